@@ -1,0 +1,70 @@
+#include "base/MemoryStream.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace opv {
+
+TMemoryStream::TMemoryStream()
+{
+    setBuffer(&FBytes);
+    open(QIODevice::ReadWrite);
+}
+
+TMemoryStream::TMemoryStream(const QByteArray &bytes)
+    : FBytes(bytes)
+{
+    setBuffer(&FBytes);
+    open(QIODevice::ReadWrite);
+}
+
+void TMemoryStream::SetSize(qint64 size)
+{
+    const qint64 position = pos();
+    FBytes.resize(size, '\0');
+    seek(qMin(position, size));
+}
+
+void TMemoryStream::Clear()
+{
+    FBytes.clear();
+    seek(0);
+}
+
+std::vector<uint8_t> TMemoryStream::bytes() const
+{
+    return std::vector<uint8_t>(FBytes.begin(), FBytes.end());
+}
+
+void TMemoryStream::SetBytes(const QByteArray &bytes)
+{
+    FBytes = bytes;
+    seek(0);
+}
+
+void TMemoryStream::LoadFromStream(QIODevice &source)
+{
+    SetBytes(source.readAll());
+}
+
+bool TMemoryStream::LoadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    SetBytes(file.readAll());
+    return true;
+}
+
+bool TMemoryStream::SaveToFile(const QString &fileName) const
+{
+    // Written to a temporary file and renamed, so a failed write never destroys the old file.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(FBytes) != FBytes.size())
+        return false;
+    return file.commit();
+}
+
+} // namespace opv

@@ -1,0 +1,40 @@
+// The main of every test executable: a Qt application under the offscreen platform, a fixed
+// German locale and XDG folders in a temporary folder, so that no test touches the real home.
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+QTemporaryDir *Root = nullptr;
+}
+
+QString opv::test::TemporaryRoot()
+{
+    return Root ? Root->path() : QString();
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "Europe/Berlin");
+    QTemporaryDir root;
+    Root = &root;
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                             "XDG_RUNTIME_DIR", "HOME"}) {
+        const QString folder = root.path() + QLatin1Char('/') + QString::fromLatin1(name);
+        QDir().mkpath(folder);
+        qputenv(name, folder.toLocal8Bit());
+    }
+    qputenv("XDG_DATA_DIRS", (root.path() + QStringLiteral("/shared")).toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", (root.path() + QStringLiteral("/etc")).toLocal8Bit());
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
