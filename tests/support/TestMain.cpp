@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
                              "XDG_RUNTIME_DIR", "HOME"}) {
         const QString folder = root.path() + QLatin1Char('/') + QString::fromLatin1(name);
         QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv(name, folder.toLocal8Bit());
     }
     qputenv("XDG_DATA_DIRS", (root.path() + QStringLiteral("/shared")).toLocal8Bit());

@@ -1,0 +1,670 @@
+#include "base/TypedStream.h"
+
+#include "base/AnsiCodec.h"
+#include "base/Exceptions.h"
+#include "base/Extended80.h"
+#include "base/MemoryStream.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <cstring>
+#include <limits>
+
+namespace opv {
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "UTF-16 texts are copied as they are stored");
+
+namespace {
+
+template<class T>
+T LoadLittleEndian(const void *bytes)
+{
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    return qFromLittleEndian(value);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TWriter
+
+TWriter::TWriter(QIODevice &stream, int bufferSize)
+    : FStream(stream)
+    , FBuffer(static_cast<size_t>(qMax(bufferSize, 16)))
+{
+}
+
+TWriter::~TWriter()
+{
+    try {
+        FlushBuffer();
+    } catch (const EWriteError &) {
+        // A destructor must not throw; writers that must know call FlushBuffer themselves.
+    }
+}
+
+void TWriter::FlushBuffer()
+{
+    if (FBufPos == 0)
+        return;
+    const qint64 count = FBufPos;
+    FBufPos = 0;
+    if (FStream.write(FBuffer.data(), count) != count)
+        throw EWriteError(QString::fromUtf8(ErrorTexts::StreamWrite));
+}
+
+void TWriter::WriteRaw(const void *bytes, qint64 count)
+{
+    const char *source = static_cast<const char *>(bytes);
+    const qsizetype capacity = static_cast<qsizetype>(FBuffer.size());
+    while (count > 0) {
+        if (FBufPos == capacity)
+            FlushBuffer();
+        const qsizetype chunk = static_cast<qsizetype>(qMin<qint64>(count, capacity - FBufPos));
+        std::memcpy(FBuffer.data() + FBufPos, source, static_cast<size_t>(chunk));
+        FBufPos += chunk;
+        source += chunk;
+        count -= chunk;
+    }
+}
+
+void TWriter::WriteByte(uint8_t byte)
+{
+    if (FBufPos == static_cast<qsizetype>(FBuffer.size()))
+        FlushBuffer();
+    FBuffer[static_cast<size_t>(FBufPos++)] = static_cast<char>(byte);
+}
+
+void TWriter::WriteValue(TValueType value)
+{
+    WriteByte(value);
+}
+
+void TWriter::Write(const void *bytes, qint64 count)
+{
+    WriteRaw(bytes, count);
+}
+
+void TWriter::WriteInteger(int32_t value)
+{
+    if (value >= -128 && value <= 127) {
+        const uint8_t bytes[2] = {vaInt8, static_cast<uint8_t>(value)};
+        WriteRaw(bytes, 2);
+    } else if (value >= -32768 && value <= 32767) {
+        const int16_t payload = qToLittleEndian(static_cast<int16_t>(value));
+        WriteByte(vaInt16);
+        WriteRaw(&payload, 2);
+    } else {
+        const int32_t payload = qToLittleEndian(value);
+        WriteByte(vaInt32);
+        WriteRaw(&payload, 4);
+    }
+}
+
+void TWriter::WriteInteger(int64_t value)
+{
+    if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+        WriteInteger(static_cast<int32_t>(value));
+        return;
+    }
+    const int64_t payload = qToLittleEndian(value);
+    WriteByte(vaInt64);
+    WriteRaw(&payload, 8);
+}
+
+void TWriter::WriteBoolean(bool value)
+{
+    WriteByte(value ? vaTrue : vaFalse);
+}
+
+void TWriter::WriteFloat(double value)
+{
+    const TExtended80 extended = DoubleToExtended(value);
+    WriteByte(vaExtended);
+    WriteRaw(extended.data(), extended.size());
+}
+
+void TWriter::WriteDate(double value)
+{
+    const double payload = qToLittleEndian(value);
+    WriteByte(vaDate);
+    WriteRaw(&payload, 8);
+}
+
+void TWriter::WriteString(const QString &text)
+{
+    const qsizetype units = text.size();
+    bool sevenBit = true;
+    for (QChar character : text) {
+        if (character.unicode() > 0x7F) {
+            sevenBit = false;
+            break;
+        }
+    }
+    if (sevenBit && units > 0) {
+        // The UTF-8 form of 7-bit text is the text itself, shorter than its UTF-16 form.
+        const QByteArray bytes = text.toLatin1();
+        if (units > 255) {
+            const int32_t count = qToLittleEndian(static_cast<int32_t>(units));
+            WriteByte(vaLString);
+            WriteRaw(&count, 4);
+        } else {
+            WriteByte(vaString);
+            WriteByte(static_cast<uint8_t>(units));
+        }
+        WriteRaw(bytes.constData(), units);
+        return;
+    }
+    if (units > 0) {
+        const QByteArray utf8 = text.toUtf8();
+        if (utf8.size() < 2 * units) {
+            const int32_t count = qToLittleEndian(static_cast<int32_t>(utf8.size()));
+            WriteByte(vaUTF8String);
+            WriteRaw(&count, 4);
+            WriteRaw(utf8.constData(), utf8.size());
+            return;
+        }
+    }
+    const int32_t count = qToLittleEndian(static_cast<int32_t>(units));
+    WriteByte(vaWString);
+    WriteRaw(&count, 4);
+    WriteRaw(text.utf16(), 2 * units);
+}
+
+void TWriter::WriteChar(QChar character)
+{
+    WriteString(QString(character));
+}
+
+qint64 TWriter::GetPosition() const
+{
+    return FStream.pos() + FBufPos;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TReader
+
+TReader::TReader(QIODevice &stream, int bufferSize)
+    : FStream(stream)
+    , FBuffer(static_cast<size_t>(qMax(bufferSize, 16)))
+{
+}
+
+TReader::~TReader()
+{
+    if (FBufPos < FBufEnd && !FStream.isSequential())
+        FStream.seek(FStream.pos() - (FBufEnd - FBufPos));
+}
+
+void TReader::InvalidValue() const
+{
+    throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
+}
+
+void TReader::ReadPastEnd() const
+{
+    throw EReadError(QString::fromUtf8(ErrorTexts::StreamRead));
+}
+
+bool TReader::Refill()
+{
+    const qint64 got = FStream.read(FBuffer.data(), static_cast<qint64>(FBuffer.size()));
+    FBufPos = 0;
+    FBufEnd = got > 0 ? static_cast<qsizetype>(got) : 0;
+    return FBufEnd > 0;
+}
+
+qint64 TReader::BytesLeft() const
+{
+    if (FStream.isSequential())
+        return -1;
+    return (FBufEnd - FBufPos) + qMax<qint64>(0, FStream.size() - FStream.pos());
+}
+
+void TReader::CheckAvailable(qint64 count) const
+{
+    if (count < 0)
+        ReadPastEnd();
+    const qint64 left = BytesLeft();
+    if (left >= 0 && count > left)
+        ReadPastEnd();
+}
+
+uint8_t TReader::ReadByte()
+{
+    if (FBufPos == FBufEnd && !Refill())
+        ReadPastEnd();
+    return static_cast<uint8_t>(FBuffer[static_cast<size_t>(FBufPos++)]);
+}
+
+uint8_t TReader::PeekByte()
+{
+    if (FBufPos == FBufEnd && !Refill())
+        ReadPastEnd();
+    return static_cast<uint8_t>(FBuffer[static_cast<size_t>(FBufPos)]);
+}
+
+void TReader::ReadRaw(void *bytes, qint64 count)
+{
+    char *target = static_cast<char *>(bytes);
+    while (count > 0) {
+        if (FBufPos == FBufEnd) {
+            // Large blocks bypass the buffer.
+            if (count >= static_cast<qint64>(FBuffer.size())) {
+                const qint64 got = FStream.read(target, count);
+                if (got != count)
+                    ReadPastEnd();
+                return;
+            }
+            if (!Refill())
+                ReadPastEnd();
+        }
+        const qsizetype chunk = static_cast<qsizetype>(qMin<qint64>(count, FBufEnd - FBufPos));
+        std::memcpy(target, FBuffer.data() + FBufPos, static_cast<size_t>(chunk));
+        FBufPos += chunk;
+        target += chunk;
+        count -= chunk;
+    }
+}
+
+void TReader::SkipBytes(qint64 count)
+{
+    CheckAvailable(count);
+    const qint64 buffered = qMin<qint64>(count, FBufEnd - FBufPos);
+    FBufPos += static_cast<qsizetype>(buffered);
+    count -= buffered;
+    if (count == 0)
+        return;
+    if (!FStream.isSequential()) {
+        if (!FStream.seek(FStream.pos() + count))
+            ReadPastEnd();
+        return;
+    }
+    char scratch[1024];
+    while (count > 0) {
+        const qint64 chunk = qMin<qint64>(count, sizeof scratch);
+        ReadRaw(scratch, chunk);
+        count -= chunk;
+    }
+}
+
+void TReader::Read(void *bytes, qint64 count)
+{
+    CheckAvailable(count);
+    ReadRaw(bytes, count);
+}
+
+QByteArray TReader::ReadBytes(qint64 count)
+{
+    CheckAvailable(count);
+    if (BytesLeft() >= 0) {
+        QByteArray bytes(static_cast<qsizetype>(count), Qt::Uninitialized);
+        ReadRaw(bytes.data(), count);
+        return bytes;
+    }
+    // Of a stream of unknown length only what really arrives is kept.
+    QByteArray bytes;
+    char chunk[4096];
+    while (count > 0) {
+        const qint64 part = qMin<qint64>(count, sizeof chunk);
+        ReadRaw(chunk, part);
+        bytes.append(chunk, static_cast<qsizetype>(part));
+        count -= part;
+    }
+    return bytes;
+}
+
+TValueType TReader::NextValue()
+{
+    return static_cast<TValueType>(PeekByte());
+}
+
+TValueType TReader::ReadValue()
+{
+    return static_cast<TValueType>(ReadByte());
+}
+
+int64_t TReader::ReadIntegerPayload(uint8_t type)
+{
+    switch (type) {
+    case vaInt8:
+        return static_cast<int8_t>(ReadByte());
+    case vaInt16: {
+        char bytes[2];
+        ReadRaw(bytes, 2);
+        return LoadLittleEndian<int16_t>(bytes);
+    }
+    case vaInt32: {
+        char bytes[4];
+        ReadRaw(bytes, 4);
+        return LoadLittleEndian<int32_t>(bytes);
+    }
+    case vaInt64: {
+        char bytes[8];
+        ReadRaw(bytes, 8);
+        return LoadLittleEndian<int64_t>(bytes);
+    }
+    default:
+        InvalidValue();
+    }
+}
+
+int32_t TReader::ReadInteger()
+{
+    const uint8_t type = ReadByte();
+    if (type != vaInt8 && type != vaInt16 && type != vaInt32)
+        InvalidValue();
+    return static_cast<int32_t>(ReadIntegerPayload(type));
+}
+
+int64_t TReader::ReadInt64()
+{
+    if (NextValue() == vaInt64)
+        return ReadIntegerPayload(ReadByte());
+    return ReadInteger();
+}
+
+bool TReader::ReadBoolean()
+{
+    const uint8_t type = ReadByte();
+    if (type == vaTrue)
+        return true;
+    if (type != vaFalse)
+        InvalidValue();
+    return false;
+}
+
+double TReader::ReadFloat()
+{
+    switch (NextValue()) {
+    case vaExtended: {
+        ReadByte();
+        TExtended80 bytes;
+        ReadRaw(bytes.data(), bytes.size());
+        return ExtendedToDouble(bytes);
+    }
+    case vaDouble: {
+        ReadByte();
+        char bytes[8];
+        ReadRaw(bytes, 8);
+        return LoadLittleEndian<double>(bytes);
+    }
+    default:
+        return static_cast<double>(ReadInt64());
+    }
+}
+
+float TReader::ReadSingle()
+{
+    switch (NextValue()) {
+    case vaExtended: {
+        ReadByte();
+        TExtended80 bytes;
+        ReadRaw(bytes.data(), bytes.size());
+        return ExtendedToSingle(bytes);
+    }
+    case vaDouble: {
+        ReadByte();
+        char bytes[8];
+        ReadRaw(bytes, 8);
+        return static_cast<float>(LoadLittleEndian<double>(bytes));
+    }
+    default:
+        return static_cast<float>(ReadInt64());
+    }
+}
+
+double TReader::ReadDate()
+{
+    if (NextValue() != vaDate)
+        return static_cast<double>(ReadInt64());
+    ReadByte();
+    char bytes[8];
+    ReadRaw(bytes, 8);
+    return LoadLittleEndian<double>(bytes);
+}
+
+QString TReader::ReadString()
+{
+    const uint8_t type = ReadByte();
+    switch (type) {
+    case vaString: {
+        const qint64 count = ReadByte();
+        const QByteArray bytes = ReadBytes(count);
+        return AnsiToString(bytes);
+    }
+    case vaLString: {
+        int32_t count;
+        ReadRaw(&count, 4);
+        const QByteArray bytes = ReadBytes(qFromLittleEndian(count));
+        return AnsiToString(bytes);
+    }
+    case vaUTF8String: {
+        int32_t count;
+        ReadRaw(&count, 4);
+        const QByteArray bytes = ReadBytes(qFromLittleEndian(count));
+        return QString::fromUtf8(bytes);
+    }
+    case vaWString: {
+        int32_t count;
+        ReadRaw(&count, 4);
+        const qint64 units = qFromLittleEndian(count);
+        if (units < 0)
+            ReadPastEnd();
+        CheckAvailable(2 * units);
+        QString text(static_cast<qsizetype>(units), Qt::Uninitialized);
+        ReadRaw(text.data(), 2 * units);
+        return text;
+    }
+    default:
+        InvalidValue();
+    }
+}
+
+QChar TReader::ReadChar()
+{
+    const QString text = ReadString();
+    if (text.size() != 1)
+        InvalidValue();
+    return text.front();
+}
+
+void TReader::SkipValue()
+{
+    // Iterative, so that a damaged stream of nested lists cannot exhaust the call stack.
+    // A frame counts what the enclosing container still expects before its closing null.
+    enum TFrame : uint8_t {
+        ValuesToNull,      // list: values up to a null
+        ItemsToNull,       // collection: items up to a null
+        PropertiesToNull,  // collection item: name and value pairs up to a null
+        PropertyValue      // one value after a property name
+    };
+    std::vector<TFrame> frames;
+
+    auto skipOne = [this, &frames](uint8_t type) {
+        switch (type) {
+        case vaNull:
+        case vaFalse:
+        case vaTrue:
+        case vaNil:
+            break;
+        case vaList:
+            frames.push_back(ValuesToNull);
+            break;
+        case vaInt8:
+            SkipBytes(1);
+            break;
+        case vaInt16:
+            SkipBytes(2);
+            break;
+        case vaInt32:
+        case vaSingle:
+            SkipBytes(4);
+            break;
+        case vaExtended:
+            SkipBytes(10);
+            break;
+        case vaString:
+        case vaIdent:
+            SkipBytes(ReadByte());
+            break;
+        case vaBinary:
+        case vaLString:
+        case vaUTF8String: {
+            int32_t count;
+            ReadRaw(&count, 4);
+            SkipBytes(qFromLittleEndian(count));
+            break;
+        }
+        case vaWString: {
+            int32_t count;
+            ReadRaw(&count, 4);
+            SkipBytes(2 * qint64(qFromLittleEndian(count)));
+            break;
+        }
+        case vaSet:
+            for (uint8_t length = ReadByte(); length != 0; length = ReadByte())
+                SkipBytes(length);
+            break;
+        case vaCollection:
+            frames.push_back(ItemsToNull);
+            break;
+        case vaCurrency:
+        case vaDate:
+        case vaInt64:
+        case vaDouble:
+            SkipBytes(8);
+            break;
+        default:
+            InvalidValue();
+        }
+    };
+
+    skipOne(ReadByte());
+    while (!frames.empty()) {
+        switch (frames.back()) {
+        case ValuesToNull: {
+            const uint8_t type = ReadByte();
+            if (type == vaNull)
+                frames.pop_back();
+            else
+                skipOne(type);
+            break;
+        }
+        case ItemsToNull: {
+            const uint8_t type = ReadByte();
+            if (type == vaNull) {
+                frames.pop_back();
+                break;
+            }
+            // An item may carry its index first, then the list of its properties.
+            uint8_t listType = type;
+            if (type == vaInt8 || type == vaInt16 || type == vaInt32) {
+                ReadIntegerPayload(type);
+                listType = ReadByte();
+            }
+            if (listType != vaList)
+                InvalidValue();
+            frames.push_back(PropertiesToNull);
+            break;
+        }
+        case PropertiesToNull: {
+            const uint8_t length = ReadByte();
+            if (length == 0) {
+                frames.pop_back();
+                break;
+            }
+            SkipBytes(length);
+            frames.push_back(PropertyValue);
+            break;
+        }
+        case PropertyValue:
+            frames.pop_back();
+            skipOne(ReadByte());
+            break;
+        }
+    }
+}
+
+qint64 TReader::GetPosition() const
+{
+    return FStream.pos() + FBufPos - FBufEnd;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared value routines
+
+void WriteFontStyle(TWriter &writer, TFontStyles style)
+{
+    writer.WriteBoolean(style.Contains(fsBold));
+    writer.WriteBoolean(style.Contains(fsItalic));
+}
+
+TFontStyles ReadFontStyle(TReader &reader)
+{
+    TFontStyles style;
+    style.Set(fsBold, reader.ReadBoolean());
+    style.Set(fsItalic, reader.ReadBoolean());
+    return style;
+}
+
+void WriteSingleArray(TWriter &writer, const std::vector<float> &values)
+{
+    writer.WriteInteger(static_cast<int32_t>(values.size()));
+    for (float value : values)
+        writer.WriteFloat(value);
+}
+
+void ReadSingleArray(TReader &reader, std::vector<float> &values)
+{
+    const int32_t count = reader.ReadInteger();
+    if (count < 0)
+        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
+    // Every element takes at least two bytes; a larger count cannot be met by the stream.
+    const qint64 left = reader.BytesLeft();
+    if (left >= 0 && qint64(count) * 2 > left)
+        throw EReadError(QString::fromUtf8(ErrorTexts::StreamRead));
+    std::vector<float> result;
+    result.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        result.push_back(reader.ReadSingle());
+    values = std::move(result);
+}
+
+void WriteStreamValue(TWriter &writer, const TMemoryStream &stream)
+{
+    const QByteArray &bytes = stream.Bytes();
+    const int32_t count = qToLittleEndian(static_cast<int32_t>(bytes.size()));
+    writer.WriteValue(vaBinary);
+    writer.Write(&count, 4);
+    writer.Write(bytes.constData(), bytes.size());
+}
+
+void ReadStreamValue(TReader &reader, std::unique_ptr<TMemoryStream> &stream)
+{
+    if (reader.ReadValue() != vaBinary) {
+        stream.reset();
+        return;
+    }
+    int32_t count;
+    reader.Read(&count, 4);
+    QByteArray bytes = reader.ReadBytes(qFromLittleEndian(count));
+    if (!stream)
+        stream = std::make_unique<TMemoryStream>();
+    stream->SetBytes(bytes);
+}
+
+void WriteCountedBytes(TWriter &writer, const QByteArray &bytes)
+{
+    writer.WriteInteger(static_cast<int64_t>(bytes.size()));
+    writer.Write(bytes.constData(), bytes.size());
+}
+
+QByteArray ReadCountedBytes(TReader &reader)
+{
+    return reader.ReadBytes(reader.ReadInt64());
+}
+
+} // namespace opv
