@@ -30,11 +30,15 @@ test: build
 bench: build
 	$(BUILD_DIR)/bench/opv_bench
 
+# Tests whose names contain "Artifact" write their pictures when OPV_ARTIFACTS_DIR is set.
 artifacts: build
 	mkdir -p $(BUILD_DIR)/artifacts
-	cd $(BUILD_DIR) && OPV_ARTIFACTS_DIR=$(CURDIR)/$(BUILD_DIR)/artifacts QT_QPA_PLATFORM=offscreen \
-		ctest -L artifacts --output-on-failure
-	@ls $(BUILD_DIR)/artifacts
+	@for test in $(BUILD_DIR)/tests/*/test_*; do \
+		[ -x "$$test" ] || continue; \
+		OPV_ARTIFACTS_DIR=$(CURDIR)/$(BUILD_DIR)/artifacts QT_QPA_PLATFORM=offscreen \
+			"$$test" --gtest_filter='*Artifact*' > /dev/null || exit 1; \
+	done
+	@ls -l $(BUILD_DIR)/artifacts
 
 clean:
 	rm -rf $(BUILD_DIR)
