@@ -30,6 +30,8 @@ function(opv_add_test folder)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} opv_test_support GTest::gtest GTest::gmock)
     target_precompile_headers(${target} PRIVATE ${OPV_PCH_HEADERS} <gtest/gtest.h>)
+    # Test files keep their small helpers in anonymous namespaces under the same names.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=de_DE.UTF-8;TZ=Europe/Berlin"
