@@ -210,6 +210,11 @@ QString IncludeTrailingChar(const QString &text, QChar delimiter)
     return text + delimiter;
 }
 
+QString IncludeTrailingPathDelimiter(const QString &folder)
+{
+    return IncludeTrailingChar(folder, QLatin1Char('/'));
+}
+
 QString ExcludeTrailingChar(const QString &text, QChar delimiter)
 {
     if (!text.isEmpty() && text.back() == delimiter)

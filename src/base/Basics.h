@@ -150,6 +150,8 @@ QChar CharAt(const QString &text, int32_t index);
 bool IsDigitChar(QChar character);
 bool IsAllDigits(const QString &text);
 QString IncludeTrailingChar(const QString &text, QChar delimiter);
+// A folder with the trailing "/" that every folder value of the program carries.
+QString IncludeTrailingPathDelimiter(const QString &folder);
 QString ExcludeTrailingChar(const QString &text, QChar delimiter);
 QString ReplaceTextAll(const QString &text, const QString &oldPart, const QString &newPart);
 QString RemoveChars(const QString &text, const TCharSet &characters);

@@ -1,0 +1,197 @@
+#pragma once
+#include "platform/Registry.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QComboBox;
+class QSlider;
+class QTabBar;
+class QTabWidget;
+class QWidget;
+
+namespace opv {
+
+// An ini file held in memory: sections in brackets, then lines of key, "=" and value.
+// Sections and keys are found without regard to case and keep their spelling and order.
+//
+// On disk: each section as "[name]", its "key=value" lines and an empty line; line ends CR LF.
+// The text is written in the ANSI code page (Windows-1252) when every character fits, else
+// as UTF-8 with its byte-order mark, so nothing is lost; reading takes a UTF-8 or UTF-16
+// byte-order mark, else UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+// Blanks around keys and values are not part of them; a value that begins or ends with a blank,
+// or begins and ends with a double quote, is written inside double quotes, which reading
+// removes again. A line break cannot be part of a value and is written as a blank.
+class TMemIniFile
+{
+public:
+    // Reads the file when it exists.
+    explicit TMemIniFile(QString fileName);
+    virtual ~TMemIniFile();
+
+    const QString &FileName() const { return FFileName; }
+    // Takes another file name; with reload the content is read from that file.
+    void Rename(const QString &fileName, bool reload);
+    void Clear();
+
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+
+    QString
+    ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    // Decimal, or hexadecimal with "$" or "0x"; anything else gives the default.
+    int32_t ReadInteger(const QString &section, const QString &key, int32_t defaultValue) const;
+    void WriteInteger(const QString &section, const QString &key, int32_t value);
+    // "1" and "0"; any integer other than 0 reads as true.
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+    void WriteBool(const QString &section, const QString &key, bool value);
+    // In the number format of the user's locale, without thousands separators.
+    double ReadFloat(const QString &section, const QString &key, double defaultValue) const;
+    void WriteFloat(const QString &section, const QString &key, double value);
+    // Bytes as hexadecimal text; a value that is not such text holds no bytes.
+    QByteArray ReadBinary(const QString &section, const QString &key) const;
+    void WriteBinary(const QString &section, const QString &key, const QByteArray &value);
+
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString &section) const; // the keys
+    QStringList ReadSectionValues(const QString &section) const; // "key=value" lines
+    void EraseSection(const QString &section);
+    void DeleteKey(const QString &section, const QString &key);
+
+    // The content as lines, as in the file; SetStrings replaces the content by parsed lines.
+    QStringList GetStrings() const;
+    void SetStrings(const QStringList &lines);
+    // The bytes UpdateFile writes.
+    QByteArray FileContent() const;
+    // Writes the content to the file (atomically); EWriteError with a German message on failure.
+    void UpdateFile();
+
+protected:
+    void LoadFromText(const QString &text);
+
+private:
+    struct TEntry
+    {
+        QString Key;
+        QString Value;
+    };
+    struct TSection
+    {
+        QString Name;
+        QList<TEntry> Entries;
+    };
+
+    const TSection *FindSection(const QString &section) const;
+    TSection &SectionFor(const QString &section);
+    const TEntry *FindEntry(const QString &section, const QString &key) const;
+
+    QString FFileName;
+    std::vector<TSection> FSections;
+};
+
+// The program's ini file: typed values, fonts, binary blocks, integer lists and the state of
+// forms and controls (section: the name of the control's window, key: the control's name).
+class TMyMemIniFile : public TMemIniFile
+{
+public:
+    using TMemIniFile::TMemIniFile;
+
+    // An ini text in UTF-16 little-endian after its byte-order mark, such as an exported
+    // registry file; the file name is taken as the object's own. EReadError (German) when the
+    // file cannot be read, holds no such mark or is unreasonably large.
+    static std::unique_ptr<TMyMemIniFile> CreateFromWideStringFile(const QString &fileName);
+
+    bool ReadBoolean(const QString &section, const QString &key, bool defaultValue) const
+    {
+        return ReadBool(section, key, defaultValue);
+    }
+    void WriteBoolean(const QString &section, const QString &key, bool value)
+    {
+        WriteBool(section, key, value);
+    }
+
+    int32_t GetDataSize(const QString &section, const QString &key) const;
+    // Reads only when the stored block has exactly the given size.
+    bool ReadData(const QString &section, const QString &key, void *buffer, int32_t size) const;
+    void WriteData(const QString &section, const QString &key, const void *buffer, int32_t size);
+
+    // "Name" (default "Arial"), "Size" (points), "Style" (bold 1, italic 2, underline 4,
+    // strike-out 8), "Color" (a TColor).
+    void ReadFont(const QString &section, QFont &font, int32_t &color, int32_t defaultSize) const;
+    void WriteFont(const QString &section, const QFont &font, int32_t color);
+
+    // A 32-bit count, then the values.
+    void ReadListAsIntegers(const QString &section, const QString &key, QList<int32_t> &list) const;
+    void
+    WriteListAsIntegers(const QString &section, const QString &key, const QList<int32_t> &list);
+
+    // "WinState" (0 normal, 1 minimized, 2 maximized), "WinLeft", "WinTop", "WinHeight",
+    // "WinWidth" in the section named after the form. Without a stored place the form is
+    // centred on the desktop; a stored minimized state comes back as normal.
+    void ReadFormState(QWidget &form) const;
+    void WriteFormState(const QWidget &form);
+
+    bool ReadCheckBox(QAbstractButton &box, bool defaultValue) const;
+    void WriteCheckBox(const QAbstractButton &box);
+    bool ReadRadioButton(QAbstractButton &button, bool defaultValue) const;
+    void WriteRadioButton(const QAbstractButton &button);
+    // Selects the item with the stored text in a list-only box; sets the text of others.
+    void ReadComboBox(QComboBox &box, const QString &defaultValue) const;
+    void WriteComboBox(const QComboBox &box);
+    // The stored page only when it exists, else the default.
+    void ReadPageControl(QTabWidget &pages, int32_t defaultIndex) const;
+    void WritePageControl(const QTabWidget &pages);
+    void ReadTabControl(QTabBar &tabs, int32_t defaultIndex) const;
+    void WriteTabControl(const QTabBar &tabs);
+    void ReadTrackBar(QSlider &bar, int32_t defaultPosition) const;
+    void WriteTrackBar(const QSlider &bar);
+    // A 9-byte block of the caller under the owner's section; the key is the control's name
+    // when none is given.
+    bool
+    ReadCheckBoxes(const QWidget &control, uint8_t (&states)[9], const QString &key = {}) const;
+    void
+    WriteCheckBoxes(const QWidget &control, const uint8_t (&states)[9], const QString &key = {});
+};
+
+// The section of a control: the object name of its window.
+QString OwnerSection(const QWidget &control);
+
+// The program's registry base key; it ends in a blank.
+inline const char *const RegBaseKey = "\\Software\\Orvak\\Orvak's ";
+// The base key, "\" and the subkey; an empty subkey gives the base key.
+QString RegKeyPath(const QString &subKey);
+
+// The one registry object of the registry routines. Its root starts at the local machine; the
+// options routines set it to the current user before they use it.
+TRegistry &SharedRegistry();
+
+// Single values under the base key; every failure gives the default. Without the read-only
+// flag (and always for the Boolean and date routines) reading creates a missing key.
+bool RegReadBool(const QString &subKey, const QString &name, bool defaultValue);
+int32_t RegReadInteger(const QString &subKey,
+                       const QString &name,
+                       int32_t defaultValue,
+                       bool readOnly = false);
+// The default also for an empty text.
+QString RegReadString(const QString &subKey,
+                      const QString &name,
+                      const QString &defaultValue,
+                      bool readOnly = false);
+double RegReadDateTime(const QString &subKey, const QString &name, double defaultValue);
+// True only when exactly size bytes were read.
+bool RegReadBinary(
+    const QString &subKey, const QString &name, void *buffer, int32_t size, bool readOnly = false);
+bool RegWriteInteger(const QString &subKey, const QString &name, int32_t value);
+// The form state of ReadFormState, from the subkey "Status\" + the form's name.
+void RestoreWindowFromRegistry(QWidget &form);
+
+} // namespace opv

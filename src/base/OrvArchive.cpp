@@ -1,0 +1,1169 @@
+#include "base/OrvArchive.h"
+
+#include "base/Basics.h"
+
+#include "base/AnsiCodec.h"
+#include "base/DateTime.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace opv {
+
+namespace {
+
+constexpr int64_t MaxFormatSize = std::numeric_limits<int32_t>::max();
+constexpr int CopyBlock = 8192;
+constexpr int InputBlock = 65536;
+constexpr int OutputBlock = 4096;
+
+uint8_t Percent(double part, double whole)
+{
+    if (whole <= 0.0)
+        return 0;
+    const double value = std::nearbyint(part / whole * 100.0);
+    if (!(value >= 0.0))
+        return 0;
+    return static_cast<uint8_t>(std::min(value, 255.0));
+}
+
+QStringList PathParts(const QString &path)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    return path.split(separators, Qt::SkipEmptyParts);
+}
+
+QString FileNamePart(const QString &path)
+{
+    const QStringList parts = PathParts(path);
+    return parts.isEmpty() ? QString() : parts.last();
+}
+
+bool IsDrive(const QString &part)
+{
+    return part.size() == 2 && part[1] == QLatin1Char(':') && part[0].isLetter();
+}
+
+QString ChangeFileExt(const QString &fileName, const QString &extension)
+{
+    const QFileInfo info(fileName);
+    const QString base
+        = info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName();
+    const QString folder = info.path();
+    return (folder == QLatin1String(".") && !fileName.startsWith(QLatin1String("./"))
+                ? QString()
+                : folder + QLatin1Char('/'))
+        + base + extension;
+}
+
+void WriteExactly(QIODevice &stream, const char *bytes, qint64 count)
+{
+    if (stream.write(bytes, count) != count)
+        throw EYCFHCannotWriteHeaders();
+}
+
+void ProcessMessages()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+// Puts a file's date on it, as the archive stores it.
+bool SetFileDate(const QString &fileName, double date)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.setFileTime(DateTimeToQDateTime(date), QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+// --- Errors ------------------------------------------------------------------------------------
+
+EYCCannotCreateTemp::EYCCannotCreateTemp()
+    : EYC(QStringLiteral("Cannot open a temporary file into which to compress a file"))
+{
+}
+
+EYCCouldNotOpenFile::EYCCouldNotOpenFile(const QString &fileName)
+    : EYCCouldNotOpenFile(QStringLiteral("Could not open the following file: ") + fileName,
+                          fileName)
+{
+}
+
+EYCCouldNotOpenFile::EYCCouldNotOpenFile(const QString &message, const QString &fileName)
+    : EYC(message)
+    , FileName(fileName)
+{
+}
+
+EYCCouldNotOpenCompressedFile::EYCCouldNotOpenCompressedFile(const QString &fileName)
+    : EYCCouldNotOpenFile(QStringLiteral("Could not open the compressed file. The following value "
+                                         "is the current value of the CompressedFile property: ")
+                              + fileName,
+                          fileName)
+{
+}
+
+EYCPathTooLong::EYCPathTooLong(const QString &fileName)
+    : EYCCouldNotOpenFile(QStringLiteral("Der Pfad der Datei ist zu lang für das Archiv (höchstens "
+                                         "103 Zeichen des Windows-Zeichensatzes): ")
+                              + fileName,
+                          fileName)
+{
+}
+
+EYCCouldNotCreateFile::EYCCouldNotCreateFile(const QString &fileName)
+    : EYC(QStringLiteral("Could not create the file ") + fileName)
+    , FileName(fileName)
+{
+}
+
+EYCDiskFull::EYCDiskFull()
+    : EYC(QStringLiteral("Disk is full"))
+{
+}
+
+EYCStop::EYCStop()
+    : EYC(QStringLiteral("Operation aborted by user"))
+{
+}
+
+EYCNewDiskEventNotAssigned::EYCNewDiskEventNotAssigned()
+    : EYC(QStringLiteral("There was no event handler for the OnNewDisk event, therefore no new "
+                         "disk could be inserted"))
+{
+}
+
+EYCNotEnoughSpace::EYCNotEnoughSpace()
+    : EYC(QStringLiteral("There is too little space on this disk to operate"))
+{
+}
+
+EYCWrongDecompressedSize::EYCWrongDecompressedSize(const QString &fileName)
+    : EYC(QStringLiteral("The decompressed file's size does not match with the actual size the "
+                         "file.  The file is ")
+          + fileName)
+    , FileName(fileName)
+{
+}
+
+EYCTooLarge::EYCTooLarge(const QString &fileName)
+    : EYC(QStringLiteral("Die Datei ist zu groß für das Archiv (höchstens 2 GB): ") + fileName)
+    , FileName(fileName)
+{
+}
+
+EYCUnsafePath::EYCUnsafePath(const QString &fileName)
+    : EYC(QStringLiteral("Das Archiv enthält einen Pfad, der aus dem Zielordner hinausführt, und "
+                         "wird nicht entpackt: ")
+          + fileName)
+    , FileName(fileName)
+{
+}
+
+EYCFHInvalidNewFileHeader::EYCFHInvalidNewFileHeader()
+    : EYCFH(QStringLiteral("Tried to add an invalid file header"))
+{
+}
+
+EYCFHFileNotInArchive::EYCFHFileNotInArchive(const QString &fileName)
+    : EYCFH(QStringLiteral("The following file was not found in the archive: ") + fileName)
+    , FileName(fileName)
+{
+}
+
+EYCFHCannotReadHeaders::EYCFHCannotReadHeaders()
+    : EYCFH(QStringLiteral("Could not read the file headers for the compressed file. The Archive "
+                           "file could possible be corrupt."))
+{
+}
+
+EYCFHArchiveDamaged::EYCFHArchiveDamaged(const QString &fileName)
+    : EYCFHCannotReadHeaders(QStringLiteral("Das Archiv ist unvollständig oder beschädigt: ")
+                             + fileName)
+    , FileName(fileName)
+{
+}
+
+EYCFHCannotWriteHeaders::EYCFHCannotWriteHeaders()
+    : EYCFH(QStringLiteral("Could not write the file headers for the compressed file"))
+{
+}
+
+EYCFHCannotReadHeaderCount::EYCFHCannotReadHeaderCount()
+    : EYCFH(QStringLiteral("Could not read the file header count for the compressed file"))
+{
+}
+
+// --- Headers -----------------------------------------------------------------------------------
+
+QByteArray TlzhFileHeader::ToBytes() const
+{
+    QByteArray bytes(Size, '\0');
+    char *p = bytes.data();
+    qToLittleEndian<int32_t>(AddedOrder, p + 0);
+    qToLittleEndian<double>(Date, p + 4);
+    qToLittleEndian<int32_t>(EndDisk, p + 12);
+    qToLittleEndian<int32_t>(EndOffset, p + 16);
+    const qsizetype nameLength = std::min<qsizetype>(FileName.size(), MaxNameLength);
+    p[20] = static_cast<char>(nameLength);
+    std::memcpy(p + 21, FileName.constData(), static_cast<size_t>(nameLength));
+    qToLittleEndian<int32_t>(NextHeaderOffset, p + 124);
+    qToLittleEndian<int32_t>(NormalSize, p + 128);
+    qToLittleEndian<int32_t>(StartOffset, p + 132);
+    qToLittleEndian<int32_t>(PackedSize, p + 136);
+    qToLittleEndian<int32_t>(StartDisk, p + 140);
+    return bytes;
+}
+
+TlzhFileHeader TlzhFileHeader::FromBytes(const char *p)
+{
+    TlzhFileHeader header;
+    header.AddedOrder = qFromLittleEndian<int32_t>(p + 0);
+    header.Date = qFromLittleEndian<double>(p + 4);
+    header.EndDisk = qFromLittleEndian<int32_t>(p + 12);
+    header.EndOffset = qFromLittleEndian<int32_t>(p + 16);
+    const int nameLength = std::min<int>(static_cast<uint8_t>(p[20]), MaxNameLength);
+    header.FileName = QByteArray(p + 21, nameLength);
+    header.NextHeaderOffset = qFromLittleEndian<int32_t>(p + 124);
+    header.NormalSize = qFromLittleEndian<int32_t>(p + 128);
+    header.StartOffset = qFromLittleEndian<int32_t>(p + 132);
+    header.PackedSize = qFromLittleEndian<int32_t>(p + 136);
+    header.StartDisk = qFromLittleEndian<int32_t>(p + 140);
+    return header;
+}
+
+QString TlzhFileHeader::Path() const
+{
+    return AnsiToString(FileName);
+}
+
+double ArchiveFileDate(const QString &fileName)
+{
+    QDateTime time = QFileInfo(fileName).lastModified();
+    time.setTime(QTime(time.time().hour(), time.time().minute(), time.time().second() / 2 * 2));
+    return QDateTimeToDateTime(time);
+}
+
+bool TFileHeader::Valid() const
+{
+    return !Data.FileName.trimmed().isEmpty();
+}
+
+void TFileHeader::ReadFileInformation(const QString &entry)
+{
+    const QString path = entry.section(QLatin1Char(';'), 0, 0);
+    const QByteArray name = StringToAnsi(path);
+    // A cut or substituted path would name another file: refuse it instead.
+    if (name.size() > TlzhFileHeader::MaxNameLength || AnsiToString(name) != path)
+        throw EYCPathTooLong(path);
+    Data.FileName = name;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EYCCouldNotOpenFile(path);
+    if (file.size() > MaxFormatSize)
+        throw EYCTooLarge(path);
+    Data.NormalSize = static_cast<int32_t>(file.size());
+    Data.Date = ArchiveFileDate(path);
+}
+
+void TFileHeader::ProcessFileStatistics(TlzhFileStats &stats) const
+{
+    stats.IFName = Data.Path();
+    stats.IFSize = Data.NormalSize;
+    stats.IFPackedSize = Data.PackedSize;
+    stats.IFRatio = Percent(Data.PackedSize, Data.NormalSize);
+    stats.IFHeader = Data;
+    stats.IFBytesProcessed = 0;
+    stats.IFCompletion = 0;
+    stats.Last = false;
+}
+
+void TFileHeader::ReadHeaderInformation(QIODevice &stream)
+{
+    char bytes[TlzhFileHeader::Size];
+    if (stream.read(bytes, TlzhFileHeader::Size) != TlzhFileHeader::Size)
+        throw EYCFHCannotReadHeaders();
+    Data = TlzhFileHeader::FromBytes(bytes);
+    ReadInfo = true;
+}
+
+void TFileHeader::WriteHeaderInformation(QIODevice &stream) const
+{
+    const QByteArray bytes = Data.ToBytes();
+    WriteExactly(stream, bytes.constData(), bytes.size());
+}
+
+void TFileHeaders::Clear()
+{
+    FItems.clear();
+    MultiPartition = false;
+}
+
+void TFileHeaders::AddFileHeader(std::unique_ptr<TFileHeader> header)
+{
+    if (!header || !header->Valid())
+        throw EYCFHInvalidNewFileHeader();
+    FItems.push_back(std::move(header));
+}
+
+void TFileHeaders::CreateHeaderInformation(const QStringList &names, bool append)
+{
+    if (!append)
+        Clear();
+    int32_t order = 0;
+    for (const QString &name : names) {
+        auto header = std::make_unique<TFileHeader>();
+        header->ReadFileInformation(name);
+        header->Data.AddedOrder = ++order;
+        AddFileHeader(std::move(header));
+    }
+}
+
+int TFileHeaders::IndexOf(const QString &name) const
+{
+    const QString wanted = name.section(QLatin1Char(';'), 0, 0);
+    for (int i = 0; i < Count(); ++i) {
+        if (FItems[i]->Data.Path().compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+TFileHeader &TFileHeaders::FindFileHeader(const QString &name)
+{
+    const int index = IndexOf(name);
+    if (index < 0)
+        throw EYCFHFileNotInArchive(name);
+    return *FItems[index];
+}
+
+void TFileHeaders::GetFileIndexes(QStringList &names) const
+{
+    for (QString &name : names) {
+        const int index = IndexOf(name);
+        if (index < 0)
+            throw EYCFHFileNotInArchive(name);
+        name = QString::number(index);
+    }
+}
+
+TFileHeader &TFileHeaders::FileHeaders(int index)
+{
+    if (index < 0 || index >= Count())
+        throw Exception(
+            QStringLiteral("GetFileHeaders--module cmp_TFileHeaders--Create constructor"));
+    return *FItems[index];
+}
+
+const TFileHeader &TFileHeaders::FileHeaders(int index) const
+{
+    return const_cast<TFileHeaders *>(this)->FileHeaders(index);
+}
+
+int64_t TFileHeaders::ProcessTotalStatistics() const
+{
+    int64_t sum = 0;
+    for (const auto &item : FItems)
+        sum += item->Data.NormalSize;
+    return sum;
+}
+
+int64_t TFileHeaders::ProcessDecompressSize() const
+{
+    int64_t sum = 0;
+    for (const auto &item : FItems)
+        sum += item->Data.PackedSize;
+    return sum;
+}
+
+void TFileHeaders::ReadHeaderInformation(QFile &file, int64_t offset)
+{
+    const QString name = file.fileName();
+    const int64_t fileSize = file.size();
+    char head[5];
+    if (!file.seek(offset) || file.read(head, 5) != 5)
+        throw EYCFHArchiveDamaged(name);
+    const int32_t count = qFromLittleEndian<int32_t>(head);
+    const bool multi = head[4] != 0;
+    // Every header takes 168 bytes, so the count cannot exceed what the file holds.
+    if (count < 0 || int64_t(count) * TlzhFileHeader::Size > fileSize - offset - 5
+        || (head[4] != 0 && head[4] != 1))
+        throw EYCFHArchiveDamaged(name);
+    std::vector<std::unique_ptr<TFileHeader>> items;
+    int64_t position = offset + 5;
+    for (int32_t i = 0; i < count; ++i) {
+        auto header = std::make_unique<TFileHeader>();
+        if (!file.seek(position))
+            throw EYCFHArchiveDamaged(name);
+        try {
+            header->ReadHeaderInformation(file);
+        } catch (const EYCFHCannotReadHeaders &) {
+            throw EYCFHArchiveDamaged(name);
+        }
+        const TlzhFileHeader &d = header->Data;
+        const int64_t headerEnd = position + TlzhFileHeader::Size;
+        bool sound = d.NormalSize >= 0 && d.PackedSize > 0 && d.StartOffset >= 0
+            && d.EndOffset >= d.StartOffset - 1 && offset + d.NextHeaderOffset >= headerEnd;
+        if (multi) {
+            sound = sound && d.StartDisk >= 1 && d.EndDisk >= d.StartDisk
+                && (d.StartDisk > 1 || offset + d.StartOffset >= headerEnd)
+                && (d.StartDisk > 1 || offset + d.StartOffset <= fileSize);
+        } else {
+            // All data lies in this file, right behind its header.
+            sound = sound && d.StartDisk == 0 && d.EndDisk == 0
+                && offset + d.StartOffset == headerEnd
+                && int64_t(d.EndOffset) - d.StartOffset + 1 == d.PackedSize
+                && offset + d.EndOffset < fileSize;
+        }
+        if (!sound)
+            throw EYCFHArchiveDamaged(name);
+        position = offset + d.NextHeaderOffset;
+        items.push_back(std::move(header));
+    }
+    FItems = std::move(items);
+    MultiPartition = multi;
+}
+
+void TFileHeaders::WriteHeaderInformation(QIODevice &stream) const
+{
+    char head[5];
+    qToLittleEndian<int32_t>(Count(), head);
+    head[4] = MultiPartition ? 1 : 0;
+    WriteExactly(stream, head, 5);
+    for (const auto &item : FItems)
+        item->WriteHeaderInformation(stream);
+}
+
+// --- The archiver --------------------------------------------------------------------------------
+
+TYsflCompress::TYsflCompress() = default;
+TYsflCompress::~TYsflCompress() = default;
+
+void TYsflCompress::SetCompressedFile(const QString &fileName)
+{
+    if (fileName.compare(FCompressedFile, Qt::CaseInsensitive) != 0) {
+        const bool sameSet = FHeaders.MultiPartition
+            && ChangeFileExt(fileName, QString())
+                    .compare(ChangeFileExt(FCompressedFile, QString()), Qt::CaseInsensitive)
+                == 0;
+        if (!sameSet) {
+            FHeaders.Clear();
+            FHeadersLoaded = false;
+        }
+    }
+    FCompressedFile = fileName;
+}
+
+void TYsflCompress::SetFilesToProcess(const QStringList &files)
+{
+    FFilesToProcess.clear();
+    for (const QString &file : files) {
+        if (!file.trimmed().isEmpty())
+            FFilesToProcess.append(file);
+    }
+}
+
+void TYsflCompress::LoadHeaders()
+{
+    if (!FHeadersLoaded)
+        ReadInformation();
+}
+
+int32_t TYsflCompress::FileCount()
+{
+    if (FAction != acAdd)
+        LoadHeaders();
+    return FHeaders.Count();
+}
+
+void TYsflCompress::ReadInformation()
+{
+    QFile file(FCompressedFile);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        throw EYCCouldNotOpenCompressedFile(FCompressedFile);
+    FHeadersLoaded = false;
+    FHeaders.ReadHeaderInformation(file, Offset);
+    FHeadersLoaded = true;
+}
+
+void TYsflCompress::DoFullDisk()
+{
+    if (OnFullDisk)
+        OnFullDisk(*this);
+    else
+        throw EYCDiskFull();
+}
+
+void TYsflCompress::Status()
+{
+    if (OnStatus)
+        OnStatus(*this, FStats);
+}
+
+void TYsflCompress::AddStatus(QFile &source, QFile *packed, bool last)
+{
+    if (!packed)
+        throw Exception(QStringLiteral("AddStatus has Nil DestFile"));
+    if (Abort)
+        throw EYCStop();
+    ProcessMessages();
+    const int32_t position = static_cast<int32_t>(source.pos());
+    FStats.TotalBytesProcessed += position - FStats.IFBytesProcessed;
+    FStats.IFBytesProcessed = position;
+    FStats.IFPackedSize = static_cast<int32_t>(std::min<int64_t>(packed->size(), MaxFormatSize));
+    FStats.IFCompletion = Percent(FStats.IFBytesProcessed, FStats.IFSize);
+    FStats.TotalCompletion = Percent(FStats.TotalBytesProcessed, FStats.TotalSize);
+    FStats.Last = last;
+    Status();
+}
+
+void TYsflCompress::Add(TlzhCommand command)
+{
+    Abort = false;
+    FAction = acAdd;
+    FHeaders.MultiPartition = false;
+    Offset = 0;
+    FWriteSize = 0;
+    QDir().mkpath(QFileInfo(FCompressedFile).absolutePath());
+
+    QFile archive(FCompressedFile);
+    const bool append = command == lzcOnlyAdd && archive.exists();
+    int64_t oldSize = 0;
+    bool written = false;
+    // On any way out the archive is left as it was before: removed when it was new, cut back to
+    // its old files otherwise. A count that promises files that never arrived is never left.
+    auto rollBack = [&]() {
+        if (!written)
+            return;
+        if (!append) {
+            archive.close();
+            archive.remove();
+            return;
+        }
+        archive.resize(oldSize);
+        int32_t oldCount = 0;
+        for (int i = 0; i < FHeaders.Count(); ++i)
+            oldCount += FHeaders.FileHeaders(i).ReadInfo ? 1 : 0;
+        char count[4];
+        qToLittleEndian<int32_t>(oldCount, count);
+        if (archive.seek(0))
+            archive.write(count, 4);
+    };
+    try {
+        try {
+            if (append) {
+                if (!archive.open(QIODevice::ReadWrite))
+                    throw EYCCouldNotCreateFile(FCompressedFile);
+                FHeaders.ReadHeaderInformation(archive, 0);
+                if (FHeaders.MultiPartition)
+                    throw EYCFHArchiveDamaged(FCompressedFile);
+                oldSize = archive.size();
+                FHeaders.CreateHeaderInformation(FFilesToProcess, true);
+            } else {
+                FHeaders.CreateHeaderInformation(FFilesToProcess, false);
+                if (!archive.open(QIODevice::ReadWrite | QIODevice::Truncate))
+                    throw EYCCouldNotCreateFile(FCompressedFile);
+            }
+            written = true;
+            AddFiles(archive);
+        } catch (...) {
+            rollBack();
+            throw;
+        }
+    } catch (const EYCStop &) {
+        FinishAdd(archive);
+        if (OnAborted)
+            OnAborted(*this);
+        return;
+    } catch (...) {
+        Abort = true;
+        FinishAdd(archive);
+        throw;
+    }
+    FinishAdd(archive);
+}
+
+void TYsflCompress::FinishAdd(QFile &archive)
+{
+    FHeaders.Clear();
+    FHeadersLoaded = false;
+    archive.close();
+    const QFileInfo info(FCompressedFile);
+    FWriteSize
+        = info.exists() ? static_cast<int32_t>(std::min<int64_t>(info.size(), MaxFormatSize)) : 0;
+    FFilesToProcess.clear();
+    FAction = acNone;
+}
+
+void TYsflCompress::AddFiles(QFile &archive)
+{
+    char head[5];
+    qToLittleEndian<int32_t>(FHeaders.Count(), head);
+    head[4] = 0;
+    if (!archive.seek(0) || archive.write(head, 5) != 5)
+        throw EYCFHCannotWriteHeaders();
+    archive.seek(archive.size());
+
+    FStats = TlzhFileStats();
+    int64_t totalSize = 0;
+    for (int i = 0; i < FHeaders.Count(); ++i) {
+        if (!FHeaders.FileHeaders(i).ReadInfo)
+            totalSize += FHeaders.FileHeaders(i).Data.NormalSize;
+    }
+    FStats.TotalSize = static_cast<int32_t>(std::min<int64_t>(totalSize, MaxFormatSize));
+
+    for (int i = 0; i < FHeaders.Count(); ++i) {
+        TFileHeader &header = FHeaders.FileHeaders(i);
+        if (header.ReadInfo)
+            continue;
+        const QString path = header.Data.Path();
+        QTemporaryFile packed(QDir::tempPath() + QStringLiteral("/lzhXXXXXX"));
+        QFile source(path);
+        if (!source.open(QIODevice::ReadOnly))
+            throw EYCCouldNotOpenFile(path);
+        if (!packed.open())
+            throw EYCCannotCreateTemp();
+
+        header.ProcessFileStatistics(FStats);
+        if (OnBeforeAdding)
+            OnBeforeAdding(*this, FStats);
+        int64_t bytesIn = 0;
+        {
+            TYsflNormalHandleStream target(packed);
+            TCompressionStream compressor(CompressionLevel, target);
+            compressor.OnProgress = [&]() {
+                AddStatus(source, &packed, false);
+            };
+            QByteArray block(InputBlock, '\0');
+            for (;;) {
+                const qint64 got = source.read(block.data(), block.size());
+                if (got < 0)
+                    throw EYCCouldNotOpenFile(path);
+                if (got == 0)
+                    break;
+                bytesIn += got;
+                // The file may have grown since its size was taken.
+                if (bytesIn > MaxFormatSize)
+                    throw EYCTooLarge(path);
+                compressor.Write(block.constData(), static_cast<int32_t>(got));
+            }
+            compressor.Finish();
+        }
+        header.Data.NormalSize = static_cast<int32_t>(bytesIn);
+        FStats.IFSize = header.Data.NormalSize;
+        AddStatus(source, &packed, true);
+        const int64_t packedSize = packed.size();
+        FStats.IFRatio = Percent(packedSize, header.Data.NormalSize);
+
+        const int64_t headerPos = archive.pos();
+        if (headerPos + TlzhFileHeader::Size + packedSize > MaxFormatSize)
+            throw EYCTooLarge(FCompressedFile);
+        header.Data.StartOffset = static_cast<int32_t>(headerPos + TlzhFileHeader::Size - Offset);
+        header.WriteHeaderInformation(archive);
+
+        int64_t copied = 0;
+        bool failed = false;
+        packed.seek(0);
+        QByteArray block(InputBlock, '\0');
+        for (;;) {
+            const qint64 got = packed.read(block.data(), block.size());
+            if (got <= 0)
+                break;
+            const qint64 put = archive.write(block.constData(), got);
+            if (put > 0)
+                copied += put;
+            if (put != got) {
+                failed = true;
+                break;
+            }
+        }
+        if (failed || copied < packedSize)
+            DoFullDisk();
+
+        FStats.TotalPackedSize += static_cast<int32_t>(packedSize);
+        const int64_t end = archive.pos();
+        header.Data.EndOffset = static_cast<int32_t>(end - 1 - Offset);
+        header.Data.NextHeaderOffset = static_cast<int32_t>(end - Offset);
+        header.Data.PackedSize = static_cast<int32_t>(packedSize);
+        if (!archive.seek(headerPos))
+            throw EYCFHCannotWriteHeaders();
+        header.WriteHeaderInformation(archive);
+        archive.seek(end);
+        FStats.IFHeader = header.Data;
+        FStats.TotalRatio = Percent(FStats.TotalPackedSize, FStats.TotalBytesProcessed);
+        if (OnAfterAdding)
+            OnAfterAdding(*this, FStats);
+    }
+    if (!archive.flush())
+        DoFullDisk();
+}
+
+// --- Extracting ----------------------------------------------------------------------------------
+
+QString TYsflCompress::VolumeName(int32_t volume) const
+{
+    if (!FHeaders.MultiPartition)
+        return FCompressedFile;
+    if (volume <= 1)
+        return ChangeFileExt(FCompressedFile, QLatin1Char('.') + FileSuffix);
+    return ChangeFileExt(FCompressedFile, QLatin1Char('.') + QString::number(volume));
+}
+
+std::unique_ptr<QFile> TYsflCompress::OpenVolume(int32_t volume)
+{
+    const bool again = volume == 0;
+    const int32_t number = std::max(volume, FHeaders.MultiPartition ? 1 : 0);
+    QString name = VolumeName(number);
+    int attempts = 0;
+    while (!QFileInfo::exists(name)) {
+        if (!OnNewDisk || attempts >= 4)
+            throw Exception(QStringLiteral("Could not open the correct disk file ")
+                            + QString::number(number));
+        QString folder = QFileInfo(name).absolutePath();
+        OnNewDisk(*this, number, folder, again && attempts == 0);
+        name = IncludeTrailingPathDelimiter(folder) + QFileInfo(name).fileName();
+        ++attempts;
+    }
+    auto file = std::make_unique<QFile>(name);
+    if (!file->open(QIODevice::ReadOnly))
+        throw EYCCouldNotOpenCompressedFile(name);
+    FVolume = number;
+    return file;
+}
+
+QString TYsflCompress::ExtractTarget(const TlzhFileHeader &header)
+{
+    QStringList folders = PathParts(header.Path());
+    if (!folders.isEmpty())
+        folders.removeLast();
+    // A drive or the root never becomes part of the target.
+    if (!folders.isEmpty() && IsDrive(folders.first()))
+        folders.removeFirst();
+    folders.removeAll(QStringLiteral("."));
+    QString sub;
+    if (SubDirs > 0) {
+        const qsizetype first = std::max<qsizetype>(0, folders.size() - SubDirs);
+        for (qsizetype i = first; i < folders.size(); ++i)
+            sub += folders[i] + QLatin1Char('/');
+    }
+    const QString name = FileNamePart(ExtractName);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || PathParts(sub).contains(QStringLiteral("..")))
+        throw EYCUnsafePath(header.Path());
+    const QString folder = QDir::cleanPath(QDir(ExtractDirectory).absolutePath());
+    const QString target = QDir::cleanPath(folder + QLatin1Char('/') + sub + name);
+    if (!target.startsWith(IncludeTrailingPathDelimiter(folder)))
+        throw EYCUnsafePath(header.Path());
+    return target;
+}
+
+bool TYsflCompress::MayReplace(const QString &target, double storedDate)
+{
+    if (!QFileInfo::exists(target))
+        return true;
+    switch (Overwrite) {
+    case owAlways:
+        return true;
+    case owNever:
+        return false;
+    case owDate:
+        return ArchiveFileDate(target) < storedDate;
+    }
+    throw Exception(QStringLiteral(
+        "Overwrite flag is not in [owNever,owAlways,owVersion,owDate,owVersionDate]"));
+}
+
+void TYsflCompress::Extract(int32_t fromFile, int32_t files)
+{
+    Abort = false;
+    FAction = acExtract;
+    try {
+        LoadHeaders();
+        FVolume = 0;
+        const int32_t count = FHeaders.Count();
+        const int32_t first = std::max(fromFile, 0);
+        const int32_t last
+            = files < 0 ? count - 1 : std::min<int64_t>(count - 1, int64_t(first) + files - 1);
+        // An archive with a path leading upwards is refused as a whole, before anything is
+        // written.
+        for (int32_t i = first; i <= last; ++i) {
+            if (PathParts(FHeaders.FileHeaders(i).Data.Path()).contains(QStringLiteral("..")))
+                throw EYCUnsafePath(FHeaders.FileHeaders(i).Data.Path());
+        }
+        FStats = TlzhFileStats();
+        FStats.TotalSize = static_cast<int32_t>(
+            std::min<int64_t>(FHeaders.ProcessTotalStatistics(), MaxFormatSize));
+        FStats.TotalPackedSize = static_cast<int32_t>(
+            std::min<int64_t>(FHeaders.ProcessDecompressSize(), MaxFormatSize));
+        for (int32_t i = first; i <= last; ++i)
+            ExtractOne(i);
+    } catch (const EYCStop &) {
+        FFilesToProcess.clear();
+        ExtractName.clear();
+        FAction = acNone;
+        if (OnAborted)
+            OnAborted(*this);
+        return;
+    } catch (...) {
+        Abort = true;
+        FFilesToProcess.clear();
+        ExtractName.clear();
+        FAction = acNone;
+        throw;
+    }
+    FFilesToProcess.clear();
+    ExtractName.clear();
+    FAction = acNone;
+}
+
+void TYsflCompress::ExtractOne(int index)
+{
+    const TlzhFileHeader header = FHeaders.FileHeaders(index).Data;
+    FHeaders.FileHeaders(index).ProcessFileStatistics(FStats);
+    if (ExtractName.trimmed().isEmpty())
+        ExtractName = FileNamePart(header.Path());
+    if (OnBeforeExtracting)
+        OnBeforeExtracting(*this, FStats);
+    QString target = ExtractTarget(header);
+    ExtractName = FileNamePart(ExtractName);
+    if (QFileInfo::exists(target)) {
+        if (!MayReplace(target, header.Date)) {
+            ExtractName.clear();
+            return;
+        }
+        if (OnReplace) {
+            OnReplace(*this, FStats);
+            const int32_t keep = SubDirs;
+            SubDirs = 0;
+            target = ExtractTarget(header);
+            SubDirs = keep;
+        }
+    }
+    if (SkipFile) {
+        ExtractName.clear();
+        return;
+    }
+    const QString folder = QFileInfo(target).absolutePath();
+    const QString root = QDir(ExtractDirectory).absolutePath();
+    QDir().mkpath(root);
+    if (!QDir().mkpath(folder))
+        throw EYCCouldNotCreateFile(target);
+    // A link placed in the folder must not carry the file elsewhere.
+    const QString realRoot = IncludeTrailingPathDelimiter(QFileInfo(root).canonicalFilePath());
+    if (!IncludeTrailingPathDelimiter(QFileInfo(folder).canonicalFilePath()).startsWith(realRoot)
+        || QFileInfo(target).isSymLink())
+        throw EYCUnsafePath(header.Path());
+
+    std::unique_ptr<QFile> volume = OpenVolume(header.StartDisk);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        throw EYCCouldNotCreateFile(target);
+    if (!volume->seek(int64_t(Offset) + header.StartOffset))
+        throw EYCFHArchiveDamaged(volume->fileName());
+
+    z_stream z {};
+    if (inflateInit(&z) != Z_OK)
+        throw EDecompressionError(
+            QStringLiteral("Fehler beim Entpacken [Error-Code: %1]").arg(Z_MEM_ERROR));
+    struct ZEnd
+    {
+        z_stream &Z;
+        ~ZEnd() { inflateEnd(&Z); }
+    } zEnd {z};
+
+    QByteArray input(InputBlock, '\0');
+    QByteArray output(OutputBlock, '\0');
+    int64_t written = 0;
+    bool ended = false;
+    const int64_t endPosition = int64_t(Offset) + header.EndOffset; // inclusive, on EndDisk
+    while (!ended) {
+        if (z.avail_in == 0) {
+            int64_t wanted = InputBlock;
+            const bool onEndDisk = FVolume == header.EndDisk || !FHeaders.MultiPartition;
+            if (onEndDisk)
+                wanted = std::min<int64_t>(wanted, endPosition + 1 - volume->pos());
+            qint64 got = wanted > 0 ? volume->read(input.data(), wanted) : 0;
+            if (got <= 0 && !onEndDisk) {
+                volume = OpenVolume(FVolume + 1);
+                continue;
+            }
+            if (got <= 0)
+                throw EYCFHArchiveDamaged(FCompressedFile);
+            z.next_in = reinterpret_cast<Bytef *>(input.data());
+            z.avail_in = static_cast<uInt>(got);
+        }
+        z.next_out = reinterpret_cast<Bytef *>(output.data());
+        z.avail_out = OutputBlock;
+        const int result = inflate(&z, Z_NO_FLUSH);
+        if (result == Z_STREAM_END)
+            ended = true;
+        else if (result != Z_OK && result != Z_BUF_ERROR)
+            throw EDecompressionError(
+                QStringLiteral("Fehler beim Entpacken [Error-Code: %1]").arg(result));
+        const qint64 produced = OutputBlock - z.avail_out;
+        if (produced == 0 && !ended)
+            continue;
+        if (Abort)
+            throw EYCStop();
+        ProcessMessages();
+        // Never more than the header promises: damaged data must not fill the disk.
+        if (written + produced > header.NormalSize)
+            throw EYCWrongDecompressedSize(header.Path());
+        if (out.write(output.constData(), produced) != produced)
+            DoFullDisk();
+        written += produced;
+        FStats.IFBytesProcessed = static_cast<int32_t>(written);
+        FStats.TotalBytesProcessed += static_cast<int32_t>(produced);
+        FStats.IFCompletion = Percent(written, header.NormalSize);
+        FStats.TotalCompletion = Percent(FStats.TotalBytesProcessed, FStats.TotalSize);
+        Status();
+    }
+    FStats.Last = true;
+    Status();
+    if (written != header.NormalSize)
+        throw EYCWrongDecompressedSize(header.Path());
+    if (!out.commit())
+        DoFullDisk();
+    if (!SetFileDate(target, header.Date))
+        throw Exception(QStringLiteral("Cannot set the date of the file just extracted."));
+    if (OnAfterExtracting)
+        OnAfterExtracting(*this, FStats);
+    ExtractName.clear();
+}
+
+// --- Listing -------------------------------------------------------------------------------------
+
+void TYsflCompress::List()
+{
+    LoadHeaders();
+    for (int i = 0; i < FHeaders.Count(); ++i) {
+        TlzhFileStats stats = GetFiles(i);
+        if (OnListing)
+            OnListing(*this, stats);
+    }
+}
+
+TlzhFileStats TYsflCompress::GetFiles(int32_t index)
+{
+    if (FAction != acAdd)
+        LoadHeaders();
+    if (index < 0 || index >= FHeaders.Count())
+        throw Exception(QStringLiteral("Tried to access the ") + QString::number(index)
+                        + QStringLiteral("th file. This file is not defined"));
+    TlzhFileStats stats;
+    FHeaders.FileHeaders(index).ProcessFileStatistics(stats);
+    return stats;
+}
+
+int32_t TYsflCompress::FindFile(const QString &name, bool onlyFilename)
+{
+    for (int32_t i = 0; i < FileCount(); ++i) {
+        const QString path = FHeaders.FileHeaders(i).Data.Path();
+        const QString compared = onlyFilename ? FileNamePart(path) : path;
+        if (compared.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// --- Volumes and copies --------------------------------------------------------------------------
+
+void TYsflCompress::CopyToDisk(const QString &path, const QString &fileName)
+{
+    Abort = false;
+    try {
+        LoadHeaders();
+        QFile archive(FCompressedFile);
+        if (!archive.open(QIODevice::ReadOnly))
+            throw EYCCouldNotOpenCompressedFile(FCompressedFile);
+        // The set gets its own copy of the headers: those loaded keep describing the archive.
+        TFileHeaders set;
+        for (int i = 0; i < FHeaders.Count(); ++i) {
+            auto header = std::make_unique<TFileHeader>(FHeaders.FileHeaders(i));
+            set.AddFileHeader(std::move(header));
+        }
+        set.MultiPartition = true;
+        const QString baseName
+            = ChangeFileExt(FileNamePart(fileName), QLatin1Char('.') + FileSuffix);
+        QString folder = path;
+        int32_t volumeNumber = 1;
+        if (OnNewDisk)
+            OnNewDisk(*this, 1, folder, false);
+        const QString firstName = IncludeTrailingPathDelimiter(folder) + baseName;
+        auto volume = std::make_unique<QFile>(firstName);
+        if (!volume->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EYCCouldNotCreateFile(firstName);
+        for (int i = 0; i < set.Count(); ++i) {
+            TlzhFileHeader &d = set.FileHeaders(i).Data;
+            d.NextHeaderOffset = 5 + (i + 1) * TlzhFileHeader::Size;
+        }
+        if (VolumeSize > 0 && 5 + int64_t(set.Count()) * TlzhFileHeader::Size > VolumeSize)
+            throw EYCNotEnoughSpace();
+        set.WriteHeaderInformation(*volume);
+
+        auto room = [&]() -> int64_t {
+            return VolumeSize > 0 ? VolumeSize - volume->pos()
+                                  : std::numeric_limits<int64_t>::max();
+        };
+        auto put = [&](const char *bytes, int64_t count) -> int64_t {
+            const int64_t allowed = std::min(count, room());
+            if (allowed <= 0)
+                return 0;
+            const qint64 done = volume->write(bytes, allowed);
+            return done < 0 ? 0 : done;
+        };
+        const int64_t totalPacked = set.ProcessDecompressSize();
+        int64_t copiedTotal = 0;
+        FStats = TlzhFileStats();
+        FStats.TotalSize = static_cast<int32_t>(std::min<int64_t>(totalPacked, MaxFormatSize));
+        QByteArray block(CopyBlock, '\0');
+        for (int i = 0; i < set.Count(); ++i) {
+            TlzhFileHeader &d = set.FileHeaders(i).Data;
+            set.FileHeaders(i).ProcessFileStatistics(FStats);
+            if (!archive.seek(int64_t(Offset) + d.StartOffset))
+                throw EYCFHArchiveDamaged(FCompressedFile);
+            d.StartOffset = static_cast<int32_t>(volume->pos());
+            d.StartDisk = volumeNumber;
+            int64_t left = d.PackedSize;
+            int64_t copied = 0;
+            while (left > 0) {
+                if (Abort)
+                    throw EYCStop();
+                ProcessMessages();
+                const qint64 got = archive.read(block.data(), std::min<int64_t>(left, CopyBlock));
+                if (got <= 0)
+                    throw EYCFHArchiveDamaged(FCompressedFile);
+                int64_t done = put(block.constData(), got);
+                if (done < got) {
+                    volume->close();
+                    ++volumeNumber;
+                    if (!OnNewDisk)
+                        throw EYCNewDiskEventNotAssigned();
+                    OnNewDisk(*this, volumeNumber, folder, false);
+                    const QString name = IncludeTrailingPathDelimiter(folder)
+                        + ChangeFileExt(baseName, QLatin1Char('.') + QString::number(volumeNumber));
+                    volume = std::make_unique<QFile>(name);
+                    if (!volume->open(QIODevice::WriteOnly | QIODevice::Truncate))
+                        throw EYCCouldNotCreateFile(name);
+                    const int64_t rest = put(block.constData() + done, got - done);
+                    if (rest < got - done && !Abort)
+                        throw EYCNotEnoughSpace();
+                    done += rest;
+                }
+                left -= got;
+                copied += got;
+                copiedTotal += got;
+                FStats.IFBytesProcessed = static_cast<int32_t>(copied);
+                FStats.IFCompletion = Percent(copied, d.PackedSize);
+                FStats.TotalBytesProcessed = static_cast<int32_t>(copiedTotal);
+                FStats.TotalCompletion = Percent(copiedTotal, totalPacked);
+                Status();
+            }
+            d.EndOffset = static_cast<int32_t>(volume->pos() - 1);
+            d.EndDisk = volumeNumber;
+        }
+        volume->close();
+        QFile first(firstName);
+        if (!first.open(QIODevice::ReadWrite))
+            throw EYCCouldNotOpenCompressedFile(firstName);
+        set.WriteHeaderInformation(first);
+    } catch (const EYCStop &) {
+        if (OnAborted)
+            OnAborted(*this);
+    } catch (...) {
+        Abort = true;
+        throw;
+    }
+}
+
+void TYsflCompress::WriteCompressedInfo(
+    int32_t sd, int32_t so, int32_t ed, int32_t eo, QIODevice &destStream)
+{
+    LoadHeaders();
+    QByteArray block(CopyBlock, '\0');
+    for (int32_t i = sd; i <= ed; ++i) {
+        std::unique_ptr<QFile> volume = OpenVolume(i);
+        if (!volume->seek(i == sd ? so : 0))
+            throw EYCFHArchiveDamaged(volume->fileName());
+        const int64_t end = i == ed ? int64_t(eo) + 1 : volume->size();
+        while (volume->pos() < end) {
+            const qint64 got
+                = volume->read(block.data(), std::min<int64_t>(CopyBlock, end - volume->pos()));
+            if (got <= 0)
+                throw EYCFHArchiveDamaged(volume->fileName());
+            if (destStream.write(block.constData(), got) != got)
+                DoFullDisk();
+        }
+    }
+}
+
+void TYsflCompress::Copy(const QString &sourcePath, const QString &destPath)
+{
+    ExtractDirectory = QFileInfo(destPath).absolutePath();
+    ExtractName = QFileInfo(destPath).fileName();
+    QString target = IncludeTrailingPathDelimiter(ExtractDirectory) + ExtractName;
+    const double sourceDate = ArchiveFileDate(sourcePath);
+    FStats = TlzhFileStats();
+    FStats.IFName = sourcePath;
+    if (QFileInfo::exists(target)) {
+        if (Overwrite != owAlways && Overwrite != owNever && Overwrite != owDate)
+            throw Exception(QStringLiteral("Overwrite flag is not in [owNever,owAlways,owDate]"));
+        if (!MayReplace(target, sourceDate))
+            return;
+        if (OnReplace) {
+            OnReplace(*this, FStats);
+            target = IncludeTrailingPathDelimiter(ExtractDirectory) + FileNamePart(ExtractName);
+        }
+    }
+    if (SkipFile)
+        return;
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        throw EYCCouldNotOpenFile(sourcePath);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        throw EYCCouldNotCreateFile(target);
+    FStats.IFSize = static_cast<int32_t>(std::min<int64_t>(source.size(), MaxFormatSize));
+    FStats.TotalSize = FStats.IFSize;
+    QByteArray block(CopyBlock, '\0');
+    int64_t copied = 0;
+    for (;;) {
+        if (Abort)
+            return; // the unfinished copy is dropped with the save file
+        ProcessMessages();
+        const qint64 got = source.read(block.data(), CopyBlock);
+        if (got < 0)
+            throw EYCCouldNotOpenFile(sourcePath);
+        if (got > 0 && out.write(block.constData(), got) != got)
+            DoFullDisk();
+        copied += std::max<qint64>(got, 0);
+        FStats.IFBytesProcessed = FStats.TotalBytesProcessed
+            = static_cast<int32_t>(std::min<int64_t>(copied, MaxFormatSize));
+        FStats.IFCompletion = FStats.TotalCompletion = Percent(copied, source.size());
+        Status();
+        if (got < CopyBlock)
+            break;
+    }
+    if (!out.commit())
+        DoFullDisk();
+    SetFileDate(target, sourceDate);
+    FStats.Last = true;
+    Status();
+}
+
+} // namespace opv
