@@ -8,7 +8,8 @@ PACKAGES=(
     zlib1g-dev libjpeg-dev libzint-dev libsane-dev libemf2svg-dev libzip-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
-    xvfb xauth
+    xvfb xauth python3
+    cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
 )
 
 missing=()
