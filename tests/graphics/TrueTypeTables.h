@@ -1,0 +1,111 @@
+#pragma once
+// A minimal reader of a TrueType file's own tables, so that tests check the font layer against
+// the file rather than against Qt: head, hhea, OS/2, hmtx and the Unicode cmap (format 4).
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+
+namespace opv::test {
+
+class TrueTypeTables
+{
+public:
+    explicit TrueTypeTables(const QString &path)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            FData = file.readAll();
+        const int count = U16(4);
+        for (int i = 0; i < count; ++i) {
+            const int record = 12 + 16 * i;
+            FTables[FData.mid(record, 4)]
+                = {static_cast<int>(U32(record + 8)), static_cast<int>(U32(record + 12))};
+        }
+    }
+
+    bool IsValid() const { return FTables.count("head") && FTables.count("hmtx"); }
+
+    int UnitsPerEm() const { return U16(Table("head") + 18); }
+    int HheaAscender() const { return S16(Table("hhea") + 4); }
+    int HheaDescender() const { return S16(Table("hhea") + 6); }
+    int HheaLineGap() const { return S16(Table("hhea") + 8); }
+    int WinAscent() const { return U16(Table("OS/2") + 74); }
+    int WinDescent() const { return U16(Table("OS/2") + 76); }
+    int CapHeight() const { return S16(Table("OS/2") + 88); }
+
+    // Advance width in design units of the glyph the cmap gives for a BMP character.
+    int Advance(char16_t c) const
+    {
+        const int glyph = Glyph(c);
+        const int metrics = U16(Table("hhea") + 34);
+        const int hmtx = Table("hmtx");
+        return U16(hmtx + 4 * (glyph < metrics ? glyph : metrics - 1));
+    }
+
+    int Glyph(char16_t c) const
+    {
+        const int cmap = Table("cmap");
+        const int subtables = U16(cmap + 2);
+        for (int i = 0; i < subtables; ++i) {
+            const int platform = U16(cmap + 4 + 8 * i);
+            const int encoding = U16(cmap + 6 + 8 * i);
+            const int offset = cmap + static_cast<int>(U32(cmap + 8 + 8 * i));
+            if (platform != 3 || encoding != 1 || U16(offset) != 4)
+                continue;
+            const int segments = U16(offset + 6) / 2;
+            const int ends = offset + 14;
+            const int starts = ends + 2 * segments + 2;
+            const int deltas = starts + 2 * segments;
+            const int rangeOffsets = deltas + 2 * segments;
+            for (int s = 0; s < segments; ++s) {
+                if (c > U16(ends + 2 * s))
+                    continue;
+                const int start = U16(starts + 2 * s);
+                if (c < start)
+                    return 0;
+                const int delta = S16(deltas + 2 * s);
+                const int rangeOffset = U16(rangeOffsets + 2 * s);
+                if (rangeOffset == 0)
+                    return (c + delta) & 0xFFFF;
+                const int glyph = U16(rangeOffsets + 2 * s + rangeOffset + 2 * (c - start));
+                return glyph == 0 ? 0 : (glyph + delta) & 0xFFFF;
+            }
+        }
+        return 0;
+    }
+
+private:
+    int Table(const char *tag) const
+    {
+        const auto found = FTables.find(QByteArray(tag));
+        return found == FTables.end() ? -1000000 : found->second.first;
+    }
+    int U16(int offset) const
+    {
+        if (offset < 0 || offset + 2 > FData.size())
+            return 0;
+        return (static_cast<uint8_t>(FData[offset]) << 8) | static_cast<uint8_t>(FData[offset + 1]);
+    }
+    int S16(int offset) const { return static_cast<int16_t>(U16(offset)); }
+    uint32_t U32(int offset) const
+    {
+        return (static_cast<uint32_t>(U16(offset)) << 16) | static_cast<uint32_t>(U16(offset + 2));
+    }
+
+    QByteArray FData;
+    std::map<QByteArray, std::pair<int, int>> FTables;
+};
+
+inline const char *LiberationSansPath
+    = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+inline const char *LiberationSerifPath
+    = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
+inline const char *LiberationMonoPath
+    = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
+inline const char *LiberationSansBoldPath
+    = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+
+} // namespace opv::test
