@@ -1,0 +1,361 @@
+#include "graphics/OrvPrinters.h"
+
+#include "base/Rounding.h"
+
+#include <QFontDatabase>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cups/cups.h>
+
+namespace opv {
+
+namespace {
+
+// The values CUPS offers for one job option of a queue ("media-source", "media-type"), each with
+// its display name; nothing when the queue or the option is unknown.
+std::vector<std::pair<QString, QString>> CupsSupportedValues(const QString &device,
+                                                             const char *option)
+{
+    std::vector<std::pair<QString, QString>> values;
+    const QByteArray name = device.toUtf8();
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest)
+        return values;
+    if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t *attribute
+            = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, option)) {
+            const int count = ippGetCount(attribute);
+            for (int i = 0; i < count && i < 256; ++i) {
+                const char *keyword = ippGetString(attribute, i, nullptr);
+                if (!keyword)
+                    continue;
+                const char *shown
+                    = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, option, keyword);
+                values.emplace_back(QString::fromUtf8(keyword),
+                                    QString::fromUtf8(shown ? shown : keyword));
+            }
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return values;
+}
+
+// Bins and media types numbered as user-defined entries of the platform (256 and above).
+constexpr int32_t FirstUserNumber = 256;
+
+QPageSize PageSizeOf(const TDeviceMode &mode)
+{
+    const int id = PageSizeIdOfPaperCode(mode.dmPaperSize);
+    if (id >= 0)
+        return QPageSize(static_cast<QPageSize::PageSizeId>(id));
+    const int32_t width = mode.dmPaperWidth > 0 ? mode.dmPaperWidth : 2100;
+    const int32_t length = mode.dmPaperLength > 0 ? mode.dmPaperLength : 2970;
+    return QPageSize(QSizeF(width / 10.0, length / 10.0), QPageSize::Millimeter, QString(),
+                     QPageSize::ExactMatch);
+}
+
+void PortraitTenths(const QPageSize &size, int32_t &width, int32_t &length)
+{
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    width = RoundInt(std::min(mm.width(), mm.height()) * 10);
+    length = RoundInt(std::max(mm.width(), mm.height()) * 10);
+}
+
+void ApplyModeToQPrinter(QPrinter &printer, const TDeviceMode &mode)
+{
+    printer.setFullPage(false);
+    printer.setPageSize(PageSizeOf(mode));
+    printer.setPageOrientation(mode.dmOrientation == 2 ? QPageLayout::Landscape
+                                                       : QPageLayout::Portrait);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    printer.setCopyCount(std::max<int>(1, mode.dmCopies));
+    printer.setCollateCopies(mode.dmCollate != 0);
+    printer.setColorMode(mode.dmColor == 1 ? QPrinter::GrayScale : QPrinter::Color);
+    switch (mode.dmDuplex) {
+    case 2:
+        printer.setDuplex(QPrinter::DuplexLongSide);
+        break;
+    case 3:
+        printer.setDuplex(QPrinter::DuplexShortSide);
+        break;
+    default:
+        printer.setDuplex(QPrinter::DuplexNone);
+        break;
+    }
+}
+
+void ReadModeFromQPrinter(const QPrinter &printer, TDeviceMode &mode)
+{
+    const QPageLayout layout = printer.pageLayout();
+    mode.dmOrientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
+    const QPageSize size = layout.pageSize();
+    mode.dmPaperSize = PaperCodeOfPageSizeId(size.id());
+    int32_t width = 0, length = 0;
+    PortraitTenths(size, width, length);
+    mode.dmPaperWidth = static_cast<int16_t>(width);
+    mode.dmPaperLength = static_cast<int16_t>(length);
+    mode.dmCopies = static_cast<int16_t>(std::max(1, printer.copyCount()));
+    mode.dmCollate = printer.collateCopies() ? 1 : 0;
+    mode.dmColor = printer.colorMode() == QPrinter::GrayScale ? 1 : 2;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexLongSide:
+        mode.dmDuplex = 2;
+        break;
+    case QPrinter::DuplexShortSide:
+        mode.dmDuplex = 3;
+        break;
+    default:
+        mode.dmDuplex = 1;
+        break;
+    }
+}
+
+class TCupsPrintBackend : public TPrintBackend
+{
+public:
+    QStringList EnumPrinters() override { return QPrinterInfo::availablePrinterNames(); }
+
+    QString DefaultPrinter() override { return QPrinterInfo::defaultPrinterName(); }
+
+    bool OpenPrinter(const QString &device) override
+    {
+        return !QPrinterInfo::printerInfo(device).isNull();
+    }
+
+    bool DocumentProperties(const QString &device,
+                            const TDeviceMode *input,
+                            TDeviceMode &output) override
+    {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(device);
+        if (info.isNull())
+            return false;
+        const bool canDuplex = info.supportedDuplexModes().size() > 1;
+        const bool canColor = info.supportedColorModes().contains(QPrinter::Color);
+        TDeviceMode mode;
+        if (input) {
+            mode = *input;
+        } else {
+            mode.dmDeviceName = device;
+            const QPageSize size = info.defaultPageSize().isValid() ? info.defaultPageSize()
+                                                                    : QPageSize(QPageSize::A4);
+            mode.dmPaperSize = PaperCodeOfPageSizeId(size.id());
+            int32_t width = 0, length = 0;
+            PortraitTenths(size, width, length);
+            mode.dmPaperWidth = static_cast<int16_t>(width);
+            mode.dmPaperLength = static_cast<int16_t>(length);
+            mode.dmOrientation = 1;
+            mode.dmCopies = 1;
+            mode.dmCollate = 1;
+            mode.dmColor = canColor ? 2 : 1;
+            switch (info.defaultDuplexMode()) {
+            case QPrinter::DuplexLongSide:
+                mode.dmDuplex = 2;
+                break;
+            case QPrinter::DuplexShortSide:
+                mode.dmDuplex = 3;
+                break;
+            default:
+                mode.dmDuplex = 1;
+                break;
+            }
+            mode.dmDefaultSource = 0;
+            mode.dmMediaType = 0;
+        }
+        using namespace DeviceModeField;
+        mode.dmFields
+            = Orientation | PaperSize | PaperLength | PaperWidth | Scale | Copies | Collate | Color;
+        if (canDuplex)
+            mode.dmFields |= Duplex;
+        if (!Bins(device).empty())
+            mode.dmFields |= DefaultSource;
+        if (!MediaTypes(device).empty())
+            mode.dmFields |= MediaType;
+
+        // The driver's part: complete a named paper's size and keep values within what the
+        // queue can do.
+        if (const int id = PageSizeIdOfPaperCode(mode.dmPaperSize); id >= 0) {
+            int32_t width = 0, length = 0;
+            PortraitTenths(QPageSize(static_cast<QPageSize::PageSizeId>(id)), width, length);
+            mode.dmPaperWidth = static_cast<int16_t>(width);
+            mode.dmPaperLength = static_cast<int16_t>(length);
+        } else {
+            mode.dmPaperSize = UserPaperCode;
+        }
+        if (mode.dmOrientation != 1 && mode.dmOrientation != 2)
+            mode.dmOrientation = 1;
+        mode.dmCopies = static_cast<int16_t>(std::clamp<int>(mode.dmCopies, 1, 9999));
+        if (!canDuplex || mode.dmDuplex < 1 || mode.dmDuplex > 3)
+            mode.dmDuplex = 1;
+        if (!canColor)
+            mode.dmColor = 1;
+        mode.dmCollate = mode.dmCollate ? 1 : 0;
+        output = mode;
+        return true;
+    }
+
+    int32_t LandscapeRotation(const QString &) override { return 90; }
+
+    std::vector<TBinInfo> Bins(const QString &device) override
+    {
+        std::vector<TBinInfo> bins;
+        int32_t number = FirstUserNumber;
+        for (const auto &[keyword, shown] : CupsSupportedValues(device, CUPS_MEDIA_SOURCE))
+            bins.push_back({shown, number++});
+        return bins;
+    }
+
+    std::vector<TPaperInfo> Papers(const QString &device) override
+    {
+        std::vector<TPaperInfo> papers;
+        const QPrinterInfo info = QPrinterInfo::printerInfo(device);
+        for (const QPageSize &size : info.supportedPageSizes()) {
+            TPaperInfo paper;
+            paper.Code = PaperCodeOfPageSizeId(size.id());
+            paper.Name = size.name();
+            PortraitTenths(size, paper.Width, paper.Length);
+            papers.push_back(paper);
+        }
+        return papers;
+    }
+
+    std::vector<TMediaInfo> MediaTypes(const QString &device) override
+    {
+        std::vector<TMediaInfo> types;
+        uint32_t code = FirstUserNumber;
+        for (const auto &[keyword, shown] : CupsSupportedValues(device, CUPS_MEDIA_TYPE))
+            types.push_back({shown, code++});
+        return types;
+    }
+
+    QStringList FontNames(const QString &) override { return QFontDatabase::families(); }
+
+    bool CreateContext(const QString &device,
+                       const TDeviceMode &mode,
+                       bool forOutput,
+                       TDeviceCaps &caps) override
+    {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(device);
+        if (info.isNull())
+            return false;
+        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        if (!printer->isValid())
+            return false;
+        ApplyModeToQPrinter(*printer, mode);
+        const int dpi = printer->resolution();
+        const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+        const QRectF page = printer->pageRect(QPrinter::DevicePixel);
+        caps.Technology = 2;
+        caps.LogPixelsX = dpi;
+        caps.LogPixelsY = dpi;
+        const bool color = printer->colorMode() == QPrinter::Color;
+        caps.BitsPerPixel = color ? 24 : 1;
+        caps.NumColors = color ? -1 : 2;
+        caps.PhysWidth = RoundInt(paper.width());
+        caps.PhysHeight = RoundInt(paper.height());
+        caps.HorzRes = RoundInt(page.width());
+        caps.VertRes = RoundInt(page.height());
+        caps.PhysOffsetX = RoundInt(page.left() - paper.left());
+        caps.PhysOffsetY = RoundInt(page.top() - paper.top());
+        caps.HorzSize = RoundInt(page.width() / dpi * 25.4);
+        caps.VertSize = RoundInt(page.height() / dpi * 25.4);
+        FContext = std::move(printer);
+        return true;
+    }
+
+    void DeleteContext() override { FContext.reset(); }
+
+    QPaintDevice *StartDoc(const QString &title) override
+    {
+        if (!FContext)
+            return nullptr;
+        FContext->setDocName(title);
+        return FContext.get();
+    }
+
+    bool NewPage(QPainter &) override { return FContext && FContext->newPage(); }
+
+    bool EndDoc() override { return true; }
+
+    void AbortDoc() override
+    {
+        if (FContext)
+            FContext->abort();
+    }
+
+private:
+    std::unique_ptr<QPrinter> FContext;
+};
+
+} // namespace
+
+std::unique_ptr<TPrintBackend> CreateCupsPrintBackend()
+{
+    return std::make_unique<TCupsPrintBackend>();
+}
+
+// ---- The platform printer and the setup dialog -------------------------------------------------
+
+QPrinter &TPrinter::PlatformPrinter()
+{
+    if (!FPlatformPrinter)
+        FPlatformPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *FPlatformPrinter;
+}
+
+void TPrinter::SyncPlatformPrinter()
+{
+    if (!FPlatformPrinter)
+        return; // made on first use, from the own printer's settings
+    PushPrinterToPlatform();
+}
+
+void TPrinter::PushPrinterToPlatform()
+{
+    QPrinter &platform = PlatformPrinter();
+    const QString device = SelectedDevice();
+    if (platform.printerName() != device)
+        platform.setPrinterName(device);
+    if (FDevMode)
+        ApplyModeToQPrinter(platform, *FDevMode);
+}
+
+void TPrinter::PullPrinterFromPlatform()
+{
+    ChangeState(psNoHandle);
+    QPrinter &platform = PlatformPrinter();
+    const int32_t index = Printers().IndexOf(platform.printerName());
+    if (index >= 0 && index != PrinterIndex())
+        SetPrinterIndex(index);
+    RequireDevMode();
+    ReadModeFromQPrinter(platform, *FDevMode);
+    ApplyDevMode();
+}
+
+bool TPrinter::PrinterProperties(QWidget *ParentWindow)
+{
+    // Shows the queue's settings; what the user chooses there stays with the dialog.
+    QPrinter printer(QPrinterInfo::printerInfo(SelectedDevice()), QPrinter::HighResolution);
+    if (FDevMode)
+        ApplyModeToQPrinter(printer, *FDevMode);
+    QPrintDialog dialog(&printer, ParentWindow);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TOrvPrinterSetup::Execute()
+{
+    TPrinter &printer = SharedPrinter();
+    printer.PushPrinterToPlatform();
+    QPrintDialog dialog(&printer.PlatformPrinter(), FParent);
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    if (confirmed)
+        printer.PullPrinterFromPlatform();
+    return confirmed;
+}
+
+} // namespace opv
