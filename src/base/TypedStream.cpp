@@ -426,26 +426,33 @@ double TReader::ReadDate()
     return LoadLittleEndian<double>(bytes);
 }
 
+QString TReader::ReadText(qint64 count, bool utf8)
+{
+    CheckAvailable(count);
+    auto decode = [utf8](const char *bytes, qsizetype size) {
+        return utf8 ? QString::fromUtf8(bytes, size) : AnsiToString(bytes, size);
+    };
+    // Most texts lie whole in the buffer and are decoded where they stand.
+    if (count <= FBufEnd - FBufPos) {
+        const QString text = decode(FBuffer.data() + FBufPos, static_cast<qsizetype>(count));
+        FBufPos += static_cast<qsizetype>(count);
+        return text;
+    }
+    const QByteArray bytes = ReadBytes(count);
+    return decode(bytes.constData(), bytes.size());
+}
+
 QString TReader::ReadString()
 {
     const uint8_t type = ReadByte();
     switch (type) {
-    case vaString: {
-        const qint64 count = ReadByte();
-        const QByteArray bytes = ReadBytes(count);
-        return AnsiToString(bytes);
-    }
-    case vaLString: {
-        int32_t count;
-        ReadRaw(&count, 4);
-        const QByteArray bytes = ReadBytes(qFromLittleEndian(count));
-        return AnsiToString(bytes);
-    }
+    case vaString:
+        return ReadText(ReadByte(), false);
+    case vaLString:
     case vaUTF8String: {
         int32_t count;
         ReadRaw(&count, 4);
-        const QByteArray bytes = ReadBytes(qFromLittleEndian(count));
-        return QString::fromUtf8(bytes);
+        return ReadText(qFromLittleEndian(count), type == vaUTF8String);
     }
     case vaWString: {
         int32_t count;

@@ -117,6 +117,8 @@ private:
     uint8_t PeekByte();
     void ReadRaw(void *bytes, qint64 count);
     void SkipBytes(qint64 count);
+    // Reads count bytes of text, decoded as UTF-8 or in the ANSI code page.
+    QString ReadText(qint64 count, bool utf8);
     bool Refill();
     void CheckAvailable(qint64 count) const;
     int64_t ReadIntegerPayload(uint8_t type);
