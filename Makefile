@@ -34,7 +34,7 @@ bench: build
 artifacts: build
 	mkdir -p $(BUILD_DIR)/artifacts
 	@for test in $(BUILD_DIR)/tests/*/test_*; do \
-		[ -x "$$test" ] || continue; \
+		[ -f "$$test" ] && [ -x "$$test" ] || continue; \
 		OPV_ARTIFACTS_DIR=$(CURDIR)/$(BUILD_DIR)/artifacts QT_QPA_PLATFORM=offscreen \
 			"$$test" --gtest_filter='*Artifact*' > /dev/null || exit 1; \
 	done
