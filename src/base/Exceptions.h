@@ -61,6 +61,13 @@ public:
     using Exception::Exception;
 };
 
+// The system refused a resource, or a list cannot take more entries.
+class EOutOfResources : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // The messages of the stream and list errors, fixed in one place.
 namespace ErrorTexts {
 inline const char *const InvalidPropertyValue = "Ungültiger Eigenschaftswert";

@@ -51,13 +51,6 @@ using TDrawItemEvent = std::function<void(
     QWidget *control, int32_t index, const QRect &rect, TOwnerDrawState state)>;
 using TMeasureItemEvent = std::function<void(QWidget *control, int32_t index, int32_t &height)>;
 
-// The window refused another entry.
-class EOutOfResources : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
 // What an owner-drawn entry is painted with. Handlers change Font, FontColor and Brush before the
 // default drawing; Painter is set only while an entry is drawn.
 struct TItemCanvas
