@@ -1,20 +1,125 @@
 // The program: sets up the application and shows the main window.
 #include "base/ProgIdentity.h"
+#include "controls/LayoutWindow.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "graphics/MyGDIPOBJ_Brush.h"
+#include "graphics/MyGDIPOBJ_Graphics.h"
+#include "graphics/OrvPrinters.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+using namespace opv;
+
+// The zoom range and step of the main window's zoom bar.
+constexpr int32_t MinZoom = 100;
+constexpr int32_t MaxZoom = 400;
+constexpr int32_t ZoomStep = 50;
+
+// Until the real main window arrives: the page area with an empty DIN A4 landscape sheet.
+class TMainWindow : public QMainWindow
+{
+public:
+    TMainWindow()
+    {
+        setWindowTitle(ProgTitle());
+        LWPreview = new TLayoutWindow(this);
+        LWPreview->setObjectName(QStringLiteral("LWPreview"));
+        LWPreview->SetPrinterPage(false);
+        LWPreview->SetCentered(false);
+        LWPreview->SetBevelOuter(bvNone);
+        LWPreview->SetBevelInner(bvLowered);
+        LWPreview->SetUpdateRuler(false);
+        LWPreview->SetAcceptFiles(true);
+        LWPreview->SetPrintScale(10);
+        LWPreview->SetViewport(297, 210, 0, 0);
+        LWPreview->SetShowRuler(false);
+        LWPreview->SetShowPrintRect(false);
+        LWPreview->SetUnitText(QStringLiteral("cm"));
+        LWPreview->SetUserBorderX(0);
+        LWPreview->SetUserBorderY(0);
+        // The sheet is transparent to the view: the page painter fills it in sheet units.
+        LWPreview->SetTransparent(true);
+        LWPreview->OnPaint = [this](QObject *) {
+            PaintSheet();
+        };
+        setCentralWidget(LWPreview);
+
+        QMenu *view = menuBar()->addMenu(QStringLiteral("&Anzeige"));
+        const std::pair<QString, int32_t> zooms[] = {
+            {QStringLiteral("&Normal (100% Zoom)"), 100}, {QStringLiteral("Zoom: 1&50%"), 150},
+            {QStringLiteral("Zoom: &200%"), 200},         {QStringLiteral("Zoom: &300%"), 300},
+            {QStringLiteral("Zoom: &400%"), 400},
+        };
+        for (const auto &[caption, zoom] : zooms) {
+            const int32_t value = zoom;
+            view->addAction(caption, this, [this, value] { LWPreview->SetZoom(value); });
+        }
+    }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        const QPoint delta = event->angleDelta();
+        const int32_t turn = delta.y() != 0 ? delta.y() : delta.x();
+        const bool down = turn < 0;
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        if (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) {
+            TShiftState shift;
+            if (modifiers & Qt::ShiftModifier)
+                shift |= ssShift;
+            if (modifiers & Qt::ControlModifier)
+                shift |= ssCtrl;
+            if (down)
+                LWPreview->MouseWheelDown(shift, TPoint {});
+            else if (turn > 0)
+                LWPreview->MouseWheelUp(shift, TPoint {});
+        } else if (turn != 0) {
+            const int32_t zoom = LWPreview->Zoom() + (down ? -ZoomStep : ZoomStep);
+            LWPreview->SetZoom(std::clamp(zoom, MinZoom, MaxZoom));
+        }
+        event->accept();
+    }
+
+private:
+    void PaintSheet()
+    {
+        TMyGraphics graphics(LWPreview->LayoutCanvas(), false, true);
+        TGPSolidBrush paper(ARGB(0xFFFFFFFF));
+        const float widthMM10 = static_cast<float>(LWPreview->UserWidth()) * 10;
+        const float heightMM10 = static_cast<float>(LWPreview->UserHeight()) * 10;
+        graphics.FillRectangle(&paper, 0.0f, 0.0f, widthMM10, heightMM10);
+    }
+
+    TLayoutWindow *LWPreview = nullptr;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    application.setApplicationName(opv::ProgTitle());
-
-    // Until the real main window arrives the program shows an empty window with its title.
-    QMainWindow window;
-    window.setWindowTitle(opv::ProgTitle());
-    window.resize(1024, 700);
-    window.show();
-    return application.exec();
+    opv::GdiplusStartup();
+    int result = 0;
+    {
+        QApplication application(argc, argv);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        application.setApplicationName(opv::ProgTitle());
+        {
+            TMainWindow window;
+            window.resize(1024, 700);
+            window.show();
+            result = application.exec();
+        }
+        opv::FreeSharedPrinter();
+    }
+    opv::GdiplusShutdown();
+    return result;
 }

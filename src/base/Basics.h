@@ -10,8 +10,10 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 
 class QAbstractButton;
+class QObject;
 class QAction;
 class QMainWindow;
 class QPainter;
@@ -24,6 +26,9 @@ class TMemoryStream;
 // Small shared types and routines of the base library: texts, numbers, command line, memory
 // figures, integer rectangles and points, and a few helpers for forms, menus and grids.
 // Text positions count from 1. Nothing here keeps state.
+
+// The plain event of controls and objects: who raised it.
+using TNotifyEvent = std::function<void(QObject *sender)>;
 
 // A platform colour, 00BBGGRR.
 using TColor = int32_t;

@@ -44,7 +44,8 @@ QStringList PathParts(const QString &path)
     return path.split(separators, Qt::SkipEmptyParts);
 }
 
-QString FileNamePart(const QString &path)
+// The last part of a path as stored in an archive, where "\\" may separate the folders.
+QString StoredFileName(const QString &path)
 {
     const QStringList parts = PathParts(path);
     return parts.isEmpty() ? QString() : parts.last();
@@ -760,7 +761,7 @@ QString TYsflCompress::ExtractTarget(const TlzhFileHeader &header)
         for (qsizetype i = first; i < folders.size(); ++i)
             sub += folders[i] + QLatin1Char('/');
     }
-    const QString name = FileNamePart(ExtractName);
+    const QString name = StoredFileName(ExtractName);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
         || PathParts(sub).contains(QStringLiteral("..")))
         throw EYCUnsafePath(header.Path());
@@ -835,11 +836,11 @@ void TYsflCompress::ExtractOne(int index)
     const TlzhFileHeader header = FHeaders.FileHeaders(index).Data;
     FHeaders.FileHeaders(index).ProcessFileStatistics(FStats);
     if (ExtractName.trimmed().isEmpty())
-        ExtractName = FileNamePart(header.Path());
+        ExtractName = StoredFileName(header.Path());
     if (OnBeforeExtracting)
         OnBeforeExtracting(*this, FStats);
     QString target = ExtractTarget(header);
-    ExtractName = FileNamePart(ExtractName);
+    ExtractName = StoredFileName(ExtractName);
     if (QFileInfo::exists(target)) {
         if (!MayReplace(target, header.Date)) {
             ExtractName.clear();
@@ -973,7 +974,7 @@ int32_t TYsflCompress::FindFile(const QString &name, bool onlyFilename)
 {
     for (int32_t i = 0; i < FileCount(); ++i) {
         const QString path = FHeaders.FileHeaders(i).Data.Path();
-        const QString compared = onlyFilename ? FileNamePart(path) : path;
+        const QString compared = onlyFilename ? StoredFileName(path) : path;
         if (compared.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
@@ -998,7 +999,7 @@ void TYsflCompress::CopyToDisk(const QString &path, const QString &fileName)
         }
         set.MultiPartition = true;
         const QString baseName
-            = ChangeFileExt(FileNamePart(fileName), QLatin1Char('.') + FileSuffix);
+            = ChangeFileExt(StoredFileName(fileName), QLatin1Char('.') + FileSuffix);
         QString folder = path;
         int32_t volumeNumber = 1;
         if (OnNewDisk)
@@ -1126,7 +1127,7 @@ void TYsflCompress::Copy(const QString &sourcePath, const QString &destPath)
             return;
         if (OnReplace) {
             OnReplace(*this, FStats);
-            target = IncludeTrailingPathDelimiter(ExtractDirectory) + FileNamePart(ExtractName);
+            target = IncludeTrailingPathDelimiter(ExtractDirectory) + StoredFileName(ExtractName);
         }
     }
     if (SkipFile)

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/Basics.h"
 #include "base/Exceptions.h"
 #include "base/Sets.h"
 
@@ -41,7 +42,6 @@ enum TOwnerDrawStateItem {
 };
 using TOwnerDrawState = TSet<TOwnerDrawStateItem>;
 
-using TNotifyEvent = std::function<void(QObject *sender)>;
 using TBeforeDrawItem = std::function<void(QWidget *control, int32_t index)>;
 using TPrepareDrawItem = std::function<void(TMyListBox *control, int32_t index)>;
 using TDCBGetValue = std::function<void(QWidget *control, void *data, int32_t &value)>;

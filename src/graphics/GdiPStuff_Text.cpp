@@ -779,7 +779,6 @@ float TMyGraphics::TextSize(const QString &Text,
     format.SetAlignment(StringAlignmentCenter);
     format.SetLineAlignment(StringAlignmentCenter);
     const TGPRectF layout {Center.X, Center.Y, 0, 0};
-    SharedBrush()->SetColor(ARGB(0xFF008000u));
     float total = 0;
     // A format measures a limited number of ranges at once, so long texts go in portions of the
     // same layout.
@@ -801,7 +800,6 @@ float TMyGraphics::TextSize(const QString &Text,
             region->GetBounds(bounds, this);
             CharRects.push_back(bounds);
             total += bounds.Width;
-            FillRegion(SharedBrush(), region);
         }
     }
     return total;

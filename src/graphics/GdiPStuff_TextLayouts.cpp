@@ -304,23 +304,35 @@ void TMyGraphics::DrawMultiFontText(const TGPRectF &OutRect,
     const size_t count = static_cast<size_t>(Texte.size());
     if (Fonts.size() != count || Colors.size() != count)
         return;
-    std::vector<TGPSizeF> sizes;
-    sizes.reserve(count);
+    // A piece's trailing blank is the gap before the next piece ("Montag " + "1. Januar"), so it
+    // is measured and drawn with the same format.
+    TGPStringFormat format(TGPStringFormat::GenericTypographic());
+    format.SetFormatFlags(format.GetFormatFlags() | StringFormatFlagsMeasureTrailingSpaces);
+    std::vector<float> widths(count, 0.0f);
+    std::vector<float> ascents(count, 0.0f);
     float totalWidth = 0;
-    float maxHeight = 0;
+    float maxAscent = 0;
+    float maxDescent = 0;
     for (size_t i = 0; i < count; ++i) {
-        sizes.push_back(TextSize(Texte[static_cast<qsizetype>(i)], Fonts[i]));
-        totalWidth += sizes.back().Width;
-        maxHeight = std::max(maxHeight, sizes.back().Height);
+        const TGPFont *font = Fonts[i];
+        TGPRectF box;
+        MeasureString(Texte[static_cast<qsizetype>(i)], -1, font, TGPPointF {0, 0}, &format, box);
+        widths[i] = box.Width;
+        ascents[i] = font ? FontAscent(this, font, &font->Family()) : 0.0f;
+        totalWidth += box.Width;
+        maxAscent = std::max(maxAscent, ascents[i]);
+        maxDescent = std::max(maxDescent, box.Height - ascents[i]);
     }
-    const float y = OutRect.Y + JustifyShift(VertJustify, OutRect.Height, maxHeight);
+    // Pieces of different sizes stand on one baseline; the line is as high as the largest
+    // ascent over the largest descent.
+    const float baseline
+        = OutRect.Y + JustifyShift(VertJustify, OutRect.Height, maxAscent + maxDescent) + maxAscent;
     float x = OutRect.X + JustifyShift(HorzJustify, OutRect.Width, totalWidth);
-    // Drawn with the format the pieces were measured with, so that they abut exactly.
     for (size_t i = 0; i < count; ++i) {
         const TGPSolidBrush brush(Colors[i]);
-        TGPGraphics::DrawString(Texte[static_cast<qsizetype>(i)], -1, Fonts[i], TGPPointF {x, y},
-                                TGPStringFormat::GenericTypographic(), &brush);
-        x += sizes[i].Width;
+        TGPGraphics::DrawString(Texte[static_cast<qsizetype>(i)], -1, Fonts[i],
+                                TGPPointF {x, baseline - ascents[i]}, &format, &brush);
+        x += widths[i];
     }
 }
 

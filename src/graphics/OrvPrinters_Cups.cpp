@@ -8,8 +8,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSet>
 
 #include <cups/cups.h>
+
+#include <array>
 
 namespace opv {
 
@@ -66,10 +69,64 @@ void PortraitTenths(const QPageSize &size, int32_t &width, int32_t &length)
     length = RoundInt(std::max(mm.width(), mm.height()) * 10);
 }
 
+// The names a PPD gives a paper fed turned, long edge first ("A4Rotated", "Letter.Transverse");
+// Qt reports such a paper with the size and id of the upright one.
+const std::array<QLatin1String, 2> TurnedPaperSuffixes
+    = {QLatin1String("Rotated"), QLatin1String(".Transverse")};
+
+// The key of the upright paper a turned paper's key names; empty for any other key.
+QString UprightKeyOfTurned(const QString &key)
+{
+    for (QLatin1String suffix : TurnedPaperSuffixes)
+        if (key.size() > suffix.size() && key.endsWith(suffix))
+            return key.left(key.size() - suffix.size());
+    return QString();
+}
+
+// The paper of the queue a job is sent on. Where the queue also offers the paper turned, a
+// landscape page goes out on that one as it was laid out: the sheet then is landscape, instead of
+// the page being turned onto the upright paper (a PDF queue otherwise writes every landscape page
+// upright). A portrait page is named the queue's upright paper, never its turned twin, which Qt
+// alone would not tell apart when the queue's names are translated.
+// Whether a queue writes its jobs into files (a PDF printer) rather than onto paper.
+bool QueueWritesFiles(const QString &device)
+{
+    const QByteArray name = device.toUtf8();
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest)
+        return false;
+    const char *uri = cupsGetOption("device-uri", dest->num_options, dest->options);
+    const QString address = QString::fromUtf8(uri ? uri : "");
+    cupsFreeDests(1, dest);
+    return address.startsWith(QLatin1String("file:"))
+        || address.startsWith(QLatin1String("cups-pdf:"));
+}
+
+QPageSize JobPageSize(const QPrinter &printer, const TDeviceMode &mode)
+{
+    const QPageSize upright = PageSizeOf(mode);
+    const QString key = upright.key();
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty()
+        || key.isEmpty())
+        return upright;
+    const QList<QPageSize> sizes
+        = QPrinterInfo::printerInfo(printer.printerName()).supportedPageSizes();
+    // A file queue would turn a landscape page onto its upright paper; its turned paper keeps the
+    // page as laid out. Real printers keep feeding the paper the usual way round.
+    if (mode.dmOrientation == 2 && QueueWritesFiles(printer.printerName()))
+        for (const QPageSize &size : sizes)
+            if (size.id() == upright.id() && UprightKeyOfTurned(size.key()) == key)
+                return size;
+    for (const QPageSize &size : sizes)
+        if (size.id() == upright.id() && size.key() == key)
+            return size;
+    return upright;
+}
+
 void ApplyModeToQPrinter(QPrinter &printer, const TDeviceMode &mode)
 {
     printer.setFullPage(false);
-    printer.setPageSize(PageSizeOf(mode));
+    printer.setPageSize(JobPageSize(printer, mode));
     printer.setPageOrientation(mode.dmOrientation == 2 ? QPageLayout::Landscape
                                                        : QPageLayout::Portrait);
     const QPageLayout layout = printer.pageLayout();
@@ -214,7 +271,16 @@ public:
     {
         std::vector<TPaperInfo> papers;
         const QPrinterInfo info = QPrinterInfo::printerInfo(device);
-        for (const QPageSize &size : info.supportedPageSizes()) {
+        const QList<QPageSize> sizes = info.supportedPageSizes();
+        QSet<QString> keys;
+        for (const QPageSize &size : sizes)
+            keys.insert(size.key());
+        for (const QPageSize &size : sizes) {
+            // A turned paper is the upright one fed otherwise; landscape jobs pick it by
+            // themselves, so it is no paper of its own.
+            if (const QString upright = UprightKeyOfTurned(size.key());
+                !upright.isEmpty() && keys.contains(upright))
+                continue;
             TPaperInfo paper;
             paper.Code = PaperCodeOfPageSizeId(size.id());
             paper.Name = size.name();

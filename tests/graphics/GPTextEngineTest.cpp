@@ -307,10 +307,49 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase {"aaa bbb ccc", 5, 2, LineLimit, StringTrimmingNone, "aaa|bbb", 8, 2},
         TrimCase {"aaa bbb ccc", 5, 2, LineLimit, StringTrimmingWord, "aaa|bbb", 8, 2},
         TrimCase {"one\ntwo", 20, 1, LineLimit, StringTrimmingEllipsisCharacter, "one…", 4, 1},
+        // Wrapped and cut at the bottom: the last shown line ends in the ellipsis.
+        TrimCase {"aaaa bbbb cccc dddd", 8, 2, 0, StringTrimmingEllipsisWord, "aaaa|bbbb…", 10, 2},
+        TrimCase {"aaaa bbbb cccc dddd", 8, 2, 0, StringTrimmingEllipsisCharacter, "aaaa|bbbb cc…",
+                  12, 2},
+        TrimCase {"aa bb cc dd ee ff gg", 8, 2, LineLimit, StringTrimmingEllipsisWord,
+                  "aa bb cc|dd ee…", 15, 2},
         // Without the line limit a partly visible line is still laid out.
         TrimCase {"aaa bbb ccc", 5, 1.5, 0, StringTrimmingCharacter, "aaa|bbb c", 9, 2},
         TrimCase {"aaa bbb ccc", 5, 1.5, LineLimit, StringTrimmingCharacter, "aaa b", 5, 1},
         TrimCase {"aaa bbb ccc", 5, 0.5, LineLimit, StringTrimmingCharacter, "", 0, 0}));
+
+// A wrapped text cut off at the bottom of its rectangle ends its last shown line in the ellipsis,
+// whatever the width, for both ellipsis trimmings.
+TEST_F(TextEngineTest, WrappedTextCutAtTheBottomEndsInAnEllipsis)
+{
+    const QString text = QStringLiteral("Montag ist ein Feiertag im Januar und Februar, sagt man");
+    for (StringTrimming trimming : {StringTrimmingEllipsisWord, StringTrimmingEllipsisCharacter}) {
+        for (float width : {45.0f, 60.0f, 95.5f, 120.25f}) {
+            SCOPED_TRACE(testing::Message() << "trimming " << trimming << " width " << width);
+            const auto format = TypographicWith(0, trimming);
+            const TGPTextLayout probe
+                = LayoutString(text, FArial, 0, 10, {0, 0, width, 0}, format.get());
+            ASSERT_GE(probe.Lines.size(), 3u);
+            const float height = static_cast<float>(2 * probe.LineHeight);
+            const TGPTextLayout layout
+                = LayoutString(text, FArial, 0, 10, {0, 0, width, height}, format.get());
+            ASSERT_EQ(layout.Lines.size(), 2u);
+            EXPECT_FALSE(layout.Lines[0].Ellipsis);
+            const TGPTextLine &last = layout.Lines[1];
+            EXPECT_TRUE(last.Ellipsis);
+            EXPECT_LT(layout.CodepointsFitted, text.size());
+            // The ellipsis is the last thing on the line and stays inside the rectangle.
+            const double ellipsisWidth = AdvanceSum(SansTables(), QStringLiteral("\u2026"), 10);
+            EXPECT_NEAR(last.Left + last.Width, last.EllipsisLeft + ellipsisWidth, 1e-3);
+            EXPECT_LE(last.EllipsisLeft + ellipsisWidth,
+                      width + 0.015); // the engine allows 1/1000 em
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (layout.CharLine[i] == 1 && layout.CharWidth[i] > 0)
+                    EXPECT_LE(layout.CharLeft[i] + layout.CharWidth[i], last.EllipsisLeft + 1e-3);
+            }
+        }
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Alignment.

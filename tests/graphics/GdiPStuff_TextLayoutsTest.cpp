@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -130,7 +131,8 @@ struct SurfaceTextLayoutsWrapCase
     int32_t nextIndex;
 };
 
-class WrapCircleLineTest : public RingLinesTest, public ::testing::WithParamInterface<SurfaceTextLayoutsWrapCase>
+class WrapCircleLineTest : public RingLinesTest,
+                           public ::testing::WithParamInterface<SurfaceTextLayoutsWrapCase>
 {
 };
 
@@ -148,14 +150,15 @@ TEST_P(WrapCircleLineTest, WithWrappingBreaksAtTheLastBreakCharacter)
     EXPECT_EQ(index, c.nextIndex);
 }
 
-INSTANTIATE_TEST_SUITE_P(Breaks,
-                         WrapCircleLineTest,
-                         ::testing::Values(SurfaceTextLayoutsWrapCase {"Kalender 2025 Termine", "Kalender 20",
-                                                     "Kalender", 10},
-                                           SurfaceTextLayoutsWrapCase {"Jahres-Kalender", "Jahres-Ka", "Jahres-", 8},
-                                           SurfaceTextLayoutsWrapCase {"Kalenderwoche", "Kalen", "Kalen", 6},
-                                           SurfaceTextLayoutsWrapCase {"Mai (Juni)", "Mai (Ju", "Mai ", 5},
-                                           SurfaceTextLayoutsWrapCase {"ab\ncd ef", "abcd e", "abcd", 7}));
+INSTANTIATE_TEST_SUITE_P(
+    Breaks,
+    WrapCircleLineTest,
+    ::testing::Values(SurfaceTextLayoutsWrapCase {"Kalender 2025 Termine", "Kalender 20",
+                                                  "Kalender", 10},
+                      SurfaceTextLayoutsWrapCase {"Jahres-Kalender", "Jahres-Ka", "Jahres-", 8},
+                      SurfaceTextLayoutsWrapCase {"Kalenderwoche", "Kalen", "Kalen", 6},
+                      SurfaceTextLayoutsWrapCase {"Mai (Juni)", "Mai (Ju", "Mai ", 5},
+                      SurfaceTextLayoutsWrapCase {"ab\ncd ef", "abcd e", "abcd", 7}));
 
 TEST_F(RingLinesTest, NoRingSmallerThanALine)
 {
@@ -467,35 +470,45 @@ class DrawMultiFontTextTest : public ::testing::TestWithParam<MixedCase>
 {
 };
 
-TEST_P(DrawMultiFontTextTest, PlacesThePiecesSideBySideOnACommonTop)
+TEST_P(DrawMultiFontTextTest, PlacesThePiecesSideBySideOnACommonBaseline)
 {
     TenthMillimetreSurface surface;
+    TMyGraphics &g = surface.Graphics();
     const auto small = surface.Font("Arial", 12);
     const auto large = surface.Font("Times New Roman", 28, FontStyleBold);
     const QString first = QStringLiteral("Mo ");
     const QString second = QStringLiteral("12");
-    const TGPSizeF firstSize = surface.Graphics().TextSize(first, small.get());
-    const TGPSizeF secondSize = surface.Graphics().TextSize(second, large.get());
+    // The trailing blank of the first piece keeps its width: the blank's advance is what a
+    // blank between two letters adds.
+    const float blank = g.TextSize(QStringLiteral("M M"), small.get()).Width
+        - g.TextSize(QStringLiteral("MM"), small.get()).Width;
+    ASSERT_GT(blank, 0.0f);
+    const float firstWidth = g.TextSize(QStringLiteral("Mo"), small.get()).Width + blank;
+    const TGPSizeF secondSize = g.TextSize(second, large.get());
+    const float smallAscent = FontAscent(&g, small.get(), &small->Family());
+    const float largeAscent = FontAscent(&g, large.get(), &large->Family());
+    const float smallHeight = g.TextSize(first, small.get()).Height;
+    const float ascent = std::max(smallAscent, largeAscent);
+    const float descent = std::max(smallHeight - smallAscent, secondSize.Height - largeAscent);
     const TGPRectF rect {100, 100, 1000, 600};
-    surface.Graphics().DrawMultiFontText(rect, {first, second}, {small.get(), large.get()},
-                                         {Red, Blue}, GetParam().horz, GetParam().vert);
+    g.DrawMultiFontText(rect, {first, second}, {small.get(), large.get()}, {Red, Blue},
+                        GetParam().horz, GetParam().vert);
     auto shift = [](StringAlignment justify, float room) {
         return justify == StringAlignmentCenter ? room / 2
             : justify == StringAlignmentFar     ? room
                                                 : 0.0f;
     };
-    const float x
-        = rect.X + shift(GetParam().horz, rect.Width - firstSize.Width - secondSize.Width);
-    const float y = rect.Y
-        + shift(GetParam().vert, rect.Height - std::max(firstSize.Height, secondSize.Height));
+    const float x = rect.X + shift(GetParam().horz, rect.Width - firstWidth - secondSize.Width);
+    const float baseline = rect.Y + shift(GetParam().vert, rect.Height - ascent - descent) + ascent;
     const QPointF firstOffset = InkOffset(first, "Arial", 12, 0);
     const QPointF secondOffset = InkOffset(second, "Times New Roman", 28, FontStyleBold);
     const QRect red = surface.Coloured(Rgb(Red));
     const QRect blue = surface.Coloured(Rgb(Blue));
     EXPECT_NEAR(InkLeft(red), x + firstOffset.x(), PixelTolerance);
-    EXPECT_NEAR(InkTop(red), y + firstOffset.y(), PixelTolerance);
-    EXPECT_NEAR(InkLeft(blue), x + firstSize.Width + secondOffset.x(), PixelTolerance);
-    EXPECT_NEAR(InkTop(blue), y + secondOffset.y(), PixelTolerance);
+    EXPECT_NEAR(InkLeft(blue), x + firstWidth + secondOffset.x(), PixelTolerance);
+    // "Mo" and "12" have no descenders: their ink ends on the baseline.
+    EXPECT_NEAR(InkBottom(red), baseline, PixelTolerance);
+    EXPECT_NEAR(InkBottom(blue), baseline, PixelTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Justifications,
@@ -503,6 +516,40 @@ INSTANTIATE_TEST_SUITE_P(Justifications,
                          ::testing::Values(MixedCase {StringAlignmentNear, StringAlignmentNear},
                                            MixedCase {StringAlignmentCenter, StringAlignmentCenter},
                                            MixedCase {StringAlignmentFar, StringAlignmentFar}));
+
+// A calendar line of three fonts as the surface sheet shows it: the pieces (chosen without
+// descenders) stand on one baseline, and the blank ending a piece is kept as the gap to the next.
+TEST(DrawMultiFontText, PiecesOfThreeFontsShareTheBaselineAndKeepTheirBlanks)
+{
+    TenthMillimetreSurface surface(1400, 400);
+    TMyGraphics &g = surface.Graphics();
+    const auto sans = surface.Font("Arial", 10);
+    const auto serif = surface.Font("Times New Roman", 14, FontStyleItalic);
+    const auto mono = surface.Font("Courier New", 11, FontStyleBold);
+    g.DrawMultiFontText(
+        TGPRectF {60, 60, 1200, 200},
+        {QStringLiteral("Mittwoch "), QStringLiteral("1. Mai "), QStringLiteral("Ostern")},
+        {sans.get(), serif.get(), mono.get()}, {Red, Blue, Green}, StringAlignmentNear,
+        StringAlignmentCenter);
+    const QRect red = surface.Coloured(Rgb(Red));
+    const QRect blue = surface.Coloured(Rgb(Blue));
+    const QRect green = surface.Coloured(Rgb(Green));
+    ASSERT_FALSE(red.isEmpty());
+    ASSERT_FALSE(blue.isEmpty());
+    ASSERT_FALSE(green.isEmpty());
+    EXPECT_LE(std::abs(red.bottom() - blue.bottom()), 1);
+    EXPECT_LE(std::abs(red.bottom() - green.bottom()), 1);
+    EXPECT_LE(std::abs(blue.bottom() - green.bottom()), 1);
+    // The pieces of different heights do not share their tops.
+    EXPECT_GT(red.top() - blue.top(), 5);
+    // Each gap holds at least most of the blank's advance of the piece before it.
+    const float sansBlank = g.TextSize(QStringLiteral("M M"), sans.get()).Width
+        - g.TextSize(QStringLiteral("MM"), sans.get()).Width;
+    const float serifBlank = g.TextSize(QStringLiteral("M M"), serif.get()).Width
+        - g.TextSize(QStringLiteral("MM"), serif.get()).Width;
+    EXPECT_GT(InkLeft(blue) - InkRight(red), 0.8 * sansBlank);
+    EXPECT_GT(InkLeft(green) - InkRight(blue), 0.8 * serifBlank);
+}
 
 TEST(DrawMultiFontText, DrawsNothingWhenTheCountsDiffer)
 {

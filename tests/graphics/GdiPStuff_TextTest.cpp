@@ -188,9 +188,8 @@ TEST(TextSurface, CharacterBoxesAreContiguousAndCentredOnThePoint)
     for (size_t i = 1; i < rects.size(); ++i)
         EXPECT_NEAR(rects[i].X, rects[i - 1].X + rects[i - 1].Width, 0.01);
     EXPECT_NEAR((rects.front().X + rects.back().X + rects.back().Width) / 2, 600, 0.05);
-    // The boxes are shown in green where they are measured.
-    const QRect green = surface.Coloured(qRgb(0, 128, 0));
-    EXPECT_NEAR(InkLeft(green), rects.front().X, PixelTolerance);
+    // Measuring leaves the page as it was.
+    EXPECT_TRUE(surface.PixelsWhere([](QRgb pixel) { return pixel != 0xFFFFFFFFu; }).isEmpty());
 }
 
 TEST(TextSurface, CharacterBoxesOfALongTextAreAllMeasured)

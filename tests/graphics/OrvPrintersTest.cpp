@@ -774,6 +774,44 @@ QString FindTool(const char *name)
                                            QStringLiteral("/sbin"), QStringLiteral("/bin")});
 }
 
+// The generic PDF driver offers its papers upright only. A PDF printer that writes landscape
+// sheets also offers A4 turned, under the name PPDs give it; the queue gets the driver's PPD with
+// that paper added.
+bool WriteLandscapePpd(const QString &target, QString &error)
+{
+    QFile source(QString::fromLatin1(GenericPdfPpd));
+    if (!source.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1 nicht lesbar").arg(GenericPdfPpd);
+        return false;
+    }
+    const QByteArray text = source.readAll();
+    // Each line of A4 gets its turned twin right after it.
+    const std::vector<std::pair<QByteArray, QByteArray>> twins
+        = {{"*PageSize A4/A4:", "*PageSize A4Rotated/A4 Rotated: \"@PJL SET PAPER=A4<0A>\""},
+           {"*PageRegion A4/A4:", "*PageRegion A4Rotated/A4 Rotated: \"@PJL SET PAPER=A4<0A>\""},
+           {"*ImageableArea A4/A4:", "*ImageableArea A4Rotated/A4 Rotated: \"18 36 824 559\""},
+           {"*PaperDimension A4/A4:", "*PaperDimension A4Rotated/A4 Rotated: \"842 595\""}};
+    QByteArray result;
+    int found = 0;
+    for (const QByteArray &line : text.split('\n')) {
+        result += line + '\n';
+        for (const auto &[start, twin] : twins)
+            if (line.startsWith(start)) {
+                result += twin + '\n';
+                ++found;
+            }
+    }
+    QFile ppd(target);
+    if (found != static_cast<int>(twins.size()) || !ppd.open(QIODevice::WriteOnly)
+        || ppd.write(result) != result.size()) {
+        error = QStringLiteral("PPD mit A4 quer nicht erstellt (%1 von %2 Zeilen)")
+                    .arg(found)
+                    .arg(twins.size());
+        return false;
+    }
+    return true;
+}
+
 // A CUPS daemon of our own, in a temporary folder, reachable only through its local socket,
 // with one queue that writes PDF files.
 class PrivateCups
@@ -847,10 +885,10 @@ public:
             }
             QElapsedTimer timer;
             timer.start();
-            while (!(running = RunTool(FindTool("lpstat"),
-                                       {QStringLiteral("-h"), Socket, QStringLiteral("-r")},
-                                       output, 5000)
-                               && output.contains(QStringLiteral("is running")))) {
+            while (!(running
+                     = RunTool(FindTool("lpstat"),
+                               {QStringLiteral("-h"), Socket, QStringLiteral("-r")}, output, 5000)
+                         && output.contains(QStringLiteral("is running")))) {
                 if (FDaemon.state() == QProcess::NotRunning || timer.elapsed() > 20000) {
                     error = QStringLiteral("cupsd antwortet nicht: %1 %2")
                                 .arg(QString::fromUtf8(FDaemon.readAll()), ErrorLog());
@@ -863,11 +901,13 @@ public:
         }
         if (!running)
             return false;
+        const QString ppd = root + QStringLiteral("/ppd/queue.ppd");
+        if (!WriteLandscapePpd(ppd, error))
+            return false;
         if (!RunTool(FindTool("lpadmin"),
                      {QStringLiteral("-h"), Socket, QStringLiteral("-p"),
                       QString::fromLatin1(CupsQueue), QStringLiteral("-E"), QStringLiteral("-v"),
-                      QStringLiteral("file://") + OutputPdf, QStringLiteral("-P"),
-                      QString::fromLatin1(GenericPdfPpd)},
+                      QStringLiteral("file://") + OutputPdf, QStringLiteral("-P"), ppd},
                      output)
             || !RunTool(FindTool("lpadmin"),
                         {QStringLiteral("-h"), Socket, QStringLiteral("-d"),
@@ -954,10 +994,16 @@ TEST(PrivateCups, PrintsALandscapeA4PageThroughTheQueue)
     ASSERT_TRUE(cups.WaitForOutput(error)) << error.toStdString();
     QString info;
     ASSERT_TRUE(RunTool(FindTool("pdfinfo"), {cups.OutputPdf}, info));
-    // The driver puts every page on its paper as loaded, an A4 sheet; the landscape page
-    // arrives turned onto it.
-    EXPECT_TRUE(
-        info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts \\(A4\\)"))))
+    // The sheet itself is A4 landscape, 297 × 210 mm, and not turned for showing.
+    const QRegularExpressionMatch size
+        = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    const double width = size.captured(1).toDouble();
+    const double height = size.captured(2).toDouble();
+    EXPECT_GT(width, height) << info.toStdString();
+    EXPECT_NEAR(width, 297 / 25.4 * 72, 1.0) << info.toStdString();
+    EXPECT_NEAR(height, 210 / 25.4 * 72, 1.0) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page rot:\\s+0\\n"))))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
         << info.toStdString();
@@ -975,14 +1021,14 @@ TEST(PrivateCups, PrintsALandscapeA4PageThroughTheQueue)
         << output.toStdString();
     const QImage page(raster + QStringLiteral(".pgm"));
     ASSERT_FALSE(page.isNull());
-    EXPECT_NEAR(page.width(), 2100, 2);
-    EXPECT_NEAR(page.height(), 2970, 2);
-    // The page was turned, so the 100 mm lines run along the sheet's long side: the longest dark
-    // run of a column must be 1000 pixels.
+    EXPECT_NEAR(page.width(), 2970, 2);
+    EXPECT_NEAR(page.height(), 2100, 2);
+    // The page arrives as drawn, so the 100 mm lines run across the sheet: the longest dark run
+    // of a row must be 1000 pixels.
     int longest = 0;
-    for (int x = 0; x < page.width(); ++x) {
+    for (int y = 0; y < page.height(); ++y) {
         int run = 0;
-        for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
             run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0;
             longest = std::max(longest, run);
         }
@@ -1009,6 +1055,10 @@ TEST(PrivateCupsChild, DISABLED_PrintsTheProbePage)
     // The setup dialog's printer sees the own settings and hands changes back.
     printer.PushPrinterToPlatform();
     EXPECT_EQ(printer.PlatformPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    // The queue's turned A4 carries the landscape job; it is no paper of its own in the list.
+    EXPECT_EQ(printer.PlatformPrinter().pageLayout().pageSize().key().toStdString(), "A4Rotated");
+    for (int32_t i = 0; i < printer.PaperSizes().Count(); ++i)
+        EXPECT_NE(printer.PaperSizes()[i]->psPaperName.toStdString(), "A4 Rotated");
     printer.PlatformPrinter().setCopyCount(2);
     printer.PullPrinterFromPlatform();
     EXPECT_EQ(printer.Copies(), 2);
