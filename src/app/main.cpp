@@ -1,6 +1,7 @@
 // The program: sets up the application and shows the main window.
 #include "base/ProgIdentity.h"
 #include "controls/LayoutWindow.h"
+#include "controls/Status.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/MyGDIPOBJ_Brush.h"
 #include "graphics/MyGDIPOBJ_Graphics.h"
@@ -114,6 +115,9 @@ int main(int argc, char **argv)
         application.setApplicationName(opv::ProgTitle());
         {
             TMainWindow window;
+            // The one status and progress window, created after the main window, shown on demand.
+            TFrmStatus status(&window);
+            FrmStatus = &status;
             window.resize(1024, 700);
             window.show();
             result = application.exec();
