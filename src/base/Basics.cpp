@@ -732,11 +732,9 @@ void PlaceExtDialog(QWidget *window, TDlgPos placement)
         CenterOnScreen(window);
 }
 
-TShiftState GetShiftState()
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
     TShiftState state;
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
-    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     if (modifiers & Qt::ShiftModifier)
         state |= ssShift;
     if (modifiers & Qt::AltModifier)
@@ -750,6 +748,11 @@ TShiftState GetShiftState()
     if (buttons & Qt::MiddleButton)
         state |= ssMiddle;
     return state;
+}
+
+TShiftState GetShiftState()
+{
+    return ShiftStateOf(QGuiApplication::queryKeyboardModifiers(), QGuiApplication::mouseButtons());
 }
 
 bool OpenURL(const QString &address)

@@ -264,6 +264,8 @@ void KeepOneChecked(const QList<QAbstractButton *> &boxes);
 void CenterOnMainForm(QWidget *form);
 void PlaceExtDialog(QWidget *window, TDlgPos placement);
 TShiftState GetShiftState();
+// The shift state of an input event.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 // Opens a web address with the desktop's handler. An address without a scheme is taken as
 // "http://"; only http and https addresses are opened.
 bool OpenURL(const QString &address);

@@ -21,24 +21,6 @@ namespace {
 constexpr TColor ThemedWorkspaceColor = 0x00FFF2E1;
 constexpr int32_t FitMargin = 8;
 
-TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
-{
-    TShiftState state;
-    if (modifiers & Qt::ShiftModifier)
-        state |= ssShift;
-    if (modifiers & Qt::AltModifier)
-        state |= ssAlt;
-    if (modifiers & Qt::ControlModifier)
-        state |= ssCtrl;
-    if (buttons & Qt::LeftButton)
-        state |= ssLeft;
-    if (buttons & Qt::RightButton)
-        state |= ssRight;
-    if (buttons & Qt::MiddleButton)
-        state |= ssMiddle;
-    return state;
-}
-
 bool ButtonOf(Qt::MouseButton qtButton, TMouseButton &button)
 {
     switch (qtButton) {
@@ -659,7 +641,7 @@ void TPreview::mousePressEvent(QMouseEvent *event)
         return;
     const TPoint pos = ConvertedMousePos(event->position().toPoint());
     if (OnMouseDown)
-        OnMouseDown(this, button, ShiftOf(event->modifiers(), event->buttons()), pos.X, pos.Y);
+        OnMouseDown(this, button, ShiftStateOf(event->modifiers(), event->buttons()), pos.X, pos.Y);
 }
 
 void TPreview::mouseMoveEvent(QMouseEvent *event)
@@ -667,7 +649,7 @@ void TPreview::mouseMoveEvent(QMouseEvent *event)
     const QPoint raw = event->position().toPoint();
     const TPoint pos = ConvertedMousePos(raw);
     if (OnMouseMove)
-        OnMouseMove(this, ShiftOf(event->modifiers(), event->buttons()), pos.X, pos.Y);
+        OnMouseMove(this, ShiftStateOf(event->modifiers(), event->buttons()), pos.X, pos.Y);
     if (FMouseCapture && !rect().contains(raw)) {
         FMouseCapture = false;
         if (OnMouseLeaving)
@@ -683,7 +665,7 @@ void TPreview::mouseReleaseEvent(QMouseEvent *event)
     const QPoint raw = event->position().toPoint();
     const TPoint pos = ConvertedMousePos(raw);
     if (OnMouseUp)
-        OnMouseUp(this, button, ShiftOf(event->modifiers(), event->buttons()), pos.X, pos.Y);
+        OnMouseUp(this, button, ShiftStateOf(event->modifiers(), event->buttons()), pos.X, pos.Y);
     if (button == mbLeft && rect().contains(raw) && OnClick)
         OnClick(this);
 }
