@@ -267,10 +267,19 @@ int BytesOfRow(int width, PixelFormat format)
 void ReadPixels(
     const QImage &storage, const QRect &area, PixelFormat format, uint8_t *scan0, int32_t stride)
 {
+    // A picture stored in the locked layout is copied row by row, with no whole-picture copy.
+    const QImage::Format same = SameLayoutFormat(format);
+    if (same != QImage::Format_Invalid && same == storage.format() && !IsIndexedPixelFormat(format)) {
+        const int pixelBytes = storage.depth() / 8;
+        for (int y = 0; y < area.height(); ++y)
+            std::memcpy(scan0 + int64_t(y) * stride,
+                        storage.constScanLine(area.y() + y) + area.x() * pixelBytes,
+                        size_t(area.width() * pixelBytes));
+        return;
+    }
     const QImage part = storage.copy(area);
     const int width = area.width();
     const int height = area.height();
-    const QImage::Format same = SameLayoutFormat(format);
     if (same != QImage::Format_Invalid) {
         QImage converted = part.format() == same ? part
             : IsIndexedPixelFormat(format)       ? part.convertToFormat(same, part.colorTable())
@@ -335,8 +344,15 @@ void WritePixels(
 {
     const int width = area.width();
     const int height = area.height();
-    QImage incoming;
     const QImage::Format same = SameLayoutFormat(format);
+    if (same != QImage::Format_Invalid && same == storage.format() && !IsIndexedPixelFormat(format)) {
+        const int pixelBytes = storage.depth() / 8;
+        for (int y = 0; y < height; ++y)
+            std::memcpy(storage.scanLine(area.y() + y) + area.x() * pixelBytes,
+                        scan0 + int64_t(y) * stride, size_t(width * pixelBytes));
+        return;
+    }
+    QImage incoming;
     if (same != QImage::Format_Invalid) {
         incoming = QImage(width, height, same);
         if (incoming.isNull())

@@ -1,0 +1,56 @@
+// Each picture effect at full strength on a 4000 x 3000 bitmap; blur and noise also at a
+// quarter of the pixels, to show that they grow linearly with the picture.
+#include "base/Clock.h"
+#include "graphics/GPBmpStuff.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using namespace opv;
+
+std::unique_ptr<TGPBitmap> PhotoLike(int width, int height)
+{
+    auto bitmap = std::make_unique<TGPBitmap>(width, height, PixelFormat32bppARGB);
+    BitmapData data;
+    const TGPRect rect {0, 0, width, height};
+    bitmap->LockBits(rect, ImageLockModeWrite, PixelFormat32bppARGB, data);
+    for (int y = 0; y < height; ++y) {
+        auto *row = static_cast<uint8_t *>(data.Scan0) + y * data.Stride;
+        for (int x = 0; x < width; ++x) {
+            row[4 * x] = uint8_t(x * 7 + y);
+            row[4 * x + 1] = uint8_t((x ^ y) * 3);
+            row[4 * x + 2] = uint8_t(y * 5 - x);
+            row[4 * x + 3] = 255;
+        }
+    }
+    bitmap->UnlockBits(data);
+    return bitmap;
+}
+
+void BM_BildEffekt(benchmark::State &state)
+{
+    const auto effekt = static_cast<TBildEffekt>(state.range(0));
+    const int width = int(state.range(1));
+    const int height = width * 3 / 4;
+    auto bitmap = PhotoLike(width, height);
+    TRandom::SetSeed(1);
+    for (auto _ : state)
+        ApplyBildEffekt(bitmap.get(), effekt, 100);
+    state.SetItemsProcessed(int64_t(state.iterations()) * width * height);
+}
+
+void AllEffects(benchmark::internal::Benchmark *b)
+{
+    for (int e = beSepiaMono; e <= beSolarize; ++e)
+        b->Args({e, 4000});
+    for (int e : {beGaussianBlur, beSplitBlur, beMonoNoise, beColorNoise})
+        b->Args({e, 2000});
+}
+
+BENCHMARK(BM_BildEffekt)->Apply(AllEffects)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
