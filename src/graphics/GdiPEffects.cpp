@@ -1,0 +1,423 @@
+#include "graphics/GdiPEffects.h"
+
+#include "base/Clock.h"
+#include "base/Rounding.h"
+#include "graphics/GdiPStuff.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "graphics/MyGDIPOBJ_Brush.h"
+#include "graphics/MyGDIPOBJ_Path.h"
+#include "graphics/MyGDIPOBJ_Pen.h"
+#include "graphics/MyGDIPOBJ_Region.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+namespace opv {
+
+namespace {
+
+// Restores the caller's graphics state on every way out, also when drawing throws.
+class TStateKeeper
+{
+public:
+    explicit TStateKeeper(TMyGraphics &Graphics)
+        : FGraphics(Graphics)
+        , FState(Graphics.Save())
+    {
+        FGraphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    }
+    ~TStateKeeper() { FGraphics.Restore(FState); }
+    TStateKeeper(const TStateKeeper &) = delete;
+    TStateKeeper &operator=(const TStateKeeper &) = delete;
+
+private:
+    TMyGraphics &FGraphics;
+    GraphicsState FState;
+};
+
+float RandomUpTo(float Range)
+{
+    return float(TRandom::NextFloat() * Range);
+}
+
+// A random amount up to Range, negative in about a quarter of the cases.
+float SignedJitter(float Range)
+{
+    float j = RandomUpTo(Range);
+    if (TRandom::NextFloat() < 0.25)
+        j = -j;
+    return j;
+}
+
+// The sideways wobble of hand-drawn lines: alternates its side, starting on a random one.
+class TWobble
+{
+public:
+    explicit TWobble(float Amplitude)
+        : FAmplitude(Amplitude)
+        , FNegative(TRandom::NextFloat() < 0.5)
+    {
+    }
+    float Next()
+    {
+        float o = RandomUpTo(FAmplitude);
+        if (FNegative)
+            o = -o;
+        FNegative = !FNegative;
+        return o;
+    }
+
+private:
+    float FAmplitude;
+    bool FNegative;
+};
+
+template<typename SegmentFn>
+void HandLinePoints(const TGPPointF &Start,
+                    int32_t Count,
+                    std::vector<TGPPointF> &Points,
+                    float Length,
+                    float Amplitude,
+                    bool Reverse,
+                    SegmentFn Segment)
+{
+    TWobble wobble(Amplitude);
+    std::vector<float> lengths;
+    JitterSegmentLengths(Count, lengths, Length);
+    Points.clear();
+    Points.reserve(1 + 3 * lengths.size());
+    Points.push_back(Start);
+    TGPPointF cur = Start;
+    for (float len : lengths)
+        cur = Segment(cur, len, wobble, Points);
+    if (Reverse)
+        std::reverse(Points.begin(), Points.end());
+}
+
+std::unique_ptr<TGPPen> MakePen(ARGB Color, float Width, LineJoin Join)
+{
+    auto pen = std::make_unique<TGPPen>(Color, Width);
+    pen->SetLineJoin(Join);
+    return pen;
+}
+
+void FillWith(TMyGraphics &Graphics, const TGPGraphicsPath &Path, ARGB Color)
+{
+    TGPSolidBrush *brush = SharedBrush();
+    brush->SetColor(Color);
+    Graphics.FillPath(brush, &Path);
+}
+
+} // namespace
+
+TGPPointF ShadowOffset(TGPShadowDirection Direction, float Distance)
+{
+    switch (Direction) {
+    case sdBottomRight:
+        return {Distance, Distance};
+    case sdBottomLeft:
+        return {-Distance, Distance};
+    case sdTopLeft:
+        return {-Distance, -Distance};
+    case sdTopRight:
+        return {Distance, -Distance};
+    }
+    return {Distance, Distance};
+}
+
+void JitterSegmentLengths(int32_t Count, std::vector<float> &Lengths, float Total)
+{
+    Lengths.clear();
+    if (Count < 1)
+        return;
+    const float piece = Total / float(Count);
+    Lengths.assign(size_t(Count), piece);
+    const float q = piece * 0.25f;
+    if (Count == 2) {
+        const float j = SignedJitter(q);
+        Lengths[0] += j;
+        Lengths[1] -= j;
+    } else if (Count >= 3) {
+        // With an odd count the middle piece meets itself and keeps its length.
+        for (int32_t k = 0; k <= Count / 2; ++k) {
+            const float j = SignedJitter(q);
+            Lengths[size_t(k)] += j;
+            Lengths[size_t(Count - 1 - k)] -= j;
+        }
+        for (int32_t i = 0; i <= Count; ++i) {
+            const int32_t a = TRandom::Next(Count);
+            const int32_t b = TRandom::Next(Count);
+            if (a != b)
+                std::swap(Lengths[size_t(a)], Lengths[size_t(b)]);
+        }
+    }
+}
+
+void HandLinePointsH(const TGPPointF &Start,
+                     int32_t Count,
+                     std::vector<TGPPointF> &Points,
+                     float Length,
+                     float Amplitude,
+                     bool Reverse)
+{
+    HandLinePoints(Start, Count, Points, Length, Amplitude, Reverse,
+                   [](TGPPointF cur, float len, TWobble &wobble, std::vector<TGPPointF> &out) {
+                       const TGPPointF end {cur.X + len, cur.Y};
+                       TGPPointF c1;
+                       c1.X = cur.X + len / 4 + RandomUpTo(len / 4);
+                       c1.Y = cur.Y + wobble.Next();
+                       TGPPointF c2;
+                       c2.X = c1.X + (end.X - c1.X) * 0.5f;
+                       c2.Y = cur.Y + wobble.Next();
+                       out.push_back(c1);
+                       out.push_back(c2);
+                       out.push_back(end);
+                       return end;
+                   });
+}
+
+void HandLinePointsV(const TGPPointF &Start,
+                     int32_t Count,
+                     std::vector<TGPPointF> &Points,
+                     float Length,
+                     float Amplitude,
+                     bool Reverse)
+{
+    HandLinePoints(Start, Count, Points, Length, Amplitude, Reverse,
+                   [](TGPPointF cur, float len, TWobble &wobble, std::vector<TGPPointF> &out) {
+                       const TGPPointF end {cur.X, cur.Y + len};
+                       TGPPointF c1;
+                       c1.X = cur.X + wobble.Next();
+                       c1.Y = cur.Y + len / 4 + RandomUpTo(len / 4);
+                       TGPPointF c2;
+                       c2.X = c1.X + wobble.Next();
+                       c2.Y = cur.Y + (end.Y - c1.Y) * 0.5f;
+                       out.push_back(c1);
+                       out.push_back(c2);
+                       out.push_back(end);
+                       return end;
+                   });
+}
+
+void AddFlowerPetal(const TGPRectF &Rect,
+                    const TGPPointF &Center,
+                    TGPGraphicsPath &Path,
+                    float Angle)
+{
+    const float x = Rect.X, y = Rect.Y, w = Rect.Width, h = Rect.Height;
+    TGPPointF pts[7] = {
+        {x + w / 2, y},     {x - w / 6, y + h / 2},         {x - w / 6, y + h / 2},
+        {x + w / 2, y + h}, {x + w + w / 6, y + h + h / 4}, {x + w + w / 6, y - h / 4},
+        {x + w / 2, y},
+    };
+    if (Angle != 0) {
+        for (TGPPointF &p : pts) {
+            TGPPointF r;
+            RotatePointAround(Center, p, r, Angle);
+            p = r;
+        }
+    }
+    Path.StartFigure();
+    Path.AddBezier(pts[0], pts[1], pts[2], pts[3]);
+    Path.AddBezier(pts[3], pts[4], pts[5], pts[6]);
+    Path.CloseFigure();
+}
+
+uint8_t GlowStrokeAlpha(int32_t Count)
+{
+    if (Count < 1)
+        return 0;
+    return uint8_t(std::min(597 / Count, 255));
+}
+
+void DrawDoubleOutline(TMyGraphics &Graphics,
+                       const TGPGraphicsPath &Path,
+                       ARGB InnerColor,
+                       ARGB OuterColor,
+                       float InnerHalf,
+                       float OuterExtra,
+                       bool Round)
+{
+    TStateKeeper keeper(Graphics);
+    const LineJoin join = Round ? LineJoinRound : LineJoinMiterClipped;
+    auto outer = MakePen(OuterColor, 2 * (InnerHalf + OuterExtra), join);
+    outer->SetMiterLimit(2);
+    Graphics.DrawPath(outer.get(), &Path);
+    auto inner = MakePen(InnerColor, 2 * InnerHalf, join);
+    inner->SetMiterLimit(2);
+    Graphics.DrawPath(inner.get(), &Path);
+}
+
+void FillExtruded(TMyGraphics &Graphics,
+                  const TGPGraphicsPath &Path,
+                  ARGB Color,
+                  float Depth,
+                  bool Fade,
+                  TGPShadowDirection Direction)
+{
+    if (!(Depth > 0))
+        return;
+    TStateKeeper keeper(Graphics);
+    const TGPPointF offset = ShadowOffset(Direction, Depth);
+    const TGPPointF back = ShadowOffset(Direction, -1);
+    Graphics.TranslateTransform(offset.X, offset.Y);
+    const int32_t step = int32_t(std::min<int64_t>(opv::Round(255.0 / Depth), 255));
+    int32_t alpha = step;
+    for (float d = Depth; d > 0; d -= 1) {
+        FillWith(Graphics, Path, Fade ? GPColorSetAlpha(uint8_t(alpha), Color) : Color);
+        Graphics.TranslateTransform(back.X, back.Y);
+        alpha = std::min(alpha + step, 255);
+    }
+}
+
+void DrawGlowPath(TMyGraphics &Graphics, const TGPGraphicsPath &Path, ARGB Color, float Size)
+{
+    if (!(Size > 0))
+        return;
+    const double count = std::ceil(double(Size));
+    if (count < 1 || count > 10000)
+        return;
+    const int32_t n = int32_t(count);
+    TStateKeeper keeper(Graphics);
+    auto pen = MakePen(GPColorSetAlpha(GlowStrokeAlpha(n), Color), 1, LineJoinRound);
+    for (int32_t w = 1; w <= n; ++w) {
+        pen->SetWidth(float(w));
+        Graphics.DrawPath(pen.get(), &Path);
+    }
+}
+
+void DrawGlowString(TMyGraphics &Graphics,
+                    const QString &Text,
+                    const TGPFontFamily *Family,
+                    int32_t Style,
+                    float EmSize,
+                    const TGPRectF &Rect,
+                    const TGPStringFormat *Format,
+                    ARGB Color,
+                    ARGB GlowColor,
+                    float GlowSize)
+{
+    TGPGraphicsPath path(FillModeAlternate);
+    path.AddString(Text, int32_t(Text.size()), Family, Style, EmSize, Rect, Format);
+    DrawGlowPath(Graphics, path, GlowColor, GlowSize);
+    TStateKeeper keeper(Graphics);
+    FillWith(Graphics, path, Color);
+}
+
+void DrawSoftOutline(TMyGraphics &Graphics,
+                     const TGPGraphicsPath &Path,
+                     ARGB Color,
+                     float Size,
+                     float Core,
+                     bool Round)
+{
+    const float c = Size * Core;
+    const int64_t rings = opv::Round(double(Size) - double(c));
+    TStateKeeper keeper(Graphics);
+    if (rings > 0 && rings <= 10000) {
+        auto ring = MakePen(GPColorSetAlpha(uint8_t(GPColorAlpha(Color) / rings), Color), 1,
+                            LineJoinRound);
+        for (int64_t i = 0; i < rings; ++i) {
+            ring->SetWidth(2 * c + 2 * float(i));
+            Graphics.DrawPath(ring.get(), &Path);
+        }
+    }
+    if (c > 0) {
+        auto core = MakePen(Color, 2 * c, Round ? LineJoinRound : LineJoinBevel);
+        Graphics.DrawPath(core.get(), &Path);
+    }
+}
+
+void DrawSoftOutlineSteps(TMyGraphics &Graphics,
+                          const TGPGraphicsPath &Path,
+                          ARGB Color,
+                          ARGB RingColor,
+                          float Width,
+                          float Steps,
+                          bool Round)
+{
+    const int64_t rings = opv::Round(Steps);
+    TStateKeeper keeper(Graphics);
+    if (rings > 0 && rings <= 10000) {
+        auto ring = MakePen(GPColorSetAlpha(uint8_t(GPColorAlpha(RingColor) / rings), RingColor), 1,
+                            LineJoinRound);
+        for (int64_t i = 0; i < rings; ++i) {
+            ring->SetWidth(Width + 2 * float(i));
+            Graphics.DrawPath(ring.get(), &Path);
+        }
+    }
+    if (Width > 0) {
+        auto core = MakePen(Color, Width, Round ? LineJoinRound : LineJoinBevel);
+        Graphics.DrawPath(core.get(), &Path);
+    }
+}
+
+void DropInnerSubpaths(TMyGraphics &Graphics, const TGPGraphicsPath &Path, TGPGraphicsPath &Result)
+{
+    Result.Reset();
+    TGPGraphicsPathIterator markers(&Path);
+    TGPGraphicsPath group;
+    while (markers.NextMarker(&group) > 0) {
+        TGPGraphicsPathIterator figures(&group);
+        TGPGraphicsPath figure;
+        bool closed = false;
+        std::unique_ptr<TGPRegion> previous;
+        while (figures.NextSubpath(&figure, closed) > 0) {
+            auto region = std::make_unique<TGPRegion>(&figure);
+            bool take = !previous;
+            if (!take) {
+                TGPRegion joined(&figure);
+                joined.Union(previous.get());
+                take = !joined.Equals(previous.get(), &Graphics);
+            }
+            if (take)
+                Result.AddPath(&figure, false);
+            previous = std::move(region);
+        }
+    }
+}
+
+void DrawFilledOutline(TMyGraphics &Graphics,
+                       const TGPGraphicsPath &Path,
+                       ARGB Color,
+                       float Width,
+                       bool Round,
+                       bool SolidShapes)
+{
+    TGPGraphicsPath reduced;
+    if (SolidShapes)
+        DropInnerSubpaths(Graphics, Path, reduced);
+    const TGPGraphicsPath &shape = SolidShapes ? reduced : Path;
+    TStateKeeper keeper(Graphics);
+    auto pen = MakePen(Color, Width, Round ? LineJoinRound : LineJoinMiterClipped);
+    pen->SetMiterLimit(2);
+    Graphics.DrawPath(pen.get(), &shape);
+    FillWith(Graphics, shape, Color);
+}
+
+void FillOffsetShadow(
+    TMyGraphics &Graphics, const TGPGraphicsPath &Path, bool Soft, float DX, float DY, ARGB Color)
+{
+    if (!Soft) {
+        TStateKeeper keeper(Graphics);
+        Graphics.TranslateTransform(DX, DY);
+        FillWith(Graphics, Path, GPColorSetAlpha(96, Color));
+        return;
+    }
+    const int64_t steps = opv::Round(std::min(std::fabs(double(DX)), std::fabs(double(DY))));
+    if (steps <= 0 || steps > 10000)
+        return;
+    const int32_t alphaStep = int32_t(96 / steps);
+    TStateKeeper keeper(Graphics);
+    for (int64_t i = 0; i < steps; ++i) {
+        Graphics.TranslateTransform(DX, DY);
+        FillWith(Graphics, Path, GPColorSetAlpha(uint8_t(alphaStep * (i + 1)), Color));
+        Graphics.TranslateTransform(-DX, -DY);
+        DX += DX > 0 ? -1.f : (DX < 0 ? 1.f : 0.f);
+        DY += DY > 0 ? -1.f : (DY < 0 ? 1.f : 0.f);
+    }
+}
+
+} // namespace opv
