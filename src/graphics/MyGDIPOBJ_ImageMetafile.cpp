@@ -589,12 +589,19 @@ void AttachFile(TGPNativeImage *image, const QString &fileName)
         image->Recording->FileName = fileName;
 }
 
-void AttachStream(TGPNativeImage *image, QIODevice *stream)
+// Points a recording at the stream it is written into; without a stream there is nothing to
+// record, and the metafile is left without an image.
+Status AttachStream(std::unique_ptr<TGPNativeImage> &image, QIODevice *stream)
 {
+    if (!stream) {
+        image.reset();
+        return InvalidParameter;
+    }
     if (image && image->Recording) {
         image->Recording->Stream = stream;
         image->Recording->StreamStart = stream->pos();
     }
+    return Ok;
 }
 
 } // namespace
@@ -647,12 +654,8 @@ TGPMetafile::TGPMetafile(QIODevice *stream,
                          const QString &description)
     : TGPMetafile(referenceHdc, type_, description)
 {
-    if (!stream) {
-        nativeImage.reset();
+    if (AttachStream(nativeImage, stream) != Ok)
         lastResult = InvalidParameter;
-        return;
-    }
-    AttachStream(nativeImage.get(), stream);
 }
 
 TGPMetafile::TGPMetafile(QIODevice *stream,
@@ -663,12 +666,8 @@ TGPMetafile::TGPMetafile(QIODevice *stream,
                          const QString &description)
     : TGPMetafile(referenceHdc, frameRect, frameUnit, type_, description)
 {
-    if (!stream) {
-        nativeImage.reset();
+    if (AttachStream(nativeImage, stream) != Ok)
         lastResult = InvalidParameter;
-        return;
-    }
-    AttachStream(nativeImage.get(), stream);
 }
 
 TGPMetafile::TGPMetafile(QIODevice *stream,
@@ -679,12 +678,8 @@ TGPMetafile::TGPMetafile(QIODevice *stream,
                          const QString &description)
     : TGPMetafile(referenceHdc, frameRect, frameUnit, type_, description)
 {
-    if (!stream) {
-        nativeImage.reset();
+    if (AttachStream(nativeImage, stream) != Ok)
         lastResult = InvalidParameter;
-        return;
-    }
-    AttachStream(nativeImage.get(), stream);
 }
 
 TGPMetafile::TGPMetafile(QIODevice *stream,
@@ -695,12 +690,8 @@ TGPMetafile::TGPMetafile(QIODevice *stream,
                          const QString &description)
     : TGPMetafile(referenceHdc, frameRect, frameUnit, type_, description)
 {
-    if (!stream) {
-        nativeImage.reset();
+    if (AttachStream(nativeImage, stream) != Ok)
         lastResult = InvalidParameter;
-        return;
-    }
-    AttachStream(nativeImage.get(), stream);
 }
 
 TGPMetafile::~TGPMetafile()
