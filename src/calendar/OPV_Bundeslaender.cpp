@@ -18,16 +18,25 @@ struct TStaatZeile
 };
 
 const std::array<TStaatZeile, st_ZZ + 1> StaatTabelle {{
-    {"??", "unbekannt"},    {"BE", "Belgien"},     {"BG", "Bulgarien"},   {"DK", "Dänemark"},
-    {"DE", "Deutschland"},  {"EE", "Estland"},     {"FI", "Finnland"},    {"FR", "Frankreich"},
-    {"GR", "Griechenland"}, {"IE", "Irland"},      {"IT", "Italien"},     {"LV", "Lettland"},
-    {"LT", "Litauen"},      {"LU", "Luxemburg"},   {"MT", "Malta"},       {"NL", "Niederlande"},
-    {"AT", "Österreich"},   {"PL", "Polen"},       {"PT", "Portugal"},    {"RO", "Rumänien"},
-    {"SE", "Schweden"},     {"SK", "Slowakei"},    {"SI", "Slowenien"},   {"ES", "Spanien"},
-    {"CZ", "Tschechien"},   {"HU", "Ungarn"},      {"GB", "Großbritanien"}, {"CY", "Zypern"},
-    {"CH", "Schweiz"},      {"LI", "Lichtenstein"}, {"NO", "Norwegen"},   {"HR", "Kroatien"},
-    {"IS", "Island"},       {"ME", "Montenegro"},  {"MK", "Mazedonien"},  {"RS", "Serbien"},
-    {"TR", "Türkei"},       {"--", ""},
+    {"??", "unbekannt"},     {"BE", "Belgien"},
+    {"BG", "Bulgarien"},     {"DK", "Dänemark"},
+    {"DE", "Deutschland"},   {"EE", "Estland"},
+    {"FI", "Finnland"},      {"FR", "Frankreich"},
+    {"GR", "Griechenland"},  {"IE", "Irland"},
+    {"IT", "Italien"},       {"LV", "Lettland"},
+    {"LT", "Litauen"},       {"LU", "Luxemburg"},
+    {"MT", "Malta"},         {"NL", "Niederlande"},
+    {"AT", "Österreich"},    {"PL", "Polen"},
+    {"PT", "Portugal"},      {"RO", "Rumänien"},
+    {"SE", "Schweden"},      {"SK", "Slowakei"},
+    {"SI", "Slowenien"},     {"ES", "Spanien"},
+    {"CZ", "Tschechien"},    {"HU", "Ungarn"},
+    {"GB", "Großbritanien"}, {"CY", "Zypern"},
+    {"CH", "Schweiz"},       {"LI", "Lichtenstein"},
+    {"NO", "Norwegen"},      {"HR", "Kroatien"},
+    {"IS", "Island"},        {"ME", "Montenegro"},
+    {"MK", "Mazedonien"},    {"RS", "Serbien"},
+    {"TR", "Türkei"},        {"--", ""},
 }};
 
 const std::array<TStaatZeile, OrgEinheitAnzahl> OrgEinheitTabelle {{
@@ -203,7 +212,7 @@ QString OrgEinheitenLegende(TStaat staat, TOrgEinheiten units)
     for (int unit = first; unit <= last; ++unit)
         if (units.Contains(TOrgEinheit(unit)))
             parts << OrgEinheitKuerzel(TOrgEinheit(unit)) + QStringLiteral(" = ")
-                         + OrgEinheitName(TOrgEinheit(unit));
+                    + OrgEinheitName(TOrgEinheit(unit));
     return parts.join(QStringLiteral(", "));
 }
 

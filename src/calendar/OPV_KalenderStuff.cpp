@@ -43,10 +43,8 @@ QDate DatumAus(int year, int month, int day)
 {
     const QDate date(year, month, day);
     if (!date.isValid())
-        throw EConvertError(QStringLiteral("'%1.%2.%3' ist kein gültiges Datum")
-                                .arg(day)
-                                .arg(month)
-                                .arg(year));
+        throw EConvertError(
+            QStringLiteral("'%1.%2.%3' ist kein gültiges Datum").arg(day).arg(month).arg(year));
     return date;
 }
 
@@ -139,8 +137,8 @@ int KalenderWocheMonat(int week, int year)
     return KalenderWocheBeginn(week, year).addDays(3).month();
 }
 
-void DatumAusKalenderWoche(int year, int week, int isoWeekday, uint16_t &day, uint16_t &month,
-                           uint16_t &yearOut)
+void DatumAusKalenderWoche(
+    int year, int week, int isoWeekday, uint16_t &day, uint16_t &month, uint16_t &yearOut)
 {
     const QDate date = MontagDerWoche1(year).addDays(7 * qint64(week - 1) + isoWeekday - 1);
     day = uint16_t(date.day());
@@ -148,8 +146,13 @@ void DatumAusKalenderWoche(int year, int week, int isoWeekday, uint16_t &day, ui
     yearOut = uint16_t(date.year());
 }
 
-void DatumVerschieben(uint16_t day, uint16_t month, uint16_t year, int days, uint16_t &newDay,
-                      uint16_t &newMonth, uint16_t &newYear)
+void DatumVerschieben(uint16_t day,
+                      uint16_t month,
+                      uint16_t year,
+                      int days,
+                      uint16_t &newDay,
+                      uint16_t &newMonth,
+                      uint16_t &newYear)
 {
     const QDate date = DatumAus(year, month, day).addDays(days);
     newDay = uint16_t(date.day());
@@ -167,8 +170,13 @@ void DatumMinusTage(uint16_t &day, uint16_t &month, uint16_t &year, uint32_t day
     DatumVerschieben(day, month, year, -int(days), day, month, year);
 }
 
-void DatumPlusMonate(uint16_t day, uint16_t month, uint16_t year, int months, uint16_t &newDay,
-                     uint16_t &newMonth, uint16_t &newYear)
+void DatumPlusMonate(uint16_t day,
+                     uint16_t month,
+                     uint16_t year,
+                     int months,
+                     uint16_t &newDay,
+                     uint16_t &newMonth,
+                     uint16_t &newYear)
 {
     // QDate::addMonths cuts the day to the target month, as the rule asks.
     const QDate date = DatumAus(year, month, day).addMonths(months);
@@ -288,7 +296,8 @@ TDateTime SommerzeitBeginn(int year)
 
 TDateTime SommerzeitEnde(int year)
 {
-    return DateToDateTime(year <= 1995 ? LetzterSonntag(year, 9, 30) : LetzterSonntag(year, 10, 31));
+    return DateToDateTime(year <= 1995 ? LetzterSonntag(year, 9, 30)
+                                       : LetzterSonntag(year, 10, 31));
 }
 
 void Karfreitag(int year, uint16_t &day, uint16_t &month)
@@ -328,8 +337,8 @@ void SommerzeitEndeTM(int year, uint16_t &day, uint16_t &month)
     TagMonat(SommerzeitEnde(year), day, month);
 }
 
-void NterSonntag(int n, uint16_t startDay, uint16_t startMonth, int year, uint16_t &day,
-                 uint16_t &month)
+void NterSonntag(
+    int n, uint16_t startDay, uint16_t startMonth, int year, uint16_t &day, uint16_t &month)
 {
     QDate date = DatumAus(year, startMonth, startDay);
     date = date.addDays(Mod7(1 - DayOfWeek(date)));
@@ -342,7 +351,6 @@ void NterSonntag(int n, uint16_t startDay, uint16_t startMonth, int year, uint16
 // ---- Built-in special days -----------------------------------------------------------------
 
 namespace {
-
 
 // The German names with their break marks: "¬" a possible break, "¦" a preferred one.
 const std::array<const char *, FeiertagAnzahl> &FeiertagNamen()
@@ -454,7 +462,6 @@ const std::array<const char *, FeiertagAnzahl> &FeiertagNamen()
     return names;
 }
 
-
 } // namespace
 
 QString FeiertagName(TFeiertag feiertag, bool withoutMarks)
@@ -480,118 +487,223 @@ void FeiertagDatum(TFeiertag feiertag, int year, uint16_t &day, uint16_t &month)
         day = uint16_t(d);
         month = uint16_t(m);
     };
-    auto fromDate = [&](TDateTime date) { TagMonat(date, day, month); };
-    auto easter = [&](int offset) { fromDate(OsterSonntagDatum(year) + offset); };
-    auto advent = [&](int offset) { fromDate(ErsterAdvent(year) + offset); };
+    auto fromDate = [&](TDateTime date) {
+        TagMonat(date, day, month);
+    };
+    auto easter = [&](int offset) {
+        fromDate(OsterSonntagDatum(year) + offset);
+    };
+    auto advent = [&](int offset) {
+        fromDate(ErsterAdvent(year) + offset);
+    };
 
     switch (feiertag) {
-    case ftAnwender: return;
-    case ftNeujahr: return fixed(1, 1);
-    case ftDreiKoenige: return fixed(6, 1);
-    case ftValentinstag: return fixed(14, 2);
-    case ftWeiberfastnacht: return easter(-52);
-    case ftRosenmontag: return easter(-48);
-    case ftFasching: return easter(-47);
-    case ftAschermittwoch: return easter(-46);
-    case ftWelfrauentag: return fixed(8, 3);
-    case ftJosephstag: return fixed(19, 3);
-    case ftPalmsonntag: return easter(-7);
-    case ftKarfreitag: return easter(-2);
-    case ftOstersonntag: return easter(0);
-    case ftOstermontag: return easter(1);
-    case ftMaifeiertag: return fixed(1, 5);
-    case ftEuropatag: return fixed(5, 5);
-    case ftMuttertag: return NterSonntag(2, 1, 5, year, day, month);
-    case ftChristiHimmelfahrt: return easter(39);
-    case ftPfinstsonntag: return easter(49);
-    case ftPfinstmontag: return easter(50);
-    case ftFronleichnam: return easter(60);
-    case ftPeterUndPaul: return fixed(29, 6);
-    case ftMariaeHimmelfahrt: return fixed(15, 8);
-    case ftDeutscheEinheit: return fixed(3, 10);
-    case ftErntedankfest: return NterSonntag(1, 1, 10, year, day, month);
-    case ftReformationstag: return fixed(31, 10);
-    case ftAllerheiligen: return fixed(1, 11);
-    case ftMartinstag: return fixed(11, 11);
-    case ftVolkstrauertag: return advent(-14);
-    case ftBussUndBettag: return advent(-11);
-    case ftTotensonntag: return advent(-7);
-    case ftAdvent1: return advent(0);
-    case ftNikolaus: return fixed(6, 12);
-    case ftMariaeEmpfaengnis: return fixed(8, 12);
-    case ftAdvent2: return advent(7);
-    case ftAdvent3: return advent(14);
-    case ftAdvent4: return advent(21);
-    case ftHeiligabend: return fixed(24, 12);
-    case ftWeihnachtstag1: return fixed(25, 12);
-    case ftWeihnachtstag2: return fixed(26, 12);
-    case ftSilvester: return fixed(31, 12);
-    case ftSommerzeitBeginn: return fromDate(SommerzeitBeginn(year));
-    case ftSommerzeitEnde: return fromDate(SommerzeitEnde(year));
-    case ftFruehling: return fixed(20, 3);
-    case ftSommer: return fixed(21, 6);
-    case ftHerbst: return fixed(23, 9);
-    case ftWinter: return fixed(21, 12);
-    case ftGruendonnerstag: return easter(-3);
-    case ftAT_Staatsfeiertag: return fixed(1, 5);
-    case ftAT_Florian: return fixed(4, 5);
-    case ftAT_Rupert: return fixed(24, 9);
-    case ftAT_Volksabstimmung: return fixed(10, 10);
-    case ftAT_Nationalfeiertag: return fixed(26, 10);
-    case ftAT_Leopold: return fixed(15, 11);
-    case ftCH_Berchtoldstag: return fixed(2, 1);
-    case ftCH_Bundesfeier: return fixed(1, 8);
-    case ftCH_AlterSilvester: return fixed(13, 1);
-    case ftCH_StAgatha: return fixed(5, 2);
-    case ftCH_AlteFasnacht: return easter(-42);
-    case ftCH_Verenentag: return fixed(1, 9);
+    case ftAnwender:
+        return;
+    case ftNeujahr:
+        return fixed(1, 1);
+    case ftDreiKoenige:
+        return fixed(6, 1);
+    case ftValentinstag:
+        return fixed(14, 2);
+    case ftWeiberfastnacht:
+        return easter(-52);
+    case ftRosenmontag:
+        return easter(-48);
+    case ftFasching:
+        return easter(-47);
+    case ftAschermittwoch:
+        return easter(-46);
+    case ftWelfrauentag:
+        return fixed(8, 3);
+    case ftJosephstag:
+        return fixed(19, 3);
+    case ftPalmsonntag:
+        return easter(-7);
+    case ftKarfreitag:
+        return easter(-2);
+    case ftOstersonntag:
+        return easter(0);
+    case ftOstermontag:
+        return easter(1);
+    case ftMaifeiertag:
+        return fixed(1, 5);
+    case ftEuropatag:
+        return fixed(5, 5);
+    case ftMuttertag:
+        return NterSonntag(2, 1, 5, year, day, month);
+    case ftChristiHimmelfahrt:
+        return easter(39);
+    case ftPfinstsonntag:
+        return easter(49);
+    case ftPfinstmontag:
+        return easter(50);
+    case ftFronleichnam:
+        return easter(60);
+    case ftPeterUndPaul:
+        return fixed(29, 6);
+    case ftMariaeHimmelfahrt:
+        return fixed(15, 8);
+    case ftDeutscheEinheit:
+        return fixed(3, 10);
+    case ftErntedankfest:
+        return NterSonntag(1, 1, 10, year, day, month);
+    case ftReformationstag:
+        return fixed(31, 10);
+    case ftAllerheiligen:
+        return fixed(1, 11);
+    case ftMartinstag:
+        return fixed(11, 11);
+    case ftVolkstrauertag:
+        return advent(-14);
+    case ftBussUndBettag:
+        return advent(-11);
+    case ftTotensonntag:
+        return advent(-7);
+    case ftAdvent1:
+        return advent(0);
+    case ftNikolaus:
+        return fixed(6, 12);
+    case ftMariaeEmpfaengnis:
+        return fixed(8, 12);
+    case ftAdvent2:
+        return advent(7);
+    case ftAdvent3:
+        return advent(14);
+    case ftAdvent4:
+        return advent(21);
+    case ftHeiligabend:
+        return fixed(24, 12);
+    case ftWeihnachtstag1:
+        return fixed(25, 12);
+    case ftWeihnachtstag2:
+        return fixed(26, 12);
+    case ftSilvester:
+        return fixed(31, 12);
+    case ftSommerzeitBeginn:
+        return fromDate(SommerzeitBeginn(year));
+    case ftSommerzeitEnde:
+        return fromDate(SommerzeitEnde(year));
+    case ftFruehling:
+        return fixed(20, 3);
+    case ftSommer:
+        return fixed(21, 6);
+    case ftHerbst:
+        return fixed(23, 9);
+    case ftWinter:
+        return fixed(21, 12);
+    case ftGruendonnerstag:
+        return easter(-3);
+    case ftAT_Staatsfeiertag:
+        return fixed(1, 5);
+    case ftAT_Florian:
+        return fixed(4, 5);
+    case ftAT_Rupert:
+        return fixed(24, 9);
+    case ftAT_Volksabstimmung:
+        return fixed(10, 10);
+    case ftAT_Nationalfeiertag:
+        return fixed(26, 10);
+    case ftAT_Leopold:
+        return fixed(15, 11);
+    case ftCH_Berchtoldstag:
+        return fixed(2, 1);
+    case ftCH_Bundesfeier:
+        return fixed(1, 8);
+    case ftCH_AlterSilvester:
+        return fixed(13, 1);
+    case ftCH_StAgatha:
+        return fixed(5, 2);
+    case ftCH_AlteFasnacht:
+        return easter(-42);
+    case ftCH_Verenentag:
+        return fixed(1, 9);
     // The federal day of thanksgiving is the third Sunday of September; counting from 31 August
     // would put it a week early whenever 31 August is a Sunday.
-    case ftCH_DankBussBet: return NterSonntag(3, 1, 9, year, day, month);
-    case ftLI_MariaeGeburt: return fixed(8, 9);
-    case ftLI_Lichtmess: return fixed(2, 2);
-    case ftLU_NatFeiertag: return fixed(23, 6);
+    case ftCH_DankBussBet:
+        return NterSonntag(3, 1, 9, year, day, month);
+    case ftLI_MariaeGeburt:
+        return fixed(8, 9);
+    case ftLI_Lichtmess:
+        return fixed(2, 2);
+    case ftLU_NatFeiertag:
+        return fixed(23, 6);
     case ftNL_Koenigentag: {
         // King's Day since 2014: 27 April, or 26 April when the 27th is a Sunday; before it the
         // Queen's Day on 30 April, or 29 April when the 30th is a Sunday.
         const int d = year >= 2014 ? 27 : 30;
         return fixed(DayOfWeek(DatumAus(year, 4, d)) == 1 ? d - 1 : d, 4);
     }
-    case ftNL_TotenGedenken: return fixed(4, 5);
-    case ftNL_Befreiungstag: return fixed(5, 5);
-    case ftNL_Nikolausabend: return fixed(5, 12);
-    case ftBE_Nationalfeiertag: return fixed(21, 7);
-    case ftBE_Waffenstillstand: return fixed(11, 11);
-    case ftBE_TagDerFlamen: return fixed(11, 7);
-    case ftBE_TagDerFranzosen: return fixed(27, 9);
-    case ftBE_TagDerDeutschen: return fixed(15, 11);
-    case ftDK_BussUndBettag: return easter(26);
-    case ftDK_Verfassungstag: return fixed(5, 6);
-    case ftFR_TagDesSieges: return fixed(8, 5);
-    case ftFR_Nationalfeiertag: return fixed(14, 7);
-    case ftFR_Ende1Weltkrieg: return fixed(11, 11);
-    case ftPL_Verfassungstag: return fixed(3, 5);
-    case ftPL_Unabhaengig: return fixed(11, 11);
-    case ftPL_VerstSoldaten: return fixed(1, 3);
-    case ftPL_MassakerJatyn: return fixed(13, 4);
-    case ftPL_PosenerAufstand: return fixed(28, 6);
-    case ftPL_SoliUndFreiheit: return fixed(31, 8);
-    case ftPL_NationaleBildung: return fixed(14, 10);
-    case ftPL_TagDesPapstes: return fixed(16, 10);
-    case ftCZ_Kriegsende: return fixed(8, 5);
-    case ftCZ_KyrillUndMethod: return fixed(5, 7);
-    case ftCZ_JanHusTag: return fixed(6, 7);
-    case ftCZ_Staatlichkeit: return fixed(28, 9);
-    case ftCZ_Entstehungstag: return fixed(28, 10);
-    case ftCZ_Freiheit: return fixed(17, 11);
-    case ftCZ_Holocaust: return fixed(27, 1);
-    case ftCZ_NatoBeitritt: return fixed(12, 3);
-    case ftCZ_Bildungstag: return fixed(7, 4);
-    case ftCZ_MaiAuftstand: return fixed(5, 5);
-    case ftCZ_Familientag: return fixed(15, 5);
-    case ftCZ_LidiceTag: return fixed(10, 6);
-    case ftCZ_TagDerOpfen: return fixed(27, 6);
-    case ftCZ_Kriegsveteranen: return fixed(11, 11);
+    case ftNL_TotenGedenken:
+        return fixed(4, 5);
+    case ftNL_Befreiungstag:
+        return fixed(5, 5);
+    case ftNL_Nikolausabend:
+        return fixed(5, 12);
+    case ftBE_Nationalfeiertag:
+        return fixed(21, 7);
+    case ftBE_Waffenstillstand:
+        return fixed(11, 11);
+    case ftBE_TagDerFlamen:
+        return fixed(11, 7);
+    case ftBE_TagDerFranzosen:
+        return fixed(27, 9);
+    case ftBE_TagDerDeutschen:
+        return fixed(15, 11);
+    case ftDK_BussUndBettag:
+        return easter(26);
+    case ftDK_Verfassungstag:
+        return fixed(5, 6);
+    case ftFR_TagDesSieges:
+        return fixed(8, 5);
+    case ftFR_Nationalfeiertag:
+        return fixed(14, 7);
+    case ftFR_Ende1Weltkrieg:
+        return fixed(11, 11);
+    case ftPL_Verfassungstag:
+        return fixed(3, 5);
+    case ftPL_Unabhaengig:
+        return fixed(11, 11);
+    case ftPL_VerstSoldaten:
+        return fixed(1, 3);
+    case ftPL_MassakerJatyn:
+        return fixed(13, 4);
+    case ftPL_PosenerAufstand:
+        return fixed(28, 6);
+    case ftPL_SoliUndFreiheit:
+        return fixed(31, 8);
+    case ftPL_NationaleBildung:
+        return fixed(14, 10);
+    case ftPL_TagDesPapstes:
+        return fixed(16, 10);
+    case ftCZ_Kriegsende:
+        return fixed(8, 5);
+    case ftCZ_KyrillUndMethod:
+        return fixed(5, 7);
+    case ftCZ_JanHusTag:
+        return fixed(6, 7);
+    case ftCZ_Staatlichkeit:
+        return fixed(28, 9);
+    case ftCZ_Entstehungstag:
+        return fixed(28, 10);
+    case ftCZ_Freiheit:
+        return fixed(17, 11);
+    case ftCZ_Holocaust:
+        return fixed(27, 1);
+    case ftCZ_NatoBeitritt:
+        return fixed(12, 3);
+    case ftCZ_Bildungstag:
+        return fixed(7, 4);
+    case ftCZ_MaiAuftstand:
+        return fixed(5, 5);
+    case ftCZ_Familientag:
+        return fixed(15, 5);
+    case ftCZ_LidiceTag:
+        return fixed(10, 6);
+    case ftCZ_TagDerOpfen:
+        return fixed(27, 6);
+    case ftCZ_Kriegsveteranen:
+        return fixed(11, 11);
     }
 }
 

@@ -43,18 +43,28 @@ QDate DatumAus(int year, int month, int day);
 int KalenderWoche(uint16_t day, uint16_t month, uint16_t year);
 int KalenderWocheMonat(int week, int year);
 QDate KalenderWocheBeginn(int week, int year);
-void DatumAusKalenderWoche(int year, int week, int isoWeekday, uint16_t &day, uint16_t &month,
-                           uint16_t &yearOut);
+void DatumAusKalenderWoche(
+    int year, int week, int isoWeekday, uint16_t &day, uint16_t &month, uint16_t &yearOut);
 int TagDesJahres(uint16_t year, uint16_t month, uint16_t day);
 int TageImMonat(uint16_t month, uint16_t year);
 bool IstSchaltjahr(int year);
 
 void DatumPlusTage(uint16_t &day, uint16_t &month, uint16_t &year, uint32_t days);
 void DatumMinusTage(uint16_t &day, uint16_t &month, uint16_t &year, uint32_t days);
-void DatumVerschieben(uint16_t day, uint16_t month, uint16_t year, int days, uint16_t &newDay,
-                      uint16_t &newMonth, uint16_t &newYear);
-void DatumPlusMonate(uint16_t day, uint16_t month, uint16_t year, int months, uint16_t &newDay,
-                     uint16_t &newMonth, uint16_t &newYear);
+void DatumVerschieben(uint16_t day,
+                      uint16_t month,
+                      uint16_t year,
+                      int days,
+                      uint16_t &newDay,
+                      uint16_t &newMonth,
+                      uint16_t &newYear);
+void DatumPlusMonate(uint16_t day,
+                     uint16_t month,
+                     uint16_t year,
+                     int months,
+                     uint16_t &newDay,
+                     uint16_t &newMonth,
+                     uint16_t &newYear);
 
 // ---- Names and languages -------------------------------------------------------------------
 enum TMonatFormat { mfName, mfZahl, mfZahlP, mfZahl0, mfZahl0P, mfRoem, mfRoemP };
@@ -101,8 +111,8 @@ QString TagText(int day, TTagFormat format);
 QString ZahlText(int number, TTagFormat format);
 QString TagMonatText(uint16_t day, uint16_t month);
 QString TagMonatKurzText(uint16_t day, uint16_t month, bool withMonth, bool leadingZeros);
-QString MonatText(int month, const TSprachenInfo &info, TMonatFormat format, bool upperCase,
-                  TMonatName length);
+QString MonatText(
+    int month, const TSprachenInfo &info, TMonatFormat format, bool upperCase, TMonatName length);
 QString MonatName(int month, bool upperCase = false);
 QString MonatZahlText(int month, TTagFormat format);
 QString WoTagText(int weekday, const TSprachenInfo &info, TWoTagName length, bool upperCase);
@@ -141,8 +151,8 @@ void ErsterAdventTM(int year, uint16_t &day, uint16_t &month);
 void Totensonntag(int year, uint16_t &day, uint16_t &month);
 void SommerzeitBeginnTM(int year, uint16_t &day, uint16_t &month);
 void SommerzeitEndeTM(int year, uint16_t &day, uint16_t &month);
-void NterSonntag(int n, uint16_t startDay, uint16_t startMonth, int year, uint16_t &day,
-                 uint16_t &month);
+void NterSonntag(
+    int n, uint16_t startDay, uint16_t startMonth, int year, uint16_t &day, uint16_t &month);
 
 // ---- Built-in special days -----------------------------------------------------------------
 enum TFeiertag : uint8_t {

@@ -24,177 +24,217 @@ struct TSprachZeile
 
 constexpr std::array<const char *, 7> KeineTage {};
 constexpr std::array<const char *, 12> KeineMonate {};
-constexpr std::array<const char *, 12> DeutscheMonate {"Januar", "Februar", "März", "April",
-                                                      "Mai", "Juni", "Juli", "August",
-                                                      "September", "Oktober", "November",
-                                                      "Dezember"};
+constexpr std::array<const char *, 12> DeutscheMonate {
+    "Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+    "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
 
 const std::array<TSprachZeile, 41> &SprachTabelle()
 {
     static const std::array<TSprachZeile, 41> table {{
-        {2, "Deutsch",
+        {2,
+         "Deutsch",
          {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"},
          DeutscheMonate},
-        {3, "Englisch",
+        {3,
+         "Englisch",
          {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"},
          {"January", "February", "March", "April", "May", "June", "July", "August", "September",
           "October", "November", "December"}},
-        {4, "Französisch",
+        {4,
+         "Französisch",
          {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"},
          {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août", "Septembre",
           "Octobre", "Novembre", "Décembre"}},
-        {5, "Italienisch",
+        {5,
+         "Italienisch",
          {"Lunedì", "Martedì", "Mercoledì", "Giovedì", "Venerdì", "Sabato", "Domenica"},
          {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio", "Agosto",
           "Settembre", "Ottobre", "Novembre", "Dicembre"}},
-        {6, "Spanisch",
+        {6,
+         "Spanisch",
          {"Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado", "Domingo"},
          {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre",
           "Octubre", "Noviembre", "Diciembre"}},
-        {7, "Portugisisch",
+        {7,
+         "Portugisisch",
          {"Segunda-feira", "Terça-feira", "Quarta-feira", "Quinta-feira", "Sexta-feira", "Sábado",
           "Domingo"},
          {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
           "Outubro", "Novembro", "Dezembro"}},
-        {8, "Holändisch",
+        {8,
+         "Holändisch",
          {"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"},
          {"Januari", "Februari", "Maart", "April", "Mei", "Juni", "Juli", "Augustus", "September",
           "Oktober", "November", "December"}},
-        {9, "Dänisch",
+        {9,
+         "Dänisch",
          {"Mandag", "Tirsdag", "Onsdag", "Torsdag", "Fredag", "Lørdag", "Søndag"},
          {"Januar", "Februar", "Marts", "April", "Maj", "Juni", "Juli", "August", "September",
           "Oktober", "November", "December"}},
-        {10, "Schwedisch",
+        {10,
+         "Schwedisch",
          {"Måndag", "Tisdag", "Onsdag", "Torsdag", "Fredag", "Lördag", "Söndag"},
          {"Januari", "Februari", "Mars", "April", "Maj", "Juni", "Juli", "Augusti", "September",
           "Oktober", "November", "December"}},
-        {11, "Norwegisch",
+        {11,
+         "Norwegisch",
          {"Mandag", "Tirsdag", "Onsdag", "Torsdag", "Fredag", "Lørdag", "Søndag"},
          {"Januar", "Februar", "Mars", "April", "Mai", "Juni", "Juli", "August", "September",
           "Oktober", "November", "Desember"}},
-        {12, "Finnisch",
+        {12,
+         "Finnisch",
          {"Maanantai", "Tiistai", "Keskiviikko", "Torstai", "Perjantai", "Lauantai", "Sunnuntai"},
          {"Tammikuu", "Helmikuu", "Maaliskuu", "Huhtikuu", "Toukokuu", "Kesäkuu", "Heinäkuu",
           "Elokuu", "Syyskuu", "Lokakuu", "Marraskuu", "Joulukuu"}},
-        {13, "Polnisch",
+        {13,
+         "Polnisch",
          {"Poniedziałek", "Wtorek", "Środa", "Czwartek", "Piątek", "Sobota", "Niedziela"},
          {"Styczeń", "Luty", "Marzec", "Kwiecień", "Maj", "Czerwiec", "Lipiec", "Sierpień",
           "Wrzesień", "Październik", "Listopad", "Grudzień"}},
-        {14, "Türkisch",
+        {14,
+         "Türkisch",
          {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"},
          {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran", "Temmuz", "Ağustos", "Eylül",
           "Ekim", "Kasım", "Aralık"}},
-        {15, "Lateinisch",
+        {15,
+         "Lateinisch",
          {"Lunae", "Martis", "Mercurii", "Jovis", "Veneris", "Saturni", "Solis"},
-         {"Ianuarius", "Februarius", "Martius", "Aprilis", "Maius", "Iunius", "Iulius",
-          "Augustus", "September", "October", "November", "December"}},
-        {16, "Germanisch",
+         {"Ianuarius", "Februarius", "Martius", "Aprilis", "Maius", "Iunius", "Iulius", "Augustus",
+          "September", "October", "November", "December"}},
+        {16,
+         "Germanisch",
          {"Mânetac", "Ziestac", "Mittawehha", "Donarestac", "Frîatac", "Sambaztac", "Sunnûntac"},
          {"Hartung", "Hornung", "Lenzing", "Ostermond", "Wonnemond", "Brachmond", "Heuert",
           "Ernting", "Scheiding", "Gilbhard", "Nebelung", "Christmond"}},
-        {17, "Esperanto",
+        {17,
+         "Esperanto",
          {"Lundo", "Mardo", "Merkredo", "Ĵaŭdo", "Vendredo", "Sabato", "Dimanĉo"},
          {"Januaro", "Februaro", "Marto", "Aprilo", "Majo", "Junio", "Julio", "Aŭgusto",
           "Septembro", "Oktobro", "Novembro", "Decembro"}},
-        {18, "Estnisch",
+        {18,
+         "Estnisch",
          {"Esmaspäev", "Teisipäev", "Kolmapäev", "Neljapäev", "Reede", "Laupäev", "Pühapäev"},
-         {"Jaanuar", "Veebruar", "Märts", "Aprill", "Mai", "Juuni", "Juuli", "August",
-          "September", "Oktoober", "November", "Detsember"}},
-        {19, "Irisch",
+         {"Jaanuar", "Veebruar", "Märts", "Aprill", "Mai", "Juuni", "Juuli", "August", "September",
+          "Oktoober", "November", "Detsember"}},
+        {19,
+         "Irisch",
          {"Dé Luain", "Dé Máirt", "Dé Céadaoin", "Déardaoin", "Dé hAoine", "Dé Sathairn",
           "Dé Domhnaigh"},
          {"Eanáir", "Feabhra", "Márta", "Aibreán", "Bealtaine", "Meitheamh", "Iúil", "Lúnasa",
           "Meán Fómhair", "Deireadh Fómhair", "Samhain", "Nollaig"}},
-        {20, "Isländisch",
+        {20,
+         "Isländisch",
          {"Mánudagur", "Þriðjudagur", "Miðvikudagur", "Fimmtudagur", "Föstudagur", "Laugardagur",
           "Sunnudagur"},
          {"Janúar", "Febrúar", "Mars", "Apríl", "Maí", "Júní", "Júlí", "Ágúst", "September",
           "Október", "Nóvember", "Desember"}},
-        {21, "Kroatisch",
+        {21,
+         "Kroatisch",
          {"Ponedjeljak", "Utorak", "Srijeda", "Četvrtak", "Petak", "Subota", "Nedjelja"},
          {"Siječanj", "Veljača", "Ožujak", "Travanj", "Svibanj", "Lipanj", "Srpanj", "Kolovoz",
           "Rujan", "Listopad", "Studeni", "Prosinac"}},
-        {22, "Lettisch",
+        {22,
+         "Lettisch",
          {"Pirmdiena", "Otrdiena", "Trešdiena", "Ceturtdiena", "Piektdiena", "Sestdiena",
           "Svētdiena"},
          {"Janvāris", "Februāris", "Marts", "Aprīlis", "Maijs", "Jūnijs", "Jūlijs", "Augusts",
           "Septembris", "Oktobris", "Novembris", "Decembris"}},
-        {23, "Litauisch",
+        {23,
+         "Litauisch",
          {"Pirmadienis", "Antradienis", "Trečiadienis", "Ketvirtadienis", "Penktadienis",
           "Šeštadienis", "Sekmadienis"},
          {"Sausis", "Vasaris", "Kovas", "Balandis", "Gegužė", "Birželis", "Liepa", "Rugpjūtis",
           "Rugsėjis", "Spalis", "Lapkritis", "Gruodis"}},
-        {24, "Luxemburgisch",
+        {24,
+         "Luxemburgisch",
          {"Méindeg", "Dënschdeg", "Mëttwoch", "Donneschdeg", "Freideg", "Samschdeg", "Sonndeg"},
          {"Januar", "Februar", "Mäerz", "Abrëll", "Mee", "Juni", "Juli", "August", "September",
           "Oktober", "November", "Dezember"}},
-        {25, "Maltesisch",
+        {25,
+         "Maltesisch",
          {"It-Tnejn", "It-Tlieta", "L-Erbgħa", "Il-Ħamis", "Il-Ġimgħa", "Is-Sibt", "Il-Ħadd"},
          {"Jannar", "Frar", "Marzu", "April", "Mejju", "Ġunju", "Lulju", "Awwissu", "Settembru",
           "Ottubru", "Novembru", "Diċembru"}},
-        {26, "Rumänisch",
+        {26,
+         "Rumänisch",
          {"Luni", "Marți", "Miercuri", "Joi", "Vineri", "Sâmbătă", "Duminică"},
          {"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August",
           "Septembrie", "Octombrie", "Noiembrie", "Decembrie"}},
-        {27, "Schottisch",
-         {"Diluain", "Dimàirt", "Diciadain", "Diardaoin", "Dihaoine", "Disathairne",
-          "Didòmhnaich"},
+        {27,
+         "Schottisch",
+         {"Diluain", "Dimàirt", "Diciadain", "Diardaoin", "Dihaoine", "Disathairne", "Didòmhnaich"},
          {"Am Faoilleach", "An Gearran", "Am Màrt", "An Giblean", "An Cèitean", "An t-Ògmhios",
           "An t-Iuchar", "An Lùnastal", "An t-Sultain", "An Dàmhair", "An t-Samhain",
           "An Dùbhlachd"}},
-        {28, "Slowakisch",
+        {28,
+         "Slowakisch",
          {"Pondelok", "Utorok", "Streda", "Štvrtok", "Piatok", "Sobota", "Nedeľa"},
          {"Január", "Február", "Marec", "Apríl", "Máj", "Jún", "Júl", "August", "September",
           "Október", "November", "December"}},
-        {29, "Slowenisch",
+        {29,
+         "Slowenisch",
          {"Ponedeljek", "Torek", "Sreda", "Četrtek", "Petek", "Sobota", "Nedelja"},
          {"Januar", "Februar", "Marec", "April", "Maj", "Junij", "Julij", "Avgust", "September",
           "Oktober", "November", "December"}},
-        {30, "Tschechisch",
+        {30,
+         "Tschechisch",
          {"Pondělí", "Úterý", "Středa", "Čtvrtek", "Pátek", "Sobota", "Neděle"},
          {"Leden", "Únor", "Březen", "Duben", "Květen", "Červen", "Červenec", "Srpen", "Září",
           "Říjen", "Listopad", "Prosinec"}},
-        {31, "Ungarisch",
+        {31,
+         "Ungarisch",
          {"Hétfő", "Kedd", "Szerda", "Csütörtök", "Péntek", "Szombat", "Vasárnap"},
          {"Január", "Február", "Március", "Április", "Május", "Június", "Július", "Augusztus",
           "Szeptember", "Október", "November", "December"}},
-        {32, "Walisisch",
+        {32,
+         "Walisisch",
          {"Dydd Llun", "Dydd Mawrth", "Dydd Mercher", "Dydd Iau", "Dydd Gwener", "Dydd Sadwrn",
           "Dydd Sul"},
-         {"Ionawr", "Chwefror", "Mawrth", "Ebrill", "Mai", "Mehefin", "Gorffennaf", "Awst",
-          "Medi", "Hydref", "Tachwedd", "Rhagfyr"}},
-        {33, "Kölsch",
+         {"Ionawr", "Chwefror", "Mawrth", "Ebrill", "Mai", "Mehefin", "Gorffennaf", "Awst", "Medi",
+          "Hydref", "Tachwedd", "Rhagfyr"}},
+        {33,
+         "Kölsch",
          {"Mondaach", "Dinsdaach", "Mettwoch", "Donnersdaach", "Friedaach", "Samsdaach",
           "Sonndaach"},
          KeineMonate},
-        {34, "Schwäbisch",
+        {34,
+         "Schwäbisch",
          {"Mändig", "Däischdig", "Mittwoch", "Dondschdig", "Freidig", "Samschdig", "Sonndig"},
          KeineMonate},
-        {35, "Schweizerdeutsch",
+        {35,
+         "Schweizerdeutsch",
          {"Mäntig", "Zischtig", "Mittwuch", "Donschtig", "Fritig", "Samschtig", "Sunntig"},
          KeineMonate},
-        {36, "Österreichisch", KeineTage,
+        {36,
+         "Österreichisch",
+         KeineTage,
          {"Jänner", "Feber", "März", "April", "Mai", "Juni", "Juli", "August", "September",
           "Oktober", "November", "Dezember"}},
-        {37, "Sindarin (Feensprache)",
+        {37,
+         "Sindarin (Feensprache)",
          {"Orithil", "Orgaladh", "Ormenel", "Oraearon", "Orbelain", "Orgilion", "Oranor"},
          {"Narwain", "Nínui", "Gwaeron", "Gwirith", "Lothron", "Nórui", "Cerveth", "Urui",
           "Ivanneth", "Narbeleth", "Hithui", "Girithron"}},
-        {38, "Baskisch",
-         {"Astelehena", "Asteartea", "Asteazkena", "Osteguna", "Ostirala", "Larunbata",
-          "Igandea"},
-         {"Urtarrila", "Otsaila", "Martxoa", "Apirila", "Maiatza", "Ekaina", "Uztaila",
-          "Abuztua", "Iraila", "Urria", "Azaroa", "Abendua"}},
-        {39, "Bairisch",
-         {"Mondog", "Irda", "Migga", "Pfinsda", "Freida", "Samsda", "Sunnda"}, KeineMonate},
-        {40, "Plattdüütsch",
+        {38,
+         "Baskisch",
+         {"Astelehena", "Asteartea", "Asteazkena", "Osteguna", "Ostirala", "Larunbata", "Igandea"},
+         {"Urtarrila", "Otsaila", "Martxoa", "Apirila", "Maiatza", "Ekaina", "Uztaila", "Abuztua",
+          "Iraila", "Urria", "Azaroa", "Abendua"}},
+        {39,
+         "Bairisch",
+         {"Mondog", "Irda", "Migga", "Pfinsda", "Freida", "Samsda", "Sunnda"},
+         KeineMonate},
+        {40,
+         "Plattdüütsch",
          {"Maandag", "Dingsdag", "Middeweken", "Dunnersdag", "Freedag", "Sünnavend", "Sünndag"},
          KeineMonate},
-        {41, "Allemanisch",
+        {41,
+         "Allemanisch",
          {"Mäntig", "Zischtig", "Mittwuch", "Dunnschtig", "Friitig", "Samschtig", "Sunntig"},
          {"Jänner", "Februar", "März", "April", "Mai", "Juni", "Juli", "Auguscht", "Septämber",
           "Oktober", "Novämber", "Dezämber"}},
-        {42, "Keltisch",
+        {42,
+         "Keltisch",
          {"Mano", "Zio", "Wodan", "Tunar", "Fria", "Loki", "Sunna"},
          {"Riuros", "Anagantios", "Ogronios", "Cutios", "Giamonios", "Simivisonnos", "Equos",
           "Elembivios", "Edrinios", "Cantlos", "Samonios", "Dumannios"}},
@@ -229,7 +269,7 @@ QString Gross(const QString &text)
     return QLocale(QLocale::German, QLocale::Germany).toUpper(text);
 }
 
-const std::array<const char *, 13> RoemischeMonate {"",   "I",   "II", "III", "IV", "V", "VI",
+const std::array<const char *, 13> RoemischeMonate {"",    "I",    "II", "III", "IV", "V",  "VI",
                                                     "VII", "VIII", "IX", "X",   "XI", "XII"};
 
 QString Zweistellig(int number)
@@ -273,8 +313,8 @@ QString RoemischeZahl(int number)
 {
     if (number <= 0 || number > 100)
         return QString();
-    static const char *const tens[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC",
-                                       "C"};
+    static const char *const tens[]
+        = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC", "C"};
     static const char *const ones[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
     return QString::fromLatin1(tens[number / 10]) + QString::fromLatin1(ones[number % 10]);
 }
@@ -310,7 +350,9 @@ QString TagMonatText(uint16_t day, uint16_t month)
 
 QString TagMonatKurzText(uint16_t day, uint16_t month, bool withMonth, bool leadingZeros)
 {
-    auto number = [leadingZeros](int n) { return leadingZeros ? Zweistellig(n) : QString::number(n); };
+    auto number = [leadingZeros](int n) {
+        return leadingZeros ? Zweistellig(n) : QString::number(n);
+    };
     QString text = number(day) + QLatin1Char('.');
     if (withMonth)
         text += number(month) + QLatin1Char('.');
@@ -373,8 +415,8 @@ QString SprachenText(const TSprachenInfo &info, bool spreadRemainder, NameFn nam
 
 } // namespace
 
-QString MonatText(int month, const TSprachenInfo &info, TMonatFormat format, bool upperCase,
-                  TMonatName length)
+QString MonatText(
+    int month, const TSprachenInfo &info, TMonatFormat format, bool upperCase, TMonatName length)
 {
     while (month > 12)
         month -= 12;
@@ -414,16 +456,15 @@ QString MonatName(int month, bool upperCase)
 QString MonatZahlText(int month, TTagFormat format)
 {
     const TMonatFormat monatFormat = format == tfZahl0 ? mfZahl0P
-                                     : format == tfZahlR ? mfRoemP
-                                                         : mfZahlP;
+        : format == tfZahlR                            ? mfRoemP
+                                                       : mfZahlP;
     return MonatText(month, StandardSprachenInfo(), monatFormat, false, mnKomplett);
 }
 
 QString WoTagText(int weekday, const TSprachenInfo &info, TWoTagName length, bool upperCase)
 {
-    const QString text = SprachenText(info, true, [&](int language) {
-        return WoTagSprachName(language, length, weekday);
-    });
+    const QString text = SprachenText(
+        info, true, [&](int language) { return WoTagSprachName(language, length, weekday); });
     return upperCase ? Gross(text) : text;
 }
 
