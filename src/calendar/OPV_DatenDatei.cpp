@@ -55,6 +55,10 @@ void TDatenBestand::LeseKopf(TReader &, int32_t) { }
 
 void TDatenBestand::SchreibeKopf(TWriter &) const { }
 
+void TDatenBestand::LeseSchluss(TReader &, int32_t) { }
+
+void TDatenBestand::SchreibeSchluss(TWriter &) const { }
+
 bool TDatenBestand::DateiFehlt()
 {
     return true;
@@ -88,6 +92,7 @@ bool TDatenBestand::LeseRumpf(TReader &reader, bool ausDatei)
             throw EReadError(QStringLiteral("Ungültige Anzahl"));
         for (int32_t i = 0; i < anzahl; ++i)
             LeseEintrag(reader, version);
+        LeseSchluss(reader, version);
     } catch (const std::exception &) {
         VerwirfGelesenes();
         FFehlertext = DatenDateiLesefehlerText(FDateiName);
@@ -133,6 +138,7 @@ void TDatenBestand::SchreibeRumpf(TWriter &writer) const
     SchreibeKopf(writer);
     writer.WriteInteger(AnzahlEintraege());
     SchreibeEintraege(writer);
+    SchreibeSchluss(writer);
 }
 
 void TDatenBestand::WritePrint(TWriter &writer) const

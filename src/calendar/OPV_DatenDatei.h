@@ -60,6 +60,9 @@ protected:
 
     virtual int32_t AnzahlEintraege() const = 0;
     virtual void SchreibeEintraege(TWriter &writer) const = 0;
+    // Values a collection keeps behind its items (the holidays' next identifier); none by default.
+    virtual void LeseSchluss(TReader &reader, int32_t version);
+    virtual void SchreibeSchluss(TWriter &writer) const;
 
     // What Read answers when the file does not exist; collections with an older file convert it
     // here.
