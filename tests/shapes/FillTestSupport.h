@@ -3,10 +3,14 @@
 // stream form belongs to the picture code), byte helpers and a small drawing surface.
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
+#include "graphics/GPTextures.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/MyGDIPOBJ_Brush.h"
+#include "graphics/Strukturen.h"
 #include "shapes/FillTypes.h"
+#include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -99,6 +103,40 @@ inline qint64 ReadFrom(const QByteArray &bytes,
     }
     return left;
 }
+
+// The program-wide texture and structure pools for one scope, holding a texture "Leinen" (red and
+// white squares of 4 pixels) and a structure (half-transparent black, every second column).
+class TPoolsScope
+{
+public:
+    TPoolsScope()
+    {
+        CreateGPTextures();
+        CreateStrukturen();
+        const QString folder = TemporaryRoot() + QStringLiteral("/pools/");
+        QDir().mkpath(folder);
+        QImage tile(8, 8, QImage::Format_ARGB32);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                tile.setPixel(x, y, ((x / 4 + y / 4) % 2) ? 0xFFFFFFFFu : 0xFFFF0000u);
+        tile.save(folder + QStringLiteral("Leinen.png"));
+        QImage lines(4, 4, QImage::Format_ARGB32);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                lines.setPixel(x, y, x % 2 ? 0x80000000u : 0x00000000u);
+        lines.save(folder + QStringLiteral("Rillen.png"));
+        Texture = GPTextures()->AddItem(folder + QStringLiteral("Leinen.png"));
+        Structure = Strukturen()->AddItem(folder + QStringLiteral("Rillen.png"));
+    }
+    ~TPoolsScope()
+    {
+        FreeStrukturen();
+        FreeGPTextures();
+    }
+
+    TGPTexture *Texture = nullptr;
+    TStruktur *Structure = nullptr;
+};
 
 // An image in pixel mode, white, with a drawing surface on it.
 class TPixelSurface

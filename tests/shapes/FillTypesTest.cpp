@@ -326,5 +326,77 @@ TEST(FillPainting, ALineWithoutFillPaintsNothingWhateverItsKind)
     EXPECT_EQ(surface.Pixel(20, 20), 0xFF000000u);
 }
 
+TEST(FillTexture, SharesThePoolEntryAndStoresItsIdentifier)
+{
+    test::TPoolsScope pools;
+    const TFillTexture fill(QStringLiteral("Leinen"));
+    EXPECT_EQ(fill.Texture(), pools.Texture);
+    EXPECT_EQ(fill.MusterName(), QStringLiteral("Leinen"));
+    const QByteArray bytes = Written([&](TWriter &w) { fill.Write(w); });
+    EXPECT_EQ(bytes, Written([&](TWriter &w) {
+                  w.WriteInteger(3);
+                  w.WriteInteger(int64_t(pools.Texture->Hash));
+                  w.WriteInteger(int64_t(pools.Texture->Size()));
+              }));
+    ReadFrom(bytes, [&](TReader &r) {
+        TFillPtr read = TFillBasic::Load(r);
+        EXPECT_EQ(static_cast<TFillTexture *>(read.get())->Texture(), pools.Texture);
+    });
+    const TFillTexture copy(static_cast<const TFillBasic &>(fill));
+    EXPECT_EQ(copy.Texture(), pools.Texture);
+}
+
+TEST(FillTexture, AnUnknownTextureIsTheEmptyOneWhichKeepsTheKindAndPaintsNothing)
+{
+    test::TPoolsScope pools;
+    const QByteArray bytes = Written([](TWriter &w) {
+        w.WriteInteger(3);
+        w.WriteInteger(int64_t(12345));
+        w.WriteInteger(int64_t(678));
+    });
+    ReadFrom(bytes, [&](TReader &r) {
+        TFillPtr read = TFillBasic::Load(r);
+        EXPECT_EQ(read->FillType(), ftTexture);
+        EXPECT_EQ(static_cast<TFillTexture *>(read.get())->Texture(), GPTextures()->Empty());
+        test::TPixelSurface surface(20, 20);
+        read->Fill(&surface.Graphics(), TGPRectF {0, 0, 20, 20}, false);
+        EXPECT_EQ(surface.Pixel(10, 10), 0xFFFFFFFFu);
+    });
+    TFillTexture named(QStringLiteral("Gibt es nicht"));
+    EXPECT_EQ(named.Texture(), GPTextures()->Empty());
+}
+
+TEST(FillTexture, SettingThePresentNameKeepsThePresentEntry)
+{
+    test::TPoolsScope pools;
+    // A second entry of the same name, from another folder with other pixels.
+    const QString other = test::TemporaryRoot() + QStringLiteral("/pools2/");
+    QDir().mkpath(other);
+    QImage blue(4, 4, QImage::Format_ARGB32);
+    blue.fill(0xFF0000FFu);
+    blue.save(other + QStringLiteral("Leinen.png"));
+    TGPTexture *second = GPTextures()->AddItem(other + QStringLiteral("Leinen.png"));
+    TFillTexture fill;
+    fill.SetTexture(second);
+    fill.SetMusterName(QStringLiteral("Leinen"));
+    EXPECT_EQ(fill.Texture(), second);
+    fill.SetMusterName(QStringLiteral("Fremd"));
+    EXPECT_EQ(fill.Texture(), GPTextures()->Empty());
+}
+
+TEST(FillTexture, PaintsTheTilesOfItsTexture)
+{
+    test::TPoolsScope pools;
+    test::TPixelSurface surface(40, 40);
+    TFillTexture(QStringLiteral("Leinen"))
+        .Fill(&surface.Graphics(), TGPRectF {0, 0, 40, 40}, false);
+    int red = 0, white = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            (surface.Pixel(x, y) == 0xFFFF0000u ? red : white) += 1;
+    EXPECT_GT(red, 600);
+    EXPECT_GT(white, 600);
+}
+
 } // namespace
 } // namespace opv

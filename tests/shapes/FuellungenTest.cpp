@@ -61,6 +61,7 @@ struct FillCase
 class FillInfoRoundTripTest : public ::testing::TestWithParam<FillCase>
 {
     TStandInPictureScope FPictures;
+    test::TPoolsScope FPools;
 };
 
 // Layout files, print packages, the clipboard and data files write with different buffers; the
@@ -119,6 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 [] {
                                     return std::make_unique<TFillInfo>(QStringLiteral("Leinen"),
                                                                        true, frtReadFirst);
+                                }},
+                      FillCase {"TextureAndStructure",
+                                [] {
+                                    auto fill = std::make_unique<TFillInfo>(
+                                        QStringLiteral("Leinen"), true, frtReadLast);
+                                    fill->SetStructure(Strukturen()->Items(0));
+                                    fill->SetDrawStructure(true);
+                                    return fill;
                                 }},
                       FillCase {"Picture",
                                 [] {
@@ -373,6 +382,40 @@ TEST(FillInfoPainting, WithoutDoFillNothingIsPainted)
     fill.Fill(&surface.Graphics(), TGPRectF {10, 10, 20, 20}, false);
     EXPECT_EQ(surface.Pixel(20, 20), 0xFFFF0000u);
     EXPECT_EQ(surface.Pixel(40, 40), 0xFFFFFFFFu);
+}
+
+TEST(FillInfoPainting, TheStructureLiesOverTheBackgroundOnlyWhenAskedFor)
+{
+    test::TPoolsScope pools;
+    test::TPixelSurface surface(40, 20);
+    TFillInfo fill(ARGB(0xFFFFFF00u), true, frtReadFirst);
+    fill.SetStructure(pools.Structure);
+    fill.Fill(&surface.Graphics(), TGPRectF {0, 0, 20, 20}, false);
+    fill.SetDrawStructure(true);
+    fill.Fill(&surface.Graphics(), TGPRectF {20, 0, 20, 20}, false);
+    int plain = 0, darkened = 0;
+    for (int x = 0; x < 20; ++x) {
+        plain += surface.Pixel(x, 10) == 0xFFFFFF00u;
+        darkened += surface.Pixel(20 + x, 10) != 0xFFFFFF00u;
+    }
+    EXPECT_EQ(plain, 20);
+    EXPECT_GE(darkened, 8); // every second column of the overlay is half black
+}
+
+TEST(FillInfo, MarksItsStructureUsedOnlyWhenItIsPainted)
+{
+    test::TPoolsScope pools;
+    TFillInfo fill(true, frtReadFirst);
+    fill.SetStructure(pools.Structure);
+    fill.UpdateUsedStruktur();
+    EXPECT_FALSE(pools.Structure->Used);
+    fill.SetDrawStructure(true);
+    fill.SetDoFill(false);
+    fill.UpdateUsedStruktur();
+    EXPECT_FALSE(pools.Structure->Used);
+    fill.SetDoFill(true);
+    fill.UpdateUsedStruktur();
+    EXPECT_TRUE(pools.Structure->Used);
 }
 
 TEST(FillInfoPainting, LineAlignmentDecidesHowFarTheFillReachesUnderTheLine)
