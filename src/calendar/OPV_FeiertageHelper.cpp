@@ -385,6 +385,8 @@ TFTHFeiertage::~TFTHFeiertage() = default;
 void TFTHFeiertage::Clear()
 {
     FFeiertage.clear();
+    // An empty lookup holds no year: the next question builds it again.
+    FJahr = 0;
 }
 
 int32_t TFTHFeiertage::FindeTag(uint16_t tag, uint16_t monat) const
@@ -429,10 +431,10 @@ void TFTHFeiertage::Update(const TLayoutFeiertage &layoutFeiertage, uint16_t jah
 {
     if (jahr == FJahr && !immer)
         return;
+    Clear();
     FJahr = jahr;
     FMultiNat = layoutFeiertage.MultiNat();
     FMultiOE = layoutFeiertage.MultiOE();
-    Clear();
     TFeiertage &feiertage = Feiertage();
     feiertage.BerechneAlleDaten(jahr, immer);
     for (int32_t n = 0; n < feiertage.Count(); ++n) {
