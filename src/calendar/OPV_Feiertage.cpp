@@ -318,6 +318,14 @@ bool TFeiertagInfo::IstFeiertag(TOrgEinheit orgEinheit) const
     return !FNurInOrgEinh || FOrgEinheiten.Contains(orgEinheit);
 }
 
+bool TFeiertagInfo::IstFreierTag(TOrgEinheit orgEinheit) const
+{
+    if (FSondertag || !IstFeiertag(orgEinheit))
+        return false;
+    // Regional days count as working days for the country as a whole.
+    return !FIstWerktag || (FNurInOrgEinh && orgEinheit != OE_XY);
+}
+
 void TFeiertagInfo::GetBundeslaender(const QListWidget &items)
 {
     FOrgEinheiten = {};
@@ -450,6 +458,9 @@ void TFeiertage::TagesDaten(TFeiertagInfo *info, uint16_t jahr, int depth)
     // no base instead of recursing for ever.
     if (!base || depth > Count()) {
         info->FAktTag = 1;
+        // The month stays; a day that never had one takes January.
+        if (info->FAktMonat < 1 || info->FAktMonat > 12)
+            info->FAktMonat = 1;
         return;
     }
     if (base->FAktTag == DatumOffen)
@@ -648,9 +659,9 @@ void TFeiertage::SetSorting(bool on)
 void TFeiertage::BasisAufloesen()
 {
     for (TFeiertagInfo *info : FNamen) {
+        // Even a day based on itself keeps its base, so that the file is written back as read;
+        // the dates of such circles are computed safely.
         info->FBasiertAuf = info->FBasisID != 0 ? GetInfo(info->FBasisID) : nullptr;
-        if (info->FBasiertAuf == info)
-            info->FBasiertAuf = nullptr;
     }
 }
 

@@ -83,6 +83,9 @@ public:
     QString GetOrgEinheiten() const;
     QString GetBezeichnung(bool nachDatum, bool zeigeStaat) const;
     bool IstFeiertag(TOrgEinheit orgEinheit) const;
+    // A day off in the unit (OE_XY: the whole country): a public holiday that is no working
+    // day, or a regional public holiday of that unit.
+    bool IstFreierTag(TOrgEinheit orgEinheit) const;
     // The set from the checked items of a list whose item data (Qt::UserRole) are unit ordinals.
     void GetBundeslaender(const QListWidget &items);
     void SetBundeslaender(QListWidget &items) const;
