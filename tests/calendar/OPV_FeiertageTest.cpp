@@ -590,3 +590,69 @@ TEST(FeiertagInfo, Labels)
     EXPECT_EQ(list.Count(), 13);
     EXPECT_EQ(list.Strings(0), "Neujahr");
 }
+
+// ---- A year to read through (make artifacts) -----------------------------------------------
+
+namespace {
+
+void WriteRegion(QTextStream &out, TFeiertage &feiertage, TStaat staat, TOrgEinheit unit, int year)
+{
+    QString title = StaatName(staat) + QStringLiteral(" (") + StaatCode(staat) + QLatin1Char(')');
+    if (unit != OE_XY)
+        title += QStringLiteral(" – ") + OrgEinheitName(unit) + QStringLiteral(" (")
+            + OrgEinheitKuerzel(unit) + QLatin1Char(')');
+    out << title << "\n" << QString(title.size(), QLatin1Char('=')) << "\n";
+    feiertage.BerechneDaten(uint16_t(year));
+    std::multimap<QDate, QString> days;
+    for (int i = 0; i < feiertage.Count(); ++i) {
+        const TFeiertagInfo *info = feiertage.GetDatum(i);
+        if (info->FStaat != staat || !info->IstFreierTag(unit))
+            continue;
+        QString name = info->FName;
+        if (!info->FLandName.isEmpty())
+            name += QStringLiteral(" (") + OhneTrennzeichen(info->FLandName) + QLatin1Char(')');
+        days.emplace(QDate(year, info->FAktMonat, info->FAktTag), name);
+    }
+    for (const auto &[date, name] : days)
+        out << "  " << date.toString(QStringLiteral("dd.MM.yyyy")) << "  "
+            << WoTagNameDeutsch(date.dayOfWeek() - 1).left(2) << "  " << name << "\n";
+    out << "  Arbeitstage Montag bis Freitag:";
+    int total = 0;
+    for (int month = 1; month <= 12; ++month) {
+        int count = 0;
+        for (QDate date(year, month, 1); date.month() == month; date = date.addDays(1)) {
+            bool off = date.dayOfWeek() > 5;
+            for (auto it = days.find(date); it != days.end() && it->first == date; ++it)
+                off = true;
+            count += off ? 0 : 1;
+        }
+        total += count;
+        out << " " << MonatName(month).left(3) << " " << count;
+    }
+    out << "; Jahr " << total << "\n\n";
+}
+
+} // namespace
+
+TEST(HolidayArtifacts, Year2027)
+{
+    const QString folder = opv::test::ArtifactsFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no artifacts asked for";
+    TFeiertage feiertage;
+    feiertage.StandardFeiertageAlle();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(QDir(folder).filePath(QStringLiteral("holidays-2027.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    QTextStream out(&file);
+    out << "Gesetzliche Feiertage (arbeitsfreie Tage) und Arbeitstage 2027\n"
+        << "nach den eingebauten Feiertagssätzen; Sonntage sind stets arbeitsfrei.\n\n";
+    for (TStaat staat :
+         {st_DE, st_AT, st_CH, st_LI, st_LU, st_NL, st_BE, st_DK, st_FR, st_PL, st_CZ}) {
+        WriteRegion(out, feiertage, staat, OE_XY, 2027);
+        int first, last;
+        if (OrgEinheitenBereich(staat, first, last))
+            for (int unit = first; unit <= last; ++unit)
+                WriteRegion(out, feiertage, staat, TOrgEinheit(unit), 2027);
+    }
+}
