@@ -630,7 +630,7 @@ QString TFeiertage::GetSondertagText(
 QString
 TFeiertage::GetFeiertagText(TStaat staat, TDateTime datum, const QString &trenner, bool nimmName)
 {
-    const QDate date = DateTimeToDate(datum);
+    const QDate date = KalenderDatum(datum);
     BerechneAlleDaten(uint16_t(date.year()), false);
     return GetFeiertagText(staat, uint16_t(date.day()), uint16_t(date.month()), trenner, nimmName);
 }
@@ -638,7 +638,7 @@ TFeiertage::GetFeiertagText(TStaat staat, TDateTime datum, const QString &trenne
 QString
 TFeiertage::GetSondertagText(TStaat staat, TDateTime datum, const QString &trenner, bool nimmName)
 {
-    const QDate date = DateTimeToDate(datum);
+    const QDate date = KalenderDatum(datum);
     BerechneAlleDaten(uint16_t(date.year()), false);
     return GetSondertagText(staat, uint16_t(date.day()), uint16_t(date.month()), trenner, nimmName);
 }
@@ -708,7 +708,7 @@ void BerechneFeiertage(uint16_t jahr, bool immer)
 
 void BerechneFeiertageDatum(bool immer, TDateTime datum)
 {
-    BerechneFeiertage(uint16_t(DateTimeToDate(datum).year()), immer);
+    BerechneFeiertage(uint16_t(KalenderDatum(datum).year()), immer);
 }
 
 } // namespace opv
