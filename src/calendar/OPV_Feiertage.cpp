@@ -8,6 +8,7 @@
 #include "base/TypedStream.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace opv {
 
@@ -554,6 +555,33 @@ void TFeiertage::FuelleListe(TStrings &strings, TStaat staat, const TFeiertagInf
                                   .arg(info->FAktMonat, 2, 10, QLatin1Char('0'))
                                   .arg(info->FName),
                               info);
+}
+
+void TFeiertage::FuelleListe(QListWidget &checkList,
+                             TStaaten staaten,
+                             TOrgEinheiten oEinh,
+                             bool nachDatum,
+                             bool sondertage,
+                             bool zeigeStaat) const
+{
+    for (int i = 0; i < checkList.count(); ++i) {
+        const QListWidgetItem *item = checkList.item(i);
+        auto *info = reinterpret_cast<TFeiertagInfo *>(item->data(Qt::UserRole).value<quintptr>());
+        if (info && FIntIDs.IndexOf(info) >= 0)
+            info->FVerwTemp = item->checkState() == Qt::Checked;
+    }
+    const QSignalBlocker blocker(&checkList);
+    checkList.clear();
+    for (TFeiertagInfo *info : nachDatum ? FNachDatum : FNamen) {
+        if (!staaten.Contains(info->FStaat) || info->FSondertag != sondertage)
+            continue;
+        if (!oEinh.IsEmpty() && info->FNurInOrgEinh && (info->FOrgEinheiten & oEinh).IsEmpty())
+            continue;
+        auto *item = new QListWidgetItem(info->GetBezeichnung(nachDatum, zeigeStaat), &checkList);
+        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(info)));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(info->FVerwTemp ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 TFeiertagInfo *TFeiertage::GetFeiertag(TStaat staat, uint16_t tag, uint16_t monat) const

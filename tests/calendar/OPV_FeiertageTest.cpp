@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -655,4 +656,44 @@ TEST(HolidayArtifacts, Year2027)
             for (int unit = first; unit <= last; ++unit)
                 WriteRegion(out, feiertage, staat, TOrgEinheit(unit), 2027);
     }
+}
+
+TEST(FeiertageLayout, CheckListKeepsTheChecksWhileTheListChanges)
+{
+    TFeiertage feiertage;
+    feiertage.StandardFeiertageAlle();
+    feiertage.BerechneDaten(2027);
+    feiertage.PrepareFilling();
+    QListWidget list;
+    feiertage.FuelleListe(list, TStaaten {st_DE}, TOrgEinheiten {DE_BY}, true, false, false);
+    // Nationwide days and those of Bavaria; not the Reformation Day of the north.
+    ASSERT_EQ(list.count(), 15);
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("01.01.: Neujahr"));
+    EXPECT_EQ(list.item(1)->text(), QStringLiteral("06.01.: Hl. 3 Könige [BW BY ST]"));
+    list.item(0)->setCheckState(Qt::Unchecked);
+    feiertage.FuelleListe(list, TStaaten {st_DE}, {}, false, false, true);
+    EXPECT_EQ(list.count(), 20);
+    int unchecked = 0;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->checkState() == Qt::Unchecked) {
+            ++unchecked;
+            EXPECT_EQ(list.item(i)->text(), QStringLiteral("Neujahr (01.01.) [DE]"));
+        }
+    EXPECT_EQ(unchecked, 1);
+}
+
+TEST(Bundeslaender, UnitsIntoAListOfChecks)
+{
+    QListWidget list;
+    FuelleOrgEinheitenLV(st_AT, list);
+    ASSERT_EQ(list.count(), 9);
+    EXPECT_EQ(list.item(0)->text(), "Burgenland (Bgld.)");
+    EXPECT_EQ(list.item(8)->data(Qt::UserRole).toInt(), int(AT_WI));
+    TFeiertagInfo info(st_AT, false);
+    info.SetOrgEinheiten({AT_WI, AT_NI});
+    info.SetBundeslaender(list);
+    EXPECT_EQ(list.item(2)->checkState(), Qt::Checked);
+    list.item(0)->setCheckState(Qt::Checked);
+    info.GetBundeslaender(list);
+    EXPECT_EQ(info.OrgEinheiten(), (TOrgEinheiten {AT_BL, AT_NI, AT_WI}));
 }
