@@ -4,6 +4,8 @@
 #include "base/SortList.h"
 
 #include <QList>
+#include <QListWidget>
+#include <QSignalBlocker>
 
 #include <array>
 
@@ -178,6 +180,25 @@ void FuelleOrgEinheiten(TStaat staat, TStrings &strings, const QString &leadingT
         strings.AddObject(OrgEinheitName(TOrgEinheit(unit)) + QStringLiteral(" (")
                               + OrgEinheitKuerzel(TOrgEinheit(unit)) + QLatin1Char(')'),
                           ObjektAus(unit));
+}
+
+void FuelleOrgEinheitenLV(TStaat staat, QListWidget &items)
+{
+    const QSignalBlocker blocker(&items);
+    items.setUpdatesEnabled(false);
+    items.clear();
+    int first, last;
+    OrgEinheitenBereich(staat, first, last);
+    for (int unit = first; unit <= last; ++unit) {
+        auto *item
+            = new QListWidgetItem(OrgEinheitName(TOrgEinheit(unit)) + QStringLiteral(" (")
+                                      + OrgEinheitKuerzel(TOrgEinheit(unit)) + QLatin1Char(')'),
+                                  &items);
+        item->setData(Qt::UserRole, unit);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    items.setUpdatesEnabled(true);
 }
 
 void FuelleStaaten(TStrings &strings, int kind)

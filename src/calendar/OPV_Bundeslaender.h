@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class QListWidget;
+
 namespace opv {
 
 class TStrings;
@@ -129,6 +131,9 @@ int32_t StaatOEKey(TStaat staat, TOrgEinheit einheit);
 
 void FuelleBundeslaender(TStrings &strings);
 void FuelleOrgEinheiten(TStaat staat, TStrings &strings, const QString &leadingText = QString());
+// The same into a list's items (text and the unit ordinal under Qt::UserRole), checkable, without
+// a leading entry.
+void FuelleOrgEinheitenLV(TStaat staat, QListWidget &items);
 void FuelleStaaten(TStrings &strings, int kind);
 QString OrgEinheitenKuerzel(TStaat staat, TOrgEinheiten units);
 QString OrgEinheitenLegende(TStaat staat, TOrgEinheiten units);

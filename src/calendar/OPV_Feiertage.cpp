@@ -8,6 +8,7 @@
 #include "base/TypedStream.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace opv {
 
@@ -318,6 +319,14 @@ bool TFeiertagInfo::IstFeiertag(TOrgEinheit orgEinheit) const
     return !FNurInOrgEinh || FOrgEinheiten.Contains(orgEinheit);
 }
 
+bool TFeiertagInfo::IstFreierTag(TOrgEinheit orgEinheit) const
+{
+    if (FSondertag || !IstFeiertag(orgEinheit))
+        return false;
+    // Regional days count as working days for the country as a whole.
+    return !FIstWerktag || (FNurInOrgEinh && orgEinheit != OE_XY);
+}
+
 void TFeiertagInfo::GetBundeslaender(const QListWidget &items)
 {
     FOrgEinheiten = {};
@@ -450,6 +459,9 @@ void TFeiertage::TagesDaten(TFeiertagInfo *info, uint16_t jahr, int depth)
     // no base instead of recursing for ever.
     if (!base || depth > Count()) {
         info->FAktTag = 1;
+        // The month stays; a day that never had one takes January.
+        if (info->FAktMonat < 1 || info->FAktMonat > 12)
+            info->FAktMonat = 1;
         return;
     }
     if (base->FAktTag == DatumOffen)
@@ -545,6 +557,33 @@ void TFeiertage::FuelleListe(TStrings &strings, TStaat staat, const TFeiertagInf
                               info);
 }
 
+void TFeiertage::FuelleListe(QListWidget &checkList,
+                             TStaaten staaten,
+                             TOrgEinheiten oEinh,
+                             bool nachDatum,
+                             bool sondertage,
+                             bool zeigeStaat) const
+{
+    for (int i = 0; i < checkList.count(); ++i) {
+        const QListWidgetItem *item = checkList.item(i);
+        auto *info = reinterpret_cast<TFeiertagInfo *>(item->data(Qt::UserRole).value<quintptr>());
+        if (info && FIntIDs.IndexOf(info) >= 0)
+            info->FVerwTemp = item->checkState() == Qt::Checked;
+    }
+    const QSignalBlocker blocker(&checkList);
+    checkList.clear();
+    for (TFeiertagInfo *info : nachDatum ? FNachDatum : FNamen) {
+        if (!staaten.Contains(info->FStaat) || info->FSondertag != sondertage)
+            continue;
+        if (!oEinh.IsEmpty() && info->FNurInOrgEinh && (info->FOrgEinheiten & oEinh).IsEmpty())
+            continue;
+        auto *item = new QListWidgetItem(info->GetBezeichnung(nachDatum, zeigeStaat), &checkList);
+        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(info)));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(info->FVerwTemp ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
 TFeiertagInfo *TFeiertage::GetFeiertag(TStaat staat, uint16_t tag, uint16_t monat) const
 {
     for (TFeiertagInfo *info : FNachDatum)
@@ -619,7 +658,7 @@ QString TFeiertage::GetSondertagText(
 QString
 TFeiertage::GetFeiertagText(TStaat staat, TDateTime datum, const QString &trenner, bool nimmName)
 {
-    const QDate date = DateTimeToDate(datum);
+    const QDate date = KalenderDatum(datum);
     BerechneAlleDaten(uint16_t(date.year()), false);
     return GetFeiertagText(staat, uint16_t(date.day()), uint16_t(date.month()), trenner, nimmName);
 }
@@ -627,7 +666,7 @@ TFeiertage::GetFeiertagText(TStaat staat, TDateTime datum, const QString &trenne
 QString
 TFeiertage::GetSondertagText(TStaat staat, TDateTime datum, const QString &trenner, bool nimmName)
 {
-    const QDate date = DateTimeToDate(datum);
+    const QDate date = KalenderDatum(datum);
     BerechneAlleDaten(uint16_t(date.year()), false);
     return GetSondertagText(staat, uint16_t(date.day()), uint16_t(date.month()), trenner, nimmName);
 }
@@ -648,9 +687,9 @@ void TFeiertage::SetSorting(bool on)
 void TFeiertage::BasisAufloesen()
 {
     for (TFeiertagInfo *info : FNamen) {
+        // Even a day based on itself keeps its base, so that the file is written back as read;
+        // the dates of such circles are computed safely.
         info->FBasiertAuf = info->FBasisID != 0 ? GetInfo(info->FBasisID) : nullptr;
-        if (info->FBasiertAuf == info)
-            info->FBasiertAuf = nullptr;
     }
 }
 
@@ -697,7 +736,7 @@ void BerechneFeiertage(uint16_t jahr, bool immer)
 
 void BerechneFeiertageDatum(bool immer, TDateTime datum)
 {
-    BerechneFeiertage(uint16_t(DateTimeToDate(datum).year()), immer);
+    BerechneFeiertage(uint16_t(KalenderDatum(datum).year()), immer);
 }
 
 } // namespace opv

@@ -83,6 +83,9 @@ public:
     QString GetOrgEinheiten() const;
     QString GetBezeichnung(bool nachDatum, bool zeigeStaat) const;
     bool IstFeiertag(TOrgEinheit orgEinheit) const;
+    // A day off in the unit (OE_XY: the whole country): a public holiday that is no working
+    // day, or a regional public holiday of that unit.
+    bool IstFreierTag(TOrgEinheit orgEinheit) const;
     // The set from the checked items of a list whose item data (Qt::UserRole) are unit ordinals.
     void GetBundeslaender(const QListWidget &items);
     void SetBundeslaender(QListWidget &items) const;
@@ -163,6 +166,15 @@ public:
     void FindeBasiertAuf(const TFeiertagInfo *info, TStrings &strings) const;
     void FuelleListe(TStrings &strings, TStaat staat, bool sondertage) const;
     void FuelleListe(TStrings &strings, TStaat staat, const TFeiertagInfo *exclude) const;
+    // The layout's choice in a check list: keeps the checks of the listed holidays in FVerwTemp,
+    // then lists the holidays of the countries (regional ones only where they meet oEinh) with
+    // their labels, checked by FVerwTemp; the item data (Qt::UserRole) is the holiday.
+    void FuelleListe(QListWidget &checkList,
+                     TStaaten staaten,
+                     TOrgEinheiten oEinh,
+                     bool nachDatum,
+                     bool sondertage,
+                     bool zeigeStaat) const;
     TFeiertagInfo *GetFeiertag(TStaat staat, uint16_t tag, uint16_t monat) const;
     TFeiertagInfo *GetSondertag(TStaat staat, uint16_t tag, uint16_t monat) const;
     bool

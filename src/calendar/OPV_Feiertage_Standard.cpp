@@ -132,8 +132,8 @@ void Schweiz(TFeiertage &f)
                                           CH_SH, CH_SO, CH_SZ, CH_TG, CH_UR, CH_VD, CH_ZG, CH_ZH})(
         ftOstersonntag,
         HOH)(ftOstermontag, H,
-             {CH_AI, CH_AR, CH_BE, CH_BL, CH_BS, CH_FR, CH_GE, CH_GL, CH_GR, CH_JU, CH_LU, CH_NE,
-              CH_NW, CH_OW, CH_SG, CH_SH, CH_SZ, CH_TG, CH_TI, CH_UR, CH_VD, CH_ZG, CH_ZH})(
+             {CH_AG, CH_AI, CH_AR, CH_BE, CH_BL, CH_BS, CH_FR, CH_GE, CH_GL, CH_GR, CH_JU, CH_LU,
+              CH_NE, CH_NW, CH_OW, CH_SG, CH_SH, CH_SZ, CH_TG, CH_TI, CH_UR, CH_VD, CH_ZG, CH_ZH})(
         ftMaifeiertag, H, {CH_BL, CH_BS, CH_JU, CH_NE, CH_SH, CH_TG, CH_TI, CH_ZH})(
         ftChristiHimmelfahrt, HOH, "Auf¬fahrt")(ftPfinstsonntag, HOH)(ftPfinstmontag, HOH)(
         ftFronleichnam, H, {CH_AI, CH_JU, CH_LU, CH_NW, CH_OW, CH_SZ, CH_TI, CH_UR, CH_VS, CH_ZG})(
@@ -145,8 +145,8 @@ void Schweiz(TFeiertage &f)
         (ftMariaeEmpfaengnis, H, {CH_AI, CH_LU, CH_NW, CH_OW, CH_SZ, CH_TI, CH_UR, CH_VS, CH_ZG})(
             ftWeihnachtstag1, HOH, "Weih¬nachts¦¬tag")(
             ftWeihnachtstag2, H,
-            {CH_AI, CH_AR, CH_BE, CH_BL, CH_BS, CH_FR, CH_GL, CH_GR, CH_LU, CH_NW, CH_OW, CH_SG,
-             CH_SH, CH_SZ, CH_TG, CH_TI, CH_UR, CH_ZG, CH_ZH},
+            {CH_AG, CH_AI, CH_AR, CH_BE, CH_BL, CH_BS, CH_FR, CH_GL, CH_GR, CH_LU,
+             CH_NW, CH_OW, CH_SG, CH_SH, CH_SZ, CH_TG, CH_TI, CH_UR, CH_ZG, CH_ZH},
             "Ste¬phans¦¬tag")(ftCH_AlterSilvester, S)(ftCH_StAgatha, S)(
             ftWeiberfastnacht, S, "Schmut¬zi¬ger Don¬ners¬tag")(
             ftRosenmontag, S, "Fas¬nachts¦¬mon¬tag")(ftFasching, S, "Fas¬nachts¦¬diens¬tag")(

@@ -39,6 +39,12 @@ void SetErsterWochentag(uint8_t value)
     GErsterWochentag = value % 7;
 }
 
+QDate KalenderDatum(TDateTime value)
+{
+    // The fraction is the time of day; the whole days count from the epoch.
+    return DateEpoch().addDays(qint64(value));
+}
+
 QDate DatumAus(int year, int month, int day)
 {
     const QDate date(year, month, day);
@@ -55,7 +61,7 @@ int DayOfWeek(const QDate &date)
 
 int DayOfWeek(TDateTime date)
 {
-    return DayOfWeek(DateTimeToDate(date));
+    return DayOfWeek(KalenderDatum(date));
 }
 
 int IsoWochentag(const QDate &date)
@@ -78,7 +84,7 @@ int WochentagAbMontag(uint16_t day, uint16_t month, uint16_t year)
 
 int WochentagAbMontagDT(TDateTime date)
 {
-    return IsoWochentag(DateTimeToDate(date)) - 1;
+    return IsoWochentag(KalenderDatum(date)) - 1;
 }
 
 int WoTagIndexAbsolut(int index)
@@ -282,7 +288,7 @@ QDate LetzterSonntag(int year, int month, int lastDay)
 
 void TagMonat(TDateTime date, uint16_t &day, uint16_t &month)
 {
-    const QDate d = DateTimeToDate(date);
+    const QDate d = KalenderDatum(date);
     day = uint16_t(d.day());
     month = uint16_t(d.month());
 }

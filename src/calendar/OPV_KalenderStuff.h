@@ -37,6 +37,10 @@ int WochentagAbMontag(uint16_t day, uint16_t month, uint16_t year);
 int WochentagAbMontagDT(TDateTime date);
 int WoTagIndexAbsolut(int index);
 
+// The day of a date value, without the local-time conversion of DateTimeToDate (the calendar
+// rules ask for it thousands of times a year).
+QDate KalenderDatum(TDateTime value);
+
 // A date from day, month and year; raises EConvertError when they form no date.
 QDate DatumAus(int year, int month, int day);
 
