@@ -50,6 +50,15 @@ void FillWithTexture(TGPTexture *Texture, TGPGraphics *Graphics, const TGPRectF 
         Texture->Fill(Graphics, Rect, Kippen);
 }
 
+void FillPathWithTexture(TGPTexture *Texture,
+                         TGPGraphics *Graphics,
+                         const TGPGraphicsPath *Path,
+                         bool Kippen)
+{
+    if (Texture && Texture != EmptyPoolTexture())
+        Texture->Fill(Graphics, Path, Kippen);
+}
+
 TStruktur *EmptyPoolStructure()
 {
     return Strukturen() ? Strukturen()->Empty() : nullptr;

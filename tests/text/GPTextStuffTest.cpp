@@ -3,8 +3,12 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/MyGDIPOBJ_Brush.h"
 #include "graphics/MyGDIPOBJ_Font.h"
+#include "graphics/MyGDIPOBJ_Pen.h"
+#include "shapes/FillTestSupport.h"
+#include "shapes/Fuellungen.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -117,10 +121,13 @@ TEST(StyledLines, ParagraphsAndWordsAsTheListingShowsThem)
     infos.Dump(dump);
     ASSERT_GE(dump.size(), 7);
     EXPECT_EQ(dump[0], QStringLiteral("Zeilen: 3"));
-    EXPECT_TRUE(dump[1].startsWith(QStringLiteral("Zeile 0: 3 Wörter, Width: "))) << dump[1].toStdString();
+    EXPECT_TRUE(dump[1].startsWith(QStringLiteral("Zeile 0: 3 Wörter, Width: ")))
+        << dump[1].toStdString();
     // Leading spaces make an empty first word.
-    EXPECT_TRUE(dump[2].startsWith(QStringLiteral("  \"\": Spaces=2, Width=0.00"))) << dump[2].toStdString();
-    EXPECT_TRUE(dump[3].startsWith(QStringLiteral("  \"Neu\u001Fjahr\": Spaces=2"))) << dump[3].toStdString();
+    EXPECT_TRUE(dump[2].startsWith(QStringLiteral("  \"\": Spaces=2, Width=0.00")))
+        << dump[2].toStdString();
+    EXPECT_TRUE(dump[3].startsWith(QStringLiteral("  \"Neu\u001Fjahr\": Spaces=2")))
+        << dump[3].toStdString();
     EXPECT_EQ(dump[5], QStringLiteral("Zeile 1: 0 Wörter, Width: 0.00"));
     EXPECT_TRUE(dump[6].startsWith(QStringLiteral("Zeile 2: 1 Wörter"))) << dump[6].toStdString();
 }
@@ -202,6 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase {"ab-cdefgh", "ab-", {"ab-cdefgh"}},
         // The preferred break is no break position for the wrapping of whole texts.
         BreakCase {"Wochen\u00A6ende", "Wochene", {"Wochenende"}},
+        // A first word wider than the line that cannot be broken stays alone on its line.
+        BreakCase {"Donaudampfschiff fährt", "Donau", {"Donaudampfschiff", "fährt"}},
         // Words move whole to the next line.
         BreakCase {"Tag der Arbeit", "Tag der Ar", {"Tag", "Arbeit"}}));
 
@@ -298,6 +307,155 @@ TEST(StyledLines, OneLineLeavesTheObjectsLineWholeAndFarAlignsRight)
     EXPECT_NEAR(InkRight(surface.Image(), 0, 100), 249, 3);
     ASSERT_EQ(infos.LineCount(), 1);
     EXPECT_EQ(infos.Line(0).FWords.front()->FOutPosX, 0); // never placed
+}
+
+// A contact sheet of the fill model and the cell texts: every fill kind without and with the
+// structure overlay, every blend kind (left half plain, right half with the overlay), and a
+// column of cell texts wrapped and justified in three fonts.
+TEST(FillsArtifact, SwatchesAndCellTexts)
+{
+    const QString folder = test::ArtifactsFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no artifacts asked for";
+    test::TStandInPictureScope pictures;
+    test::TPoolsScope pools;
+    // A paper-like overlay: thin dark diagonals over transparency.
+    const QString structureFile = test::TemporaryRoot() + QStringLiteral("/pools/Papier.png");
+    {
+        QImage tile(24, 24, QImage::Format_ARGB32);
+        tile.fill(0);
+        for (int i = 0; i < 24; ++i) {
+            tile.setPixel(i, i, 0x70000000u);
+            tile.setPixel((i + 12) % 24, i, 0x40000000u);
+        }
+        ASSERT_TRUE(tile.save(structureFile));
+    }
+    TStruktur *paper = Strukturen()->AddItem(structureFile);
+
+    constexpr int Swatch = 120, Gap = 14, Caption = 18;
+    constexpr int TextColumnX = 8 * (Swatch + Gap) + Gap;
+    QImage image(TextColumnX + 280, 770, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStringList captions;
+    QList<QPoint> captionAt;
+    {
+        TMyGraphics graphics(&painter, false, true);
+        struct Kind
+        {
+            QString caption;
+            std::function<std::unique_ptr<TFillInfo>()> make;
+        };
+        const std::vector<Kind> kinds = {
+            {QStringLiteral("keine Füllung"),
+             [] {
+                 return std::make_unique<TFillInfo>(true, frtReadFirst);
+             }},
+            {QStringLiteral("Bild (Platzhalter)"),
+             [] {
+                 test::TStandInPicture picture;
+                 picture.FColour = 0xFF6A9FD8u;
+                 return std::make_unique<TFillInfo>(picture, true, frtReadFirst);
+             }},
+            {QStringLiteral("Farbe"),
+             [] {
+                 return std::make_unique<TFillInfo>(ARGB(0xFFF2C14Eu), true, frtReadFirst);
+             }},
+            {QStringLiteral("Verlauf"),
+             [] {
+                 return std::make_unique<TFillInfo>(bfCircular, 0xFFFFFFFFu, 0xFF2E7D32u, true,
+                                                    frtReadFirst);
+             }},
+            {QStringLiteral("Textur Leinen"),
+             [] {
+                 return std::make_unique<TFillInfo>(QStringLiteral("Leinen"), true, frtReadFirst);
+             }},
+            {QStringLiteral("Schraffur"),
+             [] {
+                 return std::make_unique<TFillInfo>(int32_t(9), 0xFF8E24AAu, 0xFFF3E5F5u, true,
+                                                    frtReadFirst);
+             }},
+            {QStringLiteral("Linienfüllung"),
+             [] {
+                 auto fill = std::make_unique<TFillInfo>(true, frtReadFirst);
+                 fill->SetFillBG(TFillPtr(new TFillLine()));
+                 return fill;
+             }},
+            {QStringLiteral("halb durchsichtig"),
+             [] {
+                 return std::make_unique<TFillInfo>(bfDiagTL, 0x80FF0000u, 0x200000FFu, true,
+                                                    frtReadFirst);
+             }},
+        };
+        for (int row = 0; row < 2; ++row) {
+            for (size_t i = 0; i < kinds.size(); ++i) {
+                const int x = Gap + int(i) * (Swatch + Gap);
+                const int y = Gap + Caption + row * (Swatch + Gap + Caption);
+                std::unique_ptr<TFillInfo> fill = kinds[i].make();
+                fill->SetStructure(paper);
+                fill->SetDrawStructure(row == 1);
+                fill->Fill(&graphics, TGPRectF {float(x), float(y), Swatch, Swatch}, false);
+                captions.append(kinds[i].caption
+                                + (row == 1 ? QStringLiteral(" + Struktur") : QString()));
+                captionAt.append(QPoint(x, y - 5));
+            }
+        }
+        const int blendTop = 2 * (Swatch + Gap + Caption) + Gap;
+        constexpr int BlendSize = 80, BlendColumns = 8;
+        for (int kind = 0; kind < BlendFillTypeCount; ++kind) {
+            const int x = Gap + kind % BlendColumns * (Swatch + Gap);
+            const int y = blendTop + Caption + kind / BlendColumns * (BlendSize + Gap + Caption);
+            TFillInfo fill(TBlendFillType(kind), 0xFFFFD54Fu, 0xFF1565C0u, true, frtReadFirst);
+            fill.SetStructure(paper);
+            fill.Fill(&graphics, TGPRectF {float(x), float(y), Swatch / 2.0f, BlendSize}, false);
+            fill.SetDrawStructure(true);
+            fill.Fill(&graphics,
+                      TGPRectF {float(x + Swatch / 2), float(y), Swatch / 2.0f, BlendSize}, false);
+            captions.append(QStringLiteral("%1 %2").arg(kind).arg(BlendFillNames[kind].trimmed()));
+            captionAt.append(QPoint(x, y - 5));
+        }
+
+        // The text column: day cells as the calendar draws them.
+        const QString cellText = QStringLiteral(
+            "Mariä Himmelfahrt, Schul\u00ACanfang in Bayern und Ferien\u00A6ende im "
+            "Saarland; Geburts\u00ACtag (Oma) um 15:30 Uhr im Gemeinde\u00ACzentrum.");
+        const struct
+        {
+            const char *family;
+            float points;
+            int32_t style;
+        } fonts[]
+            = {{"Liberation Sans", 10, 0}, {"Liberation Serif", 11, 2}, {"Liberation Mono", 9, 1}};
+        TGPSolidBrush ink(0xFF202020u);
+        TGPPen frame(0xFF9E9E9Eu, 1);
+        int y = Gap + Caption;
+        for (const auto &f : fonts) {
+            std::unique_ptr<TGPFont> font(
+                graphics.CreateFont(QString::fromLatin1(f.family), f.points, f.style));
+            const TGPRectF cell {float(TextColumnX), float(y), 160, 165};
+            TFillInfo(ARGB(0xFFFFF8E1u), true, frtReadFirst).Fill(&graphics, cell, false);
+            graphics.DrawRectangle(&frame, cell);
+            TDTLineInfos infos(cellText);
+            infos.DrawText(&graphics, font.get(), cell, &ink, dtaJustify, dtaNear, false,
+                           StringTrimmingWord);
+            const TGPRectF narrow {float(TextColumnX + 170), float(y), 92, 165};
+            graphics.DrawRectangle(&frame, narrow);
+            TDTLineInfos oneLine(QStringLiteral("Fronleichnam Wochen\u00A6end\u00ACtage"));
+            oneLine.DrawOneLine(&graphics, font.get(), narrow, &ink, StringAlignmentCenter,
+                                StringAlignmentCenter, false, StringTrimmingWord);
+            captions.append(QString::fromLatin1(f.family));
+            captionAt.append(QPoint(TextColumnX, y - 5));
+            y += 165 + Gap + Caption;
+        }
+        graphics.Flush();
+    }
+    painter.setPen(Qt::black);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
+    for (qsizetype i = 0; i < captions.size(); ++i)
+        painter.drawText(captionAt[i], captions[i]);
+    painter.end();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("fills.png"))));
 }
 
 } // namespace
