@@ -195,6 +195,43 @@ TEST_F(FeiertageHelperTest, ThreeSelectionsPaintThreeStripsSideBySide)
     }
 }
 
+TEST_F(FeiertageHelperTest, TwoStatesNameTheUnitsOfTheirOwnHolidays)
+{
+    Waehle(0, st_DE, DE_BY);
+    Waehle(1, st_DE, DE_SN);
+    Baue(2025);
+    EXPECT_FALSE(FTHFeiertage().MultiNat());
+    EXPECT_TRUE(FTHFeiertage().MultiOE());
+    // A day off of the first selection's state names the shown state where it applies.
+    EXPECT_EQ(FeiertagText(6, 1, QStringLiteral("/")), QStringLiteral("Hl. 3 Kö¬nige (BY)"));
+    EXPECT_FALSE(FTHFeiertage().IstArbeitstag(6, 1));
+    // Saxony's day is a working day of the first selection and names where it applies.
+    EXPECT_EQ(FeiertagText(19, 11, QStringLiteral("/")), QStringLiteral("Buß- und Bet¬tag (SN)"));
+    EXPECT_TRUE(FTHFeiertage().IstArbeitstag(19, 11));
+    EXPECT_EQ(FeiertagText(1, 1, QStringLiteral("/")), QStringLiteral("Neu¬jahr"));
+}
+
+TEST_F(FeiertageHelperTest, CellHigherThanWideIsStackedFromTheTop)
+{
+    FAuswahl.SetDefault();
+    Waehle(0, st_DE);
+    Waehle(1, st_AT);
+    for (int i = 0; i < 2; ++i)
+        FAuswahl.GetInfo(i).FFuelStaat->SetDoFill(true);
+    Baue(2025);
+    QImage image(40, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TMyGraphics graphics(&painter, false, true);
+        FTHFeiertage().FillFeiertag(&graphics, TGPRectF {0, 0, 40, 100}, 1, 1);
+    }
+    EXPECT_EQ(image.pixel(20, 2), 0xFFFA8072u);
+    EXPECT_EQ(image.pixel(20, 48), 0xFFFA8072u);
+    EXPECT_EQ(image.pixel(20, 52), 0xFFFFA500u);
+    EXPECT_EQ(image.pixel(20, 98), 0xFFFFA500u);
+}
+
 TEST_F(FeiertageHelperTest, HolidayInTheWeekOfTheDate)
 {
     Waehle(0, st_DE);
