@@ -1,0 +1,545 @@
+#include "shapes/Fuellungen.h"
+
+#include "base/Exceptions.h"
+#include "base/FileStuff.h"
+#include "base/FloatText.h"
+#include "base/LeseVersion.h"
+#include "base/ProgIdentity.h"
+#include "base/TypedStream.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "graphics/MyGDIPOBJ_Brush.h"
+#include "graphics/MyGDIPOBJ_Path.h"
+#include "graphics/MyGDIPOBJ_Pen.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPen>
+#include <QRect>
+
+#include <array>
+#include <cmath>
+
+namespace opv {
+
+namespace {
+
+TTextureListRequest &TextureListRequestSlot()
+{
+    static TTextureListRequest request;
+    return request;
+}
+
+bool IsBareFileName(const QString &Name)
+{
+    return !Name.isEmpty() && !Name.contains(QLatin1Char('/')) && !Name.contains(QLatin1Char('\\'))
+        && !Name.contains(QLatin1String("..")) && !Name.contains(QChar(0));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+TFillInfo::TFillInfo(bool Fill, TFillReadType ReadType)
+    : FFillBG(NoFill())
+    , FFillPF(NoFill())
+    , FPattern(NoPattern())
+    , FStructure(EmptyPoolStructure())
+    , FDoFill(Fill)
+    , FDoFillRead(ReadType)
+{
+}
+
+TFillInfo::TFillInfo(TReader &Reader, TFillReadType ReadType)
+    : TFillInfo(false, ReadType)
+{
+    Read(Reader, ReadType);
+}
+
+TFillInfo::TFillInfo(const TFillInfo &Source)
+    : FFillBG(Source.FFillBG->Clone())
+    , FFillPF(Source.FFillPF->Clone())
+    , FPattern(Source.FPattern->Clone())
+    , FDrawStructure(Source.FDrawStructure)
+    , FStructure(Source.FStructure)
+    , FDoFill(Source.FDoFill)
+    , FDoFillRead(Source.FDoFillRead)
+{
+}
+
+TFillInfo::TFillInfo(const TFillPicture &Bild, bool Fill, TFillReadType ReadType)
+    : TFillInfo(Fill, ReadType)
+{
+    FFillBG.reset(new TFillImage(Bild));
+}
+
+TFillInfo::TFillInfo(const TColorInfo &ColorInfo, bool Fill, TFillReadType ReadType)
+    : TFillInfo(Fill, ReadType)
+{
+    FFillBG.reset(new TFillBlending(ColorInfo));
+}
+
+TFillInfo::TFillInfo(const QString &MusterName, bool Fill, TFillReadType ReadType)
+    : TFillInfo(Fill, ReadType)
+{
+    FFillBG.reset(new TFillTexture(MusterName));
+}
+
+TFillInfo::TFillInfo(const THatchInfo &HatchInfo, bool Fill, TFillReadType ReadType)
+    : TFillInfo(Fill, ReadType)
+{
+    FFillBG.reset(new TFillHatch(HatchInfo));
+}
+
+TFillInfo::TFillInfo(ARGB Color, bool Fill, TFillReadType ReadType)
+    : TFillInfo(Fill, ReadType)
+{
+    FFillBG.reset(new TFillBlending(Color));
+}
+
+TFillInfo::TFillInfo(
+    TBlendFillType FillType, ARGB Color1, ARGB Color2, bool Fill, TFillReadType ReadType)
+    : TFillInfo(Fill, ReadType)
+{
+    FFillBG.reset(new TFillBlending(FillType, Color1, Color2));
+}
+
+TFillInfo::TFillInfo(
+    int32_t Style, ARGB ForeColor, ARGB BackColor, bool Fill, TFillReadType ReadType)
+    : TFillInfo(Fill, ReadType)
+{
+    FFillBG.reset(new TFillHatch(Style, ForeColor, BackColor));
+}
+
+TFillInfo::~TFillInfo() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Changing the layers
+
+void TFillInfo::SetStructure(TStruktur *Value)
+{
+    FStructure = Value ? Value : EmptyPoolStructure();
+}
+
+void TFillInfo::SetFillBG(TFillPtr Value)
+{
+    if (!Value)
+        Value.reset(NoFill());
+    if (Value.get() == FFillBG.get()) {
+        // The fill already holds it: giving it up here keeps it from being freed twice.
+        (void)Value.release();
+        return;
+    }
+    FFillBG = std::move(Value);
+}
+
+void TFillInfo::SetFillPF(TFillPtr Value)
+{
+    if (!Value)
+        Value.reset(NoFill());
+    if (Value.get() == FFillPF.get()) {
+        (void)Value.release();
+        return;
+    }
+    FFillPF = std::move(Value);
+}
+
+void TFillInfo::SetPattern(const TPatternBasic *Value)
+{
+    if (!Value)
+        Value = NoPattern();
+    if (Value == FPattern.get())
+        return;
+    FPattern = Value->Clone();
+}
+
+void TFillInfo::ChangeBGTo(TFillPtr NewFill)
+{
+    SetFillBG(std::move(NewFill));
+}
+
+void TFillInfo::ChangeBGTo(const TFillBasic &NewFill)
+{
+    if (&NewFill == FFillBG.get())
+        return;
+    if (FFillBG.get() != NoFill() && FFillBG->FillType() == NewFill.FillType())
+        FFillBG->Copy(NewFill);
+    else
+        SetFillBG(NewFill.Clone());
+}
+
+void TFillInfo::ChangeBGTo(TBlendFillType FillType, ARGB Color1, ARGB Color2)
+{
+    SetFillBG(TFillPtr(new TFillBlending(FillType, Color1, Color2)));
+}
+
+void TFillInfo::ChangeBGToImage(const QString &Filename)
+{
+    if (auto *image = dynamic_cast<TFillImage *>(FFillBG.get()))
+        image->LoadFromFile(Filename);
+    else
+        SetFillBG(TFillPtr(new TFillImage(Filename)));
+}
+
+void TFillInfo::ChangePFTo(TFillPtr NewFill)
+{
+    SetFillPF(std::move(NewFill));
+}
+
+void TFillInfo::ChangePFTo(const TFillBasic &NewFill)
+{
+    if (&NewFill == FFillPF.get())
+        return;
+    if (FFillPF.get() != NoFill() && FFillPF->FillType() == NewFill.FillType())
+        FFillPF->Copy(NewFill);
+    else
+        SetFillPF(NewFill.Clone());
+}
+
+void TFillInfo::SetBGColor(ARGB Color)
+{
+    if (auto *blending = dynamic_cast<TFillBlending *>(FFillBG.get()))
+        blending->SetSolidColor(Color);
+    else
+        SetFillBG(TFillPtr(new TFillBlending(Color)));
+}
+
+void TFillInfo::SetPFColor(ARGB Color)
+{
+    if (auto *blending = dynamic_cast<TFillBlending *>(FFillPF.get()))
+        blending->SetSolidColor(Color);
+    else
+        SetFillPF(TFillPtr(new TFillBlending(Color)));
+}
+
+void TFillInfo::MakeEmpty()
+{
+    FStructure = EmptyPoolStructure();
+    FDrawStructure = false;
+    FPattern.reset(NoPattern());
+    FFillPF.reset(NoFill());
+    FFillBG.reset(NoFill());
+}
+
+void TFillInfo::Reset(bool Fill)
+{
+    MakeEmpty();
+    FDoFill = Fill;
+}
+
+void TFillInfo::Reset(ARGB Color, bool Fill)
+{
+    Reset(Fill);
+    FFillBG.reset(new TFillBlending(Color));
+}
+
+void TFillInfo::Reset(TBlendFillType FillType, ARGB Color1, ARGB Color2, bool Fill)
+{
+    Reset(Fill);
+    FFillBG.reset(new TFillBlending(FillType, Color1, Color2));
+}
+
+void TFillInfo::Reset(int32_t Style, ARGB ForeColor, ARGB BackColor, bool Fill)
+{
+    Reset(Fill);
+    FFillBG.reset(new TFillHatch(Style, ForeColor, BackColor));
+}
+
+void TFillInfo::Copy(const TFillInfo *Source)
+{
+    if (!Source) {
+        MakeEmpty();
+        FDoFill = false;
+        FDoFillRead = frtReadFirst;
+        return;
+    }
+    if (Source == this)
+        return;
+    SetFillBG(Source->FFillBG->Clone());
+    SetFillPF(Source->FFillPF->Clone());
+    SetPattern(Source->FPattern.get());
+    FDrawStructure = Source->FDrawStructure;
+    FStructure = Source->FStructure;
+    FDoFill = Source->FDoFill;
+    FDoFillRead = Source->FDoFillRead;
+}
+
+std::unique_ptr<TFillInfo> TFillInfo::Clone() const
+{
+    return std::make_unique<TFillInfo>(*this);
+}
+
+bool TFillInfo::CanPatternFill() const
+{
+    return FPattern->CanPatternFill();
+}
+
+void TFillInfo::RemoveImagePathInfos()
+{
+    FFillBG->RemoveImagePathInfos();
+    FFillPF->RemoveImagePathInfos();
+}
+
+void TFillInfo::UpdateUsedStruktur()
+{
+    if (FDoFill && FDrawStructure)
+        MarkStructureUsed(FStructure);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void TFillInfo::Fill(TMyGraphics *Graphics, const TGPRectF &FillRect, bool Streifen)
+{
+    if (!FDoFill)
+        return;
+    TFillStateKeeper keeper(Graphics);
+    Graphics->IntersectClip(FillRect);
+    FFillBG->Fill(Graphics, FillRect, Streifen);
+    if (FPattern->CanPatternFill() && FFillPF->FillType() != ftNone)
+        FPattern->Draw(Graphics, FillRect, FFillPF.get());
+    else
+        FPattern->Draw(Graphics, FillRect);
+    if (FDrawStructure)
+        FillWithStructure(FStructure, Graphics, FillRect, false);
+}
+
+void TFillInfo::FillPath(TMyGraphics *Graphics,
+                         const TGPRectF &FillRect,
+                         const TGPGraphicsPath *Path)
+{
+    TFillStateKeeper keeper(Graphics);
+    Graphics->SetClip(Path, CombineModeIntersect);
+    Fill(Graphics, FillRect, false);
+}
+
+void TFillInfo::FillPath(TMyGraphics *Graphics,
+                         const TGPRectF &FillRect,
+                         const TGPGraphicsPath *Path,
+                         float LineWidth,
+                         TLineAlignment LineAlignment)
+{
+    TFillStateKeeper keeper(Graphics);
+    Graphics->SetClip(Path, CombineModeIntersect);
+    TGPRectF rect = FillRect;
+    if (LineAlignment != laCenter) {
+        std::unique_ptr<TGPGraphicsPath> band = const_cast<TGPGraphicsPath *>(Path)->Clone();
+        TGPPen *pen = SharedPen();
+        pen->SetWidth(LineWidth);
+        band->Widen(pen, nullptr, 0.25f);
+        const float h = LineWidth / 2;
+        if (LineAlignment == laInner) {
+            Graphics->SetClip(band.get(), CombineModeUnion);
+            rect = TGPRectF {rect.X - h, rect.Y - h, rect.Width + 2 * h, rect.Height + 2 * h};
+        } else {
+            Graphics->SetClip(band.get(), CombineModeExclude);
+            rect = TGPRectF {rect.X + h, rect.Y + h, rect.Width - 2 * h, rect.Height - 2 * h};
+        }
+    }
+    Fill(Graphics, rect, false);
+}
+
+void TFillInfo::FillPaintBox(TFillInfo *Fill, QPainter *Canvas, const QRect &ClientRect)
+{
+    if (Fill) {
+        constexpr float PreviewScale = 0.4f;
+        TMyGraphics graphics(Canvas, false, true);
+        graphics.SetFaktor(PreviewScale);
+        graphics.SetPageScale(PreviewScale);
+        const TGPRectF rect {
+            float(ClientRect.left()), float(ClientRect.top()),
+            float(std::nearbyint((ClientRect.right() + 1) / PreviewScale)) - ClientRect.left(),
+            float(std::nearbyint((ClientRect.bottom() + 1) / PreviewScale)) - ClientRect.top()};
+        graphics.FillRectangle(SharedCheckerBrush(), rect);
+        Fill->Fill(&graphics, rect, false);
+        graphics.Flush();
+        return;
+    }
+    Canvas->save();
+    Canvas->fillRect(ClientRect, Qt::white);
+    if (ClientRect.width() > 250 && ClientRect.height() > 50) {
+        Canvas->setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 5));
+        Canvas->drawLine(ClientRect.topLeft(), ClientRect.bottomRight());
+        Canvas->drawLine(ClientRect.bottomLeft(), ClientRect.topRight());
+    }
+    Canvas->setPen(QColor(0x80, 0x80, 0x80));
+    Canvas->drawText(ClientRect, Qt::AlignCenter | Qt::TextSingleLine,
+                     QStringLiteral("Kein Füllung"));
+    Canvas->restore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Streams
+
+void TFillInfo::Write(TWriter &Writer) const
+{
+    if (FDoFillRead == frtReadFirst)
+        Writer.WriteBoolean(FDoFill);
+    Writer.WriteBoolean(FDrawStructure);
+    FFillBG->Write(Writer);
+    FFillPF->Write(Writer);
+    FPattern->Write(Writer);
+    WriteStructureIdent(Writer, FStructure);
+    if (FDoFillRead == frtReadLast)
+        Writer.WriteBoolean(FDoFill);
+}
+
+void TFillInfo::Read(TReader &Reader)
+{
+    Read(Reader, FDoFillRead);
+}
+
+void TFillInfo::Read(TReader &Reader, TFillReadType DoFillRead)
+{
+    bool doFill = FDoFill;
+    if (DoFillRead == frtReadFirst)
+        doFill = Reader.ReadBoolean();
+    const bool drawStructure = Reader.ReadBoolean();
+    TFillPtr fillBG = TFillBasic::Load(Reader);
+    TFillPtr fillPF = TFillBasic::Load(Reader);
+    TPatternPtr pattern = TPatternBasic::Load(Reader);
+    TStruktur *structure = ReadStructureIdent(Reader);
+    if (DoFillRead == frtReadLast)
+        doFill = Reader.ReadBoolean();
+    FDoFill = doFill;
+    FDrawStructure = drawStructure;
+    FFillBG = std::move(fillBG);
+    FFillPF = std::move(fillPF);
+    FPattern = std::move(pattern);
+    FStructure = structure ? structure : EmptyPoolStructure();
+}
+
+void TFillInfo::ReadV12(TReader &Reader)
+{
+    ReadV12(Reader, FDoFillRead);
+}
+
+void TFillInfo::ReadV12(TReader &Reader, TFillReadType DoFillRead)
+{
+    const int32_t version = LeseDateiVersion();
+    bool doFill = FDoFill;
+    if (DoFillRead == frtReadFirst)
+        doFill = Reader.ReadBoolean();
+    const TFillType kind = FillTypeFromV12(Reader.ReadInteger());
+    const TColorInfo colorInfo = version < 10 ? ReadColorInfoV3(Reader) : ReadColorInfoV10(Reader);
+    const QString musterName = Reader.ReadString();
+    THatchInfo hatchInfo;
+    if (version >= 10)
+        ReadHatchInfo(Reader, hatchInfo);
+    std::unique_ptr<TFillPicture> bild = MakeFillPicture(false);
+    if (!bild)
+        throw EReadError(QStringLiteral("Die Bildeinstellungen einer Füllung können nicht "
+                                        "gelesen werden, weil kein Bildmodul geladen ist."));
+    bild->_Read(Reader, version, false);
+    TFillPtr fillBG;
+    switch (kind) {
+    case ftImage:
+        fillBG.reset(new TFillImage(*bild));
+        break;
+    case ftBlending:
+        fillBG.reset(new TFillBlending(colorInfo));
+        break;
+    case ftTexture:
+        fillBG.reset(new TFillTexture(musterName));
+        break;
+    case ftHatched:
+        fillBG.reset(new TFillHatch(hatchInfo));
+        break;
+    default:
+        fillBG.reset(NoFill());
+        break;
+    }
+    if (DoFillRead == frtReadLast)
+        doFill = Reader.ReadBoolean();
+    FDoFill = doFill;
+    FFillBG = std::move(fillBG);
+}
+
+void TFillInfo::ReadV2(TReader &Reader)
+{
+    const TColorInfo colorInfo = ReadColorInfoV2(Reader);
+    FFillBG.reset(new TFillBlending(colorInfo));
+}
+
+void TFillInfo::ReadOhneBild(TReader &Reader)
+{
+    const int32_t version = LeseDateiVersion();
+    const TFillType kind = FillTypeFromV12(Reader.ReadInteger());
+    TColorInfo colorInfo;
+    colorInfo.ciColor1 = Reader.ReadInteger();
+    colorInfo.ciColor2 = Reader.ReadInteger();
+    if (version < 10) {
+        auto opaqueUnlessTransparent = [](TColor &color, uint8_t &alpha) {
+            if (color == clBlendTransparent) {
+                color = 0xFFFFFF;
+                alpha = 0;
+            } else {
+                alpha = 255;
+            }
+        };
+        opaqueUnlessTransparent(colorInfo.ciColor1, colorInfo.ciAlpha1);
+        opaqueUnlessTransparent(colorInfo.ciColor2, colorInfo.ciAlpha2);
+    } else {
+        colorInfo.ciAlpha1 = uint8_t(Reader.ReadInteger() & 0xFF);
+        colorInfo.ciAlpha2 = uint8_t(Reader.ReadInteger() & 0xFF);
+    }
+    colorInfo.ciFill = TBlendFillType(Reader.ReadInteger() & 0xFF);
+    colorInfo.ciUsed = true;
+    THatchInfo hatchInfo;
+    ReadHatchInfo(Reader, hatchInfo);
+    const QString musterName = Reader.ReadString();
+    TFillPtr fillBG;
+    switch (kind) {
+    case ftBlending:
+        fillBG.reset(new TFillBlending(colorInfo));
+        break;
+    case ftTexture:
+        fillBG.reset(new TFillTexture(musterName));
+        break;
+    case ftHatched:
+        fillBG.reset(new TFillHatch(hatchInfo));
+        break;
+    default:
+        fillBG.reset(NoFill());
+        break;
+    }
+    FFillBG = std::move(fillBG);
+    FDoFill = kind != ftNone;
+}
+
+// ---------------------------------------------------------------------------------------------
+// New textures on the maker's web server
+
+void SetTextureListRequest(TTextureListRequest Request)
+{
+    TextureListRequestSlot() = std::move(Request);
+}
+
+QString TextureServerFolder()
+{
+    // "texturen"
+    static constexpr std::array<float, 8> folder {116, 101, 120, 116, 117, 114, 101, 110};
+    return TextFromFloats(folder);
+}
+
+bool GetNewTextures(QStringList &List)
+{
+    try {
+        const TTextureListRequest &request = TextureListRequestSlot();
+        if (!request || !request(TextureServerFolder(), List))
+            return false;
+        const QString localFolder = TexturePackagesFolder();
+        for (qsizetype i = List.size() - 1; i >= 0; --i) {
+            const QString name = List.at(i);
+            if (!IsBareFileName(name) || QFileInfo::exists(localFolder + name))
+                List.removeAt(i);
+            else
+                List[i] = FileNameWithoutExt(name);
+        }
+        return !List.isEmpty();
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace opv
