@@ -37,7 +37,7 @@ struct FixedToday
 // Built-in days of a fresh collection: 227 numbered as they always were, then the days that
 // became law later.
 constexpr int AlteAnzahl = 227;
-constexpr int NeueAnzahl = 6;
+constexpr int NeueAnzahl = 12;
 
 QString FixturePath(const char *name)
 {
@@ -166,7 +166,7 @@ TEST(Feiertage, WithoutAFileTheBuiltInSetsAreNumberedInTheirOrder)
     EXPECT_EQ(perCountry[st_XY], 31);
     EXPECT_EQ(perCountry[st_DE], 18 + 2);
     EXPECT_EQ(perCountry[st_AT], 25);
-    EXPECT_EQ(perCountry[st_CH], 25 + 1);
+    EXPECT_EQ(perCountry[st_CH], 25 + 7);
     EXPECT_EQ(perCountry[st_LI], 17);
     EXPECT_EQ(perCountry[st_LU], 12 + 1);
     EXPECT_EQ(perCountry[st_NL], 16);
