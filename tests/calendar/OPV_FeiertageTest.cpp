@@ -697,3 +697,32 @@ TEST(Bundeslaender, UnitsIntoAListOfChecks)
     info.GetBundeslaender(list);
     EXPECT_EQ(info.OrgEinheiten(), (TOrgEinheiten {AT_BL, AT_NI, AT_WI}));
 }
+
+TEST(FeiertagRules, TwentyNinthOfFebruaryInCommonYears)
+{
+    TFeiertage feiertage;
+    auto *fixed = new TFeiertagInfo(st_XY, true);
+    fixed->FMonat = 2;
+    fixed->FTag = 29;
+    auto *after = new TFeiertagInfo(st_XY, true);
+    after->FArt = ftaNachDem;
+    after->FNDMonat = 2;
+    after->FNDTag = 29;
+    after->FWoTag = 1;
+    auto *based = new TFeiertagInfo(st_XY, true);
+    based->FArt = ftaBasiertAuf;
+    based->FBasiertAuf = fixed;
+    based->FTage = 1;
+    feiertage.AddInfo(fixed);
+    feiertage.AddInfo(after);
+    feiertage.AddInfo(based);
+    feiertage.BerechneDaten(2027);
+    EXPECT_EQ(fixed->FAktTag, 29) << "kept; no day of 2027 matches it";
+    EXPECT_EQ(fixed->FAktMonat, 2);
+    // The rules that start from it start from 28 February instead.
+    EXPECT_EQ(QDate(2027, after->FAktMonat, after->FAktTag), QDate(2027, 3, 1));
+    EXPECT_EQ(QDate(2027, based->FAktMonat, based->FAktTag), QDate(2027, 3, 1));
+    feiertage.BerechneDaten(2028);
+    EXPECT_EQ(QDate(2028, after->FAktMonat, after->FAktTag), QDate(2028, 3, 6));
+    EXPECT_EQ(QDate(2028, based->FAktMonat, based->FAktTag), QDate(2028, 3, 1));
+}
