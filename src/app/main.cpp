@@ -1,6 +1,9 @@
 // The program: sets up the application and shows the main window.
+#include "base/MyIniFile.h"
+#include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "controls/LayoutWindow.h"
+#include "controls/StartUp.h"
 #include "controls/Status.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/MyGDIPOBJ_Brush.h"
@@ -12,9 +15,11 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <csignal>
 
 namespace {
 
@@ -31,6 +36,7 @@ class TMainWindow : public QMainWindow
 public:
     TMainWindow()
     {
+        setObjectName(QStringLiteral("FrmMain"));
         setWindowTitle(ProgTitle());
         LWPreview = new TLayoutWindow(this);
         LWPreview->setObjectName(QStringLiteral("LWPreview"));
@@ -64,6 +70,16 @@ public:
             const int32_t value = zoom;
             view->addAction(caption, this, [this, value] { LWPreview->SetZoom(value); });
         }
+        resize(1024, 700);
+        OpenOptions();
+    }
+
+    ~TMainWindow() override
+    {
+        SpeichereOptionen();
+        if (TMyMemIniFile *options = OptionenDatei())
+            options->WriteFormState(*this);
+        SchliesseOptionen();
     }
 
 protected:
@@ -91,6 +107,20 @@ protected:
     }
 
 private:
+    // The options file is opened with the main window; on a first start the registry fallback
+    // fills it once.
+    void OpenOptions()
+    {
+        if (OeffneOptionen(OptionsFileName())) {
+            if (TMyMemIniFile *options = OptionenDatei())
+                options->ReadFormState(*this);
+            return;
+        }
+        OptionenAusRegistry();
+        SpeichereOptionen();
+        RestoreWindowFromRegistry(*this);
+    }
+
     void PaintSheet()
     {
         TMyGraphics graphics(LWPreview->LayoutCanvas(), false, true);
@@ -103,6 +133,15 @@ private:
     TLayoutWindow *LWPreview = nullptr;
 };
 
+// A request to end (the session logs out, or a service manager stops the program) goes the
+// ordinary way out, so that the options reach the disk.
+volatile std::sig_atomic_t TerminationRequested = 0;
+
+extern "C" void RequestTermination(int)
+{
+    TerminationRequested = 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -113,15 +152,25 @@ int main(int argc, char **argv)
         QApplication application(argc, argv);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         application.setApplicationName(opv::ProgTitle());
+        std::signal(SIGTERM, RequestTermination);
+        std::signal(SIGINT, RequestTermination);
+        QTimer terminationWatch;
+        QObject::connect(&terminationWatch, &QTimer::timeout, &application, [] {
+            if (TerminationRequested)
+                QApplication::quit();
+        });
+        terminationWatch.start(100);
+        opv::StartBaseUnits();
         {
             TMainWindow window;
             // The one status and progress window, created after the main window, shown on demand.
             TFrmStatus status(&window);
             FrmStatus = &status;
-            window.resize(1024, 700);
             window.show();
             result = application.exec();
+            FrmStatus = nullptr;
         }
+        opv::EndBaseUnits();
         opv::FreeSharedPrinter();
     }
     opv::GdiplusShutdown();

@@ -4,6 +4,8 @@
 #include "base/MyIniFile.h"
 #include "base/ProgIdentity.h"
 
+#include <QDir>
+
 namespace opv {
 
 TBackupSettings &BackupSettings()
@@ -33,6 +35,36 @@ void ReadBackupSettings(const TMyMemIniFile &options)
         : options.ReadString(section, QStringLiteral("Pfad"), DefaultBackupFolder());
     settings.Generationen = options.ReadInteger(section, QStringLiteral("Generationen"), 3);
     settings.Intervall = options.ReadInteger(section, QStringLiteral("Intervall"), 1);
+}
+
+void AddFolderFiles(QStringList &list, const QString &folder, const QString &mask)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return;
+    const QString base = IncludeTrailingPathDelimiter(folder);
+    const QStringList names
+        = dir.entryList({mask}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QString &name : names)
+        list << base + name;
+}
+
+namespace {
+TBackupFileListProc &BackupFileListStore()
+{
+    static TBackupFileListProc proc;
+    return proc;
+}
+} // namespace
+
+void SetBackupFileList(TBackupFileListProc proc)
+{
+    BackupFileListStore() = std::move(proc);
+}
+
+const TBackupFileListProc &BackupFileList()
+{
+    return BackupFileListStore();
 }
 
 } // namespace opv

@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
 
+#include <QStringList>
+
 #include <cstdint>
+#include <functional>
 
 namespace opv {
 
@@ -28,5 +31,16 @@ QString DefaultBackupFolder();
 // Reads "Aktiviert", "Pfad" (unless "/SAVE=" gives the folder), "Generationen" and
 // "Intervall" of the automatic backup; missing keys give the defaults.
 void ReadBackupSettings(const TMyMemIniFile &options);
+
+// Appends the full name (folder with a trailing "/" and file name) of every file of the folder
+// that matches the mask (letter case does not count; hidden files too, subfolders not), in the
+// order the folder gives them.
+void AddFolderFiles(QStringList &list, const QString &folder, const QString &mask);
+
+// How the data backup learns which files to save: it hands an empty list to this routine,
+// which the start-up sets.
+using TBackupFileListProc = std::function<void(QStringList &list)>;
+void SetBackupFileList(TBackupFileListProc proc);
+const TBackupFileListProc &BackupFileList();
 
 } // namespace opv

@@ -204,12 +204,17 @@ void TFesttage::DeleteInfo(TFesttagInfo *info)
 {
     if (FNamen.IndexOf(info) < 0)
         return;
+    // The computed occurrences point at the festivals; they are computed anew on the next
+    // question rather than keep a freed one.
+    PTTermine().Reset();
     FNachDatum.RemoveItem(info);
     FNamen.DeleteItem(info);
 }
 
 void TFesttage::Clear()
 {
+    if (FNamen.Count() > 0)
+        PTTermine().Reset();
     FNachDatum.RemoveAll();
     FNamen.Clear();
 }

@@ -62,6 +62,10 @@ TGPTexture *FindPoolTexture(const QString &Name);
 TGPTexture *EmptyPoolTexture();
 QString TextureName(const TGPTexture *Texture);
 void FillWithTexture(TGPTexture *Texture, TGPGraphics *Graphics, const TGPRectF &Rect, bool Kippen);
+void FillPathWithTexture(TGPTexture *Texture,
+                         TGPGraphics *Graphics,
+                         const TGPGraphicsPath *Path,
+                         bool Kippen);
 TStruktur *ReadStructureIdent(TReader &Reader);
 void WriteStructureIdent(TWriter &Writer, const TStruktur *Structure);
 TStruktur *EmptyPoolStructure();

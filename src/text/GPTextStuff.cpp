@@ -311,10 +311,12 @@ bool TDTLineInfo::Format(TDTLineInfos &Infos, int32_t Idx, bool OneLine)
                 if (b > 0) {
                     FWords.insert(FWords.begin() + k,
                                   std::make_unique<TDTWordInfo>(Infos, word, b));
-                } else {
+                } else if (k > 0) {
                     --k;
                     spacesCounted = true;
                 }
+                // A first word that is wider than the line and cannot be broken stays alone on
+                // its line, clipped, and the words after it go on below.
             }
             if (k >= 0 && k < int32_t(FWords.size()) - 1) {
                 auto next = std::make_unique<TDTLineInfo>(*this, k);

@@ -298,6 +298,22 @@ TEST(FesttageTest, ListLinesAreInsertedBeforeTheFirstNotLaterDate)
     PTTermine().Reset();
 }
 
+TEST(FesttageTest, DeletedFestivalLeavesNoComputedOccurrenceBehind)
+{
+    TFesttage &festtage = Festtage();
+    festtage.Clear();
+    TFesttagInfo *info = NeuerFesttag(festtage, QStringLiteral("Weg"), 7, 7);
+    PTTermine().BerechneTermine(StandardGruppe(), 2025, 2025);
+    ASSERT_NE(PTTermine().FindeTermin(EncodeDate(2025, 7, 7)), nullptr);
+    festtage.DeleteInfo(info);
+    EXPECT_EQ(PTTermine().FindeTermin(EncodeDate(2025, 7, 7)), nullptr);
+    PTTermine().BerechneTermine(StandardGruppe(), 2025, 2025);
+    TStrings liste;
+    PTTermine().FuelleListe(liste, EncodeDate(2025, 7, 1), EncodeDate(2025, 7, 31), true, true,
+                            true);
+    EXPECT_EQ(liste.Count(), 0);
+}
+
 TEST(FesttageTest, LeapDayFestivalsAreLeftOutInCommonYears)
 {
     TFesttage &festtage = Festtage();

@@ -1,0 +1,145 @@
+#include "controls/StartUp.h"
+
+#include "base/BackupSettings.h"
+#include "base/Optionen.h"
+#include "base/ProgIdentity.h"
+#include "controls/OrvCursors.h"
+#include "graphics/GPTextures.h"
+#include "graphics/Strukturen.h"
+#include "platform/Twain32.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace opv;
+
+namespace {
+
+void WriteFile(const QString &name, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SharedFolders : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        FOld = FDir.path() + "/old/";
+        FShared = FDir.path() + "/shared/";
+        FOutside = FDir.path() + "/outside/";
+    }
+
+    QTemporaryDir FDir;
+    QString FOld, FShared, FOutside;
+};
+
+} // namespace
+
+TEST_F(SharedFolders, CopiesTheThreeFoldersFilesOnlyAndNoLinks)
+{
+    WriteFile(FOld + "Füllmuster/Holz.jpg", "wood");
+    WriteFile(FOld + "Füllmuster/Texturen/Deep.png", "not copied: a sub-folder");
+    WriteFile(FOld + "Strukturen/Grain.bmp", "grain");
+    WriteFile(FOld + "R-Symbole/Stern.emf", "star");
+    WriteFile(FOutside + "secret.txt", "outside");
+    ASSERT_TRUE(QFile::link(FOutside + "secret.txt", FOld + "Strukturen/link.bmp"));
+    // A link already standing in the target must be replaced, not written through.
+    WriteFile(FShared + "R-Symbole/placeholder", "");
+    ASSERT_TRUE(QFile::link(FOutside + "secret.txt", FShared + "R-Symbole/Stern.emf"));
+
+    MigrateSharedFolders(FOld, FShared);
+
+    EXPECT_EQ(ReadFile(FShared + "Füllmuster/Holz.jpg"), "wood");
+    EXPECT_FALSE(QFileInfo::exists(FShared + "Füllmuster/Texturen"));
+    EXPECT_EQ(ReadFile(FShared + "Strukturen/Grain.bmp"), "grain");
+    EXPECT_FALSE(QFileInfo::exists(FShared + "Strukturen/link.bmp"));
+    EXPECT_EQ(ReadFile(FShared + "R-Symbole/Stern.emf"), "star");
+    EXPECT_FALSE(QFileInfo(FShared + "R-Symbole/Stern.emf").isSymLink());
+    EXPECT_EQ(ReadFile(FOutside + "secret.txt"), "outside");
+}
+
+TEST_F(SharedFolders, AnExistingTexturesFolderStopsEveryCopy)
+{
+    WriteFile(FOld + "Strukturen/Grain.bmp", "grain");
+    QDir().mkpath(FShared + "Füllmuster");
+    MigrateSharedFolders(FOld, FShared);
+    EXPECT_FALSE(QFileInfo::exists(FShared + "Strukturen"));
+}
+
+TEST_F(SharedFolders, AMissingOldFolderStillCreatesTheFolders)
+{
+    MigrateSharedFolders(FDir.path() + "/nowhere/", FShared);
+    for (const char *folder : {"Füllmuster", "Strukturen", "R-Symbole"})
+        EXPECT_TRUE(QFileInfo(FShared + QString::fromUtf8(folder)).isDir()) << folder;
+}
+
+TEST(BackupFileList, EmptyDataFoldersGiveOnlyTheOptionsFile)
+{
+    QTemporaryDir root;
+    for (const char *folder : {"Daten", "Layouts", "Bilder", "Grafik"})
+        QDir(root.path()).mkpath(folder);
+    Optionen().RootPath = root.path() + "/";
+    QStringList list;
+    CollectBackupFiles(list);
+    EXPECT_EQ(list, QStringList {OptionsFileName()});
+    ResetOptionen();
+}
+
+TEST(BackupFileList, TakesTheMasksOfEachFolderInTheirOrder)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    WriteFile(root + "Daten/Termine.TXT", "t");
+    WriteFile(root + "Daten/Feste.pvd3", "f");
+    WriteFile(root + "Daten/other.doc", "x");
+    WriteFile(root + "Layouts/Jahr.pvl", "l");
+    WriteFile(root + "Bilder/Foto.jpg", "b");
+    WriteFile(root + "Bilder/Sub/Tief.jpg", "not taken");
+    WriteFile(root + "Grafik/Logo.emf", "g");
+    Optionen().RootPath = root;
+    QStringList list;
+    CollectBackupFiles(list);
+    EXPECT_EQ(list,
+              (QStringList {OptionsFileName(), root + "Daten/Feste.pvd3",
+                            root + "Daten/Termine.TXT", root + "Layouts/Jahr.pvl",
+                            root + "Bilder/Foto.jpg", root + "Grafik/Logo.emf"}));
+    ResetOptionen();
+}
+
+TEST(BaseStartUp, MakesTheProgramWideObjectsAndFreesThem)
+{
+    StartBaseUnits();
+    ASSERT_NE(GPTextures(), nullptr);
+    ASSERT_NE(Strukturen(), nullptr);
+    ASSERT_NE(Twain32(), nullptr);
+    EXPECT_EQ(Twain32()->ScannerIndex(), -1);
+    EXPECT_FALSE(Twain32()->SourceManagerLoaded());
+    EXPECT_EQ(Twain32()->ProductName(), ProgTitle());
+    EXPECT_TRUE(static_cast<bool>(BackupFileList()));
+    for (const TCursorEntry &entry : CursorTable()) {
+        ASSERT_TRUE(CursorRegistered(entry.Number)) << entry.Number;
+        EXPECT_EQ(CursorPicture(entry.Number).size(), QSize(32, 32));
+    }
+    EXPECT_TRUE(QFileInfo(TexturesFolder()).isDir());
+    EXPECT_TRUE(QFileInfo(StructuresFolder()).isDir());
+    EXPECT_EQ(GPTextures()->Count(), 0);
+    EndBaseUnits();
+    EXPECT_EQ(GPTextures(), nullptr);
+    EXPECT_EQ(Twain32(), nullptr);
+    EXPECT_FALSE(CursorRegistered(crHand));
+}
