@@ -54,6 +54,28 @@ public:
         return *this;
     }
 
+    // The first given weekday (1 = Monday) on or after a day of the year.
+    TSatz &NachDem(int day,
+                   int month,
+                   int weekday,
+                   const char *text,
+                   int flags,
+                   TOrgEinheiten units,
+                   const char *landName)
+    {
+        auto *info = new TFeiertagInfo(FStaat, (flags & S) != 0);
+        info->SetText(QString::fromUtf8(text));
+        info->FLandName = QString::fromUtf8(landName);
+        info->FArt = ftaNachDem;
+        info->FNDTag = uint16_t(day);
+        info->FNDMonat = uint16_t(month);
+        info->FWoTag = uint16_t(weekday);
+        info->FXWoTag = 1;
+        SetFlags(*info, flags, units);
+        FFeiertage.AddInfo(info);
+        return *this;
+    }
+
 private:
     TFeiertagInfo *Neu(TFeiertag feiertag, int flags, TOrgEinheiten units, const char *landName)
     {
@@ -254,8 +276,16 @@ void NachtraegeDeutschland(TFeiertage &f)
 
 void NachtraegeAndere(TFeiertage &f)
 {
+    // Cantonal days the sets lacked: Geneva's fast on the Thursday after the first Sunday of
+    // September and the Vaud fast Monday after the federal day of thanksgiving.
     TSatz(f, st_CH)(ftMariaeHimmelfahrt, H,
-                    {CH_AI, CH_JU, CH_LU, CH_NW, CH_OW, CH_SZ, CH_TI, CH_UR, CH_VS, CH_ZG});
+                    {CH_AI, CH_JU, CH_LU, CH_NW, CH_OW, CH_SZ, CH_TI, CH_UR, CH_VS, CH_ZG})(
+        ftPeterUndPaul, H, {CH_TI}, "San Pietro e Paolo")
+        .Fest(1, 3, "Aus¬ru¬fung der Re¬pu¬blik", H, {CH_NE}, "Instauration de la République")
+        .Fest(23, 6, "Ju¬ras¬si¬sches Ple¬bis¬zit", H, {CH_JU}, "Commémoration du plébiscite")
+        .NachDem(5, 9, 4, "Gen¬fer Bet¬tag", H, {CH_GE}, "Jeûne genevois")
+        .NachDem(16, 9, 1, "Bet¬tags¬mon¬tag", H, {CH_VD},
+                 "Lundi du Jeûne")(ftSilvester, H, {CH_GE}, "Restauration de la République");
     TSatz(f, st_LU).Fest(9, 5, "Eu¬ro¬pa¬tag", HOH, {}, "Europadag");
     TSatz(f, st_PL)(ftHeiligabend, HOH);
     TSatz(f, st_CZ)(ftKarfreitag, HOH);

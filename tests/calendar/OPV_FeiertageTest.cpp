@@ -37,7 +37,7 @@ struct FixedToday
 // Built-in days of a fresh collection: 227 numbered as they always were, then the days that
 // became law later.
 constexpr int AlteAnzahl = 227;
-constexpr int NeueAnzahl = 6;
+constexpr int NeueAnzahl = 12;
 
 QString FixturePath(const char *name)
 {
@@ -166,7 +166,7 @@ TEST(Feiertage, WithoutAFileTheBuiltInSetsAreNumberedInTheirOrder)
     EXPECT_EQ(perCountry[st_XY], 31);
     EXPECT_EQ(perCountry[st_DE], 18 + 2);
     EXPECT_EQ(perCountry[st_AT], 25);
-    EXPECT_EQ(perCountry[st_CH], 25 + 1);
+    EXPECT_EQ(perCountry[st_CH], 25 + 7);
     EXPECT_EQ(perCountry[st_LI], 17);
     EXPECT_EQ(perCountry[st_LU], 12 + 1);
     EXPECT_EQ(perCountry[st_NL], 16);
@@ -696,4 +696,33 @@ TEST(Bundeslaender, UnitsIntoAListOfChecks)
     list.item(0)->setCheckState(Qt::Checked);
     info.GetBundeslaender(list);
     EXPECT_EQ(info.OrgEinheiten(), (TOrgEinheiten {AT_BL, AT_NI, AT_WI}));
+}
+
+TEST(FeiertagRules, TwentyNinthOfFebruaryInCommonYears)
+{
+    TFeiertage feiertage;
+    auto *fixed = new TFeiertagInfo(st_XY, true);
+    fixed->FMonat = 2;
+    fixed->FTag = 29;
+    auto *after = new TFeiertagInfo(st_XY, true);
+    after->FArt = ftaNachDem;
+    after->FNDMonat = 2;
+    after->FNDTag = 29;
+    after->FWoTag = 1;
+    auto *based = new TFeiertagInfo(st_XY, true);
+    based->FArt = ftaBasiertAuf;
+    based->FBasiertAuf = fixed;
+    based->FTage = 1;
+    feiertage.AddInfo(fixed);
+    feiertage.AddInfo(after);
+    feiertage.AddInfo(based);
+    feiertage.BerechneDaten(2027);
+    EXPECT_EQ(fixed->FAktTag, 29) << "kept; no day of 2027 matches it";
+    EXPECT_EQ(fixed->FAktMonat, 2);
+    // The rules that start from it start from 28 February instead.
+    EXPECT_EQ(QDate(2027, after->FAktMonat, after->FAktTag), QDate(2027, 3, 1));
+    EXPECT_EQ(QDate(2027, based->FAktMonat, based->FAktTag), QDate(2027, 3, 1));
+    feiertage.BerechneDaten(2028);
+    EXPECT_EQ(QDate(2028, after->FAktMonat, after->FAktTag), QDate(2028, 3, 6));
+    EXPECT_EQ(QDate(2028, based->FAktMonat, based->FAktTag), QDate(2028, 3, 1));
 }
