@@ -2,7 +2,9 @@
 
 #include "SurfaceTestSupport.h"
 #include "base/Clock.h"
+#include "graphics/MyGDIPOBJ_Brush.h"
 #include "graphics/MyGDIPOBJ_Font.h"
+#include "graphics/MyGDIPOBJ_Image.h"
 #include "graphics/MyGDIPOBJ_Matrix.h"
 #include "graphics/MyGDIPOBJ_Path.h"
 
@@ -325,6 +327,203 @@ TEST(GdiPEffects, GlowStringFillsTheLettersOverTheGlow)
     EXPECT_NEAR(red.bottom() - black.bottom(), 3, 1);
 }
 
+TEST(PaintPathShadow, FallsBesideTheShapeButNotOnIt)
+{
+    test::TenthMillimetreSurface surface(300, 300);
+    auto path = Square();
+    PaintPathShadow(surface.Graphics(), *path, OpaqueBlack, 0, 10, sdBottomRight, false);
+    const QImage &image = surface.Image();
+    // The shadow covers 110 .. 160; the shape without its one-unit rim, 101 .. 149, stays free.
+    EXPECT_EQ(image.pixel(155, 130), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(130, 155), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(140, 140), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(165, 130), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(105, 130), qRgb(255, 255, 255));
+}
+
+TEST(PaintPathShadow, RemovesItsClipAgain)
+{
+    test::TenthMillimetreSurface surface(300, 300);
+    auto path = Square();
+    PaintPathShadow(surface.Graphics(), *path, OpaqueBlack, 0, 10, sdTopLeft, true);
+    TGPSolidBrush red(OpaqueRed);
+    surface.Graphics().FillPath(&red, path.get());
+    EXPECT_EQ(surface.Image().pixel(125, 125), qRgb(255, 0, 0));
+}
+
+TEST(PaintPathShadow, TurnsThePathBackByTheAngle)
+{
+    test::TenthMillimetreSurface surface(300, 300);
+    surface.Graphics().TranslateTransform(200, 200);
+    // 20 .. 70 across, 40 .. 60 down; turned by -90 degrees about the origin it lies at
+    // 40 .. 60 across and -70 .. -20 down, and the shadow 5 units further to the bottom right.
+    TGPGraphicsPath bar;
+    bar.AddRectangle(TGPRectF {20, 40, 50, 20});
+    PaintPathShadow(surface.Graphics(), bar, OpaqueBlack, 90, 5, sdBottomRight, false);
+    const QImage &image = surface.Image();
+    EXPECT_EQ(image.pixel(255, 182), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(262, 150), qRgb(0, 0, 0));
+    // Under the turned shape itself.
+    EXPECT_EQ(image.pixel(250, 150), qRgb(255, 255, 255));
+    // Where the path lies unturned nothing is painted.
+    EXPECT_TRUE(surface.PixelsWhere([](QRgb p) { return p != qRgb(255, 255, 255); })
+                    .intersected(QRect(222, 242, 46, 16))
+                    .isEmpty());
+}
+
+TEST(PaintPathShadow, SoftShadowFadesInTheShadowsColour)
+{
+    test::TenthMillimetreSurface surface(300, 300);
+    auto path = Square();
+    PaintPathShadow(surface.Graphics(), *path, OpaqueRed, 0, 10, sdBottomRight, true);
+    const QImage &image = surface.Image();
+    // Well inside the shadow's band it is strong, beyond its hard edge it still shows faintly,
+    // and outside the picture grown by the distance nothing is painted.
+    EXPECT_LT(qGreen(image.pixel(155, 130)), 128);
+    EXPECT_LT(qGreen(image.pixel(163, 130)), 250);
+    EXPECT_GT(qGreen(image.pixel(163, 130)), qGreen(image.pixel(155, 130)));
+    EXPECT_EQ(image.pixel(172, 130), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(130, 130), qRgb(255, 255, 255));
+    // The edge fades to transparent red, not to a dark fringe.
+    const QRgb edge = image.pixel(163, 130);
+    EXPECT_GE(qRed(edge), 253);
+    EXPECT_NEAR(qGreen(edge), qBlue(edge), 1);
+}
+
+TEST(FillSoftPath, FadesOutOverTheSoftnessAtTheEdge)
+{
+    test::TenthMillimetreSurface surface(300, 300);
+    TGPGraphicsPath square;
+    square.AddRectangle(TGPRectF {100, 100, 100, 100});
+    FillSoftPath(surface.Graphics(), square, 20, OpaqueBlack);
+    const QImage &image = surface.Image();
+    // Inside the focus (110 .. 190) the colour at 90 % of its alpha: 255 - 230 over white.
+    EXPECT_NEAR(qRed(image.pixel(150, 150)), 25, 2);
+    EXPECT_NEAR(qRed(image.pixel(115, 150)), 25, 3);
+    // Half way through the fade from transparent white: alpha 115 of the grey 127.5, over white
+    // 255 - 115 / 255 x 127.5; at the boundary almost nothing.
+    EXPECT_NEAR(qRed(image.pixel(105, 150)), 198, 10);
+    EXPECT_GT(qRed(image.pixel(100, 150)), 220);
+    EXPECT_EQ(image.pixel(95, 150), qRgb(255, 255, 255));
+}
+
+ARGB BitmapPixel(TGPBitmap &bitmap, int x, int y)
+{
+    ARGB colour = 0;
+    EXPECT_EQ(bitmap.GetPixel(x, y, colour), Ok);
+    return colour;
+}
+
+TEST(TextBackgroundBitmap, RectangleOf254TenthsIs300Pixels)
+{
+    TGPRectF dest {};
+    const ARGB colour = 0xFF2060C0u;
+    auto bitmap
+        = TextBackgroundBitmap(TGPRectF {-127, -127, 254, 254}, TGPRectF {-127, -127, 254, 254},
+                               colour, 0, 0, 0, sfRectangle, 0, dest);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->GetWidth(), 300u);
+    EXPECT_EQ(bitmap->GetHeight(), 300u);
+    EXPECT_FLOAT_EQ(dest.Width, 254);
+    // Pixel centres lie on whole units, so the outermost pixels are half covered.
+    for (const QPoint p : {QPoint(150, 150), QPoint(1, 1), QPoint(298, 298), QPoint(1, 298)})
+        EXPECT_EQ(BitmapPixel(*bitmap, p.x(), p.y()), colour) << p.x() << ", " << p.y();
+}
+
+struct BackgroundCase
+{
+    TGPBkgrShapeForm Form;
+    float Rounding;
+    float DestWidth; // after the margins and what the shape reaches beyond the text
+    bool CornerFree; // the top-left corner of the picture stays transparent
+    int SideInk; // the first column (in pixels) painted at half the height
+};
+
+class TextBackgroundForms : public ::testing::TestWithParam<BackgroundCase>
+{
+};
+
+// The text 400 x 100 tenths with margins 20 and 10: 440 x 120, so m = 120.
+TEST_P(TextBackgroundForms, GrowTheLandingRectangleWithTheShape)
+{
+    const BackgroundCase c = GetParam();
+    TGPRectF dest {};
+    auto bitmap
+        = TextBackgroundBitmap(TGPRectF {1000, 500, 400, 100}, TGPRectF {-200, -50, 400, 100},
+                               OpaqueBlack, 20, 10, 0, c.Form, c.Rounding, dest);
+    ASSERT_TRUE(bitmap);
+    EXPECT_FLOAT_EQ(dest.Width, c.DestWidth);
+    EXPECT_FLOAT_EQ(dest.X, 1000 - (c.DestWidth - 400) / 2);
+    EXPECT_FLOAT_EQ(dest.Y, 490);
+    EXPECT_FLOAT_EQ(dest.Height, 120);
+    const int width = int(std::ceil(c.DestWidth / 254.0 * 300));
+    ASSERT_EQ(int(bitmap->GetWidth()), width);
+    ASSERT_EQ(bitmap->GetHeight(), 142u); // Ceil (120 / 254 x 300)
+    const auto alpha = [&](int x, int y) {
+        return int(BitmapPixel(*bitmap, x, y) >> 24);
+    };
+    EXPECT_EQ(alpha(width / 2, 71), 255);
+    EXPECT_EQ(alpha(1, 1) == 0, c.CornerFree);
+    EXPECT_GT(alpha(c.SideInk + 3, 71), 128);
+    EXPECT_GT(alpha(width - c.SideInk - 4, 71), 128);
+    if (c.SideInk > 0) {
+        EXPECT_EQ(alpha(c.SideInk - 3, 71), 0);
+        EXPECT_EQ(alpha(width - c.SideInk + 2, 71), 0);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Forms, TextBackgroundForms, ::testing::Values(
+    BackgroundCase{sfRectangle, 1, 440, false, 0},
+    // r = 60: the text side widened by 15; the picture grows with it.
+    BackgroundCase{sfRoundRect, 1, 470, true, 0},
+    // k = 30: widened by 7.5.
+    BackgroundCase{sfLeveled, 0.5f, 455, true, 0},
+    // l = 60.
+    BackgroundCase{sfHexagon, 1, 560, true, 0},
+    // l = 60 for the picture, H / 4 = 30 for the shape: it starts 30 tenths (35 pixels) in.
+    BackgroundCase{sfRoundLabel, 1, 560, true, 35},
+    // The bulges reach a x H = 60 beyond the text at half the height.
+    BackgroundCase{sfRoundedSides, 0.5f, 560, true, 0}));
+// clang-format on
+
+TEST(TextBackgroundBitmap, RoundEndsAreNotCutOff)
+{
+    TGPRectF dest {};
+    auto bitmap
+        = TextBackgroundBitmap(TGPRectF {1000, 500, 400, 100}, TGPRectF {-200, -50, 400, 100},
+                               OpaqueBlack, 20, 10, 0, sfRoundRect, 1, dest);
+    ASSERT_TRUE(bitmap);
+    // 25 tenths above the middle the round end lies 5.5 tenths in from the side.
+    ARGB colour = 0;
+    ASSERT_EQ(bitmap->GetPixel(0, 71 - 30, colour), Ok);
+    EXPECT_LT(int(colour >> 24), 64);
+}
+
+TEST(TextBackgroundBitmap, SoftFillFadesToTheEdge)
+{
+    TGPRectF dest {};
+    auto bitmap = TextBackgroundBitmap(TGPRectF {0, 0, 254, 254}, TGPRectF {-127, -127, 254, 254},
+                                       0xFF2060C0u, 0, 0, 40, sfRectangle, 0, dest);
+    ASSERT_TRUE(bitmap);
+    const ARGB middle = BitmapPixel(*bitmap, 150, 150);
+    EXPECT_EQ(middle >> 24, 230u); // Round (255 x 0.9)
+    EXPECT_EQ(middle & 0xFFFFFFu, 0x2060C0u);
+    EXPECT_LT(BitmapPixel(*bitmap, 0, 150) >> 24, 20u);
+}
+
+TEST(DrawTextBackgroundShape, LandsOnTheDestination)
+{
+    test::TenthMillimetreSurface surface(500, 400);
+    DrawTextBackgroundShape(surface.Graphics(), TGPRectF {100, 100, 254, 154},
+                            TGPRectF {-127, -77, 254, 154}, OpaqueRed, 10, 0, 0, sfRectangle, 0);
+    const QRect red = surface.Coloured(qRgb(255, 0, 0));
+    EXPECT_NEAR(red.left(), 90, 1);
+    EXPECT_NEAR(red.right(), 363, 1);
+    EXPECT_NEAR(red.top(), 100, 1);
+    EXPECT_NEAR(red.bottom(), 253, 1);
+}
+
 using TEffect = std::function<void(TMyGraphics &, const TGPGraphicsPath &)>;
 
 class GdiPEffectsState : public ::testing::TestWithParam<TEffect>
@@ -369,6 +568,20 @@ INSTANTIATE_TEST_SUITE_P(
                       }),
                       TEffect([](TMyGraphics &g, const TGPGraphicsPath &p) {
                           FillOffsetShadow(g, p, false, 4, 6, OpaqueBlack);
+                      }),
+                      TEffect([](TMyGraphics &g, const TGPGraphicsPath &p) {
+                          PaintPathShadow(g, p, OpaqueBlack, 30, 6, sdBottomLeft, false);
+                      }),
+                      TEffect([](TMyGraphics &g, const TGPGraphicsPath &p) {
+                          PaintPathShadow(g, p, OpaqueBlack, 0, 6, sdTopRight, true);
+                      }),
+                      TEffect([](TMyGraphics &g, const TGPGraphicsPath &p) {
+                          FillSoftPath(g, p, 10, OpaqueRed);
+                      }),
+                      TEffect([](TMyGraphics &g, const TGPGraphicsPath &) {
+                          DrawTextBackgroundShape(g, TGPRectF {10, 10, 100, 50},
+                                                  TGPRectF {-50, -25, 100, 50}, OpaqueRed, 5, 5, 8,
+                                                  sfRoundLabel, 1);
                       })));
 
 } // namespace
