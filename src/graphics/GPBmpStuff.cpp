@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/Rounding.h"
 #include "graphics/MyGDIPOBJ_Graphics.h"
+#include "graphics/NamedColors.h"
 
 #include <algorithm>
 #include <array>
@@ -725,6 +726,18 @@ void TGPColorMatrix::Coloring(uint32_t Color)
     FColorMatrix.m[0][0] = float((Color >> 16) & 0xFF) / 100.0f;
     FColorMatrix.m[1][1] = float((Color >> 8) & 0xFF) / 100.0f;
     FColorMatrix.m[2][2] = float(Color & 0xFF) / 100.0f;
+    CombineMatrices();
+}
+
+void TGPColorMatrix::Coloring(int32_t Hue, uint8_t Saturation, uint8_t Value)
+{
+    float red = 0, green = 0, blue = 0;
+    HSVToRGBFloat(Hue, Saturation, Value, red, green, blue);
+    ResetColorIfUsed();
+    FUseColor = true;
+    FColorMatrix.m[0][0] = red;
+    FColorMatrix.m[1][1] = green;
+    FColorMatrix.m[2][2] = blue;
     CombineMatrices();
 }
 

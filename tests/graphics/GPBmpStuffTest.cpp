@@ -624,6 +624,32 @@ TEST(TGPColorMatrix, GreyReplacesColouringAndResetClears)
         {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}});
 }
 
+TEST(TGPColorMatrix, ColoringByHueTakesTheColoursFractions)
+{
+    struct Case
+    {
+        int32_t Hue;
+        uint8_t Saturation, Value;
+        float Red, Green, Blue;
+    };
+    // Hue 120 at full saturation is pure green; hue 30 lies half way from red to yellow;
+    // saturation 0 leaves grey at the value; 360 counts as 0.
+    for (const Case &c :
+         {Case {120, 100, 100, 0, 1, 0}, Case {30, 100, 80, 0.8f, 0.4f, 0},
+          Case {200, 0, 50, 0.5f, 0.5f, 0.5f}, Case {360, 50, 100, 1, 0.5f, 0.5f}}) {
+        SCOPED_TRACE(c.Hue);
+        TGPColorMatrix matrix;
+        matrix.Coloring(0x00FFFFFFu); // replaced, not combined
+        matrix.Coloring(c.Hue, c.Saturation, c.Value);
+        ExpectMatrix(matrix.Matrix(),
+                     {{c.Red, 0, 0, 0, 0},
+                      {0, c.Green, 0, 0, 0},
+                      {0, 0, c.Blue, 0, 0},
+                      {0, 0, 0, 1, 0},
+                      {0, 0, 0, 0, 1}});
+    }
+}
+
 TEST(TGPColorMatrix, SetColorsReplacesEarlierColouring)
 {
     TGPColorMatrix matrix;
