@@ -368,6 +368,34 @@ TEST(BlurBitmap, KeepsItsResultsAtFixedPixels)
     }
 }
 
+// The random effects repeat with the seed (and, for the random ripple, the clock): the same
+// pixels of the busy picture every time.
+TEST(RandomEffects, RepeatAtFixedPixelsWithAFixedSeed)
+{
+    const QDateTime fixed(QDate(2027, 3, 1), QTime(9, 0));
+    TClock::SetSource([fixed] { return fixed; });
+    const struct
+    {
+        TBildEffekt Effekt;
+        std::vector<FixedPixel> Pixels;
+    } cases[] = {
+        {beMonoNoise, {{0, 0, 0x9B20302B}, {48, 30, 0xCB3D3782}, {96, 60, 0xFBFFFFFF}}},
+        {beColorNoise, {{0, 0, 0x9B206200}, {48, 30, 0xCBFF9CA4}, {96, 60, 0xFBFFEB6E}}},
+        {beRippleRandom, {{10, 40, 0xA506A114}, {48, 30, 0xCB928CD7}, {96, 60, 0xFBFFF1CD}}},
+    };
+    for (const auto &c : cases) {
+        TPixels pixels(97, 61, Busy);
+        TRandom::SetSeed(2027);
+        ApplyBildEffekt(&pixels.Bitmap, c.Effekt, 60);
+        for (const FixedPixel &p : c.Pixels) {
+            ARGB colour = 0;
+            ASSERT_EQ(pixels.Bitmap.GetPixel(p.X, p.Y, colour), Ok);
+            EXPECT_EQ(colour, p.Colour) << int(c.Effekt) << ": " << p.X << ", " << p.Y;
+        }
+    }
+    TClock::SetSource({});
+}
+
 TEST(PixelateBitmap, BlocksTakeTheTopLeftColourAndKeepAlpha)
 {
     TPixels pixels(5, 5, [](int x, int y) {
