@@ -30,7 +30,7 @@ constexpr int kGreen = 1;
 constexpr int kRed = 2;
 constexpr int kAlpha = 3;
 
-uint8_t ClampByte(int64_t value)
+uint8_t ClampChannel(int64_t value)
 {
     return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 255));
 }
@@ -152,7 +152,7 @@ public:
     }
     uint8_t Grey(const uint8_t *p) const
     {
-        return ClampByte(Round(FRed[p[kRed]] + FGreen[p[kGreen]] + FBlue[p[kBlue]]));
+        return ClampChannel(Round(FRed[p[kRed]] + FGreen[p[kGreen]] + FBlue[p[kBlue]]));
     }
 
 private:
@@ -204,7 +204,7 @@ void ContrastBitmap(TGPBitmap *Bitmap, int32_t Value)
     std::array<uint8_t, 256> table {};
     for (int32_t i = 0; i < 256; ++i) {
         const int64_t spread = int64_t(std::abs(128 - i)) * Value / 256;
-        table[i] = ClampByte(i < 127 ? i - spread : i + spread);
+        table[i] = ClampChannel(i < 127 ? i - spread : i + spread);
     }
     MapColourChannels(Bitmap, table);
 }
@@ -260,8 +260,8 @@ void SepiaBitmap(TGPBitmap *Bitmap, int32_t Strength, bool Gray)
     // base + 2 x Strength and base + Strength as tables over the base.
     std::array<uint8_t, 256> red {}, green {};
     for (int32_t i = 0; i < 256; ++i) {
-        red[i] = ClampByte(int64_t(i) + 2 * int64_t(Strength));
-        green[i] = ClampByte(int64_t(i) + Strength);
+        red[i] = ClampChannel(int64_t(i) + 2 * int64_t(Strength));
+        green[i] = ClampChannel(int64_t(i) + Strength);
     }
     const TGreyTables &grey = GreyTables();
     for (int32_t y = 0; y < pixels.Height(); ++y) {
@@ -289,9 +289,9 @@ void NoiseBitmap(TGPBitmap *Bitmap, uint32_t Range)
     for (int32_t y = 0; y < pixels.Height(); ++y) {
         uint8_t *p = pixels.Row(y);
         for (int32_t x = 0; x < pixels.Width(); ++x, p += 4) {
-            p[kRed] = ClampByte(int64_t(p[kRed]) + RandomRange(Range) - half);
-            p[kGreen] = ClampByte(int64_t(p[kGreen]) + RandomRange(Range) - half);
-            p[kBlue] = ClampByte(int64_t(p[kBlue]) + RandomRange(Range) - half);
+            p[kRed] = ClampChannel(int64_t(p[kRed]) + RandomRange(Range) - half);
+            p[kGreen] = ClampChannel(int64_t(p[kGreen]) + RandomRange(Range) - half);
+            p[kBlue] = ClampChannel(int64_t(p[kBlue]) + RandomRange(Range) - half);
         }
     }
 }
@@ -306,9 +306,9 @@ void NoiseBitmapMono(TGPBitmap *Bitmap, uint32_t Range)
         uint8_t *p = pixels.Row(y);
         for (int32_t x = 0; x < pixels.Width(); ++x, p += 4) {
             const int64_t n = RandomRange(Range) - half;
-            p[kRed] = ClampByte(p[kRed] + n);
-            p[kGreen] = ClampByte(p[kGreen] + n);
-            p[kBlue] = ClampByte(p[kBlue] + n);
+            p[kRed] = ClampChannel(p[kRed] + n);
+            p[kGreen] = ClampChannel(p[kGreen] + n);
+            p[kBlue] = ClampChannel(p[kBlue] + n);
         }
     }
 }
@@ -484,7 +484,7 @@ void PosterizeBitmap(TGPBitmap *Bitmap, int32_t Step)
         return;
     std::array<uint8_t, 256> table {};
     for (int32_t i = 0; i < 256; ++i)
-        table[i] = ClampByte(int64_t(Step) * Round(double(i) / Step));
+        table[i] = ClampChannel(int64_t(Step) * Round(double(i) / Step));
     MapColourChannels(Bitmap, table);
 }
 

@@ -23,18 +23,18 @@ namespace opv {
 namespace {
 
 // Restores the caller's graphics state on every way out, also when drawing throws.
-class TStateKeeper
+class TEffectStateKeeper
 {
 public:
-    explicit TStateKeeper(TMyGraphics &Graphics)
+    explicit TEffectStateKeeper(TMyGraphics &Graphics)
         : FGraphics(Graphics)
         , FState(Graphics.Save())
     {
         FGraphics.SetSmoothingMode(SmoothingModeAntiAlias);
     }
-    ~TStateKeeper() { FGraphics.Restore(FState); }
-    TStateKeeper(const TStateKeeper &) = delete;
-    TStateKeeper &operator=(const TStateKeeper &) = delete;
+    ~TEffectStateKeeper() { FGraphics.Restore(FState); }
+    TEffectStateKeeper(const TEffectStateKeeper &) = delete;
+    TEffectStateKeeper &operator=(const TEffectStateKeeper &) = delete;
 
 private:
     TMyGraphics &FGraphics;
@@ -244,7 +244,7 @@ void DrawDoubleOutline(TMyGraphics &Graphics,
                        float OuterExtra,
                        bool Round)
 {
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     const LineJoin join = Round ? LineJoinRound : LineJoinMiterClipped;
     auto outer = MakePen(OuterColor, 2 * (InnerHalf + OuterExtra), join);
     outer->SetMiterLimit(2);
@@ -263,7 +263,7 @@ void FillExtruded(TMyGraphics &Graphics,
 {
     if (!(Depth > 0))
         return;
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     const TGPPointF offset = ShadowOffset(Direction, Depth);
     const TGPPointF back = ShadowOffset(Direction, -1);
     Graphics.TranslateTransform(offset.X, offset.Y);
@@ -284,7 +284,7 @@ void DrawGlowPath(TMyGraphics &Graphics, const TGPGraphicsPath &Path, ARGB Color
     if (count < 1 || count > 10000)
         return;
     const int32_t n = int32_t(count);
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     auto pen = MakePen(GPColorSetAlpha(GlowStrokeAlpha(n), Color), 1, LineJoinRound);
     for (int32_t w = 1; w <= n; ++w) {
         pen->SetWidth(float(w));
@@ -306,7 +306,7 @@ void DrawGlowString(TMyGraphics &Graphics,
     TGPGraphicsPath path(FillModeAlternate);
     path.AddString(Text, int32_t(Text.size()), Family, Style, EmSize, Rect, Format);
     DrawGlowPath(Graphics, path, GlowColor, GlowSize);
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     FillWith(Graphics, path, Color);
 }
 
@@ -319,7 +319,7 @@ void DrawSoftOutline(TMyGraphics &Graphics,
 {
     const float c = Size * Core;
     const int64_t rings = opv::Round(double(Size) - double(c));
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     if (rings > 0 && rings <= 10000) {
         auto ring = MakePen(GPColorSetAlpha(uint8_t(GPColorAlpha(Color) / rings), Color), 1,
                             LineJoinRound);
@@ -343,7 +343,7 @@ void DrawSoftOutlineSteps(TMyGraphics &Graphics,
                           bool Round)
 {
     const int64_t rings = opv::Round(Steps);
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     if (rings > 0 && rings <= 10000) {
         auto ring = MakePen(GPColorSetAlpha(uint8_t(GPColorAlpha(RingColor) / rings), RingColor), 1,
                             LineJoinRound);
@@ -394,7 +394,7 @@ void DrawFilledOutline(TMyGraphics &Graphics,
     if (SolidShapes)
         DropInnerSubpaths(Graphics, Path, reduced);
     const TGPGraphicsPath &shape = SolidShapes ? reduced : Path;
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     auto pen = MakePen(Color, Width, Round ? LineJoinRound : LineJoinMiterClipped);
     pen->SetMiterLimit(2);
     Graphics.DrawPath(pen.get(), &shape);
@@ -405,7 +405,7 @@ void FillOffsetShadow(
     TMyGraphics &Graphics, const TGPGraphicsPath &Path, bool Soft, float DX, float DY, ARGB Color)
 {
     if (!Soft) {
-        TStateKeeper keeper(Graphics);
+        TEffectStateKeeper keeper(Graphics);
         Graphics.TranslateTransform(DX, DY);
         FillWith(Graphics, Path, GPColorSetAlpha(96, Color));
         return;
@@ -414,7 +414,7 @@ void FillOffsetShadow(
     if (steps <= 0 || steps > 10000)
         return;
     const int32_t alphaStep = int32_t(96 / steps);
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     for (int64_t i = 0; i < steps; ++i) {
         Graphics.TranslateTransform(DX, DY);
         FillWith(Graphics, Path, GPColorSetAlpha(uint8_t(alphaStep * (i + 1)), Color));
@@ -454,7 +454,7 @@ void PaintPathShadow(TMyGraphics &Graphics,
                      TGPShadowDirection Direction,
                      bool Soft)
 {
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     const TGPPointF offset = ShadowOffset(Direction, Distance);
     {
         TGPGraphicsPath inner(&Path);
@@ -514,7 +514,7 @@ void FillSoftPath(TMyGraphics &Graphics, const TGPGraphicsPath &Path, float Soft
     // below a point.
     brush.SetFocusScales(std::clamp(1 - Softness / bounds.Width, 0.f, 1.f),
                          std::clamp(1 - Softness / bounds.Height, 0.f, 1.f));
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     Graphics.FillPath(&brush, &Path);
 }
 
