@@ -52,7 +52,7 @@ void AllEffects(benchmark::internal::Benchmark *b)
         b->Args({e, 2000});
 }
 
-BENCHMARK(BM_BildEffekt)->Apply(AllEffects)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BildEffekt)->Apply(AllEffects)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
 // The pixel effects that the picture pipeline does not reach, and the colour matrix copy.
 enum TOtherEffect { oeContrast, oeGrayFade, oeFade, oeClear, oeColorMatrix };
@@ -89,6 +89,6 @@ void BM_PixelEffect(benchmark::State &state)
 BENCHMARK(BM_PixelEffect)
     ->DenseRange(oeContrast, oeColorMatrix)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->MinTime(0.3);
 
 } // namespace
