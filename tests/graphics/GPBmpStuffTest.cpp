@@ -301,12 +301,12 @@ TEST_P(BlurMatchesTheRule, PixelForPixel)
     std::vector<Px> expected = pixels.All();
     for (int i = 0; i < c.Passes; ++i)
         ReferenceBlur(expected, c.Width, c.Height, c.Radius);
-    if (c.Passes == 1)
+    if (c.Passes == 1) {
         BlurBitmap(&pixels.Bitmap, c.Radius);
-    else
+    } else {
         ASSERT_EQ(c.Radius, 3) << "several passes always blur with radius 3";
-    if (c.Passes != 1)
         BlurBitmapTimes(&pixels.Bitmap, c.Passes - 1);
+    }
     EXPECT_EQ(pixels.All(), expected);
 }
 
