@@ -1,5 +1,6 @@
-// Each picture effect at full strength on a 4000 x 3000 bitmap; blur and noise also at a
-// quarter of the pixels, to show that they grow linearly with the picture.
+// Each picture effect at full strength on a 4000 x 3000 bitmap (the argument is the ordinal of
+// the effect); blur and noise also at a quarter of the pixels, to show that they grow linearly
+// with the picture.
 #include "base/Clock.h"
 #include "graphics/GPBmpStuff.h"
 
@@ -51,6 +52,43 @@ void AllEffects(benchmark::internal::Benchmark *b)
         b->Args({e, 2000});
 }
 
-BENCHMARK(BM_BildEffekt)->Apply(AllEffects)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BildEffekt)->Apply(AllEffects)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+
+// The pixel effects that the picture pipeline does not reach, and the colour matrix copy.
+enum TOtherEffect { oeContrast, oeGrayFade, oeFade, oeClear, oeColorMatrix };
+
+void BM_PixelEffect(benchmark::State &state)
+{
+    const auto effect = static_cast<TOtherEffect>(state.range(0));
+    auto bitmap = PhotoLike(4000, 3000);
+    TGPColorMatrix matrix;
+    matrix.Saturation(0.5f);
+    matrix.Brightness(0.1f);
+    for (auto _ : state) {
+        switch (effect) {
+        case oeContrast:
+            ContrastBitmap(bitmap.get(), 100);
+            break;
+        case oeGrayFade:
+            GrayFadeBitmap(bitmap.get(), 128);
+            break;
+        case oeFade:
+            FadeBitmap(bitmap.get(), 128);
+            break;
+        case oeClear:
+            ClearBitmapToColor(bitmap.get(), 0xFF336699u);
+            break;
+        case oeColorMatrix:
+            benchmark::DoNotOptimize(matrix.CreateBitmap(bitmap.get(), PixelFormat32bppARGB));
+            break;
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 4000 * 3000);
+}
+
+BENCHMARK(BM_PixelEffect)
+    ->DenseRange(oeContrast, oeColorMatrix)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3);
 
 } // namespace

@@ -3,13 +3,22 @@
 #include "base/Clock.h"
 #include "base/Rounding.h"
 #include "graphics/MyGDIPOBJ_Graphics.h"
+#include "graphics/NamedColors.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace opv {
 
@@ -21,10 +30,51 @@ constexpr int kGreen = 1;
 constexpr int kRed = 2;
 constexpr int kAlpha = 3;
 
-uint8_t ClampByte(int64_t value)
+uint8_t ClampChannel(int64_t value)
 {
     return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 255));
 }
+
+// The memory of a locked picture. It is left uncleared, since the lock overwrites all of it,
+// and large pictures are asked for in huge pages: a fresh picture of many megabytes otherwise
+// costs one page fault per 4 KB, which took longer than most effects themselves.
+class TPixelBuffer
+{
+public:
+    TPixelBuffer() = default;
+    explicit TPixelBuffer(size_t bytes)
+    {
+        constexpr size_t huge = size_t(2) << 20;
+        if (bytes >= 4 * huge) {
+            const size_t rounded = (bytes + huge - 1) / huge * huge;
+            FData = static_cast<uint8_t *>(std::aligned_alloc(huge, rounded));
+#if defined(MADV_HUGEPAGE)
+            if (FData)
+                madvise(FData, rounded, MADV_HUGEPAGE);
+#endif
+        } else {
+            FData = static_cast<uint8_t *>(std::malloc(bytes));
+        }
+    }
+    ~TPixelBuffer()
+    {
+        std::free(FData);
+    }
+    TPixelBuffer(const TPixelBuffer &) = delete;
+    TPixelBuffer &operator=(const TPixelBuffer &) = delete;
+    TPixelBuffer &operator=(TPixelBuffer &&other) noexcept
+    {
+        std::swap(FData, other.FData);
+        return *this;
+    }
+    uint8_t *Data() const
+    {
+        return FData;
+    }
+
+private:
+    uint8_t *FData = nullptr;
+};
 
 // The whole bitmap locked for reading and writing as 32 bpp ARGB for the lifetime of the object.
 class TLockedPixels
@@ -38,8 +88,14 @@ public:
         const TGPRect rect {0, 0, int32_t(bitmap->GetWidth()), int32_t(bitmap->GetHeight())};
         if (rect.Width <= 0 || rect.Height <= 0)
             return;
-        FLocked = bitmap->LockBits(rect, ImageLockModeRead | ImageLockModeWrite,
-                                   PixelFormat32bppARGB, FData)
+        FBuffer = TPixelBuffer(size_t(rect.Width) * 4 * size_t(rect.Height));
+        if (!FBuffer.Data())
+            return;
+        FData.Scan0 = FBuffer.Data();
+        FData.Stride = rect.Width * 4;
+        FLocked = bitmap->LockBits(
+                      rect, ImageLockModeRead | ImageLockModeWrite | ImageLockModeUserInputBuf,
+                      PixelFormat32bppARGB, FData)
             == Ok;
     }
     ~TLockedPixels()
@@ -60,6 +116,7 @@ public:
 
 private:
     TGPBitmap *FBitmap;
+    TPixelBuffer FBuffer;
     BitmapData FData;
     bool FLocked = false;
 };
@@ -95,7 +152,7 @@ public:
     }
     uint8_t Grey(const uint8_t *p) const
     {
-        return ClampByte(Round(FRed[p[kRed]] + FGreen[p[kGreen]] + FBlue[p[kBlue]]));
+        return ClampChannel(Round(FRed[p[kRed]] + FGreen[p[kGreen]] + FBlue[p[kBlue]]));
     }
 
 private:
@@ -147,7 +204,7 @@ void ContrastBitmap(TGPBitmap *Bitmap, int32_t Value)
     std::array<uint8_t, 256> table {};
     for (int32_t i = 0; i < 256; ++i) {
         const int64_t spread = int64_t(std::abs(128 - i)) * Value / 256;
-        table[i] = ClampByte(i < 127 ? i - spread : i + spread);
+        table[i] = ClampChannel(i < 127 ? i - spread : i + spread);
     }
     MapColourChannels(Bitmap, table);
 }
@@ -203,8 +260,8 @@ void SepiaBitmap(TGPBitmap *Bitmap, int32_t Strength, bool Gray)
     // base + 2 x Strength and base + Strength as tables over the base.
     std::array<uint8_t, 256> red {}, green {};
     for (int32_t i = 0; i < 256; ++i) {
-        red[i] = ClampByte(int64_t(i) + 2 * int64_t(Strength));
-        green[i] = ClampByte(int64_t(i) + Strength);
+        red[i] = ClampChannel(int64_t(i) + 2 * int64_t(Strength));
+        green[i] = ClampChannel(int64_t(i) + Strength);
     }
     const TGreyTables &grey = GreyTables();
     for (int32_t y = 0; y < pixels.Height(); ++y) {
@@ -232,9 +289,9 @@ void NoiseBitmap(TGPBitmap *Bitmap, uint32_t Range)
     for (int32_t y = 0; y < pixels.Height(); ++y) {
         uint8_t *p = pixels.Row(y);
         for (int32_t x = 0; x < pixels.Width(); ++x, p += 4) {
-            p[kRed] = ClampByte(int64_t(p[kRed]) + RandomRange(Range) - half);
-            p[kGreen] = ClampByte(int64_t(p[kGreen]) + RandomRange(Range) - half);
-            p[kBlue] = ClampByte(int64_t(p[kBlue]) + RandomRange(Range) - half);
+            p[kRed] = ClampChannel(int64_t(p[kRed]) + RandomRange(Range) - half);
+            p[kGreen] = ClampChannel(int64_t(p[kGreen]) + RandomRange(Range) - half);
+            p[kBlue] = ClampChannel(int64_t(p[kBlue]) + RandomRange(Range) - half);
         }
     }
 }
@@ -249,9 +306,9 @@ void NoiseBitmapMono(TGPBitmap *Bitmap, uint32_t Range)
         uint8_t *p = pixels.Row(y);
         for (int32_t x = 0; x < pixels.Width(); ++x, p += 4) {
             const int64_t n = RandomRange(Range) - half;
-            p[kRed] = ClampByte(p[kRed] + n);
-            p[kGreen] = ClampByte(p[kGreen] + n);
-            p[kBlue] = ClampByte(p[kBlue] + n);
+            p[kRed] = ClampChannel(p[kRed] + n);
+            p[kGreen] = ClampChannel(p[kGreen] + n);
+            p[kBlue] = ClampChannel(p[kBlue] + n);
         }
     }
 }
@@ -273,31 +330,110 @@ void EmbossBitmap(TGPBitmap *Bitmap)
 
 namespace {
 
-void BlurLocked(const TLockedPixels &pixels, int32_t Radius)
+// Four channels at once: the bytes spread into 16-bit lanes, so four samples add without
+// carrying into the neighbour channel.
+uint64_t BlurSpread(const uint8_t *p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return (uint64_t(v) & 0x00FF00FFu) | ((uint64_t(v) & 0xFF00FF00u) << 24);
+}
+
+void BlurMean(
+    uint8_t *target, const uint8_t *a, const uint8_t *b, const uint8_t *c, const uint8_t *d)
+{
+    const uint64_t sum = BlurSpread(a) + BlurSpread(b) + BlurSpread(c) + BlurSpread(d);
+    const uint64_t mean = (sum >> 2) & 0x00FF00FF00FF00FFull;
+    const uint32_t v = uint32_t(mean & 0x00FF00FFu) | uint32_t((mean >> 24) & 0xFF00FF00u);
+    std::memcpy(target, &v, 4);
+}
+
+// Byte-wise (a + b + c + d) div 4 over Count bytes; the target lies in none of the sources.
+void BlurMeanBytes(uint8_t *target,
+                   const uint8_t *a,
+                   const uint8_t *b,
+                   const uint8_t *c,
+                   const uint8_t *d,
+                   ptrdiff_t Count)
+{
+    ptrdiff_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= Count; i += 16) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + i));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
+        const __m128i vc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + i));
+        const __m128i vd = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+        __m128i low = _mm_add_epi16(
+            _mm_add_epi16(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero)),
+            _mm_add_epi16(_mm_unpacklo_epi8(vc, zero), _mm_unpacklo_epi8(vd, zero)));
+        __m128i high = _mm_add_epi16(
+            _mm_add_epi16(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero)),
+            _mm_add_epi16(_mm_unpackhi_epi8(vc, zero), _mm_unpackhi_epi8(vd, zero)));
+        low = _mm_srli_epi16(low, 2);
+        high = _mm_srli_epi16(high, 2);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < Count; ++i)
+        target[i] = uint8_t((a[i] + b[i] + c[i] + d[i]) >> 2);
+}
+
+// One row of the in-place diagonal blur. The upper row is final for this pass and the lower
+// row not yet touched, so a row with both neighbours inside the picture depends on nothing it
+// writes itself and is done in wide steps; only the Radius rows at the top and bottom read
+// their own row (partly already blurred) and go pixel by pixel.
+void BlurRow(const TLockedPixels &pixels, int32_t y, int32_t Radius)
 {
     const int32_t width = pixels.Width();
     const int32_t height = pixels.Height();
-    // Four channels at once: the bytes spread into 16-bit lanes, so four samples add without
-    // carrying into the neighbour channel.
-    const auto spread = [](const uint8_t *p) {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
-        return (uint64_t(v) & 0x00FF00FFu) | ((uint64_t(v) & 0xFF00FF00u) << 24);
-    };
-    for (int32_t y = 0; y < height; ++y) {
-        const int32_t upper = y - Radius < 0 ? y : y - Radius;
-        const int32_t lower = y + Radius >= height ? y : y + Radius;
-        uint8_t *row = pixels.Row(y);
-        const uint8_t *up = pixels.Row(upper);
-        const uint8_t *down = pixels.Row(lower);
-        for (int32_t x = 0; x < width - Radius; ++x) {
-            const ptrdiff_t left = (x - Radius < 0 ? x : x - Radius) * 4;
-            const ptrdiff_t right = ptrdiff_t(x + Radius) * 4;
-            const uint64_t sum = spread(up + left) + spread(down + left) + spread(up + right)
-                + spread(down + right);
-            const uint64_t mean = (sum >> 2) & 0x00FF00FF00FF00FFull;
-            const uint32_t v = uint32_t(mean & 0x00FF00FFu) | uint32_t((mean >> 24) & 0xFF00FF00u);
-            std::memcpy(row + ptrdiff_t(x) * 4, &v, 4);
+    const int32_t columns = width - Radius; // the rightmost Radius columns keep their pixels
+    if (columns <= 0)
+        return;
+    const int32_t upper = y - Radius < 0 ? y : y - Radius;
+    const int32_t lower = int64_t(y) + Radius >= height ? y : y + Radius;
+    uint8_t *row = pixels.Row(y);
+    const uint8_t *up = pixels.Row(upper);
+    const uint8_t *down = pixels.Row(lower);
+    const ptrdiff_t shift = ptrdiff_t(Radius) * 4;
+    if (upper == y || lower == y) {
+        for (int32_t x = 0; x < columns; ++x) {
+            const ptrdiff_t left = (x - Radius < 0 ? x : x - Radius) * ptrdiff_t(4);
+            const ptrdiff_t right = ptrdiff_t(x) * 4 + shift;
+            BlurMean(row + ptrdiff_t(x) * 4, up + left, down + left, up + right, down + right);
+        }
+        return;
+    }
+    // Columns left of Radius take their own column as the left one.
+    const int32_t clamped = std::min(Radius, columns);
+    for (int32_t x = 0; x < clamped; ++x) {
+        const ptrdiff_t own = ptrdiff_t(x) * 4;
+        BlurMean(row + own, up + own, down + own, up + own + shift, down + own + shift);
+    }
+    if (columns > Radius)
+        BlurMeanBytes(row + shift, up, down, up + 2 * shift, down + 2 * shift,
+                      ptrdiff_t(columns - Radius) * 4);
+}
+
+// Passes blurs of Radius, in place. Each pass must see the previous pass's result below it and
+// its own result above it, exactly as when the passes run one after the other over the whole
+// picture. Running them as a wave, pass p working Radius + 1 rows behind pass p - 1, keeps
+// that order while the rows in use stay in the cache instead of streaming the picture through
+// memory once per pass.
+void BlurLocked(const TLockedPixels &pixels, int32_t Radius, int64_t Passes)
+{
+    const int64_t height = pixels.Height();
+    const int64_t lag = int64_t(Radius) + 1;
+    const int64_t last = height - 1 + lag * (Passes - 1);
+    for (int64_t t = 0; t <= last; ++t) {
+        // Passes that have left the bottom are skipped without a look.
+        const int64_t first = t < height ? 0 : (t - height + lag) / lag;
+        for (int64_t p = first; p < Passes; ++p) {
+            const int64_t y = t - lag * p;
+            if (y < 0)
+                break;
+            if (y < height)
+                BlurRow(pixels, int32_t(y), Radius);
         }
     }
 }
@@ -310,7 +446,7 @@ void BlurBitmap(TGPBitmap *Bitmap, int32_t Radius)
         return;
     TLockedPixels pixels(Bitmap);
     if (pixels.Ok_())
-        BlurLocked(pixels, Radius);
+        BlurLocked(pixels, Radius, 1);
 }
 
 void BlurBitmapTimes(TGPBitmap *Bitmap, int32_t Count)
@@ -319,10 +455,8 @@ void BlurBitmapTimes(TGPBitmap *Bitmap, int32_t Count)
         return;
     // One lock for all passes: locking converts the whole picture twice.
     TLockedPixels pixels(Bitmap);
-    if (!pixels.Ok_())
-        return;
-    for (int32_t i = 0; i <= Count; ++i)
-        BlurLocked(pixels, 3);
+    if (pixels.Ok_())
+        BlurLocked(pixels, 3, int64_t(Count) + 1);
 }
 
 void PixelateBitmap(TGPBitmap *Bitmap, int32_t Size)
@@ -350,7 +484,7 @@ void PosterizeBitmap(TGPBitmap *Bitmap, int32_t Step)
         return;
     std::array<uint8_t, 256> table {};
     for (int32_t i = 0; i < 256; ++i)
-        table[i] = ClampByte(int64_t(Step) * Round(double(i) / Step));
+        table[i] = ClampChannel(int64_t(Step) * Round(double(i) / Step));
     MapColourChannels(Bitmap, table);
 }
 
@@ -592,6 +726,18 @@ void TGPColorMatrix::Coloring(uint32_t Color)
     FColorMatrix.m[0][0] = float((Color >> 16) & 0xFF) / 100.0f;
     FColorMatrix.m[1][1] = float((Color >> 8) & 0xFF) / 100.0f;
     FColorMatrix.m[2][2] = float(Color & 0xFF) / 100.0f;
+    CombineMatrices();
+}
+
+void TGPColorMatrix::Coloring(int32_t Hue, uint8_t Saturation, uint8_t Value)
+{
+    float red = 0, green = 0, blue = 0;
+    HSVToRGBFloat(Hue, Saturation, Value, red, green, blue);
+    ResetColorIfUsed();
+    FUseColor = true;
+    FColorMatrix.m[0][0] = red;
+    FColorMatrix.m[1][1] = green;
+    FColorMatrix.m[2][2] = blue;
     CombineMatrices();
 }
 

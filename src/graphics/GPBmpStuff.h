@@ -73,6 +73,9 @@ public:
     void GrayScale(bool Value);
     // Gains per channel: the colour's red, green and blue bytes divided by 100.
     void Coloring(uint32_t Color);
+    // Gains per channel: the red, green and blue fractions of the colour of that hue (degrees),
+    // saturation and value (percent).
+    void Coloring(int32_t Hue, uint8_t Saturation, uint8_t Value);
     // Offsets added to the channels (1.0 = full scale).
     void SetColors(float Red, float Green, float Blue);
     void SetColor(uint32_t Color);

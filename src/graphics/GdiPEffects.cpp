@@ -2,9 +2,13 @@
 
 #include "base/Clock.h"
 #include "base/Rounding.h"
+#include "graphics/GPBmpStuff.h"
 #include "graphics/GdiPStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
+#include "graphics/GdiPStuff_Pen.h"
 #include "graphics/MyGDIPOBJ_Brush.h"
+#include "graphics/MyGDIPOBJ_Image.h"
+#include "graphics/MyGDIPOBJ_Matrix.h"
 #include "graphics/MyGDIPOBJ_Path.h"
 #include "graphics/MyGDIPOBJ_Pen.h"
 #include "graphics/MyGDIPOBJ_Region.h"
@@ -19,18 +23,18 @@ namespace opv {
 namespace {
 
 // Restores the caller's graphics state on every way out, also when drawing throws.
-class TStateKeeper
+class TEffectStateKeeper
 {
 public:
-    explicit TStateKeeper(TMyGraphics &Graphics)
+    explicit TEffectStateKeeper(TMyGraphics &Graphics)
         : FGraphics(Graphics)
         , FState(Graphics.Save())
     {
         FGraphics.SetSmoothingMode(SmoothingModeAntiAlias);
     }
-    ~TStateKeeper() { FGraphics.Restore(FState); }
-    TStateKeeper(const TStateKeeper &) = delete;
-    TStateKeeper &operator=(const TStateKeeper &) = delete;
+    ~TEffectStateKeeper() { FGraphics.Restore(FState); }
+    TEffectStateKeeper(const TEffectStateKeeper &) = delete;
+    TEffectStateKeeper &operator=(const TEffectStateKeeper &) = delete;
 
 private:
     TMyGraphics &FGraphics;
@@ -240,7 +244,7 @@ void DrawDoubleOutline(TMyGraphics &Graphics,
                        float OuterExtra,
                        bool Round)
 {
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     const LineJoin join = Round ? LineJoinRound : LineJoinMiterClipped;
     auto outer = MakePen(OuterColor, 2 * (InnerHalf + OuterExtra), join);
     outer->SetMiterLimit(2);
@@ -259,7 +263,7 @@ void FillExtruded(TMyGraphics &Graphics,
 {
     if (!(Depth > 0))
         return;
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     const TGPPointF offset = ShadowOffset(Direction, Depth);
     const TGPPointF back = ShadowOffset(Direction, -1);
     Graphics.TranslateTransform(offset.X, offset.Y);
@@ -280,7 +284,7 @@ void DrawGlowPath(TMyGraphics &Graphics, const TGPGraphicsPath &Path, ARGB Color
     if (count < 1 || count > 10000)
         return;
     const int32_t n = int32_t(count);
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     auto pen = MakePen(GPColorSetAlpha(GlowStrokeAlpha(n), Color), 1, LineJoinRound);
     for (int32_t w = 1; w <= n; ++w) {
         pen->SetWidth(float(w));
@@ -302,7 +306,7 @@ void DrawGlowString(TMyGraphics &Graphics,
     TGPGraphicsPath path(FillModeAlternate);
     path.AddString(Text, int32_t(Text.size()), Family, Style, EmSize, Rect, Format);
     DrawGlowPath(Graphics, path, GlowColor, GlowSize);
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     FillWith(Graphics, path, Color);
 }
 
@@ -315,7 +319,7 @@ void DrawSoftOutline(TMyGraphics &Graphics,
 {
     const float c = Size * Core;
     const int64_t rings = opv::Round(double(Size) - double(c));
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     if (rings > 0 && rings <= 10000) {
         auto ring = MakePen(GPColorSetAlpha(uint8_t(GPColorAlpha(Color) / rings), Color), 1,
                             LineJoinRound);
@@ -339,7 +343,7 @@ void DrawSoftOutlineSteps(TMyGraphics &Graphics,
                           bool Round)
 {
     const int64_t rings = opv::Round(Steps);
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     if (rings > 0 && rings <= 10000) {
         auto ring = MakePen(GPColorSetAlpha(uint8_t(GPColorAlpha(RingColor) / rings), RingColor), 1,
                             LineJoinRound);
@@ -390,7 +394,7 @@ void DrawFilledOutline(TMyGraphics &Graphics,
     if (SolidShapes)
         DropInnerSubpaths(Graphics, Path, reduced);
     const TGPGraphicsPath &shape = SolidShapes ? reduced : Path;
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     auto pen = MakePen(Color, Width, Round ? LineJoinRound : LineJoinMiterClipped);
     pen->SetMiterLimit(2);
     Graphics.DrawPath(pen.get(), &shape);
@@ -401,7 +405,7 @@ void FillOffsetShadow(
     TMyGraphics &Graphics, const TGPGraphicsPath &Path, bool Soft, float DX, float DY, ARGB Color)
 {
     if (!Soft) {
-        TStateKeeper keeper(Graphics);
+        TEffectStateKeeper keeper(Graphics);
         Graphics.TranslateTransform(DX, DY);
         FillWith(Graphics, Path, GPColorSetAlpha(96, Color));
         return;
@@ -410,7 +414,7 @@ void FillOffsetShadow(
     if (steps <= 0 || steps > 10000)
         return;
     const int32_t alphaStep = int32_t(96 / steps);
-    TStateKeeper keeper(Graphics);
+    TEffectStateKeeper keeper(Graphics);
     for (int64_t i = 0; i < steps; ++i) {
         Graphics.TranslateTransform(DX, DY);
         FillWith(Graphics, Path, GPColorSetAlpha(uint8_t(alphaStep * (i + 1)), Color));
@@ -418,6 +422,226 @@ void FillOffsetShadow(
         DX += DX > 0 ? -1.f : (DX < 0 ? 1.f : 0.f);
         DY += DY > 0 ? -1.f : (DY < 0 ? 1.f : 0.f);
     }
+}
+
+namespace {
+
+// Pictures beyond this many pixels are not made for a soft shadow or a text background; such
+// sizes only come from absurd geometry.
+constexpr double MaxEffectPixels = 64.0 * 1024 * 1024;
+
+bool FitsEffectBitmap(double width, double height)
+{
+    return width >= 1 && height >= 1 && width * height <= MaxEffectPixels;
+}
+
+void TurnPath(TGPGraphicsPath &Path, float Angle)
+{
+    if (Angle == 0)
+        return;
+    TGPMatrix turn;
+    turn.Rotate(-Angle);
+    Path.Transform(&turn);
+}
+
+} // namespace
+
+void PaintPathShadow(TMyGraphics &Graphics,
+                     const TGPGraphicsPath &Path,
+                     ARGB Color,
+                     float Angle,
+                     float Distance,
+                     TGPShadowDirection Direction,
+                     bool Soft)
+{
+    TEffectStateKeeper keeper(Graphics);
+    const TGPPointF offset = ShadowOffset(Direction, Distance);
+    {
+        TGPGraphicsPath inner(&Path);
+        GrowPathBy(&inner, -1);
+        TurnPath(inner, Angle);
+        TGPRegion shape(&inner);
+        Graphics.ExcludeClip(&shape);
+    }
+    TGPGraphicsPath shadow(&Path);
+    TurnPath(shadow, Angle);
+    shadow.Translate(offset.X, offset.Y);
+    if (!Soft) {
+        FillWith(Graphics, shadow, Color);
+        return;
+    }
+    TGPRectF bounds {};
+    shadow.GetBounds(bounds);
+    InflateGPRectF(bounds, Distance, Distance);
+    const double width = std::ceil(double(bounds.Width));
+    const double height = std::ceil(double(bounds.Height));
+    if (!FitsEffectBitmap(width, height))
+        return;
+    TGPBitmap bitmap(int32_t(width), int32_t(height), PixelFormat32bppARGB);
+    if (bitmap.GetLastStatus() != Ok)
+        return;
+    // The blur averages the channels as they are, so the transparent pixels carry the shadow's
+    // colour: the soft edge then fades in alpha only, not towards black.
+    ClearBitmapToColor(&bitmap, Color);
+    {
+        // One page unit per pixel: the picture at the resolution the surface's factor stands for.
+        const float ppi = ScreenPixelsPerInch();
+        bitmap.SetResolution(ppi, ppi);
+        TMyGraphics surface(&bitmap);
+        surface.SetPageUnit(UnitMillimeter);
+        surface.SetPageScale(surface.Faktor());
+        surface.SetSmoothingMode(SmoothingModeAntiAlias);
+        surface.TranslateTransform(-bounds.X, -bounds.Y);
+        FillWith(surface, shadow, Color);
+    }
+    BlurBitmapTimes(&bitmap, 3);
+    Graphics.DrawImage(&bitmap, bounds);
+}
+
+void FillSoftPath(TMyGraphics &Graphics, const TGPGraphicsPath &Path, float Softness, ARGB Color)
+{
+    TGPRectF bounds {};
+    TGPGraphicsPath(&Path).GetBounds(bounds);
+    if (!(bounds.Width > 0) || !(bounds.Height > 0))
+        return;
+    TGPPathGradientBrush brush(&Path);
+    const uint8_t alpha
+        = uint8_t(std::clamp<int64_t>(opv::Round(GPColorAlpha(Color) * 0.9), 0, 255));
+    const ARGB colours[2] = {0x00FFFFFFu, GPColorSetAlpha(alpha, Color)};
+    const float positions[2] = {0, 1};
+    brush.SetInterpolationColors(colours, positions, 2);
+    // A softness beyond half the shape fades it from its centre on; the focus cannot shrink
+    // below a point.
+    brush.SetFocusScales(std::clamp(1 - Softness / bounds.Width, 0.f, 1.f),
+                         std::clamp(1 - Softness / bounds.Height, 0.f, 1.f));
+    TEffectStateKeeper keeper(Graphics);
+    Graphics.FillPath(&brush, &Path);
+}
+
+std::unique_ptr<TGPBitmap> TextBackgroundBitmap(const TGPRectF &DestRect,
+                                                const TGPRectF &TextRect,
+                                                ARGB Color,
+                                                float MarginX,
+                                                float MarginY,
+                                                float Softness,
+                                                TGPBkgrShapeForm Form,
+                                                float Rounding,
+                                                TGPRectF &Dest)
+{
+    TGPRectF r = TextRect;
+    Dest = DestRect;
+    InflateGPRectF(r, MarginX, MarginY);
+    InflateGPRectF(Dest, MarginX, MarginY);
+    const float m = std::min(r.Width, r.Height);
+    const float a = Rounding;
+    // How far the shape reaches beyond the text rectangle at the left and the right.
+    const auto widen = [&](float textSide, float destSide) {
+        InflateGPRectF(r, textSide, 0);
+        InflateGPRectF(Dest, destSide, 0);
+    };
+    TGPGraphicsPath2 path(FillModeAlternate);
+    switch (Form) {
+    case sfRectangle:
+        path.AddRectangle(r);
+        break;
+    case sfRoundRect: {
+        const float radius = a * m / 2;
+        // The landing rectangle grows with the shape, so that its round ends are not cut off.
+        widen(radius / 4, radius / 4);
+        path.AddRoundRect(r, radius, radius);
+        break;
+    }
+    case sfLeveled: {
+        const float k = a * m / 2;
+        widen(k / 4, k / 4);
+        const float right = r.X + r.Width, bottom = r.Y + r.Height;
+        const TGPPointF pts[8]
+            = {{r.X, r.Y + k},      {r.X + k, r.Y},      {right - k, r.Y},  {right, r.Y + k},
+               {right, bottom - k}, {right - k, bottom}, {r.X + k, bottom}, {r.X, bottom - k}};
+        path.AddPolygon(pts, 8);
+        break;
+    }
+    case sfHexagon: {
+        const float l = a * r.Height / 2;
+        widen(l, l);
+        const float right = r.X + r.Width, bottom = r.Y + r.Height;
+        const float mid = r.Y + r.Height / 2;
+        const TGPPointF pts[6] = {{r.X, mid},   {r.X + l, r.Y},      {right - l, r.Y},
+                                  {right, mid}, {right - l, bottom}, {r.X + l, bottom}};
+        path.AddPolygon(pts, 6);
+        break;
+    }
+    case sfRoundLabel: {
+        const float h = r.Height;
+        const float l = h / 2;
+        widen(h / 4, l);
+        const float right = r.X + r.Width, bottom = r.Y + r.Height;
+        path.StartFigure();
+        path.AddLine(r.X + l, r.Y, right - l, r.Y);
+        path.AddArc(right - h, r.Y, h, h, 270, 180);
+        path.AddLine(right - l, bottom, r.X + l, bottom);
+        path.AddArc(r.X, r.Y, h, h, 90, 180);
+        path.CloseFigure();
+        break;
+    }
+    case sfRoundedSides: {
+        const float h = r.Height;
+        widen(0, a * h);
+        const float right = r.X + r.Width, bottom = r.Y + r.Height;
+        const TGPPointF rightSide[3]
+            = {{right, r.Y}, {right + a * h, r.Y + h / 2}, {right, bottom}};
+        const TGPPointF leftSide[3] = {{r.X, bottom}, {r.X - a * h, r.Y + h / 2}, {r.X, r.Y}};
+        path.StartFigure();
+        path.AddLine(r.X, r.Y, right, r.Y);
+        path.AddCurve(rightSide, 3);
+        path.AddLine(right, bottom, r.X, bottom);
+        path.AddCurve(leftSide, 3);
+        path.CloseFigure();
+        break;
+    }
+    }
+    constexpr double dotsPerInch = 300;
+    const double width = std::ceil(double(Dest.Width) / 254 * dotsPerInch);
+    const double height = std::ceil(double(Dest.Height) / 254 * dotsPerInch);
+    if (!FitsEffectBitmap(width, height))
+        return nullptr;
+    auto bitmap
+        = std::make_unique<TGPBitmap>(int32_t(width), int32_t(height), PixelFormat32bppARGB);
+    if (bitmap->GetLastStatus() != Ok)
+        return nullptr;
+    bitmap->SetResolution(float(dotsPerInch), float(dotsPerInch));
+    TMyGraphics surface(bitmap.get());
+    surface.SetFaktor(0.1f);
+    surface.SetPageUnit(UnitMillimeter);
+    surface.SetPageScale(0.1f);
+    surface.SetTextRenderingHint(TextRenderingHintAntiAlias);
+    surface.SetSmoothingMode(SmoothingModeAntiAlias);
+    // The middle of the picture in tenths of a millimetre.
+    surface.TranslateTransform(float(width * 254 / dotsPerInch / 2),
+                               float(height * 254 / dotsPerInch / 2));
+    surface.Clear(0x00FFFFFFu);
+    if (Softness <= 0)
+        FillWith(surface, path, Color);
+    else
+        FillSoftPath(surface, path, Softness, Color);
+    return bitmap;
+}
+
+void DrawTextBackgroundShape(TMyGraphics &Graphics,
+                             const TGPRectF &DestRect,
+                             const TGPRectF &TextRect,
+                             ARGB Color,
+                             float MarginX,
+                             float MarginY,
+                             float Softness,
+                             TGPBkgrShapeForm Form,
+                             float Rounding)
+{
+    TGPRectF dest {};
+    const auto bitmap = TextBackgroundBitmap(DestRect, TextRect, Color, MarginX, MarginY, Softness,
+                                             Form, Rounding, dest);
+    if (bitmap)
+        Graphics.DrawImage(bitmap.get(), dest);
 }
 
 } // namespace opv

@@ -4,16 +4,28 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace opv {
 
 class TMyGraphics;
+class TGPBitmap;
 class TGPFontFamily;
 class TGPGraphicsPath;
 class TGPStringFormat;
 
 enum TGPShadowDirection { sdBottomRight, sdBottomLeft, sdTopLeft, sdTopRight };
+
+// The shapes behind a text.
+enum TGPBkgrShapeForm {
+    sfRectangle,
+    sfRoundRect,
+    sfLeveled,
+    sfHexagon,
+    sfRoundLabel,
+    sfRoundedSides
+};
 
 // The offset of a shadow or extrusion of distance Distance in the given direction.
 TGPPointF ShadowOffset(TGPShadowDirection Direction, float Distance);
@@ -96,5 +108,41 @@ void DrawFilledOutline(TMyGraphics &Graphics,
                        bool SolidShapes);
 void FillOffsetShadow(
     TMyGraphics &Graphics, const TGPGraphicsPath &Path, bool Soft, float DX, float DY, ARGB Color);
+
+// The shadow of a shape that the surface shows turned by Angle (degrees), Distance away in
+// Direction; the shape itself (all but a rim of one unit) stays free of it. A soft shadow is
+// blurred in a bitmap of one pixel per unit.
+void PaintPathShadow(TMyGraphics &Graphics,
+                     const TGPGraphicsPath &Path,
+                     ARGB Color,
+                     float Angle,
+                     float Distance,
+                     TGPShadowDirection Direction,
+                     bool Soft);
+
+// Fills Path so that it fades out to transparent over Softness units at its edge.
+void FillSoftPath(TMyGraphics &Graphics, const TGPGraphicsPath &Path, float Softness, ARGB Color);
+
+// The picture of a text background: TextRect (centred on 0, tenths of a millimetre) grown by
+// the margins and shaped by Form, painted at 300 dots per inch. Dest receives where the picture
+// lands: DestRect grown by the margins and by what the shape reaches beyond the text.
+std::unique_ptr<TGPBitmap> TextBackgroundBitmap(const TGPRectF &DestRect,
+                                                const TGPRectF &TextRect,
+                                                ARGB Color,
+                                                float MarginX,
+                                                float MarginY,
+                                                float Softness,
+                                                TGPBkgrShapeForm Form,
+                                                float Rounding,
+                                                TGPRectF &Dest);
+void DrawTextBackgroundShape(TMyGraphics &Graphics,
+                             const TGPRectF &DestRect,
+                             const TGPRectF &TextRect,
+                             ARGB Color,
+                             float MarginX,
+                             float MarginY,
+                             float Softness,
+                             TGPBkgrShapeForm Form,
+                             float Rounding);
 
 } // namespace opv

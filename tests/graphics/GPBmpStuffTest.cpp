@@ -247,6 +247,155 @@ TEST(BlurBitmapTimes, CountsFromZero)
     EXPECT_EQ(timesMinus.All(), original);
 }
 
+// A busy picture: gradients, a checkerboard, hashed grain and a varying alpha, so that every
+// channel of every neighbour differs.
+Px Busy(int x, int y)
+{
+    const auto grain = [x, y](int channel) {
+        uint32_t h
+            = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(channel) * 83492791u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return int(h % 41) - 20;
+    };
+    const int base[3] = {x * 255 / 97, y * 255 / 61, ((x / 8 + y / 8) % 2) * 200 + 20};
+    return Px {Clamp(base[0] + grain(0)), Clamp(base[1] + grain(1)), Clamp(base[2] + grain(2)),
+               uint8_t(155 + x % 100)};
+}
+
+// The blur written down exactly as the rule reads, one pixel at a time, in place.
+void ReferenceBlur(std::vector<Px> &image, int width, int height, int radius)
+{
+    const auto at = [&](int x, int y) -> Px & {
+        return image[size_t(y) * size_t(width) + size_t(x)];
+    };
+    for (int y = 0; y < height; ++y) {
+        const int upper = y - radius < 0 ? y : y - radius;
+        const int lower = y + radius >= height ? y : y + radius;
+        for (int x = 0; x <= width - radius - 1; ++x) {
+            const int left = x - radius < 0 ? x : x - radius;
+            const int right = x + radius;
+            const Px a = at(left, upper), b = at(left, lower), c = at(right, upper),
+                     d = at(right, lower);
+            at(x, y)
+                = Px {uint8_t((a.R + b.R + c.R + d.R) / 4), uint8_t((a.G + b.G + c.G + d.G) / 4),
+                      uint8_t((a.B + b.B + c.B + d.B) / 4), uint8_t((a.A + b.A + c.A + d.A) / 4)};
+        }
+    }
+}
+
+struct BlurCase
+{
+    int Width, Height, Radius, Passes;
+};
+
+class BlurMatchesTheRule : public ::testing::TestWithParam<BlurCase>
+{
+};
+
+TEST_P(BlurMatchesTheRule, PixelForPixel)
+{
+    const BlurCase c = GetParam();
+    TPixels pixels(c.Width, c.Height, Busy);
+    std::vector<Px> expected = pixels.All();
+    for (int i = 0; i < c.Passes; ++i)
+        ReferenceBlur(expected, c.Width, c.Height, c.Radius);
+    if (c.Passes == 1) {
+        BlurBitmap(&pixels.Bitmap, c.Radius);
+    } else {
+        ASSERT_EQ(c.Radius, 3) << "several passes always blur with radius 3";
+        BlurBitmapTimes(&pixels.Bitmap, c.Passes - 1);
+    }
+    EXPECT_EQ(pixels.All(), expected);
+}
+
+// Sizes around the radius (narrower, as wide, one wider), pictures lower than the radius, and
+// widths that leave a remainder beside the wide steps.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Sizes, BlurMatchesTheRule, ::testing::Values(
+    BlurCase{97, 61, 1, 1}, BlurCase{97, 61, 3, 1}, BlurCase{97, 61, 30, 1}, BlurCase{97, 61, 50, 1},
+    BlurCase{97, 61, 3, 2}, BlurCase{97, 61, 3, 5}, BlurCase{97, 61, 3, 31},
+    BlurCase{3, 9, 3, 1}, BlurCase{4, 9, 3, 1}, BlurCase{7, 9, 3, 3}, BlurCase{11, 2, 3, 4},
+    BlurCase{40, 1, 3, 3}, BlurCase{1, 40, 3, 3}, BlurCase{23, 7, 3, 31}, BlurCase{6, 6, 2, 1},
+    BlurCase{200, 150, 3, 31}));
+// clang-format on
+
+struct FixedPixel
+{
+    int X, Y;
+    ARGB Colour;
+};
+
+// Pixels of the busy picture after the blurs, as the in-place rule gives them.
+TEST(BlurBitmap, KeepsItsResultsAtFixedPixels)
+{
+    const struct
+    {
+        std::function<void(TGPBitmap *)> Blur;
+        std::vector<FixedPixel> Pixels;
+    } cases[] = {
+        {[](TGPBitmap *b) { BlurBitmapTimes(b, 30); },
+         {{0, 0, 0x9E15366A},
+          {48, 30, 0xCB736F60},
+          {93, 60, 0xF8EEE4B1},
+          {94, 0, 0xF9E60AC8},
+          {96, 60, 0xFBFFF1CD},
+          {10, 50, 0xA51D9866},
+          {70, 5, 0xE1A8366C}}},
+        {[](TGPBitmap *b) { BlurBitmap(b, 3); },
+         {{0, 0, 0x9C08130A},
+          {48, 30, 0xCB817E8E},
+          {93, 60, 0xF8F0F49E},
+          {94, 0, 0xF9E60AC8},
+          {10, 50, 0xA515D380},
+          {70, 5, 0xE1B01E69}}},
+        {[](TGPBitmap *b) { BlurBitmap(b, 30); },
+         {{0, 0, 0xAA244473},
+          {48, 30, 0xCE8C8A95},
+          {93, 60, 0xF8EAFF08},
+          {10, 50, 0xB84BABC3},
+          {70, 5, 0xE1B6280B}}},
+    };
+    for (const auto &c : cases) {
+        TPixels pixels(97, 61, Busy);
+        c.Blur(&pixels.Bitmap);
+        for (const FixedPixel &p : c.Pixels) {
+            ARGB colour = 0;
+            ASSERT_EQ(pixels.Bitmap.GetPixel(p.X, p.Y, colour), Ok);
+            EXPECT_EQ(colour, p.Colour) << p.X << ", " << p.Y;
+        }
+    }
+}
+
+// The random effects repeat with the seed (and, for the random ripple, the clock): the same
+// pixels of the busy picture every time.
+TEST(RandomEffects, RepeatAtFixedPixelsWithAFixedSeed)
+{
+    const QDateTime fixed(QDate(2027, 3, 1), QTime(9, 0));
+    TClock::SetSource([fixed] { return fixed; });
+    const struct
+    {
+        TBildEffekt Effekt;
+        std::vector<FixedPixel> Pixels;
+    } cases[] = {
+        {beMonoNoise, {{0, 0, 0x9B20302B}, {48, 30, 0xCB3D3782}, {96, 60, 0xFBFFFFFF}}},
+        {beColorNoise, {{0, 0, 0x9B206200}, {48, 30, 0xCBFF9CA4}, {96, 60, 0xFBFFEB6E}}},
+        {beRippleRandom, {{10, 40, 0xA506A114}, {48, 30, 0xCB928CD7}, {96, 60, 0xFBFFF1CD}}},
+    };
+    for (const auto &c : cases) {
+        TPixels pixels(97, 61, Busy);
+        TRandom::SetSeed(2027);
+        ApplyBildEffekt(&pixels.Bitmap, c.Effekt, 60);
+        for (const FixedPixel &p : c.Pixels) {
+            ARGB colour = 0;
+            ASSERT_EQ(pixels.Bitmap.GetPixel(p.X, p.Y, colour), Ok);
+            EXPECT_EQ(colour, p.Colour) << int(c.Effekt) << ": " << p.X << ", " << p.Y;
+        }
+    }
+    TClock::SetSource({});
+}
+
 TEST(PixelateBitmap, BlocksTakeTheTopLeftColourAndKeepAlpha)
 {
     TPixels pixels(5, 5, [](int x, int y) {
@@ -501,6 +650,32 @@ TEST(TGPColorMatrix, GreyReplacesColouringAndResetClears)
     ExpectMatrix(
         matrix.Matrix(),
         {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}});
+}
+
+TEST(TGPColorMatrix, ColoringByHueTakesTheColoursFractions)
+{
+    struct Case
+    {
+        int32_t Hue;
+        uint8_t Saturation, Value;
+        float Red, Green, Blue;
+    };
+    // Hue 120 at full saturation is pure green; hue 30 lies half way from red to yellow;
+    // saturation 0 leaves grey at the value; 360 counts as 0.
+    for (const Case &c :
+         {Case {120, 100, 100, 0, 1, 0}, Case {30, 100, 80, 0.8f, 0.4f, 0},
+          Case {200, 0, 50, 0.5f, 0.5f, 0.5f}, Case {360, 50, 100, 1, 0.5f, 0.5f}}) {
+        SCOPED_TRACE(c.Hue);
+        TGPColorMatrix matrix;
+        matrix.Coloring(0x00FFFFFFu); // replaced, not combined
+        matrix.Coloring(c.Hue, c.Saturation, c.Value);
+        ExpectMatrix(matrix.Matrix(),
+                     {{c.Red, 0, 0, 0, 0},
+                      {0, c.Green, 0, 0, 0},
+                      {0, 0, c.Blue, 0, 0},
+                      {0, 0, 0, 1, 0},
+                      {0, 0, 0, 0, 1}});
+    }
 }
 
 TEST(TGPColorMatrix, SetColorsReplacesEarlierColouring)
