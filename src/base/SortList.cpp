@@ -104,6 +104,18 @@ int32_t TStrings::AddObject(const QString &text, void *object)
     return Count() - 1;
 }
 
+void TStrings::InsertObject(int32_t index, const QString &text, void *object)
+{
+    CheckIndex(index, Count() + 1);
+    FEntries.insert(FEntries.begin() + index, {text, object});
+}
+
+void TStrings::SetString(int32_t index, const QString &text)
+{
+    CheckIndex(index, Count());
+    FEntries[static_cast<size_t>(index)].Text = text;
+}
+
 const QString &TStrings::Strings(int32_t index) const
 {
     CheckIndex(index, Count());

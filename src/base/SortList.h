@@ -46,6 +46,9 @@ class TStrings
 public:
     int32_t Add(const QString &text) { return AddObject(text, nullptr); }
     int32_t AddObject(const QString &text, void *object);
+    // An index equal to Count appends.
+    void InsertObject(int32_t index, const QString &text, void *object);
+    void SetString(int32_t index, const QString &text);
     void Clear() { FEntries.clear(); }
     int32_t Count() const { return static_cast<int32_t>(FEntries.size()); }
     const QString &Strings(int32_t index) const;

@@ -283,6 +283,9 @@ void TGPTextures::Load(const QString &folder, const QStringList &suffixes)
         auto guard = Guard();
         FByName.RemoveAll();
         FByIdentity.Clear();
+        // An empty folder name would mean the working folder.
+        if (folder.isEmpty())
+            return;
         FLoading = true;
     }
     FLoadThread = std::thread([this, folder, suffixText] {

@@ -224,6 +224,9 @@ void TStrukturen::Load(const QString &folder, const QStringList &suffixes)
 {
     FByName.RemoveAll();
     FByIdentity.Clear();
+    // An empty folder name would mean the working folder.
+    if (folder.isEmpty())
+        return;
     const QDir dir(folder);
     for (const QString &suffix : suffixes) {
         const QStringList names = dir.entryList(QStringList {QStringLiteral("*.") + suffix},

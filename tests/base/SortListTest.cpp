@@ -612,5 +612,22 @@ TEST(ThreadFiFoListTest, AConsumerThreadGetsEveryItemOnceInOrder)
         ASSERT_EQ(taken[i], &values[i]) << i;
 }
 
+TEST(StringsTest, InsertsAtAnyPlaceUpToTheEndAndReplacesTexts)
+{
+    TStrings strings;
+    int a = 0, b = 0;
+    strings.Add(QStringLiteral("zwei"));
+    strings.InsertObject(0, QStringLiteral("eins"), &a);
+    strings.InsertObject(2, QStringLiteral("drei"), &b);
+    strings.SetString(1, QStringLiteral("2"));
+    ASSERT_EQ(strings.Count(), 3);
+    EXPECT_EQ(strings.Strings(0), QStringLiteral("eins"));
+    EXPECT_EQ(strings.Objects(0), &a);
+    EXPECT_EQ(strings.Strings(1), QStringLiteral("2"));
+    EXPECT_EQ(strings.Objects(2), &b);
+    EXPECT_ANY_THROW(strings.InsertObject(4, QStringLiteral("x"), nullptr));
+    EXPECT_ANY_THROW(strings.SetString(3, QStringLiteral("x")));
+}
+
 } // namespace
 } // namespace opv

@@ -135,6 +135,17 @@ TEST_F(TexturePoolFolder, LoadsLowerCaseSuffixesFromEveryDepthAndSkipsOtherCases
     EXPECT_EQ(names.Strings(1), QString("Top"));
 }
 
+TEST_F(TexturePoolFolder, ALinkBackIntoTheFolderEndsTheScanAndNoFolderMeansNoScan)
+{
+    WriteFile(FFolder + "sub/Tile.png", BandTile(qRgb(255, 0, 0), qRgb(0, 0, 255)));
+    ASSERT_TRUE(QFile::link(FFolder, FFolder + "sub/loop"));
+    TGPTextures pool;
+    pool.Load(FFolder, {"png"});
+    EXPECT_EQ(pool.Count(), 1);
+    pool.Load(QString(), {"png"});
+    EXPECT_EQ(pool.Count(), 0);
+}
+
 TEST_F(TexturePoolFolder, ASecondLoadWhileTheFirstRunsLeavesOneConsistentPool)
 {
     for (int i = 0; i < 40; ++i)

@@ -1,0 +1,175 @@
+#include "calendar/OPV_DatenDatei.h"
+
+#include "base/Exceptions.h"
+#include "base/Optionen.h"
+#include "base/TypedStream.h"
+#include "controls/ProgressLine.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <exception>
+#include <utility>
+
+namespace opv {
+
+QString DatenDateiNeuereVersionText(const QString &dateiName)
+{
+    return QStringLiteral("Die Datei \"%1\" stammt aus einer neueren Programmversion und wird "
+                          "weder gelesen noch überschrieben.")
+        .arg(dateiName);
+}
+
+QString DatenDateiLesefehlerText(const QString &dateiName)
+{
+    return QStringLiteral("Beim Lesen der Datei \"%1\" trat ein Lesefehler auf. (Vermutlich ist "
+                          "die Datei beschädigt.)")
+        .arg(dateiName);
+}
+
+QString DatenDateiFalscheKennungText(const QString &dateiName)
+{
+    return QStringLiteral("Die Datei \"%1\" hat nicht das erwartete Format.").arg(dateiName);
+}
+
+TDatenBestand::TDatenBestand(QString dateiName, QString magic, int32_t version)
+    : FDateiName(std::move(dateiName))
+    , FMagic(std::move(magic))
+    , FVersion(version)
+{
+}
+
+TDatenBestand::~TDatenBestand() = default;
+
+QString TDatenBestand::DateiPfad() const
+{
+    return Optionen().RootPath + FDateiName;
+}
+
+bool TDatenBestand::KenntVersion(int32_t version) const
+{
+    return version >= 1 && version <= FVersion;
+}
+
+void TDatenBestand::LeseKopf(TReader &, int32_t) { }
+
+void TDatenBestand::SchreibeKopf(TWriter &) const { }
+
+void TDatenBestand::LeseSchluss(TReader &, int32_t) { }
+
+void TDatenBestand::SchreibeSchluss(TWriter &) const { }
+
+bool TDatenBestand::DateiFehlt()
+{
+    return true;
+}
+
+bool TDatenBestand::LeseRumpf(TReader &reader, bool ausDatei)
+{
+    BeginneLesen();
+    try {
+        if (reader.ReadString() != FMagic) {
+            VerwirfGelesenes();
+            FFehlertext = DatenDateiFalscheKennungText(FDateiName);
+            if (ausDatei)
+                FBeschaedigt = true;
+            return false;
+        }
+        const int32_t version = reader.ReadInteger();
+        if (!KenntVersion(version)) {
+            VerwirfGelesenes();
+            FFehlertext = version > FVersion ? DatenDateiNeuereVersionText(FDateiName)
+                                             : DatenDateiLesefehlerText(FDateiName);
+            if (ausDatei)
+                FGesperrt = version > FVersion;
+            if (ausDatei && !FGesperrt)
+                FBeschaedigt = true;
+            return false;
+        }
+        LeseKopf(reader, version);
+        const int32_t anzahl = reader.ReadInteger();
+        if (anzahl < 0)
+            throw EReadError(QStringLiteral("Ungültige Anzahl"));
+        for (int32_t i = 0; i < anzahl; ++i)
+            LeseEintrag(reader, version);
+        LeseSchluss(reader, version);
+    } catch (const std::exception &) {
+        VerwirfGelesenes();
+        FFehlertext = DatenDateiLesefehlerText(FDateiName);
+        if (ausDatei)
+            FBeschaedigt = true;
+        return false;
+    }
+    UebernimmGelesenes();
+    return true;
+}
+
+bool TDatenBestand::Read()
+{
+    FFehlertext.clear();
+    FGesperrt = false;
+    FBeschaedigt = false;
+    const QString pfad = DateiPfad();
+    if (!QFile::exists(pfad))
+        return DateiFehlt();
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        FFehlertext = DatenDateiLesefehlerText(FDateiName);
+        // Unreadable is not damaged: nothing is known of its content, so Write keeps away.
+        FGesperrt = true;
+        return false;
+    }
+    TReader reader(datei, DataStreamBufferSize);
+    return LeseRumpf(reader, true);
+}
+
+bool TDatenBestand::ReadPrint(TReader &reader)
+{
+    FFehlertext.clear();
+    const bool ok = LeseRumpf(reader, false);
+    ProgressLine.PaintLine(static_cast<int32_t>(reader.GetPosition()));
+    return ok;
+}
+
+void TDatenBestand::SchreibeRumpf(TWriter &writer) const
+{
+    writer.WriteString(FMagic);
+    writer.WriteInteger(FVersion);
+    SchreibeKopf(writer);
+    writer.WriteInteger(AnzahlEintraege());
+    SchreibeEintraege(writer);
+    SchreibeSchluss(writer);
+}
+
+void TDatenBestand::WritePrint(TWriter &writer) const
+{
+    SchreibeRumpf(writer);
+}
+
+void TDatenBestand::Write()
+{
+    const QString pfad = DateiPfad();
+    if (FGesperrt)
+        throw EWriteError(DatenDateiNeuereVersionText(FDateiName));
+    if (FBeschaedigt && QFile::exists(pfad)) {
+        // The damaged file may still hold what the user wants back; it is kept once.
+        const QString kopie = pfad + QStringLiteral(".defekt");
+        QFile::remove(kopie);
+        QFile::copy(pfad, kopie);
+    }
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly))
+        throw EWriteError(
+            QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(FDateiName));
+    {
+        TWriter writer(datei, DataStreamBufferSize);
+        SchreibeRumpf(writer);
+        writer.FlushBuffer();
+    }
+    if (!datei.commit())
+        throw EWriteError(
+            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(FDateiName));
+    FBeschaedigt = false;
+}
+
+} // namespace opv

@@ -1,0 +1,93 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+
+namespace opv {
+
+class TReader;
+class TWriter;
+
+// A collection of the user's calendar data with its own file in the data folder. Every such file
+// has one frame: String magic, Int format version, the collection's own header values, Int count,
+// the items; print packages carry the same sequence without the file.
+//
+// A collection derives from this class and supplies the header and the items. Items are read into
+// a staging area of the collection and taken over only when the whole body was read, so that a
+// refused or damaged file never leaves a half-read collection behind.
+class TDatenBestand
+{
+public:
+    TDatenBestand(QString dateiName, QString magic, int32_t version);
+    virtual ~TDatenBestand();
+    TDatenBestand(const TDatenBestand &) = delete;
+    TDatenBestand &operator=(const TDatenBestand &) = delete;
+
+    // True when the file does not exist (the collection keeps what it has) or was read
+    // completely; false for another magic, a newer version or any read error. The collection
+    // then keeps what it had before, and Fehlertext says why.
+    bool Read();
+    // Replaces the file atomically: the previous file stays whole until the new one is complete,
+    // so a full disk never destroys it. Raises EWriteError on failure, and without touching the
+    // file when it was refused as coming from a newer program.
+    void Write();
+    // The same body from and into a print package.
+    bool ReadPrint(TReader &reader);
+    void WritePrint(TWriter &writer) const;
+
+    QString DateiPfad() const;
+    const QString &DateiName() const { return FDateiName; }
+    const QString &Magic() const { return FMagic; }
+    int32_t Version() const { return FVersion; }
+    // Why the last Read or ReadPrint answered false, in German; empty after success.
+    const QString &Fehlertext() const { return FFehlertext; }
+    // The file in the data folder came from a newer program; Write keeps away from it until a
+    // later Read accepts the file again.
+    bool DateiGesperrt() const { return FGesperrt; }
+
+protected:
+    // The versions this collection reads; by default 1 up to its own.
+    virtual bool KenntVersion(int32_t version) const;
+    virtual void LeseKopf(TReader &reader, int32_t version);
+    virtual void SchreibeKopf(TWriter &writer) const;
+
+    // Starts an empty staging area, reads one item into it, takes it over or drops it.
+    // UebernimmGelesenes replaces the collection's items by the staged ones.
+    virtual void BeginneLesen() = 0;
+    virtual void LeseEintrag(TReader &reader, int32_t version) = 0;
+    virtual void UebernimmGelesenes() = 0;
+    virtual void VerwirfGelesenes() = 0;
+
+    virtual int32_t AnzahlEintraege() const = 0;
+    virtual void SchreibeEintraege(TWriter &writer) const = 0;
+    // Values a collection keeps behind its items (the holidays' next identifier); none by default.
+    virtual void LeseSchluss(TReader &reader, int32_t version);
+    virtual void SchreibeSchluss(TWriter &writer) const;
+
+    // What Read answers when the file does not exist; collections with an older file convert it
+    // here.
+    virtual bool DateiFehlt();
+
+    // Reads magic, version, header, count and items from a reader; true when complete. Sets
+    // Fehlertext and, for a newer version, the lock, when asked to.
+    bool LeseRumpf(TReader &reader, bool ausDatei);
+    void SetzeFehler(const QString &text) { FFehlertext = text; }
+
+private:
+    void SchreibeRumpf(TWriter &writer) const;
+
+    QString FDateiName;
+    QString FMagic;
+    int32_t FVersion;
+    QString FFehlertext;
+    bool FGesperrt = false;
+    // The file was damaged when read; the first write keeps a copy of it beside the new one.
+    bool FBeschaedigt = false;
+};
+
+// The frame's German messages, also used by collections that convert older files.
+QString DatenDateiNeuereVersionText(const QString &dateiName);
+QString DatenDateiLesefehlerText(const QString &dateiName);
+QString DatenDateiFalscheKennungText(const QString &dateiName);
+
+} // namespace opv

@@ -1,0 +1,165 @@
+#include "calendar/OPV_TerminGruppen.h"
+
+#include "base/SortList.h"
+#include "base/TypedStream.h"
+
+#include <QListWidget>
+
+#include <utility>
+
+namespace opv {
+
+namespace {
+
+int VergleicheGruppenIDs(const TTerminGruppe *a, const TTerminGruppe *b)
+{
+    return a->FIntID < b->FIntID ? -1 : (a->FIntID > b->FIntID ? 1 : 0);
+}
+
+int VergleicheGruppenNamen(const TTerminGruppe *a, const TTerminGruppe *b)
+{
+    return QString::compare(a->FName, b->FName, Qt::CaseInsensitive);
+}
+
+QString GruppenName(const TTerminGruppe *gruppe)
+{
+    return gruppe->FName;
+}
+
+} // namespace
+
+TTerminGruppe::TTerminGruppe(int32_t intID, QString name)
+    : FIntID(intID)
+    , FName(std::move(name))
+{
+}
+
+TTerminGruppe::TTerminGruppe(TReader &reader)
+{
+    FIntID = reader.ReadInteger();
+    FName = reader.ReadString();
+}
+
+void TTerminGruppe::Write(TWriter &writer) const
+{
+    writer.WriteInteger(FIntID);
+    writer.WriteString(FName);
+}
+
+TTerminGruppen::TTerminGruppen()
+    : TDatenBestand(QStringLiteral("TGruppen.pvd3"), QStringLiteral("@PVD_GRUPPEN@"), 1)
+    , FIntIDs(&VergleicheGruppenIDs, &GruppenName, true)
+    , FNamen(&VergleicheGruppenNamen, &GruppenName, false)
+    , FKey(std::make_unique<TTerminGruppe>(0, QString()))
+    , FStandard(std::make_unique<TTerminGruppe>(0, QStringLiteral("(Standard)")))
+{
+    FIntIDs.SetSorted(true);
+    FNamen.SetSorted(true);
+}
+
+TTerminGruppen::~TTerminGruppen()
+{
+    FNamen.RemoveAll();
+}
+
+TTerminGruppe *TTerminGruppen::AddGruppe(const QString &name)
+{
+    const int32_t intID = FIntIDs.Count() == 0 ? 1 : FIntIDs.Last()->FIntID + 1;
+    auto gruppe = std::make_unique<TTerminGruppe>(intID, name);
+    FIntIDs.Add(gruppe.get());
+    FNamen.Add(gruppe.get());
+    return gruppe.release();
+}
+
+void TTerminGruppen::DelGruppe(TTerminGruppe *gruppe)
+{
+    if (!gruppe || gruppe == FStandard.get() || FIntIDs.IndexOf(gruppe) < 0)
+        return;
+    FNamen.RemoveItem(gruppe);
+    FIntIDs.DeleteItem(gruppe);
+}
+
+TTerminGruppe *TTerminGruppen::GetGruppe(int32_t intID) const
+{
+    if (intID <= 0)
+        return FStandard.get();
+    FKey->FIntID = intID;
+    TTerminGruppe *gruppe = FIntIDs.FindItem(FKey.get());
+    return gruppe ? gruppe : FStandard.get();
+}
+
+void TTerminGruppen::FillStrings(TStrings &strings, bool keine) const
+{
+    strings.Clear();
+    if (keine)
+        strings.AddObject(KeineGruppe()->FName, KeineGruppe());
+    strings.AddObject(FStandard->FName, FStandard.get());
+    FNamen.FillStrings(strings, nullptr, false);
+}
+
+void TTerminGruppen::FillListView(QListWidget &listView) const
+{
+    listView.setUpdatesEnabled(false);
+    FNamen.FillListItems(listView);
+    listView.setUpdatesEnabled(true);
+}
+
+void TTerminGruppen::BeginneLesen()
+{
+    FGelesen.clear();
+}
+
+void TTerminGruppen::LeseEintrag(TReader &reader, int32_t)
+{
+    FGelesen.push_back(std::make_unique<TTerminGruppe>(reader));
+}
+
+void TTerminGruppen::UebernimmGelesenes()
+{
+    FNamen.RemoveAll();
+    FIntIDs.Clear();
+    FIntIDs.SetSorted(false);
+    FNamen.SetSorted(false);
+    for (auto &gruppe : FGelesen) {
+        FIntIDs.Add(gruppe.get());
+        FNamen.Add(gruppe.release());
+    }
+    FGelesen.clear();
+    FIntIDs.SetSorted(true);
+    FNamen.SetSorted(true);
+}
+
+void TTerminGruppen::VerwirfGelesenes()
+{
+    FGelesen.clear();
+}
+
+int32_t TTerminGruppen::AnzahlEintraege() const
+{
+    return FIntIDs.Count();
+}
+
+void TTerminGruppen::SchreibeEintraege(TWriter &writer) const
+{
+    for (const TTerminGruppe *gruppe : FIntIDs)
+        gruppe->Write(writer);
+}
+
+TTerminGruppen &TerminGruppen()
+{
+    static TTerminGruppen gruppen;
+    return gruppen;
+}
+
+TTerminGruppe *KeineGruppe()
+{
+    static TTerminGruppe keine(-1, QStringLiteral("(Keine)"));
+    return &keine;
+}
+
+TTerminGruppe *StandardGruppe()
+{
+    return TerminGruppen().Standard();
+}
+
+} // namespace opv
