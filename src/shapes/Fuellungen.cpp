@@ -323,7 +323,8 @@ void TFillInfo::FillPath(TMyGraphics *Graphics,
     Graphics->SetClip(Path, CombineModeIntersect);
     TGPRectF rect = FillRect;
     if (LineAlignment != laCenter) {
-        std::unique_ptr<TGPGraphicsPath> band = const_cast<TGPGraphicsPath *>(Path)->Clone();
+        std::unique_ptr<TGPGraphicsPath> band
+            = const_cast<TGPGraphicsPath *>(Path)->Clone(); // Clone only reads the path
         TGPPen *pen = SharedPen();
         pen->SetWidth(LineWidth);
         band->Widen(pen, nullptr, 0.25f);

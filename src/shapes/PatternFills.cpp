@@ -255,7 +255,8 @@ void TPatternFill::Fill(TMyGraphics *Graphics,
                         bool CanRotate,
                         TGPBrush *FillBrush)
 {
-    std::unique_ptr<TGPGraphicsPath> moved = const_cast<TGPGraphicsPath *>(Path)->Clone();
+    std::unique_ptr<TGPGraphicsPath> moved
+        = const_cast<TGPGraphicsPath *>(Path)->Clone(); // Clone only reads the path
     TGPMatrix shift;
     shift.Translate(Pos.X, Pos.Y);
     moved->Transform(&shift);

@@ -144,34 +144,40 @@ void TPatternRepeat::GetMotifRect(TGPRectF &Rect)
 std::vector<TGPPointF> TPatternRepeat::MotifCenters(const TGPRectF &OutRect)
 {
     std::vector<TGPPointF> centers;
+    ForEachMotifCenter(OutRect, [&centers](const TGPPointF &center) { centers.push_back(center); });
+    return centers;
+}
+
+void TPatternRepeat::ForEachMotifCenter(const TGPRectF &OutRect,
+                                        const std::function<void(const TGPPointF &Center)> &Visit)
+{
     TGPRectF motif {0, 0, 0, 0};
     GetMotifRect(motif);
     const double stepX = double(motif.Width) + FDeltaX;
     const double stepY = double(motif.Height) + FDeltaY;
     // Written so that a NaN step is refused as well.
     if (!(stepX > 0) || !(stepY > 0))
-        return centers;
+        return;
     const double x0 = OutRect.X + motif.Width / 2.0;
     const double y0 = OutRect.Y + motif.Height / 2.0;
     const double xEnd = double(OutRect.X) + OutRect.Width + stepX;
     const double yEnd = double(OutRect.Y) + OutRect.Height + stepY;
     if (!std::isfinite(xEnd) || !std::isfinite(yEnd))
-        return centers;
+        return;
     const double rowStep = FStagger ? 2 * stepX : stepX;
     int row = 0;
     for (double y = y0 + FOffsetY; y < yEnd; y += stepY, ++row) {
         const double start = (FStagger && row % 2 == 1) ? x0 - stepX : x0;
         for (double x = start + FOffsetX; x < xEnd; x += rowStep)
-            centers.push_back(TGPPointF {float(x), float(y)});
+            Visit(TGPPointF {float(x), float(y)});
     }
-    return centers;
 }
 
 void TPatternRepeat::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
 {
     TGPGraphicsPath scratch(FillModeAlternate);
-    for (const TGPPointF &center : MotifCenters(OutRect))
-        DrawMotif(Graphics, &scratch, center);
+    ForEachMotifCenter(OutRect,
+                       [&](const TGPPointF &center) { DrawMotif(Graphics, &scratch, center); });
 }
 
 void TPatternRepeat::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillBasic *FillBasic)
@@ -179,8 +185,7 @@ void TPatternRepeat::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillB
     if (!FillBasic)
         return;
     TGPGraphicsPath motifs(FillModeAlternate);
-    for (const TGPPointF &center : MotifCenters(OutRect))
-        AddMotifPath(center, &motifs);
+    ForEachMotifCenter(OutRect, [&](const TGPPointF &center) { AddMotifPath(center, &motifs); });
     TFillStateKeeper keeper(Graphics);
     Graphics->SetClip(&motifs, CombineModeIntersect);
     FillBasic->Fill(Graphics, OutRect, false);

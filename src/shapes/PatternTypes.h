@@ -114,6 +114,9 @@ public:
     // vertical step (motif size plus distance) of zero or less would never reach the end of the
     // area: such a grid has no centres, so nothing is drawn.
     std::vector<TGPPointF> MotifCenters(const TGPRectF &OutRect);
+    // The same centres handed one by one, so that a fine grid needs no list.
+    void ForEachMotifCenter(const TGPRectF &OutRect,
+                            const std::function<void(const TGPPointF &Center)> &Visit);
 
     float FOffsetX = 0;
     float FOffsetY = 0;

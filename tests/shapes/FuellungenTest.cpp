@@ -470,6 +470,78 @@ TEST(FillInfoPainting, PreviewOfAFillShowsItOverTheWholeBox)
     EXPECT_EQ(image.pixel(98, 58), 0xFF00FF00u);
 }
 
+// A repeating kind for the tests: squares of 10 drawn black with their own fill.
+class TSquarePattern : public TPatternRepeat
+{
+public:
+    TSquarePattern()
+        : TPatternRepeat(ptStar, true)
+    {
+    }
+    void AddMotifPath(const TGPPointF &Point, TGPGraphicsPath *Path) override
+    {
+        Path->AddRectangle(TGPRectF {Point.X - 5, Point.Y - 5, 10, 10});
+    }
+    void DrawMotif(TMyGraphics *Graphics, TGPGraphicsPath *, const TGPPointF &Point) override
+    {
+        TGPSolidBrush black(0xFF000000u);
+        Graphics->FillRectangle(&black, TGPRectF {Point.X - 5, Point.Y - 5, 10, 10});
+    }
+    void GetMotifRect(TGPRectF &Rect) override { Rect = TGPRectF {0, 0, 10, 10}; }
+};
+
+class FillInfoPatternTest : public ::testing::Test
+{
+protected:
+    FillInfoPatternTest()
+    {
+        RegisterPatternKind(ptStar, {nullptr, [](const TPatternBasic &source) {
+                                         auto pattern = std::make_unique<TSquarePattern>();
+                                         if (dynamic_cast<const TSquarePattern *>(&source))
+                                             pattern->AssignBase(source);
+                                         return TPatternPtr(pattern.release());
+                                     }});
+    }
+    ~FillInfoPatternTest() override { RegisterPatternKind(ptStar, {}); }
+};
+
+TEST_F(FillInfoPatternTest, TheFillKeepsItsOwnCopyOfAPattern)
+{
+    TSquarePattern pattern;
+    pattern.FDeltaX = 10;
+    TFillInfo fill(true, frtReadFirst);
+    fill.SetPattern(&pattern);
+    ASSERT_NE(fill.Pattern(), &pattern);
+    pattern.FDeltaX = 99;
+    EXPECT_EQ(static_cast<TSquarePattern *>(fill.Pattern())->FDeltaX, 10);
+    TPatternBasic *own = fill.Pattern();
+    fill.SetPattern(own); // its own pattern again changes nothing
+    EXPECT_EQ(fill.Pattern(), own);
+    fill.SetPattern(nullptr);
+    EXPECT_EQ(fill.Pattern(), NoPattern());
+}
+
+TEST_F(FillInfoPatternTest, WithoutPatternFillTheMotifsUseTheirOwnFillElseTheyAreAStencil)
+{
+    TSquarePattern pattern;
+    pattern.FDeltaX = 10; // squares of 10 every 20
+    TFillInfo fill(ARGB(0xFFFFFF00u), true, frtReadFirst);
+    fill.SetPattern(&pattern);
+    {
+        test::TPixelSurface surface(40, 20);
+        fill.Fill(&surface.Graphics(), TGPRectF {0, 0, 40, 20}, false);
+        EXPECT_EQ(surface.Pixel(5, 5), 0xFF000000u); // a motif, in its own black
+        EXPECT_EQ(surface.Pixel(15, 5), 0xFFFFFF00u); // the background between
+    }
+    fill.SetPFColor(0xFFFF0000u);
+    {
+        test::TPixelSurface surface(40, 20);
+        fill.Fill(&surface.Graphics(), TGPRectF {0, 0, 40, 20}, false);
+        EXPECT_EQ(surface.Pixel(5, 5), 0xFFFF0000u); // the pattern fill through the motif
+        EXPECT_EQ(surface.Pixel(15, 5), 0xFFFFFF00u);
+    }
+}
+
 class NewTexturesTest : public ::testing::Test
 {
 protected:
