@@ -121,27 +121,50 @@ void TFillInfo::SetStructure(TStruktur *Value)
     FStructure = Value ? Value : EmptyPoolStructure();
 }
 
-void TFillInfo::SetFillBG(TFillPtr Value)
+// The background and the pattern fill are two slots that change by the same rules.
+namespace {
+
+void SetFillSlot(TFillPtr &slot, TFillPtr Value)
 {
     if (!Value)
         Value.reset(NoFill());
-    if (Value.get() == FFillBG.get()) {
-        // The fill already holds it: giving it up here keeps it from being freed twice.
+    if (Value.get() == slot.get()) {
+        // The slot already holds it: giving it up here keeps it from being freed twice.
         (void)Value.release();
         return;
     }
-    FFillBG = std::move(Value);
+    slot = std::move(Value);
+}
+
+// A fill of the same kind takes over the new values in place; another kind replaces it.
+void ChangeFillSlotTo(TFillPtr &slot, const TFillBasic &NewFill)
+{
+    if (&NewFill == slot.get())
+        return;
+    if (slot.get() != NoFill() && slot->FillType() == NewFill.FillType())
+        slot->Copy(NewFill);
+    else
+        SetFillSlot(slot, NewFill.Clone());
+}
+
+void SetFillSlotColor(TFillPtr &slot, ARGB Color)
+{
+    if (auto *blending = dynamic_cast<TFillBlending *>(slot.get()))
+        blending->SetSolidColor(Color);
+    else
+        SetFillSlot(slot, TFillPtr(new TFillBlending(Color)));
+}
+
+} // namespace
+
+void TFillInfo::SetFillBG(TFillPtr Value)
+{
+    SetFillSlot(FFillBG, std::move(Value));
 }
 
 void TFillInfo::SetFillPF(TFillPtr Value)
 {
-    if (!Value)
-        Value.reset(NoFill());
-    if (Value.get() == FFillPF.get()) {
-        (void)Value.release();
-        return;
-    }
-    FFillPF = std::move(Value);
+    SetFillSlot(FFillPF, std::move(Value));
 }
 
 void TFillInfo::SetPattern(const TPatternBasic *Value)
@@ -160,12 +183,7 @@ void TFillInfo::ChangeBGTo(TFillPtr NewFill)
 
 void TFillInfo::ChangeBGTo(const TFillBasic &NewFill)
 {
-    if (&NewFill == FFillBG.get())
-        return;
-    if (FFillBG.get() != NoFill() && FFillBG->FillType() == NewFill.FillType())
-        FFillBG->Copy(NewFill);
-    else
-        SetFillBG(NewFill.Clone());
+    ChangeFillSlotTo(FFillBG, NewFill);
 }
 
 void TFillInfo::ChangeBGTo(TBlendFillType FillType, ARGB Color1, ARGB Color2)
@@ -188,28 +206,17 @@ void TFillInfo::ChangePFTo(TFillPtr NewFill)
 
 void TFillInfo::ChangePFTo(const TFillBasic &NewFill)
 {
-    if (&NewFill == FFillPF.get())
-        return;
-    if (FFillPF.get() != NoFill() && FFillPF->FillType() == NewFill.FillType())
-        FFillPF->Copy(NewFill);
-    else
-        SetFillPF(NewFill.Clone());
+    ChangeFillSlotTo(FFillPF, NewFill);
 }
 
 void TFillInfo::SetBGColor(ARGB Color)
 {
-    if (auto *blending = dynamic_cast<TFillBlending *>(FFillBG.get()))
-        blending->SetSolidColor(Color);
-    else
-        SetFillBG(TFillPtr(new TFillBlending(Color)));
+    SetFillSlotColor(FFillBG, Color);
 }
 
 void TFillInfo::SetPFColor(ARGB Color)
 {
-    if (auto *blending = dynamic_cast<TFillBlending *>(FFillPF.get()))
-        blending->SetSolidColor(Color);
-    else
-        SetFillPF(TFillPtr(new TFillBlending(Color)));
+    SetFillSlotColor(FFillPF, Color);
 }
 
 void TFillInfo::MakeEmpty()
