@@ -3,40 +3,15 @@
 #include "base/Basics.h"
 #include "base/Exceptions.h"
 #include "base/TypedStream.h"
-#include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
 #include "graphics/MyGDIPOBJ_Image.h"
-#include "graphics/MyGDIPOBJ_Path.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace opv {
 
 namespace {
-
-int CompareTextureIdentity(const TGPTexture *a, const TGPTexture *b)
-{
-    if (a->Hash != b->Hash)
-        return a->Hash < b->Hash ? -1 : 1;
-    if (a->Size() != b->Size())
-        return a->Size() < b->Size() ? -1 : 1;
-    return 0;
-}
-
-int CompareTextureNames(const TGPTexture *a, const TGPTexture *b)
-{
-    const QLocale locale;
-    return QString::localeAwareCompare(locale.toLower(a->Name), locale.toLower(b->Name));
-}
-
-QString TextureKeyText(const TGPTexture *texture)
-{
-    return texture->Name;
-}
 
 constexpr ARGB EmptyTextureGrey = 0xFF808080u;
 
@@ -50,25 +25,15 @@ TGPTexture::TGPTexture() = default;
 
 TGPTexture::TGPTexture(TReader &reader)
 {
-    Hash = static_cast<uint32_t>(reader.ReadInt64() & 0xFFFFFFFF);
+    ReadHash(reader);
     Name = reader.ReadString();
     Filename = reader.ReadString();
-    const int64_t count = reader.ReadInt64();
-    if (count < 0 || count > 0xFFFFFFFFLL)
-        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
-    FBytes.SetBytes(reader.ReadBytes(count));
-    FSize = static_cast<uint32_t>(count);
+    ReadPicture(reader);
 }
 
 TGPTexture::TGPTexture(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(
-            QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName));
-    FBytes.SetBytes(file.readAll());
-    FSize = static_cast<uint32_t>(FBytes.Size());
-    Hash = StreamWordSum(FBytes);
+    LoadFile(fileName);
     const QFileInfo info(fileName);
     Filename = info.fileName();
     Name = info.completeBaseName();
@@ -88,12 +53,10 @@ void TGPTexture::MakeBrush()
 {
     if (FBrush)
         return;
-    TMemoryStream picture(FBytes.Bytes());
-    std::unique_ptr<TGPBitmap> bitmap = TGPBitmap::FromStream(&picture);
-    if (!bitmap || bitmap->GetLastStatus() != Ok || bitmap->GetWidth() == 0)
+    std::unique_ptr<TGPBitmap> bitmap = MakeTileBrush();
+    if (!bitmap)
         throw Exception(
             QStringLiteral("Die Textur \"%1\" enthält kein lesbares Bild.").arg(Filename));
-    FBrush = std::make_unique<TGPTextureBrush>(bitmap.get(), WrapModeTile);
     FImage = std::move(bitmap);
 }
 
@@ -109,63 +72,16 @@ TGPImage *TGPTexture::Image()
     return FImage.get();
 }
 
-void TGPTexture::FillWith(TGPGraphics *graphics,
-                          bool Kippen,
-                          const std::function<void(TGPBrush *)> &fill)
+void TGPTexture::WriteNames(TWriter &writer) const
 {
-    if (!graphics)
-        return;
-    TGPBrush *brush = Brush();
-    auto *texture = dynamic_cast<TGPTextureBrush *>(brush);
-    if (Kippen && texture)
-        texture->RotateTransform(90, MatrixOrderPrepend);
-    fill(brush);
-    if (Kippen && texture)
-        texture->RotateTransform(-90, MatrixOrderPrepend);
-}
-
-void TGPTexture::Fill(TGPGraphics *graphics, const TGPRectF &rect, bool Kippen)
-{
-    FillWith(graphics, Kippen, [&](TGPBrush *brush) { graphics->FillRectangle(brush, rect); });
-}
-
-void TGPTexture::Fill(TGPGraphics *graphics, const TGPGraphicsPath *path, bool Kippen)
-{
-    FillWith(graphics, Kippen, [&](TGPBrush *brush) { graphics->FillPath(brush, path); });
-}
-
-void TGPTexture::Draw(TMyGraphics *graphics, const TGPRectF &rect)
-{
-    if (!graphics || FBytes.Size() == 0)
-        return;
-    TMemoryStream picture(FBytes.Bytes());
-    std::unique_ptr<TGPBitmap> bitmap = TGPBitmap::FromStream(&picture);
-    if (bitmap && bitmap->GetLastStatus() == Ok)
-        graphics->DrawImage(bitmap.get(), rect);
-}
-
-void TGPTexture::Write(TWriter &writer) const
-{
-    writer.WriteBoolean(true);
-    writer.WriteInteger(static_cast<int64_t>(Hash));
     writer.WriteString(Name);
     writer.WriteString(Filename);
-    writer.WriteInteger(static_cast<int64_t>(FSize));
-    writer.Write(FBytes.Bytes().constData(), FBytes.Size());
-}
-
-void TGPTexture::WriteIdent(TWriter &writer) const
-{
-    writer.WriteInteger(static_cast<int64_t>(Hash));
-    writer.WriteInteger(static_cast<int64_t>(FSize));
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TGPTextures::TGPTextures()
-    : FEmpty(TGPTexture::MakeEmpty())
-    , FByIdentity(CompareTextureIdentity, TextureKeyText, true)
-    , FByName(CompareTextureNames, TextureKeyText, false)
+    : FLists(TGPTexture::MakeEmpty(), std::make_unique<TGPTexture>())
 {
 }
 
@@ -173,7 +89,6 @@ TGPTextures::~TGPTextures()
 {
     if (FLoadThread.joinable())
         FLoadThread.join();
-    FByName.RemoveAll();
 }
 
 std::unique_lock<std::recursive_mutex> TGPTextures::Guard()
@@ -190,66 +105,42 @@ void TGPTextures::WaitForLoad()
     auto guard = Guard();
 }
 
-void TGPTextures::AddUnlocked(TGPTexture *texture)
-{
-    FByIdentity.Add(texture);
-    FByName.Add(texture);
-}
-
 void TGPTextures::AddItem(TGPTexture *texture)
 {
     auto guard = Guard();
-    AddUnlocked(texture);
+    FLists.Add(texture);
 }
 
 TGPTexture *TGPTextures::AddItem(const QString &fileName)
 {
     auto guard = Guard();
     auto texture = std::make_unique<TGPTexture>(fileName);
-    AddUnlocked(texture.get());
+    FLists.Add(texture.get());
     return texture.release();
 }
 
 void TGPTextures::Delete(TGPTexture *texture)
 {
     auto guard = Guard();
-    if (!texture || texture == FEmpty.get())
-        return;
-    FByName.RemoveItem(texture);
-    FByIdentity.DeleteItem(texture);
+    FLists.Delete(texture);
 }
 
 void TGPTextures::FillItems(TStrings &strings)
 {
     auto guard = Guard();
-    FByName.FillStrings(strings);
+    FLists.FillStrings(strings);
 }
 
 TGPTexture *TGPTextures::FindTexture(const QString &Mustername)
 {
     auto guard = Guard();
-    FSearchKey.Name = Mustername;
-    int32_t index = -1;
-    if (FByName.Find(&FSearchKey, index))
-        return FByName[index];
-    return FEmpty.get();
-}
-
-TGPTexture *TGPTextures::FindIdentity(uint32_t hash, uint32_t size)
-{
-    FSearchKey.Hash = hash;
-    FSearchKey.FSize = size;
-    int32_t index = -1;
-    if (FByIdentity.Find(&FSearchKey, index))
-        return FByIdentity[index];
-    return nullptr;
+    return FLists.FindName(Mustername);
 }
 
 TGPTexture *TGPTextures::GetItem(uint32_t hash, uint32_t size)
 {
     auto guard = Guard();
-    TGPTexture *found = FindIdentity(hash, size);
-    return found ? found : FEmpty.get();
+    return FLists.GetItem(hash, size);
 }
 
 TGPTexture *TGPTextures::GetItem(const TMemoryStream &stream)
@@ -260,15 +151,14 @@ TGPTexture *TGPTextures::GetItem(const TMemoryStream &stream)
 TGPTexture *TGPTextures::GetItem(const TGPTexture *texture)
 {
     if (!texture)
-        return FEmpty.get();
+        return FLists.Empty();
     return GetItem(texture->Hash, texture->Size());
 }
 
 TGPTexture *TGPTextures::GetItem(TReader &reader)
 {
-    const auto hash = static_cast<uint32_t>(reader.ReadInt64() & 0xFFFFFFFF);
-    const auto size = static_cast<uint32_t>(reader.ReadInt64() & 0xFFFFFFFF);
-    return GetItem(hash, size);
+    const TPoolPictureIdent ident = ReadPoolPictureIdent(reader);
+    return GetItem(ident.Hash, ident.Size);
 }
 
 void TGPTextures::Load(const QString &folder, const QStringList &suffixes)
@@ -281,8 +171,7 @@ void TGPTextures::Load(const QString &folder, const QStringList &suffixes)
         suffixText += QLatin1Char('.') + suffix;
     {
         auto guard = Guard();
-        FByName.RemoveAll();
-        FByIdentity.Clear();
+        FLists.Clear();
         // An empty folder name would mean the working folder.
         if (folder.isEmpty())
             return;
@@ -314,7 +203,7 @@ void TGPTextures::Scan(const QString &folder, const QString &suffixText)
         if (dot < 0 || !suffixText.contains(name.mid(dot), Qt::CaseSensitive))
             continue;
         try {
-            AddUnlocked(new TGPTexture(folder + name));
+            FLists.Add(new TGPTexture(folder + name));
         } catch (const Exception &) {
             // A file that vanished or cannot be opened is left out; the thread must go on.
         }
@@ -324,40 +213,31 @@ void TGPTextures::Scan(const QString &folder, const QString &suffixText)
 void TGPTextures::ResetUsed()
 {
     auto guard = Guard();
-    for (TGPTexture *texture : FByIdentity)
-        texture->Used = false;
+    FLists.ResetUsed();
 }
 
 void TGPTextures::Read(TReader &reader)
 {
     auto guard = Guard();
-    while (reader.ReadBoolean()) {
-        auto texture = std::make_unique<TGPTexture>(reader);
-        if (!FindIdentity(texture->Hash, texture->Size()))
-            AddUnlocked(texture.release());
-    }
+    FLists.Read(reader);
 }
 
 void TGPTextures::Write(TWriter &writer)
 {
     auto guard = Guard();
-    for (TGPTexture *texture : FByIdentity) {
-        if (texture->Used)
-            texture->Write(writer);
-    }
-    writer.WriteBoolean(false);
+    FLists.Write(writer);
 }
 
 int32_t TGPTextures::Count()
 {
     auto guard = Guard();
-    return FByIdentity.Count();
+    return FLists.Count();
 }
 
 TGPTexture *TGPTextures::Items(int32_t index)
 {
     auto guard = Guard();
-    return FByIdentity[index];
+    return FLists.Items(index);
 }
 
 // ---------------------------------------------------------------------------------------------

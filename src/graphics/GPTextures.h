@@ -1,7 +1,5 @@
 #pragma once
-#include "base/MemoryStream.h"
-#include "base/ObjPool.h"
-#include "graphics/MyGDIPAPI.h"
+#include "graphics/GPPoolPicture.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,18 +12,10 @@
 
 namespace opv {
 
-class TGPBrush;
-class TGPGraphics;
-class TGPGraphicsPath;
 class TGPImage;
-class TMyGraphics;
-class TReader;
-class TStrings;
-class TWriter;
 
-// A picture tile that fills areas as a repeating pattern, known by its identity (the word sum of
-// its bytes and their count) and by its name.
-class TGPTexture
+// A picture tile that fills areas as a repeating pattern, found by its identity or by its name.
+class TGPTexture : public TGPPoolPicture
 {
 public:
     TGPTexture();
@@ -33,41 +23,25 @@ public:
     explicit TGPTexture(TReader &reader);
     // Reads the file's bytes; raises EInOutError when the file cannot be read.
     explicit TGPTexture(const QString &fileName);
-    ~TGPTexture();
-    TGPTexture(const TGPTexture &) = delete;
-    TGPTexture &operator=(const TGPTexture &) = delete;
-
-    // Kippen turns the tiles by a quarter.
-    void Fill(TGPGraphics *graphics, const TGPRectF &rect, bool Kippen);
-    void Fill(TGPGraphics *graphics, const TGPGraphicsPath *path, bool Kippen);
-    void Draw(TMyGraphics *graphics, const TGPRectF &rect);
-
-    // The record with the picture bytes, for a used texture.
-    void Write(TWriter &writer) const;
-    void WriteIdent(TWriter &writer) const;
+    ~TGPTexture() override;
 
     // Made from the bytes on first use and kept; raises Exception when they hold no picture.
     TGPBrush *Brush();
     TGPImage *Image();
-    const TMemoryStream &Bytes() const { return FBytes; }
-    uint32_t Size() const { return FSize; }
 
-    uint32_t Hash = 0;
-    QString Name;
     QString Filename;
-    bool Used = false;
+
+protected:
+    TGPBrush *FillBrush() override { return Brush(); }
+    void WriteNames(TWriter &writer) const override;
 
 private:
     friend class TGPTextures;
     // The entry for "none": a solid grey brush in place of a picture.
     static std::unique_ptr<TGPTexture> MakeEmpty();
     void MakeBrush();
-    void FillWith(TGPGraphics *graphics, bool Kippen, const std::function<void(TGPBrush *)> &fill);
 
-    uint32_t FSize = 0;
-    TMemoryStream FBytes;
     std::unique_ptr<TGPImage> FImage;
-    std::unique_ptr<TGPBrush> FBrush;
 };
 
 // The pool of textures: filled from the textures folder on a thread of its own, and by the
@@ -101,18 +75,13 @@ public:
     int32_t Count();
     TGPTexture *Items(int32_t index);
     // What a failed lookup gives.
-    TGPTexture *Empty() const { return FEmpty.get(); }
+    TGPTexture *Empty() const { return FLists.Empty(); }
 
 private:
     std::unique_lock<std::recursive_mutex> Guard();
-    void AddUnlocked(TGPTexture *texture);
-    TGPTexture *FindIdentity(uint32_t hash, uint32_t size);
     void Scan(const QString &folder, const QString &suffixText);
 
-    std::unique_ptr<TGPTexture> FEmpty;
-    TObjPool<TGPTexture> FByIdentity;
-    TObjPool<TGPTexture> FByName;
-    TGPTexture FSearchKey;
+    TGPPoolPictureLists<TGPTexture> FLists;
     std::recursive_mutex FLock;
     std::condition_variable_any FLoadEnded;
     bool FLoading = false;

@@ -3,40 +3,15 @@
 #include "base/Basics.h"
 #include "base/Exceptions.h"
 #include "base/TypedStream.h"
-#include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
 #include "graphics/MyGDIPOBJ_Image.h"
-#include "graphics/MyGDIPOBJ_Path.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace opv {
 
 namespace {
-
-int CompareStrukturIdentity(const TStruktur *a, const TStruktur *b)
-{
-    if (a->Hash != b->Hash)
-        return a->Hash < b->Hash ? -1 : 1;
-    if (a->Size() != b->Size())
-        return a->Size() < b->Size() ? -1 : 1;
-    return 0;
-}
-
-int CompareStrukturNames(const TStruktur *a, const TStruktur *b)
-{
-    const QLocale locale;
-    return QString::localeAwareCompare(locale.toLower(a->Name), locale.toLower(b->Name));
-}
-
-QString StrukturKeyText(const TStruktur *struktur)
-{
-    return struktur->Name;
-}
 
 constexpr ARGB TransparentWhite = 0x00FFFFFFu;
 
@@ -54,113 +29,36 @@ TStruktur::TStruktur(bool withBrush)
 
 TStruktur::TStruktur(TReader &reader)
 {
-    Hash = static_cast<uint32_t>(reader.ReadInt64() & 0xFFFFFFFF);
-    const int64_t count = reader.ReadInt64();
-    if (count < 0 || count > 0xFFFFFFFFLL)
-        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
-    FBytes.SetBytes(reader.ReadBytes(count));
-    FSize = static_cast<uint32_t>(count);
-    if (!MakeBrush())
+    ReadHash(reader);
+    ReadPicture(reader);
+    if (!MakeTileBrush())
         throw EReadError(QStringLiteral("Eine Struktur des Dokuments enthält kein lesbares Bild."));
 }
 
 TStruktur::TStruktur(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(
-            QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName));
-    FBytes.SetBytes(file.readAll());
-    FSize = static_cast<uint32_t>(FBytes.Size());
-    Hash = StreamWordSum(FBytes);
+    LoadFile(fileName);
     Name = QFileInfo(fileName).fileName();
-    if (!MakeBrush())
+    if (!MakeTileBrush())
         throw EInOutError(
             QStringLiteral("Die Struktur \"%1\" enthält kein lesbares Bild.").arg(Name));
 }
 
 TStruktur::~TStruktur() = default;
 
-bool TStruktur::MakeBrush()
-{
-    TMemoryStream picture(FBytes.Bytes());
-    std::unique_ptr<TGPBitmap> bitmap = TGPBitmap::FromStream(&picture);
-    if (!bitmap || bitmap->GetLastStatus() != Ok || bitmap->GetWidth() == 0)
-        return false;
-    FBrush = std::make_unique<TGPTextureBrush>(bitmap.get(), WrapModeTile);
-    return true;
-}
-
-void TStruktur::FillWith(TGPGraphics *graphics,
-                         bool Kippen,
-                         const std::function<void(TGPBrush *)> &fill)
-{
-    if (!graphics || IsEmpty() || !FBrush)
-        return;
-    auto *texture = dynamic_cast<TGPTextureBrush *>(FBrush.get());
-    if (Kippen && texture)
-        texture->RotateTransform(90, MatrixOrderPrepend);
-    fill(FBrush.get());
-    if (Kippen && texture)
-        texture->RotateTransform(-90, MatrixOrderPrepend);
-}
-
-void TStruktur::Fill(TGPGraphics *graphics, const TGPRectF &rect, bool Kippen)
-{
-    FillWith(graphics, Kippen, [&](TGPBrush *brush) { graphics->FillRectangle(brush, rect); });
-}
-
-void TStruktur::Fill(TGPGraphics *graphics, const TGPGraphicsPath *path, bool Kippen)
-{
-    FillWith(graphics, Kippen, [&](TGPBrush *brush) { graphics->FillPath(brush, path); });
-}
-
-void TStruktur::Draw(TMyGraphics *graphics, const TGPRectF &rect)
-{
-    if (!graphics || IsEmpty())
-        return;
-    TMemoryStream picture(FBytes.Bytes());
-    std::unique_ptr<TGPBitmap> bitmap = TGPBitmap::FromStream(&picture);
-    if (bitmap && bitmap->GetLastStatus() == Ok)
-        graphics->DrawImage(bitmap.get(), rect);
-}
-
-void TStruktur::Write(TWriter &writer) const
-{
-    writer.WriteBoolean(true);
-    writer.WriteInteger(static_cast<int64_t>(Hash));
-    writer.WriteInteger(static_cast<int64_t>(FSize));
-    writer.Write(FBytes.Bytes().constData(), FBytes.Size());
-}
-
-void TStruktur::WriteIdent(TWriter &writer) const
-{
-    writer.WriteInteger(static_cast<int64_t>(Hash));
-    if (IsEmpty())
-        writer.WriteInteger(int32_t(0));
-    else
-        writer.WriteInteger(static_cast<int64_t>(FSize));
-}
-
 // ---------------------------------------------------------------------------------------------
 
 TStrukturen::TStrukturen()
-    : FEmpty(new TStruktur(true))
-    , FByIdentity(CompareStrukturIdentity, StrukturKeyText, true)
-    , FByName(CompareStrukturNames, StrukturKeyText, false)
-    , FSearchKey(new TStruktur(false))
+    : FLists(std::unique_ptr<TStruktur>(new TStruktur(true)),
+             std::unique_ptr<TStruktur>(new TStruktur(false)))
 {
 }
 
-TStrukturen::~TStrukturen()
-{
-    FByName.RemoveAll();
-}
+TStrukturen::~TStrukturen() = default;
 
 void TStrukturen::AddItem(TStruktur *struktur)
 {
-    FByIdentity.Add(struktur);
-    FByName.Add(struktur);
+    FLists.Add(struktur);
 }
 
 TStruktur *TStrukturen::AddItem(const QString &fileName)
@@ -172,33 +70,19 @@ TStruktur *TStrukturen::AddItem(const QString &fileName)
 
 void TStrukturen::Delete(TStruktur *struktur)
 {
-    if (!struktur || struktur == FEmpty.get())
-        return;
-    FByName.RemoveItem(struktur);
-    FByIdentity.DeleteItem(struktur);
+    FLists.Delete(struktur);
 }
 
 std::vector<TStruktur *> TStrukturen::ItemsByName() const
 {
-    return std::vector<TStruktur *>(FByName.begin(), FByName.end());
-}
-
-TStruktur *TStrukturen::FindIdentity(uint32_t hash, uint32_t size)
-{
-    FSearchKey->Hash = hash;
-    FSearchKey->FSize = size;
-    int32_t index = -1;
-    if (FByIdentity.Find(FSearchKey.get(), index))
-        return FByIdentity[index];
-    return nullptr;
+    return FLists.ItemsByName();
 }
 
 TStruktur *TStrukturen::GetItem(uint32_t hash, uint32_t size)
 {
     if (hash == 0 || size == 0)
-        return FEmpty.get();
-    TStruktur *found = FindIdentity(hash, size);
-    return found ? found : FEmpty.get();
+        return FLists.Empty();
+    return FLists.GetItem(hash, size);
 }
 
 TStruktur *TStrukturen::GetItem(const TMemoryStream &stream)
@@ -209,21 +93,19 @@ TStruktur *TStrukturen::GetItem(const TMemoryStream &stream)
 TStruktur *TStrukturen::GetItem(const TStruktur *struktur)
 {
     if (!struktur)
-        return FEmpty.get();
+        return FLists.Empty();
     return GetItem(struktur->Hash, struktur->Size());
 }
 
 TStruktur *TStrukturen::GetItem(TReader &reader)
 {
-    const auto hash = static_cast<uint32_t>(reader.ReadInt64() & 0xFFFFFFFF);
-    const auto size = static_cast<uint32_t>(reader.ReadInt64() & 0xFFFFFFFF);
-    return GetItem(hash, size);
+    const TPoolPictureIdent ident = ReadPoolPictureIdent(reader);
+    return GetItem(ident.Hash, ident.Size);
 }
 
 void TStrukturen::Load(const QString &folder, const QStringList &suffixes)
 {
-    FByName.RemoveAll();
-    FByIdentity.Clear();
+    FLists.Clear();
     // An empty folder name would mean the working folder.
     if (folder.isEmpty())
         return;
@@ -244,26 +126,17 @@ void TStrukturen::Load(const QString &folder, const QStringList &suffixes)
 
 void TStrukturen::ResetUsed()
 {
-    for (TStruktur *struktur : FByIdentity)
-        struktur->Used = false;
+    FLists.ResetUsed();
 }
 
 void TStrukturen::Read(TReader &reader)
 {
-    while (reader.ReadBoolean()) {
-        auto struktur = std::make_unique<TStruktur>(reader);
-        if (!FindIdentity(struktur->Hash, struktur->Size()))
-            AddItem(struktur.release());
-    }
+    FLists.Read(reader);
 }
 
 void TStrukturen::Write(TWriter &writer) const
 {
-    for (TStruktur *struktur : FByIdentity) {
-        if (struktur->Used)
-            struktur->Write(writer);
-    }
-    writer.WriteBoolean(false);
+    FLists.Write(writer);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,28 +1,17 @@
 #pragma once
-#include "base/MemoryStream.h"
-#include "base/ObjPool.h"
-#include "graphics/MyGDIPAPI.h"
+#include "graphics/GPPoolPicture.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace opv {
 
-class TGPBrush;
-class TGPGraphics;
-class TGPGraphicsPath;
-class TMyGraphics;
-class TReader;
-class TWriter;
-
-// A picture tile a fill can lay over its area, known by its identity (the word sum of its bytes
-// and their count).
-class TStruktur
+// A picture tile a fill can lay over its area, found by its identity.
+class TStruktur : public TGPPoolPicture
 {
 public:
     // Reads a structure record after its leading boolean; raises EReadError when the bytes hold
@@ -30,39 +19,18 @@ public:
     explicit TStruktur(TReader &reader);
     // Raises EInOutError when the file cannot be read or holds no picture.
     explicit TStruktur(const QString &fileName);
-    ~TStruktur();
-    TStruktur(const TStruktur &) = delete;
-    TStruktur &operator=(const TStruktur &) = delete;
+    ~TStruktur() override;
 
-    // Kippen turns the tiles by a quarter; the empty structure fills nothing.
-    void Fill(TGPGraphics *graphics, const TGPRectF &rect, bool Kippen);
-    void Fill(TGPGraphics *graphics, const TGPGraphicsPath *path, bool Kippen);
-    void Draw(TMyGraphics *graphics, const TGPRectF &rect);
-
-    void Write(TWriter &writer) const;
-    void WriteIdent(TWriter &writer) const;
-
-    bool IsEmpty() const { return FBytes.Size() == 0; }
-    uint32_t Size() const { return FSize; }
-    const TMemoryStream &Bytes() const { return FBytes; }
     TGPBrush *Brush() const { return FBrush.get(); }
 
-    QString Name;
-    uint32_t Hash = 0;
-    bool Used = false;
+protected:
+    // The empty structure fills nothing.
+    TGPBrush *FillBrush() override { return IsEmpty() ? nullptr : FBrush.get(); }
 
 private:
     friend class TStrukturen;
     // The empty structure (a transparent solid brush) and the search key (no brush).
     TStruktur(bool withBrush);
-    // Returns false when the bytes hold no picture.
-    bool MakeBrush();
-    void FillWith(TGPGraphics *graphics, bool Kippen, const std::function<void(TGPBrush *)> &fill);
-
-    TMemoryStream FBytes;
-    // The byte count; the search key holds no bytes and is given the size it looks for.
-    uint32_t FSize = 0;
-    std::unique_ptr<TGPBrush> FBrush;
 };
 
 // The pool of structures, read from the structures folder at start and extended by the
@@ -91,17 +59,12 @@ public:
     void Read(TReader &reader);
     void Write(TWriter &writer) const;
 
-    int32_t Count() const { return FByIdentity.Count(); }
-    TStruktur *Items(int32_t index) const { return FByIdentity[index]; }
-    TStruktur *Empty() const { return FEmpty.get(); }
+    int32_t Count() const { return FLists.Count(); }
+    TStruktur *Items(int32_t index) const { return FLists.Items(index); }
+    TStruktur *Empty() const { return FLists.Empty(); }
 
 private:
-    TStruktur *FindIdentity(uint32_t hash, uint32_t size);
-
-    std::unique_ptr<TStruktur> FEmpty;
-    TObjPool<TStruktur> FByIdentity;
-    TObjPool<TStruktur> FByName;
-    std::unique_ptr<TStruktur> FSearchKey;
+    TGPPoolPictureLists<TStruktur> FLists;
 };
 
 // The program-wide pool and its empty structure, made by the start-up and freed at its end.

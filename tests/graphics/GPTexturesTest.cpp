@@ -8,11 +8,9 @@
 #include "graphics/MyGDIPOBJ_Graphics.h"
 #include "graphics/MyGDIPOBJ_Path.h"
 
-#include <QBuffer>
-#include <QDir>
+#include "PoolTestSupport.h"
+
 #include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +20,7 @@
 #include <thread>
 
 using namespace opv;
+using namespace opv::test;
 
 namespace {
 
@@ -32,56 +31,13 @@ QByteArray BandTile(QRgb top, QRgb bottom, const char *format = "PNG")
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             tile.setPixel(x, y, y < 4 ? top : bottom);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    tile.save(&buffer, format);
-    return bytes;
-}
-
-void WriteFile(const QString &name, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray PoolBlock(TGPTextures &pool)
-{
-    TMemoryStream stream;
-    {
-        TWriter writer(stream, LayoutStreamBufferSize);
-        pool.Write(writer);
-    }
-    return stream.Bytes();
-}
-
-void ReadBlock(TGPTextures &pool, const QByteArray &block)
-{
-    TMemoryStream stream(block);
-    TReader reader(stream, LayoutStreamBufferSize);
-    pool.Read(reader);
+    return EncodedPicture(tile, format);
 }
 
 void MarkAllUsed(TGPTextures &pool)
 {
     for (int32_t i = 0; i < pool.Count(); ++i)
         pool.Items(i)->Used = true;
-}
-
-QImage Filled(const std::function<void(TGPGraphics &)> &paint)
-{
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(qRgb(10, 20, 30));
-    QPainter painter(&image);
-    {
-        TGPGraphics graphics(&painter);
-        graphics.SetPageUnit(UnitPixel);
-        paint(graphics);
-    }
-    painter.end();
-    return image;
 }
 
 std::set<QRgb> RowColours(const QImage &image, int y)
@@ -100,17 +56,8 @@ std::set<QRgb> ColumnColours(const QImage &image, int x)
     return colours;
 }
 
-class TexturePoolFolder : public ::testing::Test
+class TexturePoolFolder : public PoolFolder
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FDir.isValid());
-        FFolder = FDir.path() + QLatin1Char('/');
-    }
-
-    QTemporaryDir FDir;
-    QString FFolder;
 };
 
 } // namespace
@@ -260,7 +207,7 @@ TEST(TexturePool, UnknownNamesGiveTheEmptyTextureWhichFillsGrey)
     ASSERT_EQ(none, pool.Empty());
     EXPECT_EQ(none->Name, QString("(Keine Textur)"));
     EXPECT_EQ(pool.GetItem(1, 2), none);
-    const QImage image = Filled([&](TGPGraphics &g) {
+    const QImage image = Filled(32, [&](TGPGraphics &g) {
         none->Fill(&g, TGPRectF {0, 0, 32, 32}, true);
     });
     EXPECT_EQ(image.pixel(5, 5), qRgb(0x80, 0x80, 0x80));
@@ -286,7 +233,7 @@ TEST(TexturePool, FillsTileTheBandsAndKippenTurnsThemOnlyForThatFill)
     TGPTexture *bands = pool.GetItem(stream);
     ASSERT_NE(bands, pool.Empty());
 
-    const QImage plain = Filled([&](TGPGraphics &g) {
+    const QImage plain = Filled(32, [&](TGPGraphics &g) {
         bands->Fill(&g, TGPRectF {0, 0, 32, 32}, false);
     });
     EXPECT_EQ(plain.pixel(3, 1), qRgb(255, 0, 0));
@@ -297,11 +244,11 @@ TEST(TexturePool, FillsTileTheBandsAndKippenTurnsThemOnlyForThatFill)
 
     TGPGraphicsPath path;
     path.AddRectangle(TGPRectF {0, 0, 32, 32});
-    const QImage turned = Filled([&](TGPGraphics &g) { bands->Fill(&g, &path, true); });
+    const QImage turned = Filled(32, [&](TGPGraphics &g) { bands->Fill(&g, &path, true); });
     for (int x = 0; x < 32; ++x)
         EXPECT_EQ(ColumnColours(turned, x).size(), 1u) << x;
 
-    const QImage again = Filled([&](TGPGraphics &g) {
+    const QImage again = Filled(32, [&](TGPGraphics &g) {
         bands->Fill(&g, TGPRectF {0, 0, 32, 32}, false);
     });
     EXPECT_EQ(again, plain);

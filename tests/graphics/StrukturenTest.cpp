@@ -7,17 +7,16 @@
 #include "graphics/MyGDIPOBJ_Graphics.h"
 #include "graphics/MyGDIPOBJ_Path.h"
 
-#include <QBuffer>
-#include <QDir>
+#include "PoolTestSupport.h"
+
 #include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace opv;
+using namespace opv::test;
 
 namespace {
 
@@ -25,36 +24,7 @@ QByteArray SolidTile(QRgb colour, const char *format = "PNG")
 {
     QImage tile(4, 4, QImage::Format_RGB32);
     tile.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    tile.save(&buffer, format);
-    return bytes;
-}
-
-void WriteFile(const QString &name, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray PoolBlock(const TStrukturen &pool)
-{
-    TMemoryStream stream;
-    {
-        TWriter writer(stream, LayoutStreamBufferSize);
-        pool.Write(writer);
-    }
-    return stream.Bytes();
-}
-
-void ReadBlock(TStrukturen &pool, const QByteArray &block)
-{
-    TMemoryStream stream(block);
-    TReader reader(stream, LayoutStreamBufferSize);
-    pool.Read(reader);
+    return EncodedPicture(tile, format);
 }
 
 QByteArray Record(const QByteArray &picture)
@@ -71,31 +41,8 @@ QByteArray Record(const QByteArray &picture)
     return record.Bytes();
 }
 
-QImage Filled(const std::function<void(TGPGraphics &)> &paint)
+class StructurePoolFolder : public PoolFolder
 {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(qRgb(10, 20, 30));
-    QPainter painter(&image);
-    {
-        TGPGraphics graphics(&painter);
-        graphics.SetPageUnit(UnitPixel);
-        paint(graphics);
-    }
-    painter.end();
-    return image;
-}
-
-class StructurePoolFolder : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FDir.isValid());
-        FFolder = FDir.path() + QLatin1Char('/');
-    }
-
-    QTemporaryDir FDir;
-    QString FFolder;
 };
 
 } // namespace
@@ -177,7 +124,7 @@ TEST(StructurePool, IdentitiesWithAZeroPartGiveTheEmptyStructure)
 TEST(StructurePool, TheEmptyStructureLeavesTheAreaAndATileFillsIt)
 {
     TStrukturen pool;
-    const QImage untouched = Filled([&](TGPGraphics &g) {
+    const QImage untouched = Filled(16, [&](TGPGraphics &g) {
         pool.Empty()->Fill(&g, TGPRectF {0, 0, 16, 16}, false);
         TGPGraphicsPath path;
         path.AddEllipse(TGPRectF {0, 0, 16, 16});
@@ -186,7 +133,7 @@ TEST(StructurePool, TheEmptyStructureLeavesTheAreaAndATileFillsIt)
     EXPECT_EQ(untouched.pixel(8, 8), qRgb(10, 20, 30));
 
     ReadBlock(pool, Record(SolidTile(qRgb(0, 200, 0))) + QByteArray(1, char(vaFalse)));
-    const QImage filled = Filled([&](TGPGraphics &g) {
+    const QImage filled = Filled(16, [&](TGPGraphics &g) {
         pool.Items(0)->Fill(&g, TGPRectF {0, 0, 16, 16}, true);
     });
     EXPECT_EQ(filled.pixel(8, 8), qRgb(0, 200, 0));
