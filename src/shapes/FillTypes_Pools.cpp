@@ -8,6 +8,26 @@ namespace opv {
 
 // Without a pool (a tool or test that made none) an identifier is read all the same, so that the
 // stream stays in step, and no entry results.
+namespace {
+
+void SkipPoolIdent(TReader &Reader)
+{
+    Reader.ReadInt64();
+    Reader.ReadInt64();
+}
+
+void WritePoolIdent(TWriter &Writer, const TGPPoolPicture *Picture)
+{
+    if (Picture) {
+        Picture->WriteIdent(Writer);
+        return;
+    }
+    // The identifier the empty entry has.
+    Writer.WriteInteger(int64_t(0));
+    Writer.WriteInteger(int64_t(0));
+}
+
+} // namespace
 
 TGPTexture *EmptyPoolTexture()
 {
@@ -23,20 +43,13 @@ TGPTexture *ReadTextureIdent(TReader &Reader)
 {
     if (GPTextures())
         return GPTextures()->GetItem(Reader);
-    Reader.ReadInt64();
-    Reader.ReadInt64();
+    SkipPoolIdent(Reader);
     return nullptr;
 }
 
 void WriteTextureIdent(TWriter &Writer, const TGPTexture *Texture)
 {
-    if (Texture) {
-        Texture->WriteIdent(Writer);
-        return;
-    }
-    // The identifier the empty entry has.
-    Writer.WriteInteger(int64_t(0));
-    Writer.WriteInteger(int64_t(0));
+    WritePoolIdent(Writer, Texture);
 }
 
 QString TextureName(const TGPTexture *Texture)
@@ -68,19 +81,13 @@ TStruktur *ReadStructureIdent(TReader &Reader)
 {
     if (Strukturen())
         return Strukturen()->GetItem(Reader);
-    Reader.ReadInt64();
-    Reader.ReadInt64();
+    SkipPoolIdent(Reader);
     return nullptr;
 }
 
 void WriteStructureIdent(TWriter &Writer, const TStruktur *Structure)
 {
-    if (Structure) {
-        Structure->WriteIdent(Writer);
-        return;
-    }
-    Writer.WriteInteger(int64_t(0));
-    Writer.WriteInteger(int64_t(0));
+    WritePoolIdent(Writer, Structure);
 }
 
 void FillWithStructure(TStruktur *Structure,
