@@ -107,7 +107,8 @@ const TAlphaTables &AlphaTables()
 }
 
 // The matrix of one pass, kept as float rows: each product and the order of the sums are those of
-// the plain rule (offset, then red, green, blue and alpha rows), so the vector form rounds alike.
+// the plain rule (offset, then the red, green, blue and alpha rows), so the vector form rounds
+// alike. The columns are stored in the byte order of a pixel in memory: blue, green, red, alpha.
 struct TMatrixRows
 {
     alignas(16) float Rows[4][4] {};
@@ -115,48 +116,45 @@ struct TMatrixRows
 
     void Prepare(const ColorMatrix &matrix)
     {
+        static constexpr size_t KColumnOfLane[4] = {2, 1, 0, 3};
         for (size_t row = 0; row < 4; ++row)
-            for (size_t column = 0; column < 4; ++column)
-                Rows[row][column] = matrix.m[row][column];
-        for (size_t column = 0; column < 4; ++column)
-            Offset[column] = matrix.m[4][column] * 255.0f;
+            for (size_t lane = 0; lane < 4; ++lane)
+                Rows[row][lane] = matrix.m[row][KColumnOfLane[lane]];
+        for (size_t lane = 0; lane < 4; ++lane)
+            Offset[lane] = matrix.m[4][KColumnOfLane[lane]] * 255.0f;
     }
 
-    // Red, green, blue and alpha through the matrix, each clamped to 0..255 and rounded to
-    // the nearest, ties to even; a sum that is not a number gives 0.
-    void Transform(uint32_t &red, uint32_t &green, uint32_t &blue, uint32_t &alpha) const
+    // A straight colour through the matrix, each channel clamped to 0..255 and rounded to the
+    // nearest, ties to even; a sum that is not a number gives 0.
+    ARGB Transform(ARGB color) const
     {
 #if defined(__SSE2__)
-        const __m128 in
-            = _mm_cvtepi32_ps(_mm_setr_epi32(int(red), int(green), int(blue), int(alpha)));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i bytes = _mm_cvtsi32_si128(int(color));
+        const __m128 in = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+        // Lanes of in: blue, green, red, alpha.
         __m128 sum = _mm_load_ps(Offset);
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(Rows[0]), _mm_shuffle_ps(in, in, 0x00)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(Rows[0]), _mm_shuffle_ps(in, in, 0xAA)));
         sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(Rows[1]), _mm_shuffle_ps(in, in, 0x55)));
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(Rows[2]), _mm_shuffle_ps(in, in, 0xAA)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(Rows[2]), _mm_shuffle_ps(in, in, 0x00)));
         sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(Rows[3]), _mm_shuffle_ps(in, in, 0xFF)));
-        // max returns its second operand for a NaN, min keeps the top; the conversion rounds to
+        // max returns its second operand for a NaN, min caps the top; the conversion rounds to
         // the nearest, ties to even, as nearbyint does.
         sum = _mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0f));
-        const __m128i whole = _mm_cvtps_epi32(sum);
-        alignas(16) int32_t out[4];
-        _mm_store_si128(reinterpret_cast<__m128i *>(out), whole);
-        red = uint32_t(out[0]);
-        green = uint32_t(out[1]);
-        blue = uint32_t(out[2]);
-        alpha = uint32_t(out[3]);
+        const __m128i words = _mm_packs_epi32(_mm_cvtps_epi32(sum), zero);
+        return ARGB(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
 #else
-        const float in[4] = {float(red), float(green), float(blue), float(alpha)};
-        uint8_t out[4];
-        for (size_t column = 0; column < 4; ++column) {
-            float sum = Offset[column];
+        const float in[4] = {float(color & 0xFF), float((color >> 8) & 0xFF),
+                             float((color >> 16) & 0xFF), float(color >> 24)};
+        static constexpr size_t KLaneOfRow[4] = {2, 1, 0, 3};
+        ARGB result = 0;
+        for (size_t lane = 0; lane < 4; ++lane) {
+            float sum = Offset[lane];
             for (size_t row = 0; row < 4; ++row)
-                sum += Rows[row][column] * in[row];
-            out[column] = ClampByte(sum);
+                sum += Rows[row][lane] * in[KLaneOfRow[row]];
+            result |= ARGB(ClampByte(sum)) << (8 * lane);
         }
-        red = out[0];
-        green = out[1];
-        blue = out[2];
-        alpha = out[3];
+        return result;
 #endif
     }
 };
@@ -188,6 +186,14 @@ public:
         FToneUsed = FAdjust.ThresholdEnabled || FAdjust.GammaEnabled;
     }
 
+    // Only the colour matrix, for every pixel alike: the sweep can call it directly.
+    const TMatrixRows *OnlyMatrix() const
+    {
+        const bool only = FAdjust.MatrixEnabled && FAdjust.MatrixFlags == ColorMatrixFlagsDefault
+            && !FAdjust.KeyEnabled && FRemap.isEmpty() && !FToneUsed && !FAdjust.ChannelEnabled;
+        return only ? &FColor : nullptr;
+    }
+
     ARGB Apply(ARGB color) const
     {
         if (FAdjust.KeyEnabled) {
@@ -204,20 +210,21 @@ public:
             if (found != FRemap.constEnd())
                 color = found.value();
         }
-        uint32_t red = (color >> 16) & 0xFF;
-        uint32_t green = (color >> 8) & 0xFF;
-        uint32_t blue = color & 0xFF;
-        uint32_t alpha = color >> 24;
         if (FAdjust.MatrixEnabled) {
-            const bool gray = red == green && green == blue;
+            const uint32_t low = color & 0xFFFFFF;
+            const bool gray = low == (low & 0xFF) * 0x010101u;
             const TMatrixRows *rows = &FColor;
             if (gray && FAdjust.MatrixFlags == ColorMatrixFlagsSkipGrays)
                 rows = nullptr;
             else if (gray && FAdjust.MatrixFlags == ColorMatrixFlagsAltGray)
                 rows = &FGray;
             if (rows)
-                rows->Transform(red, green, blue, alpha);
+                color = rows->Transform(color);
         }
+        uint32_t red = (color >> 16) & 0xFF;
+        uint32_t green = (color >> 8) & 0xFF;
+        uint32_t blue = color & 0xFF;
+        const uint32_t alpha = color >> 24;
         if (FToneUsed) {
             red = FTone[red];
             green = FTone[green];
@@ -549,31 +556,39 @@ QImage TGPImageAttributes::Apply(QImage source, ColorAdjustType type) const
     const auto toStraight = [&](ARGB color) -> ARGB {
         if (opaque)
             return color | 0xFF000000u;
-        if (!premultiplied)
+        if (!premultiplied || color >= 0xFF000000u)
             return color;
         const auto &row = tables.Straight[color >> 24];
         return (color & 0xFF000000u) | uint32_t(row[(color >> 16) & 0xFF]) << 16
             | uint32_t(row[(color >> 8) & 0xFF]) << 8 | row[color & 0xFF];
     };
     const auto toPremultiplied = [&](ARGB color) -> ARGB {
+        if (color >= 0xFF000000u)
+            return color;
         const auto &row = tables.Premultiplied[color >> 24];
         return (color & 0xFF000000u) | uint32_t(row[(color >> 16) & 0xFF]) << 16
             | uint32_t(row[(color >> 8) & 0xFF]) << 8 | row[color & 0xFF];
     };
-    // Runs of equal pixels are common in drawings: reuse the last result.
-    ARGB lastIn = 0;
-    ARGB lastOut = toPremultiplied(pass.Apply(toStraight(0)));
-    const int width = source.width();
-    for (int y = 0; y < source.height(); ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(source.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (row[x] != lastIn) {
-                lastIn = row[x];
-                lastOut = toPremultiplied(pass.Apply(toStraight(lastIn)));
+    const auto sweep = [&](auto adjust) {
+        // Runs of equal pixels are common in drawings: reuse the last result.
+        ARGB lastIn = 0;
+        ARGB lastOut = toPremultiplied(adjust(toStraight(0)));
+        const int width = source.width();
+        for (int y = 0; y < source.height(); ++y) {
+            QRgb *row = reinterpret_cast<QRgb *>(source.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                if (row[x] != lastIn) {
+                    lastIn = row[x];
+                    lastOut = toPremultiplied(adjust(toStraight(lastIn)));
+                }
+                row[x] = lastOut;
             }
-            row[x] = lastOut;
         }
-    }
+    };
+    if (const TMatrixRows *matrix = pass.OnlyMatrix())
+        sweep([matrix](ARGB color) { return matrix->Transform(color); });
+    else
+        sweep([&pass](ARGB color) { return pass.Apply(color); });
     source.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     return source;
 }
