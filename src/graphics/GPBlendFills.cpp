@@ -329,19 +329,22 @@ void FillShaped(TGPGraphics *graphics,
         graphics->FillRectangle(&brush, rect);
         return;
     }
-    {
-        // With both colours opaque the gradient hides whatever lies under the shape, and a
-        // pass over the whole rectangle leaves no seam of background along the anti-aliased
-        // edge between the two passes.
-        TStateKeeper outside(graphics);
-        if ((color1 >> 24) != 255 || (color2 >> 24) != 255)
-            graphics->SetClip(&shape, CombineModeExclude);
+    // Both passes fill outlines instead of clipping to the shape: a clip path is cut without
+    // anti-aliasing and half a pixel off, which left a light seam beyond the right and bottom
+    // edges of the rectangle wherever the shape touches them.
+    if ((color1 >> 24) == 255 && (color2 >> 24) == 255) {
+        // The gradient hides whatever lies under the shape, and a pass over the whole rectangle
+        // leaves no seam of background along the anti-aliased edge between the two passes.
         TGPSolidBrush solid(color1);
         graphics->FillRectangle(&solid, rect);
+    } else {
+        TGPGraphicsPath outside(FillModeAlternate);
+        outside.AddRectangle(rect);
+        outside.AddPath(&shape, false);
+        TGPSolidBrush solid(color1);
+        graphics->FillPath(&solid, &outside);
     }
-    TStateKeeper inside(graphics);
-    graphics->SetClip(&shape, CombineModeIntersect);
-    graphics->FillRectangle(&brush, rect);
+    graphics->FillPath(&brush, &shape);
 }
 
 void FillLinear(TGPGraphics *graphics,
