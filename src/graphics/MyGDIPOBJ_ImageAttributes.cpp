@@ -124,6 +124,19 @@ struct TMatrixRows
             Offset[lane] = matrix.m[4][KColumnOfLane[lane]] * 255.0f;
     }
 
+#if defined(__SSE2__)
+    // sum + row * in, the product rounded on its own as in the plain rule: the empty statement
+    // keeps a compiler targeting fused multiply-add from merging the two steps.
+    static __m128 AddProduct(__m128 sum, const float *row, __m128 in)
+    {
+        __m128 product = _mm_mul_ps(_mm_load_ps(row), in);
+#if defined(__GNUC__)
+        __asm__("" : "+x"(product));
+#endif
+        return _mm_add_ps(sum, product);
+    }
+#endif
+
     // A straight colour through the matrix, each channel clamped to 0..255 and rounded to the
     // nearest, ties to even; a sum that is not a number gives 0.
     ARGB Transform(ARGB color) const
@@ -134,10 +147,10 @@ struct TMatrixRows
         const __m128 in = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
         // Lanes of in: blue, green, red, alpha.
         __m128 sum = _mm_load_ps(Offset);
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(Rows[0]), _mm_shuffle_ps(in, in, 0xAA)));
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(Rows[1]), _mm_shuffle_ps(in, in, 0x55)));
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(Rows[2]), _mm_shuffle_ps(in, in, 0x00)));
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(Rows[3]), _mm_shuffle_ps(in, in, 0xFF)));
+        sum = AddProduct(sum, Rows[0], _mm_shuffle_ps(in, in, 0xAA));
+        sum = AddProduct(sum, Rows[1], _mm_shuffle_ps(in, in, 0x55));
+        sum = AddProduct(sum, Rows[2], _mm_shuffle_ps(in, in, 0x00));
+        sum = AddProduct(sum, Rows[3], _mm_shuffle_ps(in, in, 0xFF));
         // max returns its second operand for a NaN, min caps the top; the conversion rounds to
         // the nearest, ties to even, as nearbyint does.
         sum = _mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0f));
@@ -150,8 +163,11 @@ struct TMatrixRows
         ARGB result = 0;
         for (size_t lane = 0; lane < 4; ++lane) {
             float sum = Offset[lane];
-            for (size_t row = 0; row < 4; ++row)
-                sum += Rows[row][lane] * in[KLaneOfRow[row]];
+            for (size_t row = 0; row < 4; ++row) {
+                // Rounded on its own, as the plain rule does; never fused with the sum.
+                const volatile float product = Rows[row][lane] * in[KLaneOfRow[row]];
+                sum += product;
+            }
             result |= ARGB(ClampByte(sum)) << (8 * lane);
         }
         return result;
