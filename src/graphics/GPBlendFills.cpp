@@ -279,7 +279,7 @@ void MatchSurface(TGPGraphics &layer, TGPGraphics *surface, const QTransform &to
 // The conic blend inside an outline with an anti-aliased edge: the wedges are drawn into a layer
 // of device pixels, cut by an anti-aliased fill of the outline and laid onto the surface. A clip
 // to the outline would cut the edge without anti-aliasing. False when the layer would be too
-// large; nothing is drawn then.
+// large or cannot be made; nothing is drawn then.
 bool FillConicLayer(TGPGraphics *graphics,
                     const TGPGraphicsPath &path,
                     const TGPRectF &rect,
@@ -292,7 +292,8 @@ bool FillConicLayer(TGPGraphics *graphics,
         return false;
     QRect box = outline.toAlignedRect().adjusted(-1, -1, 1, 1);
     box &= graphics->DeviceClipPath().boundingRect().toAlignedRect();
-    if (QPaintDevice *device = graphics->NativeDevice()) {
+    QPaintDevice *device = graphics->NativeDevice();
+    if (device && device->width() > 0 && device->height() > 0) {
         bool invertible = false;
         const QTransform painterToDevice = painter->transform().inverted(&invertible);
         if (invertible)
@@ -306,12 +307,14 @@ bool FillConicLayer(TGPGraphics *graphics,
     const QTransform toLayer = toDevice * QTransform::fromTranslate(-box.x(), -box.y());
 
     TGPBitmap wedges(box.width(), box.height(), PixelFormat32bppPARGB);
+    TGPBitmap coverage(box.width(), box.height(), PixelFormat32bppPARGB);
+    if (wedges.GetLastStatus() != Ok || coverage.GetLastStatus() != Ok)
+        return false;
     {
         TGPGraphics layer(&wedges);
         MatchSurface(layer, graphics, toLayer);
         DrawConicWedges(&layer, rect, ramp);
     }
-    TGPBitmap coverage(box.width(), box.height(), PixelFormat32bppPARGB);
     {
         TGPGraphics layer(&coverage);
         MatchSurface(layer, graphics, toLayer);
