@@ -43,7 +43,8 @@ ARGB PlainMatrix(const ColorMatrix &matrix, ARGB color)
     for (int column = 0; column < 4; ++column) {
         float sum = matrix.m[4][column] * 255.0f;
         for (int row = 0; row < 4; ++row) {
-            const float product = matrix.m[row][column] * in[row];
+            // Each product rounded on its own, even where multiply and add could be fused.
+            const volatile float product = matrix.m[row][column] * in[row];
             sum += product;
         }
         out[column] = PlainClamp(sum);
