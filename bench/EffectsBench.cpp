@@ -3,6 +3,7 @@
 // with the picture.
 #include "base/Clock.h"
 #include "graphics/GPBmpStuff.h"
+#include "graphics/MyGDIPOBJ_Image.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,5 +91,34 @@ BENCHMARK(BM_PixelEffect)
     ->DenseRange(oeContrast, oeColorMatrix)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.3);
+
+// The colour matrix pass alone, on a picture handed over and taken back each round: opaque or
+// with every alpha (the argument). The matrix turns the channels round and inverts them, so that
+// the picture keeps its many colours round after round instead of settling to one.
+void BM_ColorMatrixPass(benchmark::State &state)
+{
+    const bool translucent = state.range(0) != 0;
+    QImage picture(4000, 3000, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int alpha = translucent ? (x + y) & 0xFF : 255;
+            row[x] = qPremultiply(qRgba(x * 7 + y, (x ^ y) * 3, y * 5 - x, alpha));
+        }
+    }
+    ColorMatrix matrix;
+    matrix.m[0][1] = matrix.m[1][2] = matrix.m[2][0] = -1;
+    matrix.m[3][3] = matrix.m[4][4] = 1;
+    matrix.m[4][0] = matrix.m[4][1] = matrix.m[4][2] = 1;
+    TGPImageAttributes attributes;
+    attributes.SetColorMatrix(matrix);
+    for (auto _ : state) {
+        picture = attributes.Apply(std::move(picture), ColorAdjustTypeBitmap);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 4000 * 3000);
+}
+
+BENCHMARK(BM_ColorMatrixPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
 } // namespace

@@ -9,7 +9,10 @@
 #include "graphics/MyGDIPOBJ_Brush.h"
 #include "graphics/MyGDIPOBJ_Graphics.h"
 #include "graphics/MyGDIPOBJ_Image.h"
+#include "graphics/MyGDIPOBJ_Matrix.h"
 #include "graphics/MyGDIPOBJ_Path.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -189,14 +192,12 @@ uint8_t ColourChannel(ARGB colour, int shift)
     return uint8_t(colour >> shift);
 }
 
-void FillConic(TGPGraphics *graphics,
-               const TGPGraphicsPath *path,
-               const TGPRectF &rect,
-               ARGB color1,
-               ARGB color2)
+using TConicRamp = std::array<ARGB, 129>;
+
+TConicRamp ConicRamp(ARGB color1, ARGB color2)
 {
-    constexpr int Steps = 128;
-    std::array<ARGB, Steps + 1> ramp {};
+    constexpr int Steps = int(std::tuple_size_v<TConicRamp>) - 1;
+    TConicRamp ramp {};
     ramp[0] = color2;
     for (int i = 1; i <= Steps; ++i) {
         ARGB colour = 0;
@@ -206,16 +207,17 @@ void FillConic(TGPGraphics *graphics,
             const auto value = int32_t(Round(c2 + i * (c1 - c2) / Steps));
             colour |= ARGB(std::clamp(value, 0, 255)) << shift;
         }
-        ramp[i] = colour;
+        ramp[size_t(i)] = colour;
     }
+    return ramp;
+}
 
-    TStateKeeper keeper(graphics);
+// The wedges of the conic blend, each half turning from colour 2 at the right to colour 1 at the
+// left; the caller has set the clip.
+void DrawConicWedges(TGPGraphics *graphics, const TGPRectF &rect, const TConicRamp &ramp)
+{
+    constexpr int Steps = int(std::tuple_size_v<TConicRamp>) - 1;
     graphics->SetSmoothingMode(SmoothingModeHighSpeed);
-    if (path)
-        graphics->SetClip(path, CombineModeIntersect);
-    else
-        graphics->SetClip(rect, CombineModeIntersect);
-
     const TGPPointF centre {rect.X + rect.Width / 2, rect.Y + rect.Height / 2};
     const double m = Round(std::max(rect.Width, rect.Height));
     const double radius = Round(std::sqrt(2 * m * m));
@@ -228,7 +230,7 @@ void FillConic(TGPGraphics *graphics,
                                float(centre.Y + radius * std::sin(angle))};
         const TGPPointF lower {float(centre.X + radius * std::cos(angle)),
                                float(centre.Y - radius * std::sin(angle))};
-        brush.SetColor(ramp[i]);
+        brush.SetColor(ramp[size_t(i)]);
         const TGPPointF above[3] = {centre, previousUpper, upper};
         const TGPPointF below[3] = {centre, previousLower, lower};
         graphics->FillPolygon(&brush, above, 3);
@@ -236,6 +238,115 @@ void FillConic(TGPGraphics *graphics,
         previousUpper = upper;
         previousLower = lower;
     }
+}
+
+// Hands the surface's painter out for direct drawing and takes it back on every way out.
+class TNativePainter
+{
+public:
+    explicit TNativePainter(TGPGraphics *graphics)
+        : FGraphics(graphics)
+        , FPainter(graphics->GetHDC())
+    {
+    }
+    ~TNativePainter()
+    {
+        if (FPainter)
+            FGraphics->ReleaseHDC(FPainter);
+    }
+    TNativePainter(const TNativePainter &) = delete;
+    TNativePainter &operator=(const TNativePainter &) = delete;
+    QPainter *operator->() const { return FPainter; }
+    explicit operator bool() const { return FPainter != nullptr; }
+
+private:
+    TGPGraphics *FGraphics;
+    QPainter *FPainter;
+};
+
+// Layers larger than this (in device pixels) fall back to drawing under a plain clip.
+constexpr qint64 ConicLayerLimit = 4096 * 4096;
+
+// A graphics on a layer bitmap that draws exactly as the surface would over the layer's box.
+void MatchSurface(TGPGraphics &layer, TGPGraphics *surface, const QTransform &toLayer)
+{
+    layer.SetPageUnit(UnitPixel);
+    layer.SetPixelOffsetMode(surface->GetPixelOffsetMode());
+    const TGPMatrix transform(toLayer);
+    layer.SetTransform(&transform);
+}
+
+// The conic blend inside an outline with an anti-aliased edge: the wedges are drawn into a layer
+// of device pixels, cut by an anti-aliased fill of the outline and laid onto the surface. A clip
+// to the outline would cut the edge without anti-aliasing. False when the layer would be too
+// large or cannot be made; nothing is drawn then.
+bool FillConicLayer(TGPGraphics *graphics,
+                    const TGPGraphicsPath &path,
+                    const TGPRectF &rect,
+                    const TConicRamp &ramp)
+{
+    const QTransform toDevice = graphics->WorldToDeviceTransform();
+    const QRectF outline = toDevice.map(path.ToPainterPath()).boundingRect();
+    TNativePainter painter(graphics);
+    if (!painter)
+        return false;
+    QRect box = outline.toAlignedRect().adjusted(-1, -1, 1, 1);
+    box &= graphics->DeviceClipPath().boundingRect().toAlignedRect();
+    QPaintDevice *device = graphics->NativeDevice();
+    if (device && device->width() > 0 && device->height() > 0) {
+        bool invertible = false;
+        const QTransform painterToDevice = painter->transform().inverted(&invertible);
+        if (invertible)
+            box &= painterToDevice.mapRect(QRectF(0, 0, device->width(), device->height()))
+                       .toAlignedRect();
+    }
+    if (box.isEmpty())
+        return true;
+    if (qint64(box.width()) * box.height() > ConicLayerLimit)
+        return false;
+    const QTransform toLayer = toDevice * QTransform::fromTranslate(-box.x(), -box.y());
+
+    TGPBitmap wedges(box.width(), box.height(), PixelFormat32bppPARGB);
+    TGPBitmap coverage(box.width(), box.height(), PixelFormat32bppPARGB);
+    if (wedges.GetLastStatus() != Ok || coverage.GetLastStatus() != Ok)
+        return false;
+    {
+        TGPGraphics layer(&wedges);
+        MatchSurface(layer, graphics, toLayer);
+        DrawConicWedges(&layer, rect, ramp);
+    }
+    {
+        TGPGraphics layer(&coverage);
+        MatchSurface(layer, graphics, toLayer);
+        layer.SetSmoothingMode(SmoothingModeAntiAlias);
+        TGPSolidBrush opaque(0xFF000000u);
+        layer.FillPath(&opaque, &path);
+    }
+    QImage picture = wedges.ToQImage();
+    {
+        QPainter cut(&picture);
+        cut.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        cut.drawImage(0, 0, coverage.ToQImage());
+    }
+    painter->drawImage(box.topLeft(), picture);
+    return true;
+}
+
+void FillConic(TGPGraphics *graphics,
+               const TGPGraphicsPath *path,
+               const TGPRectF &rect,
+               ARGB color1,
+               ARGB color2)
+{
+    const TConicRamp ramp = ConicRamp(color1, color2);
+    TStateKeeper keeper(graphics);
+    if (path && FillConicLayer(graphics, *path, rect, ramp))
+        return;
+    if (path)
+        graphics->SetClip(path, CombineModeIntersect);
+    else
+        graphics->SetClip(rect, CombineModeIntersect);
+    DrawConicWedges(graphics, rect, ramp);
 }
 
 bool IsShapedKind(TBlendFillType fill)
@@ -329,19 +440,22 @@ void FillShaped(TGPGraphics *graphics,
         graphics->FillRectangle(&brush, rect);
         return;
     }
-    {
-        // With both colours opaque the gradient hides whatever lies under the shape, and a
-        // pass over the whole rectangle leaves no seam of background along the anti-aliased
-        // edge between the two passes.
-        TStateKeeper outside(graphics);
-        if ((color1 >> 24) != 255 || (color2 >> 24) != 255)
-            graphics->SetClip(&shape, CombineModeExclude);
+    // Both passes fill outlines instead of clipping to the shape: a clip path is cut without
+    // anti-aliasing and half a pixel off, which left a light seam beyond the right and bottom
+    // edges of the rectangle wherever the shape touches them.
+    if ((color1 >> 24) == 255 && (color2 >> 24) == 255) {
+        // The gradient hides whatever lies under the shape, and a pass over the whole rectangle
+        // leaves no seam of background along the anti-aliased edge between the two passes.
         TGPSolidBrush solid(color1);
         graphics->FillRectangle(&solid, rect);
+    } else {
+        TGPGraphicsPath outside(FillModeAlternate);
+        outside.AddRectangle(rect);
+        outside.AddPath(&shape, false);
+        TGPSolidBrush solid(color1);
+        graphics->FillPath(&solid, &outside);
     }
-    TStateKeeper inside(graphics);
-    graphics->SetClip(&shape, CombineModeIntersect);
-    graphics->FillRectangle(&brush, rect);
+    graphics->FillPath(&brush, &shape);
 }
 
 void FillLinear(TGPGraphics *graphics,
@@ -477,7 +591,9 @@ void BlendFillPath(TGPGraphics *Graphics,
                    const TBlendInfo &BlendInfo)
 {
     TStateKeeper keeper(Graphics);
-    Graphics->SetClip(Path, CombineModeIntersect);
+    // The conic blend keeps to the outline by itself, with an anti-aliased edge.
+    if (BlendInfo.Fill != bfConic)
+        Graphics->SetClip(Path, CombineModeIntersect);
     DrawKind(Graphics, Path, Rect, BlendInfo.Color1, BlendInfo.Color2, BlendInfo.Fill, false, 0, 0);
 }
 

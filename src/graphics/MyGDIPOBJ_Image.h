@@ -567,8 +567,9 @@ public:
 
     // The picture with the adjustments of that kind of drawing applied (those of the default
     // kind when the kind has none of its own). Returns the source itself when nothing applies,
-    // otherwise a new image in Format_ARGB32_Premultiplied.
-    QImage Apply(const QImage &source, ColorAdjustType type) const;
+    // otherwise the adjusted picture in Format_ARGB32_Premultiplied (changed in place when the
+    // caller hands over its only reference).
+    QImage Apply(QImage source, ColorAdjustType type) const;
     // One colour through the same adjustments.
     ARGB ApplyToColor(ARGB color, ColorAdjustType type) const;
     // Whether any adjustment would change pixels for that kind.

@@ -5,8 +5,13 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace opv {
 
@@ -64,8 +69,114 @@ uint8_t ClampByte(float value)
     return uint8_t(std::nearbyint(value));
 }
 
-// The adjustments of one kind, prepared for a pixel pass: tables where a channel depends only on
-// itself, products of the matrix for the general case.
+// Qt's own conversions between premultiplied and straight alpha, taken once for every channel value
+// and alpha: they work channel by channel, so the pixel pass can convert on the fly and still give
+// exactly what converting the whole picture before and after gave.
+struct TAlphaTables
+{
+    std::array<std::array<uint8_t, 256>, 256> Straight {}; // [alpha][premultiplied value]
+    std::array<std::array<uint8_t, 256>, 256> Premultiplied {}; // [alpha][straight value]
+};
+
+const TAlphaTables &AlphaTables()
+{
+    static const TAlphaTables tables = [] {
+        TAlphaTables result;
+        QImage probe(256, 256, QImage::Format_ARGB32_Premultiplied);
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            auto *row = reinterpret_cast<QRgb *>(probe.scanLine(alpha));
+            for (int value = 0; value < 256; ++value)
+                row[value] = uint32_t(alpha) << 24 | uint32_t(value) * 0x010101u;
+        }
+        QImage straight = probe.convertToFormat(QImage::Format_ARGB32);
+        QImage asStraight = probe.copy();
+        asStraight.reinterpretAsFormat(QImage::Format_ARGB32);
+        const QImage premultiplied
+            = asStraight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            const auto *down = reinterpret_cast<const QRgb *>(straight.constScanLine(alpha));
+            const auto *up = reinterpret_cast<const QRgb *>(premultiplied.constScanLine(alpha));
+            for (int value = 0; value < 256; ++value) {
+                result.Straight[size_t(alpha)][size_t(value)] = uint8_t(down[value]);
+                result.Premultiplied[size_t(alpha)][size_t(value)] = uint8_t(up[value]);
+            }
+        }
+        return result;
+    }();
+    return tables;
+}
+
+// The matrix of one pass, kept as float rows: each product and the order of the sums are those of
+// the plain rule (offset, then the red, green, blue and alpha rows), so the vector form rounds
+// alike. The columns are stored in the byte order of a pixel in memory: blue, green, red, alpha.
+struct TMatrixRows
+{
+    alignas(16) float Rows[4][4] {};
+    alignas(16) float Offset[4] {};
+
+    void Prepare(const ColorMatrix &matrix)
+    {
+        static constexpr size_t KColumnOfLane[4] = {2, 1, 0, 3};
+        for (size_t row = 0; row < 4; ++row)
+            for (size_t lane = 0; lane < 4; ++lane)
+                Rows[row][lane] = matrix.m[row][KColumnOfLane[lane]];
+        for (size_t lane = 0; lane < 4; ++lane)
+            Offset[lane] = matrix.m[4][KColumnOfLane[lane]] * 255.0f;
+    }
+
+#if defined(__SSE2__)
+    // sum + row * in, the product rounded on its own as in the plain rule: the empty statement
+    // keeps a compiler targeting fused multiply-add from merging the two steps.
+    static __m128 AddProduct(__m128 sum, const float *row, __m128 in)
+    {
+        __m128 product = _mm_mul_ps(_mm_load_ps(row), in);
+#if defined(__GNUC__)
+        __asm__("" : "+x"(product));
+#endif
+        return _mm_add_ps(sum, product);
+    }
+#endif
+
+    // A straight colour through the matrix, each channel clamped to 0..255 and rounded to the
+    // nearest, ties to even; a sum that is not a number gives 0.
+    ARGB Transform(ARGB color) const
+    {
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i bytes = _mm_cvtsi32_si128(int(color));
+        const __m128 in = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+        // Lanes of in: blue, green, red, alpha.
+        __m128 sum = _mm_load_ps(Offset);
+        sum = AddProduct(sum, Rows[0], _mm_shuffle_ps(in, in, 0xAA));
+        sum = AddProduct(sum, Rows[1], _mm_shuffle_ps(in, in, 0x55));
+        sum = AddProduct(sum, Rows[2], _mm_shuffle_ps(in, in, 0x00));
+        sum = AddProduct(sum, Rows[3], _mm_shuffle_ps(in, in, 0xFF));
+        // max returns its second operand for a NaN, min caps the top; the conversion rounds to
+        // the nearest, ties to even, as nearbyint does.
+        sum = _mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+        const __m128i words = _mm_packs_epi32(_mm_cvtps_epi32(sum), zero);
+        return ARGB(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
+#else
+        const float in[4] = {float(color & 0xFF), float((color >> 8) & 0xFF),
+                             float((color >> 16) & 0xFF), float(color >> 24)};
+        static constexpr size_t KLaneOfRow[4] = {2, 1, 0, 3};
+        ARGB result = 0;
+        for (size_t lane = 0; lane < 4; ++lane) {
+            float sum = Offset[lane];
+            for (size_t row = 0; row < 4; ++row) {
+                // Rounded on its own, as the plain rule does; never fused with the sum.
+                const volatile float product = Rows[row][lane] * in[KLaneOfRow[row]];
+                sum += product;
+            }
+            result |= ARGB(ClampByte(sum)) << (8 * lane);
+        }
+        return result;
+#endif
+    }
+};
+
+// The adjustments of one kind, prepared for a pixel pass: a table where a channel depends only on
+// itself, the matrix rows for the general case.
 class TPixelPass
 {
 public:
@@ -76,9 +187,9 @@ public:
             for (const ColorMap &entry : FAdjust.Remap)
                 FRemap.insert(entry.oldColor, entry.newColor);
         if (FAdjust.MatrixEnabled) {
-            PrepareMatrix(FAdjust.Matrix, FColor);
+            FColor.Prepare(FAdjust.Matrix);
             if (FAdjust.MatrixFlags == ColorMatrixFlagsAltGray)
-                PrepareMatrix(FAdjust.GrayMatrix, FGray);
+                FGray.Prepare(FAdjust.GrayMatrix);
         }
         for (int value = 0; value < 256; ++value) {
             float result = float(value);
@@ -89,6 +200,14 @@ public:
             FTone[size_t(value)] = ClampByte(result);
         }
         FToneUsed = FAdjust.ThresholdEnabled || FAdjust.GammaEnabled;
+    }
+
+    // Only the colour matrix, for every pixel alike: the sweep can call it directly.
+    const TMatrixRows *OnlyMatrix() const
+    {
+        const bool only = FAdjust.MatrixEnabled && FAdjust.MatrixFlags == ColorMatrixFlagsDefault
+            && !FAdjust.KeyEnabled && FRemap.isEmpty() && !FToneUsed && !FAdjust.ChannelEnabled;
+        return only ? &FColor : nullptr;
     }
 
     ARGB Apply(ARGB color) const
@@ -107,32 +226,21 @@ public:
             if (found != FRemap.constEnd())
                 color = found.value();
         }
+        if (FAdjust.MatrixEnabled) {
+            const uint32_t low = color & 0xFFFFFF;
+            const bool gray = low == (low & 0xFF) * 0x010101u;
+            const TMatrixRows *rows = &FColor;
+            if (gray && FAdjust.MatrixFlags == ColorMatrixFlagsSkipGrays)
+                rows = nullptr;
+            else if (gray && FAdjust.MatrixFlags == ColorMatrixFlagsAltGray)
+                rows = &FGray;
+            if (rows)
+                color = rows->Transform(color);
+        }
         uint32_t red = (color >> 16) & 0xFF;
         uint32_t green = (color >> 8) & 0xFF;
         uint32_t blue = color & 0xFF;
-        uint32_t alpha = color >> 24;
-        if (FAdjust.MatrixEnabled) {
-            const bool gray = red == green && green == blue;
-            const TMatrixTables *tables = &FColor;
-            if (gray && FAdjust.MatrixFlags == ColorMatrixFlagsSkipGrays)
-                tables = nullptr;
-            else if (gray && FAdjust.MatrixFlags == ColorMatrixFlagsAltGray)
-                tables = &FGray;
-            if (tables) {
-                const uint32_t in[4] = {red, green, blue, alpha};
-                uint8_t out[4];
-                for (int column = 0; column < 4; ++column) {
-                    float sum = tables->Offset[size_t(column)];
-                    for (int row = 0; row < 4; ++row)
-                        sum += tables->Products[size_t(row)][size_t(column)][in[row]];
-                    out[column] = ClampByte(sum);
-                }
-                red = out[0];
-                green = out[1];
-                blue = out[2];
-                alpha = out[3];
-            }
-        }
+        const uint32_t alpha = color >> 24;
         if (FToneUsed) {
             red = FTone[red];
             green = FTone[green];
@@ -163,26 +271,10 @@ public:
     }
 
 private:
-    struct TMatrixTables
-    {
-        std::array<std::array<std::array<float, 256>, 4>, 4> Products {};
-        std::array<float, 4> Offset {};
-    };
-
-    static void PrepareMatrix(const ColorMatrix &matrix, TMatrixTables &tables)
-    {
-        for (size_t row = 0; row < 4; ++row)
-            for (size_t column = 0; column < 4; ++column)
-                for (size_t value = 0; value < 256; ++value)
-                    tables.Products[row][column][value] = matrix.m[row][column] * float(value);
-        for (size_t column = 0; column < 4; ++column)
-            tables.Offset[column] = matrix.m[4][column] * 255.0f;
-    }
-
     const TAdjustments &FAdjust;
     QHash<ARGB, ARGB> FRemap;
-    TMatrixTables FColor;
-    TMatrixTables FGray;
+    TMatrixRows FColor;
+    TMatrixRows FGray;
     std::array<uint8_t, 256> FTone {};
     bool FToneUsed = false;
 };
@@ -459,28 +551,62 @@ ARGB TGPImageAttributes::ApplyToColor(ARGB color, ColorAdjustType type) const
     return pass.Apply(color);
 }
 
-QImage TGPImageAttributes::Apply(const QImage &source, ColorAdjustType type) const
+QImage TGPImageAttributes::Apply(QImage source, ColorAdjustType type) const
 {
     if (source.isNull() || !Adjusts(type))
         return source;
     const TPixelPass pass(nativeImageAttr->Effective(type));
-    QImage pixels = source.convertToFormat(QImage::Format_ARGB32);
-    if (pixels.isNull())
-        return source;
-    // Runs of equal pixels are common in drawings: reuse the last result.
-    ARGB lastIn = 0;
-    ARGB lastOut = pass.Apply(0);
-    for (int y = 0; y < pixels.height(); ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(pixels.scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            if (row[x] != lastIn) {
-                lastIn = row[x];
-                lastOut = pass.Apply(lastIn);
-            }
-            row[x] = lastOut;
-        }
+    const QImage::Format format = source.format();
+    const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
+    const bool opaque = format == QImage::Format_RGB32;
+    if (!premultiplied && !opaque && format != QImage::Format_ARGB32) {
+        QImage straight = source.convertToFormat(QImage::Format_ARGB32);
+        if (straight.isNull())
+            return source;
+        source = std::move(straight);
     }
-    return pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Writing detaches shared pixels; a picture handed over by its only owner is changed in place.
+    if (!source.bits())
+        return source;
+    const TAlphaTables &tables = AlphaTables();
+    const auto toStraight = [&](ARGB color) -> ARGB {
+        if (opaque)
+            return color | 0xFF000000u;
+        if (!premultiplied || color >= 0xFF000000u)
+            return color;
+        const auto &row = tables.Straight[color >> 24];
+        return (color & 0xFF000000u) | uint32_t(row[(color >> 16) & 0xFF]) << 16
+            | uint32_t(row[(color >> 8) & 0xFF]) << 8 | row[color & 0xFF];
+    };
+    const auto toPremultiplied = [&](ARGB color) -> ARGB {
+        if (color >= 0xFF000000u)
+            return color;
+        const auto &row = tables.Premultiplied[color >> 24];
+        return (color & 0xFF000000u) | uint32_t(row[(color >> 16) & 0xFF]) << 16
+            | uint32_t(row[(color >> 8) & 0xFF]) << 8 | row[color & 0xFF];
+    };
+    const auto sweep = [&](auto adjust) {
+        // Runs of equal pixels are common in drawings: reuse the last result.
+        ARGB lastIn = 0;
+        ARGB lastOut = toPremultiplied(adjust(toStraight(0)));
+        const int width = source.width();
+        for (int y = 0; y < source.height(); ++y) {
+            QRgb *row = reinterpret_cast<QRgb *>(source.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                if (row[x] != lastIn) {
+                    lastIn = row[x];
+                    lastOut = toPremultiplied(adjust(toStraight(lastIn)));
+                }
+                row[x] = lastOut;
+            }
+        }
+    };
+    if (const TMatrixRows *matrix = pass.OnlyMatrix())
+        sweep([matrix](ARGB color) { return matrix->Transform(color); });
+    else
+        sweep([&pass](ARGB color) { return pass.Apply(color); });
+    source.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    return source;
 }
 
 WrapMode TGPImageAttributes::GetWrapMode() const

@@ -329,6 +329,105 @@ TEST(BlendDrawTest, ConicHasTheSecondColourAtThreeOClock)
         EXPECT_EQ(surface.At(x, 20), surface.At(x, 80)) << "top and bottom mirror at x " << x;
 }
 
+// Each channel strictly between the background and the fill: a partly covered edge pixel.
+bool IsBlendOf(QRgb pixel, QRgb background, QRgb fill)
+{
+    const auto between = [](int value, int a, int b) {
+        return a == b ? value == a : value > std::min(a, b) && value < std::max(a, b);
+    };
+    return pixel != background && pixel != fill
+        && between(qRed(pixel), qRed(background), qRed(fill))
+        && between(qGreen(pixel), qGreen(background), qGreen(fill))
+        && between(qBlue(pixel), qBlue(background), qBlue(fill));
+}
+
+TEST(BlendDrawTest, ConicInAnOutlineHasAnAntiAliasedEdge)
+{
+    // Edges at quarter pixels, so that the pixels they cross are partly covered.
+    BlendSurface surface(120, 104);
+    const TGPRectF bounds {10.25f, 10.3f, 97.5f, 80.4f};
+    TGPGraphicsPath ellipse;
+    ellipse.AddEllipse(bounds);
+    BlendFillPath(&surface.Graphics(), &ellipse, bounds, TBlendInfo(bfConic, Red, Blue));
+    // Along the lines through the centre every wedge keeps its colour out to the edge.
+    struct Walk
+    {
+        const char *Name;
+        int X, Y, DX, DY;
+    };
+    const int middleX = 59, middleY = 50;
+    for (const Walk &walk :
+         {Walk {"right", 119, middleY, -1, 0}, Walk {"left", 0, middleY, 1, 0},
+          Walk {"top", middleX, 0, 0, 1}, Walk {"bottom", middleX, 103, 0, -1}}) {
+        int x = walk.X, y = walk.Y;
+        while (surface.At(x, y) == Grey) {
+            x += walk.DX;
+            y += walk.DY;
+        }
+        const QRgb inside = surface.At(x + 3 * walk.DX, y + 3 * walk.DY);
+        EXPECT_TRUE(IsBlendOf(surface.At(x, y), Grey, inside))
+            << walk.Name << " edge at " << x << "," << y << ": " << std::hex << surface.At(x, y)
+            << " inside " << inside;
+    }
+    EXPECT_TRUE(IsBluish(surface.At(104, middleY))) << "colour 2 at three o'clock";
+    EXPECT_TRUE(IsRedish(surface.At(14, middleY))) << "colour 1 at nine o'clock";
+    // Nothing beyond the outline's box.
+    for (int y = 0; y < 104; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (x < 10 || x > 108 || y < 10 || y > 91)
+                ASSERT_EQ(surface.At(x, y), Grey) << "at " << x << "," << y;
+}
+
+// The fill of a rectangle keeps to it: nothing on the pixels around it, the pixels along its
+// edges drawn; shaped kinds whose shape touches the edges included.
+struct EdgeCase
+{
+    TBlendFillType Kind;
+    ARGB Color1, Color2;
+};
+
+void PrintTo(const EdgeCase &c, std::ostream *os)
+{
+    *os << "kind " << int(c.Kind) << " alpha " << (c.Color1 >> 24);
+}
+
+class BlendEdgeTest : public ::testing::TestWithParam<EdgeCase>
+{
+};
+
+TEST_P(BlendEdgeTest, FillsTheRectangleAndNothingAround)
+{
+    BlendSurface surface(120, 130);
+    BlendFillRect(&surface.Graphics(), TGPRectF {8, 8, 100, 110}, GetParam().Color1,
+                  GetParam().Color2, GetParam().Kind);
+    for (int y = 6; y < 120; ++y) {
+        for (int x : {7, 108})
+            ASSERT_EQ(surface.At(x, y), Grey) << "beside, at " << x << "," << y;
+        if (y >= 8 && y < 118)
+            for (int x : {8, 107})
+                ASSERT_NE(surface.At(x, y), Grey) << "edge, at " << x << "," << y;
+    }
+    for (int x = 6; x < 110; ++x) {
+        for (int y : {7, 118})
+            ASSERT_EQ(surface.At(x, y), Grey) << "above or below, at " << x << "," << y;
+        if (x >= 8 && x < 108)
+            for (int y : {8, 117})
+                ASSERT_NE(surface.At(x, y), Grey) << "edge, at " << x << "," << y;
+    }
+}
+
+std::vector<EdgeCase> EdgeCases()
+{
+    std::vector<EdgeCase> cases;
+    for (int kind = bfColor1; kind <= bfDiagBackw; ++kind) {
+        cases.push_back({TBlendFillType(kind), Red, Blue});
+        cases.push_back({TBlendFillType(kind), 0x80FF0000u, 0xC00000FFu});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, BlendEdgeTest, ::testing::ValuesIn(EdgeCases()));
+
 TEST(BlendDrawTest, ToOuterHasTheFirstColourInTheCentre)
 {
     BlendSurface surface(100, 100);
