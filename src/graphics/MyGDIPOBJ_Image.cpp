@@ -1033,7 +1033,11 @@ Status TGPImage::Paint(QPainter &painter,
                 // Adjust only the part that is drawn, with a pixel of margin for the filter.
                 const QRect needed
                     = part.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(pixels.rect());
-                if (!needed.isEmpty()) {
+                if (needed == pixels.rect()) {
+                    // The whole picture is drawn: handing it over lets the pass work in place
+                    // when these pixels are a converted copy of our own.
+                    pixels = attributes->Apply(std::move(pixels), ColorAdjustTypeBitmap);
+                } else if (!needed.isEmpty()) {
                     pixels = attributes->Apply(pixels.copy(needed), ColorAdjustTypeBitmap);
                     part.translate(-needed.x(), -needed.y());
                 }
