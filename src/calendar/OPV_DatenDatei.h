@@ -26,7 +26,7 @@ public:
     // True when the file does not exist (the collection keeps what it has) or was read
     // completely; false for another magic, a newer version or any read error. The collection
     // then keeps what it had before, and Fehlertext says why.
-    bool Read();
+    virtual bool Read();
     // Replaces the file atomically: the previous file stays whole until the new one is complete,
     // so a full disk never destroys it. Raises EWriteError on failure, and without touching the
     // file when it was refused as coming from a newer program.

@@ -193,7 +193,7 @@ public:
     // The data file in the data folder. A missing file gives the built-in sets (or converts the
     // older "Feiertage.dcl"); a file that cannot be read leaves the collection as it was, or
     // gives the built-in sets when it was empty, and answers false.
-    bool Read();
+    bool Read() override;
     // A print package's collection in place of the file's; false adds no built-in sets.
     bool ReadPrint(TReader &reader);
     // The layout's selection: the identifiers of the holidays it does not use.
