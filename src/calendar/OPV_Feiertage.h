@@ -195,7 +195,7 @@ public:
     // gives the built-in sets when it was empty, and answers false.
     bool Read() override;
     // A print package's collection in place of the file's; false adds no built-in sets.
-    bool ReadPrint(TReader &reader);
+    bool ReadPrint(TReader &reader) override;
     // The layout's selection: the identifiers of the holidays it does not use.
     void ReadLayout(TReader &reader);
     void WriteLayout(TWriter &writer) const;
