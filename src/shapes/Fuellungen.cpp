@@ -473,26 +473,9 @@ void TFillInfo::ReadOhneBild(TReader &Reader)
 {
     const int32_t version = LeseDateiVersion();
     const TFillType kind = FillTypeFromV12(Reader.ReadInteger());
-    TColorInfo colorInfo;
-    colorInfo.ciColor1 = Reader.ReadInteger();
-    colorInfo.ciColor2 = Reader.ReadInteger();
-    if (version < 10) {
-        auto opaqueUnlessTransparent = [](TColor &color, uint8_t &alpha) {
-            if (color == clBlendTransparent) {
-                color = 0xFFFFFF;
-                alpha = 0;
-            } else {
-                alpha = 255;
-            }
-        };
-        opaqueUnlessTransparent(colorInfo.ciColor1, colorInfo.ciAlpha1);
-        opaqueUnlessTransparent(colorInfo.ciColor2, colorInfo.ciAlpha2);
-    } else {
-        colorInfo.ciAlpha1 = uint8_t(Reader.ReadInteger() & 0xFF);
-        colorInfo.ciAlpha2 = uint8_t(Reader.ReadInteger() & 0xFF);
-    }
-    colorInfo.ciFill = TBlendFillType(Reader.ReadInteger() & 0xFF);
-    colorInfo.ciUsed = true;
+    TColorInfo colorInfo = version < 10 ? ReadColorInfoV3(Reader) : ReadColorInfoV10(Reader);
+    // This form counts only the low byte of the blend kind.
+    colorInfo.ciFill = TBlendFillType(colorInfo.ciFill & 0xFF);
     THatchInfo hatchInfo;
     ReadHatchInfo(Reader, hatchInfo);
     const QString musterName = Reader.ReadString();
