@@ -35,6 +35,28 @@ bool IsBareFileName(const QString &Name)
         && !Name.contains(QLatin1String("..")) && !Name.contains(QChar(0));
 }
 
+// The background fill the older forms describe by a kind and one record of each kind; without
+// picture settings a picture kind gives NoFill.
+TFillPtr OldFormFillBG(TFillType Kind,
+                       const TColorInfo &ColorInfo,
+                       const QString &MusterName,
+                       const THatchInfo &HatchInfo,
+                       const TFillPicture *Bild)
+{
+    switch (Kind) {
+    case ftImage:
+        return Bild ? TFillPtr(new TFillImage(*Bild)) : TFillPtr(NoFill());
+    case ftBlending:
+        return TFillPtr(new TFillBlending(ColorInfo));
+    case ftTexture:
+        return TFillPtr(new TFillTexture(MusterName));
+    case ftHatched:
+        return TFillPtr(new TFillHatch(HatchInfo));
+    default:
+        return TFillPtr(NoFill());
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -439,24 +461,7 @@ void TFillInfo::ReadV12(TReader &Reader, TFillReadType DoFillRead)
         throw EReadError(QStringLiteral("Die Bildeinstellungen einer Füllung können nicht "
                                         "gelesen werden, weil kein Bildmodul geladen ist."));
     bild->_Read(Reader, version, false);
-    TFillPtr fillBG;
-    switch (kind) {
-    case ftImage:
-        fillBG.reset(new TFillImage(*bild));
-        break;
-    case ftBlending:
-        fillBG.reset(new TFillBlending(colorInfo));
-        break;
-    case ftTexture:
-        fillBG.reset(new TFillTexture(musterName));
-        break;
-    case ftHatched:
-        fillBG.reset(new TFillHatch(hatchInfo));
-        break;
-    default:
-        fillBG.reset(NoFill());
-        break;
-    }
+    TFillPtr fillBG = OldFormFillBG(kind, colorInfo, musterName, hatchInfo, bild.get());
     if (DoFillRead == frtReadLast)
         doFill = Reader.ReadBoolean();
     FDoFill = doFill;
@@ -479,22 +484,7 @@ void TFillInfo::ReadOhneBild(TReader &Reader)
     THatchInfo hatchInfo;
     ReadHatchInfo(Reader, hatchInfo);
     const QString musterName = Reader.ReadString();
-    TFillPtr fillBG;
-    switch (kind) {
-    case ftBlending:
-        fillBG.reset(new TFillBlending(colorInfo));
-        break;
-    case ftTexture:
-        fillBG.reset(new TFillTexture(musterName));
-        break;
-    case ftHatched:
-        fillBG.reset(new TFillHatch(hatchInfo));
-        break;
-    default:
-        fillBG.reset(NoFill());
-        break;
-    }
-    FFillBG = std::move(fillBG);
+    FFillBG = OldFormFillBG(kind, colorInfo, musterName, hatchInfo, nullptr);
     FDoFill = kind != ftNone;
 }
 
