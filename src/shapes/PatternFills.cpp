@@ -271,32 +271,31 @@ int32_t TPatternFill::RandomIndex() const
     return TRandom::Next(int32_t(FFillColors.size()));
 }
 
+int32_t TPatternFill::TakeColorIdx()
+{
+    const int32_t count = ColorCount();
+    if (count == 0)
+        return -1;
+    if (FRandomColors)
+        return RandomIndex();
+    if (FColorIdx < 0 || FColorIdx >= count)
+        FColorIdx = 0;
+    const int32_t index = FColorIdx;
+    if (!FLineByLine && ++FColorIdx >= count)
+        FColorIdx = 0;
+    return index;
+}
+
 TGPBrush *TPatternFill::CurrentBrush()
 {
-    if (FFillBrushes.empty())
-        return nullptr;
-    if (FRandomColors)
-        return FFillBrushes[size_t(RandomIndex())].get();
-    if (FColorIdx < 0 || FColorIdx >= int32_t(FFillBrushes.size()))
-        FColorIdx = 0;
-    TGPBrush *brush = FFillBrushes[size_t(FColorIdx)].get();
-    if (!FLineByLine && ++FColorIdx >= int32_t(FFillBrushes.size()))
-        FColorIdx = 0;
-    return brush;
+    const int32_t index = TakeColorIdx();
+    return index < 0 ? nullptr : FFillBrushes[size_t(index)].get();
 }
 
 ARGB TPatternFill::CurrentColor()
 {
-    if (FFillColors.empty())
-        return TransparentWhite;
-    if (FRandomColors)
-        return FFillColors[size_t(RandomIndex())];
-    if (FColorIdx < 0 || FColorIdx >= int32_t(FFillColors.size()))
-        FColorIdx = 0;
-    const ARGB colour = FFillColors[size_t(FColorIdx)];
-    if (!FLineByLine && ++FColorIdx >= int32_t(FFillColors.size()))
-        FColorIdx = 0;
-    return colour;
+    const int32_t index = TakeColorIdx();
+    return index < 0 ? TransparentWhite : FFillColors[size_t(index)];
 }
 
 void TPatternFill::ResetColorIdx(int32_t StartIdx)

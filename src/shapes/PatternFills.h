@@ -115,6 +115,10 @@ public:
 private:
     void CreateBrushes();
     int32_t RandomIndex() const;
+    // The index of the colour at the cursor (a random one with RandomColors), the cursor moved on
+    // unless the pattern steps it line by line; -1 for an empty list. The brushes stand in the
+    // order of the colours, so the index serves both.
+    int32_t TakeColorIdx();
 
     std::vector<ARGB> FFillColors;
     std::vector<std::unique_ptr<TGPSolidBrush>> FFillBrushes;
