@@ -522,12 +522,10 @@ TGPRectF TDTLineInfos::DrawOneLine(TMyGraphics *Graphics,
                                    bool NoWrap,
                                    StringTrimming Trimming)
 {
+    if (NoWrap || FLines.size() != 1)
+        return DrawText(Graphics, Font, OutRect, Brush, HorzAlignment, VertAlignment, NoWrap,
+                        Trimming);
     Prepare(Graphics, Font, OutRect, Brush, HorzAlignment, VertAlignment, NoWrap, Trimming);
-    if (NoWrap || FLines.size() != 1) {
-        FormatLines(false);
-        DrawLines(FOutRect);
-        return FResult;
-    }
     // The broken lines live in a list of their own, so that the object's line stays whole.
     std::vector<std::unique_ptr<TDTLineInfo>> own;
     own.swap(FLines);
