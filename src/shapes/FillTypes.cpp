@@ -3,6 +3,7 @@
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "base/TypedStream.h"
+#include "graphics/GPTextures.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/MyGDIPOBJ_Path.h"
 
@@ -300,7 +301,7 @@ void TFillBlending::Write(TWriter &Writer) const
 
 TFillTexture::TFillTexture()
     : TFillBasic(ftTexture)
-    , FTexture(EmptyPoolTexture())
+    , FTexture(EmptyTexture())
 {
 }
 
@@ -324,7 +325,7 @@ TFillTexture::TFillTexture(const TFillBasic &Source)
 
 void TFillTexture::SetTexture(TGPTexture *Value)
 {
-    FTexture = Value ? Value : EmptyPoolTexture();
+    FTexture = Value ? Value : EmptyTexture();
 }
 
 QString TFillTexture::MusterName() const

@@ -55,11 +55,11 @@ std::unique_ptr<TFillPicture> MakeFillPicture(bool PicOwner);
 // The fill model's use of the process-wide texture and structure pools (FillTypes_Pools.cpp).
 // An identifier (hash and size) in a stream gives the pool's entry, or its empty entry, which
 // paints nothing; without a pool the identifier is read all the same and no entry results.
+// The empty entries themselves are the pools' EmptyTexture and EmptyStruktur.
 TGPTexture *ReadTextureIdent(TReader &Reader);
 void WriteTextureIdent(TWriter &Writer, const TGPTexture *Texture);
 // The pool's entry of the name, or its empty texture.
 TGPTexture *FindPoolTexture(const QString &Name);
-TGPTexture *EmptyPoolTexture();
 QString TextureName(const TGPTexture *Texture);
 void FillWithTexture(TGPTexture *Texture, TGPGraphics *Graphics, const TGPRectF &Rect, bool Kippen);
 void FillPathWithTexture(TGPTexture *Texture,
@@ -68,7 +68,6 @@ void FillPathWithTexture(TGPTexture *Texture,
                          bool Kippen);
 TStruktur *ReadStructureIdent(TReader &Reader);
 void WriteStructureIdent(TWriter &Writer, const TStruktur *Structure);
-TStruktur *EmptyPoolStructure();
 void FillWithStructure(TStruktur *Structure,
                        TGPGraphics *Graphics,
                        const TGPRectF &Rect,

@@ -6,15 +6,7 @@
 
 namespace opv {
 
-// Without a pool (a tool or test that made none) an identifier is read all the same, so that the
-// stream stays in step, and no entry results.
 namespace {
-
-void SkipPoolIdent(TReader &Reader)
-{
-    Reader.ReadInt64();
-    Reader.ReadInt64();
-}
 
 void WritePoolIdent(TWriter &Writer, const TGPPoolPicture *Picture)
 {
@@ -29,11 +21,6 @@ void WritePoolIdent(TWriter &Writer, const TGPPoolPicture *Picture)
 
 } // namespace
 
-TGPTexture *EmptyPoolTexture()
-{
-    return GPTextures() ? GPTextures()->Empty() : nullptr;
-}
-
 TGPTexture *FindPoolTexture(const QString &Name)
 {
     return GPTextures() ? GPTextures()->FindTexture(Name) : nullptr;
@@ -43,7 +30,7 @@ TGPTexture *ReadTextureIdent(TReader &Reader)
 {
     if (GPTextures())
         return GPTextures()->GetItem(Reader);
-    SkipPoolIdent(Reader);
+    ReadPoolPictureIdent(Reader);
     return nullptr;
 }
 
@@ -59,7 +46,7 @@ QString TextureName(const TGPTexture *Texture)
 
 void FillWithTexture(TGPTexture *Texture, TGPGraphics *Graphics, const TGPRectF &Rect, bool Kippen)
 {
-    if (Texture && Texture != EmptyPoolTexture())
+    if (Texture && Texture != EmptyTexture())
         Texture->Fill(Graphics, Rect, Kippen);
 }
 
@@ -68,20 +55,15 @@ void FillPathWithTexture(TGPTexture *Texture,
                          const TGPGraphicsPath *Path,
                          bool Kippen)
 {
-    if (Texture && Texture != EmptyPoolTexture())
+    if (Texture && Texture != EmptyTexture())
         Texture->Fill(Graphics, Path, Kippen);
-}
-
-TStruktur *EmptyPoolStructure()
-{
-    return Strukturen() ? Strukturen()->Empty() : nullptr;
 }
 
 TStruktur *ReadStructureIdent(TReader &Reader)
 {
     if (Strukturen())
         return Strukturen()->GetItem(Reader);
-    SkipPoolIdent(Reader);
+    ReadPoolPictureIdent(Reader);
     return nullptr;
 }
 

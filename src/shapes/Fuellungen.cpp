@@ -10,6 +10,7 @@
 #include "graphics/MyGDIPOBJ_Brush.h"
 #include "graphics/MyGDIPOBJ_Path.h"
 #include "graphics/MyGDIPOBJ_Pen.h"
+#include "graphics/Strukturen.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -66,7 +67,7 @@ TFillInfo::TFillInfo(bool Fill, TFillReadType ReadType)
     : FFillBG(NoFill())
     , FFillPF(NoFill())
     , FPattern(NoPattern())
-    , FStructure(EmptyPoolStructure())
+    , FStructure(EmptyStruktur())
     , FDoFill(Fill)
     , FDoFillRead(ReadType)
 {
@@ -140,7 +141,7 @@ TFillInfo::~TFillInfo() = default;
 
 void TFillInfo::SetStructure(TStruktur *Value)
 {
-    FStructure = Value ? Value : EmptyPoolStructure();
+    FStructure = Value ? Value : EmptyStruktur();
 }
 
 // The background and the pattern fill are two slots that change by the same rules.
@@ -243,7 +244,7 @@ void TFillInfo::SetPFColor(ARGB Color)
 
 void TFillInfo::MakeEmpty()
 {
-    FStructure = EmptyPoolStructure();
+    FStructure = EmptyStruktur();
     FDrawStructure = false;
     FPattern.reset(NoPattern());
     FFillPF.reset(NoFill());
@@ -436,7 +437,7 @@ void TFillInfo::Read(TReader &Reader, TFillReadType DoFillRead)
     FFillBG = std::move(fillBG);
     FFillPF = std::move(fillPF);
     FPattern = std::move(pattern);
-    FStructure = structure ? structure : EmptyPoolStructure();
+    FStructure = structure ? structure : EmptyStruktur();
 }
 
 void TFillInfo::ReadV12(TReader &Reader)

@@ -5,6 +5,7 @@
 #include "base/LeseVersion.h"
 #include "base/Rounding.h"
 #include "base/TypedStream.h"
+#include "graphics/GPTextures.h"
 #include "graphics/GdiPEffects.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Pen.h"
@@ -67,7 +68,7 @@ QString RandomColorRangeName(TRandomColorRange Range)
 // Construction and streams
 
 TPatternFill::TPatternFill()
-    : FTexture(EmptyPoolTexture())
+    : FTexture(EmptyTexture())
     , FFillColors {Orchid, LightRose}
 {
     CreateBrushes();
@@ -75,7 +76,7 @@ TPatternFill::TPatternFill()
 
 TPatternFill::TPatternFill(ARGB Color)
     : FFillType(pftMultiColor)
-    , FTexture(EmptyPoolTexture())
+    , FTexture(EmptyTexture())
     , FFillColors {Color}
 {
     CreateBrushes();
@@ -83,7 +84,7 @@ TPatternFill::TPatternFill(ARGB Color)
 
 TPatternFill::TPatternFill(TBlendFillType Fill, ARGB Color1, ARGB Color2)
     : FBlendInfo(Fill, Color1, Color2)
-    , FTexture(EmptyPoolTexture())
+    , FTexture(EmptyTexture())
     , FFillColors {Orchid, LightRose}
 {
     CreateBrushes();
@@ -105,7 +106,7 @@ TPatternFill::TPatternFill(const TPatternFill &Source)
 }
 
 TPatternFill::TPatternFill(TReader &Reader)
-    : FTexture(EmptyPoolTexture())
+    : FTexture(EmptyTexture())
 {
     Read(Reader);
 }
@@ -149,7 +150,7 @@ void TPatternFill::Read(TReader &Reader)
     }
     FFillType = fillType;
     FBlendInfo = blend;
-    FTexture = texture ? texture : EmptyPoolTexture();
+    FTexture = texture ? texture : EmptyTexture();
     FHatchInfo = hatch;
     FFillColors = std::move(colours);
     FRandomColors = randomColors;

@@ -22,7 +22,7 @@ using test::Written;
 // The identifier of the empty structure as the stream holds it.
 void WriteNoStructure(TWriter &w)
 {
-    WriteStructureIdent(w, EmptyPoolStructure());
+    WriteStructureIdent(w, EmptyStruktur());
 }
 
 TEST(FillInfo, NewFillPointsAtTheSharedEmptyOnes)
@@ -32,7 +32,7 @@ TEST(FillInfo, NewFillPointsAtTheSharedEmptyOnes)
     EXPECT_EQ(fill.FillPF(), NoFill());
     EXPECT_EQ(fill.Pattern(), NoPattern());
     EXPECT_FALSE(fill.DrawStructure());
-    EXPECT_EQ(fill.Structure(), EmptyPoolStructure());
+    EXPECT_EQ(fill.Structure(), EmptyStruktur());
     EXPECT_TRUE(fill.DoFill());
 }
 
