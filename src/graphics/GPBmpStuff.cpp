@@ -10,14 +10,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__linux__)
-#include <sys/mman.h>
 #endif
 
 namespace opv {
@@ -35,47 +31,6 @@ uint8_t ClampChannel(int64_t value)
     return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 255));
 }
 
-// The memory of a locked picture. It is left uncleared, since the lock overwrites all of it,
-// and large pictures are asked for in huge pages: a fresh picture of many megabytes otherwise
-// costs one page fault per 4 KB, which took longer than most effects themselves.
-class TPixelBuffer
-{
-public:
-    TPixelBuffer() = default;
-    explicit TPixelBuffer(size_t bytes)
-    {
-        constexpr size_t huge = size_t(2) << 20;
-        if (bytes >= 4 * huge) {
-            const size_t rounded = (bytes + huge - 1) / huge * huge;
-            FData = static_cast<uint8_t *>(std::aligned_alloc(huge, rounded));
-#if defined(MADV_HUGEPAGE)
-            if (FData)
-                madvise(FData, rounded, MADV_HUGEPAGE);
-#endif
-        } else {
-            FData = static_cast<uint8_t *>(std::malloc(bytes));
-        }
-    }
-    ~TPixelBuffer()
-    {
-        std::free(FData);
-    }
-    TPixelBuffer(const TPixelBuffer &) = delete;
-    TPixelBuffer &operator=(const TPixelBuffer &) = delete;
-    TPixelBuffer &operator=(TPixelBuffer &&other) noexcept
-    {
-        std::swap(FData, other.FData);
-        return *this;
-    }
-    uint8_t *Data() const
-    {
-        return FData;
-    }
-
-private:
-    uint8_t *FData = nullptr;
-};
-
 // The whole bitmap locked for reading and writing as 32 bpp ARGB for the lifetime of the object.
 class TLockedPixels
 {
@@ -88,14 +43,8 @@ public:
         const TGPRect rect {0, 0, int32_t(bitmap->GetWidth()), int32_t(bitmap->GetHeight())};
         if (rect.Width <= 0 || rect.Height <= 0)
             return;
-        FBuffer = TPixelBuffer(size_t(rect.Width) * 4 * size_t(rect.Height));
-        if (!FBuffer.Data())
-            return;
-        FData.Scan0 = FBuffer.Data();
-        FData.Stride = rect.Width * 4;
-        FLocked = bitmap->LockBits(
-                      rect, ImageLockModeRead | ImageLockModeWrite | ImageLockModeUserInputBuf,
-                      PixelFormat32bppARGB, FData)
+        FLocked = bitmap->LockBits(rect, ImageLockModeRead | ImageLockModeWrite,
+                                   PixelFormat32bppARGB, FData)
             == Ok;
     }
     ~TLockedPixels()
@@ -116,7 +65,6 @@ public:
 
 private:
     TGPBitmap *FBitmap;
-    TPixelBuffer FBuffer;
     BitmapData FData;
     bool FLocked = false;
 };

@@ -1478,8 +1478,17 @@ Status TGPBitmap::LockBits(const TGPRect &rect,
         lock.Stride = lockedBitmapData.Stride;
     } else {
         lock.Stride = StrideOf(area.Width, format);
-        lock.Buffer.assign(size_t(lock.Stride) * size_t(area.Height), 0);
-        lock.Scan0 = lock.Buffer.data();
+        const size_t bytes = size_t(lock.Stride) * size_t(area.Height);
+        lock.Buffer = TPixelBuffer(bytes);
+        lock.Scan0 = lock.Buffer.Data();
+        if (!lock.Scan0)
+            return SetStatus(OutOfMemory);
+        // Reading a 32-bit layout fills every byte of the rows; any other lock starts cleared.
+        const bool filled = (flags & ImageLockModeRead)
+            && (format == PixelFormat32bppRGB || format == PixelFormat32bppARGB
+                || format == PixelFormat32bppPARGB);
+        if (!filled)
+            std::memset(lock.Scan0, 0, bytes);
     }
     if (flags & ImageLockModeRead)
         ReadPixels(nativeImage->Pixels, region, format, lock.Scan0, lock.Stride);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QBuffer;
@@ -47,13 +48,40 @@ struct TImageProperty
     QByteArray Value;
 };
 
+// The memory of a locked area when the caller gives none. It comes uncleared, and large areas
+// are asked for in huge pages: a fresh area of many megabytes otherwise costs one page fault per
+// 4 KB, which took longer than most pixel effects themselves.
+class TPixelBuffer
+{
+public:
+    TPixelBuffer() = default;
+    // Null data when the memory cannot be had.
+    explicit TPixelBuffer(size_t bytes);
+    ~TPixelBuffer();
+    TPixelBuffer(const TPixelBuffer &) = delete;
+    TPixelBuffer &operator=(const TPixelBuffer &) = delete;
+    TPixelBuffer(TPixelBuffer &&other) noexcept
+        : FData(std::exchange(other.FData, nullptr))
+    {
+    }
+    TPixelBuffer &operator=(TPixelBuffer &&other) noexcept
+    {
+        std::swap(FData, other.FData);
+        return *this;
+    }
+    uint8_t *Data() const { return FData; }
+
+private:
+    uint8_t *FData = nullptr;
+};
+
 // An area handed out by LockBits until UnlockBits takes it back.
 struct TImageLock
 {
     TGPRect Rect;
     uint32_t Flags = 0;
     PixelFormat Format = PixelFormatUndefined;
-    std::vector<uint8_t> Buffer; // empty when the caller gave its own buffer
+    TPixelBuffer Buffer; // no data when the caller gave its own buffer
     uint8_t *Scan0 = nullptr;
     int32_t Stride = 0;
 };

@@ -7,10 +7,35 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace opv {
+
+TPixelBuffer::TPixelBuffer(size_t bytes)
+{
+    constexpr size_t huge = size_t(2) << 20;
+    if (bytes >= 4 * huge) {
+        const size_t rounded = (bytes + huge - 1) / huge * huge;
+        FData = static_cast<uint8_t *>(std::aligned_alloc(huge, rounded));
+#if defined(MADV_HUGEPAGE)
+        if (FData)
+            madvise(FData, rounded, MADV_HUGEPAGE);
+#endif
+    } else {
+        FData = static_cast<uint8_t *>(std::malloc(bytes));
+    }
+}
+
+TPixelBuffer::~TPixelBuffer()
+{
+    std::free(FData);
+}
 
 void EnsureImageAllocationLimit()
 {
@@ -269,7 +294,8 @@ void ReadPixels(
 {
     // A picture stored in the locked layout is copied row by row, with no whole-picture copy.
     const QImage::Format same = SameLayoutFormat(format);
-    if (same != QImage::Format_Invalid && same == storage.format() && !IsIndexedPixelFormat(format)) {
+    if (same != QImage::Format_Invalid && same == storage.format()
+        && !IsIndexedPixelFormat(format)) {
         const int pixelBytes = storage.depth() / 8;
         for (int y = 0; y < area.height(); ++y)
             std::memcpy(scan0 + int64_t(y) * stride,
@@ -345,7 +371,8 @@ void WritePixels(
     const int width = area.width();
     const int height = area.height();
     const QImage::Format same = SameLayoutFormat(format);
-    if (same != QImage::Format_Invalid && same == storage.format() && !IsIndexedPixelFormat(format)) {
+    if (same != QImage::Format_Invalid && same == storage.format()
+        && !IsIndexedPixelFormat(format)) {
         const int pixelBytes = storage.depth() / 8;
         for (int y = 0; y < height; ++y)
             std::memcpy(storage.scanLine(area.y() + y) + area.x() * pixelBytes,
