@@ -169,24 +169,6 @@ void TBlendInfo::ReadV10(TReader &Reader)
 
 namespace {
 
-// Restores the graphics state on every way out, also when a drawing call raises.
-class TStateKeeper
-{
-public:
-    explicit TStateKeeper(TGPGraphics *graphics)
-        : FGraphics(graphics)
-        , FState(graphics->Save())
-    {
-    }
-    ~TStateKeeper() { FGraphics->Restore(FState); }
-    TStateKeeper(const TStateKeeper &) = delete;
-    TStateKeeper &operator=(const TStateKeeper &) = delete;
-
-private:
-    TGPGraphics *FGraphics;
-    GraphicsState FState;
-};
-
 uint8_t ColourChannel(ARGB colour, int shift)
 {
     return uint8_t(colour >> shift);
@@ -339,7 +321,7 @@ void FillConic(TGPGraphics *graphics,
                ARGB color2)
 {
     const TConicRamp ramp = ConicRamp(color1, color2);
-    TStateKeeper keeper(graphics);
+    TGPGraphicsStateKeeper keeper(*graphics);
     if (path && FillConicLayer(graphics, *path, rect, ramp))
         return;
     if (path)
@@ -590,7 +572,7 @@ void BlendFillPath(TGPGraphics *Graphics,
                    const TGPRectF &Rect,
                    const TBlendInfo &BlendInfo)
 {
-    TStateKeeper keeper(Graphics);
+    TGPGraphicsStateKeeper keeper(*Graphics);
     // The conic blend keeps to the outline by itself, with an anti-aliased edge.
     if (BlendInfo.Fill != bfConic)
         Graphics->SetClip(Path, CombineModeIntersect);
@@ -606,7 +588,7 @@ void BlendFillRect(TGPGraphics *Graphics,
                    float FocusX,
                    float FocusY)
 {
-    TStateKeeper keeper(Graphics);
+    TGPGraphicsStateKeeper keeper(*Graphics);
     Graphics->SetClip(Rect, CombineModeIntersect);
     DrawKind(Graphics, nullptr, Inflated(Rect, 1), Color1, Color2, Fill, Focus, FocusX, FocusY);
 }
@@ -623,7 +605,7 @@ void BlendFillPathColorInfo(TGPGraphics *Graphics,
 {
     TBlendInfo blend;
     blend.Copy(ColorInfo);
-    TStateKeeper keeper(Graphics);
+    TGPGraphicsStateKeeper keeper(*Graphics);
     Graphics->SetClip(Path, CombineModeIntersect);
     BlendFillRect(Graphics, Rect, blend.Color1, blend.Color2, blend.Fill);
 }
@@ -635,7 +617,7 @@ void BlendFillRectColorInfo(TGPGraphics *Graphics,
 {
     TBlendInfo blend;
     blend.Copy(ColorInfo);
-    TStateKeeper keeper(Graphics);
+    TGPGraphicsStateKeeper keeper(*Graphics);
     Graphics->SetClip(ClipRect, CombineModeIntersect);
     BlendFillRect(Graphics, FillRect, blend.Color1, blend.Color2, blend.Fill);
 }
@@ -701,7 +683,7 @@ void DrawColorRun(TGPBitmap *bitmap,
         const LinearGradientMode mode
             = horizontal ? LinearGradientModeHorizontal : LinearGradientModeVertical;
         if (direction == RunDirection::LeftToRight) {
-            TStateKeeper keeper(&graphics);
+            TGPGraphicsStateKeeper keeper(graphics);
             graphics.SetClip(cellRect, CombineModeIntersect);
             graphics.SetSmoothingMode(SmoothingModeHighSpeed);
             const TGPRectF grown = Inflated(cellRect, 1);

@@ -22,23 +22,15 @@ namespace opv {
 
 namespace {
 
-// Restores the caller's graphics state on every way out, also when drawing throws.
-class TEffectStateKeeper
+// The caller's graphics state comes back on every way out; effects draw anti-aliased.
+class TEffectStateKeeper : public TGPGraphicsStateKeeper
 {
 public:
     explicit TEffectStateKeeper(TMyGraphics &Graphics)
-        : FGraphics(Graphics)
-        , FState(Graphics.Save())
+        : TGPGraphicsStateKeeper(Graphics)
     {
-        FGraphics.SetSmoothingMode(SmoothingModeAntiAlias);
+        Graphics.SetSmoothingMode(SmoothingModeAntiAlias);
     }
-    ~TEffectStateKeeper() { FGraphics.Restore(FState); }
-    TEffectStateKeeper(const TEffectStateKeeper &) = delete;
-    TEffectStateKeeper &operator=(const TEffectStateKeeper &) = delete;
-
-private:
-    TMyGraphics &FGraphics;
-    GraphicsState FState;
 };
 
 float RandomUpTo(float Range)

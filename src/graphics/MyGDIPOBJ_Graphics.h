@@ -753,4 +753,23 @@ private:
     std::unique_ptr<TGraphicsNative> nativeGraphics;
 };
 
+// Keeps the graphics state of a surface and restores it on every way out of a scope, also when
+// drawing raises.
+class TGPGraphicsStateKeeper
+{
+public:
+    explicit TGPGraphicsStateKeeper(TGPGraphics &graphics)
+        : FGraphics(graphics)
+        , FState(graphics.Save())
+    {
+    }
+    ~TGPGraphicsStateKeeper() { FGraphics.Restore(FState); }
+    TGPGraphicsStateKeeper(const TGPGraphicsStateKeeper &) = delete;
+    TGPGraphicsStateKeeper &operator=(const TGPGraphicsStateKeeper &) = delete;
+
+private:
+    TGPGraphics &FGraphics;
+    GraphicsState FState;
+};
+
 } // namespace opv

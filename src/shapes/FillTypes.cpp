@@ -50,17 +50,6 @@ std::unique_ptr<TFillPicture> MakeFillPicture(bool PicOwner)
     return maker ? maker(PicOwner) : nullptr;
 }
 
-TFillStateKeeper::TFillStateKeeper(TGPGraphics *Graphics)
-    : FGraphics(Graphics)
-    , FState(Graphics->Save())
-{
-}
-
-TFillStateKeeper::~TFillStateKeeper()
-{
-    FGraphics->Restore(FState);
-}
-
 void TFillDeleter::operator()(TFillBasic *Fill) const
 {
     if (Fill != NoFill())
@@ -113,7 +102,7 @@ void TFillBasic::Fill(TMyGraphics *, const TGPRectF &, bool) { }
 
 void TFillBasic::Fill(TMyGraphics *Graphics, const TGPRectF &FillRect, const TGPGraphicsPath *Path)
 {
-    TFillStateKeeper keeper(Graphics);
+    TGPGraphicsStateKeeper keeper(*Graphics);
     Graphics->SetClip(Path, CombineModeIntersect);
     Fill(Graphics, FillRect, false);
 }

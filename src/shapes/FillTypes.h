@@ -74,21 +74,6 @@ void FillWithStructure(TStruktur *Structure,
                        bool Kippen);
 void MarkStructureUsed(TStruktur *Structure);
 
-// Keeps the graphics state of a surface and restores it on every way out of a scope, also when
-// painting raises.
-class TFillStateKeeper
-{
-public:
-    explicit TFillStateKeeper(TGPGraphics *Graphics);
-    ~TFillStateKeeper();
-    TFillStateKeeper(const TFillStateKeeper &) = delete;
-    TFillStateKeeper &operator=(const TFillStateKeeper &) = delete;
-
-private:
-    TGPGraphics *FGraphics;
-    GraphicsState FState;
-};
-
 class TFillBasic;
 
 // Frees a fill unless it is the shared NoFill, which nobody frees.

@@ -323,7 +323,7 @@ void TFillInfo::Fill(TMyGraphics *Graphics, const TGPRectF &FillRect, bool Strei
 {
     if (!FDoFill)
         return;
-    TFillStateKeeper keeper(Graphics);
+    TGPGraphicsStateKeeper keeper(*Graphics);
     Graphics->IntersectClip(FillRect);
     FFillBG->Fill(Graphics, FillRect, Streifen);
     if (FPattern->CanPatternFill() && FFillPF->FillType() != ftNone)
@@ -338,7 +338,7 @@ void TFillInfo::FillPath(TMyGraphics *Graphics,
                          const TGPRectF &FillRect,
                          const TGPGraphicsPath *Path)
 {
-    TFillStateKeeper keeper(Graphics);
+    TGPGraphicsStateKeeper keeper(*Graphics);
     Graphics->SetClip(Path, CombineModeIntersect);
     Fill(Graphics, FillRect, false);
 }
@@ -349,7 +349,7 @@ void TFillInfo::FillPath(TMyGraphics *Graphics,
                          float LineWidth,
                          TLineAlignment LineAlignment)
 {
-    TFillStateKeeper keeper(Graphics);
+    TGPGraphicsStateKeeper keeper(*Graphics);
     Graphics->SetClip(Path, CombineModeIntersect);
     TGPRectF rect = FillRect;
     if (LineAlignment != laCenter) {

@@ -186,7 +186,7 @@ void TPatternRepeat::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillB
         return;
     TGPGraphicsPath motifs(FillModeAlternate);
     ForEachMotifCenter(OutRect, [&](const TGPPointF &center) { AddMotifPath(center, &motifs); });
-    TFillStateKeeper keeper(Graphics);
+    TGPGraphicsStateKeeper keeper(*Graphics);
     Graphics->SetClip(&motifs, CombineModeIntersect);
     FillBasic->Fill(Graphics, OutRect, false);
 }

@@ -468,7 +468,7 @@ void TDTLineInfos::FormatLines(bool OneLine)
 
 void TDTLineInfos::DrawLines(const TGPRectF &ClipRect)
 {
-    const GraphicsState state = FGraphics->Save();
+    TGPGraphicsStateKeeper keeper(*FGraphics);
     FGraphics->IntersectClip(ClipRect);
     float y = FResult.Y;
     size_t i = 0;
@@ -482,7 +482,6 @@ void TDTLineInfos::DrawLines(const TGPRectF &ClipRect)
         FResult.Height += FLineHeight;
         y += FLineHeight;
     }
-    FGraphics->Restore(state);
 }
 
 TGPRectF TDTLineInfos::DrawText(TMyGraphics *Graphics,
