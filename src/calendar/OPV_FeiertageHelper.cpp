@@ -202,19 +202,10 @@ QString TFTHFeiertag::GetText(bool multiNat, bool multiOE, bool zeigeOrgEinh) co
 
     if (multiNat && multiOE) {
         TNatOEFeiertage natOE;
-        for (size_t i = 0; i < FInfos.size(); ++i) {
-            const TNatFeiertag &info = *FInfos[i];
-            if (i == 0)
-                natOE.AddNew(info.FStaat, info.FOEFeier, info.FOrgEinh);
-            else
-                natOE.Add(info.FStaat, info.FOEFeier, info.FOrgEinh);
-        }
+        EinheitenJeStaat(natOE);
         std::vector<TTextGruppe> gruppen;
-        std::vector<bool> begonnen;
         for (const auto &info : FInfos) {
-            const size_t vorher = gruppen.size();
             TTextGruppe &gruppe = GruppeFuer(gruppen, info->FNatName);
-            const bool neu = gruppen.size() > vorher;
             if (info->FStaat == st_XY)
                 continue;
             const bool mitCode = !zeigeOrgEinh || !info->IstRegional();
@@ -222,7 +213,7 @@ QString TFTHFeiertag::GetText(bool multiNat, bool multiOE, bool zeigeOrgEinh) co
                 = mitCode ? StaatCode(info->FStaat) : natOE.GetOEText(info->FStaat, FIstFrei);
             if (teil.isEmpty())
                 continue;
-            if (mitCode && !neu && gruppe.Teile.contains(teil))
+            if (mitCode && gruppe.Teile.contains(teil))
                 continue;
             gruppe.Teile << teil;
         }
@@ -258,17 +249,17 @@ void TFTHFeiertag::GetKuerzel(QList<int32_t> &kuerzel, bool multiNat, bool multi
             StaatOEKeysHinzu(kuerzel, erster.FStaat, a);
     } else if (multiNat && multiOE) {
         TNatOEFeiertage natOE;
-        for (size_t i = 0; i < FInfos.size(); ++i) {
-            const TNatFeiertag &info = *FInfos[i];
-            if (i == 0)
-                natOE.AddNew(info.FStaat, info.FOEFeier, info.FOrgEinh);
-            else
-                natOE.Add(info.FStaat, info.FOEFeier, info.FOrgEinh);
-        }
+        EinheitenJeStaat(natOE);
         natOE.GetKuerzel(kuerzel);
     } else if (erster.FStaat != st_XY) {
         hinzu(StaatOEKey(erster.FStaat, OE_XY));
     }
+}
+
+void TFTHFeiertag::EinheitenJeStaat(TNatOEFeiertage &natOE) const
+{
+    for (const auto &info : FInfos)
+        natOE.Add(info->FStaat, info->FOEFeier, info->FOrgEinh);
 }
 
 void TFTHFeiertag::GetSonstige(TNatOEFeiertage &natOE) const
