@@ -46,11 +46,6 @@ bool IstArbeitsfreierFeiertag(const TFeiertagInfo &info, bool nurOrgEinh, TOrgEi
             && info.IstFeiertag(einheit));
 }
 
-QDate TagDatum(TDateTime datum)
-{
-    return DateTimeToDate(datum);
-}
-
 QString DatumText(uint16_t tag, uint16_t monat, bool auchMonat, bool vornullen)
 {
     return TagMonatKurzText(tag, monat, auchMonat, vornullen) + QLatin1Char(' ');
@@ -625,7 +620,8 @@ void TFTHFeiertage::FuelleListe(TStrings &strings,
                                 bool vornullen,
                                 bool zusammen) const
 {
-    for (QDate datum = TagDatum(vonDatum); datum <= TagDatum(bisDatum); datum = datum.addDays(1)) {
+    const QDate bis = DateTimeToDate(bisDatum);
+    for (QDate datum = DateTimeToDate(vonDatum); datum <= bis; datum = datum.addDays(1)) {
         const auto tag = uint16_t(datum.day());
         const auto monat = uint16_t(datum.month());
         QStringList texte;
@@ -655,7 +651,8 @@ void TFTHFeiertage::FuelleKuerzel(QList<int32_t> &kuerzel,
                                   bool sondertage) const
 {
     kuerzel.clear();
-    for (QDate datum = TagDatum(vonDatum); datum <= TagDatum(bisDatum); datum = datum.addDays(1))
+    const QDate bis = DateTimeToDate(bisDatum);
+    for (QDate datum = DateTimeToDate(vonDatum); datum <= bis; datum = datum.addDays(1))
         FuerTag(uint16_t(datum.day()), uint16_t(datum.month()), [&](const TFTHFeiertag &eintrag) {
             if (eintrag.FSondertag ? sondertage : feiertage)
                 eintrag.GetKuerzel(kuerzel, FMultiNat, FMultiOE);
@@ -670,7 +667,8 @@ void TFTHFeiertage::GetSonstige(TStrings &sonstige,
                                 bool sondertage) const
 {
     TNatOEFeiertage natOE;
-    for (QDate datum = TagDatum(vonDatum); datum <= TagDatum(bisDatum); datum = datum.addDays(1))
+    const QDate bis = DateTimeToDate(bisDatum);
+    for (QDate datum = DateTimeToDate(vonDatum); datum <= bis; datum = datum.addDays(1))
         FuerTag(uint16_t(datum.day()), uint16_t(datum.month()), [&](const TFTHFeiertag &eintrag) {
             if (eintrag.FSondertag ? sondertage : feiertage)
                 eintrag.GetSonstige(natOE);
@@ -693,9 +691,12 @@ void AktualisiereFeiertage(uint16_t jahr, bool immer)
 }
 
 namespace {
-void AufJahr(TDateTime datum)
+// The day of a date value, with the lookup brought to its year.
+QDate AufJahr(TDateTime datum)
 {
-    AktualisiereFeiertage(uint16_t(TagDatum(datum).year()), false);
+    const QDate tag = DateTimeToDate(datum);
+    AktualisiereFeiertage(uint16_t(tag.year()), false);
+    return tag;
 }
 } // namespace
 
@@ -746,8 +747,7 @@ const TFeiertagInfo *SondertagAm(uint16_t tag, uint16_t monat)
 
 const TFeiertagInfo *FeiertagAmDatum(TDateTime datum)
 {
-    AufJahr(datum);
-    const QDate d = TagDatum(datum);
+    const QDate d = AufJahr(datum);
     return FeiertagAm(uint16_t(d.day()), uint16_t(d.month()));
 }
 
@@ -764,15 +764,13 @@ QString SondertagText(uint16_t tag, uint16_t monat, const QString &trenner)
 
 QString FeiertagTextDatum(const QString &trenner, TDateTime datum)
 {
-    AufJahr(datum);
-    const QDate d = TagDatum(datum);
+    const QDate d = AufJahr(datum);
     return FeiertagText(uint16_t(d.day()), uint16_t(d.month()), trenner);
 }
 
 QString SondertagTextDatum(const QString &trenner, TDateTime datum)
 {
-    AufJahr(datum);
-    const QDate d = TagDatum(datum);
+    const QDate d = AufJahr(datum);
     return SondertagText(uint16_t(d.day()), uint16_t(d.month()), trenner);
 }
 
@@ -790,16 +788,14 @@ bool IstHervorgehoben(uint16_t tag, uint16_t monat, uint16_t jahr)
 
 bool IstFeiertagInGebiet(TStaat staat, TOrgEinheit orgEinheit, TDateTime datum)
 {
-    AufJahr(datum);
-    const QDate d = TagDatum(datum);
+    const QDate d = AufJahr(datum);
     return FTHFeiertage().GetFeiertagInfo(staat, orgEinheit, uint16_t(d.day()), uint16_t(d.month()))
         != nullptr;
 }
 
 int IstHervorgehobenInGebiet(TStaat staat, TOrgEinheit orgEinheit, TDateTime datum)
 {
-    AufJahr(datum);
-    const QDate d = TagDatum(datum);
+    const QDate d = AufJahr(datum);
     return FTHFeiertage().IstFeierOderSondertag(staat, orgEinheit, uint16_t(d.day()),
                                                 uint16_t(d.month()));
 }
@@ -812,7 +808,7 @@ bool FeiertagInWoche(TStaat staat,
                      TDateTime datum,
                      int &tage)
 {
-    const QDate bezug = TagDatum(datum);
+    const QDate bezug = DateTimeToDate(datum);
     const QDate montag = bezug.addDays(1 - bezug.dayOfWeek());
     for (int i = 0; i < 7; ++i) {
         if ((i == 5 && !mitSamstag) || (i == 6 && !mitSonntag))
