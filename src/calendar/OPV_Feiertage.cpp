@@ -584,24 +584,6 @@ void TFeiertage::FuelleListe(QListWidget &checkList,
     }
 }
 
-TFeiertagInfo *TFeiertage::GetFeiertag(TStaat staat, uint16_t tag, uint16_t monat) const
-{
-    for (TFeiertagInfo *info : FNachDatum)
-        if (info->FStaat == staat && info->FAktTag == tag && info->FAktMonat == monat
-            && !info->FSondertag && info->FAnzeigen && info->FVerwenden)
-            return info;
-    return nullptr;
-}
-
-TFeiertagInfo *TFeiertage::GetSondertag(TStaat staat, uint16_t tag, uint16_t monat) const
-{
-    for (TFeiertagInfo *info : FNachDatum)
-        if (info->FStaat == staat && info->FAktTag == tag && info->FAktMonat == monat
-            && info->FSondertag && info->FAnzeigen && info->FVerwenden)
-            return info;
-    return nullptr;
-}
-
 bool TFeiertage::GetFirstIndex(
     TStaat staat, uint16_t tag, uint16_t monat, bool sondertag, int32_t &index) const
 {
@@ -621,6 +603,23 @@ bool TFeiertage::GetFirstIndex(
 
 namespace {
 
+// A shown and used holiday or special day of the country on the day.
+bool GiltAmTag(
+    const TFeiertagInfo &info, TStaat staat, uint16_t tag, uint16_t monat, bool sondertag)
+{
+    return info.FStaat == staat && info.FAktTag == tag && info.FAktMonat == monat
+        && info.FSondertag == sondertag && info.FAnzeigen && info.FVerwenden;
+}
+
+TFeiertagInfo *ErsterAmTag(
+    const TObjPool<TFeiertagInfo> &pool, TStaat staat, uint16_t tag, uint16_t monat, bool sondertag)
+{
+    for (TFeiertagInfo *info : pool)
+        if (GiltAmTag(*info, staat, tag, monat, sondertag))
+            return info;
+    return nullptr;
+}
+
 QString TexteAmTag(const TObjPool<TFeiertagInfo> &pool,
                    TStaat staat,
                    uint16_t tag,
@@ -631,8 +630,7 @@ QString TexteAmTag(const TObjPool<TFeiertagInfo> &pool,
 {
     QString text;
     for (TFeiertagInfo *info : pool) {
-        if (info->FStaat != staat || info->FAktTag != tag || info->FAktMonat != monat
-            || info->FSondertag != sondertag || !info->FAnzeigen || !info->FVerwenden)
+        if (!GiltAmTag(*info, staat, tag, monat, sondertag))
             continue;
         if (!text.isEmpty())
             text += trenner;
@@ -642,6 +640,16 @@ QString TexteAmTag(const TObjPool<TFeiertagInfo> &pool,
 }
 
 } // namespace
+
+TFeiertagInfo *TFeiertage::GetFeiertag(TStaat staat, uint16_t tag, uint16_t monat) const
+{
+    return ErsterAmTag(FNachDatum, staat, tag, monat, false);
+}
+
+TFeiertagInfo *TFeiertage::GetSondertag(TStaat staat, uint16_t tag, uint16_t monat) const
+{
+    return ErsterAmTag(FNachDatum, staat, tag, monat, true);
+}
 
 QString TFeiertage::GetFeiertagText(
     TStaat staat, uint16_t tag, uint16_t monat, const QString &trenner, bool nimmName) const
