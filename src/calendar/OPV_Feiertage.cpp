@@ -289,8 +289,6 @@ QString TFeiertagInfo::GetOrgEinheiten() const
 {
     if (!FNurInOrgEinh || FOrgEinheiten.IsEmpty())
         return QString();
-    if (FStaat != st_DE && FStaat != st_AT && FStaat != st_CH)
-        return QString();
     return OrgEinheitenKuerzel(FStaat, FOrgEinheiten)
         .replace(QStringLiteral(", "), QStringLiteral(" "));
 }
