@@ -46,6 +46,18 @@ bool IstArbeitsfreierFeiertag(const TFeiertagInfo &info, bool nurOrgEinh, TOrgEi
             && info.IstFeiertag(einheit));
 }
 
+// Where the entries that do not sort before the key begin.
+size_t ErsteStelleAb(const std::vector<std::unique_ptr<TFTHFeiertag>> &eintraege,
+                     const TFTHFeiertag &key)
+{
+    const auto it
+        = std::lower_bound(eintraege.begin(), eintraege.end(), key,
+                           [](const std::unique_ptr<TFTHFeiertag> &eintrag, const TFTHFeiertag &k) {
+                               return VergleicheTage(*eintrag, k) < 0;
+                           });
+    return size_t(it - eintraege.begin());
+}
+
 QString DatumText(uint16_t tag, uint16_t monat, bool auchMonat, bool vornullen)
 {
     return TagMonatKurzText(tag, monat, auchMonat, vornullen) + QLatin1Char(' ');
@@ -380,12 +392,7 @@ int32_t TFTHFeiertage::FindeTag(uint16_t tag, uint16_t monat) const
     TFTHFeiertag key;
     key.FTag = tag;
     key.FMonat = monat;
-    auto it
-        = std::lower_bound(FFeiertage.begin(), FFeiertage.end(), key,
-                           [](const std::unique_ptr<TFTHFeiertag> &eintrag, const TFTHFeiertag &k) {
-                               return VergleicheTage(*eintrag, k) < 0;
-                           });
-    return int32_t(it - FFeiertage.begin());
+    return int32_t(ErsteStelleAb(FFeiertage, key));
 }
 
 template<class Fn> void TFTHFeiertage::FuerTag(uint16_t tag, uint16_t monat, Fn fn) const
@@ -401,11 +408,7 @@ template<class Fn> void TFTHFeiertage::FuerTag(uint16_t tag, uint16_t monat, Fn 
 TFTHFeiertag *TFTHFeiertage::GetEintrag(const TFeiertagInfo &feiertagInfo)
 {
     auto neu = std::make_unique<TFTHFeiertag>(feiertagInfo);
-    auto it
-        = std::lower_bound(FFeiertage.begin(), FFeiertage.end(), *neu,
-                           [](const std::unique_ptr<TFTHFeiertag> &eintrag, const TFTHFeiertag &k) {
-                               return VergleicheTage(*eintrag, k) < 0;
-                           });
+    const auto it = FFeiertage.begin() + ptrdiff_t(ErsteStelleAb(FFeiertage, *neu));
     if (it != FFeiertage.end() && VergleicheTage(**it, *neu) == 0)
         return it->get();
     if (feiertagInfo.FStaat == st_XY)
