@@ -295,9 +295,7 @@ QString TFeiertagInfo::GetOrgEinheiten() const
 
 QString TFeiertagInfo::GetBezeichnung(bool nachDatum, bool zeigeStaat) const
 {
-    const QString date = QStringLiteral("%1.%2.")
-                             .arg(FAktTag, 2, 10, QLatin1Char('0'))
-                             .arg(FAktMonat, 2, 10, QLatin1Char('0'));
+    const QString date = TagMonatText(FAktTag, FAktMonat);
     QString text = nachDatum ? date + QStringLiteral(": ") + FName
                              : FName + QStringLiteral(" (") + date + QLatin1Char(')');
     const QString units = GetOrgEinheiten();
@@ -548,10 +546,8 @@ void TFeiertage::FuelleListe(TStrings &strings, TStaat staat, const TFeiertagInf
     strings.Clear();
     for (TFeiertagInfo *info : FNachDatum)
         if (info->FStaat == staat && info != exclude)
-            strings.AddObject(QStringLiteral("%1.%2.: %3")
-                                  .arg(info->FAktTag, 2, 10, QLatin1Char('0'))
-                                  .arg(info->FAktMonat, 2, 10, QLatin1Char('0'))
-                                  .arg(info->FName),
+            strings.AddObject(TagMonatText(info->FAktTag, info->FAktMonat) + QStringLiteral(": ")
+                                  + info->FName,
                               info);
 }
 
