@@ -32,7 +32,7 @@ public:
     // file when it was refused as coming from a newer program.
     void Write();
     // The same body from and into a print package.
-    virtual bool ReadPrint(TReader &reader);
+    bool ReadPrint(TReader &reader);
     void WritePrint(TWriter &writer) const;
 
     QString DateiPfad() const;

@@ -289,17 +289,13 @@ QString TFeiertagInfo::GetOrgEinheiten() const
 {
     if (!FNurInOrgEinh || FOrgEinheiten.IsEmpty())
         return QString();
-    if (FStaat != st_DE && FStaat != st_AT && FStaat != st_CH)
-        return QString();
     return OrgEinheitenKuerzel(FStaat, FOrgEinheiten)
         .replace(QStringLiteral(", "), QStringLiteral(" "));
 }
 
 QString TFeiertagInfo::GetBezeichnung(bool nachDatum, bool zeigeStaat) const
 {
-    const QString date = QStringLiteral("%1.%2.")
-                             .arg(FAktTag, 2, 10, QLatin1Char('0'))
-                             .arg(FAktMonat, 2, 10, QLatin1Char('0'));
+    const QString date = TagMonatText(FAktTag, FAktMonat);
     QString text = nachDatum ? date + QStringLiteral(": ") + FName
                              : FName + QStringLiteral(" (") + date + QLatin1Char(')');
     const QString units = GetOrgEinheiten();
@@ -550,10 +546,8 @@ void TFeiertage::FuelleListe(TStrings &strings, TStaat staat, const TFeiertagInf
     strings.Clear();
     for (TFeiertagInfo *info : FNachDatum)
         if (info->FStaat == staat && info != exclude)
-            strings.AddObject(QStringLiteral("%1.%2.: %3")
-                                  .arg(info->FAktTag, 2, 10, QLatin1Char('0'))
-                                  .arg(info->FAktMonat, 2, 10, QLatin1Char('0'))
-                                  .arg(info->FName),
+            strings.AddObject(TagMonatText(info->FAktTag, info->FAktMonat) + QStringLiteral(": ")
+                                  + info->FName,
                               info);
 }
 
@@ -584,24 +578,6 @@ void TFeiertage::FuelleListe(QListWidget &checkList,
     }
 }
 
-TFeiertagInfo *TFeiertage::GetFeiertag(TStaat staat, uint16_t tag, uint16_t monat) const
-{
-    for (TFeiertagInfo *info : FNachDatum)
-        if (info->FStaat == staat && info->FAktTag == tag && info->FAktMonat == monat
-            && !info->FSondertag && info->FAnzeigen && info->FVerwenden)
-            return info;
-    return nullptr;
-}
-
-TFeiertagInfo *TFeiertage::GetSondertag(TStaat staat, uint16_t tag, uint16_t monat) const
-{
-    for (TFeiertagInfo *info : FNachDatum)
-        if (info->FStaat == staat && info->FAktTag == tag && info->FAktMonat == monat
-            && info->FSondertag && info->FAnzeigen && info->FVerwenden)
-            return info;
-    return nullptr;
-}
-
 bool TFeiertage::GetFirstIndex(
     TStaat staat, uint16_t tag, uint16_t monat, bool sondertag, int32_t &index) const
 {
@@ -621,6 +597,23 @@ bool TFeiertage::GetFirstIndex(
 
 namespace {
 
+// A shown and used holiday or special day of the country on the day.
+bool GiltAmTag(
+    const TFeiertagInfo &info, TStaat staat, uint16_t tag, uint16_t monat, bool sondertag)
+{
+    return info.FStaat == staat && info.FAktTag == tag && info.FAktMonat == monat
+        && info.FSondertag == sondertag && info.FAnzeigen && info.FVerwenden;
+}
+
+TFeiertagInfo *ErsterAmTag(
+    const TObjPool<TFeiertagInfo> &pool, TStaat staat, uint16_t tag, uint16_t monat, bool sondertag)
+{
+    for (TFeiertagInfo *info : pool)
+        if (GiltAmTag(*info, staat, tag, monat, sondertag))
+            return info;
+    return nullptr;
+}
+
 QString TexteAmTag(const TObjPool<TFeiertagInfo> &pool,
                    TStaat staat,
                    uint16_t tag,
@@ -631,8 +624,7 @@ QString TexteAmTag(const TObjPool<TFeiertagInfo> &pool,
 {
     QString text;
     for (TFeiertagInfo *info : pool) {
-        if (info->FStaat != staat || info->FAktTag != tag || info->FAktMonat != monat
-            || info->FSondertag != sondertag || !info->FAnzeigen || !info->FVerwenden)
+        if (!GiltAmTag(*info, staat, tag, monat, sondertag))
             continue;
         if (!text.isEmpty())
             text += trenner;
@@ -642,6 +634,16 @@ QString TexteAmTag(const TObjPool<TFeiertagInfo> &pool,
 }
 
 } // namespace
+
+TFeiertagInfo *TFeiertage::GetFeiertag(TStaat staat, uint16_t tag, uint16_t monat) const
+{
+    return ErsterAmTag(FNachDatum, staat, tag, monat, false);
+}
+
+TFeiertagInfo *TFeiertage::GetSondertag(TStaat staat, uint16_t tag, uint16_t monat) const
+{
+    return ErsterAmTag(FNachDatum, staat, tag, monat, true);
+}
 
 QString TFeiertage::GetFeiertagText(
     TStaat staat, uint16_t tag, uint16_t monat, const QString &trenner, bool nimmName) const

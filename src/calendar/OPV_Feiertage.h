@@ -192,10 +192,9 @@ public:
 
     // The data file in the data folder. A missing file gives the built-in sets (or converts the
     // older "Feiertage.dcl"); a file that cannot be read leaves the collection as it was, or
-    // gives the built-in sets when it was empty, and answers false.
+    // gives the built-in sets when it was empty, and answers false. A print package is read by
+    // the frame's ReadPrint, which adds no built-in sets when it fails.
     bool Read() override;
-    // A print package's collection in place of the file's; false adds no built-in sets.
-    bool ReadPrint(TReader &reader) override;
     // The layout's selection: the identifiers of the holidays it does not use.
     void ReadLayout(TReader &reader);
     void WriteLayout(TWriter &writer) const;

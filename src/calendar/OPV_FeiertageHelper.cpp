@@ -46,9 +46,16 @@ bool IstArbeitsfreierFeiertag(const TFeiertagInfo &info, bool nurOrgEinh, TOrgEi
             && info.IstFeiertag(einheit));
 }
 
-QDate TagDatum(TDateTime datum)
+// Where the entries that do not sort before the key begin.
+size_t ErsteStelleAb(const std::vector<std::unique_ptr<TFTHFeiertag>> &eintraege,
+                     const TFTHFeiertag &key)
 {
-    return DateTimeToDate(datum);
+    const auto it
+        = std::lower_bound(eintraege.begin(), eintraege.end(), key,
+                           [](const std::unique_ptr<TFTHFeiertag> &eintrag, const TFTHFeiertag &k) {
+                               return VergleicheTage(*eintrag, k) < 0;
+                           });
+    return size_t(it - eintraege.begin());
 }
 
 QString DatumText(uint16_t tag, uint16_t monat, bool auchMonat, bool vornullen)
@@ -202,19 +209,10 @@ QString TFTHFeiertag::GetText(bool multiNat, bool multiOE, bool zeigeOrgEinh) co
 
     if (multiNat && multiOE) {
         TNatOEFeiertage natOE;
-        for (size_t i = 0; i < FInfos.size(); ++i) {
-            const TNatFeiertag &info = *FInfos[i];
-            if (i == 0)
-                natOE.AddNew(info.FStaat, info.FOEFeier, info.FOrgEinh);
-            else
-                natOE.Add(info.FStaat, info.FOEFeier, info.FOrgEinh);
-        }
+        EinheitenJeStaat(natOE);
         std::vector<TTextGruppe> gruppen;
-        std::vector<bool> begonnen;
         for (const auto &info : FInfos) {
-            const size_t vorher = gruppen.size();
             TTextGruppe &gruppe = GruppeFuer(gruppen, info->FNatName);
-            const bool neu = gruppen.size() > vorher;
             if (info->FStaat == st_XY)
                 continue;
             const bool mitCode = !zeigeOrgEinh || !info->IstRegional();
@@ -222,7 +220,7 @@ QString TFTHFeiertag::GetText(bool multiNat, bool multiOE, bool zeigeOrgEinh) co
                 = mitCode ? StaatCode(info->FStaat) : natOE.GetOEText(info->FStaat, FIstFrei);
             if (teil.isEmpty())
                 continue;
-            if (mitCode && !neu && gruppe.Teile.contains(teil))
+            if (mitCode && gruppe.Teile.contains(teil))
                 continue;
             gruppe.Teile << teil;
         }
@@ -258,17 +256,17 @@ void TFTHFeiertag::GetKuerzel(QList<int32_t> &kuerzel, bool multiNat, bool multi
             StaatOEKeysHinzu(kuerzel, erster.FStaat, a);
     } else if (multiNat && multiOE) {
         TNatOEFeiertage natOE;
-        for (size_t i = 0; i < FInfos.size(); ++i) {
-            const TNatFeiertag &info = *FInfos[i];
-            if (i == 0)
-                natOE.AddNew(info.FStaat, info.FOEFeier, info.FOrgEinh);
-            else
-                natOE.Add(info.FStaat, info.FOEFeier, info.FOrgEinh);
-        }
+        EinheitenJeStaat(natOE);
         natOE.GetKuerzel(kuerzel);
     } else if (erster.FStaat != st_XY) {
         hinzu(StaatOEKey(erster.FStaat, OE_XY));
     }
+}
+
+void TFTHFeiertag::EinheitenJeStaat(TNatOEFeiertage &natOE) const
+{
+    for (const auto &info : FInfos)
+        natOE.Add(info->FStaat, info->FOEFeier, info->FOrgEinh);
 }
 
 void TFTHFeiertag::GetSonstige(TNatOEFeiertage &natOE) const
@@ -394,12 +392,7 @@ int32_t TFTHFeiertage::FindeTag(uint16_t tag, uint16_t monat) const
     TFTHFeiertag key;
     key.FTag = tag;
     key.FMonat = monat;
-    auto it
-        = std::lower_bound(FFeiertage.begin(), FFeiertage.end(), key,
-                           [](const std::unique_ptr<TFTHFeiertag> &eintrag, const TFTHFeiertag &k) {
-                               return VergleicheTage(*eintrag, k) < 0;
-                           });
-    return int32_t(it - FFeiertage.begin());
+    return int32_t(ErsteStelleAb(FFeiertage, key));
 }
 
 template<class Fn> void TFTHFeiertage::FuerTag(uint16_t tag, uint16_t monat, Fn fn) const
@@ -415,11 +408,7 @@ template<class Fn> void TFTHFeiertage::FuerTag(uint16_t tag, uint16_t monat, Fn 
 TFTHFeiertag *TFTHFeiertage::GetEintrag(const TFeiertagInfo &feiertagInfo)
 {
     auto neu = std::make_unique<TFTHFeiertag>(feiertagInfo);
-    auto it
-        = std::lower_bound(FFeiertage.begin(), FFeiertage.end(), *neu,
-                           [](const std::unique_ptr<TFTHFeiertag> &eintrag, const TFTHFeiertag &k) {
-                               return VergleicheTage(*eintrag, k) < 0;
-                           });
+    const auto it = FFeiertage.begin() + ptrdiff_t(ErsteStelleAb(FFeiertage, *neu));
     if (it != FFeiertage.end() && VergleicheTage(**it, *neu) == 0)
         return it->get();
     if (feiertagInfo.FStaat == st_XY)
@@ -634,7 +623,8 @@ void TFTHFeiertage::FuelleListe(TStrings &strings,
                                 bool vornullen,
                                 bool zusammen) const
 {
-    for (QDate datum = TagDatum(vonDatum); datum <= TagDatum(bisDatum); datum = datum.addDays(1)) {
+    const QDate bis = DateTimeToDate(bisDatum);
+    for (QDate datum = DateTimeToDate(vonDatum); datum <= bis; datum = datum.addDays(1)) {
         const auto tag = uint16_t(datum.day());
         const auto monat = uint16_t(datum.month());
         QStringList texte;
@@ -664,7 +654,8 @@ void TFTHFeiertage::FuelleKuerzel(QList<int32_t> &kuerzel,
                                   bool sondertage) const
 {
     kuerzel.clear();
-    for (QDate datum = TagDatum(vonDatum); datum <= TagDatum(bisDatum); datum = datum.addDays(1))
+    const QDate bis = DateTimeToDate(bisDatum);
+    for (QDate datum = DateTimeToDate(vonDatum); datum <= bis; datum = datum.addDays(1))
         FuerTag(uint16_t(datum.day()), uint16_t(datum.month()), [&](const TFTHFeiertag &eintrag) {
             if (eintrag.FSondertag ? sondertage : feiertage)
                 eintrag.GetKuerzel(kuerzel, FMultiNat, FMultiOE);
@@ -679,7 +670,8 @@ void TFTHFeiertage::GetSonstige(TStrings &sonstige,
                                 bool sondertage) const
 {
     TNatOEFeiertage natOE;
-    for (QDate datum = TagDatum(vonDatum); datum <= TagDatum(bisDatum); datum = datum.addDays(1))
+    const QDate bis = DateTimeToDate(bisDatum);
+    for (QDate datum = DateTimeToDate(vonDatum); datum <= bis; datum = datum.addDays(1))
         FuerTag(uint16_t(datum.day()), uint16_t(datum.month()), [&](const TFTHFeiertag &eintrag) {
             if (eintrag.FSondertag ? sondertage : feiertage)
                 eintrag.GetSonstige(natOE);
@@ -702,9 +694,12 @@ void AktualisiereFeiertage(uint16_t jahr, bool immer)
 }
 
 namespace {
-void AufJahr(TDateTime datum)
+// The day of a date value, with the lookup brought to its year.
+QDate AufJahr(TDateTime datum)
 {
-    AktualisiereFeiertage(uint16_t(TagDatum(datum).year()), false);
+    const QDate tag = DateTimeToDate(datum);
+    AktualisiereFeiertage(uint16_t(tag.year()), false);
+    return tag;
 }
 } // namespace
 
@@ -755,8 +750,7 @@ const TFeiertagInfo *SondertagAm(uint16_t tag, uint16_t monat)
 
 const TFeiertagInfo *FeiertagAmDatum(TDateTime datum)
 {
-    AufJahr(datum);
-    const QDate d = TagDatum(datum);
+    const QDate d = AufJahr(datum);
     return FeiertagAm(uint16_t(d.day()), uint16_t(d.month()));
 }
 
@@ -773,15 +767,13 @@ QString SondertagText(uint16_t tag, uint16_t monat, const QString &trenner)
 
 QString FeiertagTextDatum(const QString &trenner, TDateTime datum)
 {
-    AufJahr(datum);
-    const QDate d = TagDatum(datum);
+    const QDate d = AufJahr(datum);
     return FeiertagText(uint16_t(d.day()), uint16_t(d.month()), trenner);
 }
 
 QString SondertagTextDatum(const QString &trenner, TDateTime datum)
 {
-    AufJahr(datum);
-    const QDate d = TagDatum(datum);
+    const QDate d = AufJahr(datum);
     return SondertagText(uint16_t(d.day()), uint16_t(d.month()), trenner);
 }
 
@@ -799,16 +791,14 @@ bool IstHervorgehoben(uint16_t tag, uint16_t monat, uint16_t jahr)
 
 bool IstFeiertagInGebiet(TStaat staat, TOrgEinheit orgEinheit, TDateTime datum)
 {
-    AufJahr(datum);
-    const QDate d = TagDatum(datum);
+    const QDate d = AufJahr(datum);
     return FTHFeiertage().GetFeiertagInfo(staat, orgEinheit, uint16_t(d.day()), uint16_t(d.month()))
         != nullptr;
 }
 
 int IstHervorgehobenInGebiet(TStaat staat, TOrgEinheit orgEinheit, TDateTime datum)
 {
-    AufJahr(datum);
-    const QDate d = TagDatum(datum);
+    const QDate d = AufJahr(datum);
     return FTHFeiertage().IstFeierOderSondertag(staat, orgEinheit, uint16_t(d.day()),
                                                 uint16_t(d.month()));
 }
@@ -821,7 +811,7 @@ bool FeiertagInWoche(TStaat staat,
                      TDateTime datum,
                      int &tage)
 {
-    const QDate bezug = TagDatum(datum);
+    const QDate bezug = DateTimeToDate(datum);
     const QDate montag = bezug.addDays(1 - bezug.dayOfWeek());
     for (int i = 0; i < 7; ++i) {
         if ((i == 5 && !mitSamstag) || (i == 6 && !mitSonntag))

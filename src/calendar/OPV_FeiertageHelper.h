@@ -75,6 +75,8 @@ public:
 private:
     // The units A and B of the first display entry's country over all display entries.
     void EinheitenAB(TOrgEinheiten &a, TOrgEinheiten &b) const;
+    // The units of every display entry, gathered per country.
+    void EinheitenJeStaat(TNatOEFeiertage &natOE) const;
 
     std::vector<std::unique_ptr<TNatFeiertag>> FInfos;
 };

@@ -139,11 +139,6 @@ bool TFeiertage::Read()
     return ok;
 }
 
-bool TFeiertage::ReadPrint(TReader &reader)
-{
-    return TDatenBestand::ReadPrint(reader);
-}
-
 bool TFeiertage::ConvertDcl(const QString &path)
 {
     QFile file(path);

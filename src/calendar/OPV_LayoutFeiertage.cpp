@@ -29,7 +29,8 @@ TOrgEinheit LayoutEinheitAus(int32_t wert)
 
 bool HatOrgEinheiten(TStaat staat)
 {
-    return staat == st_DE || staat == st_AT || staat == st_CH;
+    int first, last;
+    return OrgEinheitenBereich(staat, first, last);
 }
 
 } // namespace
