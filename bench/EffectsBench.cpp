@@ -3,7 +3,7 @@
 // with the picture.
 #include "base/Clock.h"
 #include "graphics/GPBmpStuff.h"
-#include "graphics/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Fills of a 2000 x 2000 bitmap: path gradients against Qt's radial gradient, hatch brushes
 // against a plain Qt texture brush.
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include <QImage>
 #include <QPainter>

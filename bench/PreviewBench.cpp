@@ -3,8 +3,8 @@
 #include "controls/LayoutWindow.h"
 #include "controls/Preview.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
 
 #include <QApplication>
 

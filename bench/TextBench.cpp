@@ -1,7 +1,7 @@
 // Text through the drawing layer's layout: 10,000 short runs laid out and drawn into a bitmap, as
 // a month page of the calendar draws its day numbers, names and notes.
-#include "graphics/GPTextEngine.h"
-#include "graphics/MyGDIPOBJ_Font.h"
+#include "gdiplus/GPTextEngine.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 
 #include <QBrush>
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 #include "controls/StartUp.h"
 #include "controls/Status.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/OrvPrinters.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "base/TypedStream.h"
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPAPI.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include "calendar/OPV_Festtage.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/OPV_TerminGruppen.h"
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPAPI.h"
 #include "shapes/Fuellungen.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 #include "base/Basics.h"
-#include "graphics/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

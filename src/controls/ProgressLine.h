@@ -1,6 +1,6 @@
 #pragma once
 #include "base/Exceptions.h"
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPAPI.h"
 
 #include <QImage>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "base/Rounding.h"
 #include "base/SortList.h"
-#include "graphics/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 
 #include <QByteArray>
 #include <QFontDatabase>

@@ -2,8 +2,8 @@
 // The program's two-colour fills: the 31 blend kinds, the blend record of the older documents,
 // the blend description with its stored forms, and drawing a blend through the GDI+ layer.
 #include "base/Basics.h"
-#include "graphics/GPEnums.h"
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/GPEnums.h"
+#include "gdiplus/MyGDIPAPI.h"
 
 #include <QList>
 

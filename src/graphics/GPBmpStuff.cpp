@@ -2,8 +2,8 @@
 
 #include "base/Clock.h"
 #include "base/Rounding.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
-#include "graphics/NamedColors.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/NamedColors.h"
 
 #include <algorithm>
 #include <array>

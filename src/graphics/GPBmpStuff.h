@@ -1,6 +1,6 @@
 #pragma once
-#include "graphics/MyGDIPAPI.h"
-#include "graphics/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 
 #include <QStringList>
 

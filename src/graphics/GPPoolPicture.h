@@ -2,7 +2,7 @@
 #include "base/MemoryStream.h"
 #include "base/ObjPool.h"
 #include "base/TypedStream.h"
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPAPI.h"
 
 #include <QString>
 

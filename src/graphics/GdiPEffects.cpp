@@ -6,12 +6,12 @@
 #include "graphics/GdiPStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Pen.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Image.h"
-#include "graphics/MyGDIPOBJ_Matrix.h"
-#include "graphics/MyGDIPOBJ_Path.h"
-#include "graphics/MyGDIPOBJ_Pen.h"
-#include "graphics/MyGDIPOBJ_Region.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPOBJ_Matrix.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Pen.h"
+#include "gdiplus/MyGDIPOBJ_Region.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPAPI.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "graphics/GdiPStuff.h"
 
-#include "graphics/MyGDIPOBJ_Matrix.h"
-#include "graphics/MyGDIPOBJ_Region.h"
+#include "gdiplus/MyGDIPOBJ_Matrix.h"
+#include "gdiplus/MyGDIPOBJ_Region.h"
 
 #include <algorithm>
 #include <cmath>

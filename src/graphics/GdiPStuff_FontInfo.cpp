@@ -5,7 +5,7 @@
 #include "base/SortList.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Text.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include <QByteArray>
 #include <QRawFont>

@@ -1,7 +1,7 @@
 #pragma once
 #include "base/TypedStream.h"
-#include "graphics/MyGDIPAPI.h"
-#include "graphics/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 
 #include <QFont>
 #include <QString>

@@ -2,8 +2,8 @@
 #include "base/Basics.h"
 #include "base/TypedStream.h"
 #include "graphics/GdiPStuff_Pen.h"
-#include "graphics/MyGDIPAPI.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
 
 #include <QFont>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 #include "base/Basics.h"
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPAPI.h"
 
 #include <cstdint>
 

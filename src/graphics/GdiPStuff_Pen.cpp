@@ -2,8 +2,8 @@
 
 #include "base/Rounding.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
-#include "graphics/MyGDIPOBJ_Matrix.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Matrix.h"
 
 #include <QPainter>
 #include <QPainterPath>

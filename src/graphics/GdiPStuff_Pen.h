@@ -1,8 +1,8 @@
 #pragma once
 #include "base/Basics.h"
-#include "graphics/MyGDIPAPI.h"
-#include "graphics/MyGDIPOBJ_Path.h"
-#include "graphics/MyGDIPOBJ_Pen.h"
+#include "gdiplus/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Pen.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 #include "graphics/GdiPStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Pictures.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
-#include "graphics/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 
 #include <algorithm>
 #include <cmath>

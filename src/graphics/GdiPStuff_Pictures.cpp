@@ -3,7 +3,7 @@
 #include "base/Exceptions.h"
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
 
 #include <QFile>
 #include <QFileInfo>

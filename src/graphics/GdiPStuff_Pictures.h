@@ -1,7 +1,7 @@
 #pragma once
-#include "graphics/MyGDIPAPI.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -1,6 +1,6 @@
 #pragma once
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPAPI.h"
 
 #include <QString>
 

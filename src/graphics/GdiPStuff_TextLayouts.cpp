@@ -1,10 +1,10 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Hatch.h"
 #include "graphics/GdiPStuff_Text.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Font.h"
-#include "graphics/MyGDIPOBJ_Matrix.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Matrix.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include <QChar>
 

@@ -3,8 +3,8 @@
 #include "base/Basics.h"
 #include "base/Exceptions.h"
 #include "base/TypedStream.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "base/TypedStream.h"
 #include "graphics/GPTextures.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 
 namespace opv {
 

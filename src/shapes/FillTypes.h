@@ -3,7 +3,7 @@
 // hatch, and the outline line's fill that keeps a blend, a texture and a hatch side by side.
 #include "graphics/GPBlendFills.h"
 #include "graphics/GdiPStuff_Hatch.h"
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPAPI.h"
 
 #include <QString>
 

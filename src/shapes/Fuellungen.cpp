@@ -7,9 +7,9 @@
 #include "base/ProgIdentity.h"
 #include "base/TypedStream.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Path.h"
-#include "graphics/MyGDIPOBJ_Pen.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "graphics/Strukturen.h"
 
 #include <QFileInfo>

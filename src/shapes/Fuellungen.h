@@ -3,7 +3,7 @@
 // for the pattern fill), structure overlay, and a do-fill flag; with its stored forms old and new.
 #include "graphics/GPBlendFills.h"
 #include "graphics/GdiPStuff_Hatch.h"
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPAPI.h"
 #include "shapes/FillTypes.h"
 #include "shapes/PatternTypes.h"
 

@@ -9,10 +9,10 @@
 #include "graphics/GdiPEffects.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Pen.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Font.h"
-#include "graphics/MyGDIPOBJ_Matrix.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Matrix.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 #include "shapes/FillTypes.h"
 
 #include <QPainter>

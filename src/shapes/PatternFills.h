@@ -3,8 +3,8 @@
 // motif or line by line, or random colours of a brightness class.
 #include "graphics/GPBlendFills.h"
 #include "graphics/GdiPStuff_Hatch.h"
-#include "graphics/MyGDIPAPI.h"
-#include "graphics/NamedColors.h"
+#include "gdiplus/MyGDIPAPI.h"
+#include "gdiplus/NamedColors.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "base/Exceptions.h"
 #include "base/TypedStream.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 #include "shapes/FillTypes.h"
 
 #include <array>

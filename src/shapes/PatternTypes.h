@@ -1,7 +1,7 @@
 #pragma once
 // The pattern family: motifs drawn over an area's background, either with their own motif fills
 // or as a stencil through which the area's pattern fill shows; the grid of the repeating kinds.
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPAPI.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "base/LeseVersion.h"
 #include "base/Rounding.h"
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPAPI.h"
 
 namespace opv {
 

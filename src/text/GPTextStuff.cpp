@@ -1,7 +1,7 @@
 #include "text/GPTextStuff.h"
 
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 
 namespace opv {
 

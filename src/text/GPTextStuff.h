@@ -2,8 +2,8 @@
 // The word-by-word line breaker and painter of the calendar's short texts: one font, the typed
 // soft hyphen "¬" and preferred break "¦", breaks after hyphens and punctuation, spaces squeezed
 // by up to a fifth before a break, justification with a ragged last line, and the rectangle used.
-#include "graphics/GPEnums.h"
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/GPEnums.h"
+#include "gdiplus/MyGDIPAPI.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPAPI.h"
 #include "shapes/Fuellungen.h"
 
 #include <QImage>

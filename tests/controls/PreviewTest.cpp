@@ -1,7 +1,7 @@
 #include "controls/Preview.h"
 
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
 
 #include <QApplication>
 #include <QMimeData>

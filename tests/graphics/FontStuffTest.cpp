@@ -1,7 +1,7 @@
 #include "graphics/FontStuff.h"
 
 #include "base/SortList.h"
-#include "graphics/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,8 +4,8 @@
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Image.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

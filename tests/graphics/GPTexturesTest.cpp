@@ -5,8 +5,8 @@
 #include "base/MemoryStream.h"
 #include "base/SortList.h"
 #include "base/TypedStream.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include "PoolTestSupport.h"
 

@@ -3,11 +3,11 @@
 #include "SurfaceTestSupport.h"
 #include "base/Clock.h"
 #include "graphics/GPBmpStuff.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Font.h"
-#include "graphics/MyGDIPOBJ_Image.h"
-#include "graphics/MyGDIPOBJ_Matrix.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPOBJ_Matrix.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include "support/TestEnvironment.h"
 

@@ -1,7 +1,7 @@
 #include "graphics/GdiPStuff.h"
 
-#include "graphics/MyGDIPOBJ_Graphics.h"
-#include "graphics/MyGDIPOBJ_Region.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Region.h"
 
 #include <QImage>
 

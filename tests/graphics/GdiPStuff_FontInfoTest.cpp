@@ -1,10 +1,10 @@
 #include "graphics/GdiPStuff_FontInfo.h"
 
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Font.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 
-#include "TrueTypeTables.h"
+#include "support/TrueTypeTables.h"
 
 #include "base/MemoryStream.h"
 #include "base/SortList.h"

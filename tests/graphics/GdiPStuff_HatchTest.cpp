@@ -3,8 +3,8 @@
 #include "base/Exceptions.h"
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include <QImage>
 #include <QPainter>

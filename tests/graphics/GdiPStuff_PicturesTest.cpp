@@ -1,9 +1,9 @@
 #include "graphics/GdiPStuff_Pictures.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
-#include "graphics/MyGDIPOBJ_Image.h"
-#include "graphics/MyGDIPOBJ_Path.h"
-#include "graphics/MyGDIPOBJ_Pen.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Pen.h"
 
 #include "base/Exceptions.h"
 #include "base/MemoryStream.h"

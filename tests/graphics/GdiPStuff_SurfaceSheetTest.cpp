@@ -2,11 +2,11 @@
 
 #include "graphics/GdiPStuff_Hatch.h"
 #include "graphics/GdiPStuff_Pen.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Font.h"
-#include "graphics/MyGDIPOBJ_Image.h"
-#include "graphics/MyGDIPOBJ_Path.h"
-#include "graphics/MyGDIPOBJ_Pen.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

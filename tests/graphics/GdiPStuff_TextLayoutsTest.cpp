@@ -2,12 +2,12 @@
 
 #include "graphics/GdiPStuff_FontInfo.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Font.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include "SurfaceTestSupport.h"
-#include "TrueTypeTables.h"
+#include "support/TrueTypeTables.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // pool's document block as bytes and back, and a small image filled through a graphics.
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
-#include "graphics/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
 
 #include <QBuffer>
 #include <QByteArray>

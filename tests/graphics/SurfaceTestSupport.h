@@ -3,7 +3,7 @@
 // pixel is a tenth of a millimetre, so that ink found in the pixels can be compared with lengths
 // in world units directly.
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 
 #include <QColor>
 #include <QImage>

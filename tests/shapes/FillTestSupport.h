@@ -5,7 +5,7 @@
 #include "base/TypedStream.h"
 #include "graphics/GPTextures.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "graphics/Strukturen.h"
 #include "shapes/FillTypes.h"
 #include "support/TestEnvironment.h"

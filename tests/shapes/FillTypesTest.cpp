@@ -3,7 +3,7 @@
 #include "FillTestSupport.h"
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include <gtest/gtest.h>
 

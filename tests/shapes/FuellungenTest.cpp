@@ -4,7 +4,7 @@
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "base/ProgIdentity.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "FillTestSupport.h"
 #include "base/Exceptions.h"
-#include "graphics/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include <gtest/gtest.h>
 

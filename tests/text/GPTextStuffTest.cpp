@@ -1,9 +1,9 @@
 #include "text/GPTextStuff.h"
 
 #include "graphics/GdiPStuff_Graphics.h"
-#include "graphics/MyGDIPOBJ_Brush.h"
-#include "graphics/MyGDIPOBJ_Font.h"
-#include "graphics/MyGDIPOBJ_Pen.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "shapes/FillTestSupport.h"
 #include "shapes/Fuellungen.h"
 #include "support/TestEnvironment.h"

@@ -1,0 +1,345 @@
+#include "gdiplus/MyGDIPOBJ_Region.h"
+
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Matrix.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace opv;
+
+namespace {
+
+// A graphics object on a small picture: world units are device pixels.
+class RegionFixture : public ::testing::Test
+{
+protected:
+    RegionFixture()
+        : FImage(64, 64, QImage::Format_ARGB32_Premultiplied)
+        , FGraphics(&FImage)
+    {
+    }
+
+    QImage FImage;
+    TGPGraphics FGraphics;
+};
+
+std::vector<TGPRect> Scans(TGPRegion &region, const TGPMatrix &matrix)
+{
+    int32_t count = 0;
+    EXPECT_EQ(region.GetRegionScans(&matrix, static_cast<TGPRect *>(nullptr), count), Ok);
+    std::vector<TGPRect> rects(size_t(std::max(count, 0)));
+    EXPECT_EQ(region.GetRegionScans(&matrix, rects.data(), count), Ok);
+    return rects;
+}
+
+bool SameRects(const std::vector<TGPRect> &a, const std::vector<TGPRect> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].X != b[i].X || a[i].Y != b[i].Y || a[i].Width != b[i].Width
+            || a[i].Height != b[i].Height)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Region A = (0, 0, 20, 20) combined with B = (10, 10, 20, 20); B given as a rectangle, as a
+// path and as a region must give the same area. Probes: only in A, in both, only in B, in none.
+struct RegionCombineCase
+{
+    const char *name;
+    CombineMode mode;
+    bool onlyA, both, onlyB, none;
+};
+
+class RegionCombineTest : public ::testing::TestWithParam<RegionCombineCase>
+{
+};
+
+TEST_P(RegionCombineTest, HitTestsFollowTheCombineMode)
+{
+    const TGPRectF rectB {10, 10, 20, 20};
+    TGPGraphicsPath pathB;
+    pathB.AddRectangle(rectB);
+    TGPRegion regionB(rectB);
+    for (int form = 0; form < 3; ++form) {
+        TGPRegion region(TGPRectF {0, 0, 20, 20});
+        Status status = Ok;
+        auto apply = [&](auto &&argument) {
+            switch (GetParam().mode) {
+            case CombineModeIntersect:
+                return region.Intersect(argument);
+            case CombineModeUnion:
+                return region.Union(argument);
+            case CombineModeXor:
+                return region.Xor_(argument);
+            case CombineModeExclude:
+                return region.Exclude(argument);
+            default:
+                return region.Complement(argument);
+            }
+        };
+        if (form == 0)
+            status = apply(rectB);
+        else if (form == 1)
+            status = apply(&pathB);
+        else
+            status = apply(&regionB);
+        ASSERT_EQ(status, Ok);
+        const auto &c = GetParam();
+        EXPECT_EQ(region.IsVisible(5.f, 5.f), c.onlyA) << c.name << " form " << form;
+        EXPECT_EQ(region.IsVisible(15.f, 15.f), c.both) << c.name << " form " << form;
+        EXPECT_EQ(region.IsVisible(25.f, 25.f), c.onlyB) << c.name << " form " << form;
+        EXPECT_EQ(region.IsVisible(25.f, 5.f), c.none) << c.name << " form " << form;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes,
+    RegionCombineTest,
+    ::testing::Values(RegionCombineCase {"intersect", CombineModeIntersect, false, true, false, false},
+                      RegionCombineCase {"union", CombineModeUnion, true, true, true, false},
+                      RegionCombineCase {"xor", CombineModeXor, true, false, true, false},
+                      RegionCombineCase {"exclude", CombineModeExclude, true, false, false, false},
+                      RegionCombineCase {"complement", CombineModeComplement, false, false, true, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(RegionFixture, InfiniteAndEmptyRegionsStayWhatTheyAre)
+{
+    TGPRegion region;
+    EXPECT_TRUE(region.IsInfinite(&FGraphics));
+    EXPECT_TRUE(region.IsVisible(-1e6f, 1e6f));
+    TGPRectF bounds;
+    ASSERT_EQ(region.GetBounds(bounds, &FGraphics), Ok);
+    EXPECT_EQ(bounds.X, -4194304);
+    EXPECT_EQ(bounds.Width, 8388608);
+
+    region.Union(TGPRectF {0, 0, 10, 10});
+    EXPECT_TRUE(region.IsInfinite(&FGraphics));
+    region.Exclude(TGPRectF {0, 0, 10, 10});
+    EXPECT_FALSE(region.IsInfinite(&FGraphics));
+    EXPECT_FALSE(region.IsVisible(5, 5));
+    EXPECT_TRUE(region.IsVisible(50, 5));
+
+    TGPRegion whole;
+    whole.Complement(TGPRectF {0, 0, 10, 10});
+    EXPECT_TRUE(whole.IsEmpty(&FGraphics));
+
+    TGPRegion empty;
+    empty.MakeEmpty();
+    EXPECT_TRUE(empty.IsEmpty(&FGraphics));
+    empty.Intersect(TGPRectF {0, 0, 10, 10});
+    EXPECT_TRUE(empty.IsEmpty(&FGraphics));
+    empty.Xor_(TGPRectF {0, 0, 10, 10});
+    EXPECT_TRUE(empty.IsVisible(5, 5));
+    ASSERT_EQ(empty.GetBounds(bounds, &FGraphics), Ok);
+    EXPECT_EQ(bounds.Width, 10);
+}
+
+TEST_F(RegionFixture, DisjointIntersectionIsEmpty)
+{
+    TGPRegion region(TGPRectF {0, 0, 10, 10});
+    region.Intersect(TGPRectF {10, 0, 10, 10}); // touches along an edge only
+    EXPECT_TRUE(region.IsEmpty(&FGraphics));
+    TGPRectF bounds {1, 1, 1, 1};
+    ASSERT_EQ(region.GetBounds(bounds, &FGraphics), Ok);
+    EXPECT_EQ(bounds.Width, 0);
+}
+
+TEST(RegionTest, RectangleVisibilityNeedsAnOverlapWithArea)
+{
+    TGPRegion region(TGPRectF {0, 0, 10, 10});
+    EXPECT_TRUE(region.IsVisible(TGPRectF {9, 9, 5, 5}));
+    EXPECT_FALSE(region.IsVisible(TGPRectF {10, 0, 5, 5}));
+    EXPECT_FALSE(region.IsVisible(TGPRectF {2, 2, 0, 5}));
+    EXPECT_TRUE(region.IsVisible(-5, -5, 100, 100));
+    // Edges: left and top belong to the region, right and bottom do not.
+    EXPECT_TRUE(region.IsVisible(0.f, 0.f));
+    EXPECT_FALSE(region.IsVisible(10.f, 5.f));
+    EXPECT_FALSE(region.IsVisible(5.f, 10.f));
+}
+
+TEST(RegionTest, ScansOfRectanglesAreBandsOfPixels)
+{
+    TGPMatrix identity;
+    TGPRegion region(TGPRectF {0, 0, 20, 10});
+    region.Union(TGPRectF {0, 10, 10, 10}); // an L
+    EXPECT_TRUE(SameRects(Scans(region, identity), {{0, 0, 20, 10}, {0, 10, 10, 10}}));
+    EXPECT_EQ(region.GetRegionScansCount(&identity), 2u);
+
+    // A pixel belongs when its centre does: (0.5 .. 10.5) covers the pixels 0 to 9.
+    TGPRegion shifted(TGPRectF {0.5f, 0.4f, 10, 10});
+    EXPECT_TRUE(SameRects(Scans(shifted, identity), {{0, 0, 10, 10}}));
+
+    TGPMatrix doubled(2, 0, 0, 2, 1, 0);
+    EXPECT_TRUE(SameRects(Scans(region, doubled), {{1, 0, 40, 20}, {1, 20, 20, 20}}));
+
+    TGPRegion infinite;
+    EXPECT_TRUE(SameRects(Scans(infinite, identity), {{-4194304, -4194304, 8388608, 8388608}}));
+
+    TGPRegion hole;
+    hole.Exclude(TGPRectF {0, 0, 10, 10});
+    const std::vector<TGPRect> rects = Scans(hole, identity);
+    ASSERT_EQ(rects.size(), 4u);
+    EXPECT_EQ(rects[1].X, -4194304);
+    EXPECT_EQ(rects[1].Width, 4194304);
+    EXPECT_EQ(rects[2].X, 10);
+    EXPECT_EQ(rects[1].Height, 10);
+}
+
+TEST(RegionTest, ScansOfACircleFollowTheCircle)
+{
+    TGPGraphicsPath circle;
+    circle.AddEllipse(0.f, 0.f, 40.f, 40.f);
+    TGPRegion region(&circle);
+    TGPMatrix identity;
+    int32_t rows = 0;
+    for (const TGPRect &r : Scans(region, identity)) {
+        for (int32_t y = r.Y; y < r.Y + r.Height; ++y) {
+            ++rows;
+            // The pixels whose centres lie inside x^2 + y^2 < 20^2 about (20, 20).
+            const double dy = y + 0.5 - 20;
+            const double half = std::sqrt(400 - dy * dy);
+            EXPECT_NEAR(r.X, std::ceil(20 - half - 0.5), 1) << y;
+            EXPECT_NEAR(r.X + r.Width, std::ceil(20 + half - 0.5), 1) << y;
+        }
+    }
+    EXPECT_EQ(rows, 40);
+}
+
+TEST_F(RegionFixture, DataRoundTripGivesTheSameRegion)
+{
+    TGPGraphicsPath ellipse;
+    ellipse.AddEllipse(0.f, 0.f, 30.f, 20.f);
+    TGPRegion region(&ellipse);
+    region.Union(TGPRectF {20, 5, 30, 30});
+    region.Exclude(TGPRectF {25, 10, 5, 5});
+    region.Xor_(TGPRectF {40, 30, 20, 20});
+
+    const uint32_t size = region.GetDataSize();
+    ASSERT_GT(size, 5u);
+    std::vector<uint8_t> bytes(size);
+    uint32_t filled = 0;
+    ASSERT_EQ(region.GetData(bytes.data(), size, &filled), Ok);
+    EXPECT_EQ(filled, size);
+    EXPECT_EQ(region.GetData(bytes.data(), size - 1), InsufficientBuffer);
+
+    TGPRegion copy(bytes.data(), int32_t(size));
+    ASSERT_EQ(copy.GetLastStatus(), Ok);
+    EXPECT_TRUE(copy.Equals(&region, &FGraphics));
+    for (float x = -5; x < 65; x += 2.5f)
+        for (float y = -5; y < 55; y += 2.5f)
+            ASSERT_EQ(copy.IsVisible(x, y), region.IsVisible(x, y)) << x << "," << y;
+}
+
+TEST(RegionTest, DamagedDataIsRefused)
+{
+    TGPRegion region(TGPRectF {0, 0, 10, 10});
+    std::vector<uint8_t> bytes(region.GetDataSize());
+    ASSERT_EQ(region.GetData(bytes.data(), uint32_t(bytes.size())), Ok);
+
+    std::vector<std::vector<uint8_t>> damaged;
+    damaged.push_back(std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)); // cut short
+    damaged.push_back(bytes);
+    damaged.back()[0] = 'X'; // not ours
+    damaged.push_back(bytes);
+    damaged.back().push_back(0); // trailing byte
+    // A path claiming a huge number of points.
+    damaged.push_back({'O', 'P', 'V', 'R', 1, 3, 0, 0xFF, 0xFF, 0xFF, 0x7F});
+    // A path whose types do not start a figure.
+    damaged.push_back({'O', 'P', 'V', 'R', 1, 3, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    for (const std::vector<uint8_t> &data : damaged) {
+        TGPRegion broken(data.data(), int32_t(data.size()));
+        EXPECT_EQ(broken.GetLastStatus(), InvalidParameter);
+        EXPECT_FALSE(broken.HasNativeRegion());
+        EXPECT_EQ(broken.Union(TGPRectF {0, 0, 1, 1}), InvalidParameter);
+    }
+}
+
+TEST_F(RegionFixture, EqualityComparesTheCoveredPixels)
+{
+    TGPGraphicsPath square;
+    square.AddRectangle(TGPRectF {0, 0, 10, 10});
+    TGPRegion fromPath(&square);
+    TGPRegion fromRect(TGPRectF {0, 0, 10, 10});
+    EXPECT_TRUE(fromPath.Equals(&fromRect, &FGraphics));
+    TGPRegion halves(TGPRectF {0, 0, 5, 10});
+    halves.Union(TGPRectF {5, 0, 5, 10});
+    EXPECT_TRUE(halves.Equals(&fromRect, &FGraphics));
+    halves.Exclude(TGPRectF {9, 9, 1, 1});
+    EXPECT_FALSE(halves.Equals(&fromRect, &FGraphics));
+    EXPECT_FALSE(halves.Equals(&fromRect, nullptr));
+    EXPECT_EQ(halves.GetLastStatus(), InvalidParameter);
+}
+
+TEST_F(RegionFixture, TransformTurnsRectanglesIntoPolygons)
+{
+    TGPRegion region(TGPRectF {0, 0, 10, 10});
+    TGPMatrix turn;
+    turn.Rotate(45);
+    ASSERT_EQ(region.Transform(&turn), Ok);
+    // The corner (10, 0) is now at (7.07, 7.07), (10, 10) at (0, 14.14).
+    EXPECT_TRUE(region.IsVisible(0.f, 10.f));
+    EXPECT_FALSE(region.IsVisible(8.f, 2.f));
+    TGPRectF bounds;
+    ASSERT_EQ(region.GetBounds(bounds, &FGraphics), Ok);
+    EXPECT_NEAR(bounds.X, -7.0711, 1e-3);
+    EXPECT_NEAR(bounds.Height, 14.1421, 1e-3);
+
+    ASSERT_EQ(region.Translate(100, 0), Ok);
+    EXPECT_TRUE(region.IsVisible(100.f, 10.f));
+    EXPECT_EQ(region.Transform(nullptr), InvalidParameter);
+}
+
+TEST_F(RegionFixture, DeviceRegionFollowsTheGraphicsTransform)
+{
+    TGPRegion region(TGPRectF {1, 2, 3, 4});
+    EXPECT_EQ(region.GetHRGN(&FGraphics), QRegion(1, 2, 3, 4));
+    FGraphics.ScaleTransform(2, 2);
+    EXPECT_EQ(region.GetHRGN(&FGraphics), QRegion(2, 4, 6, 8));
+    EXPECT_EQ(region.GetHRGN(nullptr), QRegion());
+
+    std::unique_ptr<TGPRegion> back = TGPRegion::FromHRGN(QRegion(2, 4, 6, 8));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->IsVisible(2, 4));
+    EXPECT_FALSE(back->IsVisible(8, 4));
+}
+
+TEST_F(RegionFixture, MissingArgumentsAreInvalidParameters)
+{
+    TGPRegion region(TGPRectF {0, 0, 1, 1});
+    TGPRectF bounds;
+    EXPECT_EQ(region.GetBounds(bounds, nullptr), InvalidParameter);
+    EXPECT_EQ(region.Union(static_cast<const TGPGraphicsPath *>(nullptr)), InvalidParameter);
+    EXPECT_EQ(region.Intersect(static_cast<const TGPRegion *>(nullptr)), InvalidParameter);
+    int32_t count = 0;
+    EXPECT_EQ(region.GetRegionScans(nullptr, static_cast<TGPRectF *>(nullptr), count),
+              InvalidParameter);
+    EXPECT_EQ(region.GetLastStatus(), InvalidParameter);
+
+    TGPRegion fromNothing(static_cast<const TGPGraphicsPath *>(nullptr));
+    EXPECT_EQ(fromNothing.GetLastStatus(), InvalidParameter);
+    EXPECT_FALSE(fromNothing.IsVisible(0, 0));
+    std::unique_ptr<TGPRegion> clone = fromNothing.Clone();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetLastStatus(), Ok);
+    EXPECT_EQ(fromNothing.GetLastStatus(), InvalidParameter);
+}
+
+TEST(RegionTest, PainterPathOfAnInfiniteRegionIsTheLargeSquare)
+{
+    TGPRegion region;
+    EXPECT_TRUE(region.IsInfiniteRegion());
+    EXPECT_EQ(region.ToPainterPath().boundingRect(), QRectF(-4194304, -4194304, 8388608, 8388608));
+    region.Exclude(TGPRectF {0, 0, 10, 10});
+    EXPECT_FALSE(region.ToPainterPath().contains(QPointF(5, 5)));
+    EXPECT_TRUE(region.ToPainterPath().contains(QPointF(15, 5)));
+}
