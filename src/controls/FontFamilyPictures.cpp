@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 namespace opv {
 
@@ -68,18 +69,31 @@ void DrawModern(QPainter &painter)
         painter.fillRect(QRect(x, 12, 1, 2), ruler);
 }
 
+// One cubic Bézier piece: two control points and the end point.
+struct TCurve
+{
+    QPointF Control1, Control2, End;
+};
+
+QPainterPath CurvePath(QPointF start, std::initializer_list<TCurve> curves)
+{
+    QPainterPath path(start);
+    for (const TCurve &curve : curves)
+        path.cubicTo(curve.Control1, curve.Control2, curve.End);
+    return path;
+}
+
 // A joined, slanted pen stroke as handwriting leaves it.
 void DrawScript(QPainter &painter)
 {
-    QPainterPath stroke;
-    stroke.moveTo(1.5, 12.5);
-    stroke.cubicTo(4.5, 11.5, 8.5, 6.0, 8.5, 3.0);
-    stroke.cubicTo(8.5, 1.0, 6.0, 1.5, 5.5, 4.5);
-    stroke.cubicTo(5.0, 8.0, 4.5, 11.0, 5.5, 13.0);
-    stroke.cubicTo(6.5, 14.5, 9.0, 12.5, 10.0, 10.5);
-    stroke.cubicTo(11.5, 8.0, 14.5, 8.5, 13.0, 10.0);
-    stroke.cubicTo(12.0, 11.0, 10.5, 11.0, 10.5, 12.0);
-    stroke.cubicTo(10.5, 14.0, 13.5, 13.5, 15.0, 12.0);
+    const QPainterPath stroke = CurvePath({1.5, 12.5},
+                                          {{{4.5, 11.5}, {8.5, 6.0}, {8.5, 3.0}},
+                                           {{8.5, 1.0}, {6.0, 1.5}, {5.5, 4.5}},
+                                           {{5.0, 8.0}, {4.5, 11.0}, {5.5, 13.0}},
+                                           {{6.5, 14.5}, {9.0, 12.5}, {10.0, 10.5}},
+                                           {{11.5, 8.0}, {14.5, 8.5}, {13.0, 10.0}},
+                                           {{12.0, 11.0}, {10.5, 11.0}, {10.5, 12.0}},
+                                           {{10.5, 14.0}, {13.5, 13.5}, {15.0, 12.0}}});
     painter.strokePath(stroke,
                        QPen(QColor(120, 30, 110), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
@@ -118,12 +132,11 @@ QPainterPath StarPath(QPointF centre, double outer, double inner)
 // Signs instead of letters: a heart and a star.
 void DrawSymbol(QPainter &painter)
 {
-    QPainterPath heart;
-    heart.moveTo(5.0, 15.0);
-    heart.cubicTo(0.0, 11.0, 0.0, 7.5, 2.5, 7.0);
-    heart.cubicTo(4.0, 6.8, 5.0, 8.0, 5.0, 9.0);
-    heart.cubicTo(5.0, 8.0, 6.0, 6.8, 7.5, 7.0);
-    heart.cubicTo(10.0, 7.5, 10.0, 11.0, 5.0, 15.0);
+    const QPainterPath heart = CurvePath({5.0, 15.0},
+                                         {{{0.0, 11.0}, {0.0, 7.5}, {2.5, 7.0}},
+                                          {{4.0, 6.8}, {5.0, 8.0}, {5.0, 9.0}},
+                                          {{5.0, 8.0}, {6.0, 6.8}, {7.5, 7.0}},
+                                          {{10.0, 7.5}, {10.0, 11.0}, {5.0, 15.0}}});
     painter.fillPath(heart, QColor(210, 30, 40));
     const QPainterPath star = StarPath(QPointF(11.0, 5.5), 5.0, 2.0);
     painter.fillPath(star, QColor(250, 200, 0));
