@@ -7,6 +7,7 @@
 #include "base/HtmlHelpViewer.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
+#include "controls/FontFamilyPictures.h"
 #include "controls/OrvCursors.h"
 #include "controls/ProgressLine.h"
 #include "graphics/GPTextures.h"
@@ -124,7 +125,7 @@ void StartBaseUnits(const QString &programFile)
 
     // 3. The colour names are made by the colour unit on first use.
 
-    // 4. Help: nothing is loaded; the help file beside the program is opened on request.
+    // 4. Help: nothing is loaded; the help beside the program is opened on request.
     LoadHtmlHelpLibrary();
 
     // 5. Central folders and lists.
@@ -142,6 +143,7 @@ void StartBaseUnits(const QString &programFile)
     CreateTwain32(ProgTitle());
     FillSymbolFonts();
     ClearUsedFonts();
+    LoadFontFamilyPictures();
 
     // 6. Constants.
     InitCurrentDate();
@@ -157,6 +159,7 @@ void EndBaseUnits()
         return;
     BaseUnitsStarted = false;
     SetBackupFileList({});
+    FreeFontFamilyPictures();
     ClearUsedFonts();
     FreeTwain32();
     FreeStrukturen();

@@ -4,12 +4,15 @@
 #include "base/ProgIdentity.h"
 #include "platform/Shell.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace opv {
@@ -27,12 +30,19 @@ bool RecordOpen(const QUrl &address)
     return true;
 }
 
-bool RefuseOpen(const QUrl &address)
+bool RefuseOpen(const QUrl & /*address*/)
 {
     return false;
 }
 
-// The program seemingly runs from a folder of the test's own, with or without its help file.
+void WriteFile(const QString &name)
+{
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+// The program seemingly runs from a folder of the test's own, with or without its help.
 class HtmlHelpViewerTest : public ::testing::Test
 {
 protected:
@@ -49,17 +59,32 @@ protected:
         UnloadHtmlHelpLibrary();
         InitProgPaths();
     }
-    void CreateHelpFile()
+    void CreateHelpFile() { WriteFile(HelpFile()); }
+    // The unpacked pages, and a page beside the folder that no request may reach.
+    void CreateHelpFolder()
     {
-        QFile file(HelpFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const char *page : {"index.htm", "start.htm", "a/b.htm", "kontext/0.htm",
+                                 "kontext/130.htm", "stichwort.htm"})
+            WriteFile(Page(QString::fromLatin1(page)));
+        WriteFile(Dir.filePath(QStringLiteral("geheim.htm")));
+        ASSERT_TRUE(QFile::link(Dir.filePath(QStringLiteral("geheim.htm")),
+                                Page(QStringLiteral("link.htm"))));
     }
     QString HelpFile() const { return Dir.filePath(QStringLiteral("opv.chm")); }
+    QString Page(const QString &page) const
+    {
+        return Dir.filePath(QStringLiteral("opv-hilfe/")) + page;
+    }
+    // What a browser receives: the address as text, read back.
+    static QUrl Sent(const QUrl &address)
+    {
+        return QUrl(address.toString(QUrl::FullyEncoded), QUrl::StrictMode);
+    }
 
     QTemporaryDir Dir;
 };
 
-TEST_F(HtmlHelpViewerTest, MissingHelpFileGivesTheMessageAndOpensNothing)
+TEST_F(HtmlHelpViewerTest, MissingHelpGivesTheMessageAndOpensNothing)
 {
     EXPECT_FALSE(LoadHtmlHelpLibrary());
     try {
@@ -75,7 +100,8 @@ TEST_F(HtmlHelpViewerTest, MissingHelpFileGivesTheMessageAndOpensNothing)
     EXPECT_TRUE(Opened().empty());
 }
 
-TEST_F(HtmlHelpViewerTest, EveryRequestOpensTheHelpFileBesideTheProgram)
+// Viewers of the packed file take no topic: every request opens it at its start.
+TEST_F(HtmlHelpViewerTest, WithOnlyTheHelpFileEveryRequestOpensIt)
 {
     CreateHelpFile();
     EXPECT_TRUE(LoadHtmlHelpLibrary());
@@ -90,11 +116,94 @@ TEST_F(HtmlHelpViewerTest, EveryRequestOpensTheHelpFileBesideTheProgram)
         EXPECT_EQ(address, QUrl::fromLocalFile(HelpFile()));
 }
 
-TEST_F(HtmlHelpViewerTest, NoViewerForTheHelpFileIsReported)
+TEST_F(HtmlHelpViewerTest, EachRequestOpensItsPageOfTheHelpFolder)
+{
+    CreateHelpFile();
+    CreateHelpFolder();
+    EXPECT_EQ(HelpFolderName(), Dir.filePath(QStringLiteral("opv-hilfe/")));
+    EXPECT_TRUE(LoadHtmlHelpLibrary());
+    const struct
+    {
+        std::function<void()> Request;
+        const char *Page;
+        const char *Fragment;
+    } cases[] = {
+        {[] { DisplayTopic(QStringLiteral("start")); }, "start.htm", ""},
+        {[] { DisplayTopic(QStringLiteral(" a/b.htm ")); }, "a/b.htm", ""},
+        {[] { DisplayHelpByContext(130); }, "kontext/130.htm", ""},
+        {[] { DisplayHelpByContext(0); }, "kontext/0.htm", ""},
+        {[] { ShowHelp(QStringLiteral("Farben")); }, "stichwort.htm", "Farben"},
+        {[] { ShowTableOfContents(); }, "index.htm", ""},
+        // What the folder does not hold opens the contents.
+        {[] { DisplayTopic(QStringLiteral("fehlt")); }, "index.htm", ""},
+        {[] { DisplayHelpByContext(-7); }, "index.htm", ""},
+    };
+    for (const auto &request : cases) {
+        Opened().clear();
+        request.Request();
+        ASSERT_EQ(Opened().size(), 1u) << request.Page;
+        const QUrl sent = Sent(Opened().front());
+        EXPECT_EQ(sent.toLocalFile(), Page(QString::fromLatin1(request.Page)));
+        EXPECT_EQ(sent.fragment(), QString::fromLatin1(request.Fragment)) << request.Page;
+    }
+}
+
+TEST_F(HtmlHelpViewerTest, NoTopicReachesOutsideTheHelpFolder)
+{
+    CreateHelpFolder();
+    for (const char *topic :
+         {"../geheim", "kontext/../../geheim", "/../geheim", "a//b", "a\\..\\..\\geheim", "sta\nrt",
+          "%2e%2e/geheim", "link", "./start", ""}) {
+        Opened().clear();
+        DisplayTopic(QString::fromLatin1(topic));
+        ASSERT_EQ(Opened().size(), 1u) << topic;
+        const QUrl sent = Sent(Opened().front());
+        EXPECT_EQ(sent.toLocalFile(), Page(QStringLiteral("index.htm"))) << topic;
+        EXPECT_FALSE(sent.hasFragment()) << topic;
+    }
+}
+
+TEST_F(HtmlHelpViewerTest, AKeywordOnlyNamesTheAnchor)
+{
+    CreateHelpFolder();
+    for (const QString &keyword :
+         {QStringLiteral("../geheim"), QStringLiteral("a#b?c=d&e"),
+          QStringLiteral("Farben und Linien"), QStringLiteral("Füllung 100%"),
+          QStringLiteral("%2e%2e/x"), QStringLiteral("x\ny")}) {
+        Opened().clear();
+        ShowHelp(keyword);
+        ASSERT_EQ(Opened().size(), 1u);
+        const QString encoded = Opened().front().toString(QUrl::FullyEncoded);
+        EXPECT_EQ(encoded.count(QLatin1Char('#')), 1) << encoded.toStdString();
+        EXPECT_FALSE(encoded.contains(QLatin1Char(' ')) || encoded.contains(QLatin1Char('\n')))
+            << encoded.toStdString();
+        const QUrl sent = Sent(Opened().front());
+        EXPECT_EQ(sent.toLocalFile(), Page(QStringLiteral("stichwort.htm")))
+            << keyword.toStdString();
+        EXPECT_EQ(sent.fragment(QUrl::FullyDecoded), keyword);
+    }
+}
+
+TEST_F(HtmlHelpViewerTest, AnotherHelpFileOpensItsOwnFolder)
+{
+    CreateHelpFolder();
+    const QString other = Dir.filePath(QStringLiteral("extra.CHM"));
+    WriteFile(Dir.filePath(QStringLiteral("extra-hilfe/index.htm")));
+    WriteFile(Dir.filePath(QStringLiteral("extra-hilfe/kontext/5.htm")));
+    DisplayHelpByContext(5, other);
+    DisplayHelpByContext(130, Dir.filePath(QStringLiteral("tool.desktop")));
+    ASSERT_EQ(Opened().size(), 2u);
+    EXPECT_EQ(Opened()[0].toLocalFile(), Dir.filePath(QStringLiteral("extra-hilfe/kontext/5.htm")));
+    EXPECT_EQ(Opened()[1].toLocalFile(), Page(QStringLiteral("kontext/130.htm")));
+}
+
+TEST_F(HtmlHelpViewerTest, NoViewerIsReported)
 {
     CreateHelpFile();
     SetShellOpenHandler(RefuseOpen);
     EXPECT_THROW(ShowTableOfContents(), Exception);
+    CreateHelpFolder();
+    EXPECT_THROW(ShowHelp(QStringLiteral("Farben")), Exception);
 }
 
 TEST_F(HtmlHelpViewerTest, FoundOnceStaysFound)
@@ -102,6 +211,11 @@ TEST_F(HtmlHelpViewerTest, FoundOnceStaysFound)
     CreateHelpFile();
     EXPECT_TRUE(LoadHtmlHelpLibrary());
     QFile::remove(HelpFile());
+    EXPECT_TRUE(LoadHtmlHelpLibrary());
+    UnloadHtmlHelpLibrary();
+    EXPECT_FALSE(LoadHtmlHelpLibrary());
+    // The pages alone are help enough.
+    CreateHelpFolder();
     EXPECT_TRUE(LoadHtmlHelpLibrary());
 }
 
