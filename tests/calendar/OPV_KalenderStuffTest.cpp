@@ -374,17 +374,6 @@ INSTANTIATE_TEST_SUITE_P(Forms,
                                                               }}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
-TEST(Easter, DaysNotReckonedFromEasterKeepTheirDatesOutsideItsYears)
-{
-    uint16_t d, m;
-    FeiertagDatum(ftNeujahr, 2499, d, m);
-    EXPECT_EQ(MonthDay(d, m), "01-01");
-    FeiertagDatum(ftAdvent1, 2499, d, m);
-    EXPECT_EQ(MonthDay(d, m), "11-29");
-    FeiertagDatum(ftSommerzeitBeginn, 2499, d, m);
-    EXPECT_EQ(MonthDay(d, m), "03-29");
-}
-
 TEST(Easter, DerivedFeasts2025)
 {
     EXPECT_EQ(MonthDay(AschermittwochDatum(2025)), "03-05");
@@ -503,7 +492,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Näfelser Fahrt: first Thursday of April, a week later in Holy Week.
                       MendedDayCase {ftCH_NaefelserFahrt, 2025, "04-03"},
                       MendedDayCase {ftCH_NaefelserFahrt, 2023, "04-13"},
-                      MendedDayCase {ftCH_NaefelserFahrt, 2012, "04-12"}));
+                      MendedDayCase {ftCH_NaefelserFahrt, 2012, "04-12"},
+                      // Days not reckoned from Easter keep their dates outside its years.
+                      MendedDayCase {ftNeujahr, 2499, "01-01"},
+                      MendedDayCase {ftAdvent1, 2499, "11-29"},
+                      MendedDayCase {ftSommerzeitBeginn, 2499, "03-29"}));
 
 TEST(SpecialDays, KnownDates)
 {
