@@ -312,7 +312,8 @@ QString TFeiertagInfo::GetBezeichnung(bool nachDatum, bool zeigeStaat) const
 
 bool TFeiertagInfo::IstFeiertag(TOrgEinheit orgEinheit) const
 {
-    return !FNurInOrgEinh || FOrgEinheiten.Contains(orgEinheit);
+    return (!FNurInOrgEinh || FOrgEinheiten.Contains(orgEinheit))
+        && !FAusgenommen.Contains(orgEinheit);
 }
 
 bool TFeiertagInfo::IstFreierTag(TOrgEinheit orgEinheit) const
@@ -464,6 +465,12 @@ void TFeiertage::TagesDaten(TFeiertagInfo *info, uint16_t jahr, int depth)
         TagesDaten(base, jahr, depth + 1);
     if (info->FAktTag != DatumOffen)
         return; // resolved on the way round a circle
+    if (base->FAktTag == 0 || base->FAktMonat == 0) {
+        // A base without a day this year leaves the day without one too.
+        info->FAktTag = 0;
+        info->FAktMonat = 0;
+        return;
+    }
     const int month = qBound(1, int(base->FAktMonat), 12);
     const int day = qBound(1, int(base->FAktTag), TageImMonat(uint16_t(month), jahr));
     const QDate date = QDate(jahr, month, day).addDays(info->FTage);
@@ -473,18 +480,37 @@ void TFeiertage::TagesDaten(TFeiertagInfo *info, uint16_t jahr, int depth)
 
 void TFeiertage::BerechneDaten(uint16_t jahr)
 {
+    // The built-in rules are worked out before anything changes, so that a year they cannot
+    // date raises with the dates of the last year still whole.
+    struct TRegelDatum
+    {
+        uint16_t Tag = 0;
+        uint16_t Monat = 0;
+        TOrgEinheiten Ausgenommen;
+    };
+    std::vector<TRegelDatum> regelDaten(static_cast<size_t>(Count()));
+    for (int32_t i = 0; i < Count(); ++i) {
+        const TFeiertagInfo *info = GetNamen(i);
+        if (info->FArt != ftaBerechnet || info->FFeiertag == ftAnwender)
+            continue;
+        const TJahresGeltung geltung = JahresGeltung(info->FStaat, info->FFeiertag, jahr);
+        TRegelDatum &datum = regelDaten[size_t(i)];
+        if (!geltung.Gilt)
+            continue;
+        FeiertagDatum(info->FFeiertag, jahr, datum.Tag, datum.Monat);
+        datum.Ausgenommen = geltung.Ausgenommen;
+    }
     FAktJahr = jahr;
-    for (TFeiertagInfo *info : FNamen) {
+    for (int32_t i = 0; i < Count(); ++i) {
+        TFeiertagInfo *info = GetNamen(i);
+        info->FAusgenommen = {};
         switch (info->FArt) {
         case ftaBerechnet:
             if (info->FFeiertag != ftAnwender) {
-                try {
-                    FeiertagDatum(info->FFeiertag, jahr, info->FAktTag, info->FAktMonat);
-                } catch (const EConvertError &) {
-                    // Easter has no date outside its years; such a day matches no day.
-                    info->FAktTag = 0;
-                    info->FAktMonat = 0;
-                }
+                const TRegelDatum &datum = regelDaten[size_t(i)];
+                info->FAktTag = datum.Tag;
+                info->FAktMonat = datum.Monat;
+                info->FAusgenommen = datum.Ausgenommen;
             }
             break;
         case ftaBasiertAuf:

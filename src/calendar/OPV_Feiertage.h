@@ -82,6 +82,7 @@ public:
     QString GetNatName() const;
     QString GetOrgEinheiten() const;
     QString GetBezeichnung(bool nachDatum, bool zeigeStaat) const;
+    // The day applies in the unit in the year of the current dates.
     bool IstFeiertag(TOrgEinheit orgEinheit) const;
     // A day off in the unit (OE_XY: the whole country): a public holiday that is no working
     // day, or a regional public holiday of that unit.
@@ -111,6 +112,9 @@ public:
     uint16_t FNDTag = 1;
     uint16_t FMonat = 1;
     uint16_t FTag = 1;
+    // The units where the law lets the day lapse in the year of the current dates; computed
+    // with the dates, never stored.
+    TOrgEinheiten FAusgenommen;
 
 private:
     TFeiertagInfo() = default;
@@ -161,6 +165,9 @@ public:
 
     void AlleVerwenden();
     void PrepareFilling();
+    // A built-in day the law does not know in that year gets day and month 0, which no day
+    // matches. A year that a built-in rule cannot date (Easter
+    // outside its years) raises EConvertError and leaves the dates and AktJahr as they were.
     void BerechneDaten(uint16_t jahr);
     void BerechneAlleDaten(uint16_t jahr, bool immer);
     void FindeBasiertAuf(const TFeiertagInfo *info, TStrings &strings) const;
@@ -246,5 +253,14 @@ enum TStandardSatz {
     ssNachtraegeAndere = 16,
 };
 void StandardFeiertageHinzu(TFeiertage &feiertage, int saetze);
+
+// What the law makes of a built-in day of a country in a year beyond its date rule: whether it
+// is in force that year at all, and the units where it lapses that year.
+struct TJahresGeltung
+{
+    bool Gilt = true;
+    TOrgEinheiten Ausgenommen;
+};
+TJahresGeltung JahresGeltung(TStaat staat, TFeiertag feiertag, int jahr);
 
 } // namespace opv

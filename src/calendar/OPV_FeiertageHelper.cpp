@@ -40,7 +40,10 @@ int VergleicheTage(const TFTHFeiertag &a, const TFTHFeiertag &b)
 bool IstArbeitsfreierFeiertag(const TFeiertagInfo &info, bool nurOrgEinh, TOrgEinheit einheit)
 {
     // A holiday that counts as a working day (Christmas Eve) stays one; only a regional holiday
-    // of the selected unit becomes a day off there.
+    // of the selected unit becomes a day off there. A special day never makes a day off, even
+    // where it is kept regionally (the Austrian patron saints' days).
+    if (info.FSondertag)
+        return false;
     return !info.FIstWerktag
         || (nurOrgEinh && info.FNurInOrgEinh && !info.FOrgEinheiten.IsEmpty()
             && info.IstFeiertag(einheit));
@@ -107,8 +110,9 @@ TNatFeiertag::TNatFeiertag(const TLHFeiertagInfo &lhFeiertag, const TFeiertagInf
     , FNurOrgEinh(lhFeiertag.FNurOrgEinh)
     , FAndereOE(lhFeiertag.FAndereOE)
 {
+    // Units where the day lapses this year are not named as keeping it.
     if (feiertagInfo.FNurInOrgEinh)
-        FOrgEinh = feiertagInfo.FOrgEinheiten;
+        FOrgEinh = feiertagInfo.FOrgEinheiten - feiertagInfo.FAusgenommen;
     if (!lhFeiertag.FNurOrgEinh) {
         FFuellung = lhFeiertag.FFuelStaat.get();
     } else if (feiertagInfo.IstFeiertag(lhFeiertag.FAnzOrgEinh)) {
@@ -420,12 +424,14 @@ void TFTHFeiertage::Update(const TLayoutFeiertage &layoutFeiertage, uint16_t jah
 {
     if (jahr == FJahr && !immer)
         return;
+    // Dates first: a year they cannot be computed for raises and keeps the lookup of the last
+    // year, instead of leaving an empty lookup that claims the new year.
+    TFeiertage &feiertage = Feiertage();
+    feiertage.BerechneAlleDaten(jahr, immer);
     Clear();
     FJahr = jahr;
     FMultiNat = layoutFeiertage.MultiNat();
     FMultiOE = layoutFeiertage.MultiOE();
-    TFeiertage &feiertage = Feiertage();
-    feiertage.BerechneAlleDaten(jahr, immer);
     for (int32_t n = 0; n < feiertage.Count(); ++n) {
         const TFeiertagInfo &info = *feiertage.GetDatum(n);
         if (!info.FAnzeigen || !info.FVerwenden)

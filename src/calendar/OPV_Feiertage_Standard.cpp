@@ -1,6 +1,8 @@
 // The built-in holiday sets of the eleven countries and the general special days.
 #include "calendar/OPV_Feiertage.h"
 
+#include <QDate>
+
 namespace opv {
 
 namespace {
@@ -177,13 +179,14 @@ void Schweiz(TFeiertage &f)
 
 void Liechtenstein(TFeiertage &f)
 {
-    // Candlemas and St Joseph's Day are public holidays under Liechtenstein's labour law.
+    // Candlemas and St Joseph's Day are kept, but the labour law does not count them among the
+    // public holidays: they are working days.
     TSatz(f, st_LI)(ftNeujahr, HOH)(ftDreiKoenige, HOH)(ftOstersonntag, HOH)(ftOstermontag, HOH)(
         ftMaifeiertag, HOH)(ftChristiHimmelfahrt, HOH)(ftPfinstsonntag, HOH)(ftPfinstmontag, HOH)(
         ftFronleichnam, HOH)(ftMariaeHimmelfahrt, HOH, "Staats¦¬fei¬er¬tag")(
         ftLI_MariaeGeburt, HOH)(ftAllerheiligen, HOH)(ftMariaeEmpfaengnis,
                                                       HOH)(ftWeihnachtstag1, HOH, "Weih¬nach¬ten")(
-        ftWeihnachtstag2, HOH, "Ste¬phans¦¬tag")(ftLI_Lichtmess, HOH)(ftJosephstag, HOH, "Jo¬sefi");
+        ftWeihnachtstag2, HOH, "Ste¬phans¦¬tag")(ftLI_Lichtmess, S)(ftJosephstag, S, "Jo¬sefi");
 }
 
 void Luxemburg(TFeiertage &f)
@@ -287,11 +290,55 @@ void NachtraegeAndere(TFeiertage &f)
         .NachDem(16, 9, 1, "Bet¬tags¬mon¬tag", H, {CH_VD},
                  "Lundi du Jeûne")(ftSilvester, H, {CH_GE}, "Restauration de la République");
     TSatz(f, st_LU).Fest(9, 5, "Eu¬ro¬pa¬tag", HOH, {}, "Europadag");
+    // Poland's Christmas Eve is dated by JahresGeltung below.
     TSatz(f, st_PL)(ftHeiligabend, HOH);
     TSatz(f, st_CZ)(ftKarfreitag, HOH);
+    // Glarus keeps the battle of Näfels, Obwalden its patron saint.
+    TSatz(f, st_CH)(ftCH_NaefelserFahrt, H, {CH_GL}).Fest(25, 9, "Bru¬der Klaus", H, {CH_OW});
 }
 
+// Appenzell Innerrhoden's law of rest days drops St Stephen's Day when it would make three
+// rest days in a row: after Christmas on a Friday, or with Christmas on a Monday.
+bool DreiRuhetage(int jahr)
+{
+    const int wochentag = QDate(jahr, 12, 26).dayOfWeek();
+    return wochentag == Qt::Saturday || wochentag == Qt::Tuesday;
+}
+
+// Built-in days whose law holds only from or until some year, or lapses in some units in some
+// years. Kept here rather than in the records, so that the holiday file keeps its form and files
+// written before follow the law too.
+struct TGeltung
+{
+    TStaat Staat;
+    TFeiertag Feiertag;
+    int VonJahr; // 0: ever since
+    int BisJahr; // 0: still in force
+    TOrgEinheiten Ausgenommen;
+    bool (*AusgenommenIm)(int jahr);
+};
+
+const TGeltung Geltungen[] = {
+    // A day off in Poland from 2025.
+    {st_PL, ftHeiligabend, 2025, 0, {}, nullptr},
+    {st_CH, ftWeihnachtstag2, 0, 0, {CH_AI}, &DreiRuhetage},
+};
+
 } // namespace
+
+TJahresGeltung JahresGeltung(TStaat staat, TFeiertag feiertag, int jahr)
+{
+    TJahresGeltung geltung;
+    for (const TGeltung &g : Geltungen) {
+        if (g.Staat != staat || g.Feiertag != feiertag)
+            continue;
+        if ((g.VonJahr != 0 && jahr < g.VonJahr) || (g.BisJahr != 0 && jahr > g.BisJahr))
+            geltung.Gilt = false;
+        if (g.AusgenommenIm && g.AusgenommenIm(jahr))
+            geltung.Ausgenommen |= g.Ausgenommen;
+    }
+    return geltung;
+}
 
 void StandardFeiertageHinzu(TFeiertage &feiertage, int saetze)
 {

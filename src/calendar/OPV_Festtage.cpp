@@ -21,7 +21,9 @@ namespace {
 
 int VergleicheFesttagNamen(const TFesttagInfo *a, const TFesttagInfo *b)
 {
-    return QString::compare(a->FName, b->FName, Qt::CaseInsensitive);
+    if (const int c = QString::compare(a->FName, b->FName, Qt::CaseInsensitive); c != 0)
+        return c;
+    return a->FIntID < b->FIntID ? -1 : (a->FIntID > b->FIntID ? 1 : 0);
 }
 
 int VergleicheFesttagDaten(const TFesttagInfo *a, const TFesttagInfo *b)
@@ -30,7 +32,7 @@ int VergleicheFesttagDaten(const TFesttagInfo *a, const TFesttagInfo *b)
         return a->FAktMonat < b->FAktMonat ? -1 : 1;
     if (a->FAktTag != b->FAktTag)
         return a->FAktTag < b->FAktTag ? -1 : 1;
-    return QString::compare(a->FName, b->FName, Qt::CaseInsensitive);
+    return VergleicheFesttagNamen(a, b);
 }
 
 QString FesttagName(const TFesttagInfo *info)
@@ -196,6 +198,8 @@ TFesttage::~TFesttage()
 
 void TFesttage::AddInfo(TFesttagInfo *info)
 {
+    if (info->FIntID == 0)
+        info->FIntID = FNextID++;
     FNamen.Add(info);
     FNachDatum.Add(info);
 }

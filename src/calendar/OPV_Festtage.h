@@ -45,6 +45,9 @@ public:
     TTerminGruppe *Gruppe() const { return FGruppe; }
 
     TTerminGruppe *FGruppe = nullptr; // not owned
+    // Given by the collection in the order festivals are added (a file's in its order); not
+    // stored. Orders festivals whose names differ only in case, so that they keep their places.
+    int32_t FIntID = 0;
     bool FVerwJahr = false;
     uint16_t FJahr = 0;
     bool FEinmalig = false;
@@ -117,6 +120,7 @@ private:
 
     TObjPool<TFesttagInfo> FNamen; // owns the festivals
     TObjPool<TFesttagInfo> FNachDatum;
+    int32_t FNextID = 1;
     int32_t FLeseBildVersion = BildVersion;
     std::vector<std::unique_ptr<TFesttagInfo>> FGelesen;
 };

@@ -239,6 +239,11 @@ TDateTime OsterSonntagDatum(int year)
 {
     uint16_t day, month;
     OsterSonntag(year, day, month);
+    if (day == 0)
+        throw EConvertError(
+            QStringLiteral("Das Osterdatum lässt sich nur für die Jahre 326 bis 2498 berechnen, "
+                           "nicht für das Jahr %1.")
+                .arg(year));
     return DateToDateTime(DatumAus(year, month, day));
 }
 
@@ -464,6 +469,7 @@ const std::array<const char *, FeiertagAnzahl> &FeiertagNamen()
         "Tag der Ver¬nich¬tung von Lidice",
         "Tag der Op¬fer des kom¬munis¬tischen Re¬gimes",
         "Tag der Kriegs¬ve¬te¬ranen",
+        "Nä¬fel¬ser Fahrt",
     };
     return names;
 }
@@ -710,6 +716,14 @@ void FeiertagDatum(TFeiertag feiertag, int year, uint16_t &day, uint16_t &month)
         return fixed(27, 6);
     case ftCZ_Kriegsveteranen:
         return fixed(11, 11);
+    case ftCH_NaefelserFahrt: {
+        // The first Thursday of April, a week later when that is Maundy Thursday.
+        const QDate first = DatumAus(year, 4, 1);
+        const QDate thursday = first.addDays((4 - IsoWochentag(first) + 7) % 7);
+        const QDate maundyThursday = KalenderDatum(OsterSonntagDatum(year) - 3);
+        return fromDate(
+            DateToDateTime(thursday == maundyThursday ? thursday.addDays(7) : thursday));
+    }
     }
 }
 

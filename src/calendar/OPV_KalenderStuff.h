@@ -136,6 +136,7 @@ void SprachenListe(TStrings &strings, TSprachen languages, bool withNone, bool w
 // ---- Movable feasts and clock change -------------------------------------------------------
 // Day and month 0 outside the years 326..2498.
 void OsterSonntag(int year, uint16_t &day, uint16_t &month);
+// Easter Sunday and every day reckoned from it raise EConvertError outside those years.
 TDateTime OsterSonntagDatum(int year);
 TDateTime KarfreitagDatum(int year);
 TDateTime AschermittwochDatum(int year);
@@ -259,11 +260,14 @@ enum TFeiertag : uint8_t {
     ftCZ_Familientag,
     ftCZ_LidiceTag,
     ftCZ_TagDerOpfen,
-    ftCZ_Kriegsveteranen
+    ftCZ_Kriegsveteranen,
+    // Days added later keep the ordinals above in files and come after them.
+    ftCH_NaefelserFahrt
 };
-inline constexpr int FeiertagAnzahl = ftCZ_Kriegsveteranen + 1;
+inline constexpr int FeiertagAnzahl = ftCH_NaefelserFahrt + 1;
 
-// Day and month of a built-in day in a year; ftAnwender leaves them unchanged.
+// Day and month of a built-in day in a year; ftAnwender leaves them unchanged. Days reckoned
+// from Easter raise EConvertError outside Easter's years.
 void FeiertagDatum(TFeiertag feiertag, int year, uint16_t &day, uint16_t &month);
 QString FeiertagName(TFeiertag feiertag, bool withoutMarks = false);
 QString FeiertagTrennText(TFeiertag feiertag, const QString &text);

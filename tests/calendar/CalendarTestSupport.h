@@ -2,14 +2,23 @@
 // Small helpers of the calendar tests: a data folder of their own and typed values spelled out
 // byte by byte, so that expected files are built independently of the writer.
 #include "base/Optionen.h"
+#include "calendar/OPV_Bundeslaender.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTextStream>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <vector>
 
 namespace opv::test {
 
@@ -83,6 +92,67 @@ inline QByteArray Cat(std::initializer_list<QByteArray> parts)
     for (const QByteArray &part : parts)
         out += part;
     return out;
+}
+
+inline QString FixturePath(const char *name)
+{
+    return QStringLiteral(OPV_FIXTURES_DIR "/calendar/") + QLatin1String(name);
+}
+
+// One line of the table of statutory days off written from the holiday laws
+// (tests/fixtures/calendar/make_public_holidays_table.py): a country or unit, a year and its days
+// off from Monday to Saturday.
+struct TGesetzlicheFreieTage
+{
+    QString Region;
+    TStaat Staat = st_XY;
+    TOrgEinheit Einheit = OE_XY;
+    int Jahr = 0;
+    std::vector<QDate> Tage;
+};
+
+// The table's lines. The region names are matched against member names written out here, not
+// against the program's tables.
+inline std::vector<TGesetzlicheFreieTage> GesetzlicheFreieTage()
+{
+    static const char *const unitNames[]
+        = {"DE_BW", "DE_BY", "DE_BE", "DE_BB", "DE_HB", "DE_HH", "DE_HE", "DE_MV", "DE_NI",
+           "DE_NW", "DE_RP", "DE_SL", "DE_SN", "DE_ST", "DE_SH", "DE_TH", "OE_XY", "AT_BL",
+           "AT_KN", "AT_NI", "AT_OB", "AT_SB", "AT_SM", "AT_TI", "AT_VA", "AT_WI", "CH_AG",
+           "CH_AI", "CH_AR", "CH_BE", "CH_BL", "CH_BS", "CH_FR", "CH_GE", "CH_GL", "CH_GR",
+           "CH_JU", "CH_LU", "CH_NE", "CH_NW", "CH_OW", "CH_SG", "CH_SH", "CH_SO", "CH_SZ",
+           "CH_TG", "CH_TI", "CH_UR", "CH_VD", "CH_VS", "CH_ZG", "CH_ZH"};
+    static const std::map<QString, TStaat> countryCodes {
+        {"DE", st_DE}, {"AT", st_AT}, {"CH", st_CH}, {"LI", st_LI}, {"LU", st_LU}, {"NL", st_NL},
+        {"BE", st_BE}, {"DK", st_DK}, {"FR", st_FR}, {"PL", st_PL}, {"CZ", st_CZ}};
+    QFile file(FixturePath("public_holidays.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("public_holidays.txt is missing");
+    std::vector<TGesetzlicheFreieTage> lines;
+    QTextStream stream(&file);
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine();
+        if (line.startsWith(QLatin1Char('#')) || line.isEmpty())
+            continue;
+        QStringList fields = line.split(QLatin1Char(' '));
+        TGesetzlicheFreieTage entry;
+        entry.Region = fields.takeFirst();
+        entry.Jahr = fields.takeFirst().toInt();
+        if (entry.Region.size() > 2) {
+            const auto found = std::find(std::begin(unitNames), std::end(unitNames), entry.Region);
+            if (found == std::end(unitNames))
+                throw std::runtime_error("unknown unit " + entry.Region.toStdString());
+            entry.Einheit = TOrgEinheit(found - std::begin(unitNames));
+        }
+        const auto country = countryCodes.find(entry.Region.left(2));
+        if (country == countryCodes.end())
+            throw std::runtime_error("unknown country " + entry.Region.toStdString());
+        entry.Staat = country->second;
+        for (const QString &day : fields)
+            entry.Tage.push_back(QDate::fromString(day, Qt::ISODate));
+        lines.push_back(entry);
+    }
+    return lines;
 }
 
 } // namespace opv::test

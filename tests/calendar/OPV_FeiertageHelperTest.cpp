@@ -1,11 +1,13 @@
 #include "calendar/OPV_FeiertageHelper.h"
 
 #include "base/DateTime.h"
+#include "base/Exceptions.h"
 #include "base/SortList.h"
+#include "calendar/CalendarTestSupport.h"
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_LayoutFeiertage.h"
-#include "graphics/GdiPStuff_Graphics.h"
 #include "gdiplus/MyGDIPAPI.h"
+#include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
 
 #include <QImage>
@@ -158,6 +160,91 @@ INSTANTIATE_TEST_SUITE_P(
                       WerktagCase {"CorpusChristiWholeCountry", OE_XY, 19, 6, true},
                       WerktagCase {"AllSaintsInSaxony", DE_SN, 1, 11, true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct SondertagCase
+{
+    const char *name;
+    TOrgEinheit einheit;
+    uint16_t tag;
+    uint16_t monat;
+    uint16_t jahr; // one where the day falls on a weekday
+};
+
+class FeiertageSondertagTest : public FeiertageHelperTest,
+                               public ::testing::WithParamInterface<SondertagCase>
+{
+};
+
+// The days of the Austrian states' patrons are special days kept in one state: shown there, but
+// working days, in the lookup as in the holiday itself.
+TEST_P(FeiertageSondertagTest, AStatesSpecialDayStaysAWorkingDay)
+{
+    const SondertagCase &c = GetParam();
+    Waehle(0, st_AT);
+    const int imLand = ArbeitstageImMonat(c.monat, c.jahr, false);
+    Waehle(0, st_AT, c.einheit);
+    Baue(c.jahr);
+    const TFeiertagInfo *info = Feiertage().GetSondertag(st_AT, c.tag, c.monat);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IstFeiertag(c.einheit));
+    EXPECT_FALSE(info->IstFreierTag(c.einheit));
+    EXPECT_TRUE(FTHFeiertage().IstArbeitstag(c.tag, c.monat));
+    EXPECT_EQ(ArbeitstageImMonat(c.monat, c.jahr, false), imLand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle,
+    FeiertageSondertagTest,
+    ::testing::Values(SondertagCase {"FlorianInUpperAustria", AT_OB, 4, 5, 2027},
+                      SondertagCase {"MartinInBurgenland", AT_BL, 11, 11, 2027},
+                      SondertagCase {"PlebisciteInCarinthia", AT_KN, 10, 10, 2025},
+                      SondertagCase {"LeopoldInLowerAustria", AT_NI, 15, 11, 2027},
+                      SondertagCase {"LeopoldInVienna", AT_WI, 15, 11, 2027},
+                      SondertagCase {"RupertInSalzburg", AT_SB, 24, 9, 2027}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The working days of every month of every country and unit against the table written from the
+// holiday laws, with the first selection limited to the unit: Monday to Friday less the days off.
+TEST_F(FeiertageHelperTest, WorkingDaysOfEveryRegionAgreeWithTheLaw)
+{
+    for (const test::TGesetzlicheFreieTage &gesetz : test::GesetzlicheFreieTage()) {
+        Waehle(0, gesetz.Staat, gesetz.Einheit);
+        Baue(uint16_t(gesetz.Jahr));
+        for (int monat = 1; monat <= 12; ++monat) {
+            int erwartet = 0;
+            for (QDate tag(gesetz.Jahr, monat, 1); tag.month() == monat; tag = tag.addDays(1))
+                erwartet += tag.dayOfWeek() <= 5 ? 1 : 0;
+            for (const QDate &frei : gesetz.Tage)
+                erwartet -= frei.month() == monat && frei.dayOfWeek() <= 5 ? 1 : 0;
+            EXPECT_EQ(ArbeitstageImMonat(uint16_t(monat), uint16_t(gesetz.Jahr), false), erwartet)
+                << gesetz.Region.toStdString() << " " << gesetz.Jahr << "-" << monat;
+        }
+    }
+}
+
+// Outside Easter's years the conversion error reaches the caller of every question; the lookup
+// keeps the year it was built for instead of an empty one claiming the new year.
+TEST_F(FeiertageHelperTest, AYearWithoutEasterRaisesAndKeepsTheBuiltYear)
+{
+    Waehle(0, st_DE);
+    Baue(2025);
+    EXPECT_THROW(AktualisiereFeiertage(2499, false), EConvertError);
+    EXPECT_EQ(FTHFeiertage().AktJahr(), 2025);
+    EXPECT_THROW(AktualisiereFeiertage(2499, false), EConvertError) << "asked again";
+    EXPECT_THROW(ArbeitstageImMonat(1, 2499, false), EConvertError);
+    EXPECT_THROW(FeiertagTextDatum(QStringLiteral("/"), EncodeDate(2499, 1, 1)), EConvertError);
+    int tage = 0;
+    EXPECT_THROW(FeiertagInWoche(st_DE, OE_XY, true, true, true, EncodeDate(325, 6, 1), tage),
+                 EConvertError);
+    TStrings liste;
+    EXPECT_THROW(FuelleFeiertagListe(true, false, false, liste, false, false, true, false,
+                                     EncodeDate(2499, 12, 31), EncodeDate(2499, 1, 1)),
+                 EConvertError);
+    EXPECT_EQ(liste.Count(), 0);
+    // The year built before still answers: Easter Monday 2025 is 21 April.
+    EXPECT_FALSE(FTHFeiertage().IstArbeitstag(21, 4));
+    EXPECT_EQ(ArbeitstageImMonat(5, 2025, false), 20);
+}
 
 TEST_F(FeiertageHelperTest, WorkingDaysOfMay2025InGermany)
 {

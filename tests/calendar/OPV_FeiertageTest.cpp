@@ -1,6 +1,7 @@
 #include "calendar/OPV_Feiertage.h"
 
 #include "base/Clock.h"
+#include "base/DateTime.h"
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "base/MemoryStream.h"
@@ -37,26 +38,7 @@ struct FixedToday
 // Built-in days of a fresh collection: 227 numbered as they always were, then the days that
 // became law later.
 constexpr int AlteAnzahl = 227;
-constexpr int NeueAnzahl = 12;
-
-QString FixturePath(const char *name)
-{
-    return QStringLiteral(OPV_FIXTURES_DIR "/calendar/") + QLatin1String(name);
-}
-
-// The member names of the units in ordinal order, written out here so that the fixture's
-// region names are matched without the program's tables.
-const char *const UnitNames[]
-    = {"DE_BW", "DE_BY", "DE_BE", "DE_BB", "DE_HB", "DE_HH", "DE_HE", "DE_MV", "DE_NI",
-       "DE_NW", "DE_RP", "DE_SL", "DE_SN", "DE_ST", "DE_SH", "DE_TH", "OE_XY", "AT_BL",
-       "AT_KN", "AT_NI", "AT_OB", "AT_SB", "AT_SM", "AT_TI", "AT_VA", "AT_WI", "CH_AG",
-       "CH_AI", "CH_AR", "CH_BE", "CH_BL", "CH_BS", "CH_FR", "CH_GE", "CH_GL", "CH_GR",
-       "CH_JU", "CH_LU", "CH_NE", "CH_NW", "CH_OW", "CH_SG", "CH_SH", "CH_SO", "CH_SZ",
-       "CH_TG", "CH_TI", "CH_UR", "CH_VD", "CH_VS", "CH_ZG", "CH_ZH"};
-
-const std::map<QString, TStaat> CountryCodes {
-    {"DE", st_DE}, {"AT", st_AT}, {"CH", st_CH}, {"LI", st_LI}, {"LU", st_LU}, {"NL", st_NL},
-    {"BE", st_BE}, {"DK", st_DK}, {"FR", st_FR}, {"PL", st_PL}, {"CZ", st_CZ}};
+constexpr int NeueAnzahl = 14;
 
 // The days off (Monday to Saturday) of a country or unit in a year.
 QStringList DaysOff(TFeiertage &feiertage, TStaat staat, TOrgEinheit unit, int year)
@@ -158,15 +140,18 @@ TEST(Feiertage, WithoutAFileTheBuiltInSetsAreNumberedInTheirOrder)
     EXPECT_EQ(feiertage.GetInfo(AlteAnzahl)->Feiertag(), ftCZ_Kriegsveteranen);
     EXPECT_EQ(feiertage.GetInfo(AlteAnzahl + 1)->Feiertag(), ftWelfrauentag);
     EXPECT_EQ(feiertage.GetInfo(AlteAnzahl + 1)->Staat(), st_DE);
-    EXPECT_EQ(feiertage.GetInfo(AlteAnzahl + NeueAnzahl)->Feiertag(), ftKarfreitag);
-    EXPECT_EQ(feiertage.GetInfo(AlteAnzahl + NeueAnzahl)->Staat(), st_CZ);
+    EXPECT_EQ(feiertage.GetInfo(AlteAnzahl + 12)->Feiertag(), ftKarfreitag);
+    EXPECT_EQ(feiertage.GetInfo(AlteAnzahl + 12)->Staat(), st_CZ);
+    EXPECT_EQ(feiertage.GetInfo(AlteAnzahl + 13)->Feiertag(), ftCH_NaefelserFahrt);
+    EXPECT_EQ(feiertage.GetInfo(AlteAnzahl + NeueAnzahl)->FName, QStringLiteral("Bruder Klaus"));
+    EXPECT_EQ(feiertage.GetInfo(AlteAnzahl + NeueAnzahl)->Staat(), st_CH);
     std::map<TStaat, int> perCountry;
     for (int i = 0; i < feiertage.Count(); ++i)
         ++perCountry[feiertage.GetNamen(i)->Staat()];
     EXPECT_EQ(perCountry[st_XY], 31);
     EXPECT_EQ(perCountry[st_DE], 18 + 2);
     EXPECT_EQ(perCountry[st_AT], 25);
-    EXPECT_EQ(perCountry[st_CH], 25 + 7);
+    EXPECT_EQ(perCountry[st_CH], 25 + 9);
     EXPECT_EQ(perCountry[st_LI], 17);
     EXPECT_EQ(perCountry[st_LU], 12 + 1);
     EXPECT_EQ(perCountry[st_NL], 16);
@@ -177,41 +162,26 @@ TEST(Feiertage, WithoutAFileTheBuiltInSetsAreNumberedInTheirOrder)
     EXPECT_EQ(perCountry[st_CZ], 21 + 1);
 }
 
-// Every country's and unit's days off in 2025 to 2030 against the table written from the
+// Every country's and unit's days off in 2024 to 2030 against the table written from the
 // holiday laws (tests/fixtures/calendar/make_public_holidays_table.py).
-TEST(Feiertage, DaysOffAgreeWithTheLawFrom2025To2030)
+TEST(Feiertage, DaysOffAgreeWithTheLawFrom2024To2030)
 {
     FixedToday today;
     TFeiertage feiertage;
     feiertage.StandardFeiertageAlle();
-    QFile file(FixturePath("public_holidays.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    QTextStream stream(&file);
-    int checked = 0;
     std::set<QString> regions;
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine();
-        if (line.startsWith(QLatin1Char('#')) || line.isEmpty())
-            continue;
-        QStringList fields = line.split(QLatin1Char(' '));
-        const QString region = fields.takeFirst();
-        const int year = fields.takeFirst().toInt();
-        TOrgEinheit unit = OE_XY;
-        if (region.size() > 2) {
-            const auto found = std::find(std::begin(UnitNames), std::end(UnitNames), region);
-            ASSERT_NE(found, std::end(UnitNames)) << region.toStdString();
-            unit = TOrgEinheit(found - std::begin(UnitNames));
-        }
-        ASSERT_TRUE(CountryCodes.count(region.left(2))) << region.toStdString();
-        const TStaat staat = CountryCodes.at(region.left(2));
-        EXPECT_EQ(DaysOff(feiertage, staat, unit, year), fields)
-            << region.toStdString() << " " << year;
-        regions.insert(region);
-        ++checked;
+    const auto table = GesetzlicheFreieTage();
+    for (const TGesetzlicheFreieTage &line : table) {
+        QStringList expected;
+        for (const QDate &day : line.Tage)
+            expected << day.toString(Qt::ISODate);
+        EXPECT_EQ(DaysOff(feiertage, line.Staat, line.Einheit, line.Jahr), expected)
+            << line.Region.toStdString() << " " << line.Jahr;
+        regions.insert(line.Region);
     }
-    // 11 countries, 16 German states, 9 Austrian states and 26 cantons, six years each.
+    // 11 countries, 16 German states, 9 Austrian states and 26 cantons, seven years each.
     EXPECT_EQ(regions.size(), 11u + 16 + 9 + 26);
-    EXPECT_EQ(checked, 6 * (11 + 16 + 9 + 26));
+    EXPECT_EQ(table.size(), 7u * (11 + 16 + 9 + 26));
 }
 
 TEST(Feiertage, SwissCatholicCantonsKeepTheImmaculateConceptionNotTheGermanRepentanceDay)
@@ -232,6 +202,68 @@ TEST(Feiertage, SwissCatholicCantonsKeepTheImmaculateConceptionNotTheGermanRepen
               QStringLiteral("Königstag"));
     EXPECT_EQ(feiertage.GetFeiertagText(st_DK, 23, 4, QStringLiteral("/"), true), "")
         << "the Great Prayer Day is no holiday any more";
+}
+
+// Validity years and the rest-day rule live in the built-in table, not in the records: a file
+// written before follows them and is written back as it was.
+TEST(FeiertageDatei, RecordsOfAFileFollowTheLawOfTheirYear)
+{
+    FixedToday today;
+    TempDataFolder folder;
+    const QByteArray file = File4(
+        {Record4("Heiligabend", st_PL, ftHeiligabend, false, 1, false, {}, ftaBerechnet, 0, 0),
+         Record4("Stephanstag", st_CH, ftWeihnachtstag2, false, 2, true, {CH_AI, CH_GL},
+                 ftaBerechnet, 0, 0)},
+        3);
+    folder.Put(TFeiertage::FeiertagDateiName, file);
+    TFeiertage feiertage;
+    ASSERT_TRUE(feiertage.Read()) << feiertage.Fehlertext().toStdString();
+    const TFeiertagInfo *heiligabend = feiertage.GetInfo(1);
+    const TFeiertagInfo *stephanstag = feiertage.GetInfo(2);
+    struct Case
+    {
+        int Jahr;
+        bool HeiligabendFrei;
+        bool StephanstagInAI;
+    };
+    // 26 December 2026 is a Saturday, in 2028 a Tuesday: three rest days in a row.
+    for (const Case c :
+         {Case {2024, false, true}, Case {2025, true, true}, Case {2026, true, false},
+          Case {2028, true, false}, Case {2029, true, true}}) {
+        feiertage.BerechneDaten(uint16_t(c.Jahr));
+        EXPECT_EQ(feiertage.GetFeiertagText(st_PL, 24, 12, "/", true) == "Heiligabend",
+                  c.HeiligabendFrei)
+            << c.Jahr;
+        EXPECT_EQ(heiligabend->FAktTag, c.HeiligabendFrei ? 24 : 0) << c.Jahr;
+        EXPECT_EQ(stephanstag->IstFreierTag(CH_AI), c.StephanstagInAI) << c.Jahr;
+        EXPECT_TRUE(stephanstag->IstFreierTag(CH_GL)) << c.Jahr;
+    }
+    EXPECT_EQ(Bytes(feiertage), file);
+}
+
+// Outside Easter's years the collection raises the conversion error and keeps the dates and the
+// year it holds; without a rule reckoned from Easter every year has dates.
+TEST(FeiertagRules, AYearWithoutEasterRaisesAndKeepsTheYearBefore)
+{
+    TFeiertage feiertage;
+    feiertage.StandardFeiertageAlle();
+    feiertage.BerechneDaten(2026);
+    for (uint16_t jahr : {uint16_t(2499), uint16_t(325)}) {
+        EXPECT_THROW(feiertage.BerechneDaten(jahr), EConvertError) << jahr;
+        EXPECT_THROW(feiertage.BerechneAlleDaten(jahr, false), EConvertError) << jahr;
+        EXPECT_THROW(feiertage.GetFeiertagText(st_DE, EncodeDate(jahr, 1, 1), "/", true),
+                     EConvertError)
+            << jahr;
+        EXPECT_EQ(feiertage.AktJahr(), 2026);
+        EXPECT_EQ(feiertage.GetFeiertagText(st_DE, 3, 4, "/", true), "Karfreitag");
+        EXPECT_EQ(feiertage.GetFeiertagText(st_DE, 6, 4, "/", true), "Ostermontag");
+    }
+    TFeiertage fest;
+    fest.AddInfo(new TFeiertagInfo(st_DE, false, ftNeujahr, {}, true, true, false, {}));
+    fest.AddInfo(new TFeiertagInfo(st_XY, true, ftAdvent1, {}, true, false, false, {}));
+    fest.BerechneDaten(2499);
+    EXPECT_EQ(fest.AktJahr(), 2499);
+    EXPECT_EQ(fest.GetSondertagText(st_XY, 29, 11, "/", true), "1. Advent");
 }
 
 // ---- Rules ---------------------------------------------------------------------------------
@@ -609,10 +641,13 @@ void WriteRegion(QTextStream &out, TFeiertage &feiertage, TStaat staat, TOrgEinh
         const TFeiertagInfo *info = feiertage.GetDatum(i);
         if (info->FStaat != staat || !info->IstFreierTag(unit))
             continue;
+        const QDate date(year, info->FAktMonat, info->FAktTag);
+        if (!date.isValid())
+            continue; // not in force that year
         QString name = info->FName;
         if (!info->FLandName.isEmpty())
             name += QStringLiteral(" (") + OhneTrennzeichen(info->FLandName) + QLatin1Char(')');
-        days.emplace(QDate(year, info->FAktMonat, info->FAktTag), name);
+        days.emplace(date, name);
     }
     for (const auto &[date, name] : days)
         out << "  " << date.toString(QStringLiteral("dd.MM.yyyy")) << "  "

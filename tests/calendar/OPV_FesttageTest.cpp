@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace opv {
 namespace {
 
@@ -67,6 +69,38 @@ TEST(FesttageTest, FileRoundTripsByteForByte)
     festtage.Write();
     EXPECT_EQ(folder.Get(FestDatei), utf8);
 }
+
+// Names equal but for case keep their order through reading and writing, whichever order the
+// file has; so does the date order of festivals on one day.
+class FesttageGrossKleinTest : public ::testing::TestWithParam<std::vector<const char *>>
+{
+};
+TEST_P(FesttageGrossKleinTest, WriteReadWriteGivesTheSameBytes)
+{
+    TempDataFolder folder;
+    QByteArray original = Cat({VStr("@PVD_FESTTAGE@"), VInt(3), VInt(32),
+                               VInt(int32_t(GetParam().size()) + 1), Fest("Aaron", 0, 5, 5)});
+    for (const char *name : GetParam())
+        original += Fest(name, 0, 5, 5);
+    folder.Put(FestDatei, original);
+    for (int runde = 0; runde < 3; ++runde) {
+        TFesttage festtage;
+        ASSERT_TRUE(festtage.Read()) << festtage.Fehlertext().toStdString();
+        for (size_t i = 0; i < GetParam().size(); ++i) {
+            EXPECT_EQ(festtage.GetNamen(int32_t(i) + 1)->FName, GetParam()[i]) << runde;
+            EXPECT_EQ(festtage.GetItem(int32_t(i) + 1)->FName, GetParam()[i]) << runde;
+        }
+        festtage.Write();
+        ASSERT_EQ(folder.Get(FestDatei), original) << "round " << runde;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Namen,
+    FesttageGrossKleinTest,
+    ::testing::Values(std::vector<const char *> {"anna", "Anna"},
+                      std::vector<const char *> {"Anna", "anna"},
+                      std::vector<const char *> {"ANNA", "anna", "Anna", "aNNa"},
+                      std::vector<const char *> {"Opa", "opa", "Opa", "OPA", "opa"}));
 
 TEST(FesttageTest, FestivalWithPictureRoundTrips)
 {

@@ -2,12 +2,14 @@
 
 #include "base/Exceptions.h"
 #include "base/SortList.h"
+#include "calendar/CalendarTestSupport.h"
 
 #include <QFile>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace opv;
@@ -21,14 +23,9 @@ struct ErsterWochentagGuard
     ~ErsterWochentagGuard() { SetErsterWochentag(0); }
 };
 
-QString FixturePath(const char *name)
-{
-    return QStringLiteral(OPV_FIXTURES_DIR "/calendar/") + QLatin1String(name);
-}
-
 QStringList FixtureLines(const char *name)
 {
-    QFile file(FixturePath(name));
+    QFile file(opv::test::FixturePath(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << name;
     QStringList lines;
     QTextStream stream(&file);
@@ -304,6 +301,79 @@ TEST(Easter, KnownYears)
     EXPECT_THROW(OsterSonntagDatum(2499), EConvertError);
 }
 
+// Outside Easter's years every date form and every built-in day reckoned from Easter raises the
+// conversion error with a message that names the year; the other days keep their dates.
+struct OutsideEasterCase
+{
+    const char *Name;
+    int Year;
+    std::function<void(int)> Compute;
+};
+class OutsideEasterTest : public ::testing::TestWithParam<OutsideEasterCase>
+{
+};
+TEST_P(OutsideEasterTest, RaisesTheConversionErrorNamingTheYear)
+{
+    const OutsideEasterCase &c = GetParam();
+    try {
+        c.Compute(c.Year);
+        ADD_FAILURE() << "no error for " << c.Year;
+    } catch (const EConvertError &error) {
+        EXPECT_TRUE(error.Message().contains(QString::number(c.Year)))
+            << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("326 bis 2498")))
+            << error.Message().toStdString();
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Forms,
+                         OutsideEasterTest,
+                         ::testing::Values(OutsideEasterCase {"EasterSunday2499", 2499,
+                                                              [](int y) {
+                                                                  OsterSonntagDatum(y);
+                                                              }},
+                                           OutsideEasterCase {"EasterSunday325", 325,
+                                                              [](int y) {
+                                                                  OsterSonntagDatum(y);
+                                                              }},
+                                           OutsideEasterCase {"GoodFriday", 2499,
+                                                              [](int y) {
+                                                                  KarfreitagDatum(y);
+                                                              }},
+                                           OutsideEasterCase {"AshWednesday", 2499,
+                                                              [](int y) {
+                                                                  AschermittwochDatum(y);
+                                                              }},
+                                           OutsideEasterCase {"Ascension", 2499,
+                                                              [](int y) {
+                                                                  ChristiHimmelfahrtDatum(y);
+                                                              }},
+                                           OutsideEasterCase {"WhitSunday", 2499,
+                                                              [](int y) {
+                                                                  PfingstsonntagDatum(y);
+                                                              }},
+                                           OutsideEasterCase {"CorpusChristi", 2499,
+                                                              [](int y) {
+                                                                  FronleichnamDatum(y);
+                                                              }},
+                                           OutsideEasterCase {"CorpusChristiDayMonth", 2499,
+                                                              [](int y) {
+                                                                  uint16_t d, m;
+                                                                  Fronleichnam(y, d, m);
+                                                              }},
+                                           OutsideEasterCase {"BuiltInEasterMonday", 2499,
+                                                              [](int y) {
+                                                                  uint16_t d, m;
+                                                                  FeiertagDatum(ftOstermontag, y, d,
+                                                                                m);
+                                                              }},
+                                           OutsideEasterCase {"BuiltInNaefelserFahrt", 325,
+                                                              [](int y) {
+                                                                  uint16_t d, m;
+                                                                  FeiertagDatum(ftCH_NaefelserFahrt,
+                                                                                y, d, m);
+                                                              }}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
 TEST(Easter, DerivedFeasts2025)
 {
     EXPECT_EQ(MonthDay(AschermittwochDatum(2025)), "03-05");
@@ -372,12 +442,12 @@ TEST(Advent, NthSunday)
 
 // ---- Built-in special days -----------------------------------------------------------------
 
-// All 99 days for eleven years against rules written down independently in Python
+// All 100 days for eleven years against rules written down independently in Python
 // (tests/fixtures/calendar/make_special_days_table.py).
 TEST(SpecialDays, AgreeWithTheIndependentTable)
 {
     const QStringList lines = FixtureLines("special_days.txt");
-    ASSERT_EQ(lines.size(), 99 * 11);
+    ASSERT_EQ(lines.size(), 100 * 11);
     for (const QString &line : lines) {
         const QStringList f = line.split(QLatin1Char(' '));
         const auto feiertag = TFeiertag(f[0].toInt());
@@ -418,7 +488,15 @@ INSTANTIATE_TEST_SUITE_P(
                       MendedDayCase {ftNL_Koenigentag, 2026, "04-27"},
                       // The Queen's Day before 2014: 30 April, or 29 when that is a Sunday.
                       MendedDayCase {ftNL_Koenigentag, 2006, "04-29"},
-                      MendedDayCase {ftNL_Koenigentag, 2013, "04-30"}));
+                      MendedDayCase {ftNL_Koenigentag, 2013, "04-30"},
+                      // Näfelser Fahrt: first Thursday of April, a week later in Holy Week.
+                      MendedDayCase {ftCH_NaefelserFahrt, 2025, "04-03"},
+                      MendedDayCase {ftCH_NaefelserFahrt, 2023, "04-13"},
+                      MendedDayCase {ftCH_NaefelserFahrt, 2012, "04-12"},
+                      // Days not reckoned from Easter keep their dates outside its years.
+                      MendedDayCase {ftNeujahr, 2499, "01-01"},
+                      MendedDayCase {ftAdvent1, 2499, "11-29"},
+                      MendedDayCase {ftSommerzeitBeginn, 2499, "03-29"}));
 
 TEST(SpecialDays, KnownDates)
 {
