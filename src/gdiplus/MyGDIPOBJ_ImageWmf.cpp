@@ -144,8 +144,10 @@ constexpr uint32_t RopWhiteness = 0x00FF0062;
 // Far more than any clip art uses; bounds the memory a damaged file can make the player hold.
 constexpr size_t MaxObjects = 65535;
 constexpr size_t MaxSavedStates = 4096;
-constexpr int MaxClipElements = 20000;
-constexpr int MaxRegionRects = 20000;
+constexpr int MaxClipElements = 2000;
+constexpr int MaxRegionRects = 4000;
+// Far beyond what 16-bit coordinates need between window and viewport.
+constexpr double MaxScale = 1e5;
 // Bitmaps inside the metafile are refused above the sizes a played metafile may have.
 constexpr int64_t MaxBitmapSide = 8192;
 constexpr int64_t MaxBitmapPixels = int64_t(32) * 1024 * 1024;
@@ -485,6 +487,11 @@ private:
             scaleY = -FDpiY / UnitsPerInch(s.MapMode);
             break;
         }
+        auto bounded = [](double scale) {
+            return std::isfinite(scale) ? std::clamp(scale, -MaxScale, MaxScale) : 1.0;
+        };
+        scaleX = bounded(scaleX);
+        scaleY = bounded(scaleY);
         return QTransform(scaleX, 0, 0, scaleY, s.ViewportOrg.x() - s.WindowOrg.x() * scaleX,
                           s.ViewportOrg.y() - s.WindowOrg.y() * scaleY);
     }

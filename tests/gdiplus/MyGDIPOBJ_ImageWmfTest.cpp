@@ -202,9 +202,9 @@ std::vector<TPictureCase> PictureCases()
          {{50, 50, White}, {10, 50, White}}},
         {"DeletedSlotIsTakenFirst",
          [](TWmfWriter &w) {
-             // Slots: red 0, green 1; red deleted; blue takes 0, the pen takes 2.
-             w.Brush(0, Red).Brush(0, Green).Delete(0).Brush(0, Blue).Pen(5, 0, 0);
-             w.Select(2).Select(0).Rectangle(0, 0, 50, 100).Select(1).Rectangle(50, 0, 100, 100);
+             // Slots: red 0, green 1, the pen 2; red deleted, blue takes 0 rather than 3.
+             w.Brush(0, Red).Brush(0, Green).Pen(5, 0, 0).Select(2).Delete(0).Brush(0, Blue);
+             w.Select(0).Rectangle(0, 0, 50, 100).Select(1).Rectangle(50, 0, 100, 100);
          },
          {{25, 50, blue}, {75, 50, green}}},
         {"RestoreDcGoesBackOneState",
@@ -289,6 +289,19 @@ std::vector<TPictureCase> PictureCases()
              w.ArcLike(PieRecord, 10, 10, 90, 90, {90, 50}, {50, 90});
          },
          {{70, 30, red}, {70, 70, White}, {30, 30, White}}},
+        {"BlitWithoutPictureFillsWithTheBrush",
+         [](TWmfWriter &w) {
+             // Raster operation "pattern copy", source height, width, y, x, a reserved word,
+             // then the destination's height, width, y, x.
+             w.Brush(0, Blue).Select(0).Words(0x0B41,
+                                              {0x0021, 0x00F0, 0, 0, 0, 0, 0, 80, 80, 10, 10});
+         },
+         {{50, 50, blue}, {12, 88, blue}, {5, 5, White}, {95, 50, White}}},
+        {"PatBltFillsWithTheBrush",
+         [](TWmfWriter &w) {
+             w.Brush(0, Blue).Select(0).Words(0x061D, {0x0021, 0x00F0, 50, 50, 0, 0});
+         },
+         {{25, 25, blue}, {75, 75, White}}},
         {"PaletteIndexTakesThePaletteColour",
          [](TWmfWriter &w) {
              w.Palette({Red, Green}).Words(SelectPaletteRecord, {0});
@@ -448,6 +461,59 @@ TEST(WmfText, EscapementTurnsTheTextCounterClockwise)
     EXPECT_GE(box.left(), 50 - 20);
 }
 
+TEST(WmfText, UpdatingThePositionContinuesWhereTheLastTextEnded)
+{
+    const QRect once = InkBox(
+        DrawText([](TWmfWriter &w) { w.Font(-30, "Arial").Select(0).TextOut(10, 10, "HH"); }));
+    const QRect twice = InkBox(DrawText([](TWmfWriter &w) {
+        // The points of the text records are ignored: the current position counts.
+        w.Font(-30, "Arial").Select(0).TextAlign(1).MoveTo(10, 10);
+        w.TextOut(70, 70, "H").TextOut(0, 0, "H");
+    }));
+    ASSERT_FALSE(once.isNull());
+    EXPECT_NEAR(twice.left(), once.left(), 1);
+    EXPECT_NEAR(twice.right(), once.right(), 1);
+    EXPECT_NEAR(twice.top(), once.top(), 1);
+}
+
+// ----- brushes with patterns -----
+
+int CountColourIn(const QImage &image, const QRect &area, ARGB colour)
+{
+    return CountColour(image.copy(area), colour);
+}
+
+TEST(WmfBrush, HatchLinesOverTheOpaqueBackground)
+{
+    TWmfWriter writer = Picture();
+    writer.Pen(5, 0, 0).Brush(2, Red, 4).Select(0).Select(1).BkColor(Yellow);
+    writer.Rectangle(10, 10, 90, 90).BkMode(1).Rectangle(60, 60, 95, 95);
+    const QImage image = Draw(writer.Bytes());
+    const QRect opaque(12, 12, 40, 40);
+    EXPECT_GT(CountColourIn(image, opaque, Argb(Red)), 200);
+    EXPECT_GT(CountColourIn(image, opaque, Argb(Yellow)), 800);
+    EXPECT_EQ(CountColourIn(image, opaque, White), 0);
+    // Transparent: the background shows between the lines of the second rectangle.
+    const QRect transparent(91, 91, 4, 4);
+    EXPECT_GT(CountColourIn(image, transparent, White), 0);
+    EXPECT_EQ(CountColourIn(image, transparent, Argb(Yellow)), 0);
+    EXPECT_EQ(CountColourIn(image, QRect(0, 0, 9, 9), Argb(Red)), 0);
+}
+
+TEST(WmfBrush, PatternBrushRepeatsItsPicture)
+{
+    TWmfWriter writer = Picture();
+    writer.Pen(5, 0, 0).DibPatternBrush(TWmfWriter::Dib({{Red, Blue}, {Blue, Red}}, 24, false));
+    writer.Select(0).Select(1).Rectangle(10, 10, 90, 90);
+    const QImage image = Draw(writer.Bytes());
+    const QRect inside(10, 10, 80, 80);
+    // A checkerboard of single pixels: half of each colour.
+    EXPECT_NEAR(CountColourIn(image, inside, Argb(Red)), 3200, 100);
+    EXPECT_NEAR(CountColourIn(image, inside, Argb(Blue)), 3200, 100);
+    EXPECT_NE(PixelOf(image, 50, 50), PixelOf(image, 51, 50));
+    EXPECT_EQ(PixelOf(image, 50, 50), PixelOf(image, 51, 51));
+}
+
 // ----- bitmaps -----
 
 // Top row red, white; bottom row blue, green.
@@ -523,6 +589,16 @@ std::vector<TDibCase> DibCases()
                                       TWmfWriter::Dib(Quadrants, 24, false));
                      },
                      {{25, 25, Argb(Blue)}, {75, 75, Argb(Blue)}}});
+    // A monochrome device bitmap takes the background colour for set bits, the text colour for
+    // clear ones.
+    cases.push_back(
+        {"StretchBltMonochrome",
+         [](TWmfWriter &w) {
+             w.TextColor(Red).BkColor(Blue).StretchBlt(
+                 10, 10, 2, 2, 0, 0, 2, 2,
+                 TWmfWriter::MonoBitmap16({{true, false}, {false, true}}));
+         },
+         {{24, 24, Argb(Blue)}, {75, 24, Argb(Red)}, {24, 75, Argb(Red)}, {75, 75, Argb(Blue)}}});
     cases.push_back(
         {"MirroredDestination",
          [](TWmfWriter &w) {

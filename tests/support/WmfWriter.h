@@ -298,6 +298,50 @@ public:
         return Record(0x0940, params + dib);
     }
 
+    // The older device bitmap in one bit per pixel, rows from the top; true is a set bit.
+    static QByteArray MonoBitmap16(const std::vector<std::vector<bool>> &rows)
+    {
+        const int width = int(rows.front().size());
+        const int stride = (width + 15) / 16 * 2;
+        QByteArray bitmap;
+        for (int word : {0, width, int(rows.size()), stride})
+            Put16(bitmap, uint16_t(word));
+        bitmap.append(char(1)); // planes
+        bitmap.append(char(1)); // bits per pixel
+        for (const auto &row : rows) {
+            QByteArray line(stride, '\0');
+            for (int x = 0; x < width; ++x)
+                if (row[size_t(x)])
+                    line[x / 8] = char(uchar(line[x / 8]) | 0x80 >> (x % 8));
+            bitmap.append(line);
+        }
+        return bitmap;
+    }
+    TWmfWriter &StretchBlt(int x,
+                           int y,
+                           int w,
+                           int h,
+                           int srcX,
+                           int srcY,
+                           int srcW,
+                           int srcH,
+                           const QByteArray &bitmap16)
+    {
+        QByteArray params;
+        Put32(params, 0x00CC0020);
+        for (int word : {srcH, srcW, srcY, srcX, h, w, y, x})
+            Put16(params, uint16_t(word));
+        return Record(0x0B23, params + bitmap16);
+    }
+    TWmfWriter &DibPatternBrush(const QByteArray &dib)
+    {
+        ++FObjects;
+        QByteArray params;
+        Put16(params, 5); // a device-independent pattern
+        Put16(params, 0); // colours are RGB
+        return Record(0x0142, params + dib);
+    }
+
     // The whole file; with the end record unless told otherwise.
     QByteArray Bytes(bool withEof = true) const
     {
