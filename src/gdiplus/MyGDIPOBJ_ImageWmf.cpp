@@ -9,6 +9,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRawFont>
 #include <QTransform>
 #include <QtEndian>
@@ -1091,24 +1092,16 @@ private:
 
     // ----- figures -----
 
-    std::vector<QPointF> ReadPoints(const TWmfParams &p, qsizetype at, qsizetype count) const
+    // The figure through count points stored from at, as x, y pairs.
+    static QPainterPath PathThrough(const TWmfParams &p, qsizetype at, qsizetype count, bool closed)
     {
-        std::vector<QPointF> points;
-        points.reserve(size_t(count));
+        QPolygonF polygon;
+        polygon.reserve(count);
         for (qsizetype i = 0; i < count; ++i)
-            points.emplace_back(p.S16(at + i * 4), p.S16(at + i * 4 + 2));
-        return points;
-    }
-
-    static QPainterPath PathThrough(const std::vector<QPointF> &points, bool closed)
-    {
+            polygon.append(QPointF(p.S16(at + i * 4), p.S16(at + i * 4 + 2)));
         QPainterPath path;
-        if (points.empty())
-            return path;
-        path.moveTo(points.front());
-        for (size_t i = 1; i < points.size(); ++i)
-            path.lineTo(points[i]);
-        if (closed)
+        path.addPolygon(polygon);
+        if (closed && count > 0)
             path.closeSubpath();
         return path;
     }
@@ -1171,7 +1164,7 @@ private:
         qsizetype at = pointsAt;
         for (qsizetype i = 0; i < polygons; ++i) {
             const qsizetype count = p.U16(2 + i * 2);
-            path.addPath(PathThrough(ReadPoints(p, at, count), true));
+            path.addPath(PathThrough(p, at, count, true));
             at += count * 4;
         }
         DrawShape(path, true);
@@ -1415,8 +1408,7 @@ bool TWmfPlayer::PlayRecord(uint16_t function, const TWmfParams &p)
         const qsizetype count = p.U16(0);
         if (!p.Holds(2, count * 4))
             return false;
-        DrawShape(PathThrough(ReadPoints(p, 2, count), function == WmfPolygon),
-                  function == WmfPolygon);
+        DrawShape(PathThrough(p, 2, count, function == WmfPolygon), function == WmfPolygon);
         return true;
     }
     case WmfPolyPolygon:
