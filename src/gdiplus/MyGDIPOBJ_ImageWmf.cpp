@@ -210,6 +210,7 @@ struct TWmfBrush
 struct TWmfFont
 {
     int16_t Height = 0;
+    int16_t Width = 0; // average character width; 0: the face's own
     int16_t Escapement = 0;
     int16_t Weight = 0;
     bool Italic = false;
@@ -727,6 +728,7 @@ private:
     {
         TWmfFont font;
         font.Height = p.S16(0);
+        font.Width = p.S16(2);
         font.Escapement = p.S16(4);
         font.Weight = p.S16(8);
         font.Italic = *p.At(10) != 0;
@@ -850,6 +852,15 @@ private:
         else
             em = 12.0 * FDpiY / 72.0 / scaleY; // the context's default: 12 points
         const double k = em / face->emHeight;
+        // A given average width stretches the face against the average its OS/2 table states.
+        double stretch = 1.0;
+        if (font.Width > 0) {
+            const QByteArray os2 = face->designFont.fontTable("OS/2");
+            const int16_t average
+                = os2.size() >= 4 ? qFromBigEndian<int16_t>(os2.constData() + 2) : 0;
+            if (average > 0)
+                stretch = font.Width / (average * k);
+        }
         const double ascent = face->cellAscent * k;
         const double descent = face->cellDescent * k;
 
@@ -859,8 +870,8 @@ private:
         double width = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const quint32 glyph = face->GlyphOf(text.at(i).unicode());
-            const double advance
-                = size_t(i) < dx.size() ? double(dx[size_t(i)]) : face->DesignAdvance(glyph) * k;
+            const double advance = size_t(i) < dx.size() ? double(dx[size_t(i)])
+                                                         : face->DesignAdvance(glyph) * k * stretch;
             glyphs.push_back(glyph);
             advances.push_back(advance);
             width += advance;
@@ -912,7 +923,7 @@ private:
         double x = left;
         for (size_t i = 0; i < glyphs.size(); ++i) {
             const QPainterPath glyph = face->designFont.pathForGlyph(glyphs[i]);
-            outline.addPath(QTransform(k, 0, 0, k, x, baseline).map(glyph));
+            outline.addPath(QTransform(k * stretch, 0, 0, k, x, baseline).map(glyph));
             x += advances[i];
         }
         if (font.Underline) {

@@ -405,6 +405,21 @@ TEST(WmfText, PositiveHeightIsTheCellNegativeTheCharacter)
     EXPECT_NEAR(double(cell.height()) / character.height(), cellToEm, 0.06);
 }
 
+TEST(WmfText, AverageWidthStretchesTheCharacters)
+{
+    auto inkWidth = [](int averageWidth) {
+        return InkBox(DrawText([&](TWmfWriter &w) {
+                   w.Font(-30, "Arial", 400, 0, false, averageWidth).Select(0).TextOut(5, 10, "HH");
+               }))
+            .width();
+    };
+    const int narrow = inkWidth(8);
+    const int wide = inkWidth(16);
+    ASSERT_GT(narrow, 10);
+    EXPECT_NEAR(double(wide) / narrow, 2.0, 0.12);
+    EXPECT_GT(inkWidth(0), narrow);
+}
+
 TEST(WmfText, OpaqueBackgroundFillsTheCharacterCell)
 {
     const QImage opaque = DrawText([](TWmfWriter &w) {

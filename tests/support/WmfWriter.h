@@ -103,11 +103,12 @@ public:
                      const QByteArray &face,
                      int weight = 400,
                      int escapement = 0,
-                     bool italic = false)
+                     bool italic = false,
+                     int width = 0)
     {
         ++FObjects;
         QByteArray params;
-        for (int word : {height, 0, escapement, escapement, weight})
+        for (int word : {height, width, escapement, escapement, weight})
             Put16(params, uint16_t(word));
         params.append(char(italic ? 1 : 0)); // italic
         params.append(char(0)); // underline
