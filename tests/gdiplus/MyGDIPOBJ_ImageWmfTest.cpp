@@ -676,6 +676,22 @@ TEST(WmfHeader, PlaceableBoundsMapOntoTheDestination)
     EXPECT_EQ(PixelOf(image, 37, 37), White);
 }
 
+TEST(WmfHeader, PlaceableHeaderGivenBesideTheBytesPlaysToo)
+{
+    TWmfWriter writer;
+    writer.Pen(5, 0, 0).Brush(0, Red).Select(0).Select(1).Rectangle(50, 0, 100, 50);
+    WmfPlaceableFileHeader placeable;
+    placeable.Key = 0x9AC6CDD7;
+    placeable.BoundingBox = {0, 0, 100, 100};
+    placeable.Inch = 96;
+    TGPMetafile metafile(HMETAFILE {writer.Bytes()}, placeable);
+    ASSERT_EQ(metafile.GetLastStatus(), Ok);
+    const QImage image = metafile.ToQImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(100, 100));
+    EXPECT_EQ(PixelOf(image, 75, 25), Argb(Red));
+    EXPECT_EQ(qAlpha(PixelOf(image, 25, 75)), 0);
+}
+
 // ----- damaged pictures -----
 
 QByteArray RawRecord(uint32_t words, uint16_t function, std::initializer_list<int> params)
