@@ -534,21 +534,14 @@ TEST(WmfBrush, PatternBrushRepeatsItsPicture)
 // Top row red, white; bottom row blue, green.
 const std::vector<std::vector<uint32_t>> Quadrants = {{Red, WhiteRef}, {Blue, Green}};
 
-struct TDibCase
-{
-    const char *name;
-    std::function<void(TWmfWriter &)> records;
-    std::vector<TPixel> pixels;
-};
-
 std::vector<TPixel> QuadrantPixels()
 {
     return {{24, 24, Argb(Red)}, {75, 24, White}, {24, 75, Argb(Blue)}, {75, 75, Argb(Green)}};
 }
 
-std::vector<TDibCase> DibCases()
+std::vector<TPictureCase> DibCases()
 {
-    std::vector<TDibCase> cases;
+    std::vector<TPictureCase> cases;
     const struct
     {
         int bitCount;
@@ -620,29 +613,19 @@ std::vector<TDibCase> DibCases()
              w.DibStretchBlt(12, 10, -2, 2, 0, 0, 2, 2, TWmfWriter::Dib(Quadrants, 24, false));
          },
          {{24, 24, White}, {75, 24, Argb(Red)}, {24, 75, Argb(Green)}, {75, 75, Argb(Blue)}}});
+    // Two logical units fill the picture, so each pixel of a 2 x 2 picture covers a quadrant.
+    for (TPictureCase &c : cases)
+        c.records = [records = c.records](TWmfWriter &w) {
+            w.WindowOrg(10, 10).WindowExt(2, 2);
+            records(w);
+        };
     return cases;
 }
 
-class WmfBitmapTest : public ::testing::TestWithParam<TDibCase>
-{
-};
-
-TEST_P(WmfBitmapTest, DrawsThePicturesPixels)
-{
-    // Two logical units fill the picture, so each pixel of the 2 x 2 picture covers a quadrant.
-    TWmfWriter writer = Picture();
-    writer.WindowOrg(10, 10).WindowExt(2, 2);
-    GetParam().records(writer);
-    const QImage image = Draw(writer.Bytes());
-    for (const TPixel &pixel : GetParam().pixels)
-        EXPECT_EQ(PixelOf(image, pixel.x, pixel.y), pixel.colour)
-            << "at " << pixel.x << ", " << pixel.y;
-}
-
-INSTANTIATE_TEST_SUITE_P(Records,
-                         WmfBitmapTest,
+INSTANTIATE_TEST_SUITE_P(Bitmaps,
+                         WmfPictureTest,
                          ::testing::ValuesIn(DibCases()),
-                         [](const ::testing::TestParamInfo<TDibCase> &info) {
+                         [](const ::testing::TestParamInfo<TPictureCase> &info) {
                              return std::string(info.param.name);
                          });
 
@@ -899,9 +882,8 @@ TEST(WmfArtifact, SheetOfTheTestPictures)
         c.records(writer);
         pictures.emplace_back(c.name, writer.Bytes());
     }
-    for (const TDibCase &c : DibCases()) {
+    for (const TPictureCase &c : DibCases()) {
         TWmfWriter writer = Picture();
-        writer.WindowOrg(10, 10).WindowExt(2, 2);
         c.records(writer);
         pictures.emplace_back(c.name, writer.Bytes());
     }

@@ -274,29 +274,29 @@ public:
                               const QByteArray &dib,
                               uint32_t rop = 0x00CC0020)
     {
-        QByteArray params;
-        Put32(params, rop);
-        for (int word : {srcH, srcW, srcY, srcX, h, w, y, x})
-            Put16(params, uint16_t(word));
-        return Record(0x0B41, params + dib);
+        return Blit(0x0B41, rop, {srcH, srcW, srcY, srcX, h, w, y, x}, dib);
     }
     TWmfWriter &StretchDib(
         int x, int y, int w, int h, int srcX, int srcY, int srcW, int srcH, const QByteArray &dib)
     {
-        QByteArray params;
-        Put32(params, 0x00CC0020);
-        Put16(params, 0); // colours are RGB
-        for (int word : {srcH, srcW, srcY, srcX, h, w, y, x})
-            Put16(params, uint16_t(word));
-        return Record(0x0F43, params + dib);
+        // The first word after the raster operation says the colours are RGB.
+        return Blit(0x0F43, 0x00CC0020, {0, srcH, srcW, srcY, srcX, h, w, y, x}, dib);
     }
     TWmfWriter &DibBitBlt(int x, int y, int w, int h, int srcX, int srcY, const QByteArray &dib)
     {
+        return Blit(0x0940, 0x00CC0020, {srcY, srcX, h, w, y, x}, dib);
+    }
+    // A block transfer: the raster operation, the words in file order, the picture.
+    TWmfWriter &Blit(uint16_t function,
+                     uint32_t rop,
+                     std::initializer_list<int> words,
+                     const QByteArray &picture)
+    {
         QByteArray params;
-        Put32(params, 0x00CC0020);
-        for (int word : {srcY, srcX, h, w, y, x})
+        Put32(params, rop);
+        for (int word : words)
             Put16(params, uint16_t(word));
-        return Record(0x0940, params + dib);
+        return Record(function, params + picture);
     }
 
     // The older device bitmap in one bit per pixel, rows from the top; true is a set bit.
@@ -328,11 +328,7 @@ public:
                            int srcH,
                            const QByteArray &bitmap16)
     {
-        QByteArray params;
-        Put32(params, 0x00CC0020);
-        for (int word : {srcH, srcW, srcY, srcX, h, w, y, x})
-            Put16(params, uint16_t(word));
-        return Record(0x0B23, params + bitmap16);
+        return Blit(0x0B23, 0x00CC0020, {srcH, srcW, srcY, srcX, h, w, y, x}, bitmap16);
     }
     TWmfWriter &DibPatternBrush(const QByteArray &dib)
     {
