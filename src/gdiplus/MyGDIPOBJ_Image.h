@@ -20,7 +20,8 @@ class QPaintDevice;
 
 // The picture classes of the drawing layer: images, bitmaps, metafiles, cached bitmaps, image
 // attributes and the encoder list. Images decode and encode through Qt's image plugins (GIF is
-// written by our own encoder); metafiles keep their bytes and play EMF through an SVG conversion.
+// written by our own encoder); metafiles keep their bytes and play EMF through an SVG conversion,
+// WMF through our own record player.
 namespace opv {
 
 class TGPGraphics;

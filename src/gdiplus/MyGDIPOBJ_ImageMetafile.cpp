@@ -1,6 +1,7 @@
-// Metafiles: the header read from the bytes, EMF played through an SVG conversion, and recording
-// into SVG.
+// Metafiles: the header read from the bytes, EMF played through an SVG conversion, WMF through
+// our own player, and recording into SVG.
 #include "gdiplus/MyGDIPOBJ_ImageNative.h"
+#include "gdiplus/MyGDIPOBJ_ImageWmf.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -274,8 +275,8 @@ QSvgRenderer *RendererOf(TGPNativeImage &image)
             return nullptr;
         }
         svg = image.MetafileBytes;
-    } else if (image.Header.IsWmf() || image.Header.IsEmfPlusOnly()) {
-        // No player for these: report it rather than draw something else.
+    } else if (image.Header.IsEmfPlusOnly()) {
+        // No player for this: report it rather than draw something else.
         image.PlayStatus = NotImplemented;
         return nullptr;
     } else {
@@ -312,6 +313,8 @@ Status PlayMetafile(TGPNativeImage &image,
                     const QRectF &destination,
                     const QRectF &sourcePixels)
 {
+    if (image.Header.IsWmf() && !image.Recording)
+        return PlayWmf(image.MetafileBytes, image.Header, painter, destination, sourcePixels);
     QSvgRenderer *renderer = RendererOf(image);
     if (!renderer)
         return image.PlayStatus;
@@ -337,8 +340,7 @@ QImage RenderMetafile(TGPNativeImage &image, Status &status, double *scale)
     status = Ok;
     if (scale)
         *scale = 1.0;
-    QSvgRenderer *renderer = RendererOf(image);
-    if (!renderer) {
+    if (!image.Header.IsWmf() && !RendererOf(image)) {
         status = image.PlayStatus;
         return {};
     }

@@ -1104,7 +1104,7 @@ TEST(Metafile, DualEmfPlaysItsEmfRecords)
     EXPECT_EQ(PixelOf(copy->ToQImage(), 30, 20), 0xFFFF0000u);
 }
 
-TEST(Metafile, WhatCannotBePlayedReportsNotImplemented)
+TEST(Metafile, EmfPlusOnlyReportsNotImplementedWhileAnEmptyWmfPlays)
 {
     TGPMetafile plusOnly(HENHMETAFILE {TinyEmf(true)});
     ASSERT_EQ(plusOnly.GetLastStatus(), Ok);
@@ -1143,7 +1143,7 @@ TEST(Metafile, WhatCannotBePlayedReportsNotImplemented)
     EXPECT_EQ(header.Width, 720);
     EXPECT_EQ(placeable.Paint(painter, QRectF(0, 0, 10, 10), QRectF(0, 0, 720, 360), nullptr,
                               InterpolationModeDefault),
-              NotImplemented);
+              Ok);
     painter.end();
     EXPECT_EQ(qAlpha(canvas.pixel(5, 5)), 0);
 }
