@@ -222,7 +222,9 @@ int32_t TExtDialog::Show(const QString &text,
         {
             Dialog.FWindow = nullptr;
             Dialog.FCheckBox = nullptr;
-            Dialog.FTimer.reset();
+            if (Dialog.FTimer)
+                Dialog.FTimer->stop();
+            Dialog.FTimer = nullptr;
         }
     } cleanUp {*this, nullptr};
 
@@ -230,10 +232,12 @@ int32_t TExtDialog::Show(const QString &text,
     TExtDlgWindow &window = *cleanUp.Window;
     FWindow = &window;
     if (AutoClose > 0) {
-        FTimer = std::make_unique<QTimer>();
+        // A child of the window, so that it goes with it.
+        FTimer = new QTimer(&window);
+        FTimer->setObjectName(QStringLiteral("AutoCloseTimer"));
         FTimer->setSingleShot(true);
         FTimer->setInterval(AutoClose * 1000);
-        connect(FTimer.get(), &QTimer::timeout, &window, [&window] { window.done(mrCancel); });
+        connect(FTimer, &QTimer::timeout, &window, [&window] { window.done(mrCancel); });
     }
     Build(window, text);
     if (balloonAt) {

@@ -182,7 +182,7 @@ private:
     int32_t FBtnDefault = 1;
     TBtnSystemSet FBtnSystem {mbOK};
     TExtDlgWindow *FWindow = nullptr;
-    std::unique_ptr<QTimer> FTimer;
+    QPointer<QTimer> FTimer;
     TMyCheckBox *FCheckBox = nullptr;
     bool FScaling = false;
     int32_t FPixelsPerInch = 96;
