@@ -937,7 +937,7 @@ const TSymbolInfo Symbols[MessageSymbolCount] = {
     {"Hinweis türkis", shDisc, 0xFF20A0A0, "i"},
     {"Häkchen", shDisc, 0xFF28A028, "\u2714"},
     {"Kreuz", shDisc, 0xFFD22820, "\u2716"},
-    {"Stopp", shOctagon, 0xFFD22820, "\u270B"},
+    {"Stopp", shOctagon, 0xFFD22820, "!"},
     {"Verboten", shDisc, 0xFFD22820, "\u2212"},
     {"Fehler Quadrat", shSquare, 0xFFD22820, "!"},
     {"Fehler Schild", shShield, 0xFFD22820, "!"},
@@ -962,8 +962,8 @@ const TSymbolInfo Symbols[MessageSymbolCount] = {
     {"Warnung Schild", shShield, 0xFFF08020, "!"},
     {"Achtung Kreis", shDisc, 0xFFF08020, "!"},
     {"Achtung Quadrat", shSquare, 0xFFF5C81E, "!"},
-    {"Uhr", shDisc, 0xFF707070, "\u231A"},
-    {"Drucker", shSquare, 0xFF707070, "\u2399"},
+    {"Uhr", shDisc, 0xFF707070, "\u25D4"},
+    {"Drucker", shSquare, 0xFF707070, "P"},
     {"Diskette", shSquare, 0xFF2858C8, "\u25A3"},
     {"Ordner", shSquare, 0xFFF0BE46, "\u25AD"},
     {"Brief", shSquare, 0xFF2858C8, "\u2709"},
@@ -981,7 +981,7 @@ const TSymbolInfo Symbols[MessageSymbolCount] = {
     {"Frage", shDisc, 0xFF2858C8, "?"},
     {"Fragezeichen dunkel", shDisc, 0xFF183880, "?"},
     {"Fragezeichen Blase", shBubble, 0xFF28A028, "?"},
-    {"Schloss", shSquare, 0xFFF5C81E, "\u26BF"},
+    {"Punkt", shSquare, 0xFFF5C81E, "\u25CF"},
     {"Zahnrad", shDisc, 0xFF707070, "\u2699"},
 };
 
