@@ -38,6 +38,18 @@ QString Lines(const QString &text)
     return QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
+// The caller's pen, made on first use and set to this colour and width afterwards.
+TGPPen *KeptPen(TGPPen *&pen, ARGB color, float width)
+{
+    if (!pen) {
+        pen = new TGPPen(color, width);
+    } else {
+        pen->SetColor(color);
+        pen->SetWidth(width);
+    }
+    return pen;
+}
+
 } // namespace
 
 TOrvApplication::TOrvApplication(int &argc, char **argv)
@@ -247,25 +259,13 @@ void PaintStatusText(QPainter &Painter, const QWidget &Panel)
 void DrawVertLineGP(
     TGPGraphics &Graphics, TGPPen *&Pen, ARGB Color, float X, float Y1, float Y2, float Width)
 {
-    if (!Pen) {
-        Pen = new TGPPen(Color, Width);
-    } else {
-        Pen->SetColor(Color);
-        Pen->SetWidth(Width);
-    }
-    Graphics.DrawLine(Pen, X, Y1, X, Y2);
+    Graphics.DrawLine(KeptPen(Pen, Color, Width), X, Y1, X, Y2);
 }
 
 void DrawHorzLineGP(
     TGPGraphics &Graphics, TGPPen *&Pen, ARGB Color, float X1, float X2, float Y, float Width)
 {
-    if (!Pen) {
-        Pen = new TGPPen(Color, Width);
-    } else {
-        Pen->SetColor(Color);
-        Pen->SetWidth(Width);
-    }
-    Graphics.DrawLine(Pen, X1, Y, X2, Y);
+    Graphics.DrawLine(KeptPen(Pen, Color, Width), X1, Y, X2, Y);
 }
 
 } // namespace opv

@@ -133,6 +133,17 @@ const QImage &Pattern()
     return *ButtonPattern;
 }
 
+// Moves a button's change link from its old list to the new one; a change of the list repaints.
+void MoveChangeLink(QWidget *button, QPointer<TMyImageList> &slot, TMyImageList *list)
+{
+    if (slot)
+        QObject::disconnect(slot, &TMyImageList::Changed, button, nullptr);
+    slot = list;
+    if (list)
+        QObject::connect(list, &TMyImageList::Changed, button, [button] { button->update(); });
+    button->update();
+}
+
 int32_t ActionImageIndex(const QAction *action)
 {
     const QVariant index = action->property("ImageIndex");
@@ -725,12 +736,7 @@ TImgSpeedBtn::TImgSpeedBtn(QWidget *parent)
 
 void TImgSpeedBtn::Link(QPointer<TMyImageList> &slot, TMyImageList *list)
 {
-    if (slot)
-        disconnect(slot, &TMyImageList::Changed, this, nullptr);
-    slot = list;
-    if (list)
-        connect(list, &TMyImageList::Changed, this, [this] { update(); });
-    update();
+    MoveChangeLink(this, slot, list);
 }
 
 void TImgSpeedBtn::SetDefaultImages(bool value)
@@ -980,13 +986,8 @@ void TImgButton::SetDefaultSize(TBtnDefaultSize value)
 
 void TImgButton::Link(QPointer<TMyImageList> &slot, TMyImageList *list)
 {
-    if (slot)
-        disconnect(slot, &TMyImageList::Changed, this, nullptr);
-    slot = list;
-    if (list)
-        connect(list, &TMyImageList::Changed, this, [this] { update(); });
     FKind = bkCustom;
-    update();
+    MoveChangeLink(this, slot, list);
 }
 
 void TImgButton::SetEnabledImages(TMyImageList *value)
@@ -1030,22 +1031,21 @@ void TImgButton::SetImages(bool Default,
     update();
 }
 
-int32_t TImgButton::GetImageWidth() const
+const TMyImageList *TImgButton::SizeList() const
 {
     const TMyImageList *list
         = FKind != bkCustom || FDefaultImages ? &DefButtonsEnabled() : FEnabledImages.data();
-    if (!list || (FEnabledIndex < 0 && FKind == bkCustom))
-        return 0;
-    return list->Width();
+    return !list || (FEnabledIndex < 0 && FKind == bkCustom) ? nullptr : list;
+}
+
+int32_t TImgButton::GetImageWidth() const
+{
+    return SizeList() ? SizeList()->Width() : 0;
 }
 
 int32_t TImgButton::GetImageHeight() const
 {
-    const TMyImageList *list
-        = FKind != bkCustom || FDefaultImages ? &DefButtonsEnabled() : FEnabledImages.data();
-    if (!list || (FEnabledIndex < 0 && FKind == bkCustom))
-        return 0;
-    return list->Height();
+    return SizeList() ? SizeList()->Height() : 0;
 }
 
 TGlyphChoice TImgButton::Glyph() const

@@ -414,6 +414,8 @@ protected:
 private:
     void Link(QPointer<TMyImageList> &slot, TMyImageList *list);
     bool IsFocused() const { return isDefault() || hasFocus(); }
+    // The list whose size the dialog lays the button out by; nullptr for none.
+    const TMyImageList *SizeList() const;
 
     TButtonStyle FStyle = bsAutoDetect;
     TImgButtonKind FKind = bkCustom;
