@@ -348,9 +348,13 @@ TRepeatTimer::TRepeatTimer()
     QObject::connect(&FTimer, &QTimer::timeout, [this] { Tick(); });
 }
 
-void TRepeatTimer::Start(TCustomSpeedBtn *target)
+void TRepeatTimer::Start(QWidget *target,
+                         std::function<bool()> pressed,
+                         std::function<void()> click)
 {
     FTarget = target;
+    FPressed = std::move(pressed);
+    FClick = std::move(click);
     FTimer.setInterval(400);
     FTimer.start();
 }
@@ -359,19 +363,20 @@ void TRepeatTimer::Stop()
 {
     FTimer.stop();
     FTarget = nullptr;
+    FPressed = nullptr;
+    FClick = nullptr;
 }
 
 void TRepeatTimer::Tick()
 {
     FTimer.setInterval(100);
-    TCustomSpeedBtn *target = FTarget;
-    if (!target) {
+    if (!FTarget) {
         Stop();
         return;
     }
-    if (target->State() == bsDown && target->property("HoldsCapture").toBool()) {
+    if (FPressed && FPressed()) {
         try {
-            target->Click();
+            FClick();
         } catch (...) {
             Stop();
             throw;
@@ -516,10 +521,10 @@ void TCustomSpeedBtn::mousePressEvent(QMouseEvent *event)
                 OnBtnDown(this, true);
         }
         FDragging = true;
-        setProperty("HoldsCapture", true);
     }
     if (FAutoRepeat)
-        RepeatTimer().Start(this);
+        RepeatTimer().Start(
+            this, [this] { return FState == bsDown && FDragging; }, [this] { Click(); });
 }
 
 void TCustomSpeedBtn::mouseMoveEvent(QMouseEvent *event)
@@ -537,7 +542,6 @@ void TCustomSpeedBtn::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
     RepeatTimer().Stop();
-    setProperty("HoldsCapture", false);
     if (!FDragging)
         return;
     FDragging = false;

@@ -193,24 +193,28 @@ void DrawButtonContent(QPainter &Canvas,
 class TCustomSpeedBtn;
 using TBtnStateChanged = std::function<void(TCustomSpeedBtn *sender, bool clicked)>;
 
-// The one auto-repeat timer of all speed buttons: the first click after 400 ms, then every
-// 100 ms while the button stays pressed. A destroyed target stops it.
+// A shared auto-repeat timer: the first click after 400 ms, then every 100 ms while the target
+// stays pressed. It holds one target at a time; a destroyed target stops it.
 class TRepeatTimer
 {
 public:
     TRepeatTimer();
-    void Start(TCustomSpeedBtn *target);
+    // pressed tells whether the target is still held down; click steps it.
+    void Start(QWidget *target, std::function<bool()> pressed, std::function<void()> click);
     void Stop();
     // What one timeout does; public so that tests drive the timer without waiting.
     void Tick();
     bool IsActive() const { return FTimer.isActive(); }
     int32_t Interval() const { return FTimer.interval(); }
-    TCustomSpeedBtn *Target() const { return FTarget; }
+    QWidget *Target() const { return FTarget; }
 
 private:
     QTimer FTimer;
-    QPointer<TCustomSpeedBtn> FTarget;
+    QPointer<QWidget> FTarget;
+    std::function<bool()> FPressed;
+    std::function<void()> FClick;
 };
+// The timer of all speed buttons.
 TRepeatTimer &RepeatTimer();
 
 // The speed button's state machine: press, drag in and out, toggle and group behaviour. It never
