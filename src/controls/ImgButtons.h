@@ -1,5 +1,6 @@
 #pragma once
 #include "base/Basics.h"
+#include "controls/MyImageList.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -14,8 +15,6 @@ class QFontMetrics;
 class QPainter;
 
 namespace opv {
-
-class TMyImageList;
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };

@@ -507,13 +507,13 @@ void TUpDownInt::CommitExit(QEvent *event)
     QObject *target = Associate();
     if (edit && edit->CheckRange()) {
         // The edit validates first; a blank it allows leaves the position alone.
-        target->QObject::event(event);
+        static_cast<QObject *>(target)->event(event);
         if (!(edit->BlankAllowed() && edit->text().isEmpty()))
             Commit(Position());
         return;
     }
     Commit(CheckValue(Position()));
-    target->QObject::event(event);
+    static_cast<QObject *>(target)->event(event);
 }
 
 // --- TUpDownFloat ---
@@ -657,12 +657,12 @@ void TUpDownFloat::CommitExit(QEvent *event)
     auto *edit = qobject_cast<TFloatEdit *>(Associate());
     QObject *target = Associate();
     if (edit && edit->CheckRange()) {
-        target->QObject::event(event);
+        static_cast<QObject *>(target)->event(event);
         Commit(Position());
         return;
     }
     Commit(CheckValue(Position()));
-    target->QObject::event(event);
+    static_cast<QObject *>(target)->event(event);
 }
 
 // --- TMyUpDown ---

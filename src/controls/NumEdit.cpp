@@ -118,7 +118,9 @@ void TNumInputEdit::keyPressEvent(QKeyEvent *event)
     }
     if (!AcceptsChar(character))
         return;
-    if (character == QLatin1Char('-') && cursorPosition() != 0)
+    // The caret of a selection stands at its start.
+    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (character == QLatin1Char('-') && caret != 0)
         return;
     if (FMaxLength > 0 && this->text().size() - selectedText().size() + 1 > FMaxLength)
         return;
@@ -149,6 +151,9 @@ bool TNumInputEdit::FocusMovesInsideWindow(QWidget *from, QFocusEvent *event)
 void TNumInputEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    FIsFocused = true;
+    if (FBtnDigit > 0)
+        update();
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
     DoEnter();
@@ -156,9 +161,6 @@ void TNumInputEdit::focusInEvent(QFocusEvent *event)
 
 void TNumInputEdit::DoEnter()
 {
-    FIsFocused = true;
-    if (FBtnDigit > 0)
-        update();
     if (FAutoSelect)
         selectAll();
     if (OnEnter)
@@ -168,15 +170,15 @@ void TNumInputEdit::DoEnter()
 void TNumInputEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    FIsFocused = false;
+    if (FBtnDigit > 0)
+        update();
     if (FocusMovesInsideWindow(this, event))
         DoExit();
 }
 
 void TNumInputEdit::DoExit()
 {
-    FIsFocused = false;
-    if (FBtnDigit > 0)
-        update();
     RewriteOnExit();
     CheckRangeOnExit();
     if (OnExit)

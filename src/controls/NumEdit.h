@@ -39,6 +39,8 @@ public:
     void SetAlignment(TAlignment value);
     bool AutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool value) { FAutoSelect = value; }
+    // The selection goes when the field is left.
+    bool HideSelection = true;
 
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
