@@ -706,10 +706,12 @@ void TMyUpDown::ShowInAssociate()
 
 void TMyUpDown::SetPosition(int32_t value)
 {
-    if (value == FPosition)
+    // Compared with what the buddy shows, which the user may have typed over.
+    const int32_t current = Position();
+    if (value == current && value == FPosition)
         return;
     if (!CanChange(value,
-                   int32_t(std::clamp<int64_t>(int64_t(value) - FPosition, INT32_MIN, INT32_MAX))))
+                   int32_t(std::clamp<int64_t>(int64_t(value) - current, INT32_MIN, INT32_MAX))))
         return;
     FPosition = value;
     ShowInAssociate();
