@@ -309,6 +309,19 @@ void TCustomUpDown::AfterStep(double before)
         OnAfterChanging(this);
 }
 
+void TCustomUpDown::FinishCommit(bool changed)
+{
+    if (!FUserChanged)
+        return;
+    if (changed) {
+        if (OnChangeValue)
+            OnChangeValue(this);
+        if (OnAfterChanging)
+            OnAfterChanging(this);
+    }
+    FUserChanged = false;
+}
+
 void TCustomUpDown::RefocusAssociate()
 {
     QPointer<QLineEdit> associate = FAssociate;
@@ -490,15 +503,7 @@ void TUpDownInt::Commit(int32_t value)
     } else {
         RefocusAssociate();
     }
-    if (UserChanged()) {
-        if (changed) {
-            if (OnChangeValue)
-                OnChangeValue(this);
-            if (OnAfterChanging)
-                OnAfterChanging(this);
-        }
-        ClearUserChanged();
-    }
+    FinishCommit(changed);
 }
 
 void TUpDownInt::CommitExit(QEvent *event)
@@ -641,15 +646,7 @@ void TUpDownFloat::Commit(double value)
     } else {
         RefocusAssociate();
     }
-    if (UserChanged()) {
-        if (changed) {
-            if (OnChangeValue)
-                OnChangeValue(this);
-            if (OnAfterChanging)
-                OnAfterChanging(this);
-        }
-        ClearUserChanged();
-    }
+    FinishCommit(changed);
 }
 
 void TUpDownFloat::CommitExit(QEvent *event)

@@ -103,8 +103,8 @@ protected:
     void Click(TUDBtnType button);
     void AfterStep(double before);
     void Place();
-    bool UserChanged() const { return FUserChanged; }
-    void ClearUserChanged() { FUserChanged = false; }
+    // After a commit: the change events when the user typed and the value changed.
+    void FinishCommit(bool changed);
     void RefocusAssociate();
 
     bool FUpdating = false;

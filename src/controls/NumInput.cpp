@@ -377,6 +377,43 @@ void TCustomInput::EditExit()
         OnExit(this);
 }
 
+template<class Spin, class EditType, class T>
+void TCustomInput::SetBound(Spin *spin, EditType *edit, T value, bool minimum)
+{
+    if (minimum)
+        spin->SetMin(value);
+    else
+        spin->SetMax(value);
+    const T bound = minimum ? spin->Min() : spin->Max();
+    const T position = spin->Position();
+    if (AutoRange && (minimum ? position < bound : position > bound)) {
+        spin->SetPosition(bound);
+        NotifyValueChange();
+    }
+    if (minimum)
+        edit->SetMinValue(bound);
+    else
+        edit->SetMaxValue(bound);
+    update();
+}
+
+template<class Spin, class T, class Before>
+void TCustomInput::PageWith(Spin *spin, T value, const Before &before)
+{
+    bool allow = true;
+    if (before && !CancelButtonFocusing())
+        before(this, allow, value);
+    if (!allow)
+        return;
+    const T old = spin->Position();
+    spin->SetPosition(value);
+    if (spin->Position() != old) {
+        NotifyValueChange();
+        if (OnAfterChanging)
+            OnAfterChanging(this);
+    }
+}
+
 // --- TIntInput ---
 
 TIntInput::TIntInput(QWidget *parent)
@@ -440,24 +477,12 @@ int32_t TIntInput::Increment() const
 
 void TIntInput::SetMin(int32_t value)
 {
-    FSpin->SetMin(value);
-    if (AutoRange && FSpin->Position() < FSpin->Min()) {
-        FSpin->SetPosition(FSpin->Min());
-        NotifyValueChange();
-    }
-    FNumEdit->SetMinValue(FSpin->Min());
-    update();
+    SetBound(FSpin, FNumEdit, value, true);
 }
 
 void TIntInput::SetMax(int32_t value)
 {
-    FSpin->SetMax(value);
-    if (AutoRange && FSpin->Position() > FSpin->Max()) {
-        FSpin->SetPosition(FSpin->Max());
-        NotifyValueChange();
-    }
-    FNumEdit->SetMaxValue(FSpin->Max());
-    update();
+    SetBound(FSpin, FNumEdit, value, false);
 }
 
 void TIntInput::SetIncrement(int32_t value)
@@ -517,19 +542,7 @@ void TIntInput::ScrollTo(int32_t x)
 
 void TIntInput::PageTo(bool up)
 {
-    int32_t value = up ? Max() : Min();
-    bool allow = true;
-    if (OnBeforeChanging && !CancelButtonFocusing())
-        OnBeforeChanging(this, allow, value);
-    if (!allow)
-        return;
-    const int32_t before = Value();
-    FSpin->SetPosition(value);
-    if (Value() != before) {
-        NotifyValueChange();
-        if (OnAfterChanging)
-            OnAfterChanging(this);
-    }
+    PageWith(FSpin, up ? Max() : Min(), OnBeforeChanging);
 }
 
 void TIntInput::EnterEmpty()
@@ -646,24 +659,12 @@ double TFloatInput::Increment() const
 
 void TFloatInput::SetMin(double value)
 {
-    FSpin->SetMin(value);
-    if (AutoRange && FSpin->Position() < FSpin->Min()) {
-        FSpin->SetPosition(FSpin->Min());
-        NotifyValueChange();
-    }
-    FFloatEdit->SetMinValue(FSpin->Min());
-    update();
+    SetBound(FSpin, FFloatEdit, value, true);
 }
 
 void TFloatInput::SetMax(double value)
 {
-    FSpin->SetMax(value);
-    if (AutoRange && FSpin->Position() > FSpin->Max()) {
-        FSpin->SetPosition(FSpin->Max());
-        NotifyValueChange();
-    }
-    FFloatEdit->SetMaxValue(FSpin->Max());
-    update();
+    SetBound(FSpin, FFloatEdit, value, false);
 }
 
 void TFloatInput::SetIncrement(double value)
@@ -721,19 +722,7 @@ void TFloatInput::ScrollTo(int32_t x)
 
 void TFloatInput::PageTo(bool up)
 {
-    double value = up ? Max() : Min();
-    bool allow = true;
-    if (OnBeforeChanging && !CancelButtonFocusing())
-        OnBeforeChanging(this, allow, value);
-    if (!allow)
-        return;
-    const double before = Value();
-    FSpin->SetPosition(value);
-    if (Value() != before) {
-        NotifyValueChange();
-        if (OnAfterChanging)
-            OnAfterChanging(this);
-    }
+    PageWith(FSpin, up ? Max() : Min(), OnBeforeChanging);
 }
 
 void TFloatInput::EnterEmpty()

@@ -93,6 +93,11 @@ protected:
     virtual void BtnClick(TUDBtnType button);
     // The value-change notification: Change, then OnChangeValue.
     void NotifyValueChange();
+    // The steps both fields share, over the value type of their spin part.
+    template<class Spin, class EditType, class T>
+    void SetBound(Spin *spin, EditType *edit, T value, bool minimum);
+    template<class Spin, class T, class Before>
+    void PageWith(Spin *spin, T value, const Before &before);
     bool CancelButtonFocusing() const;
     void ReLayout();
     // The bar's fraction at x, clamped to 0..1; a bar without width gives -1 (drag ignored).
