@@ -2,6 +2,7 @@
 #include "base/MyIniFile.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
+#include "controls/AppInterface.h"
 #include "controls/LayoutWindow.h"
 #include "controls/StartUp.h"
 #include "controls/Status.h"
@@ -149,7 +150,7 @@ int main(int argc, char **argv)
     opv::GdiplusStartup();
     int result = 0;
     {
-        QApplication application(argc, argv);
+        opv::TOrvApplication application(argc, argv);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         application.setApplicationName(opv::ProgTitle());
         std::signal(SIGTERM, RequestTermination);

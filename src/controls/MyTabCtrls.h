@@ -1,0 +1,135 @@
+#pragma once
+#include "base/Basics.h"
+#include "controls/OrvControls.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <functional>
+
+class QFont;
+
+namespace opv {
+
+using TDrawTabEvent
+    = std::function<void(QWidget *control, int32_t tabIndex, const TRect &rect, bool active)>;
+using TGetTabFont = std::function<void(QWidget *sender, int32_t index, QFont &font)>;
+using TGetTabHint = std::function<void(QWidget *sender, int32_t index, QString &tabHint)>;
+
+// The tab row with the program's own painting: the active tab shaded from white to the panel
+// colour, grey captions when disabled, per-tab fonts, and check boxes on check page controls.
+class TOrvTabBar : public QTabBar
+{
+    Q_OBJECT
+public:
+    explicit TOrvTabBar(QWidget *parent = nullptr);
+
+    // The first visible tab; -1 for a row of several lines.
+    int32_t LeftTab() const;
+
+    TDrawTabEvent OnBeforeDrawTab;
+    TGetTabFont OnGetTabFont;
+    TGetTabHint OnGetTabHint;
+    // The check boxes on the tabs: their state, where one is drawn, and a click on one.
+    std::function<TCheckBoxState(int32_t tabIndex)> CheckState;
+    std::function<void(int32_t tabIndex, const TRect &rect)> CheckBoxPlaced;
+    std::function<void(int32_t tabIndex)> CheckBoxClicked;
+    // The check box's place on a tab: 14 x 14, 3 pixels before the caption, centred vertically.
+    TRect CalcCheckBoxRect(int32_t tabIndex) const;
+    int32_t HotIndex() const { return FHotIndex; }
+    int32_t Pressed() const { return FPressed; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    int32_t CheckBoxAt(const QPoint &point) const;
+    QRect TextRect(int32_t tabIndex) const;
+
+    int32_t FHotIndex = -1;
+    int32_t FPressed = -1;
+};
+
+class TMyPageControl;
+
+// A page of a page control.
+class TMyTabSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TMyTabSheet(QWidget *parent = nullptr);
+    QString Caption;
+    TMyPageControl *PageControl() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The page control of the dialogs and frames.
+class TMyPageControl : public QTabWidget
+{
+    Q_OBJECT
+public:
+    explicit TMyPageControl(QWidget *parent = nullptr);
+
+    virtual int32_t AddSheet(TMyTabSheet *sheet, const QString &caption);
+    TMyTabSheet *ActivePage() const;
+    TOrvTabBar *TabRow() const { return FBar; }
+    bool ShowBorder() const { return FShowBorder; }
+    void SetShowBorder(bool value);
+
+protected:
+    TOrvTabBar *FBar;
+
+private:
+    bool FShowBorder = true;
+};
+
+// A page whose tab carries a check box that switches the page's contents on and off.
+class TCheckTabSheet : public TMyTabSheet
+{
+    Q_OBJECT
+public:
+    explicit TCheckTabSheet(QWidget *parent = nullptr);
+
+    bool AutoEnable() const { return FAutoEnable; }
+    void SetAutoEnable(bool value);
+    bool AllowGrayed = false;
+    bool ShowCheckbox = true;
+    TRect CheckBoxRect() const { return FCheckBoxRect; }
+    void SetCheckBoxRect(const TRect &rect) { FCheckBoxRect = rect; }
+    TCheckBoxState CheckBoxState() const { return FCheckBoxState; }
+    void SetCheckBoxState(TCheckBoxState value);
+    bool Checked() const { return FCheckBoxState == cbChecked; }
+    void SetChecked(bool value) { SetCheckBoxState(value ? cbChecked : cbUnchecked); }
+    void ToggleClickCheck();
+    void UpdateCheckedChildren();
+
+    TNotifyEvent OnClickCheck;
+
+private:
+    bool FAutoEnable = true;
+    TRect FCheckBoxRect;
+    TCheckBoxState FCheckBoxState = cbUnchecked;
+};
+
+// Pages that can be switched on and off by the check boxes on their tabs; a click on a check box
+// never switches the page.
+class TCheckPageControl : public TMyPageControl
+{
+    Q_OBJECT
+public:
+    explicit TCheckPageControl(QWidget *parent = nullptr);
+
+    int32_t AddSheet(TMyTabSheet *sheet, const QString &caption) override;
+    // The page shown as the n-th visible tab.
+    int32_t VisibleTabToPage(int32_t tabIndex) const;
+    TCheckTabSheet *GetTabSheet(int32_t tabIndex) const;
+};
+
+} // namespace opv
