@@ -129,10 +129,18 @@ void TMemIniFile::Clear()
 
 void TMemIniFile::LoadFromText(const QString &text)
 {
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    SetStrings(normalised.split(QLatin1Char('\n')));
+    // Lines end in CR LF, LF or CR alone; splitting once and cutting the CR spares copying the
+    // whole text of a large file.
+    QStringList lines;
+    for (QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.contains(QLatin1Char('\r')))
+            lines += line.split(QLatin1Char('\r'));
+        else
+            lines += std::move(line);
+    }
+    SetStrings(lines);
 }
 
 void TMemIniFile::SetStrings(const QStringList &lines)
