@@ -8,17 +8,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLocale>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSlider>
+#include <QSplitter>
 #include <QStringDecoder>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QWidget>
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -78,12 +83,8 @@ QString DecodeIniBytes(const QByteArray &bytes)
         QStringDecoder decoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
         return decoder(QByteArrayView(bytes).sliced(2));
     }
-    // A file edited with a Linux editor is UTF-8; text of the ANSI code page with umlauts is
-    // practically never valid UTF-8.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString asUtf8 = utf8(bytes);
-    if (!utf8.hasError())
-        return asUtf8;
+    // Without a mark the text is in the ANSI code page, as the writer leaves it: guessing UTF-8
+    // from valid byte sequences would misread ANSI text such as "ß“" (DF 93).
     return AnsiToString(bytes);
 }
 
@@ -123,14 +124,23 @@ void TMemIniFile::Rename(const QString &fileName, bool reload)
 void TMemIniFile::Clear()
 {
     FSections.clear();
+    FSectionIndex.clear();
 }
 
 void TMemIniFile::LoadFromText(const QString &text)
 {
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    SetStrings(normalised.split(QLatin1Char('\n')));
+    // Lines end in CR LF, LF or CR alone; splitting once and cutting the CR spares copying the
+    // whole text of a large file.
+    QStringList lines;
+    for (QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.contains(QLatin1Char('\r')))
+            lines += line.split(QLatin1Char('\r'));
+        else
+            lines += std::move(line);
+    }
+    SetStrings(lines);
 }
 
 void TMemIniFile::SetStrings(const QStringList &lines)
@@ -150,11 +160,9 @@ void TMemIniFile::SetStrings(const QStringList &lines)
         if (!current || equals < 0)
             continue;
         const QString key = line.left(equals).trimmed();
-        const bool known
-            = std::any_of(current->Entries.cbegin(), current->Entries.cend(),
-                          [&](const TEntry &entry) { return SameName(entry.Key, key); });
-        if (!known)
-            current->Entries.append(TEntry {key, ValueFromFile(line.mid(equals + 1))});
+        // The first of equal keys counts, as when the file is searched from its top.
+        if (!current->Find(key))
+            current->Append(key, ValueFromFile(line.mid(equals + 1)));
     }
 }
 
@@ -191,35 +199,53 @@ void TMemIniFile::UpdateFile()
                               .arg(QDir::toNativeSeparators(FFileName)));
 }
 
+const TMemIniFile::TEntry *TMemIniFile::TSection::Find(const QString &key) const
+{
+    const auto found = KeyIndex.constFind(key.toCaseFolded());
+    return found == KeyIndex.cend() ? nullptr : &Entries.at(*found);
+}
+
+void TMemIniFile::TSection::Append(const QString &key, const QString &value)
+{
+    KeyIndex.insert(key.toCaseFolded(), Entries.size());
+    Entries.append(TEntry {key, value});
+}
+
+void TMemIniFile::TSection::RebuildIndex()
+{
+    KeyIndex.clear();
+    for (qsizetype i = 0; i < Entries.size(); ++i)
+        KeyIndex.insert(Entries.at(i).Key.toCaseFolded(), i);
+}
+
+void TMemIniFile::RebuildSectionIndex()
+{
+    FSectionIndex.clear();
+    for (size_t i = 0; i < FSections.size(); ++i)
+        FSectionIndex.insert(FSections[i].Name.toCaseFolded(), i);
+}
+
 const TMemIniFile::TSection *TMemIniFile::FindSection(const QString &section) const
 {
-    for (const TSection &candidate : FSections) {
-        if (SameName(candidate.Name, section))
-            return &candidate;
-    }
-    return nullptr;
+    const auto found = FSectionIndex.constFind(section.toCaseFolded());
+    return found == FSectionIndex.cend() ? nullptr : &FSections[*found];
 }
 
 TMemIniFile::TSection &TMemIniFile::SectionFor(const QString &section)
 {
-    for (TSection &candidate : FSections) {
-        if (SameName(candidate.Name, section))
-            return candidate;
-    }
-    FSections.push_back(TSection {section, {}});
+    const QString folded = section.toCaseFolded();
+    const auto found = FSectionIndex.constFind(folded);
+    if (found != FSectionIndex.cend())
+        return FSections[*found];
+    FSectionIndex.insert(folded, FSections.size());
+    FSections.push_back(TSection {section, {}, {}});
     return FSections.back();
 }
 
 const TMemIniFile::TEntry *TMemIniFile::FindEntry(const QString &section, const QString &key) const
 {
     const TSection *found = FindSection(section);
-    if (!found)
-        return nullptr;
-    for (const TEntry &entry : found->Entries) {
-        if (SameName(entry.Key, key))
-            return &entry;
-    }
-    return nullptr;
+    return found ? found->Find(key) : nullptr;
 }
 
 bool TMemIniFile::SectionExists(const QString &section) const
@@ -243,13 +269,11 @@ QString TMemIniFile::ReadString(const QString &section,
 void TMemIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     TSection &target = SectionFor(section);
-    for (TEntry &entry : target.Entries) {
-        if (SameName(entry.Key, key)) {
-            entry.Value = value;
-            return;
-        }
-    }
-    target.Entries.append(TEntry {key, value});
+    const auto found = target.KeyIndex.constFind(key.toCaseFolded());
+    if (found != target.KeyIndex.cend())
+        target.Entries[*found].Value = value;
+    else
+        target.Append(key, value);
 }
 
 int32_t
@@ -346,17 +370,17 @@ void TMemIniFile::EraseSection(const QString &section)
 {
     std::erase_if(FSections,
                   [&](const TSection &candidate) { return SameName(candidate.Name, section); });
+    RebuildSectionIndex();
 }
 
 void TMemIniFile::DeleteKey(const QString &section, const QString &key)
 {
-    for (TSection &candidate : FSections) {
-        if (SameName(candidate.Name, section)) {
-            candidate.Entries.removeIf(
-                [&](const TEntry &entry) { return SameName(entry.Key, key); });
-            return;
-        }
-    }
+    const auto found = FSectionIndex.constFind(section.toCaseFolded());
+    if (found == FSectionIndex.cend())
+        return;
+    TSection &target = FSections[*found];
+    if (target.Entries.removeIf([&](const TEntry &entry) { return SameName(entry.Key, key); }) > 0)
+        target.RebuildIndex();
 }
 
 // --- TMyMemIniFile ---
@@ -598,6 +622,158 @@ void TMyMemIniFile::ReadTrackBar(QSlider &bar, int32_t defaultPosition) const
 void TMyMemIniFile::WriteTrackBar(const QSlider &bar)
 {
     WriteInteger(OwnerSection(bar), bar.objectName(), bar.value());
+}
+
+void TMyMemIniFile::ReadListView(QTreeView &view, int32_t &sortColumn, bool &inverse) const
+{
+    const QByteArray block = ReadBinary(OwnerSection(view), view.objectName());
+    if (block.size() < 4)
+        return;
+    const int32_t count = LittleEndianInt(block, 0);
+    if (count < 0 || count > (block.size() - 4) / 4)
+        return;
+    const qsizetype widthsEnd = 4 + 4 * static_cast<qsizetype>(count);
+    const bool withSort = block.size() == widthsEnd + 8;
+    if (block.size() != widthsEnd && !withSort)
+        return;
+    QHeaderView &header = *view.header();
+    const int32_t columns = std::min<int32_t>(count, header.count());
+    for (int32_t column = 0; column < columns; ++column) {
+        const int32_t width = LittleEndianInt(block, 4 + 4 * static_cast<qsizetype>(column));
+        header.setSectionHidden(column, width < 0);
+        if (width >= 0)
+            header.resizeSection(column, width);
+    }
+    if (!withSort) {
+        sortColumn = -1;
+        inverse = false;
+        return;
+    }
+    sortColumn = LittleEndianInt(block, widthsEnd);
+    if (sortColumn >= header.count())
+        sortColumn = 0;
+    inverse = LittleEndianInt(block, widthsEnd + 4) != 0;
+}
+
+void TMyMemIniFile::ReadListView(QTreeView &view) const
+{
+    int32_t sortColumn = -1;
+    bool inverse = false;
+    ReadListView(view, sortColumn, inverse);
+}
+
+void TMyMemIniFile::WriteListView(const QTreeView &view, int32_t sortColumn, bool inverse)
+{
+    const QHeaderView &header = *view.header();
+    QByteArray block;
+    AppendLittleEndianInt(block, header.count());
+    for (int column = 0; column < header.count(); ++column) {
+        const int width = header.isSectionHidden(column) ? 0 : header.sectionSize(column);
+        AppendLittleEndianInt(block, width > 0 ? width : -header.maximumSectionSize());
+    }
+    if (sortColumn >= 0) {
+        AppendLittleEndianInt(block, sortColumn);
+        AppendLittleEndianInt(block, inverse ? 1 : 0);
+    }
+    WriteBinary(OwnerSection(view), view.objectName(), block);
+}
+
+namespace {
+
+int SplitterExtent(const QSplitter &splitter)
+{
+    return splitter.orientation() == Qt::Vertical ? splitter.height() : splitter.width();
+}
+
+} // namespace
+
+void TMyMemIniFile::ReadSplitter(QSplitter &splitter, int32_t defaultPercent) const
+{
+    const int extent = SplitterExtent(splitter);
+    if (splitter.count() == 0 || extent <= 0)
+        return;
+    const int32_t percent = std::clamp(
+        ReadInteger(OwnerSection(splitter), splitter.objectName(), defaultPercent), 0, 100);
+    QList<int> sizes = splitter.sizes();
+    const int available = extent - splitter.handleWidth() * (splitter.count() - 1);
+    const int first
+        = std::min(static_cast<int>(std::nearbyint(static_cast<double>(percent) * extent / 100.0)),
+                   std::max(available, 0));
+    // The other widgets share what is left in their present proportions.
+    int othersBefore = 0;
+    for (qsizetype i = 1; i < sizes.size(); ++i)
+        othersBefore += sizes[i];
+    const int rest = std::max(available - first, 0);
+    int given = 0;
+    for (qsizetype i = 1; i < sizes.size(); ++i) {
+        const int share = i + 1 == sizes.size() ? rest - given
+            : othersBefore > 0
+            ? static_cast<int>(static_cast<int64_t>(rest) * sizes[i] / othersBefore)
+            : rest / static_cast<int>(sizes.size() - 1);
+        sizes[i] = share;
+        given += share;
+    }
+    sizes[0] = first;
+    splitter.setSizes(sizes);
+}
+
+void TMyMemIniFile::WriteSplitter(const QSplitter &splitter)
+{
+    const int extent = SplitterExtent(splitter);
+    if (splitter.count() == 0 || extent <= 0)
+        return;
+    const int percent
+        = static_cast<int>(std::nearbyint(100.0 * splitter.sizes().constFirst() / extent));
+    WriteInteger(OwnerSection(splitter), splitter.objectName(), percent);
+}
+
+bool TMyMemIniFile::ReadCategoryPanel(QWidget &panel, bool defaultValue) const
+{
+    const bool collapsed = ReadBool(OwnerSection(panel), panel.objectName(), defaultValue);
+    panel.setProperty("collapsed", collapsed);
+    return collapsed;
+}
+
+void TMyMemIniFile::WriteCategoryPanel(const QWidget &panel)
+{
+    WriteBool(OwnerSection(panel), panel.objectName(), panel.property("collapsed").toBool());
+}
+
+namespace {
+
+QList<QAbstractButton *> GroupButtons(const QGroupBox &group)
+{
+    return group.findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+int32_t TMyMemIniFile::ReadRadioGroup(QGroupBox &group, int32_t defaultIndex) const
+{
+    const QList<QAbstractButton *> buttons = GroupButtons(group);
+    int32_t index = ReadInteger(OwnerSection(group), group.objectName(), defaultIndex);
+    if (index < -1 || index >= buttons.size())
+        index = defaultIndex;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        QAbstractButton *button = buttons[i];
+        // Exclusive buttons refuse to be unchecked one by one.
+        const bool exclusive = button->autoExclusive();
+        button->setAutoExclusive(false);
+        button->setChecked(i == index);
+        button->setAutoExclusive(exclusive);
+    }
+    return index >= -1 && index < buttons.size() ? index : -1;
+}
+
+void TMyMemIniFile::WriteRadioGroup(const QGroupBox &group)
+{
+    const QList<QAbstractButton *> buttons = GroupButtons(group);
+    int32_t index = -1;
+    for (qsizetype i = 0; i < buttons.size() && index < 0; ++i) {
+        if (buttons[i]->isChecked())
+            index = static_cast<int32_t>(i);
+    }
+    WriteInteger(OwnerSection(group), group.objectName(), index);
 }
 
 bool TMyMemIniFile::ReadCheckBoxes(const QWidget &control,

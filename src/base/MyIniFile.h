@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,9 +14,12 @@
 
 class QAbstractButton;
 class QComboBox;
+class QGroupBox;
 class QSlider;
+class QSplitter;
 class QTabBar;
 class QTabWidget;
+class QTreeView;
 class QWidget;
 
 namespace opv {
@@ -26,7 +30,7 @@ namespace opv {
 // On disk: each section as "[name]", its "key=value" lines and an empty line; line ends CR LF.
 // The text is written in the ANSI code page (Windows-1252) when every character fits, else
 // as UTF-8 with its byte-order mark, so nothing is lost; reading takes a UTF-8 or UTF-16
-// byte-order mark, else UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+// byte-order mark, else Windows-1252, so what was written always reads back the same.
 // Blanks around keys and values are not part of them; a value that begins or ends with a blank,
 // or begins and ends with a double quote, is written inside double quotes, which reading
 // removes again. A line break cannot be part of a value and is written as a blank.
@@ -88,14 +92,23 @@ private:
     {
         QString Name;
         QList<TEntry> Entries;
+        // Case-folded key to its place in Entries, so a file of many keys loads in linear time.
+        QHash<QString, qsizetype> KeyIndex;
+
+        const TEntry *Find(const QString &key) const;
+        void Append(const QString &key, const QString &value);
+        void RebuildIndex();
     };
 
     const TSection *FindSection(const QString &section) const;
     TSection &SectionFor(const QString &section);
     const TEntry *FindEntry(const QString &section, const QString &key) const;
+    void RebuildSectionIndex();
 
     QString FFileName;
     std::vector<TSection> FSections;
+    // Case-folded section name to its place in FSections.
+    QHash<QString, size_t> FSectionIndex;
 };
 
 // The program's ini file: typed values, fonts, binary blocks, integer lists and the state of
@@ -154,6 +167,28 @@ public:
     void WriteTabControl(const QTabBar &tabs);
     void ReadTrackBar(QSlider &bar, int32_t defaultPosition) const;
     void WriteTrackBar(const QSlider &bar);
+
+    // A block of a 32-bit column count, each column's width (a hidden column as minus the
+    // header's maximum width), then, with a sort column of 0 or more, the sort column and 1 or 0
+    // for inverse sorting. Reading restores the columns both the block and the view have and
+    // hides those stored negative; without a sort part the sort column is -1 and inverse false;
+    // a sort column outside the view becomes 0. A missing or damaged block changes nothing.
+    void ReadListView(QTreeView &view, int32_t &sortColumn, bool &inverse) const;
+    void ReadListView(QTreeView &view) const;
+    void WriteListView(const QTreeView &view, int32_t sortColumn, bool inverse);
+    // The size of the splitter's first widget, the one the splitter's handle resizes, in
+    // percent of the splitter's height (vertical) or width (horizontal), rounded. Nothing
+    // happens for a splitter without widgets or without size.
+    void ReadSplitter(QSplitter &splitter, int32_t defaultPercent) const;
+    void WriteSplitter(const QSplitter &splitter);
+    // Whether a collapsible panel is collapsed: its Boolean property "collapsed", which a panel
+    // class declares as a Qt property (any other widget keeps it as a dynamic property).
+    bool ReadCategoryPanel(QWidget &panel, bool defaultValue) const;
+    void WriteCategoryPanel(const QWidget &panel);
+    // The index of the checked one among the group's buttons (its own children, in their
+    // order), -1 when none is checked; a stored index outside the buttons gives the default.
+    int32_t ReadRadioGroup(QGroupBox &group, int32_t defaultIndex) const;
+    void WriteRadioGroup(const QGroupBox &group);
     // A 9-byte block of the caller under the owner's section; the key is the control's name
     // when none is given.
     bool

@@ -80,9 +80,15 @@ void ProcessMessages()
         QCoreApplication::processEvents();
 }
 
-// Puts a file's date on it, as the archive stores it.
+// Puts a file's date on it, as the archive stores it. A date that is no day of the years 100 to
+// 9999 (a damaged header) leaves the file's own date, so the entries after it are still
+// extracted.
 bool SetFileDate(const QString &fileName, double date)
 {
+    constexpr double FirstDay = -657434.0; // 1 January 100
+    constexpr double DayAfterLast = 2958466.0; // 1 January 10000
+    if (!(date >= FirstDay && date < DayAfterLast))
+        return true;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -157,7 +157,8 @@ void TWriter::WriteString(const QString &text)
         WriteRaw(bytes.constData(), units);
         return;
     }
-    if (units > 0) {
+    // UTF-8 cannot carry an unpaired surrogate: such a text keeps its UTF-16 form unchanged.
+    if (units > 0 && QStringView(text).isValidUtf16()) {
         const QByteArray utf8 = text.toUtf8();
         if (utf8.size() < 2 * units) {
             const int32_t count = qToLittleEndian(static_cast<int32_t>(utf8.size()));
@@ -460,6 +461,12 @@ QString TReader::ReadString()
         const qint64 units = qFromLittleEndian(count);
         if (units < 0)
             ReadPastEnd();
+        if (BytesLeft() < 0) {
+            // Of a stream of unknown length only what really arrives is kept.
+            const QByteArray bytes = ReadBytes(2 * units);
+            return QString(reinterpret_cast<const QChar *>(bytes.constData()),
+                           static_cast<qsizetype>(units));
+        }
         CheckAvailable(2 * units);
         QString text(static_cast<qsizetype>(units), Qt::Uninitialized);
         ReadRaw(text.data(), 2 * units);
@@ -634,7 +641,9 @@ void ReadSingleArray(TReader &reader, std::vector<float> &values)
     if (left >= 0 && qint64(count) * 2 > left)
         throw EReadError(QString::fromUtf8(ErrorTexts::StreamRead));
     std::vector<float> result;
-    result.reserve(static_cast<size_t>(count));
+    // Of a stream of unknown length the array grows with the values that really arrive.
+    if (left >= 0)
+        result.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
         result.push_back(reader.ReadSingle());
     values = std::move(result);

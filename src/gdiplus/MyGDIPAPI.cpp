@@ -62,6 +62,26 @@ static_assert(SystemColorCount == 31);
 
 } // namespace
 
+double UnitToDevicePixels(Unit_ unit, double dpi, bool printer)
+{
+    switch (unit) {
+    case UnitDisplay:
+        return printer ? dpi / 100.0 : 1.0;
+    case UnitPixel:
+        return 1.0;
+    case UnitPoint:
+        return dpi / 72.0;
+    case UnitInch:
+        return dpi;
+    case UnitDocument:
+        return dpi / 300.0;
+    case UnitMillimeter:
+        return dpi / 25.4;
+    default:
+        return 0.0;
+    }
+}
+
 TColor ColorToRGB(TColor color)
 {
     if (color >= 0)

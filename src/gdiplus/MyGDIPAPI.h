@@ -16,6 +16,11 @@
 // records, the conversion helpers and the base class of the object layer.
 namespace opv {
 
+// Device pixels per one of unit on a device of dpi pixels per inch. The display unit is a pixel
+// on a screen and a hundredth of an inch on a printer; the world unit has no size of its own and
+// gives 0, as does any value that is no unit.
+double UnitToDevicePixels(Unit_ unit, double dpi, bool printer);
+
 struct TGPPointF
 {
     float X = 0;

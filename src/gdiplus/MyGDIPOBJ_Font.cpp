@@ -220,22 +220,6 @@ QString FontFamilyAlias(const QString &familyName)
     return familyName;
 }
 
-double GPUnitToPixels(Unit_ unit, double dpi)
-{
-    switch (unit) {
-    case UnitPoint:
-        return dpi / 72.0;
-    case UnitInch:
-        return dpi;
-    case UnitDocument:
-        return dpi / 300.0;
-    case UnitMillimeter:
-        return dpi / 25.4;
-    default:
-        return 1.0;
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // TGPFontFace
 
@@ -724,11 +708,13 @@ Status FillLogFont(const TGPNativeFont *font, TGPGraphics *g, LogFontValues &val
     const double dpi = g->GetDpiY();
     if (!(dpi > 0))
         return InvalidParameter;
+    const bool printer = g->IsPrinter();
     double pixels;
     if (font->unit == UnitWorld)
-        pixels = font->emSize * GPUnitToPixels(g->GetPageUnit(), dpi) * g->GetPageScale();
+        pixels
+            = font->emSize * UnitToDevicePixels(g->GetPageUnit(), dpi, printer) * g->GetPageScale();
     else
-        pixels = font->emSize * GPUnitToPixels(font->unit, dpi);
+        pixels = font->emSize * UnitToDevicePixels(font->unit, dpi, printer);
     values.height = -RoundInt(pixels);
     values.weight = (font->style & FontStyleBold) ? 700 : 400;
     values.italic = (font->style & FontStyleItalic) != 0;
@@ -831,9 +817,10 @@ float TGPFont::GetHeight(TGPGraphics *graphics)
     // World units are the graphics' page units; any other unit goes through device pixels.
     double emSizePage = nativeFont->emSize;
     if (nativeFont->unit != UnitWorld) {
+        const bool printer = graphics->IsPrinter();
         const double pixelsPerPageUnit
-            = GPUnitToPixels(graphics->GetPageUnit(), dpi) * graphics->GetPageScale();
-        emSizePage = nativeFont->emSize * GPUnitToPixels(nativeFont->unit, dpi)
+            = UnitToDevicePixels(graphics->GetPageUnit(), dpi, printer) * graphics->GetPageScale();
+        emSizePage = nativeFont->emSize * UnitToDevicePixels(nativeFont->unit, dpi, printer)
             / (pixelsPerPageUnit > 0 ? pixelsPerPageUnit : 1.0);
     }
     return static_cast<float>(emSizePage * face->lineSpacing / face->emHeight);
@@ -850,7 +837,10 @@ float TGPFont::GetHeight(float dpi)
         SetStatus(FontStyleNotFound);
         return 0;
     }
-    const double emPixels = nativeFont->emSize * GPUnitToPixels(nativeFont->unit, dpi);
+    // Without a device, world units count as pixels.
+    const double perUnit
+        = nativeFont->unit == UnitWorld ? 1.0 : UnitToDevicePixels(nativeFont->unit, dpi, false);
+    const double emPixels = nativeFont->emSize * perUnit;
     return static_cast<float>(emPixels * face->lineSpacing / face->emHeight);
 }
 

@@ -346,7 +346,4 @@ const TGPFontFamily &FallbackFontFamily();
 // families; called when the drawing layer stops.
 void GdiplusFreeGenericTextObjects();
 
-// Pixels (at dpi) per one of unit; UnitWorld and UnitDisplay count as pixels.
-double GPUnitToPixels(Unit_ unit, double dpi);
-
 } // namespace opv

@@ -58,27 +58,6 @@ QPainterPath PolygonPath(const QTransform &transform, const QRectF &rect)
     return path;
 }
 
-// Device pixels per page unit; 0 for a unit that cannot be a page unit.
-double PageUnitFactor(Unit_ unit, double dpi, bool printer)
-{
-    switch (unit) {
-    case UnitDisplay:
-        return printer ? dpi / 100.0 : 1.0;
-    case UnitPixel:
-        return 1.0;
-    case UnitPoint:
-        return dpi / 72.0;
-    case UnitInch:
-        return dpi;
-    case UnitDocument:
-        return dpi / 300.0;
-    case UnitMillimeter:
-        return dpi / 25.4;
-    default:
-        return 0.0;
-    }
-}
-
 bool IsAxisRect(const QPainterPath &path, QRectF &rect)
 {
     // A rectangle added by addRect or built from four corners.
@@ -263,8 +242,8 @@ struct TGPGraphics::TGraphicsNative
 
     QTransform PageTransform() const
     {
-        const double sx = PageUnitFactor(State.PageUnit, DpiX, Printer) * State.PageScale;
-        const double sy = PageUnitFactor(State.PageUnit, DpiY, Printer) * State.PageScale;
+        const double sx = UnitToDevicePixels(State.PageUnit, DpiX, Printer) * State.PageScale;
+        const double sy = UnitToDevicePixels(State.PageUnit, DpiY, Printer) * State.PageScale;
         return QTransform::fromScale(sx, sy);
     }
 
@@ -694,6 +673,11 @@ float TGPGraphics::GetDpiY()
     if (SetStatus(CheckNative()) != Ok)
         return 0.0f;
     return float(nativeGraphics->DpiY);
+}
+
+bool TGPGraphics::IsPrinter()
+{
+    return SetStatus(CheckNative()) == Ok && nativeGraphics->Printer;
 }
 
 Status TGPGraphics::GetNearestColor(ARGB &color)
@@ -2111,8 +2095,8 @@ double TGPGraphics::FontEmSizeInWorld(const TGPFont *font) const
     const double fontPixels = font->Size()
         * (unit == UnitDisplay || unit == UnitPixel
                ? 1.0
-               : PageUnitFactor(unit, native.DpiY, native.Printer));
-    const double pagePixels = PageUnitFactor(native.State.PageUnit, native.DpiY, native.Printer)
+               : UnitToDevicePixels(unit, native.DpiY, native.Printer));
+    const double pagePixels = UnitToDevicePixels(native.State.PageUnit, native.DpiY, native.Printer)
         * native.State.PageScale;
     return pagePixels > 0 ? fontPixels / pagePixels : fontPixels;
 }
@@ -2612,8 +2596,8 @@ Status TGPGraphics::SourceToPixels(TGPImage *image,
     if (srcUnit != UnitPixel) {
         const double dpiX = image->HorizontalResolution();
         const double dpiY = image->VerticalResolution();
-        factorX = PageUnitFactor(srcUnit, dpiX, false);
-        factorY = PageUnitFactor(srcUnit, dpiY, false);
+        factorX = UnitToDevicePixels(srcUnit, dpiX, false);
+        factorY = UnitToDevicePixels(srcUnit, dpiY, false);
         if (srcUnit == UnitDisplay || factorX <= 0 || factorY <= 0)
             return InvalidParameter;
     }
@@ -2647,9 +2631,9 @@ Status TGPGraphics::DrawImage(TGPImage *image, float x, float y)
         const double dpiY = image->VerticalResolution() > 0 ? image->VerticalResolution() : 96;
         inches = QSizeF(image->GetWidth() / dpiX, image->GetHeight() / dpiY);
     }
-    const double pageX = PageUnitFactor(native.State.PageUnit, native.DpiX, native.Printer)
+    const double pageX = UnitToDevicePixels(native.State.PageUnit, native.DpiX, native.Printer)
         * native.State.PageScale;
-    const double pageY = PageUnitFactor(native.State.PageUnit, native.DpiY, native.Printer)
+    const double pageY = UnitToDevicePixels(native.State.PageUnit, native.DpiY, native.Printer)
         * native.State.PageScale;
     const double width = inches.width() * native.DpiX / pageX;
     const double height = inches.height() * native.DpiY / pageY;
@@ -2766,9 +2750,9 @@ Status TGPGraphics::DrawImage(TGPImage *image,
         return InvalidParameter;
     // The part at its physical size.
     const TGraphicsNative &native = *nativeGraphics;
-    const double pageX = PageUnitFactor(native.State.PageUnit, native.DpiX, native.Printer)
+    const double pageX = UnitToDevicePixels(native.State.PageUnit, native.DpiX, native.Printer)
         * native.State.PageScale;
-    const double pageY = PageUnitFactor(native.State.PageUnit, native.DpiY, native.Printer)
+    const double pageY = UnitToDevicePixels(native.State.PageUnit, native.DpiY, native.Printer)
         * native.State.PageScale;
     const double width = source.width() / image->HorizontalResolution() * native.DpiX / pageX;
     const double height = source.height() / image->VerticalResolution() * native.DpiY / pageY;

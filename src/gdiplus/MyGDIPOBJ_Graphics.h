@@ -104,6 +104,8 @@ public:
     float GetPageScale();
     float GetDpiX();
     float GetDpiY();
+    // Whether the graphics draws on a printer, where the display unit is 1/100 inch.
+    bool IsPrinter();
     Status GetNearestColor(ARGB &color);
 
     GraphicsState Save();

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace opv {
 
@@ -287,8 +288,15 @@ QImage PixelsForSave(TGPNativeImage &image, Status &status)
         else if (pixels.format() == QImage::Format_ARGB32_Premultiplied)
             pixels = pixels.convertToFormat(QImage::Format_ARGB32);
     }
-    pixels.setDotsPerMeterX(int(std::nearbyint(image.DpiX / 0.0254)));
-    pixels.setDotsPerMeterY(int(std::nearbyint(image.DpiY / 0.0254)));
+    // A resolution beyond what the encoders store (from a damaged file) is left out.
+    auto dotsPerMeter = [](double dpi) {
+        const double dots = std::nearbyint(dpi / 0.0254);
+        return dots >= 1 && dots <= std::numeric_limits<int>::max() ? int(dots) : 0;
+    };
+    if (const int dots = dotsPerMeter(image.DpiX))
+        pixels.setDotsPerMeterX(dots);
+    if (const int dots = dotsPerMeter(image.DpiY))
+        pixels.setDotsPerMeterY(dots);
     return pixels;
 }
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace opv {
 
@@ -84,13 +85,23 @@ Status ParseEmf(const QByteArray &bytes, TMetafileHeader &header)
         : 96.0;
     result.DpiX = Round2(dpiX);
     result.DpiY = Round2(dpiY);
-    // The frame is in hundredths of a millimetre; the bounds are given in pixels.
-    result.X = int32_t(std::nearbyint(emf.rclFrame.Left * dpiX / 2540.0));
-    result.Y = int32_t(std::nearbyint(emf.rclFrame.Top * dpiY / 2540.0));
-    result.Width
-        = int32_t(std::nearbyint((emf.rclFrame.Right - emf.rclFrame.Left) * dpiX / 2540.0));
-    result.Height
-        = int32_t(std::nearbyint((emf.rclFrame.Bottom - emf.rclFrame.Top) * dpiY / 2540.0));
+    // The frame is in hundredths of a millimetre; the bounds are given in pixels. A header whose
+    // bounds do not fit the picture's 32-bit fields is damaged.
+    const double left = std::nearbyint(emf.rclFrame.Left * dpiX / 2540.0);
+    const double top = std::nearbyint(emf.rclFrame.Top * dpiY / 2540.0);
+    const double width
+        = std::nearbyint((double(emf.rclFrame.Right) - emf.rclFrame.Left) * dpiX / 2540.0);
+    const double height
+        = std::nearbyint((double(emf.rclFrame.Bottom) - emf.rclFrame.Top) * dpiY / 2540.0);
+    for (const double value : {left, top, width, height}) {
+        if (!(value >= std::numeric_limits<int32_t>::min()
+              && value <= std::numeric_limits<int32_t>::max()))
+            return InvalidParameter;
+    }
+    result.X = int32_t(left);
+    result.Y = int32_t(top);
+    result.Width = int32_t(width);
+    result.Height = int32_t(height);
 
     // An EMF+ picture starts with a comment record holding the EMF+ header.
     const qsizetype second = qsizetype(Le32(bytes, 4));

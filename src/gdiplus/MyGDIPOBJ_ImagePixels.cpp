@@ -150,10 +150,18 @@ QImage ExactIndexed(const QImage &image, int maxColors)
     QImage result(source.size(), QImage::Format_Indexed8);
     if (result.isNull())
         return {};
+    // Runs of one colour (a large canvas around a small picture) are looked up once.
+    QRgb lastColor = 0;
+    uchar lastIndex = 0;
+    bool haveLast = false;
     for (int y = 0; y < source.height(); ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         uchar *target = result.scanLine(y);
         for (int x = 0; x < source.width(); ++x) {
+            if (haveLast && row[x] == lastColor) {
+                target[x] = lastIndex;
+                continue;
+            }
             auto found = index.constFind(row[x]);
             if (found == index.constEnd()) {
                 if (table.size() >= maxColors)
@@ -161,7 +169,10 @@ QImage ExactIndexed(const QImage &image, int maxColors)
                 found = index.insert(row[x], int(table.size()));
                 table.push_back(row[x]);
             }
-            target[x] = uchar(found.value());
+            lastColor = row[x];
+            lastIndex = uchar(found.value());
+            haveLast = true;
+            target[x] = lastIndex;
         }
     }
     result.setColorTable(table);

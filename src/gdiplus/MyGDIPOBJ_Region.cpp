@@ -314,6 +314,38 @@ struct TGPRegion::TRegionNode
         return false;
     }
 
+    // The heights where the spans of rows can change (tops and bottoms of rectangles, corners
+    // of polygons), and the height ranges of the slanted edges, within which every row differs.
+    void CollectRowBreaks(std::vector<double> &breaks,
+                          std::vector<std::pair<double, double>> &slanted) const
+    {
+        switch (Kind) {
+        case rnEmpty:
+        case rnInfinite:
+            return;
+        case rnRect:
+            breaks.push_back(Rect.Y);
+            breaks.push_back(double(Rect.Y) + Rect.Height);
+            return;
+        case rnPath:
+            for (const TGPPolygon &polygon : PathPolygons()) {
+                const size_t n = polygon.size();
+                for (size_t i = 0; i < n; ++i) {
+                    const QPointF &a = polygon[i];
+                    const QPointF &b = polygon[(i + 1) % n];
+                    breaks.push_back(a.y());
+                    if (a.y() != b.y() && a.x() != b.x())
+                        slanted.emplace_back(std::min(a.y(), b.y()), std::max(a.y(), b.y()));
+                }
+            }
+            return;
+        case rnCombined:
+            Left->CollectRowBreaks(breaks, slanted);
+            Right->CollectRowBreaks(breaks, slanted);
+            return;
+        }
+    }
+
     // The pixel spans of the row whose centre line is y; outside = true asks for a row that no
     // finite part reaches.
     TSpans Spans(double y, bool outside) const
@@ -1033,7 +1065,14 @@ struct TBand
 
 } // namespace
 
-// The region as rows of pixels (a pixel belongs when its centre does) merged into bands.
+// Rows that differ one from the next (slanted or curved edges) are worked out one by one only
+// this far from the origin, which is far beyond any page or screen; beyond it such rows repeat
+// the last row worked out.
+constexpr int32_t VaryingRowLimit = 65536;
+
+// The region as rows of pixels (a pixel belongs when its centre does) merged into bands. Rows
+// are worked out only where their spans can change, so a tall region costs no more than a
+// short one with the same corners.
 static std::vector<TBand> ScanBands(const TGPRegion::TRegionNode &node)
 {
     std::vector<TBand> bands;
@@ -1046,6 +1085,9 @@ static std::vector<TBand> ScanBands(const TGPRegion::TRegionNode &node)
         }
         bands.push_back(TBand {top, bottom, std::move(spans)});
     };
+    auto rowSpans = [&node](int32_t row) {
+        return node.Spans(row + 0.5, false);
+    };
     const TSpans outside = node.Spans(0, true);
     double top = 0, bottom = 0;
     if (!node.FiniteRows(top, bottom)) {
@@ -1053,8 +1095,48 @@ static std::vector<TBand> ScanBands(const TGPRegion::TRegionNode &node)
     } else {
         const auto rows = PixelRange(top, bottom);
         addRows(-InfiniteExtent, rows.first, outside);
-        for (int32_t row = rows.first; row < rows.second; ++row)
-            addRows(row, row + 1, node.Spans(row + 0.5, false));
+
+        std::vector<double> breakHeights;
+        std::vector<std::pair<double, double>> slantedHeights;
+        node.CollectRowBreaks(breakHeights, slantedHeights);
+        // Row numbers where a band may begin, and for each the change in slanted edges there.
+        std::vector<int32_t> breaks {rows.first, rows.second};
+        for (const double y : breakHeights)
+            breaks.push_back(std::clamp(PixelRange(y, y).first, rows.first, rows.second));
+        std::sort(breaks.begin(), breaks.end());
+        breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+        std::vector<int32_t> slantedChange(breaks.size(), 0);
+        auto indexOf = [&breaks](int32_t row) {
+            return size_t(std::lower_bound(breaks.begin(), breaks.end(), row) - breaks.begin());
+        };
+        for (const auto &[from, to] : slantedHeights) {
+            const auto range = PixelRange(from, to);
+            const int32_t first = std::clamp(range.first, rows.first, rows.second);
+            const int32_t last = std::clamp(range.second, rows.first, rows.second);
+            if (first >= last)
+                continue;
+            ++slantedChange[indexOf(first)];
+            --slantedChange[indexOf(last)];
+        }
+
+        int32_t slanted = 0;
+        for (size_t i = 0; i + 1 < breaks.size(); ++i) {
+            slanted += slantedChange[i];
+            const int32_t from = breaks[i];
+            const int32_t to = breaks[i + 1];
+            if (slanted == 0) {
+                addRows(from, to, rowSpans(from));
+                continue;
+            }
+            const int32_t lowEnd = std::min(to, -VaryingRowLimit);
+            if (from < lowEnd)
+                addRows(from, lowEnd, rowSpans(lowEnd - 1));
+            const int32_t highStart = std::max(from, VaryingRowLimit);
+            for (int32_t row = std::max(from, lowEnd); row < std::min(to, highStart); ++row)
+                addRows(row, row + 1, rowSpans(row));
+            if (highStart < to)
+                addRows(highStart, to, rowSpans(highStart));
+        }
         addRows(std::max(rows.second, -InfiniteExtent), InfiniteExtent, outside);
     }
     bands.erase(std::remove_if(bands.begin(), bands.end(),

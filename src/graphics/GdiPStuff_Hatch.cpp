@@ -63,6 +63,9 @@ HatchFillBrush(int32_t Style, ARGB ForeColor, ARGB BackColor, bool Texture, bool
 {
     if (Style == HatchStyleSolidFill)
         return std::make_unique<TGPSolidBrush>(ForeColor);
+    // A style from a damaged file that is no hatch style fills nothing.
+    if (Style < HatchStyleMin || Style > HatchStyleMax)
+        return nullptr;
     const auto style = static_cast<opv::HatchStyle>(Style);
     if (!Texture)
         return std::make_unique<TGPHatchBrush>(style, ForeColor, BackColor);

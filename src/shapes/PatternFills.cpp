@@ -122,7 +122,10 @@ void TPatternFill::CreateBrushes()
 
 void TPatternFill::Read(TReader &Reader)
 {
-    const auto fillType = TPatternFillType(Reader.ReadInteger());
+    const int32_t storedType = Reader.ReadInteger();
+    if (storedType < pftNone || storedType > pftRandomColors)
+        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
+    const auto fillType = TPatternFillType(storedType);
     TBlendInfo blend;
     blend.Read(Reader);
     TGPTexture *texture = ReadTextureIdent(Reader);
@@ -134,7 +137,9 @@ void TPatternFill::Read(TReader &Reader)
     if (count < 0 || (left >= 0 && qint64(count) * 2 > left))
         throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
     std::vector<ARGB> colours;
-    colours.reserve(size_t(count));
+    // Of a stream of unknown length the list grows with the colours that really arrive.
+    if (left >= 0)
+        colours.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)
         colours.push_back(ARGB(uint64_t(Reader.ReadInt64())));
     const bool randomColors = Reader.ReadBoolean();

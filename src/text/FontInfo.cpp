@@ -4,6 +4,9 @@
 #include "base/Rounding.h"
 #include "gdiplus/MyGDIPAPI.h"
 
+#include <cmath>
+#include <limits>
+
 namespace opv {
 
 TFontInfo::TFontInfo() = default;
@@ -130,7 +133,10 @@ void TFontInfo::Update(const QFont &Font, TColor FontColor)
 void TFontInfo::UpdateFont(QFont &Font, TColor &FontColor) const
 {
     Font.setFamily(FName);
-    Font.setPointSize(int(Round(FSize)));
+    // A size from a damaged file that is no point size leaves the font's own.
+    const double pointSize = std::nearbyint(double(FSize));
+    if (pointSize >= 1 && pointSize <= double(std::numeric_limits<int>::max()))
+        Font.setPointSize(int(pointSize));
     Font.setBold(FStyle.Contains(fsBold));
     Font.setItalic(FStyle.Contains(fsItalic));
     Font.setUnderline(FStyle.Contains(fsUnderline));

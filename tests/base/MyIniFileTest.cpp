@@ -5,10 +5,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -87,7 +93,82 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase {QStringLiteral("Datensicherung\\Automatisch"), QStringLiteral("Pfad"),
                        QStringLiteral("/home/a b/Sicherungen/")},
         // Outside Windows-1252: the file becomes UTF-8 and nothing is lost.
-        RoundTripCase {QStringLiteral("Lage"), QStringLiteral("Ort"), QStringLiteral("Łódź")}));
+        RoundTripCase {QStringLiteral("Lage"), QStringLiteral("Ort"), QStringLiteral("Łódź")},
+        // In the ANSI code page these are DF 93, which is also a valid UTF-8 sequence.
+        RoundTripCase {QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("Fuß“")},
+        RoundTripCase {QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("Ã¤ Â»")}));
+
+struct EncodingCase
+{
+    QByteArray bytes;
+    QString value;
+};
+
+class IniEncodingTest : public ::testing::TestWithParam<EncodingCase>
+{
+};
+
+TEST_P(IniEncodingTest, ReadsAnsiUnlessTheFileCarriesAByteOrderMark)
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.path() + QStringLiteral("/e.ini");
+    WriteFile(fileName, GetParam().bytes);
+    const TMemIniFile ini(fileName);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("<fehlt>")),
+              GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files,
+    IniEncodingTest,
+    ::testing::Values(
+        EncodingCase {QByteArray("[S]\r\nk=Fu\xDF\x93\r\n"), QStringLiteral("Fuß“")},
+        EncodingCase {QByteArray("[S]\r\nk=L\xE4nge \x80\r\n"), QStringLiteral("Länge €")},
+        EncodingCase {QByteArray("\xEF\xBB\xBF[S]\r\nk=\xC5\x81\xC3\xB3"
+                                 "d\xC5\xBA\r\n"),
+                      QStringLiteral("Łódź")},
+        EncodingCase {Utf16File(QStringLiteral("[S]\r\nk=Łódź\r\n")), QStringLiteral("Łódź")},
+        EncodingCase {QByteArray("\xFE\xFF\0[\0S\0]\0\n\0k\0=\x01\x41", 16), QStringLiteral("Ł")}));
+
+TEST(IniManyKeysTest, KeysAreFoundWithoutCaseAndKeepTheirOrder)
+{
+    // Far more keys than a settings file holds: every lookup must still give the right entry.
+    constexpr int keyCount = 40000;
+    QByteArray bytes("[Viele]\r\n");
+    for (int i = 0; i < keyCount; ++i)
+        bytes += "Schluessel" + QByteArray::number(i) + "=" + QByteArray::number(i * 7) + "\r\n";
+    bytes += "SCHLUESSEL5=doppelt\r\n[Danach]\r\nk=v\r\n";
+    QTemporaryDir folder;
+    const QString fileName = folder.path() + QStringLiteral("/viele.ini");
+    WriteFile(fileName, bytes);
+
+    TMemIniFile ini(fileName);
+    const QStringList keys = ini.ReadSection(QStringLiteral("viele"));
+    ASSERT_EQ(keys.size(), keyCount);
+    EXPECT_EQ(keys.front(), QStringLiteral("Schluessel0"));
+    EXPECT_EQ(keys.back(), QStringLiteral("Schluessel39999"));
+    // The first of equal keys counts.
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("VIELE"), QStringLiteral("schluessel5"), -1), 35);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Viele"), QStringLiteral("Schluessel39999"), -1),
+              279993);
+
+    ini.DeleteKey(QStringLiteral("viele"), QStringLiteral("SCHLUESSEL0"));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("Viele"), QStringLiteral("Schluessel0")));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Viele"), QStringLiteral("Schluessel1"), -1), 7);
+    ini.WriteInteger(QStringLiteral("Viele"), QStringLiteral("Schluessel2"), -2);
+    ini.WriteInteger(QStringLiteral("Viele"), QStringLiteral("Neu"), 1);
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Viele")).size(), keyCount);
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Viele")).at(1), QStringLiteral("Schluessel2"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Viele"), QStringLiteral("Schluessel2"), 0), -2);
+
+    ini.EraseSection(QStringLiteral("VIELE"));
+    EXPECT_EQ(ini.ReadSections(), QStringList {QStringLiteral("Danach")});
+    EXPECT_EQ(ini.ReadString(QStringLiteral("danach"), QStringLiteral("K"), QString()),
+              QStringLiteral("v"));
+    ini.WriteString(QStringLiteral("Viele"), QStringLiteral("k"), QStringLiteral("w"));
+    EXPECT_EQ(ini.ReadSections(),
+              (QStringList {QStringLiteral("Danach"), QStringLiteral("Viele")}));
+}
 
 TEST(IniFormatTest, WritesSectionsKeysAndBlankLinesWithCrLfInTheAnsiCodePage)
 {
@@ -293,6 +374,191 @@ TEST(ControlStateTest, ControlsAreStoredUnderTheirWindowAndName)
     ini.WriteInteger(QStringLiteral("Dialog"), QStringLiteral("pcSeiten"), 5);
     ini.ReadPageControl(*pages, 1);
     EXPECT_EQ(pages->currentIndex(), 1);
+}
+
+QTreeWidget *ListWithColumns(QWidget &form, int columns)
+{
+    auto *list = new QTreeWidget(&form);
+    list->setObjectName(QStringLiteral("lvTermine"));
+    list->setColumnCount(columns);
+    return list;
+}
+
+struct ListViewCase
+{
+    int32_t sortColumnWritten;
+    bool inverseWritten;
+    int blockBytes;
+    int32_t sortColumnRead;
+    bool inverseRead;
+};
+
+class ListViewStateTest : public ::testing::TestWithParam<ListViewCase>
+{
+};
+
+TEST_P(ListViewStateTest, WidthsHiddenColumnsAndSortingComeBack)
+{
+    QWidget form;
+    form.setObjectName(QStringLiteral("Dialog"));
+    QTreeWidget *list = ListWithColumns(form, 3);
+    list->header()->setStretchLastSection(false);
+    list->header()->resizeSection(0, 120);
+    list->header()->resizeSection(1, 45);
+    list->header()->setSectionHidden(2, true);
+
+    TMyMemIniFile ini {QString()};
+    ini.WriteListView(*list, GetParam().sortColumnWritten, GetParam().inverseWritten);
+    EXPECT_EQ(ini.GetDataSize(QStringLiteral("Dialog"), QStringLiteral("lvTermine")),
+              GetParam().blockBytes);
+
+    QWidget other;
+    other.setObjectName(QStringLiteral("Dialog"));
+    QTreeWidget *copy = ListWithColumns(other, 3);
+    copy->header()->setStretchLastSection(false);
+    int32_t sortColumn = 99;
+    bool inverse = !GetParam().inverseRead;
+    ini.ReadListView(*copy, sortColumn, inverse);
+    EXPECT_EQ(copy->header()->sectionSize(0), 120);
+    EXPECT_EQ(copy->header()->sectionSize(1), 45);
+    EXPECT_FALSE(copy->header()->isSectionHidden(1));
+    EXPECT_TRUE(copy->header()->isSectionHidden(2));
+    EXPECT_EQ(sortColumn, GetParam().sortColumnRead);
+    EXPECT_EQ(inverse, GetParam().inverseRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(SortParts,
+                         ListViewStateTest,
+                         ::testing::Values(ListViewCase {-1, true, 16, -1, false},
+                                           ListViewCase {1, true, 24, 1, true},
+                                           ListViewCase {0, false, 24, 0, false},
+                                           // Beyond the view's columns: the first column.
+                                           ListViewCase {7, true, 24, 0, true}));
+
+TEST(ListViewStateTest, ADamagedBlockChangesNothingAndAShortViewTakesWhatFits)
+{
+    QWidget form;
+    form.setObjectName(QStringLiteral("Dialog"));
+    QTreeWidget *list = ListWithColumns(form, 2);
+    list->header()->setStretchLastSection(false);
+    list->header()->resizeSection(0, 77);
+    TMyMemIniFile ini {QString()};
+    int32_t sortColumn = 5;
+    bool inverse = true;
+    // A count of three with two widths, with half a sort part, and far beyond the block.
+    for (const char *hex : {"030000006400000064000000", "0300000064000000640000001E00000000000000",
+                            "FFFFFF7F64000000"}) {
+        ini.WriteString(QStringLiteral("Dialog"), QStringLiteral("lvTermine"),
+                        QString::fromLatin1(hex));
+        ini.ReadListView(*list, sortColumn, inverse);
+        EXPECT_EQ(list->header()->sectionSize(0), 77) << hex;
+        EXPECT_EQ(sortColumn, 5) << hex;
+        EXPECT_TRUE(inverse) << hex;
+    }
+    // Three stored columns (100, 50, 30) into a view of two, with sort column 2 of the block.
+    ini.WriteString(QStringLiteral("Dialog"), QStringLiteral("lvTermine"),
+                    QStringLiteral("0300000064000000320000001E0000000200000000000000"));
+    ini.ReadListView(*list, sortColumn, inverse);
+    EXPECT_EQ(list->header()->sectionSize(0), 100);
+    EXPECT_EQ(list->header()->sectionSize(1), 50);
+    EXPECT_EQ(sortColumn, 0);
+    EXPECT_FALSE(inverse);
+}
+
+struct SplitterCase
+{
+    Qt::Orientation orientation;
+    int32_t storedPercent;
+    int firstSize;
+};
+
+class SplitterStateTest : public ::testing::TestWithParam<SplitterCase>
+{
+};
+
+TEST_P(SplitterStateTest, FirstWidgetTakesItsShareOfTheSplitter)
+{
+    QWidget form;
+    form.setObjectName(QStringLiteral("Dialog"));
+    auto *splitter = new QSplitter(GetParam().orientation, &form);
+    splitter->setObjectName(QStringLiteral("Teiler"));
+    splitter->addWidget(new QWidget);
+    splitter->addWidget(new QWidget);
+    splitter->setGeometry(0, 0, 400, 400);
+    form.resize(400, 400);
+    form.show();
+
+    TMyMemIniFile ini {QString()};
+    ini.WriteInteger(QStringLiteral("Dialog"), QStringLiteral("Teiler"), GetParam().storedPercent);
+    ini.ReadSplitter(*splitter, 50);
+    EXPECT_EQ(splitter->sizes().constFirst(), GetParam().firstSize);
+
+    TMyMemIniFile copy {QString()};
+    copy.WriteSplitter(*splitter);
+    EXPECT_EQ(copy.ReadInteger(QStringLiteral("Dialog"), QStringLiteral("Teiler"), -1),
+              GetParam().storedPercent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares,
+                         SplitterStateTest,
+                         ::testing::Values(SplitterCase {Qt::Vertical, 30, 120},
+                                           SplitterCase {Qt::Horizontal, 30, 120},
+                                           SplitterCase {Qt::Horizontal, 75, 300},
+                                           SplitterCase {Qt::Vertical, 1, 4}));
+
+TEST(SplitterStateTest, WithoutWidgetsNothingHappens)
+{
+    QWidget form;
+    form.setObjectName(QStringLiteral("Dialog"));
+    QSplitter splitter(&form);
+    splitter.setObjectName(QStringLiteral("Teiler"));
+    splitter.resize(200, 200);
+    TMyMemIniFile ini {QString()};
+    ini.ReadSplitter(splitter, 40);
+    ini.WriteSplitter(splitter);
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("Dialog"), QStringLiteral("Teiler")));
+}
+
+TEST(GroupStateTest, RadioGroupAndCategoryPanelComeBack)
+{
+    QWidget form;
+    form.setObjectName(QStringLiteral("Dialog"));
+    auto *group = new QGroupBox(&form);
+    group->setObjectName(QStringLiteral("rgArt"));
+    auto *layout = new QVBoxLayout(group);
+    QList<QRadioButton *> buttons;
+    for (const char *caption : {"Tag", "Woche", "Monat"}) {
+        buttons += new QRadioButton(QString::fromLatin1(caption), group);
+        layout->addWidget(buttons.back());
+    }
+    auto *panel = new QWidget(&form);
+    panel->setObjectName(QStringLiteral("cpFarben"));
+
+    TMyMemIniFile ini {QString()};
+    buttons[2]->setChecked(true);
+    panel->setProperty("collapsed", true);
+    ini.WriteRadioGroup(*group);
+    ini.WriteCategoryPanel(*panel);
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("Dialog")),
+              (QStringList {QStringLiteral("rgArt=2"), QStringLiteral("cpFarben=1")}));
+
+    buttons[0]->setChecked(true);
+    panel->setProperty("collapsed", false);
+    EXPECT_EQ(ini.ReadRadioGroup(*group, 0), 2);
+    EXPECT_TRUE(buttons[2]->isChecked());
+    EXPECT_FALSE(buttons[0]->isChecked());
+    EXPECT_TRUE(ini.ReadCategoryPanel(*panel, false));
+    EXPECT_TRUE(panel->property("collapsed").toBool());
+
+    // None checked is stored as -1 and comes back; an index beyond the buttons gives the default.
+    ini.WriteInteger(QStringLiteral("Dialog"), QStringLiteral("rgArt"), -1);
+    EXPECT_EQ(ini.ReadRadioGroup(*group, 1), -1);
+    EXPECT_FALSE(buttons[0]->isChecked() || buttons[1]->isChecked() || buttons[2]->isChecked());
+    ini.WriteRadioGroup(*group);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Dialog"), QStringLiteral("rgArt"), 0), -1);
+    ini.WriteInteger(QStringLiteral("Dialog"), QStringLiteral("rgArt"), 3);
+    EXPECT_EQ(ini.ReadRadioGroup(*group, 1), 1);
+    EXPECT_TRUE(buttons[1]->isChecked());
 }
 
 } // namespace

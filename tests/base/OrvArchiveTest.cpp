@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 namespace opv {
@@ -239,6 +240,48 @@ void SetFirstPath(const QString &archive, const QByteArray &path)
     field.replace(1, path.size(), path);
     file.write(field);
 }
+
+// Rewrites the stored date of the first file in an archive.
+void SetFirstDate(const QString &archive, double date)
+{
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    char field[8];
+    qToLittleEndian<double>(date, field);
+    file.seek(5 + 4);
+    file.write(field, 8);
+}
+
+class UnusableDateTest : public ArchiveTest, public ::testing::WithParamInterface<double>
+{
+};
+
+TEST_P(UnusableDateTest, EveryFileIsExtractedAndTheDateIsLeftAsItIs)
+{
+    MakeArchive();
+    SetFirstDate(FArchive, GetParam());
+    const QString target = FDir.filePath(QStringLiteral("woanders"));
+    TYsflCompress archive;
+    archive.SetCompressedFile(FArchive);
+    archive.ExtractDirectory = target;
+    KeepRelativeFolders(archive);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    EXPECT_NO_THROW(archive.Extract(0, -1));
+    EXPECT_EQ(Tree(target), Tree(FSource));
+    const QString first = QDir(FSource).relativeFilePath(archive.GetFiles(0).IFName);
+    EXPECT_GT(QFileInfo(target + "/" + first).lastModified(), before) << first.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates,
+                         UnusableDateTest,
+                         ::testing::Values(std::numeric_limits<double>::quiet_NaN(),
+                                           std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(),
+                                           1e300,
+                                           -1e18,
+                                           // 1 January 10000 and 31 December 99
+                                           2958466.0,
+                                           -657435.0));
 
 struct UnsafeCase
 {

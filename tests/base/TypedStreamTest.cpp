@@ -4,8 +4,14 @@
 #include "base/Extended80.h"
 #include "base/MemoryStream.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstring>
 #include <bit>
 #include <functional>
 #include <limits>
@@ -181,7 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"UmlautsOnly", QStringLiteral("äöü"), 18, 5 + 6},
         StringCase{"ThreeByteCharacters", QStringLiteral("€€"), 18, 5 + 4},
         StringCase{"SurrogatePair", QStringLiteral("a\U0001F600"), 20, 5 + 5},
-        StringCase{"LongGerman", QString(300, QLatin1Char('a')) + QStringLiteral("ß"), 20, 5 + 302}),
+        StringCase{"LongGerman", QString(300, QLatin1Char('a')) + QStringLiteral("ß"), 20, 5 + 302},
+        // UTF-8 has no form for these: the text stays UTF-16, unit for unit.
+        StringCase{"LoneHighSurrogate", QString::fromUtf16(u"a\xD800" u"b"), 18, 5 + 6},
+        StringCase{"LoneLowSurrogate", QString::fromUtf16(u"\xDC00\xE4\xE4\xE4"), 18, 5 + 8},
+        StringCase{"SwappedPair", QString::fromUtf16(u"\xDE00\xD83D"), 18, 5 + 4}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TypedStreamTest, EightBitStringsAreReadInTheAnsiCodePage)
@@ -346,10 +356,8 @@ struct DamagedCase
 class DamagedStreamTest : public ::testing::TestWithParam<DamagedCase>
 {};
 
-TEST_P(DamagedStreamTest, RaisesTheReadErrorWithoutReservingTheAnnouncedSize)
+void ExpectReadError(const DamagedCase &c, QIODevice &stream)
 {
-    const DamagedCase &c = GetParam();
-    TMemoryStream stream(ToBytes(c.bytes));
     TReader reader(stream, DataStreamBufferSize);
     try {
         c.read(reader);
@@ -359,9 +367,79 @@ TEST_P(DamagedStreamTest, RaisesTheReadErrorWithoutReservingTheAnnouncedSize)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Input, DamagedStreamTest,
-    ::testing::Values(
+TEST_P(DamagedStreamTest, RaisesTheReadErrorWithoutReservingTheAnnouncedSize)
+{
+    TMemoryStream stream(ToBytes(GetParam().bytes));
+    ExpectReadError(GetParam(), stream);
+}
+
+// A stream whose length is unknown until it ends, as a pipe.
+class TPipeStream : public QIODevice
+{
+public:
+    explicit TPipeStream(QByteArray bytes)
+        : FBytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min<qint64>(maxSize, FBytes.size() - FOffset);
+        std::memcpy(data, FBytes.constData() + FOffset, size_t(count));
+        FOffset += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray FBytes;
+    qint64 FOffset = 0;
+};
+
+// Lets the process reserve at most a quarter of a gigabyte more address space while it lives,
+// so a reader that reserves what a damaged count announces fails instead of getting lucky.
+class TAddressSpaceLimit
+{
+public:
+    TAddressSpaceLimit()
+    {
+        getrlimit(RLIMIT_AS, &FBefore);
+        rlimit limited = FBefore;
+        limited.rlim_cur = std::min<rlim_t>(FBefore.rlim_cur, VirtualSize() + (rlim_t(1) << 28));
+        setrlimit(RLIMIT_AS, &limited);
+    }
+    ~TAddressSpaceLimit() { setrlimit(RLIMIT_AS, &FBefore); }
+
+private:
+    static rlim_t VirtualSize()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return RLIM_INFINITY / 2;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmSize:"))
+                return rlim_t(line.mid(7).trimmed().split(' ').front().toULongLong()) * 1024;
+        }
+        return RLIM_INFINITY / 2;
+    }
+
+    rlimit FBefore {};
+};
+
+class DamagedPipeTest : public ::testing::TestWithParam<DamagedCase>
+{};
+
+TEST_P(DamagedPipeTest, RaisesTheReadErrorAndReservesOnlyWhatArrives)
+{
+    TPipeStream stream(ToBytes(GetParam().bytes));
+    TAddressSpaceLimit limit;
+    ExpectReadError(GetParam(), stream);
+}
+
+const auto DamagedCases = ::testing::Values(
         DamagedCase{"Empty", {}, [](TReader &r) { r.ReadInteger(); }, "Stream-Lesefehler"},
         DamagedCase{"TruncatedInt32", {4, 1, 2}, [](TReader &r) { r.ReadInteger(); },
                     "Stream-Lesefehler"},
@@ -394,7 +472,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"HugeSkippedBinary", {10, 0xFF, 0xFF, 0xFF, 0x7F},
                     [](TReader &r) { r.SkipValue(); }, "Stream-Lesefehler"},
         DamagedCase{"UnterminatedList", {1, 2, 1}, [](TReader &r) { r.SkipValue(); },
-                    "Stream-Lesefehler"}),
+                    "Stream-Lesefehler"});
+
+INSTANTIATE_TEST_SUITE_P(Input, DamagedStreamTest, DamagedCases,
+                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Input, DamagedPipeTest, DamagedCases,
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace opv

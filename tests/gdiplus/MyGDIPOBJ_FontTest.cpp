@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace opv {
 namespace {
@@ -334,6 +336,104 @@ TEST(Font, HeightOnASurfaceIsInItsPageUnit)
     EXPECT_NEAR(points.GetHeight(static_cast<TGPGraphics *>(nullptr)), 16 * spacing, 1e-4);
     EXPECT_EQ(points.GetLastStatus(), Ok);
 }
+
+// The resolution of a printer, never painted on: the surface takes its resolution and kind.
+class TPrinterResolution : public QPaintDevice
+{
+public:
+    explicit TPrinterResolution(int dpi)
+        : FDpi(dpi)
+    {
+    }
+    int devType() const override { return QInternal::Printer; }
+    QPaintEngine *paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return FDpi;
+        case PdmDevicePixelRatio:
+        case PdmDevicePixelRatioScaled:
+            return metric == PdmDevicePixelRatio ? 1 : int(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        default:
+            return 1000;
+        }
+    }
+
+private:
+    int FDpi;
+};
+
+struct HeightDevice
+{
+    const char *name;
+    bool printer;
+    int dpi;
+};
+
+struct HeightUnit
+{
+    const char *name;
+    Unit_ unit;
+    double perInchOnScreen; // 0: the device's resolution
+    double perInchOnPrinter;
+};
+
+class FontHeightOnDeviceTest : public ::testing::TestWithParam<std::tuple<HeightDevice, HeightUnit>>
+{
+};
+
+// A 12-point line is 12/72 inch times the line spacing over the em height in every page unit;
+// the display unit is a pixel on a screen and 1/100 inch on a printer. Measuring a line of text
+// gives the same height.
+TEST_P(FontHeightOnDeviceTest, IsTheLineInThePageUnit)
+{
+    const auto &[device, unit] = GetParam();
+    QImage image(50, 50, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(int(std::lround(device.dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(device.dpi / 0.0254)));
+    TPrinterResolution printer(device.dpi);
+    TGPGraphics graphics(&image, device.printer ? &printer : nullptr);
+    ASSERT_EQ(graphics.GetLastStatus(), Ok);
+    ASSERT_EQ(graphics.IsPrinter(), device.printer);
+    ASSERT_NEAR(graphics.GetDpiY(), device.dpi, 0.5);
+    ASSERT_EQ(graphics.SetPageUnit(unit.unit), Ok);
+
+    const double perInch = device.printer ? unit.perInchOnPrinter : unit.perInchOnScreen;
+    const double expected = 12.0 / 72 * 2355.0 / 2048 * (perInch > 0 ? perInch : device.dpi);
+    TGPFont font(QStringLiteral("Arial"), 12, FontStyleRegular, UnitPoint);
+    EXPECT_NEAR(font.GetHeight(&graphics), expected, expected * 1e-4);
+
+    TGPRectF box;
+    ASSERT_EQ(
+        graphics.MeasureString(QStringLiteral("Ag"), -1, &font, TGPPointF {0, 0}, nullptr, box),
+        Ok);
+    EXPECT_NEAR(box.Height, expected, expected * 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeviceKindsAndUnits,
+    FontHeightOnDeviceTest,
+    ::testing::Combine(::testing::Values(HeightDevice {"Screen96", false, 96},
+                                         HeightDevice {"Image600", false, 600},
+                                         HeightDevice {"Printer600", true, 600},
+                                         HeightDevice {"Printer300", true, 300}),
+                       ::testing::Values(HeightUnit {"Display", UnitDisplay, 0, 100},
+                                         HeightUnit {"Pixel", UnitPixel, 0, 0},
+                                         HeightUnit {"Point", UnitPoint, 72, 72},
+                                         HeightUnit {"Inch", UnitInch, 1, 1},
+                                         HeightUnit {"Document", UnitDocument, 300, 300},
+                                         HeightUnit {"Millimeter", UnitMillimeter, 25.4, 25.4})),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 TEST(Font, LogicalFontGivesTheCharacterHeightInDevicePixels)
 {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 using namespace opv;
 
@@ -194,6 +195,36 @@ TEST(ImageEncoders, UnknownEncoderAndBadQualityAreRefused)
     EXPECT_EQ(bitmap->GetLastStatus(), InvalidParameter);
 }
 
+class SavedResolutionTest : public ::testing::TestWithParam<std::pair<float, int32_t>>
+{
+};
+
+// The pixels per metre the BMP header holds (offset 38): a resolution too large for the field is
+// left out, so the picture keeps a plain positive one.
+TEST_P(SavedResolutionTest, FitsTheFileOrIsLeftOut)
+{
+    TGPBitmap bitmap(4, 4, PixelFormat24bppRGB);
+    ASSERT_EQ(bitmap.SetResolution(GetParam().first, GetParam().first), Ok);
+    const QByteArray bmp = Saved(bitmap, CodecClsidBMP);
+    ASSERT_GE(bmp.size(), 46);
+    const int32_t perMetreX = qFromLittleEndian<int32_t>(bmp.constData() + 38);
+    const int32_t perMetreY = qFromLittleEndian<int32_t>(bmp.constData() + 42);
+    if (GetParam().second > 0) {
+        EXPECT_EQ(perMetreX, GetParam().second);
+    } else {
+        EXPECT_GT(perMetreX, 0);
+        EXPECT_LT(perMetreX, 100000);
+    }
+    EXPECT_EQ(perMetreY, perMetreX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions,
+                         SavedResolutionTest,
+                         ::testing::Values(std::pair {300.0f, 11811},
+                                           std::pair {1e10f, 0},
+                                           std::pair {1e30f, 0},
+                                           std::pair {std::numeric_limits<float>::infinity(), 0}));
+
 TEST(ImageEncoders, JpegQualityChangesTheSize)
 {
     TGPBitmap bitmap(64, 64, PixelFormat24bppRGB);
@@ -272,6 +303,57 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase {"jpeg", CodecClsidJPEG, ImageFormatJPEG, PixelFormat24bppRGB,
                                      false, PixelFormat24bppRGB, 12}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// A 35-byte GIF: a canvas of the given size with one red pixel at (0, 0) on a dark ground.
+QByteArray TinyGifOnCanvas(uint16_t width, uint16_t height)
+{
+    QByteArray gif("GIF89a");
+    Put16(gif, width);
+    Put16(gif, height);
+    gif += QByteArray("\x80\x00\x00"
+                      "\x11\x22\x33"
+                      "\xEE\x00\x00",
+                      9); // two colours
+    gif += QByteArray("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+    // LZW with 2-bit codes: clear (4), index 1, end (5).
+    gif += QByteArray("\x02\x02\x4C\x01\x00\x3B", 6);
+    return gif;
+}
+
+class LargeGifCanvasTest : public ::testing::TestWithParam<std::pair<uint16_t, uint16_t>>
+{
+};
+
+TEST_P(LargeGifCanvasTest, KeepsItsPaletteColoursAndIndexedFormat)
+{
+    const auto [width, height] = GetParam();
+    const QByteArray gif = TinyGifOnCanvas(width, height);
+    ASSERT_EQ(gif.size(), 35);
+    QImageReader reader(new QBuffer(new QByteArray(gif)));
+    reader.device()->open(QIODevice::ReadOnly);
+    const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(expected.size(), QSize(width, height));
+    ASSERT_EQ(expected.pixel(0, 0), 0xFFEE0000u);
+
+    TMemoryStream stream(gif);
+    TGPBitmap bitmap(&stream);
+    ASSERT_EQ(bitmap.GetLastStatus(), Ok);
+    EXPECT_EQ(bitmap.GetWidth(), width);
+    EXPECT_EQ(bitmap.GetHeight(), height);
+    EXPECT_EQ(bitmap.GetPixelFormat(), PixelFormat8bppIndexed);
+    for (const QPoint at : {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1),
+                            QPoint(width - 1, height - 1), QPoint(width / 2, height / 3)}) {
+        ARGB colour = 0;
+        ASSERT_EQ(bitmap.GetPixel(at.x(), at.y(), colour), Ok);
+        EXPECT_EQ(colour, expected.pixel(at)) << at.x() << "," << at.y();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvases,
+                         LargeGifCanvasTest,
+                         ::testing::Values(std::pair<uint16_t, uint16_t> {1, 1},
+                                           std::pair<uint16_t, uint16_t> {7, 3},
+                                           std::pair<uint16_t, uint16_t> {8192, 2048}));
 
 TEST(GifEncoder, WritesAValidFileThatQtDecodes)
 {
@@ -1065,6 +1147,50 @@ TEST(Metafile, HeaderComesFromTheEmfBytes)
     EXPECT_EQ(TGPMetafile::GetMetafileHeader(HENHMETAFILE {TinyEmf().left(60)}, header),
               InvalidParameter);
 }
+
+struct FarFrameCase
+{
+    const char *name;
+    std::vector<std::pair<int, uint32_t>> patches; // header offset, 32-bit value
+    Status status;
+    int32_t x, width;
+};
+
+class EmfFarFrameTest : public ::testing::TestWithParam<FarFrameCase>
+{
+};
+
+// Frames at the ends of the 32-bit range are taken when their pixel bounds fit, and refused when
+// they do not.
+TEST_P(EmfFarFrameTest, BoundsFitOrTheHeaderIsRefused)
+{
+    QByteArray bytes = TinyEmf();
+    for (const auto &[offset, value] : GetParam().patches)
+        qToLittleEndian(value, bytes.data() + offset);
+    TMetafileHeader header;
+    ASSERT_EQ(TGPMetafile::GetMetafileHeader(HENHMETAFILE {bytes}, header), GetParam().status);
+    if (GetParam().status != Ok)
+        return;
+    EXPECT_EQ(header.X, GetParam().x);
+    EXPECT_EQ(header.Width, GetParam().width);
+}
+
+// Offsets: frame left 24, right 32; device width 72; its width in millimetres 80.
+INSTANTIATE_TEST_SUITE_P(
+    Frames,
+    EmfFarFrameTest,
+    ::testing::Values(
+        // 4294967295 hundredths of a millimetre at 96 dpi: 162329472.57 pixels.
+        FarFrameCase {
+            "WholeRange", {{24, 0x80000000u}, {32, 0x7FFFFFFFu}}, Ok, -81164736, 162329473},
+        // 2147483647 pixels on one millimetre: 5.4e10 dpi, so 100 pixels' frame is 5.7e10.
+        FarFrameCase {"HugeResolution", {{72, 0x7FFFFFFFu}, {80, 1}}, InvalidParameter, 0, 0},
+        FarFrameCase {"FarLeftAtHugeResolution",
+                      {{24, 0x80000000u}, {32, 0x80000001u}, {72, 0x7FFFFFFFu}, {80, 1}},
+                      InvalidParameter,
+                      0,
+                      0}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Metafile, EmfPlaysIntoPixels)
 {

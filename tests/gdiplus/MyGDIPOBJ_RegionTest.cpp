@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -214,6 +215,101 @@ TEST(RegionTest, ScansOfACircleFollowTheCircle)
     }
     EXPECT_EQ(rows, 40);
 }
+
+// Region data of one closed path through the given corners, as a file holds it.
+std::vector<uint8_t> PathRegionData(std::initializer_list<TGPPointF> corners)
+{
+    std::vector<uint8_t> bytes {'O', 'P', 'V', 'R', 1, 3, 0};
+    auto append32 = [&bytes](uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(uint8_t(value >> (8 * i)));
+    };
+    append32(uint32_t(corners.size()));
+    for (const TGPPointF &corner : corners) {
+        append32(std::bit_cast<uint32_t>(corner.X));
+        append32(std::bit_cast<uint32_t>(corner.Y));
+    }
+    for (size_t i = 0; i < corners.size(); ++i)
+        bytes.push_back(i == 0 ? 0 : i + 1 == corners.size() ? 0x81 : 1);
+    return bytes;
+}
+
+TEST_F(RegionFixture, ScansOfAHugeSlantedRegionStayWithinASaneRaster)
+{
+    // A 38-byte triangle twenty million pixels high.
+    const std::vector<uint8_t> data = PathRegionData({{0, -1e7f}, {1e6f, 1e7f}, {-1e6f, 1e7f}});
+    ASSERT_EQ(data.size(), 38u);
+    TGPRegion region(data.data(), int32_t(data.size()));
+    ASSERT_EQ(region.GetLastStatus(), Ok);
+    TGPMatrix identity;
+    const std::vector<TGPRect> rects = Scans(region, identity);
+    // A band per row within 65536 pixels of the origin, one band for each side beyond.
+    EXPECT_LE(rects.size(), 2u * 65536u + 2u);
+    for (const TGPRect &r : rects) {
+        if (r.Y != 0)
+            continue;
+        // The row centred at 0.5 runs from x = -(0.5 + 1e7) / 20 to +(0.5 + 1e7) / 20.
+        EXPECT_NEAR(r.X, -500000, 1);
+        EXPECT_NEAR(r.X + r.Width, 500000, 1);
+    }
+    const QRegion device = region.GetHRGN(&FGraphics);
+    EXPECT_EQ(device.rectCount(), int(rects.size()));
+    EXPECT_TRUE(device.contains(QPoint(0, 100000)));
+    EXPECT_TRUE(device.contains(QPoint(-499990, 0)));
+    EXPECT_FALSE(device.contains(QPoint(-500010, 0)));
+}
+
+struct TallRegionCase
+{
+    const char *name;
+    std::function<void(TGPRegion &)> build;
+    std::vector<TGPRect> scans;
+};
+
+class TallRegionTest : public ::testing::TestWithParam<TallRegionCase>
+{
+};
+
+TEST_P(TallRegionTest, StraightEdgesGiveExactBands)
+{
+    TGPRegion region(TGPRectF {0, -1e7f, 10, 2e7f});
+    GetParam().build(region);
+    TGPMatrix identity;
+    EXPECT_TRUE(SameRects(Scans(region, identity), GetParam().scans));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regions,
+    TallRegionTest,
+    ::testing::Values(
+        TallRegionCase {
+            "TwoRectangles",
+            [](TGPRegion &r) {
+                r.Union(TGPRectF {5, -3e6f, 10, 6e6f});
+            },
+            {{0, -4194304, 10, 1194304}, {0, -3000000, 15, 6000000}, {0, 3000000, 10, 1194304}}},
+        TallRegionCase {
+            "UprightPolygon",
+            [](TGPRegion &r) {
+                TGPGraphicsPath path;
+                const TGPPointF corners[] = {{20, -2e6f}, {30, -2e6f}, {30, 2e6f}, {20, 2e6f}};
+                path.AddPolygon(corners, 4);
+                r.Xor_(&path);
+            },
+            {{0, -4194304, 10, 2194304},
+             {0, -2000000, 10, 4000000},
+             {20, -2000000, 10, 4000000},
+             {0, 2000000, 10, 2194304}}},
+        TallRegionCase {
+            "HoleInTheInfinite",
+            [](TGPRegion &r) {
+                TGPRegion hole;
+                hole.Exclude(&r);
+                r.MakeEmpty();
+                r.Union(&hole);
+            },
+            {{-4194304, -4194304, 4194304, 8388608}, {10, -4194304, 4194294, 8388608}}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RegionFixture, DataRoundTripGivesTheSameRegion)
 {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <vector>
 
 using namespace opv;
@@ -156,6 +157,31 @@ TEST(HatchFills, TransparentWhiteSolidTakesTheBackgroundOnlyInRectangles)
     });
     EXPECT_EQ(filledPath.pixel(16, 16), qRgb(10, 20, 30));
 }
+
+std::set<QRgb> RowColours(const QImage &image, int y);
+
+class UnknownHatchStyleTest : public ::testing::TestWithParam<std::tuple<int32_t, bool>>
+{
+};
+
+// A style from a damaged file that is neither a hatch style nor the solid fill paints nothing.
+TEST_P(UnknownHatchStyleTest, FillsNothing)
+{
+    const auto [style, texture] = GetParam();
+    TGPGraphicsPath path;
+    path.AddRectangle(TGPRectF {0, 0, 32, 32});
+    const QImage image = Filled([&](TGPGraphics &g) {
+        FillRectHatch(&g, TGPRectF {0, 0, 32, 32}, style, 0xFF000000u, 0xFFFFFFFFu, texture, true);
+        FillPathHatch(&g, &path, style, 0xFF000000u, 0xFFFFFFFFu, texture, false);
+    });
+    EXPECT_EQ(RowColours(image, 16), std::set<QRgb> {qRgb(10, 20, 30)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles,
+    UnknownHatchStyleTest,
+    ::testing::Combine(::testing::Values(-1, 54, 64, 1000, INT32_MIN, INT32_MAX),
+                       ::testing::Bool()));
 
 // The colours along a row and along a column.
 std::set<QRgb> RowColours(const QImage &image, int y)

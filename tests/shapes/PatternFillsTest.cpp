@@ -181,6 +181,35 @@ TEST(PatternFill, AColourCountBeyondTheStreamIsRefusedAndNothingTaken)
     EXPECT_EQ(fill.FFillType, pftMultiColor);
 }
 
+class PatternKindTest : public ::testing::TestWithParam<int32_t>
+{
+};
+
+TEST_P(PatternKindTest, AKindOutsideTheKindsIsRefusedAndNothingTaken)
+{
+    const QByteArray bytes = Written([](TWriter &w) {
+        w.WriteInteger(GetParam());
+        TBlendInfo().Write(w);
+        w.WriteInteger(int64_t(0));
+        w.WriteInteger(int64_t(0));
+        TGPHatchInfo().Write(w);
+        w.WriteInteger(1);
+        w.WriteInteger(int64_t(0xFF000000u));
+        for (int i = 0; i < 3; ++i)
+            w.WriteBoolean(false);
+        w.WriteInteger(int32_t(rcrAll));
+        w.WriteBoolean(false);
+    });
+    TPatternFill fill(0xFF445566u);
+    EXPECT_THROW(ReadFrom(bytes, [&](TReader &r) { fill.Read(r); }), EReadError);
+    EXPECT_EQ(fill.FFillType, pftMultiColor);
+    EXPECT_EQ(Colours(fill), std::vector<ARGB> {0xFF445566u});
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredKinds,
+                         PatternKindTest,
+                         ::testing::Values(-1, 6, 7, 255, 1000000, INT32_MIN, INT32_MAX));
+
 TEST(PatternFill, SolidnessByKind)
 {
     TPatternFill fill(bfVert, 0xFF000000u, 0x80000000u);

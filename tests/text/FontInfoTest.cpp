@@ -4,7 +4,12 @@
 #include "base/LeseVersion.h"
 #include "base/MemoryStream.h"
 
+#include <QStringList>
+#include <QtGlobal>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace opv {
 namespace {
@@ -199,6 +204,44 @@ TEST(FontInfo, PlatformFontsGoBothWays)
     EXPECT_TRUE(back.bold());
     EXPECT_EQ(colour, 0x0000FF);
 }
+
+class UnusableFontSizeTest : public ::testing::TestWithParam<float>
+{
+};
+
+QStringList QtWarnings;
+
+void KeepQtWarning(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    QtWarnings += message;
+}
+
+// A size that is no point size (from a damaged file) leaves the platform font's own size and is
+// never handed to the platform font at all.
+TEST_P(UnusableFontSizeTest, LeavesThePlatformSize)
+{
+    TFontInfo font;
+    font.SetSize(GetParam());
+    QFont back(QStringLiteral("Liberation Sans"), 10);
+    TColor colour = 0;
+    QtWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepQtWarning);
+    font.UpdateFont(back, colour);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(back.pointSize(), 10);
+    EXPECT_EQ(back.family(), font.Name());
+    EXPECT_TRUE(QtWarnings.isEmpty()) << QtWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes,
+                         UnusableFontSizeTest,
+                         ::testing::Values(std::numeric_limits<float>::quiet_NaN(),
+                                           std::numeric_limits<float>::infinity(),
+                                           -std::numeric_limits<float>::infinity(),
+                                           1e30f,
+                                           3e9f,
+                                           -5.0f,
+                                           0.4f));
 
 TEST(FontInfo, OldLineHeightIsLeadingOverHeightPlusOne)
 {
