@@ -41,17 +41,18 @@ artifacts: build
 	@ls -l $(BUILD_DIR)/artifacts
 
 # The tests with AddressSanitizer and UndefinedBehaviorSanitizer (GCC) in their own folder.
-# SANITIZE_TESTS limits the CTest run (a regular expression); Qt and fontconfig keep caches
-# until exit, so leak reports are off.
+# SANITIZE_TARGETS limits what is built (default: everything), SANITIZE_TESTS the CTest run (a
+# regular expression). Qt and fontconfig keep caches until exit, so leak reports are off.
 SANITIZE_DIR ?= build-sanitize
+SANITIZE_TARGETS ?=
 SANITIZE_TESTS ?= .
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DOPV_SANITIZE=ON -DOPV_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -R '$(SANITIZE_TESTS)'
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) $(if $(SANITIZE_TARGETS),--target $(SANITIZE_TARGETS))
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS) -R '$(SANITIZE_TESTS)'
 
 # libFuzzer targets (clang, both sanitizers) in build-fuzz/, seeded by the program's own writers
 # into build-fuzz/corpus/<target>/, each run FUZZ_TIME seconds; a crash fails the run and leaves

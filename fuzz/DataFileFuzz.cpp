@@ -9,6 +9,7 @@
 #include "calendar/OPV_Festtage.h"
 #include "calendar/OPV_TerminGruppen.h"
 
+#include <cstdio>
 #include <memory>
 
 using namespace opv;
@@ -63,6 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray written = Written(*first);
     std::unique_ptr<TDatenBestand> second = Collection(choice.Which);
     OPV_FUZZ_CHECK(ReadInto(*second, written));
-    OPV_FUZZ_CHECK(Written(*second) == written);
+    const QByteArray rewritten = Written(*second);
+    if (rewritten != written)
+        std::fprintf(stderr, "written:   %s\nrewritten: %s\n", written.toHex(' ').constData(),
+                     rewritten.toHex(' ').constData());
+    OPV_FUZZ_CHECK(rewritten == written);
     return 0;
 }

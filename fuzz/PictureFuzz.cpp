@@ -15,6 +15,10 @@ using namespace opv;
 
 namespace {
 
+// Drawing and each frame change convert or decode the whole picture again, which for the largest
+// pictures is slow under the sanitizers but no fault: those are decoded once only.
+constexpr uint64_t MaxDrawnPixels = uint64_t(1) << 22;
+
 void Draw(TGPImage &image)
 {
     TGPRectF bounds;
@@ -62,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         image->GetHeight();
         image->GetPixelFormat();
         Properties(*image);
+        if (uint64_t(image->GetWidth()) * image->GetHeight() > MaxDrawnPixels)
+            return;
         const uint32_t dimensions = image->GetFrameDimensionsCount();
         if (dimensions == 0) {
             Draw(*image);

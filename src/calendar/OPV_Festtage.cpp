@@ -1,6 +1,7 @@
 #include "calendar/OPV_Festtage.h"
 
 #include "base/Exceptions.h"
+#include "base/MemoryStream.h"
 #include "base/Optionen.h"
 #include "base/SortList.h"
 #include "base/TypedStream.h"
@@ -19,9 +20,29 @@ namespace opv {
 
 namespace {
 
+// The record as the file holds it.
+QByteArray Satz(const TFesttagInfo *info)
+{
+    TMemoryStream stream;
+    {
+        TWriter writer(stream, DataStreamBufferSize);
+        info->Write(writer);
+    }
+    return stream.Bytes();
+}
+
+// The file is written in name order and sorted again when read. Festivals of equal names are
+// ordered by their records, so that no two that differ compare equal: otherwise the sort would
+// swap them on every save.
 int VergleicheFesttagNamen(const TFesttagInfo *a, const TFesttagInfo *b)
 {
-    return QString::compare(a->FName, b->FName, Qt::CaseInsensitive);
+    if (const int byName = QString::compare(a->FName, b->FName, Qt::CaseInsensitive))
+        return byName;
+    if (a == b)
+        return 0;
+    const QByteArray satzA = Satz(a);
+    const QByteArray satzB = Satz(b);
+    return satzA < satzB ? -1 : satzB < satzA ? 1 : 0;
 }
 
 int VergleicheFesttagDaten(const TFesttagInfo *a, const TFesttagInfo *b)

@@ -68,6 +68,35 @@ TEST(FesttageTest, FileRoundTripsByteForByte)
     EXPECT_EQ(folder.Get(FestDatei), utf8);
 }
 
+// Festivals whose names compare equal keep their places through a save: the sort that reading
+// does must not swap them.
+TEST(FesttageTest, EqualNamesKeepTheirOrderThroughSaves)
+{
+    const std::vector<std::vector<QByteArray>> cases = {
+        {Fest("Fest 1", 0, 6, 4), Fest("Fest 1", 0, 5, 3), Fest("Fest 2", 0, 7, 5)},
+        {Fest("oma", 0, 3, 1), Fest("Oma", 0, 3, 1), Fest("OMA", 0, 3, 1)},
+        {Fest("Tag", 0, 1, 1, true, 1990), Fest("Tag", 0, 1, 1, true, 1980)},
+    };
+    for (const std::vector<QByteArray> &records : cases) {
+        TempDataFolder folder;
+        QByteArray file
+            = Cat({VStr("@PVD_FESTTAGE@"), VInt(3), VInt(32), VInt(int(records.size()))});
+        for (const QByteArray &record : records)
+            file += record;
+        folder.Put(FestDatei, file);
+        TFesttage festtage;
+        ASSERT_TRUE(festtage.Read());
+        festtage.Write();
+        const QByteArray first = folder.Get(FestDatei);
+        for (int save = 0; save < 3; ++save) {
+            TFesttage wieder;
+            ASSERT_TRUE(wieder.Read());
+            wieder.Write();
+            EXPECT_EQ(folder.Get(FestDatei), first) << records.front().toHex().constData();
+        }
+    }
+}
+
 TEST(FesttageTest, FestivalWithPictureRoundTrips)
 {
     TempDataFolder folder;
