@@ -9,12 +9,6 @@
 
 using namespace opv;
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    fuzz::Initialize();
-    return 0;
-}
-
 // The first byte: how many stored folder levels extraction keeps.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -8,12 +8,6 @@
 
 using namespace opv;
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    fuzz::Initialize();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const fuzz::TChoice choice = fuzz::Choose(data, size);

@@ -30,12 +30,7 @@ std::unique_ptr<TDatenBestand> Collection(uint8_t which)
 
 QByteArray Written(const TDatenBestand &collection)
 {
-    TMemoryStream stream;
-    {
-        TWriter writer(stream, DataStreamBufferSize);
-        collection.WritePrint(writer);
-    }
-    return stream.Bytes();
+    return fuzz::Written([&](TWriter &writer) { collection.WritePrint(writer); });
 }
 
 bool ReadInto(TDatenBestand &collection, const QByteArray &bytes)
@@ -46,12 +41,6 @@ bool ReadInto(TDatenBestand &collection, const QByteArray &bytes)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    fuzz::Initialize();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

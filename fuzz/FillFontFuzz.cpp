@@ -21,29 +21,6 @@ using namespace opv;
 
 namespace {
 
-QByteArray Written(const std::function<void(TWriter &)> &write)
-{
-    TMemoryStream stream;
-    {
-        TWriter writer(stream, LayoutStreamBufferSize);
-        write(writer);
-    }
-    return stream.Bytes();
-}
-
-// Reads the bytes; false when the reader refused them.
-bool ReadAll(const QByteArray &bytes, const std::function<void(TReader &)> &read)
-{
-    TMemoryStream stream(bytes);
-    TReader reader(stream, LayoutStreamBufferSize);
-    try {
-        read(reader);
-    } catch (const opv::Exception &) {
-        return false;
-    }
-    return true;
-}
-
 void Paint(TFillInfo &fill)
 {
     QImage image(24, 16, QImage::Format_ARGB32_Premultiplied);
@@ -60,20 +37,20 @@ void Paint(TFillInfo &fill)
 void CurrentFill(const QByteArray &bytes)
 {
     TFillInfo fill(false, frtReadFirst);
-    if (!ReadAll(bytes, [&](TReader &reader) { fill.Read(reader); }))
+    if (!fuzz::ReadAll(bytes, [&](TReader &reader) { fill.Read(reader); }))
         return;
-    const QByteArray written = Written([&](TWriter &writer) { fill.Write(writer); });
+    const QByteArray written = fuzz::Written([&](TWriter &writer) { fill.Write(writer); });
     TLeseVersionScope current(ProgLayoutVersion, ProgDateiVersion);
     TFillInfo again(false, frtReadFirst);
-    OPV_FUZZ_CHECK(ReadAll(written, [&](TReader &reader) { again.Read(reader); }));
-    OPV_FUZZ_CHECK(Written([&](TWriter &writer) { again.Write(writer); }) == written);
+    OPV_FUZZ_CHECK(fuzz::ReadAll(written, [&](TReader &reader) { again.Read(reader); }));
+    OPV_FUZZ_CHECK(fuzz::Written([&](TWriter &writer) { again.Write(writer); }) == written);
     Paint(fill);
 }
 
 void OlderFill(const QByteArray &bytes, int32_t version)
 {
     TFillInfo fill(false, frtReadLast);
-    const bool accepted = ReadAll(bytes, [&](TReader &reader) {
+    const bool accepted = fuzz::ReadAll(bytes, [&](TReader &reader) {
         if (version < 3)
             fill.ReadV2(reader);
         else if (version % 2)
@@ -88,41 +65,33 @@ void OlderFill(const QByteArray &bytes, int32_t version)
 void Font(const QByteArray &bytes, bool asFont)
 {
     TFontInfo font;
-    if (!ReadAll(bytes, [&](TReader &reader) {
+    if (!fuzz::ReadAll(bytes, [&](TReader &reader) {
             if (asFont)
                 font.ReadAsFont(reader);
             else
                 font.Read(reader);
         }))
         return;
-    const QByteArray written = Written([&](TWriter &writer) { font.Write(writer); });
     TLeseVersionScope current(ProgLayoutVersion, ProgDateiVersion);
-    TFontInfo again;
-    OPV_FUZZ_CHECK(ReadAll(written, [&](TReader &reader) { again.Read(reader); }));
-    OPV_FUZZ_CHECK(Written([&](TWriter &writer) { again.Write(writer); }) == written);
+    fuzz::CheckRoundTrip(font);
 }
 
 void Pattern(const QByteArray &bytes)
 {
     TPatternFill pattern;
-    if (!ReadAll(bytes, [&](TReader &reader) { pattern.Read(reader); }))
+    if (!fuzz::ReadAll(bytes, [&](TReader &reader) { pattern.Read(reader); }))
         return;
-    const QByteArray written = Written([&](TWriter &writer) { pattern.Write(writer); });
     TLeseVersionScope current(ProgLayoutVersion, ProgDateiVersion);
-    TPatternFill again;
-    OPV_FUZZ_CHECK(ReadAll(written, [&](TReader &reader) { again.Read(reader); }));
-    OPV_FUZZ_CHECK(Written([&](TWriter &writer) { again.Write(writer); }) == written);
+    fuzz::CheckRoundTrip(pattern);
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+void fuzz::PrepareTarget()
 {
-    fuzz::Initialize();
     // Empty pools: names of textures and structures are looked up, and unknown ones refused.
     CreateGPTextures();
     CreateStrukturen();
-    return 0;
 }
 
 // The first byte: the reader (low three bits) and the file version the stream claims (the rest,

@@ -57,19 +57,9 @@ QByteArray Selected(uint8_t which, const QByteArray &bytes)
     return QByteArray(1, char(which)) + bytes;
 }
 
-QByteArray Written(const std::function<void(TWriter &)> &write)
-{
-    TMemoryStream stream;
-    {
-        TWriter writer(stream, LayoutStreamBufferSize);
-        write(writer);
-    }
-    return stream.Bytes();
-}
-
 void TypedStreams()
 {
-    const QByteArray values = Written([](TWriter &writer) {
+    const QByteArray values = fuzz::Written([](TWriter &writer) {
         writer.WriteInteger(int32_t(7));
         writer.WriteInteger(int32_t(-300));
         writer.WriteInteger(int32_t(100000));
@@ -86,23 +76,23 @@ void TypedStreams()
     });
     Seed("typed_stream", Selected(8, values));
     Seed("typed_stream", Selected(0, values));
-    Seed("typed_stream", Selected(0x80, Written([](TWriter &writer) {
+    Seed("typed_stream", Selected(0x80, fuzz::Written([](TWriter &writer) {
                                       WriteSingleArray(writer, {1.5f, -2.0f, 1e10f});
                                   })));
     TMemoryStream inner(QByteArray("innen"));
     Seed("typed_stream",
-         Selected(0x81, Written([&](TWriter &writer) { WriteStreamValue(writer, inner); })));
-    Seed("typed_stream", Selected(0x82, Written([](TWriter &writer) {
+         Selected(0x81, fuzz::Written([&](TWriter &writer) { WriteStreamValue(writer, inner); })));
+    Seed("typed_stream", Selected(0x82, fuzz::Written([](TWriter &writer) {
                                       WriteCountedBytes(writer, QByteArray("abc"));
                                   })));
-    Seed("typed_stream", Selected(0x83, Written([](TWriter &writer) {
+    Seed("typed_stream", Selected(0x83, fuzz::Written([](TWriter &writer) {
                                       WriteFontStyle(writer, TFontStyles {fsBold});
                                   })));
 }
 
 QByteArray Print(const TDatenBestand &collection)
 {
-    return Written([&](TWriter &writer) { collection.WritePrint(writer); });
+    return fuzz::Written([&](TWriter &writer) { collection.WritePrint(writer); });
 }
 
 void DataFiles()
@@ -145,18 +135,19 @@ void FillsAndFonts()
     };
     for (const auto &make : fills) {
         std::unique_ptr<TFillInfo> fill(make());
-        Seed("fill_font",
-             Selected(FillSelector(0), Written([&](TWriter &writer) { fill->Write(writer); })));
+        Seed("fill_font", Selected(FillSelector(0), fuzz::Written([&](TWriter &writer) {
+                                       fill->Write(writer);
+                                   })));
     }
     TFontInfo font;
     Seed("fill_font",
-         Selected(FillSelector(3), Written([&](TWriter &writer) { font.Write(writer); })));
+         Selected(FillSelector(3), fuzz::Written([&](TWriter &writer) { font.Write(writer); })));
     TPatternFill pattern;
     Seed("fill_font",
-         Selected(FillSelector(5), Written([&](TWriter &writer) { pattern.Write(writer); })));
+         Selected(FillSelector(5), fuzz::Written([&](TWriter &writer) { pattern.Write(writer); })));
     TPatternFill blend(bfVert, 0xFF00FF00u, 0xFF000000u);
     Seed("fill_font",
-         Selected(FillSelector(5), Written([&](TWriter &writer) { blend.Write(writer); })));
+         Selected(FillSelector(5), fuzz::Written([&](TWriter &writer) { blend.Write(writer); })));
 }
 
 void Put32(QByteArray &bytes, uint32_t value)

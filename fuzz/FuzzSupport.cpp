@@ -1,5 +1,8 @@
 #include "FuzzSupport.h"
 
+#include "base/MemoryStream.h"
+#include "base/TypedStream.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -54,6 +57,30 @@ QString WriteFile(const QString &name, const QByteArray &bytes)
     return path;
 }
 
+QByteArray Written(const std::function<void(TWriter &)> &write)
+{
+    TMemoryStream stream;
+    {
+        TWriter writer(stream, LayoutStreamBufferSize);
+        write(writer);
+    }
+    return stream.Bytes();
+}
+
+bool ReadAll(const QByteArray &bytes, const std::function<void(TReader &)> &read)
+{
+    TMemoryStream stream(bytes);
+    TReader reader(stream, LayoutStreamBufferSize);
+    try {
+        read(reader);
+    } catch (const opv::Exception &) {
+        return false;
+    }
+    return true;
+}
+
+__attribute__((weak)) void PrepareTarget() { }
+
 void Fail(const char *condition, const char *file, int line)
 {
     std::fprintf(stderr, "%s:%d: law broken: %s\n", file, line, condition);
@@ -61,3 +88,10 @@ void Fail(const char *condition, const char *file, int line)
 }
 
 } // namespace opv::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    opv::fuzz::Initialize();
+    opv::fuzz::PrepareTarget();
+    return 0;
+}

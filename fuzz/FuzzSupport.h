@@ -9,11 +9,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+
+namespace opv {
+class TReader;
+class TWriter;
+} // namespace opv
 
 namespace opv::fuzz {
 
-// Once, from LLVMFuzzerInitialize: environment, locale and the application object.
+// Once, from LLVMFuzzerInitialize (which the support library defines): environment, locale and
+// the application object, then the target's own PrepareTarget.
 void Initialize();
+// What a target needs before its first input; none by default.
+void PrepareTarget();
 
 // A folder of this process for files the readers need, emptied at exit.
 QString Folder();
@@ -47,6 +56,10 @@ inline TChoice Choose(const uint8_t *data, size_t size)
     return {data[0], Bytes(data + 1, size - 1)};
 }
 
+// The bytes a writer gives, and a reader over bytes (false when it refused them).
+QByteArray Written(const std::function<void(TWriter &)> &write);
+bool ReadAll(const QByteArray &bytes, const std::function<void(TReader &)> &read);
+
 } // namespace opv::fuzz
 
 // Checks a law of the reader; a broken law aborts, so the fuzzer keeps the input.
@@ -58,4 +71,14 @@ inline TChoice Choose(const uint8_t *data, size_t size)
 
 namespace opv::fuzz {
 [[noreturn]] void Fail(const char *condition, const char *file, int line);
+
+// The law of a stored value: what was read writes out in a form that a fresh object reads back
+// and writes again to the same bytes.
+template<class T> void CheckRoundTrip(const T &read)
+{
+    const QByteArray written = Written([&](TWriter &writer) { read.Write(writer); });
+    T again;
+    OPV_FUZZ_CHECK(ReadAll(written, [&](TReader &reader) { again.Read(reader); }));
+    OPV_FUZZ_CHECK(Written([&](TWriter &writer) { again.Write(writer); }) == written);
 }
+} // namespace opv::fuzz

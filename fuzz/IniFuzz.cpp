@@ -34,11 +34,9 @@ void ReadEveryValue(const TMyMemIniFile &ini)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+void fuzz::PrepareTarget()
 {
-    fuzz::Initialize();
     OeffneOptionen(fuzz::Folder() + QStringLiteral("/Optionen.opt"));
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -24,12 +24,6 @@ std::vector<uint8_t> Stored(TGPRegion &region)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    fuzz::Initialize();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     TGPRegion region(data, int32_t(size));
