@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench artifacts clean
+.PHONY: all deps configure build run test bench artifacts sanitize fuzz fuzz-deps clean
 
 all: build
 
@@ -40,5 +40,51 @@ artifacts: build
 	done
 	@ls -l $(BUILD_DIR)/artifacts
 
+# The tests with AddressSanitizer and UndefinedBehaviorSanitizer (GCC) in their own folder.
+# SANITIZE_READERS=1 keeps only the tests of the readers of outside bytes in the test programs;
+# SANITIZE_TESTS limits the CTest run (a regular expression). Qt and fontconfig keep caches until
+# exit, so leak reports are off.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_READERS ?=
+SANITIZE_TESTS ?= .
+READERS_FLAG = -DOPV_SANITIZE_READERS=$(if $(filter 1,$(1)),ON,OFF)
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DOPV_SANITIZE=ON -DOPV_BUILD_BENCH=OFF $(call READERS_FLAG,$(SANITIZE_READERS)) $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS) -R '$(SANITIZE_TESTS)'
+
+# libFuzzer targets (clang, both sanitizers) in build-fuzz/, seeded by the program's own writers
+# into build-fuzz/corpus/<target>/, each run FUZZ_TIME seconds; a crash fails the run and leaves
+# its input in build-fuzz/crashes/<target>/. FUZZ_READER_TESTS=1 first builds and runs the tests
+# of the readers in the same checked build (what CI does, so the libraries are built once).
+FUZZ_DIR ?= build-fuzz
+FUZZ_READER_TESTS ?=
+FUZZ_TIME ?= 120
+FUZZ_FLAGS ?= -max_len=65536 -timeout=20 -rss_limit_mb=3072
+fuzz-deps:
+	bash scripts/install-deps.sh --fuzz
+
+fuzz: deps fuzz-deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DOPV_FUZZ=ON -DOPV_BUILD_BENCH=OFF $(call READERS_FLAG,$(FUZZ_READER_TESTS)) \
+		-DOPV_BUILD_TESTS=$(if $(filter 1,$(FUZZ_READER_TESTS)),ON,OFF) $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	$(if $(filter 1,$(FUZZ_READER_TESTS)),cd $(FUZZ_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS))
+	QT_QPA_PLATFORM=offscreen $(FUZZ_DIR)/fuzz/opv_fuzz_seeds $(FUZZ_DIR)/corpus
+	@failed=""; \
+	for target in $$(cat $(FUZZ_DIR)/fuzz-targets.txt); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$target $(FUZZ_DIR)/crashes/$$target; \
+		echo "fuzz: $$target for $(FUZZ_TIME) s"; \
+		QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) $(FUZZ_DIR)/fuzz/fuzz_$$target \
+			-max_total_time=$(FUZZ_TIME) $(FUZZ_FLAGS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_DIR)/crashes/$$target/ \
+			$(FUZZ_DIR)/corpus/$$target > $(FUZZ_DIR)/fuzz-$$target.log 2>&1 \
+			|| { failed="$$failed $$target"; tail -n 60 $(FUZZ_DIR)/fuzz-$$target.log; }; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: crashes in$$failed (inputs in $(FUZZ_DIR)/crashes/)"; exit 1; fi
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

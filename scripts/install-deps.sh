@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the program need, only when missing.
+# With --fuzz: the compiler and runtime of the fuzz targets instead (clang, libFuzzer and the
+# sanitizer runtimes), which only make fuzz needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +13,11 @@ PACKAGES=(
     xvfb xauth python3
     cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
 )
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+if [ "${1:-}" = "--fuzz" ]; then
+    PACKAGES=("${FUZZ_PACKAGES[@]}")
+fi
 
 missing=()
 for package in "${PACKAGES[@]}"; do

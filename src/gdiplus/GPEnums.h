@@ -35,9 +35,17 @@ enum Status {
     PropertyNotSupported
 };
 
-enum Unit_ { UnitWorld, UnitDisplay, UnitPixel, UnitPoint, UnitInch, UnitDocument, UnitMillimeter };
+enum Unit_ : int32_t {
+    UnitWorld,
+    UnitDisplay,
+    UnitPixel,
+    UnitPoint,
+    UnitInch,
+    UnitDocument,
+    UnitMillimeter
+};
 
-enum FillMode { FillModeAlternate, FillModeWinding };
+enum FillMode : int32_t { FillModeAlternate, FillModeWinding };
 
 enum CompositingMode { CompositingModeSourceOver, CompositingModeSourceCopy };
 
@@ -52,7 +60,13 @@ enum CompositingQuality {
 
 enum CoordinateSpace { CoordinateSpaceWorld, CoordinateSpacePage, CoordinateSpaceDevice };
 
-enum WrapMode { WrapModeTile, WrapModeTileFlipX, WrapModeTileFlipY, WrapModeTileFlipXY, WrapModeClamp };
+enum WrapMode : int32_t {
+    WrapModeTile,
+    WrapModeTileFlipX,
+    WrapModeTileFlipY,
+    WrapModeTileFlipXY,
+    WrapModeClamp
+};
 
 enum HatchStyle {
     HatchStyleHorizontal,
@@ -116,9 +130,9 @@ enum HatchStyle {
 
 enum DashStyle { DashStyleSolid, DashStyleDash, DashStyleDot, DashStyleDashDot, DashStyleDashDotDot, DashStyleCustom };
 
-enum DashCap { DashCapFlat = 0, DashCapRound = 2, DashCapTriangle = 3 };
+enum DashCap : int32_t { DashCapFlat = 0, DashCapRound = 2, DashCapTriangle = 3 };
 
-enum LineCap {
+enum LineCap : int32_t {
     LineCapFlat = 0,
     LineCapSquare = 1,
     LineCapRound = 2,
@@ -134,7 +148,7 @@ enum LineCap {
 
 enum CustomLineCapType { CustomLineCapTypeDefault, CustomLineCapTypeAdjustableArrow };
 
-enum LineJoin { LineJoinMiter, LineJoinBevel, LineJoinRound, LineJoinMiterClipped };
+enum LineJoin : int32_t { LineJoinMiter, LineJoinBevel, LineJoinRound, LineJoinMiterClipped };
 
 enum PathPointType : uint8_t {
     PathPointTypeStart = 0,
@@ -149,7 +163,7 @@ enum PathPointType : uint8_t {
 
 enum WarpMode { WarpModePerspective, WarpModeBilinear };
 
-enum LinearGradientMode {
+enum LinearGradientMode : int32_t {
     LinearGradientModeHorizontal,
     LinearGradientModeVertical,
     LinearGradientModeForwardDiagonal,
@@ -160,13 +174,13 @@ enum CombineMode { CombineModeReplace, CombineModeIntersect, CombineModeUnion, C
 
 enum ImageType { ImageTypeUnknown, ImageTypeBitmap, ImageTypeMetafile };
 
-enum PenAlignment { PenAlignmentCenter, PenAlignmentInset };
+enum PenAlignment : int32_t { PenAlignmentCenter, PenAlignmentInset };
 
 enum BrushType : int32_t { BrushTypeSolidColor, BrushTypeHatchFill, BrushTypeTextureFill, BrushTypePathGradient, BrushTypeLinearGradient };
 
 enum PenType : int32_t { PenTypeSolidColor, PenTypeHatchFill, PenTypeTextureFill, PenTypePathGradient, PenTypeLinearGradient, PenTypeUnknown = -1 };
 
-enum MatrixOrder { MatrixOrderPrepend, MatrixOrderAppend };
+enum MatrixOrder : int32_t { MatrixOrderPrepend, MatrixOrderAppend };
 
 enum GenericFontFamily { GenericFontFamilySerif, GenericFontFamilySansSerif, GenericFontFamilyMonospace };
 

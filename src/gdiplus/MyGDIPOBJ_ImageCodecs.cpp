@@ -453,8 +453,12 @@ Status DecodeFrame(TGPNativeImage &image, uint32_t frameIndex)
         }
     } else if (image.SourceFormat == "ico") {
         // An icon file holds several sizes: take the largest, as the drawing wants the detail.
-        const int count
-            = std::max(1, TFreshReader(image.Source, image.SourceFormat).Reader.imageCount());
+        // Its directory (6 bytes, then 16 per image) must lie in the file, whatever count the
+        // header claims: each candidate costs a decoder of its own.
+        const qsizetype listed = std::max<qsizetype>(1, (image.Source.size() - 6) / 16);
+        const int count = int(std::min<qsizetype>(
+            listed,
+            std::max(1, TFreshReader(image.Source, image.SourceFormat).Reader.imageCount())));
         for (int index = 0; index < count; ++index) {
             TFreshReader fresh(image.Source, image.SourceFormat);
             QImage candidate;

@@ -141,7 +141,7 @@ TEST_F(ArchiveTest, LayoutIsByteExactAndEveryMemberInflatesWithPython)
         const TlzhFileHeader h = TlzhFileHeader::FromBytes(bytes.constData() + header);
         EXPECT_EQ(h.AddedOrder, i + 1);
         EXPECT_EQ(h.Path(), files[i]);
-        EXPECT_EQ(uint8_t(bytes[header + 20]), h.FileName.size());
+        EXPECT_EQ(uint8_t(bytes[qsizetype(header + 20)]), h.FileName.size());
         EXPECT_EQ(h.StartOffset, header + 168);
         EXPECT_EQ(h.EndOffset, h.StartOffset + h.PackedSize - 1);
         EXPECT_EQ(h.NextHeaderOffset, h.EndOffset + 1);

@@ -600,7 +600,13 @@ INSTANTIATE_TEST_SUITE_P(Inputs,
                                                         ValidPng().left(ValidPng().size() / 2)},
                                            DamagedCase {"jpeg_header_only", ValidJpeg().left(30)},
                                            DamagedCase {"png_huge", HugePng(), OutOfMemory},
-                                           DamagedCase {"emf_without_end", TinyEmf(false, false)}),
+                                           DamagedCase {"emf_without_end", TinyEmf(false, false)},
+                                           // An icon header claiming 18,761 images in 30 bytes:
+                                           // once a decoder for each, seconds per load.
+                                           DamagedCase {"ico_count_beyond_file",
+                                                        QByteArray::fromHex(
+                                                            "0000010049490100000000000000000001"
+                                                            "000000003a0000000000000060")}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(ImageLoading, MissingFileLeavesNoPictureAndTellsOnce)

@@ -1,0 +1,54 @@
+# Checked builds: OPV_SANITIZE adds AddressSanitizer and UndefinedBehaviorSanitizer to every
+# target (make sanitize, build-sanitize/); OPV_FUZZ does the same with clang and builds the
+# libFuzzer targets under fuzz/ (make fuzz, build-fuzz/). Both keep debug lines for the reports.
+option(OPV_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(OPV_FUZZ "Build the libFuzzer targets (clang) with both sanitizers" OFF)
+
+if(OPV_SANITIZE OR OPV_FUZZ)
+    set(OPV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    add_compile_options(${OPV_SANITIZER_FLAGS} -O1 -g1)
+    add_link_options(${OPV_SANITIZER_FLAGS})
+    if(OPV_FUZZ)
+        if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+            message(FATAL_ERROR "OPV_FUZZ needs clang (libFuzzer): configure with CMAKE_CXX_COMPILER=clang++")
+        endif()
+        # Instrument the libraries for coverage; only the fuzz targets link the fuzzer's main.
+        add_compile_options(-fsanitize=fuzzer-no-link)
+    endif()
+endif()
+
+# OPV_SANITIZE_READERS: the test programs keep only the tests of the readers of outside bytes, so
+# a checked build for CI compiles a fraction of the tests. Called after the tests are added.
+option(OPV_SANITIZE_READERS "Test programs hold only the tests of the readers of outside bytes" OFF)
+set(OPV_READER_TESTS
+    TypedStreamTest Extended80Test MyIniFileTest OptionenTest OrvArchiveTest ZipCompressTest
+    RegistryTest OPV_DatenDateiTest OPV_FeiertageTest OPV_FesttageTest OPV_TerminGruppenTest
+    FuellungenTest FillTypesTest PatternFillsTest PatternTypesTest FontInfoTest
+    GdiPStuff_FontInfoTest MyGDIPOBJ_ImageTest MyGDIPOBJ_RegionTest GdiPStuff_PicturesTest
+    OrvPrintersTest)
+
+function(opv_keep_reader_tests)
+    if(NOT OPV_SANITIZE_READERS)
+        return()
+    endif()
+    list(JOIN OPV_READER_TESTS "|" names)
+    set(empty ${CMAKE_BINARY_DIR}/NoReaderTests.cpp)
+    file(WRITE ${empty} "// A test program without tests of readers runs none.\n")
+    get_property(folders DIRECTORY ${PROJECT_SOURCE_DIR}/tests PROPERTY SUBDIRECTORIES)
+    foreach(folder IN LISTS folders)
+        get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(NOT type STREQUAL "EXECUTABLE")
+                continue()
+            endif()
+            get_target_property(sources ${target} SOURCES)
+            list(FILTER sources INCLUDE REGEX "/(${names})\\.cpp$")
+            if(NOT sources)
+                set(sources ${empty})
+            endif()
+            set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+        endforeach()
+    endforeach()
+endfunction()

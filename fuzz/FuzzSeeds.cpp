@@ -1,0 +1,350 @@
+// Writes the starting inputs of every fuzz target with the program's own writers:
+//     opv_fuzz_seeds <corpus folder>
+// gives <corpus folder>/<target>/<n> files. Targets that hold several readers take the reader's
+// selector byte in front, as their fuzz entry expects.
+#include "FuzzSupport.h"
+
+#include "base/LeseVersion.h"
+#include "base/MemoryStream.h"
+#include "base/MyIniFile.h"
+#include "base/OrvArchive.h"
+#include "base/TypedStream.h"
+#include "base/ZipCompress.h"
+#include "calendar/OPV_Feiertage.h"
+#include "calendar/OPV_Festtage.h"
+#include "calendar/OPV_TerminGruppen.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Region.h"
+#include "graphics/GPBlendFills.h"
+#include "graphics/GPTextures.h"
+#include "graphics/GdiPStuff_Pictures.h"
+#include "graphics/OrvPrinters.h"
+#include "graphics/Strukturen.h"
+#include "shapes/Fuellungen.h"
+#include "shapes/PatternFills.h"
+#include "text/FontInfo.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QtEndian>
+
+#include <cstdio>
+#include <functional>
+
+using namespace opv;
+
+namespace {
+
+QString CorpusRoot;
+QMap<QString, int> SeedCounts;
+
+void Seed(const char *target, const QByteArray &bytes)
+{
+    const QString folder = CorpusRoot + QLatin1Char('/') + QString::fromLatin1(target);
+    QDir().mkpath(folder);
+    // Named by their place in this run, so that making the seeds again replaces them.
+    const QString name = folder + QStringLiteral("/seed-%1").arg(++SeedCounts[folder]);
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        fuzz::Fail("the seed can be written", __FILE__, __LINE__);
+}
+
+QByteArray Selected(uint8_t which, const QByteArray &bytes)
+{
+    return QByteArray(1, char(which)) + bytes;
+}
+
+void TypedStreams()
+{
+    const QByteArray values = fuzz::Written([](TWriter &writer) {
+        writer.WriteInteger(int32_t(7));
+        writer.WriteInteger(int32_t(-300));
+        writer.WriteInteger(int32_t(100000));
+        writer.WriteInteger(int64_t(1) << 40);
+        writer.WriteBoolean(true);
+        writer.WriteFloat(2.5);
+        writer.WriteDate(45000.25);
+        writer.WriteString(QStringLiteral("Kalender"));
+        writer.WriteString(QStringLiteral("Grüße €"));
+        writer.WriteString(QString(300, QLatin1Char('x')));
+        writer.WriteValue(vaList);
+        writer.WriteInteger(int32_t(1));
+        writer.WriteValue(vaNull);
+    });
+    Seed("typed_stream", Selected(8, values));
+    Seed("typed_stream", Selected(0, values));
+    Seed("typed_stream", Selected(0x80, fuzz::Written([](TWriter &writer) {
+                                      WriteSingleArray(writer, {1.5f, -2.0f, 1e10f});
+                                  })));
+    TMemoryStream inner(QByteArray("innen"));
+    Seed("typed_stream",
+         Selected(0x81, fuzz::Written([&](TWriter &writer) { WriteStreamValue(writer, inner); })));
+    Seed("typed_stream", Selected(0x82, fuzz::Written([](TWriter &writer) {
+                                      WriteCountedBytes(writer, QByteArray("abc"));
+                                  })));
+    Seed("typed_stream", Selected(0x83, fuzz::Written([](TWriter &writer) {
+                                      WriteFontStyle(writer, TFontStyles {fsBold});
+                                  })));
+}
+
+QByteArray Print(const TDatenBestand &collection)
+{
+    return fuzz::Written([&](TWriter &writer) { collection.WritePrint(writer); });
+}
+
+void DataFiles()
+{
+    TFeiertage feiertage;
+    feiertage.StandardFeiertageAlle();
+    Seed("data_file", Selected(0, Print(feiertage)));
+    TFeiertage wenige;
+    Seed("data_file", Selected(0, Print(wenige)));
+
+    TFesttage festtage;
+    for (int i = 0; i < 3; ++i) {
+        auto *info = new TFesttagInfo(StandardGruppe());
+        info->SetText(QStringLiteral("Fest %1").arg(i));
+        info->FAktTag = uint16_t(3 + i);
+        info->FAktMonat = uint16_t(5 + i);
+        festtage.AddInfo(info);
+    }
+    Seed("data_file", Selected(1, Print(festtage)));
+
+    TTerminGruppen gruppen;
+    gruppen.AddGruppe(QStringLiteral("Familie"));
+    gruppen.AddGruppe(QStringLiteral("Verein"));
+    Seed("data_file", Selected(2, Print(gruppen)));
+}
+
+// The selector of the fill and font target: reader in the low three bits, file version above.
+uint8_t FillSelector(int reader)
+{
+    return uint8_t(((ProgDateiVersion - 1) << 3) | reader);
+}
+
+void FillsAndFonts()
+{
+    const std::vector<std::function<TFillInfo *()>> fills = {
+        [] { return new TFillInfo(0xFF336699u, true, frtReadFirst); },
+        [] { return new TFillInfo(bfVert, 0xFFFF0000u, 0xFF0000FFu, true, frtReadFirst); },
+        [] { return new TFillInfo(int32_t(5), 0xFF000000u, 0xFFFFFFFFu, true, frtReadFirst); },
+        [] { return new TFillInfo(false, frtReadFirst); },
+    };
+    for (const auto &make : fills) {
+        std::unique_ptr<TFillInfo> fill(make());
+        Seed("fill_font", Selected(FillSelector(0), fuzz::Written([&](TWriter &writer) {
+                                       fill->Write(writer);
+                                   })));
+    }
+    TFontInfo font;
+    Seed("fill_font",
+         Selected(FillSelector(3), fuzz::Written([&](TWriter &writer) { font.Write(writer); })));
+    TPatternFill pattern;
+    Seed("fill_font",
+         Selected(FillSelector(5), fuzz::Written([&](TWriter &writer) { pattern.Write(writer); })));
+    TPatternFill blend(bfVert, 0xFF00FF00u, 0xFF000000u);
+    Seed("fill_font",
+         Selected(FillSelector(5), fuzz::Written([&](TWriter &writer) { blend.Write(writer); })));
+}
+
+void Put32(QByteArray &bytes, uint32_t value)
+{
+    char raw[4];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, 4);
+}
+
+// A small EMF by the documented record layout: header, a rectangle, end of file.
+QByteArray SmallEmf()
+{
+    QByteArray body;
+    for (uint32_t word : {43u, 24u, 2u, 2u, 30u, 20u}) // rectangle
+        Put32(body, word);
+    for (uint32_t word : {14u, 20u, 0u, 16u, 20u}) // end of file
+        Put32(body, word);
+    QByteArray header;
+    for (uint32_t word : {1u,
+                          88u,
+                          0u,
+                          0u,
+                          39u,
+                          29u,
+                          0u,
+                          0u,
+                          1058u,
+                          794u,
+                          0x464D4520u,
+                          0x10000u,
+                          uint32_t(88 + body.size()),
+                          3u,
+                          1u,
+                          0u,
+                          0u,
+                          0u,
+                          1920u,
+                          1080u,
+                          508u,
+                          286u})
+        Put32(header, word);
+    return header + body;
+}
+
+void Pictures()
+{
+    TGPBitmap bitmap(9, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x)
+            bitmap.SetPixel(x, y, 0xFF000000u | uint32_t(x * 28) << 16 | uint32_t(y * 36) << 8);
+    using Saver = Status (*)(TGPBitmap *, TMemoryStream *);
+    for (Saver save : {Saver(SaveBmpToStream), Saver(SaveGifToStream), Saver(SaveTiffToStream),
+                       Saver(SavePngToStream)}) {
+        TMemoryStream stream;
+        if (save(&bitmap, &stream) == Ok)
+            Seed("picture", stream.Bytes());
+    }
+    TMemoryStream jpeg;
+    if (SaveJpegToStream(&bitmap, &jpeg, 80) == Ok)
+        Seed("picture", jpeg.Bytes());
+    Seed("picture", SmallEmf());
+}
+
+void Archive()
+{
+    const QString folder = fuzz::Folder() + QStringLiteral("/quelle");
+    QDir().mkpath(folder);
+    QStringList files;
+    for (const auto &[name, text] : {std::pair {"Optionen.ini", "[Status]\r\nLineal=1\r\n"},
+                                     std::pair {"Gruppen.pvd3", "Daten Daten Daten"}}) {
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        files << path;
+    }
+    const QString archiveName = fuzz::Folder() + QStringLiteral("/seed.qrz");
+    TYsflCompress archive;
+    archive.SetCompressedFile(archiveName);
+    archive.SetFilesToProcess(files);
+    archive.Add(lzcOverwrite);
+    QFile file(archiveName);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    Seed("archive", Selected(0, bytes));
+    Seed("archive", Selected(1, bytes));
+}
+
+void Compressed()
+{
+    const QByteArray text = QByteArray("Kalender Kalender Kalender 2027\r\n").repeated(20);
+    Seed("compressed", Selected(0, DeflateBuffer(text)));
+    for (bool pack : {false, true}) {
+        TMemoryZipStream stream;
+        stream.Write(text.constData(), int32_t(text.size()));
+        if (pack)
+            stream.Compress();
+        QBuffer stored;
+        stored.open(QIODevice::WriteOnly);
+        stream.SaveToStream(stored);
+        Seed("compressed", Selected(1, stored.data()));
+    }
+}
+
+QByteArray Utf16File(const QString &text)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (QChar unit : text) {
+        bytes.append(char(unit.unicode() & 0xFF));
+        bytes.append(char(unit.unicode() >> 8));
+    }
+    return bytes;
+}
+
+void IniFiles()
+{
+    const QString fileName = fuzz::Folder() + QStringLiteral("/seed.ini");
+    QFile::remove(fileName);
+    TMyMemIniFile ini(fileName);
+    ini.WriteString(QStringLiteral("Status"), QStringLiteral("Ort"), QStringLiteral(" Köln "));
+    ini.WriteInteger(QStringLiteral("Status"), QStringLiteral("Bundesland"), 7);
+    ini.WriteFloat(QStringLiteral("Status"), QStringLiteral("Breite"), 51.317);
+    ini.WriteListAsIntegers(QStringLiteral("Listen"), QStringLiteral("Spalten"), {80, 120, -1});
+    ini.WriteBinary(QStringLiteral("Listen"), QStringLiteral("Block"), QByteArray("\x01\x02\xFF"));
+    ini.WriteFont(QStringLiteral("Schrift"), QFont(QStringLiteral("Liberation Sans"), 11),
+                  0x0000FF);
+    Seed("ini", Selected(0, ini.FileContent()));
+    ini.WriteString(QStringLiteral("Status"), QStringLiteral("Name"), QStringLiteral("Ελλάδα"));
+    Seed("ini", Selected(0, ini.FileContent()));
+    const QByteArray exported = Utf16File(
+        QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                       "[HKEY_CURRENT_USER\\Software\\Orvak\\Orvak's Plenvo 5.xx]\r\n"
+                       "\"RootPath\"=\"C:\\\\OPV-Daten\\\\\"\r\n"
+                       "\"NewFunc\"=dword:00000004\r\n\r\n"
+                       "[HKEY_CURRENT_USER\\Software\\Orvak\\Orvak's Plenvo 5.xx\\Status]\r\n"
+                       "\"Lineal\"=dword:00000000\r\n"
+                       "\"Ort\"=\"Köln\"\r\n"));
+    Seed("ini", Selected(1, exported));
+    Seed("ini", Selected(2, exported));
+}
+
+void Regions()
+{
+    auto stored = [](TGPRegion &region) {
+        QByteArray bytes(qsizetype(region.GetDataSize()), 0);
+        region.GetData(reinterpret_cast<uint8_t *>(bytes.data()), uint32_t(bytes.size()));
+        Seed("region", bytes);
+    };
+    TGPRegion infinite;
+    stored(infinite);
+    TGPRegion rect(TGPRectF {1.5f, 2, 10, 4});
+    stored(rect);
+    rect.Union(TGPRectF {5, 5, 3, 3});
+    rect.Exclude(TGPRectF {2, 2, 1, 1});
+    stored(rect);
+    TGPGraphicsPath path;
+    path.AddEllipse(0.0f, 0.0f, 8.0f, 6.0f);
+    TGPRegion round(&path);
+    round.Xor_(TGPRectF {2, 2, 4, 4});
+    round.Complement(TGPRectF {-2, -2, 12, 12});
+    stored(round);
+    TGPRegion empty;
+    empty.MakeEmpty();
+    stored(empty);
+}
+
+void DeviceModes()
+{
+    TDeviceMode mode;
+    Seed("device_mode", mode.ToBytes());
+    mode.dmDeviceName = QStringLiteral("Büro-Drucker");
+    mode.dmFields = 0x3F;
+    mode.dmOrientation = 2;
+    mode.dmCopies = 3;
+    Seed("device_mode", mode.ToBytes());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: opv_fuzz_seeds <corpus folder>\n");
+        return 2;
+    }
+    fuzz::Initialize();
+    CorpusRoot = QString::fromLocal8Bit(argv[1]);
+    CreateGPTextures();
+    CreateStrukturen();
+    TypedStreams();
+    DataFiles();
+    FillsAndFonts();
+    Pictures();
+    Archive();
+    Compressed();
+    IniFiles();
+    Regions();
+    DeviceModes();
+    return 0;
+}
