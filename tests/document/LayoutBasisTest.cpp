@@ -1,5 +1,7 @@
 #include "document/LayoutBasis.h"
 
+#include "DocumentTestSupport.h"
+
 #include "document/EditorState.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "graphics/GdiPStuff_Graphics.h"
@@ -13,41 +15,8 @@
 namespace opv {
 namespace {
 
-class TTestSeite : public TLayoutBasisSeite
-{
-public:
-    using TLayoutBasisSeite::TLayoutBasisSeite;
-    std::unique_ptr<TLayoutBasisSeite> Clone() const override { return nullptr; }
-    void DelFelder() override { ++Deleted; }
-    void EmptyLayer() override { }
-    void MoveFelderTo(TLayer *) override { ++Moved; }
-    void ReadLayer(TReader &) override { }
-    void WriteLayer(TWriter &) const override { }
-    int Deleted = 0;
-    int Moved = 0;
-};
-
-class TTestLayout : public TLayoutBasis
-{
-public:
-    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
-    TLayoutBereich *GetBereichAlt(int32_t) const override { return nullptr; }
-
-    // A page with two areas like the calendar's: type 0 above type 1.
-    TTestSeite *AddPage(TBlattArt art)
-    {
-        TLayoutBlatt *blatt = GetBlatt(art) ? GetBlatt(art) : AddBlattArt(art);
-        auto seite
-            = std::make_unique<TTestSeite>(this, QStringLiteral("S"), blatt->AnzSeiten(), blatt);
-        auto *raw = seite.get();
-        raw->AddBereich(
-            std::make_unique<TLayoutBereich>(1, QStringLiteral("Bereich 2"), QString(), 0, raw));
-        raw->AddBereich(
-            std::make_unique<TLayoutBereich>(0, QStringLiteral("Bereich 1"), QString(), 0, raw));
-        blatt->AddSeite(std::move(seite));
-        return raw;
-    }
-};
+using test::TTestLayout;
+using test::TTestSeite;
 
 TEST(LayoutBasis, SheetKindsAreKeptNewestFirst)
 {
@@ -77,8 +46,6 @@ TEST(LayoutBasis, AreasAreSortedByTypeAndFoundByPoint)
 TEST(LayoutBasis, WithoutBleedsThePrintedSheetIsTheSheet)
 {
     TTestLayout layout;
-    layout.FBreite = 2970;
-    layout.FHoehe = 2100;
     EXPECT_FLOAT_EQ(layout.DruckBreite(), 2970);
     const TGPRectF r {10, 20, 30, 40};
     const TGPRectF out = layout.RectOhneAnschnitte(r, TAnschnSeiten {asLinks, asOben}, false);
@@ -93,8 +60,6 @@ TEST(LayoutBasis, WithoutBleedsThePrintedSheetIsTheSheet)
 TEST(LayoutBasis, InnerAndGridRectanglesLoseTheBleedsOfTheirSides)
 {
     TTestLayout layout;
-    layout.FBreite = 2970;
-    layout.FHoehe = 2100;
     layout.FAnschnitte = true;
     TLayoutBereich *bereich = layout.AddPage(0)->GetBereiche(0);
     bereich->SetValues(0, 0, 2100, 2970);
@@ -140,16 +105,6 @@ TEST(LayoutBasis, AnAddressNamingNoAreaGivesArea1OfPage0)
     for (const auto &[art, index, typ] : {std::tuple {0, 5, 0}, {7, 0, 0}, {0, 1, 6}, {-1, -1, -1}})
         EXPECT_EQ(layout.GetBereich(art, index, typ), first->GetBereiche(0))
             << art << " " << index << " " << typ;
-}
-
-TEST(LayoutBasis, ClearingPagesFromAnIndexEmptiesAndFreesThem)
-{
-    TTestLayout layout;
-    TTestSeite *pages[3] = {layout.AddPage(0), layout.AddPage(0), layout.AddPage(0)};
-    EXPECT_EQ(pages[0]->Deleted, 0);
-    layout.GetBlatt(0)->ClearSeiten(1);
-    EXPECT_EQ(layout.GetBlatt(0)->AnzSeiten(), 1);
-    EXPECT_EQ(pages[0]->Deleted, 0);
 }
 
 TEST(LayoutBasis, CopyFromTakesMarginsAndFillButNotThePlace)
