@@ -249,6 +249,9 @@ public:
 
     void CalcRects();
     void CalcRelRect();
+    // Whether a sheet position lies on the field (its turned outline when turned); with an area
+    // given, only fields of that area are hit.
+    bool IsHit(float X, float Y, const TLayoutBereich *Area = nullptr) const;
     float GetSnapPosX() const;
     float GetSnapPosY() const;
     TTouchPos SnapPos() const;
@@ -278,8 +281,9 @@ public:
     float FAngle = 0;
     float FOldAngle = 0;
 
-protected:
     enum TCopyKind { ckClone, ckCopy };
+
+protected:
     // The clone (identifier kept) and the copy (identifier 0, moved by the offsets) of a field.
     TFeldBasis(const TFeldBasis &Source, TCopyKind Kind, float OffsetX = 0, float OffsetY = 0);
 
@@ -345,5 +349,56 @@ void SetActiveLayerNameSource(TActiveLayerName Source);
 // The refresh of a field's entry in the object overview, handed in by the main window.
 using TInspektorNodeUpdate = void (*)(TFeldBasis *Feld);
 void SetInspektorNodeUpdate(TInspektorNodeUpdate Update);
+
+} // namespace opv
+
+namespace opv {
+
+class TFillInfo;
+class TLineInfo;
+
+// A field with an area: an outline and an inner fill. A plain filled rectangle of its own kind and
+// the base of every field that paints an area.
+class TFeldFlaeche : public TFeldBasis
+{
+public:
+    TFeldFlaeche(TLayoutBereich *Bereich, float PosX, float PosY, TPreview *Preview);
+    ~TFeldFlaeche() override;
+
+    void CopyValues(const TFeldBasis &Source) override;
+    void PaintShadow(TMyGraphics *Graphics) override;
+    void AdjustInnerRect(TGPRectF &Rect) const override;
+    bool HasFilling() const override;
+    void NewFilling(const QString &Filename) override;
+    void RemoveImagePathInfos() override;
+    void UpdateUsedResources() override;
+    void Paint(TMyGraphics *Graphics) override;
+    void PaintOnBitmap(TMyGraphics *Graphics) override;
+    void _Read(TReader &Reader) override;
+    void _Write(TWriter &Writer) const override;
+    virtual bool PaintsArea() const { return true; }
+
+    // OutRect is relative to the field centre; Angle is the field's turn in degrees.
+    void PaintFlaeche(TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle);
+    TGPRectF GetInnerRect() const;
+    float InnerWidth() const { return GetInnerRect().Width; }
+    float InnerHeight() const { return GetInnerRect().Height; }
+
+    bool FDoOuterFill = false;
+    TLineInfo &OuterFill() const { return *FOuterFill; }
+    TFillInfo &InnerFill() const { return *FInnerFill; }
+
+    // The clone and the copy of the factory.
+    TFeldFlaeche(const TFeldFlaeche &Source, TCopyKind Kind, float OffsetX = 0, float OffsetY = 0);
+
+protected:
+    // Derived kinds start without a painted fill.
+    TFeldFlaeche(TFeldType Typ, TLayoutBereich *Bereich, float PosX, float PosY, TPreview *Preview);
+    void CopyAreaValues(const TFeldFlaeche &Source);
+
+private:
+    std::unique_ptr<TLineInfo> FOuterFill;
+    std::unique_ptr<TFillInfo> FInnerFill;
+};
 
 } // namespace opv

@@ -318,6 +318,16 @@ void TFeldBasis::ChangeWinRect(float X, float Y, float W, float H)
     ResetPaths();
 }
 
+bool TFeldBasis::IsHit(float X, float Y, const TLayoutBereich *Area) const
+{
+    if (Area && FBereich != Area)
+        return false;
+    if (FRotated && FRotRegion)
+        return FRotRegion->PointIsInside(RoundInt(X), RoundInt(Y));
+    return X >= FWinRect.X && X <= FWinRect.X + FWinRect.Width && Y >= FWinRect.Y
+        && Y <= FWinRect.Y + FWinRect.Height;
+}
+
 // ----- alignment -----
 
 float TFeldBasis::GetAlignLeft() const
