@@ -87,7 +87,7 @@ TLayer::TLayer(TPreview *Preview, const QString &Name)
 {
 }
 
-TLayer::TLayer(TPreview *Preview, TReader &Reader)
+TLayer::TLayer(TPreview *Preview, TReader &Reader, std::set<TFeldBasis *> &Claimed)
     : FPreview(Preview)
 {
     FLayerID = Reader.ReadInteger();
@@ -104,14 +104,10 @@ TLayer::TLayer(TPreview *Preview, TReader &Reader)
         if (feld)
             listed.push_back(feld);
     }
-    // Fields are told their layer only once the record is whole, so a failing read leaves no
-    // field pointing at a layer that never came to be. A field listed twice, or already on
-    // another layer, stays where it was placed first.
+    // A field listed twice stays where it was placed first.
     for (TFeldBasis *feld : listed)
-        if (!feld->Layer() && IndexOfFeld(feld) < 0) {
+        if (Claimed.insert(feld).second)
             FFelder.push_back(feld);
-            feld->SetLayer(this);
-        }
     FFrame = MakeFrame(this);
 }
 
@@ -573,13 +569,24 @@ void TLayers::Read(TReader &Reader)
 {
     std::vector<std::unique_ptr<TLayer>> read;
     std::set<int32_t> ids;
+    std::set<TFeldBasis *> claimed;
     while (Reader.ReadBoolean()) {
-        auto layer = std::make_unique<TLayer>(FPreview, Reader);
-        if (ids.insert(layer->FLayerID).second)
+        auto layer = std::make_unique<TLayer>(FPreview, Reader, claimed);
+        if (ids.insert(layer->FLayerID).second) {
             read.push_back(std::move(layer));
+            continue;
+        }
+        for (const auto &first : read)
+            if (first->FLayerID == layer->FLayerID)
+                first->FFelder.insert(first->FFelder.end(), layer->FFelder.begin(),
+                                      layer->FFelder.end());
     }
     Clear();
     FLayers = std::move(read);
+    // Only a list read whole tells its fields their layers.
+    for (const auto &layer : FLayers)
+        for (TFeldBasis *feld : layer->Felder())
+            feld->SetLayer(layer.get());
     if (FLayers.empty())
         AddNewLayer(1, QStringLiteral("Standard"));
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace opv {
@@ -39,7 +40,9 @@ class TLayer
 public:
     TLayer(TPreview *Preview, const QString &Name);
     // One layer record after its leading true; fields are looked up in the program's collection.
-    TLayer(TPreview *Preview, TReader &Reader);
+    // A field already in Claimed (listed by an earlier layer) is left out; the list tells the
+    // fields their layer once the whole list is read.
+    TLayer(TPreview *Preview, TReader &Reader, std::set<TFeldBasis *> &Claimed);
     ~TLayer();
     TLayer(const TLayer &) = delete;
     TLayer &operator=(const TLayer &) = delete;
@@ -89,6 +92,8 @@ public:
     TPreview *FPreview;
 
 private:
+    friend class TLayers;
+
     std::vector<TFeldBasis *> FFelder;
     std::unique_ptr<TLayerFrame> FFrame;
 };
@@ -141,8 +146,8 @@ public:
     void MoveFelderTo(TLayer *Layer);
     TFeldBasis *IsHit(float X, float Y, TFeldBasis *AktFeld);
 
-    // A list where an identifier occurs twice keeps the first layer of it; an empty list gets
-    // "Standard".
+    // A list where an identifier occurs twice keeps the first layer of it, which takes the fields
+    // of the later one; an empty list gets "Standard".
     void Read(TReader &Reader);
     void Write(TWriter &Writer) const;
     // The list, then the active layer's identifier; an unknown one activates the first layer.
