@@ -5,6 +5,7 @@
 #include "base/StreamOrdinal.h"
 #include "base/TypedStream.h"
 #include "document/FeldSchatten.h"
+#include "document/Hilfslinien.h"
 #include "document/LayoutBasis.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 
@@ -121,6 +122,8 @@ TFeldBasis::TFeldBasis(TLayoutBereich *Bereich, float PosX, float PosY, TPreview
     if (Bereich) {
         FPosX = PosX - Bereich->FPaintRect.X;
         FPosY = PosY - Bereich->FPaintRect.Y;
+        if (TGitter *gitter = AktGitter())
+            gitter->KorrigierePos(FPosX, FPosY);
     }
     CalcRects();
     FMovePosX = FPosX;
