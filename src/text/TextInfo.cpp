@@ -11,6 +11,7 @@
 #include "graphics/GdiPStuff_Pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace opv {
@@ -472,32 +473,31 @@ std::unique_ptr<TGPGraphicsPath> TTextInfo::CreatePath(const TGPRectF &TxtRect, 
             path->AddCurve(pts.data(), int32_t(pts.size()));
         break;
     }
-    case tptBezier3:
-        if (FBezier3Pts.size() >= 3)
-            path->AddBezier(at(FBezier3Pts, 0), at(FBezier3Pts, 1), at(FBezier3Pts, 1),
-                            at(FBezier3Pts, 2));
-        break;
-    case tptBezier4:
-        if (FBezier4Pts.size() >= 4)
-            path->AddBezier(at(FBezier4Pts, 0), at(FBezier4Pts, 1), at(FBezier4Pts, 2),
-                            at(FBezier4Pts, 3));
-        break;
-    case tptBezier5:
-        if (FBezier5Pts.size() >= 5) {
-            path->AddBezier(at(FBezier5Pts, 0), at(FBezier5Pts, 1), at(FBezier5Pts, 1),
-                            at(FBezier5Pts, 2));
-            path->AddBezier(at(FBezier5Pts, 2), at(FBezier5Pts, 3), at(FBezier5Pts, 3),
-                            at(FBezier5Pts, 4));
+    default: {
+        // The cubic pieces of each Bezier kind, as indexes of its points.
+        using TPiece = std::array<size_t, 4>;
+        std::vector<TPiece> pieces;
+        switch (FTextPfadTyp) {
+        case tptBezier3:
+            pieces = {{0, 1, 1, 2}};
+            break;
+        case tptBezier4:
+            pieces = {{0, 1, 2, 3}};
+            break;
+        case tptBezier5:
+            pieces = {{0, 1, 1, 2}, {2, 3, 3, 4}};
+            break;
+        default:
+            pieces = {{0, 1, 2, 3}, {3, 4, 5, 6}};
+            break;
         }
+        const TPointFDynArray &pts = *EditPoints();
+        if (pts.size() < pieces.back()[3] + 1)
+            break;
+        for (const TPiece &p : pieces)
+            path->AddBezier(at(pts, p[0]), at(pts, p[1]), at(pts, p[2]), at(pts, p[3]));
         break;
-    case tptBezier7:
-        if (FBezier7Pts.size() >= 7) {
-            path->AddBezier(at(FBezier7Pts, 0), at(FBezier7Pts, 1), at(FBezier7Pts, 2),
-                            at(FBezier7Pts, 3));
-            path->AddBezier(at(FBezier7Pts, 3), at(FBezier7Pts, 4), at(FBezier7Pts, 5),
-                            at(FBezier7Pts, 6));
-        }
-        break;
+    }
     }
     return path;
 }
