@@ -1,0 +1,46 @@
+#include "document/EditorState.h"
+
+namespace opv {
+
+namespace {
+// All of them belong to the main thread, like the painting that reads them.
+bool GEntwurfsansicht = false;
+bool GAusgabeAktiv = false;
+TLayoutBereich *GAktBereich = nullptr;
+bool GLayoutGeaendert = false;
+} // namespace
+
+bool Entwurfsansicht()
+{
+    return GEntwurfsansicht;
+}
+void SetEntwurfsansicht(bool Value)
+{
+    GEntwurfsansicht = Value;
+}
+bool AusgabeAktiv()
+{
+    return GAusgabeAktiv;
+}
+void SetAusgabeAktiv(bool Value)
+{
+    GAusgabeAktiv = Value;
+}
+TLayoutBereich *AktBereich()
+{
+    return GAktBereich;
+}
+void SetAktBereich(TLayoutBereich *Value)
+{
+    GAktBereich = Value;
+}
+bool LayoutGeaendert()
+{
+    return GLayoutGeaendert;
+}
+void SetLayoutGeaendert(bool Value)
+{
+    GLayoutGeaendert = Value;
+}
+
+} // namespace opv

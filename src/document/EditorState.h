@@ -1,0 +1,25 @@
+#pragma once
+// The main window's program-wide view and editing switches that the document model consults while
+// painting. The main window sets them; the document never owns the objects they point at.
+
+namespace opv {
+
+class TLayoutBereich;
+
+// Draft view: page backgrounds are left out and fields paint only their names.
+bool Entwurfsansicht();
+void SetEntwurfsansicht(bool Value);
+
+// On while pages are printed or exported.
+bool AusgabeAktiv();
+void SetAusgabeAktiv(bool Value);
+
+// The area edited alone, or none when the whole page is edited.
+TLayoutBereich *AktBereich();
+void SetAktBereich(TLayoutBereich *Value);
+
+// The open layout has changes not yet saved.
+bool LayoutGeaendert();
+void SetLayoutGeaendert(bool Value);
+
+} // namespace opv

@@ -1,0 +1,181 @@
+#pragma once
+// The layers of a page: each an ordered list of references to fields (the collection owns the
+// fields), drawn from the first layer up and within a layer from the first field up.
+#include "document/FelderBasis.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace opv {
+
+class TLayer;
+class TLayers;
+class TLayoutBereich;
+class TLayoutBasisSeite;
+class TMyGraphics;
+class TPreview;
+class TReader;
+class TWriter;
+
+// A layer's frame in the layers panel; the main window makes them through the hook below.
+class TLayerFrame
+{
+public:
+    virtual ~TLayerFrame() = default;
+    virtual void SetLayer(TLayer *Layer) = 0;
+    virtual bool Active() const = 0;
+    virtual void SetActive(bool Value) = 0;
+    // Refills the frame's list of fields, topmost first.
+    virtual void UpdateFrame() = 0;
+};
+using TLayerFrameFactory = std::unique_ptr<TLayerFrame> (*)(TLayer *Layer);
+void SetLayerFrameFactory(TLayerFrameFactory Factory);
+
+class TLayer
+{
+public:
+    TLayer(TPreview *Preview, const QString &Name);
+    // One layer record after its leading true; fields are looked up in the program's collection.
+    // A field already in Claimed (listed by an earlier layer) is left out; the list tells the
+    // fields their layer once the whole list is read.
+    TLayer(TPreview *Preview, TReader &Reader, std::set<TFeldBasis *> &Claimed);
+    ~TLayer();
+    TLayer(const TLayer &) = delete;
+    TLayer &operator=(const TLayer &) = delete;
+
+    void Write(TWriter &Writer) const;
+
+    // A field without identifier joins the collection first. Before is looked up by identifier.
+    void AddFeld(TFeldBasis *Feld, TFeldBasis *Before = nullptr);
+    void InsertFeld(TFeldBasis *Feld, int32_t Index);
+    void TakeFeld(TFeldBasis *Feld, bool OnTop);
+    void DelFeld(TFeldBasis *Feld);
+    void DelFelder();
+    int32_t Count() const { return int32_t(FFelder.size()); }
+    TFeldBasis *GetFeld(int32_t Index) const { return FFelder[size_t(Index)]; }
+    TFeldBasis *First() const { return FFelder.empty() ? nullptr : FFelder.front(); }
+    TFeldBasis *Last() const { return FFelder.empty() ? nullptr : FFelder.back(); }
+    int32_t IndexOfFeld(const TFeldBasis *Feld) const;
+    int32_t GetFeldIndex(const TFeldBasis *Feld) const;
+    TFeldBasis *Next(const TFeldBasis *Feld) const;
+    TFeldBasis *Prev(const TFeldBasis *Feld) const;
+    void MoveToFirst(TFeldBasis *Feld);
+    void MoveToLast(TFeldBasis *Feld);
+    void MoveToPrev(TFeldBasis *Feld);
+    void MoveToNext(TFeldBasis *Feld);
+    void MoveFelder(TLayer *From, bool OnTop);
+    void FillZoomList(std::vector<TFeldBasis *> &Queue) const;
+    void
+    GetAlignLines(const TFeldBasis *AktFeld, const TGPRectF &AktRect, TAlignLines &Lines) const;
+    // The field at a sheet position: from the current field downwards, so repeated clicks cycle.
+    TFeldBasis *
+    IsHit(float X, float Y, TFeldBasis *AktFeld, const TLayoutBereich *Bereich = nullptr);
+    void Paint(TMyGraphics *Graphics, const TLayoutBereich *Bereich = nullptr);
+    QString StatusText() const;
+    void UpdateFelder(const std::vector<int32_t> &IDs);
+    void UpdateFelderSort(const std::vector<int32_t> &IDs);
+
+    const std::vector<TFeldBasis *> &Felder() const { return FFelder; }
+    TLayerFrame *Frame() const { return FFrame.get(); }
+
+    int32_t FLayerID = 0;
+    QString FName;
+    bool FSichtbar = true;
+    bool FDruckbar = true;
+    int32_t FFrameHeight = 160;
+    bool FFrameClosed = false;
+    std::vector<TFeldBasis *> FSelFelder;
+    TPreview *FPreview;
+
+private:
+    friend class TLayers;
+
+    std::vector<TFeldBasis *> FFelder;
+    std::unique_ptr<TLayerFrame> FFrame;
+};
+
+class TLayers
+{
+public:
+    TLayers(TLayoutBasisSeite *Parent, TPreview *Preview, int32_t SeitenID);
+    virtual ~TLayers();
+    TLayers(const TLayers &) = delete;
+    TLayers &operator=(const TLayers &) = delete;
+
+    virtual void Clear();
+    // One fresh layer "Standard"; the page activates it.
+    virtual TLayer *Empty();
+    virtual void Paint(TMyGraphics *Graphics, const TLayoutBereich *Bereich = nullptr);
+
+    TLayer *AddLayer(std::unique_ptr<TLayer> Layer);
+    TLayer *AddNewLayer();
+    TLayer *AddNewLayer(int32_t ID, const QString &Name);
+    TLayer *InsertNewLayer(int32_t ID, int32_t Index, const QString &Name);
+    int32_t GetNextID() const;
+    // Refuses to delete the only layer, which would leave the page without any; false then.
+    bool DeleteLayer(TLayer *Layer, TLayer *NewActive = nullptr);
+    void ActivateLayer(TLayer *Layer);
+    void ActivateLayer(int32_t ID);
+    void Activate();
+    void MoveTop(TLayer *Layer);
+    void MoveUp(TLayer *Layer);
+    void MoveDown(TLayer *Layer);
+    void MoveBottom(TLayer *Layer);
+    bool IsTopLayer(const TLayer *Layer) const
+    {
+        return !FLayers.empty() && FLayers.back().get() == Layer;
+    }
+    bool IsBottomLayer(const TLayer *Layer) const
+    {
+        return !FLayers.empty() && FLayers.front().get() == Layer;
+    }
+    void UpdateLayerPos(const std::vector<int32_t> &IDs);
+    TLayer *Find(int32_t ID) const;
+    TLayer *Find(const QString &Name) const;
+    bool NameExists(const QString &Name, const TLayer *Layer) const;
+    int32_t IndexOfLayer(const TLayer *Layer) const;
+    int32_t Count() const { return int32_t(FLayers.size()); }
+    TLayer *GetLayer(int32_t Index) const { return FLayers[size_t(Index)].get(); }
+    QStringList FillStrings(const TLayer *Excluded) const;
+    void DelFelder();
+    void FillZoomList(std::vector<TFeldBasis *> &Queue) const;
+    void MoveFelderTo(TLayer *Layer);
+    TFeldBasis *IsHit(float X, float Y, TFeldBasis *AktFeld);
+
+    // A list where an identifier occurs twice keeps the first layer of it, which takes the fields
+    // of the later one; an empty list gets "Standard".
+    void Read(TReader &Reader);
+    void Write(TWriter &Writer) const;
+    // The list, then the active layer's identifier; an unknown one activates the first layer.
+    void ReadWithActive(TReader &Reader);
+    void WriteWithActive(TWriter &Writer) const;
+
+    TLayer *AktLayer() const { return FAktLayer; }
+    int32_t SeitenID() const { return FSeitenID; }
+    TLayoutBasisSeite *Parent() const { return FParent; }
+
+private:
+    TLayoutBasisSeite *FParent;
+    std::vector<std::unique_ptr<TLayer>> FLayers;
+    TLayer *FAktLayer = nullptr;
+    int32_t FSeitenID;
+    TPreview *FPreview;
+};
+
+// The layer list of the page the page view shows, and its active layer.
+TLayers *AktLayers();
+void SetAktLayers(TLayers *Layers);
+TLayer *AktiverLayer();
+// The editor's field hit last while it was the current field.
+TFeldBasis *AktTrefferFeld();
+void SetAktTrefferFeld(TFeldBasis *Feld);
+// Takes a field's node out of the object overview; the main window hands the routine in.
+using TInspektorNodeRemoval = void (*)(TFeldBasis *Feld);
+void SetInspektorNodeRemoval(TInspektorNodeRemoval Removal);
+void RemoveInspektorNode(TFeldBasis *Feld);
+
+} // namespace opv

@@ -1,0 +1,100 @@
+#include "document/OPV_Felder.h"
+
+#include "base/LeseVersion.h"
+#include "base/MemoryStream.h"
+#include "base/ProgIdentity.h"
+#include "base/TypedStream.h"
+#include "document/EditorState.h"
+#include "document/Layers.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace opv {
+
+void TOPVFelder::_WritePrint(TWriter &Writer) const
+{
+    Writer.WriteInteger(Count());
+    for (const auto &feld : FObjekte)
+        feld->_WritePrint(Writer);
+}
+
+void TOPVFelder::_ReadPrint(TReader &Reader)
+{
+    std::vector<std::unique_ptr<TFeldBasis>> read = ReadFelder(Reader, true);
+    for (auto &feld : read)
+        Add(std::move(feld));
+}
+
+QByteArray TOPVFelder::ClipboardData(const std::vector<const TFeldBasis *> &Felder)
+{
+    TMemoryStream stream;
+    {
+        TWriter writer(stream, ClipboardStreamBufferSize);
+        for (const TFeldBasis *feld : Felder) {
+            writer.WriteBoolean(true);
+            feld->_Write(writer);
+        }
+        writer.WriteBoolean(false);
+    }
+    return stream.Bytes();
+}
+
+bool TOPVFelder::ClipboardPaste(TLayoutBereich *Bereich)
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime)
+        return false;
+    QByteArray data = mime->data(ClipboardPrintFieldMimeType());
+    if (data.isEmpty())
+        data = mime->data(ClipboardFieldMimeType());
+    if (data.isEmpty())
+        return false;
+    return PasteData(data, Bereich);
+}
+
+bool TOPVFelder::PasteData(const QByteArray &Data, TLayoutBereich *Bereich)
+{
+    std::vector<std::unique_ptr<TFeldBasis>> read;
+    {
+        // Data from any program goes through the same bounded reader as files, as our own.
+        const TLeseVersionScope versions(ProgLayoutVersion, ProgDateiVersion);
+        TMemoryStream stream(Data);
+        TReader reader(stream, ClipboardStreamBufferSize);
+        while (reader.ReadBoolean()) {
+            std::unique_ptr<TFeldBasis> feld = CreateFeld(reader.ReadInteger());
+            feld->_Read(reader);
+            read.push_back(std::move(feld));
+        }
+    }
+    TLayer *layer = AktiverLayer();
+    for (auto &feld : read) {
+        feld->SetID(0);
+        feld->SetBereich(Bereich);
+        feld->CalcRects();
+        TFeldBasis *added = Add(std::move(feld));
+        if (layer)
+            layer->AddFeld(added);
+    }
+    SetLayoutGeaendert(true);
+    return true;
+}
+
+bool TOPVFelder::HatWoKalFelder() const
+{
+    for (const auto &feld : FObjekte)
+        if (feld->FeldType() == ftWochenKal)
+            return true;
+    return false;
+}
+
+bool TOPVFelder::UseOLEObjects() const
+{
+    for (const auto &feld : FObjekte)
+        if (feld->UseOLEObjects())
+            return true;
+    return false;
+}
+
+} // namespace opv

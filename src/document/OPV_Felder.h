@@ -1,0 +1,35 @@
+#pragma once
+// The program's field collection: the print stream and pasting fields from the clipboard.
+#include "document/Felder.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace opv {
+
+class TLayoutBereich;
+
+class TOPVFelder : public TFelder
+{
+public:
+    using TFelder::TFelder;
+
+    void _WritePrint(TWriter &Writer) const;
+    // Adds the fields of a print stream to the collection; nothing when the stream fails.
+    void _ReadPrint(TReader &Reader);
+
+    // The clipboard's bytes of the given fields: true and a record per field, then false.
+    static QByteArray ClipboardData(const std::vector<const TFeldBasis *> &Felder);
+    // Pastes the fields the clipboard holds onto the active layer, in the given area, with fresh
+    // identifiers. Only a completely read stream is pasted; a damaged one raises the read error
+    // and changes nothing. False when the clipboard holds no fields.
+    bool ClipboardPaste(TLayoutBereich *Bereich);
+    // The same from bytes of either field format.
+    bool PasteData(const QByteArray &Data, TLayoutBereich *Bereich);
+
+    bool HatWoKalFelder() const;
+    bool UseOLEObjects() const;
+};
+
+} // namespace opv

@@ -1,0 +1,372 @@
+#include "document/FelderBasis.h"
+
+#include "DocumentTestSupport.h"
+#include "base/Exceptions.h"
+#include "base/LeseVersion.h"
+#include "document/FeldSchatten.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace opv {
+namespace {
+
+using test::ReadFrom;
+using test::TTestLayout;
+using test::Written;
+
+class TTestFeld : public TFeldBasis
+{
+public:
+    TTestFeld(TFeldType typ, TLayoutBereich *bereich = nullptr, float x = 0, float y = 0)
+        : TFeldBasis(bereich, x, y, nullptr)
+    {
+        SetFeldType(typ);
+        FCanRotate = true;
+    }
+    TTestFeld(const TTestFeld &source, TCopyKind kind, float dx = 0, float dy = 0)
+        : TFeldBasis(source, kind, dx, dy)
+    {
+    }
+    QString GetText(int32_t, int32_t) const override { return Text; }
+    using TFeldBasis::ckClone;
+    using TFeldBasis::ckCopy;
+    QString Text;
+};
+
+// Every test reads areas of this document.
+class FeldBasisTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 3; ++i)
+            layout.AddPage(0);
+        layout.AddPage(2);
+        SetFeldLayout(&layout);
+    }
+    void TearDown() override { SetFeldLayout(nullptr); }
+
+    TLayoutBereich *Area(TBlattArt art, int32_t page, TBereichTyp typ)
+    {
+        return layout.GetSeite(art, page)->FindBereich(typ);
+    }
+
+    std::unique_ptr<TTestFeld> ReadAt(int32_t lv, int32_t fv, const QByteArray &bytes)
+    {
+        const TLeseVersionScope scope(lv, fv);
+        auto feld = std::make_unique<TTestFeld>(ftFlaeche);
+        ReadFrom(bytes, [&](TReader &r) { feld->_Read(r); });
+        return feld;
+    }
+
+    TTestLayout layout;
+};
+
+TEST_F(FeldBasisTest, WriteReadWriteKeepsEveryBaseValue)
+{
+    TTestFeld feld(ftFlaeche, Area(2, 0, 1), 300, 1200);
+    feld.SetID(17);
+    feld.SetWidth(400);
+    feld.SetHeight(250);
+    feld.FAutoHeight = true;
+    feld.SetRelXPos(rxpRahmenRechts);
+    feld.SetFldAngle(30);
+    feld.FRotFilling = false;
+    feld.Schatten().FSchattenArt = saGluehen;
+    feld.FFixiert = true;
+    feld.FSnapHPos = shpRight;
+    feld.FSnapVPos = svpCenter;
+    feld.FSnapMove = false;
+    feld.CalcRects();
+    const QByteArray bytes = Written([&](TWriter &w) { feld._Write(w); });
+    auto read = ReadAt(23, 32, bytes);
+    EXPECT_EQ(Written([&](TWriter &w) { read->_Write(w); }), bytes);
+    EXPECT_EQ(read->ID(), 17);
+    EXPECT_EQ(read->Bereich(), Area(2, 0, 1));
+    EXPECT_FLOAT_EQ(read->FldAngle(), 30);
+    EXPECT_EQ(read->Schatten().FSchattenArt, saGluehen);
+    EXPECT_FALSE(read->FIstNeu);
+    EXPECT_FALSE(read->FChanging);
+}
+
+TEST_F(FeldBasisTest, Version27HasAShortAddressAndNoSnapValues)
+{
+    const QByteArray bytes = Written([](TWriter &w) {
+        w.WriteInteger(2); // page index of kind 0
+        w.WriteInteger(1); // area type
+        for (double v : {10.0, 20.0, 300.0, 400.0})
+            w.WriteFloat(v);
+        w.WriteBoolean(false);
+        w.WriteBoolean(false);
+        w.WriteInteger(0);
+        w.WriteInteger(0);
+        w.WriteFloat(0);
+        w.WriteBoolean(true);
+        TFeldSchatten().Write(w);
+        w.WriteBoolean(true);
+    });
+    auto read = ReadAt(23, 27, bytes);
+    EXPECT_EQ(read->ID(), 0);
+    EXPECT_EQ(read->Bereich(), Area(0, 2, 1));
+    EXPECT_EQ(read->FSnapHPos, shpLeft);
+    EXPECT_EQ(read->FSnapVPos, svpTop);
+    EXPECT_TRUE(read->FSnapMove);
+    EXPECT_TRUE(read->FFixiert);
+    EXPECT_FLOAT_EQ(read->Width(), 300);
+}
+
+// Version 12 and older: an area index, whole numbers, rotation from 8, fill rotation from 9.
+QByteArray OldForm(int32_t index)
+{
+    return Written([&](TWriter &w) {
+        w.WriteInteger(index);
+        for (int32_t v : {10, 20, 300, 400})
+            w.WriteInteger(v);
+        w.WriteBoolean(false);
+        w.WriteBoolean(true);
+        w.WriteInteger(1);
+        w.WriteInteger(2);
+        w.WriteFloat(M_PI / 2);
+        w.WriteBoolean(false);
+    });
+}
+
+TEST_F(FeldBasisTest, OldAddressesNameAreasByTheirCountOverThePages)
+{
+    struct Case
+    {
+        int32_t lv, index;
+        TBlattArt art;
+        int32_t page;
+        TBereichTyp typ;
+    };
+    for (const Case &c : {Case {2, 0, 0, 0, 1}, // below layout version 3 the count starts at -1
+                          Case {3, 0, 0, 0, 0}, Case {3, 3, 0, 1, 1}, Case {3, -4, 0, 0, 0},
+                          Case {3, 99, 0, 0, 0}}) { // naming no area: area 1 of page 0
+        auto read = ReadAt(c.lv, 12, OldForm(c.index));
+        EXPECT_EQ(read->Bereich(), Area(c.art, c.page, c.typ)) << c.lv << " " << c.index;
+        EXPECT_EQ(read->RelYPos(), rypRahmenMitte);
+        EXPECT_FLOAT_EQ(read->FldAngle(), -90);
+        EXPECT_FALSE(read->FRotFilling);
+    }
+}
+
+TEST_F(FeldBasisTest, AFieldWithoutAreaWritesMinusOne)
+{
+    TTestFeld feld(ftFlaeche);
+    const QByteArray bytes = Written([&](TWriter &w) { feld._Write(w); });
+    const QByteArray expectedStart = Written([](TWriter &w) {
+        w.WriteInteger(0);
+        w.WriteInteger(-1);
+    });
+    EXPECT_TRUE(bytes.startsWith(expectedStart));
+    EXPECT_EQ(ReadAt(23, 32, bytes)->Bereich(), nullptr);
+}
+
+TEST_F(FeldBasisTest, ImpossibleValuesRaiseTheInvalidValueError)
+{
+    TTestFeld feld(ftFlaeche, Area(0, 0, 0), 100, 100);
+    feld.SetID(5);
+    const QByteArray good = Written([&](TWriter &w) { feld._Write(w); });
+    // Position, size and angle replaced one at a time by NaN, infinity and a huge value.
+    const auto withValue = [&](int which, double value) {
+        return Written([&](TWriter &w) {
+            w.WriteInteger(5);
+            w.WriteInteger(0);
+            w.WriteInteger(0);
+            w.WriteInteger(0);
+            for (int i = 0; i < 4; ++i)
+                w.WriteFloat(i == which ? value : 100.0);
+            w.WriteBoolean(false);
+            w.WriteBoolean(false);
+            w.WriteInteger(0);
+            w.WriteInteger(0);
+            w.WriteFloat(which == 4 ? value : 0.0);
+            w.WriteBoolean(true);
+            TFeldSchatten().Write(w);
+            w.WriteBoolean(false);
+            w.WriteInteger(0);
+            w.WriteInteger(0);
+            w.WriteBoolean(true);
+        });
+    };
+    EXPECT_NO_THROW(ReadAt(23, 32, withValue(0, 100)));
+    for (int which = 0; which <= 4; ++which)
+        for (double bad : {std::nan(""), double(INFINITY), 1e12}) {
+            try {
+                ReadAt(23, 32, withValue(which, bad));
+                ADD_FAILURE() << which << " " << bad;
+            } catch (const EReadError &error) {
+                EXPECT_EQ(error.Message(), QStringLiteral("Ungültiger Eigenschaftswert"));
+            }
+        }
+}
+
+TEST_F(FeldBasisTest, NamesComeFromTheTextOrThePosition)
+{
+    TTestFeld text(ftText, Area(0, 0, 0), 1234, 567);
+    text.Text = QStringLiteral("A\r\nB");
+    EXPECT_EQ(text.GetFeldName(), QStringLiteral("A…"));
+    text.Text = QStringLiteral("Monat");
+    EXPECT_EQ(text.GetFeldName(), QStringLiteral("Monat"));
+    TTestFeld flaeche(ftFlaeche, Area(0, 0, 0), 1234, 567);
+    EXPECT_EQ(flaeche.GetFeldName(), QStringLiteral("Position: 123.40 / 56.70"));
+    TTestFeld form(ftForm, Area(0, 0, 0), 10, 20);
+    EXPECT_EQ(form.GetFeldName(), QStringLiteral("Form: 1.00 / 2.00"));
+    EXPECT_EQ(form.TypImg16Idx(), 4);
+    EXPECT_EQ(form.TypImg22Idx(), 5);
+}
+
+TEST_F(FeldBasisTest, CopiesStartWithoutIdentifierClonesKeepIt)
+{
+    TTestFeld feld(ftFlaeche, Area(0, 0, 0), 10, 10);
+    feld.SetID(9);
+    feld.SetFldAngle(190);
+    TTestFeld copy(feld, TTestFeld::ckCopy, 100, 50);
+    EXPECT_EQ(copy.ID(), 0);
+    EXPECT_FLOAT_EQ(copy.PosX(), 110);
+    EXPECT_FLOAT_EQ(copy.PosY(), 60);
+    TTestFeld clone(feld, TTestFeld::ckClone);
+    EXPECT_EQ(clone.ID(), 9);
+    EXPECT_DOUBLE_EQ(clone.Rotate(), feld.Rotate());
+}
+
+TEST_F(FeldBasisTest, AnAngleOf190IsStoredAsIsAndShownAsMinus170)
+{
+    TTestFeld feld(ftFlaeche, Area(0, 0, 0), 10, 10);
+    feld.SetFldAngle(190);
+    EXPECT_DOUBLE_EQ(feld.Rotate(), -190 * M_PI / 180);
+    EXPECT_FLOAT_EQ(feld.FldAngle(), -170);
+    EXPECT_TRUE(feld.Rotated());
+}
+
+// An area whose inner rectangle runs from 100 to 1100 (margins of 100).
+class FeldGeometryTest : public FeldBasisTest
+{
+protected:
+    void SetUp() override
+    {
+        FeldBasisTest::SetUp();
+        area = Area(0, 0, 0);
+        area->SetValues(0, 0, 1200, 1200);
+    }
+    TLayoutBereich *area = nullptr;
+};
+
+TEST_F(FeldGeometryTest, RightAnchoredFieldsKeepTheirDistanceToTheRightEdge)
+{
+    TTestFeld feld(ftFlaeche, area, 0, 0);
+    feld.SetWidth(200);
+    feld.SetRelXPos(rxpRahmenRechts);
+    feld.SetPosX(50);
+    EXPECT_FLOAT_EQ(feld.AbsPosX(), 850);
+    feld.FChanging = false;
+    feld.ChangePos(false, 10, 0);
+    EXPECT_FLOAT_EQ(feld.PosX(), 40);
+    EXPECT_FLOAT_EQ(feld.WinRect().X, 860);
+}
+
+TEST_F(FeldGeometryTest, SizingActsOnTheLeftEdgeFirst)
+{
+    for (const TSizeTypeSet sides : {TSizeTypeSet {stLeft}, TSizeTypeSet {stLeft, stRight}}) {
+        TTestFeld feld(ftFlaeche, area, 200, 200);
+        feld.SetWidth(400);
+        feld.SetHeight(100);
+        feld.ChangeSize(sides, false, 30, 0);
+        EXPECT_FLOAT_EQ(feld.Width(), 370);
+        EXPECT_FLOAT_EQ(feld.WinRect().X, 230);
+        EXPECT_FLOAT_EQ(feld.PosX(), 230);
+    }
+}
+
+TEST_F(FeldGeometryTest, EndingASizeChangeCorrectsTinyAndUnequalSides)
+{
+    struct Case
+    {
+        bool neu, gleich;
+        float width, height, endWidth, endHeight;
+    };
+    for (const Case &c :
+         {Case {false, false, 15, 100, 10, 100}, Case {true, false, 15, 100, 500, 100},
+          Case {false, false, 21, 100, 21, 100}, Case {false, true, 300, 200, 300, 300},
+          Case {true, false, 0, 0, 500, 500}}) {
+        TTestFeld feld(ftFlaeche, area, 200, 200);
+        feld.FIstNeu = c.neu;
+        feld.FGleichseitig = c.gleich;
+        feld.ChangeSize({stRight, stBottom}, false, c.width, c.height);
+        feld.EndChanging();
+        EXPECT_FLOAT_EQ(feld.Width(), c.endWidth) << c.width;
+        EXPECT_FLOAT_EQ(feld.Height(), c.endHeight) << c.width;
+        EXPECT_FALSE(feld.FChanging);
+    }
+}
+
+TEST_F(FeldGeometryTest, EndingAMoveBringsTheLeftEdgeBackButNotTheRight)
+{
+    TTestFeld feld(ftFlaeche, area, 100, 100);
+    feld.SetWidth(100);
+    feld.SetHeight(100);
+    feld.EndChanging();
+    feld.ChangePos(false, -140, 0);
+    feld.EndChanging();
+    EXPECT_FLOAT_EQ(feld.WinRect().X, 0);
+    feld.ChangePos(false, 1500, 0);
+    feld.EndChanging();
+    EXPECT_FLOAT_EQ(feld.WinRect().X, 1500);
+}
+
+TEST_F(FeldGeometryTest, SnapPointsAndTheirTouchPositions)
+{
+    TTestFeld feld(ftFlaeche, area, 100, 200);
+    feld.SetWidth(300);
+    feld.SetHeight(100);
+    feld.FSnapHPos = shpLeft;
+    feld.FSnapVPos = svpCenter;
+    EXPECT_EQ(feld.SnapPos(), tpMiddleLeft);
+    EXPECT_FLOAT_EQ(feld.GetSnapPosY(), 250);
+    feld.FSnapHPos = shpRight;
+    feld.FSnapVPos = svpBottom;
+    EXPECT_EQ(feld.SnapPos(), tpBottomRight);
+    feld.StartMoving();
+    EXPECT_FLOAT_EQ(feld.FMovePosX, 400);
+    feld.StartSizing(haTop);
+    EXPECT_FLOAT_EQ(feld.FMovePosX, 250);
+    EXPECT_FLOAT_EQ(feld.FMovePosY, 200);
+}
+
+TEST_F(FeldGeometryTest, TurnedCornersAndBoundsFollowTheRotation)
+{
+    TTestFeld feld(ftFlaeche, area, 100, 100);
+    feld.SetWidth(200);
+    feld.SetHeight(100);
+    feld.SetFldAngle(-90); // the sheet's Y axis points down: a quarter turn clockwise
+    const auto &corners = feld.RotRect();
+    EXPECT_EQ(corners[0].X, 250);
+    EXPECT_EQ(corners[0].Y, 50);
+    const TGPRectF bounds = feld.RotBounds();
+    EXPECT_FLOAT_EQ(bounds.X, 150);
+    EXPECT_FLOAT_EQ(bounds.Y, 50);
+    EXPECT_FLOAT_EQ(bounds.Width, 100);
+    EXPECT_FLOAT_EQ(bounds.Height, 200);
+    ASSERT_NE(feld.RotRegion(), nullptr);
+    EXPECT_TRUE(feld.RotRegion()->PointIsInside(200, 240));
+    EXPECT_FALSE(feld.RotRegion()->PointIsInside(120, 110));
+}
+
+TEST_F(FeldGeometryTest, MovingToTheLeftEdgeAnchorsThere)
+{
+    TTestFeld feld(ftFlaeche, area, 500, 500);
+    feld.SetWidth(200);
+    feld.SetHeight(100);
+    feld.MoveRight(false);
+    EXPECT_EQ(feld.RelXPos(), rxpRahmenRechts);
+    EXPECT_FLOAT_EQ(feld.WinRect().X, 900);
+    feld.MoveVCenter(false);
+    EXPECT_FLOAT_EQ(feld.WinRect().Y, 550);
+    EXPECT_FLOAT_EQ(feld.GetAlignCenterV(), 600);
+}
+
+} // namespace
+} // namespace opv

@@ -1,0 +1,110 @@
+#include "document/OPV_Felder.h"
+
+#include "DocumentTestSupport.h"
+#include "base/Exceptions.h"
+#include "base/ProgIdentity.h"
+#include "document/EditorState.h"
+#include "document/Layers.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace opv {
+namespace {
+
+using test::TTestLayout;
+
+class ClipboardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        layout.AddPage(0);
+        layout.AddPage(0);
+        SetFeldLayout(&layout);
+        SetAktFelder(&felder);
+        layers.ActivateLayer(layers.Empty());
+        layers.Activate();
+        for (int i = 0; i < 3; ++i) {
+            auto feld = std::make_unique<TFeldFlaeche>(layout.GetBereich(0, 0, 0),
+                                                       100.0f * float(i + 1), 100, nullptr);
+            feld->SetWidth(80);
+            feld->SetHeight(60);
+            feld->EndChanging();
+            TFeldBasis *raw = felder.Add(std::move(feld));
+            layers.AktLayer()->AddFeld(raw);
+            copied.push_back(raw);
+        }
+        target = layers.AddNewLayer();
+        layers.ActivateLayer(target);
+    }
+    void TearDown() override
+    {
+        felder.ClearList();
+        SetAktLayers(nullptr);
+        SetAktFelder(nullptr);
+        SetFeldLayout(nullptr);
+    }
+
+    void Offer(const QString &mimeType, const QByteArray &data)
+    {
+        auto *mime = new QMimeData;
+        mime->setData(mimeType, data);
+        QGuiApplication::clipboard()->setMimeData(mime);
+    }
+
+    TTestLayout layout;
+    TOPVFelder felder {nullptr};
+    TLayers layers {nullptr, nullptr, 1};
+    std::vector<const TFeldBasis *> copied;
+    TLayer *target = nullptr;
+};
+
+TEST_F(ClipboardTest, PastingTwiceGivesFreshFieldsOnTheActiveLayer)
+{
+    Offer(ClipboardPrintFieldMimeType(), TOPVFelder::ClipboardData(copied));
+    TLayoutBereich *area2 = layout.GetBereich(0, 1, 1);
+    SetLayoutGeaendert(false);
+    EXPECT_TRUE(felder.ClipboardPaste(area2));
+    EXPECT_TRUE(felder.ClipboardPaste(area2));
+    EXPECT_TRUE(LayoutGeaendert());
+    EXPECT_EQ(felder.Count(), 9);
+    ASSERT_EQ(target->Count(), 6);
+    std::set<int32_t> ids;
+    for (TFeldBasis *feld : target->Felder()) {
+        EXPECT_GT(feld->ID(), 3);
+        EXPECT_EQ(feld->Bereich(), area2);
+        EXPECT_EQ(feld->Layer(), target);
+        EXPECT_EQ(felder.Find(feld->ID()), feld);
+        ids.insert(feld->ID());
+    }
+    EXPECT_EQ(ids.size(), 6u);
+}
+
+TEST_F(ClipboardTest, TheFieldFormatAloneIsAccepted)
+{
+    Offer(ClipboardFieldMimeType(), TOPVFelder::ClipboardData(copied));
+    EXPECT_TRUE(felder.ClipboardPaste(layout.GetBereich(0, 0, 0)));
+    EXPECT_EQ(target->Count(), 3);
+}
+
+TEST_F(ClipboardTest, JunkAndOtherDataPasteNothing)
+{
+    Offer(QStringLiteral("text/plain"), QByteArray("Hallo"));
+    EXPECT_FALSE(felder.ClipboardPaste(layout.GetBereich(0, 0, 0)));
+    QByteArray damaged = TOPVFelder::ClipboardData(copied);
+    damaged.chop(20);
+    for (const QByteArray &junk :
+         {QByteArray("\x09\x02\x07", 3), QByteArray(1000, '\xFF'), damaged}) {
+        Offer(ClipboardPrintFieldMimeType(), junk);
+        EXPECT_THROW(felder.ClipboardPaste(layout.GetBereich(0, 0, 0)), EReadError);
+        EXPECT_EQ(felder.Count(), 3);
+        EXPECT_EQ(target->Count(), 0);
+    }
+}
+
+} // namespace
+} // namespace opv
