@@ -325,6 +325,71 @@ TEST_F(ExtPolygonTest, FaultyStreamsAreReadErrorsThatChangeNothing)
     }
 }
 
+TEST_F(ExtPolygonTest, CurveSplitsAtAControlPointOrAHitSegment)
+{
+    TGPExtPolygons shape;
+    shape.Add(TGPRectF {0, 0, 100, 100});
+    TGPExtPolygon &outline = *shape.Current();
+    outline.ChangePartTo(0, pptCurve, 1);
+    ASSERT_TRUE(outline.PartTypeIs(0, pptCurve));
+    outline.AddCurvePoint(50, 10, 0, 1);
+    outline.SplitPart(0, 50, 10); // on the control point
+    ASSERT_EQ(outline.PartCount(), 5);
+    ExpectPoint(outline.Part(0)->Pe(), 50, 10);
+    ExpectPoint(outline.Part(1)->Ps(), 50, 10);
+    ExpectPoint(outline.Part(1)->Pe(), 100, 0);
+    EXPECT_TRUE(ChainIsClosed(outline));
+    outline.SplitPart(0, 500, 500); // nothing hit: nothing happens
+    EXPECT_EQ(outline.PartCount(), 5);
+    outline.SplitPart(2, 100, 40); // a line is cut at the position
+    ASSERT_EQ(outline.PartCount(), 6);
+    ExpectPoint(outline.Part(3)->Ps(), 100, 40);
+    EXPECT_TRUE(outline.DelCurvePoint(50, 10, 0) == false); // the split point is now an end
+}
+
+TEST_F(ExtPolygonTest, DeletedPartHandsItsStartToTheNextPart)
+{
+    TGPExtPolygons shape(esfRectangle);
+    TGPExtPolygon &outline = *shape.Current();
+    outline.DeletePart(3);
+    ASSERT_EQ(outline.PartCount(), 3);
+    ExpectPoint(outline.Part(0)->Ps(), 0, 1);
+    EXPECT_TRUE(ChainIsClosed(outline));
+    EXPECT_TRUE(outline.LLParts().empty());
+    outline.DeletePart(1);
+    EXPECT_EQ(outline.BLParts(), TIntegerDynArray {1});
+}
+
+TEST_F(ExtPolygonTest, DraggedPointsMoveBothJoinedEnds)
+{
+    TGPExtPolygons shape;
+    shape.Add(TGPRectF {0, 0, 100, 100});
+    TGPExtPolygon &outline = *shape.Current();
+    EXPECT_EQ(outline.HitPointIndex(102, 1), 1);
+    outline.MovePointTo(1, 122, 21, 1);
+    ExpectPoint(outline.Part(1)->Ps(), 120, 20);
+    ExpectPoint(outline.Part(0)->Pe(), 120, 20);
+    EXPECT_EQ(outline.HitPartIndex(60, 11), 0);
+    EXPECT_EQ(outline.HitPartIndex(50, 50), -1);
+    outline.ChangePartTo(0, pptBezier3, 1);
+    EXPECT_EQ(outline.HitCtrlPtIndex(62, 12, 0), 0);
+    outline.MoveCtrlPointTo(0, 0, 62, 52, 1);
+    ExpectPoint(static_cast<TGPPolyBezier3Part *>(outline.Part(0))->SP(), 60, 50);
+}
+
+TEST_F(ExtPolygonTest, RotationAndMoveKeepTheShapeAndItsSize)
+{
+    TGPExtPolygons shape;
+    shape.Add(TGPRectF {10, 10, 40, 20});
+    TGPExtPolygon &outline = *shape.Current();
+    outline.Rotate(90);
+    ExpectRect(outline.Bounds(), 20, 0, 40, 40, 1e-4);
+    outline.MoveTo(0, 0);
+    ExpectRect(outline.Bounds(), 0, 0, 20, 40, 1e-4);
+    outline.SpiegelnHorz();
+    ExpectRect(outline.Bounds(), 0, 0, 20, 40, 1e-4);
+}
+
 // ---- Shape container ----
 
 class ExtPolygonsTest : public ::testing::Test
@@ -415,6 +480,21 @@ TEST_F(ExtPolygonsTest, DraggedTextRectEdgesStayInsideAndKeepAMinimumSize)
         EXPECT_EQ(shape.TextRect().Width, r.Width);
         EXPECT_EQ(shape.TextRect().Height, r.Height);
     }
+}
+
+TEST_F(ExtPolygonsTest, GeneratorTextNamesTheOwnerByOutlineCount)
+{
+    QStringList one;
+    TGPExtPolygons(esfRectangle).GetProgText(one);
+    ASSERT_EQ(one.size(), 5);
+    EXPECT_TRUE(one[0].endsWith(QStringLiteral(",Self));")));
+    EXPECT_TRUE(one[4].isEmpty());
+    TGPExtPolygons two(esfRectangle);
+    two.Add(esfRectangle);
+    QStringList text;
+    two.GetProgText(text);
+    ASSERT_EQ(text.size(), 10);
+    EXPECT_TRUE(text[5].endsWith(QStringLiteral(",FCurrent));")));
 }
 
 TEST_F(ExtPolygonsTest, EdgeCursorsAndCornerHits)
