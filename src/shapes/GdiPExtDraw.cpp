@@ -173,40 +173,35 @@ void TGPExtPolygons::SetAltValue(float Value)
         FCurrent->SetAlterValues(Value);
 }
 
+void TGPExtPolygons::SetSeparateValue(float &Stored,
+                                      float Value,
+                                      void (TGPExtPolygon::*Apply)(float))
+{
+    if (Value == Stored)
+        return;
+    Stored = Value;
+    if (!FSymetrisch && FCurrent)
+        (FCurrent->*Apply)(Value);
+}
+
 void TGPExtPolygons::SetAltValue1(float Value)
 {
-    if (Value == FAltValue1)
-        return;
-    FAltValue1 = Value;
-    if (!FSymetrisch && FCurrent)
-        FCurrent->SetValue1(Value);
+    SetSeparateValue(FAltValue1, Value, &TGPExtPolygon::SetValue1);
 }
 
 void TGPExtPolygons::SetAltValue2(float Value)
 {
-    if (Value == FAltValue2)
-        return;
-    FAltValue2 = Value;
-    if (!FSymetrisch && FCurrent)
-        FCurrent->SetValue2(Value);
+    SetSeparateValue(FAltValue2, Value, &TGPExtPolygon::SetValue2);
 }
 
 void TGPExtPolygons::SetAltValue3(float Value)
 {
-    if (Value == FAltValue3)
-        return;
-    FAltValue3 = Value;
-    if (!FSymetrisch && FCurrent)
-        FCurrent->SetValue3(Value);
+    SetSeparateValue(FAltValue3, Value, &TGPExtPolygon::SetValue3);
 }
 
 void TGPExtPolygons::SetAltValue4(float Value)
 {
-    if (Value == FAltValue4)
-        return;
-    FAltValue4 = Value;
-    if (!FSymetrisch && FCurrent)
-        FCurrent->SetValue4(Value);
+    SetSeparateValue(FAltValue4, Value, &TGPExtPolygon::SetValue4);
 }
 
 void TGPExtPolygons::SetSymetrisch(bool Value)
@@ -489,7 +484,11 @@ bool TGPExtPolygons::CanDeform() const
 {
     if (IsMultiOutlineForm(FClipForm) || (FClipForm >= 422 && FClipForm <= 437))
         return false;
-    return !FPolygons.empty() && FPolygons.front()->DeformKind() != edkNone;
+    if (FPolygons.empty())
+        return false;
+    // A stored kind of warp this program does not know warps nothing.
+    const TGPExtDeformKind kind = FPolygons.front()->DeformKind();
+    return kind == edkHorz || kind == edkVert || kind == edkBoth;
 }
 
 bool TGPExtPolygons::DeformPath(const TGPRectF &OutRect,

@@ -718,6 +718,7 @@ public:
 private:
     void TakeFirstInnerRect();
     void ApplyValues();
+    void SetSeparateValue(float &Stored, float Value, void (TGPExtPolygon::*Apply)(float));
 
     int32_t FClipForm = esfUserForm;
     float FAltValue = 20;

@@ -14,7 +14,6 @@ namespace opv {
 namespace {
 
 using test::ChainIsClosed;
-using test::EnsureCatalogue;
 using test::ExpectPoint;
 using test::ExpectRect;
 using test::ReadBytes;
@@ -167,11 +166,7 @@ TEST(PolyPartTest, StreamOfEveryKindReadsBackByteExact)
 
 // ---- Single outline ----
 
-class ExtPolygonTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { EnsureCatalogue(); }
-};
+using ExtPolygonTest = test::CatalogueTest;
 
 TEST_F(ExtPolygonTest, RectangleHasUnitBoundsAndAnchorsAroundThem)
 {
@@ -392,11 +387,7 @@ TEST_F(ExtPolygonTest, RotationAndMoveKeepTheShapeAndItsSize)
 
 // ---- Shape container ----
 
-class ExtPolygonsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { EnsureCatalogue(); }
-};
+using ExtPolygonsTest = test::CatalogueTest;
 
 TEST_F(ExtPolygonsTest, NewRectangleHasOneOutlineAndTheWholeTextRect)
 {

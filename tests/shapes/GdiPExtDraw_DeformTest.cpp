@@ -22,7 +22,6 @@
 namespace opv {
 namespace {
 
-using test::EnsureCatalogue;
 using test::ExpectPoint;
 
 struct DenseCase
@@ -169,11 +168,7 @@ void ReadStreamOfKind(TGPExtPolygons &shape, int32_t kind)
     ASSERT_EQ(shape.Count(), 2);
 }
 
-class ShapeDeformTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { EnsureCatalogue(); }
-};
+using ShapeDeformTest = test::CatalogueTest;
 
 TEST_F(ShapeDeformTest, RectangleCopiesTheTextAndDiamondWarpsItInside)
 {

@@ -21,6 +21,13 @@ inline void EnsureCatalogue()
     (void)registered;
 }
 
+// The tests of shapes built by the catalogue's builders.
+class CatalogueTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { EnsureCatalogue(); }
+};
+
 inline QByteArray WrittenBytes(const std::function<void(TWriter &)> &write)
 {
     TMemoryStream stream;

@@ -82,11 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindGeometry {esfSaegeblatt35, 140, 0.208318, 0.208318, 0.791682, 0.791682, edkNone},
         KindGeometry {esfSaegeblatt40, 160, 0.19948, 0.19948, 0.80052, 0.80052, edkNone}));
 
-class GeneratorTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { EnsureCatalogue(); }
-};
+using GeneratorTest = test::CatalogueTest;
 
 TEST_F(GeneratorTest, DiamondCornersRunClockwiseFromTheBottom)
 {
