@@ -3,7 +3,11 @@
 
 #include "ShapeTestSupport.h"
 #include "base/Exceptions.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +166,28 @@ TEST(PolyPartTest, StreamOfEveryKindReadsBackByteExact)
         });
         EXPECT_EQ(again, bytes);
     }
+}
+
+TEST(PolyPartTest, EditorMarksPointsAndDrawsMovesInRed)
+{
+    QImage canvas(60, 60, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    {
+        TGPGraphics graphics(&painter);
+        TGPPolyBezier3Part part(GpPt(10, 10), GpPt(30, 50), GpPt(50, 10), nullptr);
+        part.DrawPoints(&graphics, 1, true);
+        part.DrawMoveSPoint(&graphics, GpPt(10, 40));
+    }
+    painter.end();
+    EXPECT_EQ(canvas.pixel(8, 8), qRgb(255, 255, 255)); // the start's square
+    EXPECT_EQ(canvas.pixel(30, 50), qRgb(255, 255, 255)); // inside the support point's circle
+    EXPECT_EQ(canvas.pixel(57, 57), qRgb(0, 0, 0));
+    int red = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            red += qRed(canvas.pixel(x, y)) > 200 && qGreen(canvas.pixel(x, y)) < 80 ? 1 : 0;
+    EXPECT_GT(red, 30); // the moved part's curve
 }
 
 // ---- Single outline ----
@@ -612,6 +638,32 @@ TEST_F(ExtPolygonsTest, FaultyShapeStreamLeavesTheShapeAsItWas)
     ReadBytes(broken, [&](TReader &r) { EXPECT_THROW(shape.Read(r, 32), EReadError); });
     EXPECT_EQ(WrittenBytes([&](TWriter &w) { shape.Write(w); }), before);
     EXPECT_EQ(shape.Current(), shape.Polygon(0));
+}
+
+TEST_F(ExtPolygonsTest, CutOrDamagedStreamsAreRefusedOrReadWhole)
+{
+    TGPExtPolygons source(esfStern05);
+    source.Current()->ChangePartTo(3, pptCurve, 1);
+    source.Current()->ChangePartTo(5, pptBezier4, 1);
+    const QByteArray bytes = WrittenBytes([&](TWriter &w) { source.Write(w); });
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        TGPExtPolygons shape(esfRectangle);
+        ReadBytes(bytes.left(length),
+                  [&](TReader &r) { EXPECT_THROW(shape.Read(r, 32), EReadError) << length; });
+        ASSERT_EQ(shape.Count(), 1);
+    }
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        QByteArray damaged = bytes;
+        damaged[at] = char(0xFF - uchar(damaged[at]));
+        TGPExtPolygons shape;
+        ReadBytes(damaged, [&](TReader &r) {
+            try {
+                shape.Read(r, 32);
+            } catch (const EReadError &) {
+                EXPECT_EQ(shape.Count(), 0);
+            }
+        });
+    }
 }
 
 } // namespace
