@@ -585,7 +585,7 @@ void TGPExtPolygons::Read(TReader &Reader, int32_t Version)
     if (count < 0 || (left >= 0 && qint64(count) * MinOutlineBytes > left))
         throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
     std::vector<std::unique_ptr<TGPExtPolygon>> outlines;
-    outlines.reserve(size_t(count));
+    outlines.reserve(size_t(std::min(count, 256)));
     for (int32_t i = 0; i < count; ++i)
         outlines.push_back(std::make_unique<TGPExtPolygon>(this, Reader));
 

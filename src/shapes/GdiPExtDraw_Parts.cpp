@@ -9,6 +9,7 @@
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "graphics/GdiPStuff_Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace opv {
@@ -987,9 +988,13 @@ void TGPPolyCurvePart::Read(TReader &Reader)
     const qint64 left = Reader.BytesLeft();
     if (count < 2 || (left >= 0 && qint64(count) * 22 > left))
         throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
-    TPointFDynArray points(static_cast<size_t>(count));
-    for (TGPPointF &p : points)
+    TPointFDynArray points;
+    points.reserve(size_t(std::min(count, 4096)));
+    for (int32_t i = 0; i < count; ++i) {
+        TGPPointF p;
         ReadPoint(Reader, p);
+        points.push_back(p);
+    }
     FPoints = std::move(points);
 }
 

@@ -45,14 +45,17 @@ void CheckCount(TReader &Reader, int32_t count, qint64 minBytes)
 // An Int takes at least two bytes, a Float eleven, a part without support points 46.
 constexpr qint64 IntBytes = 2;
 constexpr qint64 PartBytes = IntBytes + 4 * 11;
+// Lists grow as their items are read; this much is set aside at once, whatever a count says.
+constexpr int32_t ReserveLimit = 4096;
 
 TIntegerDynArray ReadIndexList(TReader &Reader)
 {
     const int32_t count = Reader.ReadInteger();
     CheckCount(Reader, count, IntBytes);
-    TIntegerDynArray list(static_cast<size_t>(count));
-    for (int32_t &index : list)
-        index = Reader.ReadInteger();
+    TIntegerDynArray list;
+    list.reserve(size_t(std::min(count, ReserveLimit)));
+    for (int32_t i = 0; i < count; ++i)
+        list.push_back(Reader.ReadInteger());
     return list;
 }
 
@@ -828,7 +831,7 @@ void TGPExtPolygon::Read(TReader &Reader)
     const int32_t partCount = Reader.ReadInteger();
     CheckCount(Reader, partCount, PartBytes);
     std::vector<std::unique_ptr<TGPPolyBasisPart>> parts;
-    parts.reserve(size_t(partCount));
+    parts.reserve(size_t(std::min(partCount, ReserveLimit)));
     for (int32_t i = 0; i < partCount; ++i) {
         const int32_t type = Reader.ReadInteger();
         parts.push_back(ReadPolyPart(Reader, type, this));
