@@ -6,6 +6,8 @@
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -14,19 +16,7 @@ namespace {
 
 using namespace opv;
 
-// The benchmark main makes no application; widgets need one (off screen unless told).
-void EnsureApplication()
-{
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "opv_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    GdiplusStartup();
-}
+using bench::EnsureApplication;
 
 // The main window's page area: 1024 x 700 less menu, rulers and bars.
 std::unique_ptr<TLayoutWindow> MakeLayout(int zoom)

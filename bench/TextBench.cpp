@@ -1,11 +1,10 @@
 // Text through the drawing layer's layout: 10,000 short runs laid out and drawn into a bitmap, as
 // a month page of the calendar draws its day numbers, names and notes.
+#include "BenchSupport.h"
 #include "gdiplus/GPTextEngine.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 
 #include <QBrush>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -19,18 +18,7 @@ using namespace opv;
 
 constexpr int RunCount = 10000;
 
-// Fonts need a GUI application; benchmarks run without a display.
-void EnsureApplication()
-{
-    static std::unique_ptr<QGuiApplication> application;
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "opv_bench";
-    static char *argv[] = {name, nullptr};
-    application = std::make_unique<QGuiApplication>(argc, argv);
-}
+using bench::EnsureApplication;
 
 QStringList RunTexts()
 {

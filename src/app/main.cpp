@@ -10,6 +10,8 @@
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/OrvPrinters.h"
+#include "shapes/GdiPExtDraw.h"
+#include "shapes/catalogue/ShapeCatalogue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,6 +164,9 @@ int main(int argc, char **argv)
         });
         terminationWatch.start(100);
         opv::StartBaseUnits();
+        // The catalogue hands in its builders before the shape unit renders the thumbnails.
+        opv::RegisterShapeCatalogue();
+        opv::ShapeUnitStartUp();
         {
             TMainWindow window;
             // The one status and progress window, created after the main window, shown on demand.
@@ -171,6 +176,7 @@ int main(int argc, char **argv)
             result = application.exec();
             FrmStatus = nullptr;
         }
+        opv::ShapeUnitShutDown();
         opv::EndBaseUnits();
         opv::FreeSharedPrinter();
     }

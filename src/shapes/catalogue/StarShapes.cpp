@@ -1,0 +1,71 @@
+#include "shapes/catalogue/StarShapes.h"
+
+#include "shapes/GdiPExtDraw.h"
+
+namespace opv {
+
+namespace {
+
+// A generated kind: its point or tooth count and the depth set before the generator runs.
+struct TGeneratedKind
+{
+    int32_t Kind;
+    int32_t Count;
+    float Dellung;
+};
+
+constexpr TGeneratedKind Stars[] = {
+    {esfStern03, 3, 0.8f},  {esfStern04, 4, 0.7f},  {esfStern05, 5, 0.7f},  {esfStern06, 6, 0.7f},
+    {esfStern07, 7, 0.7f},  {esfStern08, 8, 0.7f},  {esfStern10, 10, 0.7f}, {esfStern12, 12, 0.7f},
+    {esfStern20, 20, 0.4f}, {esfStern30, 30, 0.4f}, {esfStern40, 40, 0.4f}, {esfStern50, 50, 0.4f},
+    {esfStern60, 60, 0.4f},
+};
+
+constexpr TGeneratedKind GearWheels[] = {
+    {esfZahnrad8, 8, 0.5f},    {esfZahnrad10, 10, 0.5f}, {esfZahnrad12, 12, 0.5f},
+    {esfZahnrad15, 15, 0.45f}, {esfZahnrad20, 20, 0.4f}, {esfZahnrad25, 25, 0.35f},
+    {esfZahnrad30, 30, 0.3f},
+};
+
+constexpr TGeneratedKind SawBlades[] = {
+    {esfSaegeblatt10, 10, 0.4f},   {esfSaegeblatt15, 15, 0.475f}, {esfSaegeblatt20, 20, 0.45f},
+    {esfSaegeblatt25, 25, 0.425f}, {esfSaegeblatt30, 30, 0.4f},   {esfSaegeblatt35, 35, 0.375f},
+    {esfSaegeblatt40, 40, 0.35f},
+};
+
+void RegisterGenerated(const TGeneratedKind &Entry,
+                       void (TGPExtPolygon::*Generator)(int32_t, float))
+{
+    RegisterOutlineBuilder(Entry.Kind, [Entry, Generator](TGPExtPolygon &Outline) {
+        Outline.SetDellung(Entry.Dellung);
+        (Outline.*Generator)(Entry.Count, 0);
+    });
+}
+
+} // namespace
+
+void AdjustStarDepth(TGPExtPolygon &Outline)
+{
+    const float t = float(1.0 - double(Outline.Value1()));
+    for (int32_t i = 0; i < Outline.PartCount(); ++i) {
+        if (i % 2 == 0)
+            Outline.Part(i)->ChangePE(t);
+        else
+            Outline.Part(i)->ChangePS(t);
+    }
+    Outline.RebuildPath(Outline.Scale());
+}
+
+void RegisterStarShapes()
+{
+    for (const TGeneratedKind &entry : Stars) {
+        RegisterGenerated(entry, &TGPExtPolygon::AddStar);
+        RegisterAdjustRoutine(entry.Kind, AdjustStarDepth);
+    }
+    for (const TGeneratedKind &entry : GearWheels)
+        RegisterGenerated(entry, &TGPExtPolygon::AddGearWheel);
+    for (const TGeneratedKind &entry : SawBlades)
+        RegisterGenerated(entry, &TGPExtPolygon::AddSawBlade);
+}
+
+} // namespace opv
