@@ -14,24 +14,9 @@ namespace {
 
 using namespace opv;
 
-// The benchmark main makes no application; widgets need one (off screen unless told).
-void EnsureApplication()
-{
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "opv_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    GdiplusStartup();
-}
-
 // The main window's page area: 1024 x 700 less menu, rulers and bars.
 std::unique_ptr<TLayoutWindow> MakeLayout(int zoom)
 {
-    EnsureApplication();
     auto layout = std::make_unique<TLayoutWindow>();
     layout->SetPrinterPage(false);
     layout->SetCentered(false);

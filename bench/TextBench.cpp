@@ -4,33 +4,16 @@
 #include "gdiplus/MyGDIPOBJ_Font.h"
 
 #include <QBrush>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
 using namespace opv;
 
 constexpr int RunCount = 10000;
-
-// Fonts need a GUI application; benchmarks run without a display.
-void EnsureApplication()
-{
-    static std::unique_ptr<QGuiApplication> application;
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "opv_bench";
-    static char *argv[] = {name, nullptr};
-    application = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 QStringList RunTexts()
 {
@@ -45,7 +28,6 @@ QStringList RunTexts()
 
 void BM_LayoutAndDrawTextRuns(benchmark::State &state)
 {
-    EnsureApplication();
     const TGPFontFamily family(QStringLiteral("Arial"));
     const QStringList texts = RunTexts();
     TGPStringFormat format;
@@ -72,7 +54,6 @@ BENCHMARK(BM_LayoutAndDrawTextRuns)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutTextRunsOnly(benchmark::State &state)
 {
-    EnsureApplication();
     const TGPFontFamily family(QStringLiteral("Arial"));
     const QStringList texts = RunTexts();
     for (auto _ : state) {
@@ -89,7 +70,6 @@ BENCHMARK(BM_LayoutTextRunsOnly)->Unit(benchmark::kMillisecond);
 // As the drawing surface does it: a font made and freed for every text.
 void BM_FontMadePerRun(benchmark::State &state)
 {
-    EnsureApplication();
     const QStringList texts = RunTexts();
     for (auto _ : state) {
         for (int i = 0; i < RunCount / 10; ++i) {
