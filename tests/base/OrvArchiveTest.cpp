@@ -1,4 +1,5 @@
 #include "base/OrvArchive.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,47 +15,10 @@
 namespace opv {
 namespace {
 
-QByteArray PythonInflate(const QByteArray &packed)
-{
-    QProcess python;
-    python.start(
-        QStringLiteral("python3"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import sys, zlib; "
-                        "sys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))")});
-    if (!python.waitForStarted())
-        return QByteArray("python3 missing");
-    python.write(packed);
-    python.closeWriteChannel();
-    python.waitForFinished(60000);
-    if (python.exitCode() != 0)
-        return QByteArray("python3 failed: ") + python.readAllStandardError();
-    return python.readAllStandardOutput();
-}
-
-QByteArray Noise(int size, uint32_t seed)
-{
-    QByteArray result(size, '\0');
-    for (char &c : result) {
-        seed = seed * 1664525u + 1013904223u;
-        c = static_cast<char>(seed >> 24);
-    }
-    return result;
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using test::Noise;
+using test::PythonInflate;
+using test::ReadFile;
+using test::WriteFile;
 
 // Every file below a folder by its relative path with its bytes: two equal maps are what an
 // empty "diff -r" says.
@@ -140,7 +104,7 @@ TEST_F(ArchiveTest, LayoutIsByteExactAndEveryMemberInflatesWithPython)
         const TlzhFileHeader h = TlzhFileHeader::FromBytes(bytes.constData() + header);
         EXPECT_EQ(h.AddedOrder, i + 1);
         EXPECT_EQ(h.Path(), files[i]);
-        EXPECT_EQ(uint8_t(bytes[header + 20]), h.FileName.size());
+        EXPECT_EQ(uint8_t(bytes.at(qsizetype(header + 20))), h.FileName.size());
         EXPECT_EQ(h.StartOffset, header + 168);
         EXPECT_EQ(h.EndOffset, h.StartOffset + h.PackedSize - 1);
         EXPECT_EQ(h.NextHeaderOffset, h.EndOffset + 1);

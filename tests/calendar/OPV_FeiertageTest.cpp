@@ -8,6 +8,7 @@
 #include "base/TypedStream.h"
 #include "calendar/CalendarTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,11 +39,6 @@ struct FixedToday
 // became law later.
 constexpr int AlteAnzahl = 227;
 constexpr int NeueAnzahl = 12;
-
-QString FixturePath(const char *name)
-{
-    return QStringLiteral(OPV_FIXTURES_DIR "/calendar/") + QLatin1String(name);
-}
 
 // The member names of the units in ordinal order, written out here so that the fixture's
 // region names are matched without the program's tables.
@@ -184,7 +180,7 @@ TEST(Feiertage, DaysOffAgreeWithTheLawFrom2025To2030)
     FixedToday today;
     TFeiertage feiertage;
     feiertage.StandardFeiertageAlle();
-    QFile file(FixturePath("public_holidays.txt"));
+    QFile file(test::FixturePath(QStringLiteral("calendar/public_holidays.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QTextStream stream(&file);
     int checked = 0;

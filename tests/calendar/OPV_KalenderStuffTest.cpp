@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "base/SortList.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -21,14 +22,9 @@ struct ErsterWochentagGuard
     ~ErsterWochentagGuard() { SetErsterWochentag(0); }
 };
 
-QString FixturePath(const char *name)
-{
-    return QStringLiteral(OPV_FIXTURES_DIR "/calendar/") + QLatin1String(name);
-}
-
 QStringList FixtureLines(const char *name)
 {
-    QFile file(FixturePath(name));
+    QFile file(test::FixturePath(QStringLiteral("calendar/") + QLatin1String(name)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << name;
     QStringList lines;
     QTextStream stream(&file);

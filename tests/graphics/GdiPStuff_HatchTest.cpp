@@ -5,6 +5,7 @@
 #include "base/TypedStream.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
+#include "support/ImagePixels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,6 +18,9 @@
 using namespace opv;
 
 namespace {
+
+using test::ColumnColours;
+using test::RowColours;
 
 std::vector<uint8_t> Written(const TGPHatchInfo &info)
 {
@@ -155,23 +159,6 @@ TEST(HatchFills, TransparentWhiteSolidTakesTheBackgroundOnlyInRectangles)
         FillPathHatch(&g, &path, 53, 0x00FFFFFFu, 0xFF00FF00u, false, false);
     });
     EXPECT_EQ(filledPath.pixel(16, 16), qRgb(10, 20, 30));
-}
-
-// The colours along a row and along a column.
-std::set<QRgb> RowColours(const QImage &image, int y)
-{
-    std::set<QRgb> colours;
-    for (int x = 0; x < image.width(); ++x)
-        colours.insert(image.pixel(x, y));
-    return colours;
-}
-
-std::set<QRgb> ColumnColours(const QImage &image, int x)
-{
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        colours.insert(image.pixel(x, y));
-    return colours;
 }
 
 TEST(HatchFills, HorizontalHatchAndItsTurnedTexture)

@@ -3,28 +3,15 @@
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "base/MemoryStream.h"
+#include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
 
 namespace opv {
 namespace {
 
-QByteArray Written(const std::function<void(TWriter &)> &write)
-{
-    TMemoryStream stream;
-    {
-        TWriter writer(stream, LayoutStreamBufferSize);
-        write(writer);
-    }
-    return stream.Bytes();
-}
-
-void ReadFrom(const QByteArray &bytes, const std::function<void(TReader &)> &read)
-{
-    TMemoryStream stream(bytes);
-    TReader reader(stream, LayoutStreamBufferSize);
-    read(reader);
-}
+using test::ReadFrom;
+using test::Written;
 
 TFontInfo Sample()
 {
