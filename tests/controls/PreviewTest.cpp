@@ -99,14 +99,14 @@ TEST(PreviewFit, ControlOfMarginHeightKeepsThePreviousFit)
 {
     auto preview = MakePreview(400, 400, 210, 297);
     const TRect before = preview->SheetRect();
-    // 100 pixels at 1.31987 pixels per millimetre: 75.77 mm
-    ASSERT_EQ(preview->MouseXToMM(100), 76);
-    ASSERT_EQ(preview->MouseYToMM(100), 76);
+    // 100 pixels at 1.319865 pixels per millimetre: 75.77 mm, in hundredths (print scale 100)
+    ASSERT_EQ(preview->MouseXToMM(100), 7577);
+    ASSERT_EQ(preview->MouseYToMM(100), 7577);
     preview->resize(400, 8);
     preview->Resize();
     EXPECT_EQ(preview->SheetRect(), before);
-    EXPECT_EQ(preview->MouseXToMM(100), 76);
-    EXPECT_EQ(preview->MouseYToMM(100), 76);
+    EXPECT_EQ(preview->MouseXToMM(100), 7577);
+    EXPECT_EQ(preview->MouseYToMM(100), 7577);
 }
 
 struct MappingCase
