@@ -6,8 +6,6 @@
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 
-#include "BenchSupport.h"
-
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -16,12 +14,9 @@ namespace {
 
 using namespace opv;
 
-using bench::EnsureApplication;
-
 // The main window's page area: 1024 x 700 less menu, rulers and bars.
 std::unique_ptr<TLayoutWindow> MakeLayout(int zoom)
 {
-    EnsureApplication();
     auto layout = std::make_unique<TLayoutWindow>();
     layout->SetPrinterPage(false);
     layout->SetCentered(false);

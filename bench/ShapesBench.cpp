@@ -1,6 +1,5 @@
 // The shape unit's start (thumbnails of every kind; kinds without a builder are rectangles) and a
 // text warped into a shape as the shape field does when it draws.
-#include "BenchSupport.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Matrix.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
@@ -24,7 +23,6 @@ void RegisterOnce()
 
 void ShapeThumbnailsAtStart(benchmark::State &state)
 {
-    bench::EnsureApplication();
     RegisterOnce();
     for (auto _ : state) {
         TGPPolygonBitmaps bitmaps;
@@ -36,7 +34,6 @@ BENCHMARK(ShapeThumbnailsAtStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 // 40 characters laid out across a shape of 100 mm (1000 tenths of a millimetre).
 void WarpTextIntoDiamond(benchmark::State &state)
 {
-    bench::EnsureApplication();
     RegisterOnce();
     const TGPRectF out {0, 0, 1000, 1000};
     TGPFontFamily family(QStringLiteral("Liberation Sans"));

@@ -1,6 +1,5 @@
 // Text through the drawing layer's layout: 10,000 short runs laid out and drawn into a bitmap, as
 // a month page of the calendar draws its day numbers, names and notes.
-#include "BenchSupport.h"
 #include "gdiplus/GPTextEngine.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 
@@ -10,15 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
 using namespace opv;
 
 constexpr int RunCount = 10000;
-
-using bench::EnsureApplication;
 
 QStringList RunTexts()
 {
@@ -33,7 +28,6 @@ QStringList RunTexts()
 
 void BM_LayoutAndDrawTextRuns(benchmark::State &state)
 {
-    EnsureApplication();
     const TGPFontFamily family(QStringLiteral("Arial"));
     const QStringList texts = RunTexts();
     TGPStringFormat format;
@@ -60,7 +54,6 @@ BENCHMARK(BM_LayoutAndDrawTextRuns)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutTextRunsOnly(benchmark::State &state)
 {
-    EnsureApplication();
     const TGPFontFamily family(QStringLiteral("Arial"));
     const QStringList texts = RunTexts();
     for (auto _ : state) {
@@ -77,7 +70,6 @@ BENCHMARK(BM_LayoutTextRunsOnly)->Unit(benchmark::kMillisecond);
 // As the drawing surface does it: a font made and freed for every text.
 void BM_FontMadePerRun(benchmark::State &state)
 {
-    EnsureApplication();
     const QStringList texts = RunTexts();
     for (auto _ : state) {
         for (int i = 0; i < RunCount / 10; ++i) {

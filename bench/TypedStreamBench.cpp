@@ -77,5 +77,3 @@ void BM_ReadMixedValues(benchmark::State &state)
 BENCHMARK(BM_ReadMixedValues)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

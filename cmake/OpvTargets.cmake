@@ -1,9 +1,38 @@
 # One static library per folder under src/, one test executable per folder under tests/.
 
-# Precompiled headers shared by every target: the standard library and the Qt classes used everywhere.
+# One precompiled header for every library, test and program: the standard library and the Qt
+# classes used everywhere, compiled once by opv_pch and reused by the others. Reuse needs the
+# same flags and definitions everywhere; -Winvalid-pch (added with every use) says when not.
 set(OPV_PCH_HEADERS
     <algorithm> <cstdint> <cstring> <functional> <memory> <mutex> <stdexcept> <string> <vector>
     <QByteArray> <QDate> <QDateTime> <QIODevice> <QList> <QString> <QStringList>)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/opv_pch.cpp CONTENT "// Compiles the shared precompiled header.\n")
+add_library(opv_pch OBJECT ${CMAKE_BINARY_DIR}/opv_pch.cpp)
+target_link_libraries(opv_pch PRIVATE Qt6::Core)
+target_precompile_headers(opv_pch PRIVATE ${OPV_PCH_HEADERS})
+set_target_properties(opv_pch PROPERTIES UNITY_BUILD OFF)
+
+function(opv_use_pch target)
+    target_precompile_headers(${target} REUSE_FROM opv_pch)
+endfunction()
+
+# Qt's meta-object compiler and resource compiler run only for the targets that need them: a
+# target with moc waits for its whole link chain before its own compiles may start.
+function(opv_enable_qt_generators target)
+    set(moc OFF)
+    set(rcc OFF)
+    foreach(source IN LISTS ARGN)
+        if(source MATCHES "\\.qrc$")
+            set(rcc ON)
+        elseif(NOT moc)
+            file(STRINGS ${source} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+            if(hits)
+                set(moc ON)
+            endif()
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES AUTOMOC ${moc} AUTORCC ${rcc})
+endfunction()
 
 # opv_add_library(<folder> DEPENDS <libs...> [QT <components...>] [LIBS <other libs...>])
 function(opv_add_library folder)
@@ -27,11 +56,13 @@ function(opv_add_library folder)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} Qt6::Core ${qtlibs} ${ARG_LIBS})
-    target_precompile_headers(${target} PRIVATE ${OPV_PCH_HEADERS})
+    opv_enable_qt_generators(${target} ${sources})
+    opv_use_pch(${target})
     set(OPV_LAST_TARGET ${target} PARENT_SCOPE)
 endfunction()
 
-# opv_add_test(<folder> DEPENDS <libs...>): every *Test.cpp of tests/<folder> into test_<folder>.
+# opv_add_test(<folder> DEPENDS <libs...>): every *Test.cpp of tests/<folder> into test_<folder>,
+# each test case a test of its own in CTest.
 function(opv_add_test folder)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
     string(REPLACE "/" "_" target "test_${folder}")
@@ -41,11 +72,33 @@ function(opv_add_test folder)
     endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} opv_test_support GTest::gtest GTest::gmock)
-    target_precompile_headers(${target} PRIVATE ${OPV_PCH_HEADERS} <gtest/gtest.h>)
-    # Test files keep their small helpers in anonymous namespaces under the same names.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
-    add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=de_DE.UTF-8;TZ=Europe/Berlin"
-        TIMEOUT 600)
+    opv_enable_qt_generators(${target} ${sources})
+    opv_use_pch(${target})
+    opv_test_debug_info(${target})
+    # Listing the cases when CTest starts, not when building, keeps the test programs out of the
+    # build; every process gets its own temporary XDG folders from the test main. Parameterised
+    # cases keep their index in the name: printed values may repeat or hold list separators.
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        NO_PRETTY_VALUES
+        DISCOVERY_TIMEOUT 60
+        TEST_LIST ${target}_TESTS
+        PROPERTIES TIMEOUT 600)
+    # PROPERTIES flattens a list value (CMake 3.25), so the environment is set by a script CTest
+    # reads after the discovered cases.
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+    file(WRITE ${script}
+        "foreach(test IN LISTS ${target}_TESTS)\n"
+        "    set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT\n"
+        "        \"QT_QPA_PLATFORM=offscreen;LANG=de_DE.UTF-8;TZ=Europe/Berlin\")\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
+# Test programs are rebuilt far more often than they are debugged; without debug information
+# they compile and link much faster. OPV_TEST_DEBUG_INFO=ON keeps it (a debugger, sanitizer reports).
+function(opv_test_debug_info target)
+    if(NOT OPV_TEST_DEBUG_INFO)
+        target_compile_options(${target} PRIVATE -g0)
+    endif()
 endfunction()

@@ -250,7 +250,6 @@ public:
     void Polygons(float flatness,
                   std::vector<std::vector<QPointF>> &figures,
                   std::vector<std::vector<ARGB>> *colors) const;
-    QPainterPath BoundaryPath(float flatness) const;
     // The boundary with its curves as curves, for clipping at any scale.
     QPainterPath CurvedBoundary() const;
     QRectF Bounds() const;
@@ -330,19 +329,6 @@ void TPathGradientBrushModel::Polygons(float flatness,
                 (*colors)[f].pop_back();
         }
     }
-}
-
-QPainterPath TPathGradientBrushModel::BoundaryPath(float flatness) const
-{
-    std::vector<std::vector<QPointF>> figures;
-    Polygons(flatness, figures, nullptr);
-    QPainterPath path;
-    path.setFillRule(Fill == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
-    for (const auto &figure : figures) {
-        path.addPolygon(QPolygonF(QList<QPointF>(figure.begin(), figure.end())));
-        path.closeSubpath();
-    }
-    return path;
 }
 
 QPainterPath TPathGradientBrushModel::CurvedBoundary() const

@@ -243,18 +243,14 @@ quint32 TGPFontFace::GlyphOf(char32_t codepoint) const
     const auto found = FGlyphs.find(codepoint);
     if (found != FGlyphs.end())
         return found->second;
-    char16_t units[2];
-    int count = 1;
-    if (codepoint > 0xFFFF) {
-        units[0] = QChar::highSurrogate(codepoint);
-        units[1] = QChar::lowSurrogate(codepoint);
-        count = 2;
-    } else {
-        units[0] = static_cast<char16_t>(codepoint);
-    }
+    // Both units are set, the second only read for a pair.
+    const bool pair = codepoint > 0xFFFF;
+    const QChar chars[2]
+        = {pair ? QChar(QChar::highSurrogate(codepoint)) : QChar(static_cast<char16_t>(codepoint)),
+           pair ? QChar(QChar::lowSurrogate(codepoint)) : QChar()};
+    const int count = pair ? 2 : 1;
     quint32 glyph = 0;
     int glyphCount = 1;
-    const QChar chars[2] = {QChar(units[0]), QChar(units[1])};
     if (!designFont.glyphIndexesForChars(chars, count, &glyph, &glyphCount) || glyphCount != 1)
         glyph = 0;
     FGlyphs.emplace(codepoint, glyph);

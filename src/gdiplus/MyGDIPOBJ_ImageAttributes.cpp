@@ -15,9 +15,8 @@
 
 namespace opv {
 
-namespace {
-
-struct TAdjustments
+// One kind's settings; held by the native attributes, so outside the file's anonymous namespace.
+struct TImageAdjustments
 {
     bool Touched = false; // any setting made: the default kind no longer stands in
     bool NoOp = false;
@@ -46,6 +45,8 @@ struct TAdjustments
                 || RemapEnabled);
     }
 };
+
+namespace {
 
 ColorMatrix IdentityMatrix()
 {
@@ -180,7 +181,7 @@ struct TMatrixRows
 class TPixelPass
 {
 public:
-    explicit TPixelPass(const TAdjustments &adjustments)
+    explicit TPixelPass(const TImageAdjustments &adjustments)
         : FAdjust(adjustments)
     {
         if (FAdjust.RemapEnabled)
@@ -271,7 +272,7 @@ public:
     }
 
 private:
-    const TAdjustments &FAdjust;
+    const TImageAdjustments &FAdjust;
     QHash<ARGB, ARGB> FRemap;
     TMatrixRows FColor;
     TMatrixRows FGray;
@@ -283,12 +284,12 @@ private:
 
 struct TGPNativeImageAttributes
 {
-    std::array<TAdjustments, ColorAdjustTypeCount> Kinds;
+    std::array<TImageAdjustments, ColorAdjustTypeCount> Kinds;
     WrapMode Wrap = WrapModeClamp;
     ARGB WrapColor = 0xFF000000;
     bool Clamp = false;
 
-    const TAdjustments &Effective(ColorAdjustType type) const
+    const TImageAdjustments &Effective(ColorAdjustType type) const
     {
         if (ValidType(type) && Kinds[size_t(type)].Touched)
             return Kinds[size_t(type)];
@@ -320,7 +321,7 @@ std::unique_ptr<TGPImageAttributes> TGPImageAttributes::Clone()
 #define OPV_KIND_OR_FAIL(type)                                                                     \
     if (!nativeImageAttr || !ValidType(type))                                                      \
         return SetStatus(InvalidParameter);                                                        \
-    TAdjustments &kind = nativeImageAttr->Kinds[size_t(type)];                                     \
+    TImageAdjustments &kind = nativeImageAttr->Kinds[size_t(type)];                                \
     kind.Touched = true;
 
 Status TGPImageAttributes::SetToIdentity(ColorAdjustType type_)
@@ -336,7 +337,7 @@ Status TGPImageAttributes::Reset(ColorAdjustType type_)
 {
     if (!nativeImageAttr || !ValidType(type_))
         return SetStatus(InvalidParameter);
-    nativeImageAttr->Kinds[size_t(type_)] = TAdjustments();
+    nativeImageAttr->Kinds[size_t(type_)] = TImageAdjustments();
     return Ok;
 }
 

@@ -22,17 +22,18 @@ class QSvgRenderer;
 
 namespace opv {
 
-// Little-endian fields of a file held in memory; 0 for a field beyond the end.
+// Little-endian fields of a file held in memory; 0 for a field beyond the end. The test for a
+// null array tells the compiler that Qt's one-byte shared empty array is never read.
 inline uint16_t Le16(const QByteArray &bytes, qsizetype offset)
 {
-    if (offset < 0 || offset + 2 > bytes.size())
+    if (bytes.isNull() || offset < 0 || offset + 2 > bytes.size())
         return 0;
     return qFromLittleEndian<uint16_t>(bytes.constData() + offset);
 }
 
 inline uint32_t Le32(const QByteArray &bytes, qsizetype offset)
 {
-    if (offset < 0 || offset + 4 > bytes.size())
+    if (bytes.isNull() || offset < 0 || offset + 4 > bytes.size())
         return 0;
     return qFromLittleEndian<uint32_t>(bytes.constData() + offset);
 }

@@ -1,6 +1,7 @@
 #include "base/FileStuff.h"
 
 #include "base/Exceptions.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,20 +14,8 @@
 namespace opv {
 namespace {
 
-void WriteFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString &name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
+using test::ReadFile;
+using test::WriteFile;
 
 class FileStuffTest : public ::testing::Test
 {
@@ -69,14 +58,14 @@ INSTANTIATE_TEST_SUITE_P(Names,
                                            NameCase {"/a/Zähler.", "/a/Zähler.txt", "Zähler"},
                                            NameCase {"x.pvp01", "x.txt", "x"}));
 
-struct TrailingCase
+struct PathTrailingCase
 {
     const char *fileName;
     int32_t n;
     const char *folders;
 };
 
-class TrailingFoldersTest : public ::testing::TestWithParam<TrailingCase>
+class TrailingFoldersTest : public ::testing::TestWithParam<PathTrailingCase>
 {
 };
 
@@ -88,11 +77,11 @@ TEST_P(TrailingFoldersTest, GivesTheLastFolderNames)
 
 INSTANTIATE_TEST_SUITE_P(Folders,
                          TrailingFoldersTest,
-                         ::testing::Values(TrailingCase {"/a/b/c/x.png", 2, "b/c/"},
-                                           TrailingCase {"/a/b/c/x.png", 1, "c/"},
-                                           TrailingCase {"/a/x.png", 3, "a/"},
-                                           TrailingCase {"/x.png", 1, ""},
-                                           TrailingCase {"/a/b/x.png", 0, ""}));
+                         ::testing::Values(PathTrailingCase {"/a/b/c/x.png", 2, "b/c/"},
+                                           PathTrailingCase {"/a/b/c/x.png", 1, "c/"},
+                                           PathTrailingCase {"/a/x.png", 3, "a/"},
+                                           PathTrailingCase {"/x.png", 1, ""},
+                                           PathTrailingCase {"/a/b/x.png", 0, ""}));
 
 TEST_F(FileStuffTest, FileSizeOfCountsBeyondFourGigabytes)
 {

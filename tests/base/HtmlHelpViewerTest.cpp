@@ -24,7 +24,7 @@ std::vector<QUrl> &Opened()
     return opened;
 }
 
-bool RecordOpen(const QUrl &address)
+bool RecordHelpOpen(const QUrl &address)
 {
     Opened().push_back(address);
     return true;
@@ -50,7 +50,7 @@ protected:
     {
         InitProgPaths(Dir.filePath(QStringLiteral("opv")));
         Opened().clear();
-        SetShellOpenHandler(RecordOpen);
+        SetShellOpenHandler(RecordHelpOpen);
         UnloadHtmlHelpLibrary();
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 #include "base/ObjPool.h"
 
 #include "base/Exceptions.h"
+#include "support/StringsTexts.h"
 
 #include <QListWidget>
 
@@ -14,6 +15,8 @@
 
 namespace opv {
 namespace {
+
+using test::Texts;
 
 // An object of a collection that reports its own destruction.
 struct TObj
@@ -532,14 +535,6 @@ TEST_F(ObjPoolFixture, AssignResortsASortedPoolAndTakesItselfAsSource)
 
 // ---------------------------------------------------------------------------------------------
 // Filling
-
-QStringList Texts(const TStrings &strings)
-{
-    QStringList texts;
-    for (int32_t i = 0; i < strings.Count(); ++i)
-        texts.append(strings.Strings(i));
-    return texts;
-}
 
 TEST_F(ObjPoolFixture, FillVariantsPlaceTheirExtrasAndKeepEmptyTexts)
 {

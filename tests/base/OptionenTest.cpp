@@ -4,6 +4,7 @@
 #include "base/Exceptions.h"
 #include "base/MyIniFile.h"
 #include "base/ProgIdentity.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,29 +16,9 @@
 namespace opv {
 namespace {
 
-QByteArray ReadFile(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &fileName, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray Utf16File(const QString &text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        bytes.append(static_cast<char>(c.unicode() & 0xFF));
-        bytes.append(static_cast<char>(c.unicode() >> 8));
-    }
-    return bytes;
-}
+using test::ReadFile;
+using test::Utf16File;
+using test::WriteFile;
 
 // A home and XDG folders of their own, empty, for each test; everything kept is forgotten.
 class OptionsTest : public ::testing::Test

@@ -1,4 +1,5 @@
 #include "base/OrvArchive.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,53 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <map>
 
 namespace opv {
 namespace {
 
-QByteArray PythonInflate(const QByteArray &packed)
-{
-    QProcess python;
-    python.start(
-        QStringLiteral("python3"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import sys, zlib; "
-                        "sys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))")});
-    if (!python.waitForStarted())
-        return QByteArray("python3 missing");
-    python.write(packed);
-    python.closeWriteChannel();
-    python.waitForFinished(60000);
-    if (python.exitCode() != 0)
-        return QByteArray("python3 failed: ") + python.readAllStandardError();
-    return python.readAllStandardOutput();
-}
-
-QByteArray Noise(int size, uint32_t seed)
-{
-    QByteArray result(size, '\0');
-    for (char &c : result) {
-        seed = seed * 1664525u + 1013904223u;
-        c = static_cast<char>(seed >> 24);
-    }
-    return result;
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using test::Noise;
+using test::PythonInflate;
+using test::ReadFile;
+using test::WriteFile;
 
 // Every file below a folder by its relative path with its bytes: two equal maps are what an
 // empty "diff -r" says.
@@ -141,7 +104,7 @@ TEST_F(ArchiveTest, LayoutIsByteExactAndEveryMemberInflatesWithPython)
         const TlzhFileHeader h = TlzhFileHeader::FromBytes(bytes.constData() + header);
         EXPECT_EQ(h.AddedOrder, i + 1);
         EXPECT_EQ(h.Path(), files[i]);
-        EXPECT_EQ(uint8_t(bytes[qsizetype(header + 20)]), h.FileName.size());
+        EXPECT_EQ(uint8_t(bytes.at(qsizetype(header + 20))), h.FileName.size());
         EXPECT_EQ(h.StartOffset, header + 168);
         EXPECT_EQ(h.EndOffset, h.StartOffset + h.PackedSize - 1);
         EXPECT_EQ(h.NextHeaderOffset, h.EndOffset + 1);
@@ -240,48 +203,6 @@ void SetFirstPath(const QString &archive, const QByteArray &path)
     field.replace(1, path.size(), path);
     file.write(field);
 }
-
-// Rewrites the stored date of the first file in an archive.
-void SetFirstDate(const QString &archive, double date)
-{
-    QFile file(archive);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    char field[8];
-    qToLittleEndian<double>(date, field);
-    file.seek(5 + 4);
-    file.write(field, 8);
-}
-
-class UnusableDateTest : public ArchiveTest, public ::testing::WithParamInterface<double>
-{
-};
-
-TEST_P(UnusableDateTest, EveryFileIsExtractedAndTheDateIsLeftAsItIs)
-{
-    MakeArchive();
-    SetFirstDate(FArchive, GetParam());
-    const QString target = FDir.filePath(QStringLiteral("woanders"));
-    TYsflCompress archive;
-    archive.SetCompressedFile(FArchive);
-    archive.ExtractDirectory = target;
-    KeepRelativeFolders(archive);
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
-    EXPECT_NO_THROW(archive.Extract(0, -1));
-    EXPECT_EQ(Tree(target), Tree(FSource));
-    const QString first = QDir(FSource).relativeFilePath(archive.GetFiles(0).IFName);
-    EXPECT_GT(QFileInfo(target + "/" + first).lastModified(), before) << first.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Dates,
-                         UnusableDateTest,
-                         ::testing::Values(std::numeric_limits<double>::quiet_NaN(),
-                                           std::numeric_limits<double>::infinity(),
-                                           -std::numeric_limits<double>::infinity(),
-                                           1e300,
-                                           -1e18,
-                                           // 1 January 10000 and 31 December 99
-                                           2958466.0,
-                                           -657435.0));
 
 struct UnsafeCase
 {

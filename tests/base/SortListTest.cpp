@@ -1,6 +1,7 @@
 #include "base/SortList.h"
 
 #include "base/Exceptions.h"
+#include "support/StringsTexts.h"
 
 #include <QListWidget>
 
@@ -13,6 +14,8 @@
 
 namespace opv {
 namespace {
+
+using test::Texts;
 
 // A record on the heap that notes its own destruction.
 struct TRec
@@ -476,14 +479,6 @@ TEST_F(SortListFixture, AnItemWithoutTextFillsAsOneBlank)
     EXPECT_EQ(strings.Objects(0), empty);
     EXPECT_EQ(strings.Strings(1), "A");
     EXPECT_EQ(strings.Objects(1), a);
-}
-
-QStringList Texts(const TStrings &strings)
-{
-    QStringList texts;
-    for (int32_t i = 0; i < strings.Count(); ++i)
-        texts.append(strings.Strings(i));
-    return texts;
 }
 
 TEST_F(SortListFixture, FillVariantsPlaceTheirExtrasAndSkipWhatTheyMust)

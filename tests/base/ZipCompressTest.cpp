@@ -1,4 +1,5 @@
 #include "base/ZipCompress.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -10,24 +11,8 @@
 namespace opv {
 namespace {
 
-// Inflates with Python's zlib, a decoder independent of ours.
-QByteArray PythonInflate(const QByteArray &packed)
-{
-    QProcess python;
-    python.start(
-        QStringLiteral("python3"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import sys, zlib; "
-                        "sys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))")});
-    if (!python.waitForStarted())
-        return QByteArray("python3 missing");
-    python.write(packed);
-    python.closeWriteChannel();
-    python.waitForFinished(60000);
-    if (python.exitCode() != 0)
-        return QByteArray("python3 failed: ") + python.readAllStandardError();
-    return python.readAllStandardOutput();
-}
+using test::Noise;
+using test::PythonInflate;
 
 // Text-like data that packs well, and noise that does not.
 QByteArray SampleText(int lines)
@@ -35,16 +20,6 @@ QByteArray SampleText(int lines)
     QByteArray result;
     for (int i = 0; i < lines; ++i)
         result += "Zeile " + QByteArray::number(i) + ": Termine, Feiertage und Notizen\n";
-    return result;
-}
-
-QByteArray Noise(int size, uint32_t seed)
-{
-    QByteArray result(size, '\0');
-    for (char &c : result) {
-        seed = seed * 1664525u + 1013904223u;
-        c = static_cast<char>(seed >> 24);
-    }
     return result;
 }
 

@@ -96,7 +96,7 @@ inline QByteArray Cat(std::initializer_list<QByteArray> parts)
 
 inline QString FixturePath(const char *name)
 {
-    return QStringLiteral(OPV_FIXTURES_DIR "/calendar/") + QLatin1String(name);
+    return FixturePath(QStringLiteral("calendar/") + QLatin1String(name));
 }
 
 // One line of the table of statutory days off written from the holiday laws

@@ -9,6 +9,7 @@
 #include "base/TypedStream.h"
 #include "calendar/CalendarTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "controls/LayoutWindow.h"
 
+#include "support/MouseEvents.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -39,7 +40,8 @@ struct TReported
     int32_t Y = 0;
 };
 
-std::optional<TReported> PressAt(TLayoutWindow &layout, int px, int py)
+// The press the layout window reports for a click into its sheet view.
+std::optional<TReported> LayoutPressAt(TLayoutWindow &layout, int px, int py)
 {
     std::optional<TReported> reported;
     layout.OnLayoutMouseDown
@@ -47,25 +49,14 @@ std::optional<TReported> PressAt(TLayoutWindow &layout, int px, int py)
               EXPECT_EQ(sender, &layout);
               reported = TReported {button, X, Y};
           };
-    TPreview &preview = *layout.Preview();
-    const QPointF local(px, py);
-    QMouseEvent press(QEvent::MouseButtonPress, local, preview.mapToGlobal(local), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&preview, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, preview.mapToGlobal(local),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&preview, &release);
+    test::ClickAt(*layout.Preview(), QPoint(px, py));
     layout.OnLayoutMouseDown = nullptr;
     return reported;
 }
 
-void MoveTo(TLayoutWindow &layout, int px, int py)
+void MoveOver(TLayoutWindow &layout, int px, int py)
 {
-    TPreview &preview = *layout.Preview();
-    const QPointF local(px, py);
-    QMouseEvent move(QEvent::MouseMove, local, preview.mapToGlobal(local), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&preview, &move);
+    test::MoveTo(*layout.Preview(), QPoint(px, py));
 }
 
 // Synthesised wheel events are not passed on to the parent as the platform's are, so they go
@@ -230,7 +221,7 @@ TEST_P(LayoutMouseMapping, PressesArriveShiftedByTheOrigin)
     layout->SetOriginY(c.originY);
     ScrollTo(*layout->HorzScrollBar(), c.hPos);
     ScrollTo(*layout->VertScrollBar(), c.vPos);
-    const auto reported = PressAt(*layout, c.px, c.py);
+    const auto reported = LayoutPressAt(*layout, c.px, c.py);
     ASSERT_TRUE(reported.has_value());
     EXPECT_EQ(reported->Button, mbLeft);
     EXPECT_EQ(reported->X, c.x);
@@ -270,7 +261,7 @@ TEST(LayoutWheel, ShiftWheelScrollsHorizontallyAtOnce)
     EXPECT_EQ(layout->Preview()->OffsetH(), 30);
     EXPECT_EQ(layout->VertScrollBar()->Position(), 0);
     EXPECT_EQ(codes.back(), scEndScroll);
-    const auto pressed = PressAt(*layout, 0, 0);
+    const auto pressed = LayoutPressAt(*layout, 0, 0);
     ASSERT_TRUE(pressed.has_value());
     EXPECT_EQ(pressed->X, 150);
 
@@ -320,19 +311,19 @@ TEST(LayoutMarks, FollowThePointerInsideThePrintableArea)
     layout->OnLayoutMouseMove = [&](QObject *, TShiftState, int32_t X, int32_t Y) {
         moved = TPoint {X, Y};
     };
-    MoveTo(*layout, 50, 40);
+    MoveOver(*layout, 50, 40);
     // sheet 500/400 tenths: 50 and 40 pixels from the page area's corner at (25, 25)
     EXPECT_EQ(layout->MarkX(), 75);
     EXPECT_EQ(layout->MarkY(), 65);
     EXPECT_EQ(moved, (TPoint {400, 400}));
     EXPECT_TRUE(layout->Preview()->MouseCapture());
 
-    MoveTo(*layout, 305, 40); // 305 mm lies beyond the 300 mm print width
+    MoveOver(*layout, 305, 40); // 305 mm lies beyond the 300 mm print width
     EXPECT_EQ(layout->MarkX(), TLayoutWindow::NoMark);
     EXPECT_EQ(layout->MarkY(), TLayoutWindow::NoMark);
 
-    MoveTo(*layout, 50, 40);
-    MoveTo(*layout, 400, 40); // outside the view while it holds the capture
+    MoveOver(*layout, 50, 40);
+    MoveOver(*layout, 400, 40); // outside the view while it holds the capture
     EXPECT_EQ(leaving, 1);
     EXPECT_EQ(layout->MarkX(), TLayoutWindow::NoMark);
     EXPECT_FALSE(layout->Preview()->MouseCapture());

@@ -2,6 +2,7 @@
 
 #include "base/ObjPool.h"
 #include "base/SortList.h"
+#include "support/MouseEvents.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -20,6 +21,10 @@ using namespace opv;
 
 namespace {
 
+using test::ClickAt;
+using test::MoveTo;
+using test::SendMouse;
+
 void *Ptr(intptr_t value)
 {
     return reinterpret_cast<void *>(value);
@@ -35,28 +40,6 @@ void PressKey(QWidget &target, int key, const QString &text = QString())
 {
     SendKey(target, QEvent::KeyPress, key, text);
     SendKey(target, QEvent::KeyRelease, key, text);
-}
-
-void SendMouse(QWidget &target,
-               QEvent::Type type,
-               const QPoint &point,
-               Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(point), QPointF(target.mapToGlobal(point)), button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&target, &event);
-}
-
-void ClickAt(QWidget &target, const QPoint &point, Qt::MouseButton button)
-{
-    SendMouse(target, QEvent::MouseButtonPress, point, button, button);
-    SendMouse(target, QEvent::MouseButtonRelease, point, button, Qt::NoButton);
-}
-
-void MoveTo(QWidget &target, const QPoint &point)
-{
-    SendMouse(target, QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);
 }
 
 // ----- data combo box -------------------------------------------------------------------------

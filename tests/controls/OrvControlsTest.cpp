@@ -1,4 +1,5 @@
 #include "controls/OrvControls.h"
+#include "support/MouseEvents.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -10,15 +11,7 @@
 namespace opv {
 namespace {
 
-void ClickAt(QWidget &widget, QPoint position)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, position, widget.mapToGlobal(position),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, position, widget.mapToGlobal(position),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
-}
+using test::ClickAt;
 
 TEST(InfoLabel, NarrowPathKeepsStartAndLastPart)
 {

@@ -1,7 +1,8 @@
 #include "controls/Preview.h"
 
-#include "graphics/GdiPStuff_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "support/MouseEvents.h"
 
 #include <QApplication>
 #include <QMimeData>
@@ -36,19 +37,13 @@ struct TMousePos
 };
 
 // Presses the left button at a pixel of the view and returns what OnMouseDown reports.
-std::optional<TMousePos> PressAt(TPreview &preview, int px, int py)
+std::optional<TMousePos> PreviewPressAt(TPreview &preview, int px, int py)
 {
     std::optional<TMousePos> reported;
     preview.OnMouseDown = [&](QObject *, TMouseButton, TShiftState, int32_t X, int32_t Y) {
         reported = TMousePos {X, Y};
     };
-    const QPointF local(px, py);
-    QMouseEvent press(QEvent::MouseButtonPress, local, preview.mapToGlobal(local), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&preview, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, preview.mapToGlobal(local),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&preview, &release);
+    test::ClickAt(preview, QPoint(px, py));
     preview.OnMouseDown = nullptr;
     return reported;
 }
@@ -104,10 +99,14 @@ TEST(PreviewFit, ControlOfMarginHeightKeepsThePreviousFit)
 {
     auto preview = MakePreview(400, 400, 210, 297);
     const TRect before = preview->SheetRect();
+    // 100 pixels at 1.319865 pixels per millimetre: 75.77 mm, in hundredths (print scale 100)
+    ASSERT_EQ(preview->MouseXToMM(100), 7577);
+    ASSERT_EQ(preview->MouseYToMM(100), 7577);
     preview->resize(400, 8);
     preview->Resize();
     EXPECT_EQ(preview->SheetRect(), before);
-    EXPECT_EQ(preview->MouseXToMM(100), preview->MouseXToMM(100));
+    EXPECT_EQ(preview->MouseXToMM(100), 7577);
+    EXPECT_EQ(preview->MouseYToMM(100), 7577);
 }
 
 struct MappingCase
@@ -136,7 +135,7 @@ TEST_P(PreviewMouseMapping, MousePositionsArriveInSheetUnits)
     preview->SetZoom(c.zoom);
     preview->SetOffsetH(c.offsetH);
     preview->SetOffsetV(c.offsetV);
-    const auto reported = PressAt(*preview, c.px, c.py);
+    const auto reported = PreviewPressAt(*preview, c.px, c.py);
     ASSERT_TRUE(reported.has_value());
     EXPECT_EQ(reported->X, c.sheetX);
     EXPECT_EQ(reported->Y, c.sheetY);
@@ -174,7 +173,7 @@ TEST(PreviewMapping, SheetPositionsToPixelsRoundHalvesToEven)
     EXPECT_EQ(preview->SheetPosToWinPos(TPoint {50, 70}), (TPoint {2, 4}));
     preview->SetZoom(400);
     // pixel 1 at zoom 400 is 2.5 tenths -> 2; pixel 3 is 7.5 -> 8
-    const auto reported = PressAt(*preview, 1, 3);
+    const auto reported = PreviewPressAt(*preview, 1, 3);
     ASSERT_TRUE(reported.has_value());
     EXPECT_EQ(reported->X, 2);
     EXPECT_EQ(reported->Y, 8);

@@ -344,8 +344,9 @@ TEST_F(TextEngineTest, WrappedTextCutAtTheBottomEndsInAnEllipsis)
             EXPECT_LE(last.EllipsisLeft + ellipsisWidth,
                       width + 0.015); // the engine allows 1/1000 em
             for (qsizetype i = 0; i < text.size(); ++i) {
-                if (layout.CharLine[i] == 1 && layout.CharWidth[i] > 0)
+                if (layout.CharLine[i] == 1 && layout.CharWidth[i] > 0) {
                     EXPECT_LE(layout.CharLeft[i] + layout.CharWidth[i], last.EllipsisLeft + 1e-3);
+                }
             }
         }
     }

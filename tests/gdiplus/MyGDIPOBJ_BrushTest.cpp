@@ -3,6 +3,7 @@
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Matrix.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
+#include "support/Colours.h"
 
 #include <QPainter>
 
@@ -14,11 +15,12 @@ using namespace opv;
 
 namespace {
 
-constexpr ARGB Red = 0xFFFF0000u;
-constexpr ARGB Green = 0xFF00FF00u;
-constexpr ARGB Blue = 0xFF0000FFu;
+using test::Blue;
+using test::Green;
+using test::Red;
+using test::White;
+
 constexpr ARGB Yellow = 0xFFFFFF00u;
-constexpr ARGB White = 0xFFFFFFFFu;
 
 // Fills the whole picture with the brush the way the graphics object does: the brush for the
 // painter's world transform, the rendering origin as brush origin, and only where the brush

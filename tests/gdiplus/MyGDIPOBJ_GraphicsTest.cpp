@@ -1,4 +1,5 @@
 #include "gdiplus/MyGDIPOBJ.h"
+#include "support/Colours.h"
 #include "support/TestEnvironment.h"
 
 #include <QImage>
@@ -13,10 +14,10 @@ using namespace opv;
 
 namespace {
 
-constexpr ARGB Black = 0xFF000000u;
-constexpr ARGB White = 0xFFFFFFFFu;
-constexpr ARGB Red = 0xFFFF0000u;
-constexpr ARGB Blue = 0xFF0000FFu;
+using test::Black;
+using test::Blue;
+using test::Red;
+using test::White;
 
 // A white picture of the given size and resolution to draw on.
 QImage WhiteImage(int width, int height, double dpi = 96)

@@ -1341,7 +1341,8 @@ TEST(Metafile, DamagedEmfRecordsNeverCrash)
                 = char(generator.bounded(256));
         TGPMetafile metafile(HENHMETAFILE {bytes});
         const QImage picture = metafile.ToQImage();
-        if (metafile.GetLastStatus() != Ok)
+        if (metafile.GetLastStatus() != Ok) {
             EXPECT_TRUE(picture.isNull());
+        }
     }
 }

@@ -3,9 +3,10 @@
 #include "base/Exceptions.h"
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
-#include "graphics/GdiPStuff_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "support/Colours.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -21,6 +22,10 @@
 using namespace opv;
 
 namespace {
+
+using test::Blue;
+using test::MidGrey;
+using test::Red;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -209,10 +214,6 @@ TEST(BlendInfoTest, NamesOfTheKinds)
 
 // --- drawing -----------------------------------------------------------------------------------
 
-constexpr ARGB Red = 0xFFFF0000u;
-constexpr ARGB Blue = 0xFF0000FFu;
-constexpr QRgb Grey = 0xFF808080u;
-
 // A pixel surface of the given size on grey, so untouched pixels stand out.
 class BlendSurface
 {
@@ -220,7 +221,7 @@ public:
     BlendSurface(int width, int height)
         : FImage(width, height, QImage::Format_ARGB32_Premultiplied)
     {
-        FImage.fill(Grey);
+        FImage.fill(MidGrey);
         FPainter = std::make_unique<QPainter>(&FImage);
         FGraphics = std::make_unique<TMyGraphics>(FPainter.get(), false, true);
     }
@@ -360,38 +361,41 @@ TEST(BlendDrawTest, ConicInAnOutlineHasAnAntiAliasedEdge)
          {Walk {"right", 119, middleY, -1, 0}, Walk {"left", 0, middleY, 1, 0},
           Walk {"top", middleX, 0, 0, 1}, Walk {"bottom", middleX, 103, 0, -1}}) {
         int x = walk.X, y = walk.Y;
-        while (surface.At(x, y) == Grey) {
+        while (surface.At(x, y) == MidGrey) {
             x += walk.DX;
             y += walk.DY;
         }
         const QRgb inside = surface.At(x + 3 * walk.DX, y + 3 * walk.DY);
-        EXPECT_TRUE(IsBlendOf(surface.At(x, y), Grey, inside))
+        EXPECT_TRUE(IsBlendOf(surface.At(x, y), MidGrey, inside))
             << walk.Name << " edge at " << x << "," << y << ": " << std::hex << surface.At(x, y)
             << " inside " << inside;
     }
     EXPECT_TRUE(IsBluish(surface.At(104, middleY))) << "colour 2 at three o'clock";
     EXPECT_TRUE(IsRedish(surface.At(14, middleY))) << "colour 1 at nine o'clock";
     // Nothing beyond the outline's box.
-    for (int y = 0; y < 104; ++y)
-        for (int x = 0; x < 120; ++x)
-            if (x < 10 || x > 108 || y < 10 || y > 91)
-                ASSERT_EQ(surface.At(x, y), Grey) << "at " << x << "," << y;
+    for (int y = 0; y < 104; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            if (x < 10 || x > 108 || y < 10 || y > 91) {
+                ASSERT_EQ(surface.At(x, y), MidGrey) << "at " << x << "," << y;
+            }
+        }
+    }
 }
 
 // The fill of a rectangle keeps to it: nothing on the pixels around it, the pixels along its
 // edges drawn; shaped kinds whose shape touches the edges included.
-struct EdgeCase
+struct BlendEdgeCase
 {
     TBlendFillType Kind;
     ARGB Color1, Color2;
 };
 
-void PrintTo(const EdgeCase &c, std::ostream *os)
+void PrintTo(const BlendEdgeCase &c, std::ostream *os)
 {
     *os << "kind " << int(c.Kind) << " alpha " << (c.Color1 >> 24);
 }
 
-class BlendEdgeTest : public ::testing::TestWithParam<EdgeCase>
+class BlendEdgeTest : public ::testing::TestWithParam<BlendEdgeCase>
 {
 };
 
@@ -401,24 +405,30 @@ TEST_P(BlendEdgeTest, FillsTheRectangleAndNothingAround)
     BlendFillRect(&surface.Graphics(), TGPRectF {8, 8, 100, 110}, GetParam().Color1,
                   GetParam().Color2, GetParam().Kind);
     for (int y = 6; y < 120; ++y) {
-        for (int x : {7, 108})
-            ASSERT_EQ(surface.At(x, y), Grey) << "beside, at " << x << "," << y;
-        if (y >= 8 && y < 118)
-            for (int x : {8, 107})
-                ASSERT_NE(surface.At(x, y), Grey) << "edge, at " << x << "," << y;
+        for (int x : {7, 108}) {
+            ASSERT_EQ(surface.At(x, y), MidGrey) << "beside, at " << x << "," << y;
+        }
+        if (y >= 8 && y < 118) {
+            for (int x : {8, 107}) {
+                ASSERT_NE(surface.At(x, y), MidGrey) << "edge, at " << x << "," << y;
+            }
+        }
     }
     for (int x = 6; x < 110; ++x) {
-        for (int y : {7, 118})
-            ASSERT_EQ(surface.At(x, y), Grey) << "above or below, at " << x << "," << y;
-        if (x >= 8 && x < 108)
-            for (int y : {8, 117})
-                ASSERT_NE(surface.At(x, y), Grey) << "edge, at " << x << "," << y;
+        for (int y : {7, 118}) {
+            ASSERT_EQ(surface.At(x, y), MidGrey) << "above or below, at " << x << "," << y;
+        }
+        if (x >= 8 && x < 108) {
+            for (int y : {8, 117}) {
+                ASSERT_NE(surface.At(x, y), MidGrey) << "edge, at " << x << "," << y;
+            }
+        }
     }
 }
 
-std::vector<EdgeCase> EdgeCases()
+std::vector<BlendEdgeCase> EdgeCases()
 {
-    std::vector<EdgeCase> cases;
+    std::vector<BlendEdgeCase> cases;
     for (int kind = bfColor1; kind <= bfDiagBackw; ++kind) {
         cases.push_back({TBlendFillType(kind), Red, Blue});
         cases.push_back({TBlendFillType(kind), 0x80FF0000u, 0xC00000FFu});
@@ -443,7 +453,7 @@ TEST(BlendDrawTest, PathFillStaysInsideThePath)
     path.AddEllipse(TGPRectF {0, 0, 100, 100});
     BlendFillPath(&surface.Graphics(), &path, TGPRectF {0, 0, 100, 100},
                   TBlendInfo(bfColor2, Red, Blue));
-    EXPECT_EQ(surface.At(2, 2), Grey);
+    EXPECT_EQ(surface.At(2, 2), MidGrey);
     EXPECT_EQ(surface.At(50, 50), QRgb(Blue));
 }
 
@@ -451,7 +461,7 @@ TEST(BlendDrawTest, UnknownKindDrawsNothing)
 {
     BlendSurface surface(20, 20);
     BlendFillRect(&surface.Graphics(), TGPRectF {0, 0, 20, 20}, Red, Blue, TBlendFillType(31));
-    EXPECT_EQ(surface.At(10, 10), Grey);
+    EXPECT_EQ(surface.At(10, 10), MidGrey);
 }
 
 TEST(BlendDrawTest, ColorInfoFillUsesTheRecordsAlpha)
@@ -460,12 +470,12 @@ TEST(BlendDrawTest, ColorInfoFillUsesTheRecordsAlpha)
     TColorInfo info {0x0000FF, 255, 0xFF0000, 0, bfColor2, true};
     BlendFillRectColorInfo(&surface.Graphics(), TGPRectF {0, 0, 10, 20}, TGPRectF {0, 0, 20, 20},
                            info);
-    EXPECT_EQ(surface.At(5, 10), Grey) << "a fully transparent colour leaves the ground";
+    EXPECT_EQ(surface.At(5, 10), MidGrey) << "a fully transparent colour leaves the ground";
     info.ciFill = bfColor1;
     BlendFillRectColorInfo(&surface.Graphics(), TGPRectF {0, 0, 10, 20}, TGPRectF {0, 0, 20, 20},
                            info);
     EXPECT_EQ(surface.At(5, 10), QRgb(Red));
-    EXPECT_EQ(surface.At(15, 10), Grey) << "clipped to the first rectangle";
+    EXPECT_EQ(surface.At(15, 10), MidGrey) << "clipped to the first rectangle";
 }
 
 TEST(BlendDrawTest, HueSpectrumRunsRedGreenBlueRed)

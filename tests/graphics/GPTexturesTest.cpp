@@ -9,6 +9,7 @@
 #include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include "PoolTestSupport.h"
+#include "support/ImagePixels.h"
 
 #include <QImage>
 
@@ -24,6 +25,9 @@ using namespace opv::test;
 
 namespace {
 
+using test::ColumnColours;
+using test::RowColours;
+
 // An 8 x 8 tile of two horizontal bands: rows 0 to 3 in the first colour, 4 to 7 in the second.
 QByteArray BandTile(QRgb top, QRgb bottom, const char *format = "PNG")
 {
@@ -38,22 +42,6 @@ void MarkAllUsed(TGPTextures &pool)
 {
     for (int32_t i = 0; i < pool.Count(); ++i)
         pool.Items(i)->Used = true;
-}
-
-std::set<QRgb> RowColours(const QImage &image, int y)
-{
-    std::set<QRgb> colours;
-    for (int x = 0; x < image.width(); ++x)
-        colours.insert(image.pixel(x, y));
-    return colours;
-}
-
-std::set<QRgb> ColumnColours(const QImage &image, int x)
-{
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        colours.insert(image.pixel(x, y));
-    return colours;
 }
 
 class TexturePoolFolder : public PoolFolder

@@ -5,6 +5,7 @@
 #include "base/TypedStream.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
+#include "support/ImagePixels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -18,6 +19,9 @@
 using namespace opv;
 
 namespace {
+
+using test::ColumnColours;
+using test::RowColours;
 
 std::vector<uint8_t> Written(const TGPHatchInfo &info)
 {
@@ -158,8 +162,6 @@ TEST(HatchFills, TransparentWhiteSolidTakesTheBackgroundOnlyInRectangles)
     EXPECT_EQ(filledPath.pixel(16, 16), qRgb(10, 20, 30));
 }
 
-std::set<QRgb> RowColours(const QImage &image, int y);
-
 class UnknownHatchStyleTest : public ::testing::TestWithParam<std::tuple<int32_t, bool>>
 {
 };
@@ -182,23 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
     UnknownHatchStyleTest,
     ::testing::Combine(::testing::Values(-1, 54, 64, 1000, INT32_MIN, INT32_MAX),
                        ::testing::Bool()));
-
-// The colours along a row and along a column.
-std::set<QRgb> RowColours(const QImage &image, int y)
-{
-    std::set<QRgb> colours;
-    for (int x = 0; x < image.width(); ++x)
-        colours.insert(image.pixel(x, y));
-    return colours;
-}
-
-std::set<QRgb> ColumnColours(const QImage &image, int x)
-{
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        colours.insert(image.pixel(x, y));
-    return colours;
-}
 
 TEST(HatchFills, HorizontalHatchAndItsTurnedTexture)
 {

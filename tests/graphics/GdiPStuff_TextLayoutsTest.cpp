@@ -7,6 +7,7 @@
 #include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include "SurfaceTestSupport.h"
+#include "support/Colours.h"
 #include "support/TrueTypeTables.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,11 @@
 namespace opv {
 namespace {
 
+using test::Black;
+using test::Blue;
+using test::Green;
+using test::Red;
+
 using test::InkBottom;
 using test::InkCenterX;
 using test::InkLeft;
@@ -26,10 +32,6 @@ using test::InkTop;
 using test::PixelTolerance;
 using test::TenthMillimetreSurface;
 
-constexpr ARGB Black = 0xFF000000u;
-constexpr ARGB Red = 0xFFFF0000u;
-constexpr ARGB Green = 0xFF00FF00u;
-constexpr ARGB Blue = 0xFF0000FFu;
 constexpr ARGB Magenta = 0xFFFF00FFu;
 constexpr int32_t SolidHatch = 53;
 

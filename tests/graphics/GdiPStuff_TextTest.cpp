@@ -6,6 +6,7 @@
 #include "gdiplus/MyGDIPOBJ_Font.h"
 
 #include "SurfaceTestSupport.h"
+#include "support/Colours.h"
 #include "support/TrueTypeTables.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 namespace opv {
 namespace {
 
+using test::Black;
+
 using test::InkBottom;
 using test::InkCenterX;
 using test::InkCenterY;
@@ -25,8 +28,6 @@ using test::InkTop;
 using test::PixelTolerance;
 using test::TenthMillimetreSurface;
 using test::TrueTypeTables;
-
-constexpr ARGB Black = 0xFF000000u;
 
 const TrueTypeTables &SansTables()
 {

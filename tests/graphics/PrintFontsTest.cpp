@@ -5,6 +5,7 @@
 #include "base/ProgIdentity.h"
 #include "base/TypedStream.h"
 #include "graphics/GdiPStuff_FontInfo.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,20 +17,8 @@
 namespace opv {
 namespace {
 
-void WriteFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString &name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
+using test::ReadFile;
+using test::WriteFile;
 
 QByteArray WriteBlock()
 {

@@ -1,13 +1,14 @@
 #pragma once
 // What the fill tests share: a stand-in for the picture settings of the page fields (whose real
-// stream form belongs to the picture code), byte helpers and a small drawing surface.
+// stream form belongs to the picture code), the pools and a small drawing surface.
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "graphics/GPTextures.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "graphics/Strukturen.h"
 #include "shapes/FillTypes.h"
+#include "support/StreamBytes.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -77,32 +78,6 @@ public:
     }
     ~TStandInPictureScope() { SetFillPictureMaker({}); }
 };
-
-inline QByteArray Written(const std::function<void(TWriter &)> &write,
-                          int bufferSize = LayoutStreamBufferSize)
-{
-    TMemoryStream stream;
-    {
-        TWriter writer(stream, bufferSize);
-        write(writer);
-    }
-    return stream.Bytes();
-}
-
-// Reads from bytes; the reader is handed to read, and the count of bytes left is returned.
-inline qint64 ReadFrom(const QByteArray &bytes,
-                       const std::function<void(TReader &)> &read,
-                       int bufferSize = LayoutStreamBufferSize)
-{
-    TMemoryStream stream(bytes);
-    qint64 left = 0;
-    {
-        TReader reader(stream, bufferSize);
-        read(reader);
-        left = reader.BytesLeft();
-    }
-    return left;
-}
 
 // The program-wide texture and structure pools for one scope, holding a texture "Leinen" (red and
 // white squares of 4 pixels) and a structure (half-transparent black, every second column).

@@ -78,8 +78,9 @@ TEST_P(FillInfoRoundTripTest, EveryStreamFormGivesTheSameBytesBack)
             layout,
             [&](TReader &r) {
                 const TFillInfo read(r, fill->DoFillRead());
-                if (fill->DoFillRead() != frtNone) // else the owner keeps the flag
+                if (fill->DoFillRead() != frtNone) { // else the owner keeps the flag
                     EXPECT_EQ(read.DoFill(), fill->DoFill());
+                }
                 EXPECT_EQ(read.FillBG()->FillType(), fill->FillBG()->FillType());
                 again = Written([&](TWriter &w) { read.Write(w); }, bufferSize);
             },

@@ -3,6 +3,7 @@
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "base/MemoryStream.h"
+#include "support/StreamBytes.h"
 
 #include <QStringList>
 #include <QtGlobal>
@@ -14,22 +15,8 @@
 namespace opv {
 namespace {
 
-QByteArray Written(const std::function<void(TWriter &)> &write)
-{
-    TMemoryStream stream;
-    {
-        TWriter writer(stream, LayoutStreamBufferSize);
-        write(writer);
-    }
-    return stream.Bytes();
-}
-
-void ReadFrom(const QByteArray &bytes, const std::function<void(TReader &)> &read)
-{
-    TMemoryStream stream(bytes);
-    TReader reader(stream, LayoutStreamBufferSize);
-    read(reader);
-}
+using test::ReadFrom;
+using test::Written;
 
 TFontInfo Sample()
 {

@@ -1,0 +1,30 @@
+#pragma once
+// Files and bytes the tests make and compare.
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace opv::test {
+
+// Writes the bytes, making the folders on the way; a failure fails the test.
+void WriteFile(const QString &path, const QByteArray &bytes);
+
+// The file's bytes, or "<missing>" when it cannot be read, so a missing file never equals an
+// empty one.
+QByteArray ReadFile(const QString &path);
+
+// The text as a UTF-16 little-endian file with its byte order mark.
+QByteArray Utf16File(const QString &text);
+
+// Bytes that do not pack: a linear congruential generator's high bytes from the seed.
+QByteArray Noise(int size, uint32_t seed);
+
+// A file below tests/fixtures, by its path relative to that folder.
+QString FixturePath(const QString &relative);
+
+// Inflates a zlib stream with Python's zlib, a decoder independent of ours; a text saying what
+// went wrong when Python is missing or refuses the stream.
+QByteArray PythonInflate(const QByteArray &packed);
+
+} // namespace opv::test
