@@ -1,6 +1,7 @@
 #include "calendar/OPV_Moonstuff.h"
 
 #include "base/Clock.h"
+#include "base/Optionen.h"
 #include "base/Rounding.h"
 #include "base/TypedStream.h"
 #include "calendar/OPV_KalenderStuff.h"
@@ -277,15 +278,39 @@ void Aequatorial(TGestirnPosition &position, double centuries)
 
 // ---- place ----
 
-TOrtslage &Ortslage()
+namespace {
+
+const TOrtslage StandardOrt {QStringLiteral("Kassel"), -9.483, 51.317, 0};
+
+bool GueltigeLage(double laenge, double breite, double offset)
 {
-    static TOrtslage place {QStringLiteral("Kassel"), -9.483, 51.317, 0};
-    return place;
+    // An offset beyond a day would turn dates into nonsense far outside the calendar.
+    return std::isfinite(laenge) && std::isfinite(breite) && std::isfinite(offset)
+        && std::abs(laenge) <= 180 && std::abs(breite) <= 90 && std::abs(offset) <= 24;
+}
+
+} // namespace
+
+TOrtslage Ortslage()
+{
+    const TOptionen &options = Optionen();
+    if (!GueltigeLage(options.Laenge, options.Breite, options.Offset))
+        return StandardOrt;
+    return TOrtslage {options.Ort, options.Laenge, options.Breite, options.Offset};
+}
+
+void SetzeOrtslage(const TOrtslage &place)
+{
+    TOptionen &options = Optionen();
+    options.Ort = place.FName;
+    options.Laenge = place.FLaenge;
+    options.Breite = place.FBreite;
+    options.Offset = place.FOffset;
 }
 
 void SetzeStandardOrtslage()
 {
-    Ortslage() = TOrtslage {QStringLiteral("Kassel"), -9.483, 51.317, 0};
+    SetzeOrtslage(StandardOrt);
 }
 
 E_NoRiseSet::E_NoRiseSet()
@@ -637,7 +662,7 @@ TDateTime TagesEreignis(TGestirn body, TEreignis event, double laenge, double br
 // "hh:nn" of the local time of an event, or "--:--" when there is none that day.
 QString ZeitText(TGestirn body, TEreignis event, TDateTime day)
 {
-    const TOrtslage &place = Ortslage();
+    const TOrtslage place = Ortslage();
     try {
         const TDateTime universal = AufUntergang(body, event, place.FLaenge, place.FBreite,
                                                  LokaleMitternacht(day, place.FOffset));
@@ -895,17 +920,14 @@ void LeseOrtslage(TReader &reader)
     place.FLaenge = reader.ReadFloat();
     place.FBreite = reader.ReadFloat();
     place.FOffset = reader.ReadFloat();
-    // A day's offset beyond a day would turn dates into nonsense far outside the calendar.
-    if (!std::isfinite(place.FLaenge) || !std::isfinite(place.FBreite)
-        || !std::isfinite(place.FOffset) || std::abs(place.FLaenge) > 180
-        || std::abs(place.FBreite) > 90 || std::abs(place.FOffset) > 24)
+    if (!GueltigeLage(place.FLaenge, place.FBreite, place.FOffset))
         throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
-    Ortslage() = place;
+    SetzeOrtslage(place);
 }
 
 void SchreibeOrtslage(TWriter &writer)
 {
-    const TOrtslage &place = Ortslage();
+    const TOrtslage place = Ortslage();
     writer.WriteString(place.FName);
     writer.WriteFloat(place.FLaenge);
     writer.WriteFloat(place.FBreite);

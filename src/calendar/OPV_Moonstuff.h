@@ -22,8 +22,11 @@ struct TOrtslage
     double FOffset = 0; // hours
 };
 
-// The program-wide place, "Kassel" until the options or a print package set another.
-TOrtslage &Ortslage();
+// The program-wide place, kept with the options ("Lage"), "Kassel" until the options or a
+// print package set another. A value the options file holds outside the globe or not as a
+// number gives Kassel's value instead.
+TOrtslage Ortslage();
+void SetzeOrtslage(const TOrtslage &place);
 void SetzeStandardOrtslage();
 
 // Raised when a body neither rises nor sets within the asked day.

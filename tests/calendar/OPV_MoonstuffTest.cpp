@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "base/Exceptions.h"
 #include "base/MemoryStream.h"
+#include "base/Optionen.h"
 #include "base/TypedStream.h"
 #include "support/TestEnvironment.h"
 
@@ -44,7 +45,7 @@ class PlaceScope
 public:
     PlaceScope(double laenge, double breite, double offset = 0)
     {
-        Ortslage() = TOrtslage {QStringLiteral("Test"), laenge, breite, offset};
+        SetzeOrtslage(TOrtslage {QStringLiteral("Test"), laenge, breite, offset});
     }
     ~PlaceScope() { SetzeStandardOrtslage(); }
 };
@@ -357,7 +358,7 @@ TEST(MoonSunTime, JulianDayAndBack)
 TEST(MoonSunPlace, RecordRoundTripsByteExact)
 {
     PlaceScope place(-18.96, 69.65, 2);
-    Ortslage().FName = QStringLiteral("Tromsø");
+    SetzeOrtslage(TOrtslage {QStringLiteral("Tromsø"), -18.96, 69.65, 2});
     TMemoryStream first;
     {
         TWriter writer(first, 256);
@@ -489,4 +490,23 @@ TEST(MoonSunPositions, TopocentricShiftFollowsTheParallax)
     Topozentrisch(south, 0, 45, jd);
     EXPECT_NEAR(south.FRektaszension, theta, 1e-9);
     EXPECT_NEAR(south.FDeklination, -0.95 * std::sin(45.0 * 3.14159265358979 / 180), 5e-3);
+}
+
+// The place lives in the options: what the options file gives is what the texts use, and a
+// value that is no place falls back to Kassel's instead of reaching the arithmetic.
+TEST(MoonSunPlace, TakenFromTheOptions)
+{
+    PlaceScope place(-9.483, 51.317, 0);
+    Optionen().Ort = QStringLiteral("Hamburg");
+    Optionen().Laenge = -10.0;
+    Optionen().Breite = 53.55;
+    EXPECT_EQ(Ortslage().FName, QStringLiteral("Hamburg"));
+    EXPECT_DOUBLE_EQ(Ortslage().FBreite, 53.55);
+    Optionen().Breite = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(Ortslage().FName, QStringLiteral("Kassel"));
+    EXPECT_DOUBLE_EQ(Ortslage().FBreite, 51.317);
+    Optionen().Breite = 53.55;
+    Optionen().Offset = 1e300;
+    EXPECT_DOUBLE_EQ(Ortslage().FOffset, 0.0);
+    EXPECT_EQ(SonnenAufUntergang(21, 6, 2024).size(), 16);
 }
