@@ -2,6 +2,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace opv {
 
@@ -89,5 +90,13 @@ private:
 QString DatenDateiNeuereVersionText(const QString &dateiName);
 QString DatenDateiLesefehlerText(const QString &dateiName);
 QString DatenDateiFalscheKennungText(const QString &dateiName);
+
+// Writes a data file atomically: the body goes into a new file that replaces the old one only
+// when complete. With beschaedigt the old file, found damaged when it was read, is first kept
+// once as path + ".defekt". Raises EWriteError naming dateiName.
+void SchreibeDatenDatei(const QString &pfad,
+                        const QString &dateiName,
+                        bool beschaedigt,
+                        const std::function<void(TWriter &)> &rumpf);
 
 } // namespace opv

@@ -4,6 +4,7 @@
 #include "base/Optionen.h"
 #include "base/SortList.h"
 #include "base/TypedStream.h"
+#include "calendar/OPV_DatenDatei.h"
 #include "calendar/OPV_KalenderStuff.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
@@ -11,7 +12,7 @@
 #include "graphics/GdiPStuff_Graphics.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -241,24 +242,11 @@ bool LadeSternzeichen()
 void SpeichereSternzeichen()
 {
     const QString path = SternzeichenDateiPfad();
-    if (Bestand().FBeschaedigt && QFile::exists(path)) {
-        // The damaged file may still hold what the user wants back; it is kept once.
-        const QString copy = path + QStringLiteral(".defekt");
-        QFile::remove(copy);
-        QFile::copy(path, copy);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EWriteError(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(path));
-    {
-        TWriter writer(file, DataStreamBufferSize);
-        writer.WriteString(QString::fromLatin1(Magic));
-        SchreibeEinstellungen(writer);
-        writer.FlushBuffer();
-    }
-    if (!file.commit())
-        throw EWriteError(
-            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path));
+    SchreibeDatenDatei(path, QFileInfo(path).fileName(), Bestand().FBeschaedigt,
+                       [](TWriter &writer) {
+                           writer.WriteString(QString::fromLatin1(Magic));
+                           SchreibeEinstellungen(writer);
+                       });
     Bestand().FBeschaedigt = false;
 }
 
