@@ -41,6 +41,7 @@ public:
 
     void AddInfo(TUrlaubInfo *info);
     void DeleteInfo(TUrlaubInfo *info);
+    void Clear() { FInfos.Clear(); }
     int32_t Count() const { return FInfos.Count(); }
     TUrlaubInfo *Items(int32_t index) const { return FInfos.GetItems(index); }
     int32_t CountGruppe(const TTerminGruppe *gruppe) const;

@@ -1,0 +1,224 @@
+#pragma once
+#include "base/DateTime.h"
+#include "base/ObjPool.h"
+#include "calendar/OPV_Bundeslaender.h"
+#include "calendar/OPV_DatenDatei.h"
+#include "calendar/OPV_FerienUrlaub.h"
+#include "gdiplus/GPEnums.h"
+#include "gdiplus/MyGDIPAPI.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace opv {
+
+class TGPFontInfo;
+class TMyGraphics;
+class TStrings;
+class TTerminGruppe;
+
+enum TWTerminArt {
+    wtaJedenWoTag,
+    wtaAlleXTage,
+    wtaAlleXWochen,
+    wtaAlleXMonate,
+    wtaJedenXTag,
+    wtaJedenXWoTag,
+    wtaDerXWoTag
+};
+
+class TWTerminInfo;
+
+// One computed occurrence of a recurring appointment.
+struct TWBerechTag
+{
+    TDateTime Datum = 0;
+    TWTerminInfo *Termin = nullptr;
+    bool FolgeTag = false; // the continuation of an appointment begun the day before
+};
+
+// A line of the cancelled-days editor: the day's text, its day number and whether it is
+// cancelled.
+struct TAusgZeile
+{
+    QString text;
+    int32_t tag = 0;
+    bool ausgelassen = false;
+};
+
+// A recurring appointment of an appointment group.
+class TWTerminInfo
+{
+public:
+    TWTerminInfo();
+    explicit TWTerminInfo(TTerminGruppe *gruppe);
+    TWTerminInfo(TTerminGruppe *gruppe, const TWTerminInfo &source);
+    explicit TWTerminInfo(TReader &reader);
+    // An item of the older "@DPVWT@" files of the given version, into the group.
+    static std::unique_ptr<TWTerminInfo>
+    CreateOld(TReader &reader, int32_t version, TTerminGruppe *gruppe);
+
+    void Assign(const TWTerminInfo &source);
+    void Write(TWriter &writer) const;
+
+    // Adds the occurrences of the years to liste (see the rules); nothing for another group or,
+    // unless immer, a hidden appointment. Values that can give no day skip the appointment.
+    void BerechneTermine(TStaat staat,
+                         TOrgEinheit orgEinh,
+                         const TTerminGruppe *gruppe,
+                         uint16_t vonJahr,
+                         uint16_t bisJahr,
+                         bool folgeTag,
+                         bool alleAusnahmen,
+                         bool immer,
+                         std::vector<TWBerechTag> &liste);
+    bool IstAusgTermin(TDateTime datum) const;
+    void FuelleAusgTermine(TStaat staat, TOrgEinheit orgEinh, std::vector<TAusgZeile> &zeilen);
+    void SetzteAusgTermine(const std::vector<TAusgZeile> &zeilen);
+
+    QString GetTerminText() const;
+    QString TerminArtText() const;
+    QString ZeitraumText() const;
+
+    void
+    PaintZeitraum(TMyGraphics &graphics, const TGPRectF &inhRect, bool vertikal, bool folgeTag);
+    void PaintText(TMyGraphics &graphics,
+                   const TGPFontInfo &fontInfo,
+                   StringAlignment alignmentH,
+                   StringAlignment alignmentV,
+                   float angle) const;
+
+    bool GetAusgWoTag(int index) const { return FAusgWoTag[size_t(index)]; }
+    void SetAusgWoTag(int index, bool value) { FAusgWoTag[size_t(index)] = value; }
+    bool GetAusgUrlaub(TUKategorie index) const { return FAusgUrlaub[size_t(index)]; }
+    void SetAusgUrlaub(TUKategorie index, bool value) { FAusgUrlaub[size_t(index)] = value; }
+
+    TTerminGruppe *FGruppe = nullptr; // not owned
+    QString FText;
+    bool FAnzeigen = true;
+    bool FMarkieren = false;
+    ARGB FFarbe = 0;
+    int32_t FMuster = HatchStyleTotal;
+    bool FZeitraum = false;
+    TDateTime FAbDatum = 0;
+    TDateTime FBisDatum = 0;
+    bool FGanztaegig = false;
+    TDateTime FBeginn = 0.5;
+    TDateTime FEnde = 0.5;
+    bool FEndeOffen = false;
+    TWTerminArt FArt = wtaAlleXWochen;
+    int32_t FXValue = 4;
+    uint16_t FWTag = 1;
+    uint16_t FTag = 1;
+    uint16_t FMonat = 1;
+    TDateTime FStartDatum = 0;
+    std::array<bool, 7> FAusgWoTag {}; // Monday first
+    bool FAusgVorFT = false;
+    bool FAusgAnFT = false;
+    bool FAusgNachFT = false;
+    bool FAusgFerien = false;
+    std::array<bool, UKategorieAnzahl> FAusgUrlaub {};
+    std::vector<int32_t> FAusgTage;
+    TGPRectF FTxtRect {0, 0, 0, 0};
+
+private:
+    void Kandidaten(uint16_t vonJahr, uint16_t bisJahr, std::vector<TDateTime> &tage) const;
+    bool Ausgeschlossen(TStaat staat,
+                        TOrgEinheit orgEinh,
+                        const TTerminGruppe *gruppe,
+                        TDateTime tag,
+                        bool alleAusnahmen) const;
+};
+
+// The recurring appointments of every group, file "WTermine.pvd3".
+class TWTermine : public TDatenBestand
+{
+public:
+    TWTermine();
+    ~TWTermine() override;
+
+    void AddInfo(TWTerminInfo *info);
+    void DeleteInfo(TWTerminInfo *info);
+    int32_t Count() const { return FTermine.Count(); }
+    TWTerminInfo *Items(int32_t index) const { return FTermine.GetItems(index); }
+    void CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const;
+    void DeleteGruppe(const TTerminGruppe *gruppe);
+    void FuelleListe(TStrings &strings, const TTerminGruppe *terminGruppe) const;
+
+    // Computes the occurrences of the group and years; a second call with the same group,
+    // years, country, unit and continuation flag keeps the last result.
+    void BerechneTermine(TStaat staat,
+                         TOrgEinheit orgEinh,
+                         const TTerminGruppe *gruppe,
+                         uint16_t vonJahr,
+                         uint16_t bisJahr,
+                         bool mitFolgeTag);
+    void ResetBerechnung();
+    const std::vector<TWBerechTag> &BerechTage() const { return FBerechTage; }
+
+    TWTerminInfo *GetTermin(TStaat staat,
+                            TOrgEinheit orgEinh,
+                            const TTerminGruppe *gruppe,
+                            uint16_t tag,
+                            uint16_t monat,
+                            uint16_t jahr);
+    QString GetTerminName(TStaat staat,
+                          TOrgEinheit orgEinh,
+                          const TTerminGruppe *gruppe,
+                          uint16_t tag,
+                          uint16_t monat,
+                          uint16_t jahr,
+                          const QString &trenner,
+                          bool keinTerminText,
+                          bool &hatTermine);
+    void PaintText(TMyGraphics &graphics,
+                   const TGPFontInfo &fontInfo,
+                   StringAlignment alignmentH,
+                   StringAlignment alignmentV,
+                   float angle,
+                   int tag,
+                   int monat,
+                   int jahr,
+                   bool keinTerminText) const;
+    void
+    PaintZeitraum(TMyGraphics &graphics, const TGPRectF &inhRect, bool vertikal, TDateTime datum);
+
+    // Adds the appointments of an older "@DPVWT@" file to the group; false for another file or
+    // a read error, and then nothing is added. The caller writes.
+    bool Import(const QString &fileName, TTerminGruppe *terminGruppe);
+
+protected:
+    void BeginneLesen() override;
+    void LeseEintrag(TReader &reader, int32_t version) override;
+    void UebernimmGelesenes() override;
+    void VerwirfGelesenes() override;
+    int32_t AnzahlEintraege() const override;
+    void SchreibeEintraege(TWriter &writer) const override;
+    // Converts "Standard.dpvwt" when it exists and writes the new file at once.
+    bool DateiFehlt() override;
+
+private:
+    // The day's occurrences: a range of FBerechTage.
+    std::pair<size_t, size_t> TagBereich(TDateTime day) const;
+    static bool LeseAlt(const QString &path,
+                        TTerminGruppe *gruppe,
+                        std::vector<std::unique_ptr<TWTerminInfo>> &items);
+
+    TObjPool<TWTerminInfo> FTermine; // owns the appointments, by text
+    const TTerminGruppe *FAktGruppe = nullptr;
+    uint16_t FAktVonJahr = 0;
+    uint16_t FAktBisJahr = 0;
+    TStaat FAktStaat = st_XY;
+    TOrgEinheit FAktOrgEinh = OE_XY;
+    bool FAktFolgeTag = false;
+    bool FBerechnet = false;
+    std::vector<TWBerechTag> FBerechTage;
+    std::vector<std::unique_ptr<TWTerminInfo>> FGelesen;
+};
+
+TWTermine &WTermine();
+
+} // namespace opv
