@@ -42,7 +42,8 @@ TDateTime Datum(uint16_t tag, uint16_t monat, uint16_t jahr)
 
 bool FreierTag(TDateTime day, TStaat staat, TOrgEinheit orgEinheit)
 {
-    const int weekday = DateTimeToDate(day).dayOfWeek();
+    // From the day count: the date-time conversion would consult the machine's zone.
+    const int weekday = DateEpoch().addDays(int64_t(std::floor(day))).dayOfWeek();
     return weekday >= 6 || IstHervorgehobenInGebiet(staat, orgEinheit, day) != 0;
 }
 
