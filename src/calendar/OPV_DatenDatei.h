@@ -1,8 +1,13 @@
 #pragma once
+#include "base/ObjPool.h"
+#include "base/TypedStream.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace opv {
 
@@ -84,6 +89,33 @@ private:
     bool FGesperrt = false;
     // The file was damaged when read; the first write keeps a copy of it beside the new one.
     bool FBeschaedigt = false;
+};
+
+// A collection of T items kept in an owning pool: items are read into a staging list by T's
+// reading constructor and written by T::Write in pool order. The collection takes the staged
+// items over in UebernimmGelesenes.
+template<class T> class TDatenBestandPool : public TDatenBestand
+{
+public:
+    using TDatenBestand::TDatenBestand;
+
+protected:
+    virtual const TObjPool<T> &Pool() const = 0;
+
+    void BeginneLesen() override { FGelesen.clear(); }
+    void LeseEintrag(TReader &reader, int32_t) override
+    {
+        FGelesen.push_back(std::make_unique<T>(reader));
+    }
+    void VerwirfGelesenes() override { FGelesen.clear(); }
+    int32_t AnzahlEintraege() const override { return Pool().Count(); }
+    void SchreibeEintraege(TWriter &writer) const override
+    {
+        for (const T *item : Pool())
+            item->Write(writer);
+    }
+
+    std::vector<std::unique_ptr<T>> FGelesen;
 };
 
 // The frame's German messages, also used by collections that convert older files.

@@ -98,7 +98,8 @@ QString TFerienInfo::NameUndJahr() const
 }
 
 TSchulferien::TSchulferien()
-    : TDatenBestand(QStringLiteral("SFerien.pvd3"), QStringLiteral("@PVD_FERIEN@"), 1)
+    : TDatenBestandPool<TFerienInfo>(
+        QStringLiteral("SFerien.pvd3"), QStringLiteral("@PVD_FERIEN@"), 1)
     , FNachDatum(&VergleicheFerien, &FerienName, true)
 {
     FNachDatum.SetSorted(true);
@@ -276,16 +277,6 @@ void TSchulferien::PaintZeitraum(TGPGraphics &graphics,
             FuelleZeitraum(graphics, outRect, info->FFarbe, andereFarbe);
 }
 
-void TSchulferien::BeginneLesen()
-{
-    FGelesen.clear();
-}
-
-void TSchulferien::LeseEintrag(TReader &reader, int32_t)
-{
-    FGelesen.push_back(std::make_unique<TFerienInfo>(reader));
-}
-
 void TSchulferien::UebernimmGelesenes()
 {
     FNachDatum.Clear();
@@ -298,22 +289,6 @@ void TSchulferien::UebernimmGelesenes()
     FGelesen.clear();
     FNachDatum.SetSorted(true);
     JahreNeu();
-}
-
-void TSchulferien::VerwirfGelesenes()
-{
-    FGelesen.clear();
-}
-
-int32_t TSchulferien::AnzahlEintraege() const
-{
-    return FNachDatum.Count();
-}
-
-void TSchulferien::SchreibeEintraege(TWriter &writer) const
-{
-    for (const TFerienInfo *info : FNachDatum)
-        info->Write(writer);
 }
 
 TSchulferien &Schulferien()

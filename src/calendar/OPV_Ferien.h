@@ -43,7 +43,7 @@ public:
 };
 
 // The school holidays of the German states, file "SFerien.pvd3".
-class TSchulferien : public TDatenBestand
+class TSchulferien : public TDatenBestandPool<TFerienInfo>
 {
 public:
     // Asked before an import replaces a year already present; true to go on.
@@ -80,19 +80,14 @@ public:
                        ARGB andereFarbe) const;
 
 protected:
-    void BeginneLesen() override;
-    void LeseEintrag(TReader &reader, int32_t version) override;
+    const TObjPool<TFerienInfo> &Pool() const override { return FNachDatum; }
     void UebernimmGelesenes() override;
-    void VerwirfGelesenes() override;
-    int32_t AnzahlEintraege() const override;
-    void SchreibeEintraege(TWriter &writer) const override;
 
 private:
     void JahreNeu();
 
     TObjPool<TFerienInfo> FNachDatum; // owns the periods
     std::vector<int> FJahre;
-    std::vector<std::unique_ptr<TFerienInfo>> FGelesen;
 };
 
 TSchulferien &Schulferien();

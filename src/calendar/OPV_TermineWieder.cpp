@@ -552,7 +552,8 @@ void TWTerminInfo::PaintText(TMyGraphics &graphics,
 // ---- the collection ----
 
 TWTermine::TWTermine()
-    : TDatenBestand(QStringLiteral("WTermine.pvd3"), QStringLiteral("@PVD_WTERMINE@"), 1)
+    : TDatenBestandPool<TWTerminInfo>(
+        QStringLiteral("WTermine.pvd3"), QStringLiteral("@PVD_WTERMINE@"), 1)
     , FTermine(&VergleicheTermine, &TerminText, true)
 {
     FTermine.SetSorted(true);
@@ -791,16 +792,6 @@ bool TWTermine::DateiFehlt()
     return true;
 }
 
-void TWTermine::BeginneLesen()
-{
-    FGelesen.clear();
-}
-
-void TWTermine::LeseEintrag(TReader &reader, int32_t)
-{
-    FGelesen.push_back(std::make_unique<TWTerminInfo>(reader));
-}
-
 void TWTermine::UebernimmGelesenes()
 {
     ResetBerechnung();
@@ -810,22 +801,6 @@ void TWTermine::UebernimmGelesenes()
         FTermine.Add(item.release());
     FGelesen.clear();
     FTermine.SetSorted(true);
-}
-
-void TWTermine::VerwirfGelesenes()
-{
-    FGelesen.clear();
-}
-
-int32_t TWTermine::AnzahlEintraege() const
-{
-    return FTermine.Count();
-}
-
-void TWTermine::SchreibeEintraege(TWriter &writer) const
-{
-    for (const TWTerminInfo *info : FTermine)
-        info->Write(writer);
 }
 
 TWTermine &WTermine()

@@ -134,7 +134,7 @@ private:
 };
 
 // The recurring appointments of every group, file "WTermine.pvd3".
-class TWTermine : public TDatenBestand
+class TWTermine : public TDatenBestandPool<TWTerminInfo>
 {
 public:
     TWTermine();
@@ -191,12 +191,8 @@ public:
     bool Import(const QString &fileName, TTerminGruppe *terminGruppe);
 
 protected:
-    void BeginneLesen() override;
-    void LeseEintrag(TReader &reader, int32_t version) override;
+    const TObjPool<TWTerminInfo> &Pool() const override { return FTermine; }
     void UebernimmGelesenes() override;
-    void VerwirfGelesenes() override;
-    int32_t AnzahlEintraege() const override;
-    void SchreibeEintraege(TWriter &writer) const override;
     // Converts "Standard.dpvwt" when it exists and writes the new file at once.
     bool DateiFehlt() override;
 
@@ -216,7 +212,6 @@ private:
     bool FAktFolgeTag = false;
     bool FBerechnet = false;
     std::vector<TWBerechTag> FBerechTage;
-    std::vector<std::unique_ptr<TWTerminInfo>> FGelesen;
 };
 
 TWTermine &WTermine();

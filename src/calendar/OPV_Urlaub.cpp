@@ -134,7 +134,8 @@ QString TUrlaubInfo::NameUndZeit() const
 }
 
 TUrlaube::TUrlaube()
-    : TDatenBestand(QStringLiteral("Urlaube.pvd3"), QStringLiteral("@PVD_URLAUB@"), 1)
+    : TDatenBestandPool<TUrlaubInfo>(
+        QStringLiteral("Urlaube.pvd3"), QStringLiteral("@PVD_URLAUB@"), 1)
     , FInfos(&VergleicheUrlaube, &UrlaubName, true)
 {
     FInfos.SetSorted(true);
@@ -233,16 +234,6 @@ void TUrlaube::PaintZeitraum(TGPGraphics &graphics,
             FuelleZeitraum(graphics, outRect, info->FFarbe, andereFarbe);
 }
 
-void TUrlaube::BeginneLesen()
-{
-    FGelesen.clear();
-}
-
-void TUrlaube::LeseEintrag(TReader &reader, int32_t)
-{
-    FGelesen.push_back(std::make_unique<TUrlaubInfo>(reader));
-}
-
 void TUrlaube::Uebernimm(std::vector<std::unique_ptr<TUrlaubInfo>> infos)
 {
     FInfos.Clear();
@@ -258,22 +249,6 @@ void TUrlaube::UebernimmGelesenes()
 {
     Uebernimm(std::move(FGelesen));
     FGelesen.clear();
-}
-
-void TUrlaube::VerwirfGelesenes()
-{
-    FGelesen.clear();
-}
-
-int32_t TUrlaube::AnzahlEintraege() const
-{
-    return FInfos.Count();
-}
-
-void TUrlaube::SchreibeEintraege(TWriter &writer) const
-{
-    for (const TUrlaubInfo *info : FInfos)
-        info->Write(writer);
 }
 
 bool TUrlaube::DateiFehlt()

@@ -33,7 +33,7 @@ public:
 };
 
 // The vacations of every group, file "Urlaube.pvd3".
-class TUrlaube : public TDatenBestand
+class TUrlaube : public TDatenBestandPool<TUrlaubInfo>
 {
 public:
     TUrlaube();
@@ -69,12 +69,8 @@ public:
                        ARGB andereFarbe) const;
 
 protected:
-    void BeginneLesen() override;
-    void LeseEintrag(TReader &reader, int32_t version) override;
+    const TObjPool<TUrlaubInfo> &Pool() const override { return FInfos; }
     void UebernimmGelesenes() override;
-    void VerwirfGelesenes() override;
-    int32_t AnzahlEintraege() const override;
-    void SchreibeEintraege(TWriter &writer) const override;
     // Converts "FerienUrlaub.dcl" when it exists, without writing the new file.
     bool DateiFehlt() override;
 
@@ -82,7 +78,6 @@ private:
     void Uebernimm(std::vector<std::unique_ptr<TUrlaubInfo>> infos);
 
     TObjPool<TUrlaubInfo> FInfos; // owns the vacations
-    std::vector<std::unique_ptr<TUrlaubInfo>> FGelesen;
 };
 
 TUrlaube &Urlaube();

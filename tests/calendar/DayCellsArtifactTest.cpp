@@ -33,13 +33,7 @@ TEST(DayCellsArtifact, WeekOfCells)
     const QString folder = test::ArtifactsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "no artifacts asked for";
-    Feiertage().Clear();
-    Feiertage().StandardFeiertageAlle();
-    BerechneFeiertage(2024, true);
-    TLayoutFeiertage auswahl;
-    auswahl.GetInfo(0).FAnzStaat = st_DE;
-    SetAktLayoutFeiertage(&auswahl);
-    AktualisiereFeiertage(2024, true);
+    const test::GermanHolidays holidays(2024);
     FreiSternzeichen();
 
     // Monday 21 to Sunday 27 October 2024: Waage gives way to Skorpion on the 24th.
@@ -169,8 +163,6 @@ TEST(DayCellsArtifact, WeekOfCells)
             graphics.DrawRectangle(&frame, TGPRectF {x, 0, CellW, CellH});
         }
     }
-    SetAktLayoutFeiertage(nullptr);
-    FTHFeiertage().Clear();
     Urlaube().Clear();
     ASSERT_TRUE(image.save(folder + QStringLiteral("/day-cells.png")));
 }

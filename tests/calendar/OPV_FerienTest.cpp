@@ -37,25 +37,7 @@ TDateTime D(int year, int month, int day)
 class Periods : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Feiertage().Clear();
-        Feiertage().StandardFeiertageAlle();
-        BerechneFeiertage(2024, true);
-        // The highlighted days the gross range skips come from the open layout's selection.
-        TLHFeiertagInfo &info = FAuswahl.GetInfo(0);
-        info.FAnzStaat = st_DE;
-        info.FNurOrgEinh = true;
-        info.FAnzOrgEinh = DE_HE;
-        SetAktLayoutFeiertage(&FAuswahl);
-        AktualisiereFeiertage(2024, true);
-    }
-    void TearDown() override
-    {
-        SetAktLayoutFeiertage(nullptr);
-        FTHFeiertage().Clear();
-    }
-    TLayoutFeiertage FAuswahl;
+    GermanHolidays FHolidays {2024, DE_HE};
     TempDataFolder FFolder;
 };
 

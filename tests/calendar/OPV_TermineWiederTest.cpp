@@ -39,23 +39,11 @@ QStringList Days(const std::vector<TWBerechTag> &list)
 class Recurring : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Feiertage().Clear();
-        Feiertage().StandardFeiertageAlle();
-        BerechneFeiertage(2024, true);
-        TLHFeiertagInfo &info = FAuswahl.GetInfo(0);
-        info.FAnzStaat = st_DE;
-        SetAktLayoutFeiertage(&FAuswahl);
-        AktualisiereFeiertage(2024, true);
-        Urlaube().Clear();
-    }
+    void SetUp() override { Urlaube().Clear(); }
     void TearDown() override
     {
         WTermine().ResetBerechnung();
         Urlaube().Clear();
-        SetAktLayoutFeiertage(nullptr);
-        FTHFeiertage().Clear();
     }
 
     // The occurrences of one appointment alone, rule exclusions and cancelled days applied.
@@ -68,7 +56,7 @@ protected:
         return Days(list);
     }
 
-    TLayoutFeiertage FAuswahl;
+    GermanHolidays FHolidays {2024};
     TempDataFolder FFolder;
 };
 
