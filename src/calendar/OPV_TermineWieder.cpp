@@ -53,8 +53,9 @@ double Uhrzeit(TDateTime value)
     return value - std::floor(value);
 }
 
-// A date read from a file: a number inside the years 1 to 9999.
-TDateTime LeseDatum(TReader &reader)
+} // namespace
+
+TDateTime LeseTerminDatum(TReader &reader)
 {
     const double value = reader.ReadDate();
     if (!std::isfinite(value) || value < EncodeDate(1, 1, 1)
@@ -71,13 +72,15 @@ TDateTime LeseZeit(TReader &reader, bool extended)
     return value;
 }
 
-int32_t LeseBereich(TReader &reader, int32_t low, int32_t high)
+int32_t LeseTerminZahl(TReader &reader, int32_t low, int32_t high)
 {
     const int32_t value = reader.ReadInteger();
     if (value < low || value > high)
         Ungueltig();
     return value;
 }
+
+namespace {
 
 int VergleicheTexte(const QString &a, const QString &b)
 {
@@ -152,20 +155,20 @@ TWTerminInfo::TWTerminInfo(TReader &reader)
     FAnzeigen = reader.ReadBoolean();
     FMarkieren = reader.ReadBoolean();
     FFarbe = LeseFarbe64(reader);
-    FMuster = LeseBereich(reader, 0, HatchStyleTotal);
+    FMuster = LeseTerminZahl(reader, 0, HatchStyleTotal);
     FZeitraum = reader.ReadBoolean();
-    FAbDatum = LeseDatum(reader);
-    FBisDatum = LeseDatum(reader);
+    FAbDatum = LeseTerminDatum(reader);
+    FBisDatum = LeseTerminDatum(reader);
     FBeginn = LeseZeit(reader, false);
     FEnde = LeseZeit(reader, false);
     FGanztaegig = reader.ReadBoolean();
     FEndeOffen = reader.ReadBoolean();
-    FArt = TWTerminArt(LeseBereich(reader, wtaJedenWoTag, wtaDerXWoTag));
+    FArt = TWTerminArt(LeseTerminZahl(reader, wtaJedenWoTag, wtaDerXWoTag));
     FXValue = reader.ReadInteger();
-    FWTag = uint16_t(LeseBereich(reader, 0, 0xFFFF));
-    FTag = uint16_t(LeseBereich(reader, 0, 0xFFFF));
-    FMonat = uint16_t(LeseBereich(reader, 0, 0xFFFF));
-    FStartDatum = LeseDatum(reader);
+    FWTag = uint16_t(LeseTerminZahl(reader, 0, 0xFFFF));
+    FTag = uint16_t(LeseTerminZahl(reader, 0, 0xFFFF));
+    FMonat = uint16_t(LeseTerminZahl(reader, 0, 0xFFFF));
+    FStartDatum = LeseTerminDatum(reader);
     for (bool &value : FAusgWoTag)
         value = reader.ReadBoolean();
     FAusgVorFT = reader.ReadBoolean();
@@ -192,25 +195,25 @@ TWTerminInfo::CreateOld(TReader &reader, int32_t version, TTerminGruppe *gruppe)
     info->FAusgWoTag[6] = reader.ReadBoolean();
     info->FAusgAnFT = reader.ReadBoolean();
     info->FXValue = reader.ReadInteger();
-    info->FArt = TWTerminArt(LeseBereich(reader, wtaJedenWoTag, wtaDerXWoTag));
+    info->FArt = TWTerminArt(LeseTerminZahl(reader, wtaJedenWoTag, wtaDerXWoTag));
     info->FStartDatum = 0;
     switch (info->FArt) {
     case wtaJedenWoTag:
-        info->FStartDatum = LeseDatum(reader);
-        info->FWTag = uint16_t(LeseBereich(reader, 0, 0xFFFF));
+        info->FStartDatum = LeseTerminDatum(reader);
+        info->FWTag = uint16_t(LeseTerminZahl(reader, 0, 0xFFFF));
         break;
     case wtaAlleXTage:
     case wtaAlleXWochen:
     case wtaAlleXMonate:
-        info->FStartDatum = LeseDatum(reader);
+        info->FStartDatum = LeseTerminDatum(reader);
         break;
     case wtaJedenXWoTag:
-        info->FWTag = uint16_t(LeseBereich(reader, 0, 0xFFFF));
+        info->FWTag = uint16_t(LeseTerminZahl(reader, 0, 0xFFFF));
         break;
     case wtaDerXWoTag:
-        info->FWTag = uint16_t(LeseBereich(reader, 0, 0xFFFF));
-        info->FTag = uint16_t(LeseBereich(reader, 0, 0xFFFF));
-        info->FMonat = uint16_t(LeseBereich(reader, 0, 0xFFFF));
+        info->FWTag = uint16_t(LeseTerminZahl(reader, 0, 0xFFFF));
+        info->FTag = uint16_t(LeseTerminZahl(reader, 0, 0xFFFF));
+        info->FMonat = uint16_t(LeseTerminZahl(reader, 0, 0xFFFF));
         break;
     case wtaJedenXTag:
         break;
@@ -218,9 +221,9 @@ TWTerminInfo::CreateOld(TReader &reader, int32_t version, TTerminGruppe *gruppe)
     if (version >= 2) {
         info->FMarkieren = reader.ReadBoolean();
         const TColor colour = reader.ReadInteger();
-        const int32_t alpha = LeseBereich(reader, 0, 255);
+        const int32_t alpha = LeseTerminZahl(reader, 0, 255);
         info->FFarbe = AlphaColorToGPColor(uint8_t(alpha), colour);
-        info->FMuster = LeseBereich(reader, 0, HatchStyleTotal);
+        info->FMuster = LeseTerminZahl(reader, 0, HatchStyleTotal);
         info->FGanztaegig = reader.ReadBoolean();
         info->FBeginn = LeseZeit(reader, true);
         info->FEnde = LeseZeit(reader, true);
@@ -279,37 +282,43 @@ void TWTerminInfo::Write(TWriter &writer) const
         writer.WriteInteger(day);
 }
 
-void TWTerminInfo::Kandidaten(uint16_t vonJahr,
-                              uint16_t bisJahr,
-                              std::vector<TDateTime> &tage) const
+void RegelTage(TWTerminArt art,
+               int32_t xValue,
+               uint16_t wTag,
+               uint16_t tag,
+               uint16_t monat,
+               TDateTime startDatum,
+               uint16_t vonJahr,
+               uint16_t bisJahr,
+               std::vector<TDateTime> &tage)
 {
-    const bool weekdayValid = FWTag >= 1 && FWTag <= 7;
+    const bool weekdayValid = wTag >= 1 && wTag <= 7;
     const QDate first(vonJahr, 1, 1);
-    switch (FArt) {
+    switch (art) {
     case wtaJedenWoTag:
     case wtaAlleXTage:
     case wtaAlleXWochen: {
-        if (FXValue < 1 || (FArt == wtaJedenWoTag && !weekdayValid))
+        if (xValue < 1 || (art == wtaJedenWoTag && !weekdayValid))
             return;
-        QDate day = Tag(FStartDatum);
-        if (FArt == wtaJedenWoTag)
-            day = day.addDays((FWTag - day.dayOfWeek() + 7) % 7);
-        const int64_t step = FArt == wtaAlleXTage ? FXValue : 7 * int64_t(FXValue);
+        QDate day = Tag(startDatum);
+        if (art == wtaJedenWoTag)
+            day = day.addDays((wTag - day.dayOfWeek() + 7) % 7);
+        const int64_t step = art == wtaAlleXTage ? xValue : 7 * int64_t(xValue);
         day = day.addDays(SchritteBis(day, first, step) * step);
         for (; day.isValid() && day.year() <= bisJahr; day = day.addDays(step))
             tage.push_back(Wert(day));
         return;
     }
     case wtaAlleXMonate: {
-        if (FXValue < 1)
+        if (xValue < 1)
             return;
-        const QDate start = Tag(FStartDatum);
+        const QDate start = Tag(startDatum);
         // Months counted from year 0, so that steps of more than twelve carry whole years.
         int64_t month = int64_t(start.year()) * 12 + start.month() - 1;
         const int64_t firstMonth = int64_t(vonJahr) * 12;
         if (month < firstMonth)
-            month += (firstMonth - month + FXValue - 1) / FXValue * FXValue;
-        for (; month / 12 <= bisJahr; month += FXValue) {
+            month += (firstMonth - month + xValue - 1) / xValue * xValue;
+        for (; month / 12 <= bisJahr; month += xValue) {
             const int year = int(month / 12);
             const int m = int(month % 12) + 1;
             tage.push_back(EncodeDate(
@@ -318,33 +327,33 @@ void TWTerminInfo::Kandidaten(uint16_t vonJahr,
         return;
     }
     case wtaJedenXTag:
-        if (FXValue < 1)
+        if (xValue < 1)
             return;
         for (int year = vonJahr; year <= bisJahr; ++year)
             for (int m = 1; m <= 12; ++m)
                 tage.push_back(EncodeDate(
-                    year, m, std::min(FXValue, TageImMonat(uint16_t(m), uint16_t(year)))));
+                    year, m, std::min(xValue, TageImMonat(uint16_t(m), uint16_t(year)))));
         return;
     case wtaJedenXWoTag:
-        if (FXValue < 1 || FXValue > 5 || !weekdayValid)
+        if (xValue < 1 || xValue > 5 || !weekdayValid)
             return;
         for (int year = vonJahr; year <= bisJahr; ++year)
             for (int m = 1; m <= 12; ++m) {
                 const QDate firstDay(year, m, 1);
-                const int day = 1 + (FWTag - firstDay.dayOfWeek() + 7) % 7 + 7 * (FXValue - 1);
+                const int day = 1 + (wTag - firstDay.dayOfWeek() + 7) % 7 + 7 * (xValue - 1);
                 if (day <= firstDay.daysInMonth())
                     tage.push_back(EncodeDate(year, m, day));
             }
         return;
     case wtaDerXWoTag:
         // A day that no year has (31 April) gives nothing at all.
-        if (FXValue < 1 || !weekdayValid || !QDate(2000, FMonat, FTag).isValid())
+        if (xValue < 1 || !weekdayValid || !QDate(2000, monat, tag).isValid())
             return;
         for (int year = vonJahr; year <= bisJahr; ++year) {
-            QDate day(year, FMonat, FTag);
+            QDate day(year, monat, tag);
             if (!day.isValid())
                 continue; // 29 February outside leap years
-            day = day.addDays((FWTag - day.dayOfWeek() + 7) % 7 + 7 * int64_t(FXValue - 1));
+            day = day.addDays((wTag - day.dayOfWeek() + 7) % 7 + 7 * int64_t(xValue - 1));
             if (day.isValid())
                 tage.push_back(Wert(day));
         }
@@ -387,7 +396,7 @@ void TWTerminInfo::BerechneTermine(TStaat staat,
         || vonJahr > bisJahr)
         return;
     std::vector<TDateTime> tage;
-    Kandidaten(vonJahr, bisJahr, tage);
+    RegelTage(FArt, FXValue, FWTag, FTag, FMonat, FStartDatum, vonJahr, bisJahr, tage);
     const bool ueberMitternacht = Uhrzeit(FBeginn) > Uhrzeit(FEnde);
     for (const TDateTime tag : tage) {
         if (Ausgeschlossen(staat, orgEinh, gruppe, tag, alleAusnahmen))
@@ -396,6 +405,19 @@ void TWTerminInfo::BerechneTermine(TStaat staat,
         if (folgeTag && FMarkieren && !FGanztaegig && ueberMitternacht)
             liste.push_back({tag + 1, this, true});
     }
+}
+
+QString AusnahmeTagText(TDateTime day)
+{
+    const QDate date = Tag(day);
+    QString text = FormatDate(date) + QStringLiteral(", ")
+        + WoTagSprachName(SpracheDeutsch, tnKurz2, date.dayOfWeek() - 1);
+    QString names = FeiertagTextDatum(QStringLiteral(", "), day);
+    if (names.isEmpty())
+        names = SondertagTextDatum(QStringLiteral(", "), day);
+    if (!names.isEmpty())
+        text += QStringLiteral(" (") + OhneTrennzeichen(names) + QLatin1Char(')');
+    return text;
 }
 
 bool TWTerminInfo::IstAusgTermin(TDateTime datum) const
@@ -415,14 +437,7 @@ void TWTerminInfo::FuelleAusgTermine(TStaat staat,
                     liste);
     std::stable_sort(liste.begin(), liste.end(), VorBerechTag);
     for (const TWBerechTag &entry : liste) {
-        const QDate day = Tag(entry.Datum);
-        QString text = FormatDate(day) + QStringLiteral(", ")
-            + WoTagSprachName(SpracheDeutsch, tnKurz2, day.dayOfWeek() - 1);
-        QString names = FeiertagTextDatum(QStringLiteral(", "), entry.Datum);
-        if (names.isEmpty())
-            names = SondertagTextDatum(QStringLiteral(", "), entry.Datum);
-        if (!names.isEmpty())
-            text += QStringLiteral(" (") + OhneTrennzeichen(names) + QLatin1Char(')');
+        const QString text = AusnahmeTagText(entry.Datum);
         const int32_t number = int32_t(Round(entry.Datum));
         zeilen.push_back({text, number, IstAusgTermin(entry.Datum)});
     }

@@ -32,6 +32,26 @@ enum TWTerminArt {
 
 class TWTerminInfo;
 
+// The candidate days of a rule in the years von..bis, before any exclusion. Values that can give
+// no day (n below 1, a weekday outside 1..7, a day no year has) give none; month steps carry
+// whole years and take the start day, clamped to each month.
+void RegelTage(TWTerminArt art,
+               int32_t xValue,
+               uint16_t wTag,
+               uint16_t tag,
+               uint16_t monat,
+               TDateTime startDatum,
+               uint16_t vonJahr,
+               uint16_t bisJahr,
+               std::vector<TDateTime> &tage);
+
+// Values of the appointment files: a date inside the years 1 to 9999, an integer within limits;
+// anything else is a read error.
+TDateTime LeseTerminDatum(TReader &reader);
+int32_t LeseTerminZahl(TReader &reader, int32_t low, int32_t high);
+// The day text of the exception lists: date, two-letter weekday, holiday names.
+QString AusnahmeTagText(TDateTime day);
+
 // One computed occurrence of a recurring appointment.
 struct TWBerechTag
 {
@@ -125,7 +145,6 @@ public:
     TGPRectF FTxtRect {0, 0, 0, 0};
 
 private:
-    void Kandidaten(uint16_t vonJahr, uint16_t bisJahr, std::vector<TDateTime> &tage) const;
     bool Ausgeschlossen(TStaat staat,
                         TOrgEinheit orgEinh,
                         const TTerminGruppe *gruppe,
