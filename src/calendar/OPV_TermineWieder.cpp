@@ -492,25 +492,21 @@ QString TWTerminInfo::ZeitraumText() const
     return FormatDate(FAbDatum) + QStringLiteral(" - ") + FormatDate(FBisDatum);
 }
 
-void TWTerminInfo::PaintZeitraum(TMyGraphics &graphics,
-                                 const TGPRectF &inhRect,
-                                 bool vertikal,
-                                 bool folgeTag)
+TGPRectF ZeichneZeitBalken(TMyGraphics &graphics,
+                           const TGPRectF &inhRect,
+                           bool vertikal,
+                           bool ganztaegig,
+                           double b,
+                           double e,
+                           bool pfeil,
+                           bool markieren,
+                           int32_t muster,
+                           ARGB farbe,
+                           ARGB hatchFarbe)
 {
     const TGPGraphicsStateKeeper keeper(graphics);
     TGPRectF r = inhRect;
-    bool arrow = false;
-    if (!FGanztaegig) {
-        double b = Uhrzeit(FBeginn);
-        double e = Uhrzeit(FEnde);
-        if (b <= e) {
-            arrow = FEndeOffen && e - b >= EineMinute - 1e-9;
-        } else if (folgeTag) {
-            b = 0;
-            arrow = FEndeOffen && e >= EineMinute - 1e-9;
-        } else {
-            e = 1;
-        }
+    if (!ganztaegig) {
         const float length = vertikal ? r.Height : r.Width;
         const float from = float(length * b);
         const float extent = float(length * e) - from;
@@ -523,7 +519,7 @@ void TWTerminInfo::PaintZeitraum(TMyGraphics &graphics,
         }
     }
     TGPGraphicsPath path;
-    if (arrow) {
+    if (pfeil && !ganztaegig) {
         const float tip = (vertikal ? inhRect.Height : inhRect.Width) / 24;
         const float x = r.X, y = r.Y, w = r.Width, h = r.Height;
         const std::vector<TGPPointF> points = vertikal
@@ -541,11 +537,32 @@ void TWTerminInfo::PaintZeitraum(TMyGraphics &graphics,
     } else {
         path.AddRectangle(r);
     }
-    // Style 53 is the plain bar in the appointment's colour; other styles hatch black on it.
-    if (FMarkieren && FMuster == HatchStyleTotal)
-        FillPathHatch(&graphics, &path, HatchStyleSolidFill, FFarbe, FFarbe, false, false);
-    else if (FMarkieren)
-        FillPathHatch(&graphics, &path, FMuster, 0xFF000000u, FFarbe, false, false);
+    // Style 53 is the plain bar in the appointment's colour; other styles hatch on it.
+    if (markieren && muster == HatchStyleTotal)
+        FillPathHatch(&graphics, &path, HatchStyleSolidFill, farbe, farbe, false, false);
+    else if (markieren)
+        FillPathHatch(&graphics, &path, muster, hatchFarbe, farbe, false, false);
+    return r;
+}
+
+void TWTerminInfo::PaintZeitraum(TMyGraphics &graphics,
+                                 const TGPRectF &inhRect,
+                                 bool vertikal,
+                                 bool folgeTag)
+{
+    double b = Uhrzeit(FBeginn);
+    double e = Uhrzeit(FEnde);
+    bool arrow = false;
+    if (b <= e) {
+        arrow = FEndeOffen && e - b >= EineMinute - 1e-9;
+    } else if (folgeTag) {
+        b = 0;
+        arrow = FEndeOffen && e >= EineMinute - 1e-9;
+    } else {
+        e = 1;
+    }
+    const TGPRectF r = ZeichneZeitBalken(graphics, inhRect, vertikal, FGanztaegig, b, e, arrow,
+                                         FMarkieren, FMuster, FFarbe, 0xFF000000u);
     if (!folgeTag)
         FTxtRect = r;
 }

@@ -52,6 +52,22 @@ int32_t LeseTerminZahl(TReader &reader, int32_t low, int32_t high);
 // The day text of the exception lists: date, two-letter weekday, holiday names.
 QString AusnahmeTagText(TDateTime day);
 
+// A time bar in a day cell from b to e (fractions of the day) along the width, or the height
+// when vertikal, with an arrow tip of an hour's length at its end when asked; filled when
+// markieren (style 53 plain, else the hatch in hatchFarbe over farbe). Answers the bar's
+// rectangle.
+TGPRectF ZeichneZeitBalken(TMyGraphics &graphics,
+                           const TGPRectF &inhRect,
+                           bool vertikal,
+                           bool ganztaegig,
+                           double b,
+                           double e,
+                           bool pfeil,
+                           bool markieren,
+                           int32_t muster,
+                           ARGB farbe,
+                           ARGB hatchFarbe);
+
 // One computed occurrence of a recurring appointment.
 struct TWBerechTag
 {
