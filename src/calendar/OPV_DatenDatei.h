@@ -115,6 +115,17 @@ protected:
             item->Write(writer);
     }
 
+    // Replaces the pool's items by the staged ones, sorted once at the end.
+    void UebernimmInPool(TObjPool<T> &pool)
+    {
+        pool.Clear();
+        pool.SetSorted(false);
+        for (std::unique_ptr<T> &item : FGelesen)
+            pool.Add(item.release());
+        FGelesen.clear();
+        pool.SetSorted(true);
+    }
+
     std::vector<std::unique_ptr<T>> FGelesen;
 };
 

@@ -279,15 +279,10 @@ void TSchulferien::PaintZeitraum(TGPGraphics &graphics,
 
 void TSchulferien::UebernimmGelesenes()
 {
-    FNachDatum.Clear();
-    FNachDatum.SetSorted(false);
-    for (std::unique_ptr<TFerienInfo> &info : FGelesen) {
-        // The marked range needs the state, read after the common values.
+    // The marked range needs the state, read after the common values.
+    for (std::unique_ptr<TFerienInfo> &info : FGelesen)
         info->UpdateStartEnde();
-        FNachDatum.Add(info.release());
-    }
-    FGelesen.clear();
-    FNachDatum.SetSorted(true);
+    UebernimmInPool(FNachDatum);
     JahreNeu();
 }
 

@@ -228,12 +228,7 @@ void TETermine::CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const
 
 void TETermine::DeleteGruppe(const TTerminGruppe *gruppe)
 {
-    bool moved = false;
-    for (TETerminInfo *info : FTermine)
-        if (info->FGruppe == gruppe && gruppe != StandardGruppe()) {
-            info->FGruppe = StandardGruppe();
-            moved = true;
-        }
+    const bool moved = GruppeAnStandard(FTermine, gruppe);
     if (moved)
         Write();
 }
@@ -355,12 +350,7 @@ bool TETermine::DateiFehlt()
 
 void TETermine::UebernimmGelesenes()
 {
-    FTermine.Clear();
-    FTermine.SetSorted(false);
-    for (std::unique_ptr<TETerminInfo> &item : FGelesen)
-        FTermine.Add(item.release());
-    FGelesen.clear();
-    FTermine.SetSorted(true);
+    UebernimmInPool(FTermine);
 }
 
 TETermine &ETermine()

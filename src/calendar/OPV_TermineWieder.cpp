@@ -614,12 +614,7 @@ void TWTermine::CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const
 
 void TWTermine::DeleteGruppe(const TTerminGruppe *gruppe)
 {
-    bool moved = false;
-    for (TWTerminInfo *info : FTermine)
-        if (info->FGruppe == gruppe && gruppe != StandardGruppe()) {
-            info->FGruppe = StandardGruppe();
-            moved = true;
-        }
+    const bool moved = GruppeAnStandard(FTermine, gruppe);
     if (moved) {
         ResetBerechnung();
         Write();
@@ -827,12 +822,7 @@ bool TWTermine::DateiFehlt()
 void TWTermine::UebernimmGelesenes()
 {
     ResetBerechnung();
-    FTermine.Clear();
-    FTermine.SetSorted(false);
-    for (std::unique_ptr<TWTerminInfo> &item : FGelesen)
-        FTermine.Add(item.release());
-    FGelesen.clear();
-    FTermine.SetSorted(true);
+    UebernimmInPool(FTermine);
 }
 
 TWTermine &WTermine()

@@ -481,12 +481,7 @@ void TZTermine::CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const
 
 void TZTermine::DeleteGruppe(const TTerminGruppe *gruppe)
 {
-    bool moved = false;
-    for (TZTerminInfo *info : FTermine)
-        if (info->FGruppe == gruppe && gruppe != StandardGruppe()) {
-            info->FGruppe = StandardGruppe();
-            moved = true;
-        }
+    const bool moved = GruppeAnStandard(FTermine, gruppe);
     if (moved) {
         ResetBerechnung();
         Write();
@@ -568,12 +563,7 @@ bool TZTermine::GetAlleTermine(TDateTime vDatum,
 void TZTermine::UebernimmGelesenes()
 {
     ResetBerechnung();
-    FTermine.Clear();
-    FTermine.SetSorted(false);
-    for (std::unique_ptr<TZTerminInfo> &item : FGelesen)
-        FTermine.Add(item.release());
-    FGelesen.clear();
-    FTermine.SetSorted(true);
+    UebernimmInPool(FTermine);
 }
 
 TZTermine &ZTermine()

@@ -164,12 +164,7 @@ int32_t TUrlaube::CountGruppe(const TTerminGruppe *gruppe) const
 
 void TUrlaube::DeleteGruppe(const TTerminGruppe *gruppe)
 {
-    bool moved = false;
-    for (TUrlaubInfo *info : FInfos)
-        if (info->FGruppe == gruppe && gruppe != StandardGruppe()) {
-            info->FGruppe = StandardGruppe();
-            moved = true;
-        }
+    const bool moved = GruppeAnStandard(FInfos, gruppe);
     if (moved) {
         FInfos.Sort();
         Write();
