@@ -151,7 +151,17 @@ void TDatenBestand::Write()
     const QString pfad = DateiPfad();
     if (FGesperrt)
         throw EWriteError(DatenDateiNeuereVersionText(FDateiName));
-    if (FBeschaedigt && QFile::exists(pfad)) {
+    SchreibeDatenDatei(pfad, FDateiName, FBeschaedigt,
+                       [this](TWriter &writer) { SchreibeRumpf(writer); });
+    FBeschaedigt = false;
+}
+
+void SchreibeDatenDatei(const QString &pfad,
+                        const QString &dateiName,
+                        bool beschaedigt,
+                        const std::function<void(TWriter &)> &rumpf)
+{
+    if (beschaedigt && QFile::exists(pfad)) {
         // The damaged file may still hold what the user wants back; it is kept once.
         const QString kopie = pfad + QStringLiteral(".defekt");
         QFile::remove(kopie);
@@ -160,16 +170,15 @@ void TDatenBestand::Write()
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
         throw EWriteError(
-            QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(FDateiName));
+            QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(dateiName));
     {
         TWriter writer(datei, DataStreamBufferSize);
-        SchreibeRumpf(writer);
+        rumpf(writer);
         writer.FlushBuffer();
     }
     if (!datei.commit())
         throw EWriteError(
-            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(FDateiName));
-    FBeschaedigt = false;
+            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(dateiName));
 }
 
 } // namespace opv

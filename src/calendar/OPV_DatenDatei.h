@@ -1,7 +1,13 @@
 #pragma once
+#include "base/ObjPool.h"
+#include "base/TypedStream.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace opv {
 
@@ -85,9 +91,55 @@ private:
     bool FBeschaedigt = false;
 };
 
+// A collection of T items kept in an owning pool: items are read into a staging list by T's
+// reading constructor and written by T::Write in pool order. The collection takes the staged
+// items over in UebernimmGelesenes.
+template<class T> class TDatenBestandPool : public TDatenBestand
+{
+public:
+    using TDatenBestand::TDatenBestand;
+
+protected:
+    virtual const TObjPool<T> &Pool() const = 0;
+
+    void BeginneLesen() override { FGelesen.clear(); }
+    void LeseEintrag(TReader &reader, int32_t) override
+    {
+        FGelesen.push_back(std::make_unique<T>(reader));
+    }
+    void VerwirfGelesenes() override { FGelesen.clear(); }
+    int32_t AnzahlEintraege() const override { return Pool().Count(); }
+    void SchreibeEintraege(TWriter &writer) const override
+    {
+        for (const T *item : Pool())
+            item->Write(writer);
+    }
+
+    // Replaces the pool's items by the staged ones, sorted once at the end.
+    void UebernimmInPool(TObjPool<T> &pool)
+    {
+        pool.Clear();
+        pool.SetSorted(false);
+        for (std::unique_ptr<T> &item : FGelesen)
+            pool.Add(item.release());
+        FGelesen.clear();
+        pool.SetSorted(true);
+    }
+
+    std::vector<std::unique_ptr<T>> FGelesen;
+};
+
 // The frame's German messages, also used by collections that convert older files.
 QString DatenDateiNeuereVersionText(const QString &dateiName);
 QString DatenDateiLesefehlerText(const QString &dateiName);
 QString DatenDateiFalscheKennungText(const QString &dateiName);
+
+// Writes a data file atomically: the body goes into a new file that replaces the old one only
+// when complete. With beschaedigt the old file, found damaged when it was read, is first kept
+// once as path + ".defekt". Raises EWriteError naming dateiName.
+void SchreibeDatenDatei(const QString &pfad,
+                        const QString &dateiName,
+                        bool beschaedigt,
+                        const std::function<void(TWriter &)> &rumpf);
 
 } // namespace opv

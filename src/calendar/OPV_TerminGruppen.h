@@ -77,4 +77,17 @@ TTerminGruppen &TerminGruppen();
 TTerminGruppe *KeineGruppe();
 TTerminGruppe *StandardGruppe();
 
+// Hands the items of a deleted group to the standard group; true when any moved. The caller
+// re-sorts and writes.
+template<class T> bool GruppeAnStandard(const TObjPool<T> &items, const TTerminGruppe *gruppe)
+{
+    bool moved = false;
+    for (T *item : items)
+        if (item->FGruppe == gruppe && gruppe != StandardGruppe()) {
+            item->FGruppe = StandardGruppe();
+            moved = true;
+        }
+    return moved;
+}
+
 } // namespace opv

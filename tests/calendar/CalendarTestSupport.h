@@ -3,6 +3,9 @@
 // byte by byte, so that expected files are built independently of the writer.
 #include "base/Optionen.h"
 #include "calendar/OPV_Bundeslaender.h"
+#include "calendar/OPV_Feiertage.h"
+#include "calendar/OPV_FeiertageHelper.h"
+#include "calendar/OPV_LayoutFeiertage.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -49,6 +52,33 @@ public:
 private:
     QTemporaryDir FFolder;
     QString FOld;
+};
+
+// The built-in holidays computed for a year, looked up through an open layout whose first
+// selection is Germany (limited to one unit when given), for the life of the object.
+class GermanHolidays
+{
+public:
+    explicit GermanHolidays(uint16_t year, TOrgEinheit unit = OE_XY)
+    {
+        Feiertage().Clear();
+        Feiertage().StandardFeiertageAlle();
+        BerechneFeiertage(year, true);
+        TLHFeiertagInfo &info = FAuswahl.GetInfo(0);
+        info.FAnzStaat = st_DE;
+        info.FNurOrgEinh = unit != OE_XY;
+        info.FAnzOrgEinh = unit;
+        SetAktLayoutFeiertage(&FAuswahl);
+        AktualisiereFeiertage(year, true);
+    }
+    ~GermanHolidays()
+    {
+        SetAktLayoutFeiertage(nullptr);
+        FTHFeiertage().Clear();
+    }
+
+private:
+    TLayoutFeiertage FAuswahl;
 };
 
 // Typed values as the stream stores them.

@@ -1,0 +1,172 @@
+#include "calendar/OPV_Termine.h"
+
+#include "calendar/OPV_TermineEinzel.h"
+#include "calendar/OPV_TermineWieder.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+
+namespace opv {
+
+namespace {
+
+// Markers of the day list's Termin field.
+const void *const EinzelMarke = reinterpret_cast<const void *>(1);
+
+double Uhrzeit(TDateTime value)
+{
+    return value - std::floor(value);
+}
+
+bool VorEintrag(const TTerminEintrag &a, const TTerminEintrag &b)
+{
+    if ((a.Termin == nullptr) != (b.Termin == nullptr))
+        return a.Termin == nullptr;
+    if (a.Termin == nullptr && std::floor(a.Beginn) != std::floor(b.Beginn))
+        return std::floor(a.Beginn) < std::floor(b.Beginn);
+    if (a.Ganztaegig != b.Ganztaegig)
+        return a.Ganztaegig;
+    if (!a.Ganztaegig && Uhrzeit(a.Beginn) != Uhrzeit(b.Beginn))
+        return Uhrzeit(a.Beginn) < Uhrzeit(b.Beginn);
+    return QString::localeAwareCompare(a.Text.toLower(), b.Text.toLower()) < 0;
+}
+
+void Sortiere()
+{
+    std::stable_sort(TerminListe().begin(), TerminListe().end(), VorEintrag);
+}
+
+} // namespace
+
+std::vector<TTerminEintrag> &TerminListe()
+{
+    static std::vector<TTerminEintrag> list;
+    return list;
+}
+
+bool SammleTermine(const TTerminGruppe *gruppe,
+                   bool mitWiederkehrenden,
+                   bool mitEinzelnen,
+                   bool wiederkehrendeEinmal,
+                   TDateTime vonDatum,
+                   TDateTime bisDatum)
+{
+    std::vector<TTerminEintrag> &list = TerminListe();
+    list.clear();
+    const double von = std::floor(vonDatum);
+    const double bis = std::floor(bisDatum);
+    if (mitWiederkehrenden) {
+        for (const TWBerechTag &entry : WTermine().BerechTage()) {
+            const TWTerminInfo *info = entry.Termin;
+            const double day = std::floor(entry.Datum);
+            if (!info->FMarkieren || day < von || day > bis)
+                continue;
+            if (wiederkehrendeEinmal
+                && std::any_of(list.begin(), list.end(),
+                               [info](const TTerminEintrag &e) { return e.Termin == info; }))
+                continue;
+            TTerminEintrag e;
+            e.Ganztaegig = info->FGanztaegig;
+            e.EndeOffen = info->FEndeOffen;
+            e.Farbe = info->FFarbe;
+            e.Muster = info->FMuster;
+            e.Text = info->FText;
+            if (wiederkehrendeEinmal) {
+                e.Termin = info;
+                e.Beginn = Uhrzeit(info->FBeginn);
+                e.Ende = Uhrzeit(info->FEnde);
+            } else {
+                e.Beginn = day + Uhrzeit(info->FBeginn);
+                e.Ende = day + Uhrzeit(info->FEnde);
+            }
+            list.push_back(e);
+        }
+    }
+    if (mitEinzelnen) {
+        for (int32_t i = 0; i < ETermine().Count(); ++i) {
+            const TETerminInfo *info = ETermine().GetInfo(i);
+            const double day = std::floor(info->FBeginn);
+            if (!info->FAnzeigen || info->FGruppe != gruppe || day < von || day > bis)
+                continue;
+            TTerminEintrag e;
+            e.Beginn = info->FBeginn;
+            e.Ende = info->FEnde;
+            e.Ganztaegig = info->FGanztaegig;
+            e.EndeOffen = info->FEndeOffen;
+            e.Farbe = info->FMarkieren ? info->FFarbe : 0;
+            e.Muster = info->FMuster;
+            e.Text = info->FText;
+            list.push_back(e);
+        }
+    }
+    Sortiere();
+    return !list.empty();
+}
+
+bool SammleTagesTermine(TStaat staat,
+                        TOrgEinheit orgEinh,
+                        const TTerminGruppe *gruppe,
+                        bool mitEinzelnen,
+                        bool mitWiederkehrenden,
+                        uint16_t tag,
+                        uint16_t monat,
+                        uint16_t jahr)
+{
+    std::vector<TTerminEintrag> &list = TerminListe();
+    list.clear();
+    const QDate date(jahr, monat, tag);
+    if (!date.isValid() || jahr > 9997)
+        return false;
+    const double d = DateToDateTime(date);
+    if (mitEinzelnen) {
+        for (int32_t i = 0; i < ETermine().Count(); ++i) {
+            const TETerminInfo *info = ETermine().GetInfo(i);
+            const double begin = std::floor(info->FBeginn);
+            const double end = std::floor(info->FEnde);
+            if (!info->FAnzeigen || info->FGruppe != gruppe || begin > d || end < d)
+                continue;
+            TTerminEintrag e;
+            e.Termin = EinzelMarke;
+            e.Farbe = info->FFarbe;
+            e.Muster = info->FMuster;
+            e.Text = info->FText;
+            e.EndeOffen = info->FEndeOffen;
+            if (info->FGanztaegig || (d > begin && d < end)) {
+                e.Ganztaegig = true;
+                e.Beginn = 0;
+                e.Ende = 1;
+            } else if (info->FEndeOffen || d < end) {
+                e.Beginn = d > begin ? 0 : Uhrzeit(info->FBeginn);
+                e.Ende = 1;
+            } else {
+                e.Beginn = d > begin ? 0 : Uhrzeit(info->FBeginn);
+                e.Ende = Uhrzeit(info->FEnde);
+            }
+            list.push_back(e);
+        }
+    }
+    if (mitWiederkehrenden) {
+        WTermine().BerechneTermine(staat, orgEinh, gruppe, jahr, uint16_t(jahr + 2), false);
+        for (const TWBerechTag &entry : WTermine().BerechTage()) {
+            const TWTerminInfo *info = entry.Termin;
+            if (std::floor(entry.Datum) != d || !info->FAnzeigen)
+                continue;
+            TTerminEintrag e;
+            e.Termin = nullptr;
+            e.Ganztaegig = info->FGanztaegig;
+            e.EndeOffen = info->FEndeOffen;
+            e.Farbe = info->FFarbe;
+            e.Muster = info->FMuster;
+            e.Text = info->FText;
+            e.Beginn = info->FGanztaegig ? 0 : Uhrzeit(info->FBeginn);
+            e.Ende = info->FGanztaegig || info->FEndeOffen ? 1 : Uhrzeit(info->FEnde);
+            list.push_back(e);
+        }
+    }
+    Sortiere();
+    return !list.empty();
+}
+
+} // namespace opv

@@ -1,0 +1,51 @@
+#pragma once
+#include "base/DateTime.h"
+#include "calendar/OPV_Bundeslaender.h"
+#include "gdiplus/GPEnums.h"
+#include "gdiplus/MyGDIPAPI.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace opv {
+
+class TTerminGruppe;
+
+// An entry of the day list.
+struct TTerminEintrag
+{
+    TDateTime Beginn = 0;
+    bool Ganztaegig = false;
+    TDateTime Ende = 0;
+    bool EndeOffen = false;
+    ARGB Farbe = 0; // 0: not to be marked
+    int32_t Muster = HatchStyleTotal;
+    QString Text;
+    // The recurring appointment an entry stands for when each is listed once; in a day's list
+    // 1 for single and 0 for recurring appointments; otherwise null.
+    const void *Termin = nullptr;
+};
+
+// The program-wide day list, in its order.
+std::vector<TTerminEintrag> &TerminListe();
+
+// The appointments of a date range; true when the list holds any. Single appointments are taken
+// from the asked group only.
+bool SammleTermine(const TTerminGruppe *gruppe,
+                   bool mitWiederkehrenden,
+                   bool mitEinzelnen,
+                   bool wiederkehrendeEinmal,
+                   TDateTime vonDatum,
+                   TDateTime bisDatum);
+// The appointments of one day for its time line.
+bool SammleTagesTermine(TStaat staat,
+                        TOrgEinheit orgEinh,
+                        const TTerminGruppe *gruppe,
+                        bool mitEinzelnen,
+                        bool mitWiederkehrenden,
+                        uint16_t tag,
+                        uint16_t monat,
+                        uint16_t jahr);
+
+} // namespace opv

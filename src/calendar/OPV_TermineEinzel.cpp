@@ -1,0 +1,399 @@
+#include "calendar/OPV_TermineEinzel.h"
+
+#include "base/Clock.h"
+#include "base/Exceptions.h"
+#include "base/Optionen.h"
+#include "base/SortList.h"
+#include "base/TypedStream.h"
+#include "calendar/OPV_FerienUrlaub.h"
+#include "calendar/OPV_TerminGruppen.h"
+#include "calendar/OPV_TermineWieder.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
+#include "gdiplus/NamedColors.h"
+#include "graphics/GdiPStuff_FontInfo.h"
+#include "graphics/GdiPStuff_Graphics.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <cmath>
+
+namespace opv {
+
+namespace {
+
+const char *const AlteDatei = "Standard.dpvet";
+const char *const AlteKennung = "@DPVET@";
+constexpr double EineMinute = 1.0 / 1440;
+
+double Datumsteil(TDateTime value)
+{
+    return std::floor(value);
+}
+
+double Uhrzeit(TDateTime value)
+{
+    return value - std::floor(value);
+}
+
+int VergleicheETermine(const TETerminInfo *a, const TETerminInfo *b)
+{
+    if (Datumsteil(a->FBeginn) != Datumsteil(b->FBeginn))
+        return Datumsteil(a->FBeginn) < Datumsteil(b->FBeginn) ? -1 : 1;
+    if (a->FGanztaegig != b->FGanztaegig)
+        return a->FGanztaegig ? -1 : 1;
+    if (!a->FGanztaegig && Uhrzeit(a->FBeginn) != Uhrzeit(b->FBeginn))
+        return Uhrzeit(a->FBeginn) < Uhrzeit(b->FBeginn) ? -1 : 1;
+    return QString::localeAwareCompare(a->FText.toLower(), b->FText.toLower());
+}
+
+QString ETerminText(const TETerminInfo *info)
+{
+    return info->FText;
+}
+
+TDateTime LeseZeitpunkt(TReader &reader, bool extended)
+{
+    const double value = extended ? reader.ReadFloat() : reader.ReadDate();
+    if (!std::isfinite(value) || value < EncodeDate(1, 1, 1)
+        || value >= EncodeDate(9999, 12, 31) + 1)
+        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
+    return value;
+}
+
+// The end as an instant: an all-day item ends with the start of the day after its end date.
+TDateTime Endzeitpunkt(const TETerminInfo &info)
+{
+    return info.FGanztaegig ? Datumsteil(info.FEnde) + 1 : info.FEnde;
+}
+
+} // namespace
+
+TETerminInfo::TETerminInfo(TTerminGruppe *gruppe)
+    : FGruppe(gruppe)
+{
+    FFarbe = ColorToGPColor(RandomColor(128));
+    FBeginn = TClock::NowValue();
+    FEnde = FBeginn + 60 * EineMinute;
+}
+
+TETerminInfo::TETerminInfo(TTerminGruppe *gruppe, const TETerminInfo &source)
+    : TETerminInfo(source)
+{
+    FGruppe = gruppe;
+}
+
+TETerminInfo::TETerminInfo(TReader &reader)
+{
+    FGruppe = TerminGruppen().GetGruppe(reader.ReadInteger());
+    FText = reader.ReadString();
+    FBeginn = LeseZeitpunkt(reader, false);
+    FEnde = LeseZeitpunkt(reader, false);
+    FGanztaegig = reader.ReadBoolean();
+    FEndeOffen = reader.ReadBoolean();
+    FFarbe = LeseFarbe64(reader);
+    FMuster = LeseTerminZahl(reader, 0, HatchStyleTotal);
+    FAnzeigen = reader.ReadBoolean();
+    FMarkieren = reader.ReadBoolean();
+    FSelected = reader.ReadBoolean();
+}
+
+std::unique_ptr<TETerminInfo> TETerminInfo::CreateOld(TReader &reader, TTerminGruppe *gruppe)
+{
+    auto info = std::make_unique<TETerminInfo>(gruppe);
+    info->FText = reader.ReadString();
+    info->FAnzeigen = reader.ReadBoolean();
+    info->FMarkieren = reader.ReadBoolean();
+    const TColor colour = reader.ReadInteger();
+    const int32_t alpha = LeseTerminZahl(reader, 0, 255);
+    info->FFarbe = AlphaColorToGPColor(uint8_t(alpha), colour);
+    info->FMuster = LeseTerminZahl(reader, 0, HatchStyleTotal);
+    info->FBeginn = LeseZeitpunkt(reader, true);
+    info->FEnde = LeseZeitpunkt(reader, true);
+    info->FEndeOffen = reader.ReadBoolean();
+    info->FGanztaegig = reader.ReadBoolean();
+    info->FSelected = reader.ReadBoolean();
+    return info;
+}
+
+void TETerminInfo::Write(TWriter &writer) const
+{
+    writer.WriteInteger(FGruppe ? FGruppe->FIntID : 0);
+    writer.WriteString(FText);
+    writer.WriteDate(FBeginn);
+    writer.WriteDate(FEnde);
+    writer.WriteBoolean(FGanztaegig);
+    writer.WriteBoolean(FEndeOffen);
+    writer.WriteInteger(int64_t(FFarbe));
+    writer.WriteInteger(FMuster);
+    writer.WriteBoolean(FAnzeigen);
+    writer.WriteBoolean(FMarkieren);
+    writer.WriteBoolean(FSelected);
+}
+
+QString TETerminInfo::GetTerminText() const
+{
+    if (FGanztaegig)
+        return FText;
+    return FormatTime(Uhrzeit(FBeginn)) + QStringLiteral(": ") + FText;
+}
+
+bool TETerminInfo::GleicherTermin(const TETerminInfo &other) const
+{
+    return FGruppe == other.FGruppe
+        && QString::localeAwareCompare(FText.toLower(), other.FText.toLower()) == 0
+        && FBeginn == other.FBeginn && FEnde == other.FEnde && FGanztaegig == other.FGanztaegig
+        && FEndeOffen == other.FEndeOffen;
+}
+
+void TETerminInfo::PaintText(TMyGraphics &graphics,
+                             const TGPFontInfo &fontInfo,
+                             StringAlignment alignmentH,
+                             StringAlignment alignmentV,
+                             float angle,
+                             TDateTime date,
+                             const TTerminGruppe *gruppe) const
+{
+    if (!FAnzeigen || FGruppe != gruppe || Datumsteil(date) != Datumsteil(FBeginn))
+        return;
+    TGPFont *font = nullptr;
+    graphics.FontChangeOrCreate(font, const_cast<TGPFontInfo &>(fontInfo));
+    const std::unique_ptr<TGPFont> owned(font);
+    if (owned)
+        graphics.DrawRotateTextRect(owned.get(), fontInfo.Color(), GetTerminText(), FTxtRect,
+                                    alignmentH, alignmentV, -angle);
+}
+
+void TETerminInfo::PaintZeitraum(TMyGraphics &graphics,
+                                 const TGPRectF &inhRect,
+                                 bool vertikal,
+                                 TDateTime date,
+                                 const TTerminGruppe *gruppe)
+{
+    const double day = Datumsteil(date);
+    if (!FAnzeigen || FGruppe != gruppe || day < Datumsteil(FBeginn) || day > Datumsteil(FEnde))
+        return;
+    const bool endDay = day == Datumsteil(FEnde);
+    const double b = day > Datumsteil(FBeginn) ? 0 : Uhrzeit(FBeginn);
+    double e = 1;
+    if (endDay) {
+        e = Uhrzeit(FEnde);
+        if (FEndeOffen && e <= b)
+            e = 1;
+    }
+    const bool arrow = FEndeOffen && endDay && e - b >= EineMinute - 1e-9;
+    const TGPRectF r = ZeichneZeitBalken(graphics, inhRect, vertikal, FGanztaegig, b, e, arrow,
+                                         FMarkieren, FMuster, FFarbe, 0x00000000u);
+    if (day == Datumsteil(FBeginn))
+        FTxtRect = r;
+}
+
+TETermine::TETermine()
+    : TDatenBestandPool<TETerminInfo>(
+        QStringLiteral("ETermine.pvd3"), QStringLiteral("@PVD_ETERMINE@"), 1)
+    , FTermine(&VergleicheETermine, &ETerminText, true)
+{
+    FTermine.SetSorted(true);
+}
+
+TETermine::~TETermine() = default;
+
+void TETermine::AddInfo(TETerminInfo *info)
+{
+    FTermine.Add(info);
+}
+
+void TETermine::DeleteInfo(TETerminInfo *info)
+{
+    FTermine.DeleteItem(info);
+}
+
+TETerminInfo *TETermine::RemoveInfo(TETerminInfo *info)
+{
+    FTermine.RemoveItem(info);
+    return info;
+}
+
+void TETermine::Clear()
+{
+    FTermine.Clear();
+}
+
+void TETermine::CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const
+{
+    for (const TETerminInfo *info : FTermine)
+        if (info->FGruppe == gruppe)
+            ++used;
+}
+
+void TETermine::DeleteGruppe(const TTerminGruppe *gruppe)
+{
+    const bool moved = GruppeAnStandard(FTermine, gruppe);
+    if (moved)
+        Write();
+}
+
+void TETermine::FuelleListe(TStrings &strings, const TTerminGruppe *terminGruppe) const
+{
+    strings.Clear();
+    for (TETerminInfo *info : FTermine)
+        if (info->FGruppe == terminGruppe)
+            strings.AddObject(QStringLiteral("X"), info);
+}
+
+bool TETermine::HatAlteTermine(const TTerminGruppe *terminGruppe) const
+{
+    const TDateTime now = TClock::NowValue();
+    for (const TETerminInfo *info : FTermine)
+        if (info->FGruppe == terminGruppe && Endzeitpunkt(*info) < now)
+            return true;
+    return false;
+}
+
+void TETermine::LoescheAlteTermine(const TTerminGruppe *terminGruppe)
+{
+    const TDateTime now = TClock::NowValue();
+    for (int32_t i = FTermine.Count() - 1; i >= 0; --i) {
+        TETerminInfo *info = FTermine.GetItems(i);
+        if (info->FGruppe == terminGruppe && Endzeitpunkt(*info) < now)
+            FTermine.Delete(i);
+    }
+}
+
+bool TETermine::TerminExists(const TETerminInfo &info) const
+{
+    for (const TETerminInfo *other : FTermine)
+        if (other->GleicherTermin(info))
+            return true;
+    return false;
+}
+
+void TETermine::PaintText(TMyGraphics &graphics,
+                          const TGPFontInfo &fontInfo,
+                          StringAlignment alignmentH,
+                          StringAlignment alignmentV,
+                          float angle,
+                          int tag,
+                          int monat,
+                          int jahr,
+                          const TTerminGruppe *termGruppe,
+                          bool keinTerminText) const
+{
+    const QDate date(jahr, monat, tag);
+    if (!date.isValid())
+        return;
+    for (const TETerminInfo *info : FTermine)
+        if (!keinTerminText || !info->FMarkieren)
+            info->PaintText(graphics, fontInfo, alignmentH, alignmentV, angle, DateToDateTime(date),
+                            termGruppe);
+}
+
+void TETermine::PaintZeitraum(TMyGraphics &graphics,
+                              const TGPRectF &inhRect,
+                              bool vertikal,
+                              TDateTime datum,
+                              const TTerminGruppe *gruppe)
+{
+    for (TETerminInfo *info : FTermine)
+        info->PaintZeitraum(graphics, inhRect, vertikal, datum, gruppe);
+}
+
+bool TETermine::LeseAlt(const QString &path,
+                        TTerminGruppe *gruppe,
+                        std::vector<std::unique_ptr<TETerminInfo>> &items)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        TReader reader(file, DataStreamBufferSize);
+        if (reader.NextValue() != vaString || reader.ReadString() != QLatin1String(AlteKennung))
+            return false;
+        reader.ReadInteger(); // version, not used
+        const int32_t count = reader.ReadInteger();
+        if (count < 0)
+            throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
+        for (int32_t i = 0; i < count; ++i)
+            items.push_back(TETerminInfo::CreateOld(reader, gruppe));
+    } catch (const Exception &) {
+        items.clear();
+        return false;
+    }
+    return true;
+}
+
+bool TETermine::Import(const QString &fileName, TTerminGruppe *terminGruppe)
+{
+    std::vector<std::unique_ptr<TETerminInfo>> items;
+    if (!LeseAlt(fileName, terminGruppe, items))
+        return false;
+    for (std::unique_ptr<TETerminInfo> &item : items)
+        FTermine.Add(item.release());
+    return true;
+}
+
+bool TETermine::DateiFehlt()
+{
+    const QString path = Optionen().RootPath + QLatin1String(AlteDatei);
+    if (!QFile::exists(path))
+        return true;
+    std::vector<std::unique_ptr<TETerminInfo>> items;
+    if (!LeseAlt(path, StandardGruppe(), items)) {
+        SetzeFehler(DatenDateiLesefehlerText(QLatin1String(AlteDatei)));
+        return false;
+    }
+    FGelesen = std::move(items);
+    UebernimmGelesenes();
+    Write();
+    return true;
+}
+
+void TETermine::UebernimmGelesenes()
+{
+    UebernimmInPool(FTermine);
+}
+
+TETermine &ETermine()
+{
+    static TETermine collection;
+    return collection;
+}
+
+void ETerminTexte(const TETerminInfo &info, QString &datum, QString &zeit, QString &text)
+{
+    datum = FormatDate(info.FBeginn) + QStringLiteral(": ");
+    zeit = info.FGanztaegig
+        ? QStringLiteral("[ganztägig] ")
+        : QLatin1Char('(') + FormatTime(Uhrzeit(info.FBeginn)) + QStringLiteral(") ");
+    text = info.FText;
+}
+
+QString ETermineAmTag(const TTerminGruppe *gruppe,
+                      uint16_t tag,
+                      uint16_t monat,
+                      uint16_t jahr,
+                      const QString &trenner,
+                      bool keinTerminText,
+                      bool &gefunden)
+{
+    QString result;
+    const QDate date(jahr, monat, tag);
+    if (!date.isValid())
+        return result;
+    const double day = DateToDateTime(date);
+    for (int32_t i = 0; i < ETermine().Count(); ++i) {
+        const TETerminInfo *info = ETermine().GetInfo(i);
+        if (!info->FAnzeigen || info->FGruppe != gruppe || day < Datumsteil(info->FBeginn)
+            || day > Datumsteil(info->FEnde))
+            continue;
+        gefunden = true;
+        if (keinTerminText && info->FMarkieren)
+            continue;
+        if (!result.isEmpty())
+            result += trenner;
+        result += info->FText;
+    }
+    return result;
+}
+
+} // namespace opv

@@ -1,0 +1,123 @@
+#pragma once
+#include "base/DateTime.h"
+#include "base/ObjPool.h"
+#include "calendar/OPV_DatenDatei.h"
+#include "gdiplus/GPEnums.h"
+#include "gdiplus/MyGDIPAPI.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace opv {
+
+class TGPFontInfo;
+class TMyGraphics;
+class TStrings;
+class TTerminGruppe;
+
+// A dated appointment from a begin to an end, possibly over several days.
+class TETerminInfo
+{
+public:
+    explicit TETerminInfo(TTerminGruppe *gruppe);
+    TETerminInfo(TTerminGruppe *gruppe, const TETerminInfo &source);
+    explicit TETerminInfo(TReader &reader);
+    static std::unique_ptr<TETerminInfo> CreateOld(TReader &reader, TTerminGruppe *gruppe);
+
+    void Write(TWriter &writer) const;
+    QString GetTerminText() const;
+    bool GleicherTermin(const TETerminInfo &other) const;
+    // Only on the begin day, for a shown appointment of the group.
+    void PaintText(TMyGraphics &graphics,
+                   const TGPFontInfo &fontInfo,
+                   StringAlignment alignmentH,
+                   StringAlignment alignmentV,
+                   float angle,
+                   TDateTime date,
+                   const TTerminGruppe *gruppe) const;
+    void PaintZeitraum(TMyGraphics &graphics,
+                       const TGPRectF &inhRect,
+                       bool vertikal,
+                       TDateTime date,
+                       const TTerminGruppe *gruppe);
+
+    TTerminGruppe *FGruppe = nullptr; // not owned
+    QString FText;
+    ARGB FFarbe = 0;
+    int32_t FMuster = HatchStyleTotal;
+    TDateTime FBeginn = 0;
+    TDateTime FEnde = 0;
+    bool FEndeOffen = false;
+    bool FGanztaegig = false;
+    bool FAnzeigen = true;
+    bool FMarkieren = true;
+    bool FSelected = true;
+    TGPRectF FTxtRect {0, 0, 0, 0};
+};
+
+// The single appointments of every group, file "ETermine.pvd3".
+class TETermine : public TDatenBestandPool<TETerminInfo>
+{
+public:
+    TETermine();
+    ~TETermine() override;
+
+    void AddInfo(TETerminInfo *info);
+    void DeleteInfo(TETerminInfo *info);
+    TETerminInfo *RemoveInfo(TETerminInfo *info);
+    void Clear();
+    int32_t Count() const { return FTermine.Count(); }
+    TETerminInfo *GetInfo(int32_t index) const { return FTermine.GetItems(index); }
+    void CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const;
+    void DeleteGruppe(const TTerminGruppe *gruppe);
+    void FuelleListe(TStrings &strings, const TTerminGruppe *terminGruppe) const;
+    // Items of the group that ended before now (an all-day item at the start of the day after
+    // its end date).
+    bool HatAlteTermine(const TTerminGruppe *terminGruppe) const;
+    void LoescheAlteTermine(const TTerminGruppe *terminGruppe);
+    bool TerminExists(const TETerminInfo &info) const;
+    void PaintText(TMyGraphics &graphics,
+                   const TGPFontInfo &fontInfo,
+                   StringAlignment alignmentH,
+                   StringAlignment alignmentV,
+                   float angle,
+                   int tag,
+                   int monat,
+                   int jahr,
+                   const TTerminGruppe *termGruppe,
+                   bool keinTerminText) const;
+    void PaintZeitraum(TMyGraphics &graphics,
+                       const TGPRectF &inhRect,
+                       bool vertikal,
+                       TDateTime datum,
+                       const TTerminGruppe *gruppe);
+    // Adds the appointments of an older "@DPVET@" file to the group, all or nothing.
+    bool Import(const QString &fileName, TTerminGruppe *terminGruppe);
+
+protected:
+    const TObjPool<TETerminInfo> &Pool() const override { return FTermine; }
+    void UebernimmGelesenes() override;
+    bool DateiFehlt() override;
+
+private:
+    static bool LeseAlt(const QString &path,
+                        TTerminGruppe *gruppe,
+                        std::vector<std::unique_ptr<TETerminInfo>> &items);
+
+    TObjPool<TETerminInfo> FTermine;
+};
+
+TETermine &ETermine();
+
+// The list texts of an item: date, time or "[ganztägig] ", text.
+void ETerminTexte(const TETerminInfo &info, QString &datum, QString &zeit, QString &text);
+QString ETermineAmTag(const TTerminGruppe *gruppe,
+                      uint16_t tag,
+                      uint16_t monat,
+                      uint16_t jahr,
+                      const QString &trenner,
+                      bool keinTerminText,
+                      bool &gefunden);
+
+} // namespace opv
