@@ -22,16 +22,16 @@ namespace opv {
 
 namespace {
 
-const char *const AlteDatei = "Standard.dpvet";
-const char *const AlteKennung = "@DPVET@";
-constexpr double EineMinute = 1.0 / 1440;
+const char *const AlteDateiE = "Standard.dpvet";
+const char *const AlteKennungE = "@DPVET@";
+constexpr double EineMinuteE = 1.0 / 1440;
 
 double Datumsteil(TDateTime value)
 {
     return std::floor(value);
 }
 
-double Uhrzeit(TDateTime value)
+double UhrzeitE(TDateTime value)
 {
     return value - std::floor(value);
 }
@@ -42,8 +42,8 @@ int VergleicheETermine(const TETerminInfo *a, const TETerminInfo *b)
         return Datumsteil(a->FBeginn) < Datumsteil(b->FBeginn) ? -1 : 1;
     if (a->FGanztaegig != b->FGanztaegig)
         return a->FGanztaegig ? -1 : 1;
-    if (!a->FGanztaegig && Uhrzeit(a->FBeginn) != Uhrzeit(b->FBeginn))
-        return Uhrzeit(a->FBeginn) < Uhrzeit(b->FBeginn) ? -1 : 1;
+    if (!a->FGanztaegig && UhrzeitE(a->FBeginn) != UhrzeitE(b->FBeginn))
+        return UhrzeitE(a->FBeginn) < UhrzeitE(b->FBeginn) ? -1 : 1;
     return QString::localeAwareCompare(a->FText.toLower(), b->FText.toLower());
 }
 
@@ -74,7 +74,7 @@ TETerminInfo::TETerminInfo(TTerminGruppe *gruppe)
 {
     FFarbe = ColorToGPColor(RandomColor(128));
     FBeginn = TClock::NowValue();
-    FEnde = FBeginn + 60 * EineMinute;
+    FEnde = FBeginn + 60 * EineMinuteE;
 }
 
 TETerminInfo::TETerminInfo(TTerminGruppe *gruppe, const TETerminInfo &source)
@@ -135,7 +135,7 @@ QString TETerminInfo::GetTerminText() const
 {
     if (FGanztaegig)
         return FText;
-    return FormatTime(Uhrzeit(FBeginn)) + QStringLiteral(": ") + FText;
+    return FormatTime(UhrzeitE(FBeginn)) + QStringLiteral(": ") + FText;
 }
 
 bool TETerminInfo::GleicherTermin(const TETerminInfo &other) const
@@ -174,14 +174,14 @@ void TETerminInfo::PaintZeitraum(TMyGraphics &graphics,
     if (!FAnzeigen || FGruppe != gruppe || day < Datumsteil(FBeginn) || day > Datumsteil(FEnde))
         return;
     const bool endDay = day == Datumsteil(FEnde);
-    const double b = day > Datumsteil(FBeginn) ? 0 : Uhrzeit(FBeginn);
+    const double b = day > Datumsteil(FBeginn) ? 0 : UhrzeitE(FBeginn);
     double e = 1;
     if (endDay) {
-        e = Uhrzeit(FEnde);
+        e = UhrzeitE(FEnde);
         if (FEndeOffen && e <= b)
             e = 1;
     }
-    const bool arrow = FEndeOffen && endDay && e - b >= EineMinute - 1e-9;
+    const bool arrow = FEndeOffen && endDay && e - b >= EineMinuteE - 1e-9;
     const TGPRectF r = ZeichneZeitBalken(graphics, inhRect, vertikal, FGanztaegig, b, e, arrow,
                                          FMarkieren, FMuster, FFarbe, 0x00000000u);
     if (day == Datumsteil(FBeginn))
@@ -307,7 +307,7 @@ bool TETermine::LeseAlt(const QString &path,
         return false;
     try {
         TReader reader(file, DataStreamBufferSize);
-        if (reader.NextValue() != vaString || reader.ReadString() != QLatin1String(AlteKennung))
+        if (reader.NextValue() != vaString || reader.ReadString() != QLatin1String(AlteKennungE))
             return false;
         reader.ReadInteger(); // version, not used
         const int32_t count = reader.ReadInteger();
@@ -334,12 +334,12 @@ bool TETermine::Import(const QString &fileName, TTerminGruppe *terminGruppe)
 
 bool TETermine::DateiFehlt()
 {
-    const QString path = Optionen().RootPath + QLatin1String(AlteDatei);
+    const QString path = Optionen().RootPath + QLatin1String(AlteDateiE);
     if (!QFile::exists(path))
         return true;
     std::vector<std::unique_ptr<TETerminInfo>> items;
     if (!LeseAlt(path, StandardGruppe(), items)) {
-        SetzeFehler(DatenDateiLesefehlerText(QLatin1String(AlteDatei)));
+        SetzeFehler(DatenDateiLesefehlerText(QLatin1String(AlteDateiE)));
         return false;
     }
     FGelesen = std::move(items);
@@ -364,7 +364,7 @@ void ETerminTexte(const TETerminInfo &info, QString &datum, QString &zeit, QStri
     datum = FormatDate(info.FBeginn) + QStringLiteral(": ");
     zeit = info.FGanztaegig
         ? QStringLiteral("[ganztägig] ")
-        : QLatin1Char('(') + FormatTime(Uhrzeit(info.FBeginn)) + QStringLiteral(") ");
+        : QLatin1Char('(') + FormatTime(UhrzeitE(info.FBeginn)) + QStringLiteral(") ");
     text = info.FText;
 }
 

@@ -29,16 +29,16 @@ namespace opv {
 
 namespace {
 
-const char *const AlteDatei = "Standard.dpvwt";
-const char *const AlteKennung = "@DPVWT@";
-constexpr double EineMinute = 1.0 / 1440;
+const char *const AlteDateiW = "Standard.dpvwt";
+const char *const AlteKennungW = "@DPVWT@";
+constexpr double EineMinuteW = 1.0 / 1440;
 
 [[noreturn]] void Ungueltig()
 {
     throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
 }
 
-QDate Tag(TDateTime value)
+QDate TagW(TDateTime value)
 {
     return DateEpoch().addDays(int64_t(std::floor(value)));
 }
@@ -48,7 +48,7 @@ TDateTime Wert(const QDate &date)
     return DateToDateTime(date);
 }
 
-double Uhrzeit(TDateTime value)
+double UhrzeitW(TDateTime value)
 {
     return value - std::floor(value);
 }
@@ -87,7 +87,7 @@ int VergleicheTexte(const QString &a, const QString &b)
     return QString::localeAwareCompare(a.toLower(), b.toLower());
 }
 
-int VergleicheTermine(const TWTerminInfo *a, const TWTerminInfo *b)
+int VergleicheWTermine(const TWTerminInfo *a, const TWTerminInfo *b)
 {
     return VergleicheTexte(a->FText, b->FText);
 }
@@ -109,8 +109,8 @@ bool VorBerechTag(const TWBerechTag &x, const TWBerechTag &y)
         return a->FArt < b->FArt;
     if (a->FGanztaegig != b->FGanztaegig)
         return a->FGanztaegig;
-    if (!a->FGanztaegig && Uhrzeit(a->FBeginn) != Uhrzeit(b->FBeginn))
-        return Uhrzeit(a->FBeginn) < Uhrzeit(b->FBeginn);
+    if (!a->FGanztaegig && UhrzeitW(a->FBeginn) != UhrzeitW(b->FBeginn))
+        return UhrzeitW(a->FBeginn) < UhrzeitW(b->FBeginn);
     return VergleicheTexte(a->FText, b->FText) < 0;
 }
 
@@ -236,7 +236,7 @@ TWTerminInfo::CreateOld(TReader &reader, int32_t version, TTerminGruppe *gruppe)
     if (info->FStartDatum == 0)
         info->FStartDatum = EncodeDate(1899, 1, 1);
     info->FAbDatum = info->FStartDatum;
-    info->FBisDatum = EncodeDate(Tag(info->FStartDatum).year(), 12, 31);
+    info->FBisDatum = EncodeDate(TagW(info->FStartDatum).year(), 12, 31);
     info->FZeitraum = false;
     return info;
 }
@@ -300,7 +300,7 @@ void RegelTage(TWTerminArt art,
     case wtaAlleXWochen: {
         if (xValue < 1 || (art == wtaJedenWoTag && !weekdayValid))
             return;
-        QDate day = Tag(startDatum);
+        QDate day = TagW(startDatum);
         if (art == wtaJedenWoTag)
             day = day.addDays((wTag - day.dayOfWeek() + 7) % 7);
         const int64_t step = art == wtaAlleXTage ? xValue : 7 * int64_t(xValue);
@@ -312,7 +312,7 @@ void RegelTage(TWTerminArt art,
     case wtaAlleXMonate: {
         if (xValue < 1)
             return;
-        const QDate start = Tag(startDatum);
+        const QDate start = TagW(startDatum);
         // Months counted from year 0, so that steps of more than twelve carry whole years.
         int64_t month = int64_t(start.year()) * 12 + start.month() - 1;
         const int64_t firstMonth = int64_t(vonJahr) * 12;
@@ -369,7 +369,7 @@ bool TWTerminInfo::Ausgeschlossen(TStaat staat,
 {
     if (FZeitraum && (tag < std::floor(FAbDatum) || tag > FBisDatum))
         return true;
-    const QDate day = Tag(tag);
+    const QDate day = TagW(tag);
     if (FAusgWoTag[size_t(day.dayOfWeek() - 1)])
         return true;
     if ((FAusgVorFT && IstFeiertag(staat, orgEinh, day.addDays(1)))
@@ -397,7 +397,7 @@ void TWTerminInfo::BerechneTermine(TStaat staat,
         return;
     std::vector<TDateTime> tage;
     RegelTage(FArt, FXValue, FWTag, FTag, FMonat, FStartDatum, vonJahr, bisJahr, tage);
-    const bool ueberMitternacht = Uhrzeit(FBeginn) > Uhrzeit(FEnde);
+    const bool ueberMitternacht = UhrzeitW(FBeginn) > UhrzeitW(FEnde);
     for (const TDateTime tag : tage) {
         if (Ausgeschlossen(staat, orgEinh, gruppe, tag, alleAusnahmen))
             continue;
@@ -409,7 +409,7 @@ void TWTerminInfo::BerechneTermine(TStaat staat,
 
 QString AusnahmeTagText(TDateTime day)
 {
-    const QDate date = Tag(day);
+    const QDate date = TagW(day);
     QString text = FormatDate(date) + QStringLiteral(", ")
         + WoTagSprachName(SpracheDeutsch, tnKurz2, date.dayOfWeek() - 1);
     QString names = FeiertagTextDatum(QStringLiteral(", "), day);
@@ -455,7 +455,7 @@ QString TWTerminInfo::GetTerminText() const
 {
     if (FGanztaegig)
         return FText;
-    return FormatTime(Uhrzeit(FBeginn)) + QStringLiteral(": ") + FText;
+    return FormatTime(UhrzeitW(FBeginn)) + QStringLiteral(": ") + FText;
 }
 
 QString TWTerminInfo::TerminArtText() const
@@ -550,14 +550,14 @@ void TWTerminInfo::PaintZeitraum(TMyGraphics &graphics,
                                  bool vertikal,
                                  bool folgeTag)
 {
-    double b = Uhrzeit(FBeginn);
-    double e = Uhrzeit(FEnde);
+    double b = UhrzeitW(FBeginn);
+    double e = UhrzeitW(FEnde);
     bool arrow = false;
     if (b <= e) {
-        arrow = FEndeOffen && e - b >= EineMinute - 1e-9;
+        arrow = FEndeOffen && e - b >= EineMinuteW - 1e-9;
     } else if (folgeTag) {
         b = 0;
-        arrow = FEndeOffen && e >= EineMinute - 1e-9;
+        arrow = FEndeOffen && e >= EineMinuteW - 1e-9;
     } else {
         e = 1;
     }
@@ -586,7 +586,7 @@ void TWTerminInfo::PaintText(TMyGraphics &graphics,
 TWTermine::TWTermine()
     : TDatenBestandPool<TWTerminInfo>(
         QStringLiteral("WTermine.pvd3"), QStringLiteral("@PVD_WTERMINE@"), 1)
-    , FTermine(&VergleicheTermine, &TerminText, true)
+    , FTermine(&VergleicheWTermine, &TerminText, true)
 {
     FTermine.SetSorted(true);
 }
@@ -631,10 +631,10 @@ void TWTermine::FuelleListe(TStrings &strings, const TTerminGruppe *terminGruppe
         if (info->FGanztaegig)
             text += QStringLiteral(" (ganztägig)");
         else
-            text += QStringLiteral(" (") + FormatTime(Uhrzeit(info->FBeginn)) + QStringLiteral(" -")
+            text += QStringLiteral(" (") + FormatTime(UhrzeitW(info->FBeginn)) + QStringLiteral(" -")
                 + (info->FEndeOffen
                        ? QStringLiteral("> ?\?\?)")
-                       : QLatin1Char(' ') + FormatTime(Uhrzeit(info->FEnde)) + QLatin1Char(')'));
+                       : QLatin1Char(' ') + FormatTime(UhrzeitW(info->FEnde)) + QLatin1Char(')'));
         strings.AddObject(text, info);
     }
 }
@@ -777,7 +777,7 @@ bool TWTermine::LeseAlt(const QString &path,
         return false;
     try {
         TReader reader(file, DataStreamBufferSize);
-        if (reader.NextValue() != vaString || reader.ReadString() != QLatin1String(AlteKennung))
+        if (reader.NextValue() != vaString || reader.ReadString() != QLatin1String(AlteKennungW))
             return false;
         const int32_t version = reader.ReadInteger();
         const int32_t count = reader.ReadInteger();
@@ -805,12 +805,12 @@ bool TWTermine::Import(const QString &fileName, TTerminGruppe *terminGruppe)
 
 bool TWTermine::DateiFehlt()
 {
-    const QString path = Optionen().RootPath + QLatin1String(AlteDatei);
+    const QString path = Optionen().RootPath + QLatin1String(AlteDateiW);
     if (!QFile::exists(path))
         return true;
     std::vector<std::unique_ptr<TWTerminInfo>> items;
     if (!LeseAlt(path, StandardGruppe(), items)) {
-        SetzeFehler(DatenDateiLesefehlerText(QLatin1String(AlteDatei)));
+        SetzeFehler(DatenDateiLesefehlerText(QLatin1String(AlteDateiW)));
         return false;
     }
     FGelesen = std::move(items);

@@ -20,14 +20,14 @@ namespace opv {
 
 namespace {
 
-QDate Tag(TDateTime value)
+QDate TagZ(TDateTime value)
 {
     return DateEpoch().addDays(int64_t(std::floor(value)));
 }
 
 uint16_t WoTag(TDateTime value)
 {
-    return uint16_t(Tag(value).dayOfWeek() - 1);
+    return uint16_t(TagZ(value).dayOfWeek() - 1);
 }
 
 int VergleicheTage(const TAusgZTTag *a, const TAusgZTTag *b)
@@ -44,7 +44,7 @@ int VergleicheBerechTage(const TZTBerechTag *a, const TZTBerechTag *b)
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-int VergleicheTermine(const TZTerminInfo *a, const TZTerminInfo *b)
+int VergleicheZTermine(const TZTerminInfo *a, const TZTerminInfo *b)
 {
     return QString::localeAwareCompare(a->FText.toLower(), b->FText.toLower());
 }
@@ -62,7 +62,7 @@ QString ZTerminText(const TZTerminInfo *info)
 // Months added to a day, the day of the month kept and clamped to the target month.
 TDateTime PlusMonate(TDateTime day, int32_t months)
 {
-    const QDate date = Tag(day);
+    const QDate date = TagZ(day);
     const int64_t index = int64_t(date.year()) * 12 + date.month() - 1 + months;
     const int year = int(index / 12);
     const int month = int(index % 12) + 1;
@@ -430,7 +430,7 @@ void TZTerminInfo::BerechneTermine(TStaat staat,
         if (weekdayShift && FAusgWoTag[WoTag(day)])
             day += FAusgWoTage[WoTag(day)];
         if (FAusgFT) {
-            AktualisiereFeiertage(uint16_t(Tag(day).year()), false);
+            AktualisiereFeiertage(uint16_t(TagZ(day).year()), false);
             int offset = 0;
             if (FeiertagInWoche(staat, orgEinh, !FAusgFTArbFrei, FAusgFTSa, FAusgFTSo, day, offset))
                 day += offset < 0 ? FAusgVorFT : offset == 0 ? FAusgAnFT : FAusgNachFT;
@@ -454,7 +454,7 @@ void TZTerminInfo::FillCellPart(TGPGraphics &graphics, const TGPRectF &outRect) 
 TZTermine::TZTermine()
     : TDatenBestandPool<TZTerminInfo>(
         QStringLiteral("ZTermine.pvd3"), QStringLiteral("@PVD_ZTermine@"), 1)
-    , FTermine(&VergleicheTermine, &ZTerminText, true)
+    , FTermine(&VergleicheZTermine, &ZTerminText, true)
 {
     FTermine.SetSorted(true);
 }

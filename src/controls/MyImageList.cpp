@@ -250,7 +250,7 @@ void TMyImageList::Draw(TMyGraphics &Graphics,
     const TRect r = AspectFitRect(QRectF(0, 0, FWidth, FHeight), OutRect);
     TGPBitmap bitmap(FImages.at(Index));
     Graphics.SetInterpolationMode(InterpolationModeHighQualityBicubic);
-    const TGPRectF target(float(r.Left), float(r.Top), float(r.Width()), float(r.Height()));
+    const TGPRectF target {float(r.Left), float(r.Top), float(r.Width()), float(r.Height())};
     if (Enabled)
         Graphics.DrawImage(&bitmap, target);
     else
@@ -276,7 +276,7 @@ void TMyImageList::DrawRotate(TMyGraphics &Graphics,
     TGPBitmap bitmap(FImages.at(Index));
     Graphics.DrawImage(
         &bitmap,
-        TGPRectF(-r.Width() / 2.0f, -r.Height() / 2.0f, float(r.Width()), float(r.Height())));
+        TGPRectF {-r.Width() / 2.0f, -r.Height() / 2.0f, float(r.Width()), float(r.Height())});
 }
 
 } // namespace opv

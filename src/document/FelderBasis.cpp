@@ -35,7 +35,7 @@ const TFeldTypInfo FeldTypen[] = {
     {QStringLiteral("2D-Codefeld"), 17, 18},  {QStringLiteral("Variabler Text"), 36, 295},
 };
 
-[[noreturn]] void InvalidValue()
+[[noreturn]] void InvalidBasisValue()
 {
     throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
 }
@@ -44,7 +44,7 @@ const TFeldTypInfo FeldTypen[] = {
 float CheckedLength(double Value)
 {
     if (!std::isfinite(Value) || std::fabs(Value) > MaxFeldLaenge)
-        InvalidValue();
+        InvalidBasisValue();
     return float(Value);
 }
 
@@ -58,7 +58,7 @@ double ReadRotation(TReader &Reader)
 {
     const double value = Reader.ReadFloat();
     if (!std::isfinite(value) || std::fabs(value) > 64 * M_PI)
-        InvalidValue();
+        InvalidBasisValue();
     return value;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Small helpers of the calendar tests: a data folder of their own and typed values spelled out
 // byte by byte, so that expected files are built independently of the writer.
+#include "base/DateTime.h"
 #include "base/Optionen.h"
 #include "calendar/OPV_Bundeslaender.h"
+#include "support/TestFiles.h"
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_FeiertageHelper.h"
 #include "calendar/OPV_LayoutFeiertage.h"
@@ -24,6 +26,12 @@
 #include <vector>
 
 namespace opv::test {
+
+// A calendar date as the design stores it.
+inline TDateTime D(int year, int month, int day)
+{
+    return EncodeDate(year, month, day);
+}
 
 // Points the data folder at a fresh temporary folder for the life of the object.
 class TempDataFolder

@@ -29,10 +29,7 @@ QByteArray VInt64(int64_t value)
     return out;
 }
 
-TDateTime D(int year, int month, int day)
-{
-    return EncodeDate(year, month, day);
-}
+using test::D;
 
 class Periods : public ::testing::Test
 {

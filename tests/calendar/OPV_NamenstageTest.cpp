@@ -47,7 +47,7 @@ void FillSample(TNamenstage &days)
 
 } // namespace
 
-struct TextCase
+struct NamenTextCase
 {
     TNTArten arten;
     TNTReihenfolge reihenfolge;
@@ -56,7 +56,7 @@ struct TextCase
     const char *expected;
 };
 
-class NamenstageText : public ::testing::TestWithParam<TextCase>
+class NamenstageText : public ::testing::TestWithParam<NamenTextCase>
 {
 };
 
@@ -64,7 +64,7 @@ TEST_P(NamenstageText, CollectsTheNamesOfTheDay)
 {
     TNamenstage days;
     FillSample(days);
-    const TextCase &c = GetParam();
+    const NamenTextCase &c = GetParam();
     EXPECT_EQ(days.GetText(4, 5, c.arten, c.reihenfolge, c.alphabetisch, c.dieErsten),
               QString::fromUtf8(c.expected));
 }
@@ -72,14 +72,14 @@ TEST_P(NamenstageText, CollectsTheNamesOfTheDay)
 INSTANTIATE_TEST_SUITE_P(
     AnnaPaulClara,
     NamenstageText,
-    ::testing::Values(TextCase {ntaAlle, ntrWieListe, false, 0, "Anna, Paul, Clara"},
-                      TextCase {ntaAlle, ntrMdannW, false, 0, "Paul, Anna, Clara"},
-                      TextCase {ntaWeibliche, ntrWieListe, false, 1, "Anna"},
-                      TextCase {ntaAlle, ntrWdannM, true, 0, "Anna, Clara, Paul"},
-                      TextCase {ntaMaennlich, ntrWieListe, false, 0, "Paul"},
-                      TextCase {ntaAlle, ntrWieListe, false, 2, "Anna, Paul"},
-                      TextCase {ntaAlle, ntrWdannM, false, 1, "Anna, Paul"},
-                      TextCase {ntaWeibliche, ntrWieListe, true, 0, "Anna, Clara"}));
+    ::testing::Values(NamenTextCase {ntaAlle, ntrWieListe, false, 0, "Anna, Paul, Clara"},
+                      NamenTextCase {ntaAlle, ntrMdannW, false, 0, "Paul, Anna, Clara"},
+                      NamenTextCase {ntaWeibliche, ntrWieListe, false, 1, "Anna"},
+                      NamenTextCase {ntaAlle, ntrWdannM, true, 0, "Anna, Clara, Paul"},
+                      NamenTextCase {ntaMaennlich, ntrWieListe, false, 0, "Paul"},
+                      NamenTextCase {ntaAlle, ntrWieListe, false, 2, "Anna, Paul"},
+                      NamenTextCase {ntaAlle, ntrWdannM, false, 1, "Anna, Paul"},
+                      NamenTextCase {ntaWeibliche, ntrWieListe, true, 0, "Anna, Clara"}));
 
 TEST(Namenstage, OnlyFemaleNamesHaveNoTrailingSeparator)
 {

@@ -23,10 +23,7 @@ using namespace opv::test;
 
 namespace {
 
-TDateTime D(int year, int month, int day)
-{
-    return EncodeDate(year, month, day);
-}
+using test::D;
 
 QStringList Days(const std::vector<TWBerechTag> &list)
 {

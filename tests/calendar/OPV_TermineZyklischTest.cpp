@@ -15,10 +15,7 @@ using namespace opv::test;
 
 namespace {
 
-TDateTime D(int year, int month, int day)
-{
-    return EncodeDate(year, month, day);
-}
+using test::D;
 
 class Cyclic : public ::testing::Test
 {

@@ -143,7 +143,7 @@ TEST(IntInput, WithoutAHandlerAutoRangePullsToTheNearerBound)
     EXPECT_EQ(beeps, std::vector<TMessageBeep> {TMessageBeep::Hand});
 }
 
-struct KeyCase
+struct NumKeyCase
 {
     const char *name;
     int key;
@@ -152,13 +152,13 @@ struct KeyCase
     int32_t expected;
 };
 
-class IntInputKeyTest : public ::testing::TestWithParam<KeyCase>
+class IntInputKeyTest : public ::testing::TestWithParam<NumKeyCase>
 {
 };
 
 TEST_P(IntInputKeyTest, StepsTheValue)
 {
-    const KeyCase &c = GetParam();
+    const NumKeyCase &c = GetParam();
     FieldWindow w;
     TIntInput input(&w.window);
     input.SetMin(0);
@@ -175,13 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
     Keys,
     IntInputKeyTest,
     ::testing::Values(
-        KeyCase {"up", Qt::Key_Up, Qt::NoModifier, 5, 505},
-        KeyCase {"down", Qt::Key_Down, Qt::NoModifier, 5, 495},
-        KeyCase {"Shift: ten steps", Qt::Key_Up, Qt::ShiftModifier, 5, 550},
-        KeyCase {"Ctrl with increment 5 stays 5", Qt::Key_Up, Qt::ControlModifier, 5, 505},
-        KeyCase {"Ctrl with increment 50: a tenth", Qt::Key_Down, Qt::ControlModifier, 50, 495},
-        KeyCase {"Page Up", Qt::Key_PageUp, Qt::NoModifier, 1, 1000},
-        KeyCase {"Page Down", Qt::Key_PageDown, Qt::NoModifier, 1, 0}));
+        NumKeyCase {"up", Qt::Key_Up, Qt::NoModifier, 5, 505},
+        NumKeyCase {"down", Qt::Key_Down, Qt::NoModifier, 5, 495},
+        NumKeyCase {"Shift: ten steps", Qt::Key_Up, Qt::ShiftModifier, 5, 550},
+        NumKeyCase {"Ctrl with increment 5 stays 5", Qt::Key_Up, Qt::ControlModifier, 5, 505},
+        NumKeyCase {"Ctrl with increment 50: a tenth", Qt::Key_Down, Qt::ControlModifier, 50, 495},
+        NumKeyCase {"Page Up", Qt::Key_PageUp, Qt::NoModifier, 1, 1000},
+        NumKeyCase {"Page Down", Qt::Key_PageDown, Qt::NoModifier, 1, 0}));
 
 TEST(IntInput, EscapeReturnsToTheProgramsValueAndEnterCommits)
 {

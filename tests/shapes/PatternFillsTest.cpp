@@ -181,11 +181,11 @@ TEST(PatternFill, AColourCountBeyondTheStreamIsRefusedAndNothingTaken)
     EXPECT_EQ(fill.FFillType, pftMultiColor);
 }
 
-class PatternKindTest : public ::testing::TestWithParam<int32_t>
+class PatternFillKindTest : public ::testing::TestWithParam<int32_t>
 {
 };
 
-TEST_P(PatternKindTest, AKindOutsideTheKindsIsRefusedAndNothingTaken)
+TEST_P(PatternFillKindTest, AKindOutsideTheKindsIsRefusedAndNothingTaken)
 {
     const QByteArray bytes = Written([](TWriter &w) {
         w.WriteInteger(GetParam());
@@ -207,7 +207,7 @@ TEST_P(PatternKindTest, AKindOutsideTheKindsIsRefusedAndNothingTaken)
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredKinds,
-                         PatternKindTest,
+                         PatternFillKindTest,
                          ::testing::Values(-1, 6, 7, 255, 1000000, INT32_MIN, INT32_MAX));
 
 TEST(PatternFill, SolidnessByKind)

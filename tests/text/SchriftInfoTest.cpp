@@ -9,20 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/StreamBytes.h"
+
 #include <functional>
 
 namespace opv {
 namespace {
 
-QByteArray Written(const std::function<void(TWriter &)> &write)
-{
-    TMemoryStream stream;
-    {
-        TWriter writer(stream, LayoutStreamBufferSize);
-        write(writer);
-    }
-    return stream.Bytes();
-}
+using test::Written;
 
 void ReadAt(int32_t dateiVersion, const QByteArray &bytes, TSchriftInfo &info)
 {
