@@ -73,7 +73,7 @@ fuzz: deps fuzz-deps
 		-DOPV_BUILD_TESTS=$(if $(filter 1,$(FUZZ_READER_TESTS)),ON,OFF) $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	$(if $(filter 1,$(FUZZ_READER_TESTS)),cd $(FUZZ_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS))
-	QT_QPA_PLATFORM=offscreen $(FUZZ_DIR)/fuzz/opv_fuzz_seeds $(FUZZ_DIR)/corpus
+	QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) $(FUZZ_DIR)/fuzz/opv_fuzz_seeds $(FUZZ_DIR)/corpus
 	@failed=""; \
 	for target in $$(cat $(FUZZ_DIR)/fuzz-targets.txt); do \
 		mkdir -p $(FUZZ_DIR)/corpus/$$target $(FUZZ_DIR)/crashes/$$target; \

@@ -371,8 +371,15 @@ QImage RenderMetafile(TGPNativeImage &image, Status &status, double *scale)
         return {};
     }
     pixels.fill(Qt::transparent);
-    pixels.setDotsPerMeterX(int(std::nearbyint(image.Header.DpiX * factor / 0.0254)));
-    pixels.setDotsPerMeterY(int(std::nearbyint(image.Header.DpiY * factor / 0.0254)));
+    // The resolution comes from the file too: one that no picture can hold is left at Qt's.
+    const auto dotsPerMeter = [factor](double dpi) {
+        const double value = std::nearbyint(dpi * factor / 0.0254);
+        return std::isfinite(value) && value >= 1 && value <= 1e9 ? int(value) : 0;
+    };
+    if (const int x = dotsPerMeter(image.Header.DpiX); x > 0)
+        pixels.setDotsPerMeterX(x);
+    if (const int y = dotsPerMeter(image.Header.DpiY); y > 0)
+        pixels.setDotsPerMeterY(y);
     QPainter painter(&pixels);
     painter.setRenderHint(QPainter::Antialiasing);
     status = PlayMetafile(

@@ -72,7 +72,10 @@ TEST(FontInfo, OlderFilesKeepAWholeSizeAndAGdiColour)
     TLeseVersionScope version(12, 0);
     const std::pair<int32_t, uint32_t> colours[]
         = {{0x0000FF, 0xFFFF0000u}, {0x10FFFFFF, 0u}, {0x1FFFFFFF, 0u}, {0x20000000, 0u}};
-    for (const auto &[stored, argb] : colours) {
+    for (const auto &colour : colours) {
+        // Plain copies: lambdas may not capture structured bindings before C++20's later fixes.
+        const int32_t stored = colour.first;
+        const uint32_t argb = colour.second;
         const QByteArray bytes = Written([&](TWriter &w) {
             w.WriteString(QStringLiteral("Arial"));
             w.WriteInteger(14);
