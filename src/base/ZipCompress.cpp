@@ -134,6 +134,10 @@ InflateBuffer(const char *input, qsizetype length, qsizetype estimate, qsizetype
                 RaiseDecompression(result);
             if (result < 0 && result != Z_BUF_ERROR)
                 RaiseDecompression(result);
+            // A stream that asks for a preset dictionary cannot go on: without this it would
+            // grow the output up to the stored limit without ever producing a byte.
+            if (result == Z_NEED_DICT)
+                RaiseDecompression(result);
             if (output.size() >= maxOutput)
                 RaiseDecompression(Z_DATA_ERROR);
             GrowTo(output, std::min(output.size() + step, maxOutput));

@@ -53,6 +53,16 @@ TEST(InflateBufferTest, CutOrDamagedInputIsAnError)
     EXPECT_THROW(InflateBuffer(damaged), EDecompressionError);
 }
 
+// A zlib header with the preset-dictionary flag (78 3F): nothing can be unpacked, whatever the
+// stored original size allows.
+TEST(InflateBufferTest, StreamAskingForADictionaryIsAnError)
+{
+    const QByteArray needsDictionary = QByteArray::fromHex("783fdaf34ecc49cd4b492d52f0c6609919");
+    EXPECT_THROW(InflateBuffer(needsDictionary.constData(), needsDictionary.size(), 0,
+                               qsizetype(0xFFFFFFFFu)),
+                 EDecompressionError);
+}
+
 TEST(CompressionStreamTest, WritesAZlibStreamIntoTheTargetAtItsPosition)
 {
     QTemporaryFile file;
