@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace opv {
@@ -40,6 +41,12 @@ int WoTagIndexAbsolut(int index);
 // The day of a date value, without the local-time conversion of DateTimeToDate (the calendar
 // rules ask for it thousands of times a year).
 QDate KalenderDatum(TDateTime value);
+
+// The time of day of a date value, as a part of a day.
+inline double Uhrzeit(TDateTime value)
+{
+    return value - std::floor(value);
+}
 
 // A date from day, month and year; raises EConvertError when they form no date.
 QDate DatumAus(int year, int month, int day);

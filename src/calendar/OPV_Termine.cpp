@@ -1,6 +1,7 @@
 #include "calendar/OPV_Termine.h"
 
 #include "calendar/OPV_TermineEinzel.h"
+#include "calendar/OPV_KalenderStuff.h"
 #include "calendar/OPV_TermineWieder.h"
 
 #include <QDate>
@@ -14,11 +15,6 @@ namespace {
 
 // Markers of the day list's Termin field.
 const void *const EinzelMarke = reinterpret_cast<const void *>(1);
-
-double Uhrzeit(TDateTime value)
-{
-    return value - std::floor(value);
-}
 
 bool VorEintrag(const TTerminEintrag &a, const TTerminEintrag &b)
 {

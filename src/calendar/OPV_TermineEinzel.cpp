@@ -6,6 +6,7 @@
 #include "base/SortList.h"
 #include "base/TypedStream.h"
 #include "calendar/OPV_FerienUrlaub.h"
+#include "calendar/OPV_KalenderStuff.h"
 #include "calendar/OPV_TerminGruppen.h"
 #include "calendar/OPV_TermineWieder.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
@@ -31,19 +32,14 @@ double Datumsteil(TDateTime value)
     return std::floor(value);
 }
 
-double UhrzeitE(TDateTime value)
-{
-    return value - std::floor(value);
-}
-
 int VergleicheETermine(const TETerminInfo *a, const TETerminInfo *b)
 {
     if (Datumsteil(a->FBeginn) != Datumsteil(b->FBeginn))
         return Datumsteil(a->FBeginn) < Datumsteil(b->FBeginn) ? -1 : 1;
     if (a->FGanztaegig != b->FGanztaegig)
         return a->FGanztaegig ? -1 : 1;
-    if (!a->FGanztaegig && UhrzeitE(a->FBeginn) != UhrzeitE(b->FBeginn))
-        return UhrzeitE(a->FBeginn) < UhrzeitE(b->FBeginn) ? -1 : 1;
+    if (!a->FGanztaegig && Uhrzeit(a->FBeginn) != Uhrzeit(b->FBeginn))
+        return Uhrzeit(a->FBeginn) < Uhrzeit(b->FBeginn) ? -1 : 1;
     return QString::localeAwareCompare(a->FText.toLower(), b->FText.toLower());
 }
 
@@ -135,7 +131,7 @@ QString TETerminInfo::GetTerminText() const
 {
     if (FGanztaegig)
         return FText;
-    return FormatTime(UhrzeitE(FBeginn)) + QStringLiteral(": ") + FText;
+    return FormatTime(Uhrzeit(FBeginn)) + QStringLiteral(": ") + FText;
 }
 
 bool TETerminInfo::GleicherTermin(const TETerminInfo &other) const
@@ -174,10 +170,10 @@ void TETerminInfo::PaintZeitraum(TMyGraphics &graphics,
     if (!FAnzeigen || FGruppe != gruppe || day < Datumsteil(FBeginn) || day > Datumsteil(FEnde))
         return;
     const bool endDay = day == Datumsteil(FEnde);
-    const double b = day > Datumsteil(FBeginn) ? 0 : UhrzeitE(FBeginn);
+    const double b = day > Datumsteil(FBeginn) ? 0 : Uhrzeit(FBeginn);
     double e = 1;
     if (endDay) {
-        e = UhrzeitE(FEnde);
+        e = Uhrzeit(FEnde);
         if (FEndeOffen && e <= b)
             e = 1;
     }
@@ -364,7 +360,7 @@ void ETerminTexte(const TETerminInfo &info, QString &datum, QString &zeit, QStri
     datum = FormatDate(info.FBeginn) + QStringLiteral(": ");
     zeit = info.FGanztaegig
         ? QStringLiteral("[ganztägig] ")
-        : QLatin1Char('(') + FormatTime(UhrzeitE(info.FBeginn)) + QStringLiteral(") ");
+        : QLatin1Char('(') + FormatTime(Uhrzeit(info.FBeginn)) + QStringLiteral(") ");
     text = info.FText;
 }
 

@@ -38,19 +38,9 @@ constexpr double EineMinuteW = 1.0 / 1440;
     throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
 }
 
-QDate TagW(TDateTime value)
-{
-    return DateEpoch().addDays(int64_t(std::floor(value)));
-}
-
 TDateTime Wert(const QDate &date)
 {
     return DateToDateTime(date);
-}
-
-double UhrzeitW(TDateTime value)
-{
-    return value - std::floor(value);
 }
 
 } // namespace
@@ -109,8 +99,8 @@ bool VorBerechTag(const TWBerechTag &x, const TWBerechTag &y)
         return a->FArt < b->FArt;
     if (a->FGanztaegig != b->FGanztaegig)
         return a->FGanztaegig;
-    if (!a->FGanztaegig && UhrzeitW(a->FBeginn) != UhrzeitW(b->FBeginn))
-        return UhrzeitW(a->FBeginn) < UhrzeitW(b->FBeginn);
+    if (!a->FGanztaegig && Uhrzeit(a->FBeginn) != Uhrzeit(b->FBeginn))
+        return Uhrzeit(a->FBeginn) < Uhrzeit(b->FBeginn);
     return VergleicheTexte(a->FText, b->FText) < 0;
 }
 
@@ -236,7 +226,7 @@ TWTerminInfo::CreateOld(TReader &reader, int32_t version, TTerminGruppe *gruppe)
     if (info->FStartDatum == 0)
         info->FStartDatum = EncodeDate(1899, 1, 1);
     info->FAbDatum = info->FStartDatum;
-    info->FBisDatum = EncodeDate(TagW(info->FStartDatum).year(), 12, 31);
+    info->FBisDatum = EncodeDate(KalenderDatum(info->FStartDatum).year(), 12, 31);
     info->FZeitraum = false;
     return info;
 }
@@ -300,7 +290,7 @@ void RegelTage(TWTerminArt art,
     case wtaAlleXWochen: {
         if (xValue < 1 || (art == wtaJedenWoTag && !weekdayValid))
             return;
-        QDate day = TagW(startDatum);
+        QDate day = KalenderDatum(startDatum);
         if (art == wtaJedenWoTag)
             day = day.addDays((wTag - day.dayOfWeek() + 7) % 7);
         const int64_t step = art == wtaAlleXTage ? xValue : 7 * int64_t(xValue);
@@ -312,7 +302,7 @@ void RegelTage(TWTerminArt art,
     case wtaAlleXMonate: {
         if (xValue < 1)
             return;
-        const QDate start = TagW(startDatum);
+        const QDate start = KalenderDatum(startDatum);
         // Months counted from year 0, so that steps of more than twelve carry whole years.
         int64_t month = int64_t(start.year()) * 12 + start.month() - 1;
         const int64_t firstMonth = int64_t(vonJahr) * 12;
@@ -369,7 +359,7 @@ bool TWTerminInfo::Ausgeschlossen(TStaat staat,
 {
     if (FZeitraum && (tag < std::floor(FAbDatum) || tag > FBisDatum))
         return true;
-    const QDate day = TagW(tag);
+    const QDate day = KalenderDatum(tag);
     if (FAusgWoTag[size_t(day.dayOfWeek() - 1)])
         return true;
     if ((FAusgVorFT && IstFeiertag(staat, orgEinh, day.addDays(1)))
@@ -397,7 +387,7 @@ void TWTerminInfo::BerechneTermine(TStaat staat,
         return;
     std::vector<TDateTime> tage;
     RegelTage(FArt, FXValue, FWTag, FTag, FMonat, FStartDatum, vonJahr, bisJahr, tage);
-    const bool ueberMitternacht = UhrzeitW(FBeginn) > UhrzeitW(FEnde);
+    const bool ueberMitternacht = Uhrzeit(FBeginn) > Uhrzeit(FEnde);
     for (const TDateTime tag : tage) {
         if (Ausgeschlossen(staat, orgEinh, gruppe, tag, alleAusnahmen))
             continue;
@@ -409,7 +399,7 @@ void TWTerminInfo::BerechneTermine(TStaat staat,
 
 QString AusnahmeTagText(TDateTime day)
 {
-    const QDate date = TagW(day);
+    const QDate date = KalenderDatum(day);
     QString text = FormatDate(date) + QStringLiteral(", ")
         + WoTagSprachName(SpracheDeutsch, tnKurz2, date.dayOfWeek() - 1);
     QString names = FeiertagTextDatum(QStringLiteral(", "), day);
@@ -455,7 +445,7 @@ QString TWTerminInfo::GetTerminText() const
 {
     if (FGanztaegig)
         return FText;
-    return FormatTime(UhrzeitW(FBeginn)) + QStringLiteral(": ") + FText;
+    return FormatTime(Uhrzeit(FBeginn)) + QStringLiteral(": ") + FText;
 }
 
 QString TWTerminInfo::TerminArtText() const
@@ -550,8 +540,8 @@ void TWTerminInfo::PaintZeitraum(TMyGraphics &graphics,
                                  bool vertikal,
                                  bool folgeTag)
 {
-    double b = UhrzeitW(FBeginn);
-    double e = UhrzeitW(FEnde);
+    double b = Uhrzeit(FBeginn);
+    double e = Uhrzeit(FEnde);
     bool arrow = false;
     if (b <= e) {
         arrow = FEndeOffen && e - b >= EineMinuteW - 1e-9;
@@ -631,10 +621,10 @@ void TWTermine::FuelleListe(TStrings &strings, const TTerminGruppe *terminGruppe
         if (info->FGanztaegig)
             text += QStringLiteral(" (ganztägig)");
         else
-            text += QStringLiteral(" (") + FormatTime(UhrzeitW(info->FBeginn)) + QStringLiteral(" -")
+            text += QStringLiteral(" (") + FormatTime(Uhrzeit(info->FBeginn)) + QStringLiteral(" -")
                 + (info->FEndeOffen
                        ? QStringLiteral("> ?\?\?)")
-                       : QLatin1Char(' ') + FormatTime(UhrzeitW(info->FEnde)) + QLatin1Char(')'));
+                       : QLatin1Char(' ') + FormatTime(Uhrzeit(info->FEnde)) + QLatin1Char(')'));
         strings.AddObject(text, info);
     }
 }

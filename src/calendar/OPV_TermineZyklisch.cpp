@@ -20,14 +20,9 @@ namespace opv {
 
 namespace {
 
-QDate TagZ(TDateTime value)
-{
-    return DateEpoch().addDays(int64_t(std::floor(value)));
-}
-
 uint16_t WoTag(TDateTime value)
 {
-    return uint16_t(TagZ(value).dayOfWeek() - 1);
+    return uint16_t(KalenderDatum(value).dayOfWeek() - 1);
 }
 
 int VergleicheTage(const TAusgZTTag *a, const TAusgZTTag *b)
@@ -62,7 +57,7 @@ QString ZTerminText(const TZTerminInfo *info)
 // Months added to a day, the day of the month kept and clamped to the target month.
 TDateTime PlusMonate(TDateTime day, int32_t months)
 {
-    const QDate date = TagZ(day);
+    const QDate date = KalenderDatum(day);
     const int64_t index = int64_t(date.year()) * 12 + date.month() - 1 + months;
     const int year = int(index / 12);
     const int month = int(index % 12) + 1;
@@ -430,7 +425,7 @@ void TZTerminInfo::BerechneTermine(TStaat staat,
         if (weekdayShift && FAusgWoTag[WoTag(day)])
             day += FAusgWoTage[WoTag(day)];
         if (FAusgFT) {
-            AktualisiereFeiertage(uint16_t(TagZ(day).year()), false);
+            AktualisiereFeiertage(uint16_t(KalenderDatum(day).year()), false);
             int offset = 0;
             if (FeiertagInWoche(staat, orgEinh, !FAusgFTArbFrei, FAusgFTSa, FAusgFTSo, day, offset))
                 day += offset < 0 ? FAusgVorFT : offset == 0 ? FAusgAnFT : FAusgNachFT;
