@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QtEndian>
 
+#include <atomic>
+
 #include <cstdlib>
 
 namespace opv {
@@ -1101,6 +1103,22 @@ bool HasNonFaxPrinter()
             return true;
     }
     return false;
+}
+
+namespace {
+std::atomic<bool> printingActiveFlag{false};
+} // namespace
+
+bool PrintingActive()
+{
+    return printingActiveFlag.load();
+}
+
+TPrintingActiveScope::TPrintingActiveScope() : FPrevious(printingActiveFlag.exchange(true)) {}
+
+TPrintingActiveScope::~TPrintingActiveScope()
+{
+    printingActiveFlag.store(FPrevious);
 }
 
 } // namespace opv

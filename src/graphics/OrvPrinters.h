@@ -601,4 +601,22 @@ private:
     QWidget *FParent;
 };
 
+// Set while pages are printed or exported. Patterns that keep screen renderings in a cache paint
+// directly then, so output never carries a screen-resolution copy. The zoom renderer reads it from
+// its own thread.
+bool PrintingActive();
+
+// Raises the output flag for its lifetime and puts the previous value back after.
+class TPrintingActiveScope
+{
+public:
+    TPrintingActiveScope();
+    ~TPrintingActiveScope();
+    TPrintingActiveScope(const TPrintingActiveScope &) = delete;
+    TPrintingActiveScope &operator=(const TPrintingActiveScope &) = delete;
+
+private:
+    bool FPrevious;
+};
+
 } // namespace opv
