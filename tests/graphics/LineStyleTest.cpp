@@ -24,10 +24,10 @@ TEST(LineStyle, WritesTheStoredFormByteForByte)
     // type 9 (true); type 19 with the colour as 64 bits; type 5 with the extended 5; type 2 with 0
     const QByteArray expected = QByteArray::fromHex("09"
                                                     "13" "0000ffff00000000"
-                                                    "05" "0000000000000000a040"
+                                                    "05" "00000000000000a00140"
                                                     "0200");
-    EXPECT_EQ(LineStyleBytes(TLineStyle(0xFFFF0000, 5.0f, edsSolid, true)).toHex(),
-              expected.toHex());
+    EXPECT_EQ(LineStyleBytes(TLineStyle(0xFFFF0000, 5.0f, edsSolid, true)).toHex().toStdString(),
+              expected.toHex().toStdString());
 }
 
 TEST(LineStyle, ColourWithoutAlphaTakesTheThirtyTwoBitForm)
