@@ -63,11 +63,11 @@ QString ValueForFile(const QString &value)
     return NeedsQuotes(text) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
 }
 
-QString ValueFromFile(const QString &text)
+QStringView ValueFromFile(QStringView text)
 {
-    const QString value = text.trimmed();
+    const QStringView value = text.trimmed();
     if (value.size() >= 2 && value.front() == QLatin1Char('"') && value.back() == QLatin1Char('"'))
-        return value.mid(1, value.size() - 2);
+        return value.sliced(1, value.size() - 2);
     return value;
 }
 
@@ -129,41 +129,60 @@ void TMemIniFile::Clear()
 
 void TMemIniFile::LoadFromText(const QString &text)
 {
-    // Lines end in CR LF, LF or CR alone; splitting once and cutting the CR spares copying the
-    // whole text of a large file.
-    QStringList lines;
-    for (QString &line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.contains(QLatin1Char('\r')))
-            lines += line.split(QLatin1Char('\r'));
-        else
-            lines += std::move(line);
+    // Lines end in CR LF, LF or CR alone. The text is walked in place: a 32 MB file has about a
+    // million lines, and copying each before parsing it cost most of the load.
+    Clear();
+    TSection *current = nullptr;
+    const QStringView all(text);
+    const qsizetype size = all.size();
+    // Large files are one long section in practice: sizing its list and index for every line at
+    // once spares growing them step by step, which cost most of the time of a 32 MB load.
+    const qsizetype lineCount = all.count(QLatin1Char('\n')) + 1;
+    TSection *reserved = nullptr;
+    qsizetype start = 0;
+    while (start < size) {
+        if (current && !reserved && lineCount > 1024) {
+            reserved = current;
+            reserved->Entries.reserve(lineCount);
+            reserved->KeyIndex.reserve(lineCount);
+        }
+        qsizetype end = start;
+        while (end < size && all[end] != QLatin1Char('\n') && all[end] != QLatin1Char('\r'))
+            ++end;
+        ParseLine(current, all.sliced(start, end - start));
+        start = end + 1;
+        if (end < size && all[end] == QLatin1Char('\r') && start < size
+            && all[start] == QLatin1Char('\n'))
+            ++start;
     }
-    SetStrings(lines);
+    if (reserved && reserved->Entries.size() < lineCount / 2) {
+        reserved->Entries.squeeze();
+        reserved->KeyIndex.squeeze();
+    }
 }
 
 void TMemIniFile::SetStrings(const QStringList &lines)
 {
     Clear();
     TSection *current = nullptr;
-    for (const QString &rawLine : lines) {
-        const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-            continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            current = &SectionFor(line.mid(1, line.size() - 2).trimmed());
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        // Lines before the first section and lines without "=" carry no value.
-        if (!current || equals < 0)
-            continue;
-        const QString key = line.left(equals).trimmed();
-        // The first of equal keys counts, as when the file is searched from its top.
-        if (!current->Find(key))
-            current->Append(key, ValueFromFile(line.mid(equals + 1)));
+    for (const QString &line : lines)
+        ParseLine(current, line);
+}
+
+void TMemIniFile::ParseLine(TSection *&current, QStringView rawLine)
+{
+    const QStringView line = rawLine.trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+        return;
+    if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+        current = &SectionFor(line.sliced(1, line.size() - 2).trimmed().toString());
+        return;
     }
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    // Lines before the first section and lines without "=" carry no value.
+    if (!current || equals < 0)
+        return;
+    current->AppendIfNew(line.first(equals).trimmed(), ValueFromFile(line.sliced(equals + 1)));
 }
 
 QStringList TMemIniFile::GetStrings() const
@@ -199,45 +218,80 @@ void TMemIniFile::UpdateFile()
                               .arg(QDir::toNativeSeparators(FFileName)));
 }
 
+bool TMemIniFile::TIniName::operator==(const TIniName &other) const
+{
+    return SameName(Text, other.Text);
+}
+
+size_t qHash(const TMemIniFile::TIniName &name, size_t seed)
+{
+    // Equal names must hash alike whatever their case, so the hash runs over the folded text:
+    // ASCII names, nearly all of them, are folded on the fly, others (the Kelvin sign folds to
+    // "k") through a folded copy.
+    const auto hashFolded = [seed](const QString &folded, bool foldAscii) {
+        size_t hash = 0;
+        for (const QChar c : folded) {
+            char16_t unit = c.unicode();
+            if (foldAscii && unit >= u'A' && unit <= u'Z')
+                unit = char16_t(unit + 32);
+            hash = hash * 31 + unit;
+        }
+        return ::qHash(hash, seed);
+    };
+    const QString &text = name.Text;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return hashFolded(text.toCaseFolded(), false);
+    return hashFolded(text, true);
+}
+
 const TMemIniFile::TEntry *TMemIniFile::TSection::Find(const QString &key) const
 {
-    const auto found = KeyIndex.constFind(key.toCaseFolded());
+    const auto found = KeyIndex.constFind(TIniName {key});
     return found == KeyIndex.cend() ? nullptr : &Entries.at(*found);
 }
 
 void TMemIniFile::TSection::Append(const QString &key, const QString &value)
 {
-    KeyIndex.insert(key.toCaseFolded(), Entries.size());
+    KeyIndex.insert(TIniName {key}, Entries.size());
     Entries.append(TEntry {key, value});
+}
+
+void TMemIniFile::TSection::AppendIfNew(QStringView key, QStringView value)
+{
+    TIniName name {key.toString()};
+    if (KeyIndex.contains(name))
+        return;
+    KeyIndex.insert(name, Entries.size());
+    Entries.append(TEntry {std::move(name.Text), value.toString()});
 }
 
 void TMemIniFile::TSection::RebuildIndex()
 {
     KeyIndex.clear();
     for (qsizetype i = 0; i < Entries.size(); ++i)
-        KeyIndex.insert(Entries.at(i).Key.toCaseFolded(), i);
+        KeyIndex.insert(TIniName {Entries.at(i).Key}, i);
 }
 
 void TMemIniFile::RebuildSectionIndex()
 {
     FSectionIndex.clear();
     for (size_t i = 0; i < FSections.size(); ++i)
-        FSectionIndex.insert(FSections[i].Name.toCaseFolded(), i);
+        FSectionIndex.insert(TIniName {FSections[i].Name}, i);
 }
 
 const TMemIniFile::TSection *TMemIniFile::FindSection(const QString &section) const
 {
-    const auto found = FSectionIndex.constFind(section.toCaseFolded());
+    const auto found = FSectionIndex.constFind(TIniName {section});
     return found == FSectionIndex.cend() ? nullptr : &FSections[*found];
 }
 
 TMemIniFile::TSection &TMemIniFile::SectionFor(const QString &section)
 {
-    const QString folded = section.toCaseFolded();
-    const auto found = FSectionIndex.constFind(folded);
+    const auto found = FSectionIndex.constFind(TIniName {section});
     if (found != FSectionIndex.cend())
         return FSections[*found];
-    FSectionIndex.insert(folded, FSections.size());
+    FSectionIndex.insert(TIniName {section}, FSections.size());
     FSections.push_back(TSection {section, {}, {}});
     return FSections.back();
 }
@@ -269,7 +323,7 @@ QString TMemIniFile::ReadString(const QString &section,
 void TMemIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     TSection &target = SectionFor(section);
-    const auto found = target.KeyIndex.constFind(key.toCaseFolded());
+    const auto found = target.KeyIndex.constFind(TIniName {key});
     if (found != target.KeyIndex.cend())
         target.Entries[*found].Value = value;
     else
@@ -375,7 +429,7 @@ void TMemIniFile::EraseSection(const QString &section)
 
 void TMemIniFile::DeleteKey(const QString &section, const QString &key)
 {
-    const auto found = FSectionIndex.constFind(section.toCaseFolded());
+    const auto found = FSectionIndex.constFind(TIniName {section});
     if (found == FSectionIndex.cend())
         return;
     TSection &target = FSections[*found];

@@ -83,6 +83,15 @@ protected:
     void LoadFromText(const QString &text);
 
 private:
+    // A key or section name that hashes and compares without case. It shares the text of the
+    // entry it names, so indexing a key costs no copy.
+    struct TIniName
+    {
+        QString Text;
+        bool operator==(const TIniName &other) const;
+    };
+    friend size_t qHash(const TIniName &name, size_t seed);
+
     struct TEntry
     {
         QString Key;
@@ -92,11 +101,13 @@ private:
     {
         QString Name;
         QList<TEntry> Entries;
-        // Case-folded key to its place in Entries, so a file of many keys loads in linear time.
-        QHash<QString, qsizetype> KeyIndex;
+        // Key (without case) to its place in Entries, so a file of many keys loads in linear time.
+        QHash<TIniName, qsizetype> KeyIndex;
 
         const TEntry *Find(const QString &key) const;
         void Append(const QString &key, const QString &value);
+        // Keeps the first of equal keys, as when the file is searched from its top.
+        void AppendIfNew(QStringView key, QStringView value);
         void RebuildIndex();
     };
 
@@ -104,11 +115,12 @@ private:
     TSection &SectionFor(const QString &section);
     const TEntry *FindEntry(const QString &section, const QString &key) const;
     void RebuildSectionIndex();
+    void ParseLine(TSection *&current, QStringView rawLine);
 
     QString FFileName;
     std::vector<TSection> FSections;
-    // Case-folded section name to its place in FSections.
-    QHash<QString, size_t> FSectionIndex;
+    // Section name (without case) to its place in FSections.
+    QHash<TIniName, size_t> FSectionIndex;
 };
 
 // The program's ini file: typed values, fonts, binary blocks, integer lists and the state of

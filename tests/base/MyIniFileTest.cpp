@@ -112,6 +112,50 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase {Utf16File(QStringLiteral("[S]\r\nk=Łódź\r\n")), QStringLiteral("Łódź")},
         EncodingCase {QByteArray("\xFE\xFF\0[\0S\0]\0\n\0k\0=\x01\x41", 16), QStringLiteral("Ł")}));
 
+TEST(IniLineEndsTest, EveryLineEndAndBlankOrCommentLineIsHonoured)
+{
+    // CR LF, LF and CR alone end lines; a CR before CR LF leaves an empty line; the last line
+    // needs no end; blanks around keys, values and section names go, quotes keep them.
+    const QByteArray bytes("[A]\r\na=1\nb=2\rc=3\r\r\nd = \" 4 \"\r\n; e=5\r\n"
+                           "  [ B ]  \n\n=leer\nohne\nf=6");
+    QTemporaryDir folder;
+    const QString fileName = folder.path() + QStringLiteral("/enden.ini");
+    WriteFile(fileName, bytes);
+    const TMemIniFile ini(fileName);
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("A")),
+              (QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                            QStringLiteral("d")}));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("c"), QString()),
+              QStringLiteral("3"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("d"), QString()),
+              QStringLiteral(" 4 "));
+    EXPECT_EQ(ini.ReadSections(), (QStringList {QStringLiteral("A"), QStringLiteral("B")}));
+    // A line starting with "=" has an empty key; a line without "=" carries nothing.
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("B")),
+              (QStringList {QString(), QStringLiteral("f")}));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("B"), QStringLiteral("f"), QString()),
+              QStringLiteral("6"));
+}
+
+TEST(IniNamesTest, NamesMatchWithoutCaseBeyondAscii)
+{
+    // Keys and sections are found whatever their case, also where a letter outside ASCII folds
+    // to one inside it (the Kelvin sign to "k").
+    TMemIniFile ini(QString {});
+    ini.WriteString(QStringLiteral("Größe"), QStringLiteral("Äpfel"), QStringLiteral("1"));
+    ini.WriteString(QStringLiteral("Sektion"), QStringLiteral("kelvin"), QStringLiteral("2"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("GRÖSSE"), QStringLiteral("äpfel"), QString()),
+              QString());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("GRÖßE"), QStringLiteral("ÄPFEL"), QString()),
+              QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("SEKTION"), QStringLiteral("\u212Aelvin"), QString()),
+              QStringLiteral("2"));
+    ini.WriteString(QStringLiteral("sektion"), QStringLiteral("\u212AELVIN"), QStringLiteral("3"));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Sektion")), QStringList {QStringLiteral("kelvin")});
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Sektion"), QStringLiteral("KELVIN"), QString()),
+              QStringLiteral("3"));
+}
+
 TEST(IniManyKeysTest, KeysAreFoundWithoutCaseAndKeepTheirOrder)
 {
     // Far more keys than a settings file holds: every lookup must still give the right entry.
