@@ -83,8 +83,7 @@ public:
         TBZoom->SetLabels({QStringLiteral("100"), QString(), QStringLiteral("200"), QString(),
                            QStringLiteral("300"), QString(), QStringLiteral("400")});
         TBZoom->SetPosition(LWPreview->Zoom());
-        TBZoom->setFixedHeight(48);
-        TBZoom->setMaximumWidth(260);
+        TBZoom->setFixedSize(260, 48);
         TBZoom->OnScroll = [this](QObject *, TScrollCode, int32_t &position) {
             // The bar moves in whole steps of the zoom.
             position = MinZoom
