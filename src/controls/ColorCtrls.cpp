@@ -170,28 +170,27 @@ void TColorControl::SetValue(int32_t value)
     FromHSV();
 }
 
+void TColorControl::SetComponent(uint8_t &field, uint8_t value)
+{
+    if (value == field)
+        return;
+    field = value;
+    FromRGB();
+}
+
 void TColorControl::SetRed(uint8_t value)
 {
-    if (value == FRed)
-        return;
-    FRed = value;
-    FromRGB();
+    SetComponent(FRed, value);
 }
 
 void TColorControl::SetGreen(uint8_t value)
 {
-    if (value == FGreen)
-        return;
-    FGreen = value;
-    FromRGB();
+    SetComponent(FGreen, value);
 }
 
 void TColorControl::SetBlue(uint8_t value)
 {
-    if (value == FBlue)
-        return;
-    FBlue = value;
-    FromRGB();
+    SetComponent(FBlue, value);
 }
 
 void TColorControl::ColorChangedByUser()
@@ -569,55 +568,48 @@ void TColorSlider::Pick(int32_t x)
     if (w <= 0 || a < 0 || a > w)
         return;
     const double f = static_cast<double>(a) / w;
-    const auto changed = [this](int32_t before, int32_t after) {
-        if (before != after)
-            ColorChangedByUser();
+    // The component of the kind: its reach on the bar, how to read it and how to set it.
+    struct Component
+    {
+        double reach;
+        int32_t (*get)(const TColorControl &);
+        void (*set)(TColorControl &, int32_t);
     };
-    switch (FSliderType) {
-    case cstHue: {
-        const int32_t before = FHue;
-        const auto hue = static_cast<int32_t>(Round(f * 360));
-        SetHue(hue);
-        changed(before, FHue);
-        break;
-    }
-    case cstSaturation: {
-        const int32_t before = FSaturation;
-        SetSaturation(static_cast<int32_t>(Round(f * 100)));
-        changed(before, FSaturation);
-        break;
-    }
-    case cstValue: {
-        const int32_t before = FValue;
-        SetValue(static_cast<int32_t>(Round(f * 100)));
-        changed(before, FValue);
-        break;
-    }
-    case cstBrightness: {
-        const int32_t before = FValue;
-        SetValue(static_cast<int32_t>(Round(f * 200)));
-        changed(before, FValue);
-        break;
-    }
-    case cstRed: {
-        const int32_t before = FRed;
-        SetRed(static_cast<uint8_t>(Round(f * 255)));
-        changed(before, FRed);
-        break;
-    }
-    case cstGreen: {
-        const int32_t before = FGreen;
-        SetGreen(static_cast<uint8_t>(Round(f * 255)));
-        changed(before, FGreen);
-        break;
-    }
-    case cstBlue: {
-        const int32_t before = FBlue;
-        SetBlue(static_cast<uint8_t>(Round(f * 255)));
-        changed(before, FBlue);
-        break;
-    }
-    }
+    static const std::array<Component, 7> components {{
+        {360, [](const TColorControl &c) { return c.Hue(); },
+         [](TColorControl &c, int32_t v) {
+             c.SetHue(v);
+         }},
+        {100, [](const TColorControl &c) { return int32_t(c.Saturation()); },
+         [](TColorControl &c, int32_t v) {
+             c.SetSaturation(v);
+         }},
+        {100, [](const TColorControl &c) { return int32_t(c.Value()); },
+         [](TColorControl &c, int32_t v) {
+             c.SetValue(v);
+         }},
+        {255, [](const TColorControl &c) { return int32_t(c.Red()); },
+         [](TColorControl &c, int32_t v) {
+             c.SetRed(static_cast<uint8_t>(v));
+         }},
+        {255, [](const TColorControl &c) { return int32_t(c.Green()); },
+         [](TColorControl &c, int32_t v) {
+             c.SetGreen(static_cast<uint8_t>(v));
+         }},
+        {255, [](const TColorControl &c) { return int32_t(c.Blue()); },
+         [](TColorControl &c, int32_t v) {
+             c.SetBlue(static_cast<uint8_t>(v));
+         }},
+        {200, [](const TColorControl &c) { return int32_t(c.Value()); },
+         [](TColorControl &c, int32_t v) {
+             c.SetValue(v);
+         }},
+    }};
+    const Component &component = components[FSliderType];
+    const int32_t before = component.get(*this);
+    component.set(*this, static_cast<int32_t>(Round(f * component.reach)));
+    if (component.get(*this) != before)
+        ColorChangedByUser();
 }
 
 } // namespace opv

@@ -60,6 +60,7 @@ protected:
     void ColorChangedByUser();
     void FromHSV();
     void FromRGB();
+    void SetComponent(uint8_t &field, uint8_t value);
 
     QWidget *FPaintBox;
     QImage FBmpBuffer;

@@ -682,15 +682,18 @@ void TDlgColors::FromHSV()
 {
     FAktColor = HSVToGPColor(FColorH, FColorS, FColorV);
     GPColorToRGB(FAktColor, FColorR, FColorG, FColorB);
-    LookUpPalette();
-    UpdateControls();
-    UpdateViews();
+    ComponentsChanged();
 }
 
 void TDlgColors::FromRGB()
 {
     FAktColor = MakeGPColor(FColorR, FColorG, FColorB);
     GPColorToHSV(FAktColor, FColorH, FColorS, FColorV);
+    ComponentsChanged();
+}
+
+void TDlgColors::ComponentsChanged()
+{
     LookUpPalette();
     UpdateControls();
     UpdateViews();

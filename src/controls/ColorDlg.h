@@ -108,6 +108,7 @@ private:
     bool StandardKey(QKeyEvent *event);
     void FromHSV();
     void FromRGB();
+    void ComponentsChanged();
     void TransparentClicked();
     void Accept();
     void NoColor();

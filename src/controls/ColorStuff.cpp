@@ -324,44 +324,35 @@ void TColorBlend::Notify()
         OnChange(this);
 }
 
-void TColorBlend::SetColor1(TColor value)
+template<typename T>
+void TColorBlend::SetPart(T &field, T value, TOrvColorBox *box, void (TOrvColorBox::*pass)(T))
 {
-    if (value == FColor1)
+    if (value == field)
         return;
-    FColor1 = value;
-    FColorBox1->SetInnerColor(value);
+    field = value;
+    (box->*pass)(value);
     FComboBox->update();
     Notify();
+}
+
+void TColorBlend::SetColor1(TColor value)
+{
+    SetPart(FColor1, value, FColorBox1, &TOrvColorBox::SetInnerColor);
 }
 
 void TColorBlend::SetAlpha1(uint8_t value)
 {
-    if (value == FAlpha1)
-        return;
-    FAlpha1 = value;
-    FColorBox1->SetInnerAlpha(value);
-    FComboBox->update();
-    Notify();
+    SetPart(FAlpha1, value, FColorBox1, &TOrvColorBox::SetInnerAlpha);
 }
 
 void TColorBlend::SetColor2(TColor value)
 {
-    if (value == FColor2)
-        return;
-    FColor2 = value;
-    FColorBox2->SetInnerColor(value);
-    FComboBox->update();
-    Notify();
+    SetPart(FColor2, value, FColorBox2, &TOrvColorBox::SetInnerColor);
 }
 
 void TColorBlend::SetAlpha2(uint8_t value)
 {
-    if (value == FAlpha2)
-        return;
-    FAlpha2 = value;
-    FColorBox2->SetInnerAlpha(value);
-    FComboBox->update();
-    Notify();
+    SetPart(FAlpha2, value, FColorBox2, &TOrvColorBox::SetInnerAlpha);
 }
 
 void TColorBlend::SetBlendFill(TBlendFillType value)

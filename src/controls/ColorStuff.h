@@ -104,6 +104,9 @@ protected:
 private:
     void Arrange();
     void Notify();
+    // Stores one colour or alpha, hands it to its box and notifies, when it changes.
+    template<typename T>
+    void SetPart(T &field, T value, TOrvColorBox *box, void (TOrvColorBox::*pass)(T));
     void FillKinds();
     void DrawKind(int32_t index, const QRect &rect, bool focused);
     void BoxClicked(int32_t box, TColor &color, uint8_t &alpha, bool &changed);
