@@ -2,13 +2,16 @@
 #include "base/MyIniFile.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
+#include "base/Rounding.h"
 #include "controls/AppInterface.h"
+#include "controls/ColorDlg.h"
 #include "controls/LayoutWindow.h"
 #include "controls/StartUp.h"
 #include "controls/Status.h"
-#include "graphics/GdiPStuff_Graphics.h"
+#include "controls/ZoomTrackBar.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
@@ -19,6 +22,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -61,7 +65,33 @@ public:
         LWPreview->OnPaint = [this](QObject *) {
             PaintSheet();
         };
-        setCentralWidget(LWPreview);
+        // The zoom bar sits under the sheet; the wheel zoom moves it, and it sets the zoom.
+        auto *centre = new QWidget(this);
+        auto *column = new QVBoxLayout(centre);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        LWPreview->setParent(centre);
+        column->addWidget(LWPreview, 1);
+        TBZoom = new TZoomTrackBar(centre);
+        TBZoom->setObjectName(QStringLiteral("TBZoom"));
+        TBZoom->SetMin(MinZoom);
+        TBZoom->SetMax(MaxZoom);
+        TBZoom->SetFrequency(ZoomStep);
+        TBZoom->SetLineSize(ZoomStep);
+        TBZoom->SetPageSize(ZoomStep);
+        TBZoom->TrackBar()->setSingleStep(ZoomStep);
+        TBZoom->SetLabels({QStringLiteral("100"), QString(), QStringLiteral("200"), QString(),
+                           QStringLiteral("300"), QString(), QStringLiteral("400")});
+        TBZoom->SetPosition(LWPreview->Zoom());
+        TBZoom->setFixedSize(260, 48);
+        TBZoom->OnScroll = [this](QObject *, TScrollCode, int32_t &position) {
+            // The bar moves in whole steps of the zoom.
+            position = MinZoom
+                + static_cast<int32_t>(Round(double(position - MinZoom) / ZoomStep)) * ZoomStep;
+            LWPreview->SetZoom(std::clamp(position, MinZoom, MaxZoom));
+        };
+        column->addWidget(TBZoom, 0, Qt::AlignLeft);
+        setCentralWidget(centre);
 
         QMenu *view = menuBar()->addMenu(QStringLiteral("&Anzeige"));
         const std::pair<QString, int32_t> zooms[] = {
@@ -71,7 +101,7 @@ public:
         };
         for (const auto &[caption, zoom] : zooms) {
             const int32_t value = zoom;
-            view->addAction(caption, this, [this, value] { LWPreview->SetZoom(value); });
+            view->addAction(caption, this, [this, value] { TBZoom->SetPosition(value); });
         }
         resize(1024, 700);
         OpenOptions();
@@ -104,7 +134,7 @@ protected:
                 LWPreview->MouseWheelUp(shift, TPoint {});
         } else if (turn != 0) {
             const int32_t zoom = LWPreview->Zoom() + (down ? -ZoomStep : ZoomStep);
-            LWPreview->SetZoom(std::clamp(zoom, MinZoom, MaxZoom));
+            TBZoom->SetPosition(std::clamp(zoom, MinZoom, MaxZoom));
         }
         event->accept();
     }
@@ -134,6 +164,7 @@ private:
     }
 
     TLayoutWindow *LWPreview = nullptr;
+    TZoomTrackBar *TBZoom = nullptr;
 };
 
 // A request to end (the session logs out, or a service manager stops the program) goes the
@@ -167,6 +198,9 @@ int main(int argc, char **argv)
         // The catalogue hands in its builders before the shape unit renders the thumbnails.
         opv::RegisterShapeCatalogue();
         opv::ShapeUnitStartUp();
+        // The colours chosen last come back from the previous run.
+        opv::DlgColorsHelpContexts = {12, 206, 17};
+        opv::LoadUsedColors();
         {
             TMainWindow window;
             // The one status and progress window, created after the main window, shown on demand.
@@ -176,6 +210,7 @@ int main(int argc, char **argv)
             result = application.exec();
             FrmStatus = nullptr;
         }
+        opv::SaveUsedColors();
         opv::ShapeUnitShutDown();
         opv::EndBaseUnits();
         opv::FreeSharedPrinter();
