@@ -297,7 +297,7 @@ void TRTFReader::SkipFallback(int32_t Count)
 
 QChar TRTFReader::DecodeByte(uint8_t Code, int32_t FontIndex) const
 {
-    if (FDocument.IsSymbolFont(FontIndex))
+    if (FDocument.IsSymbolFont(FontIndex) && Code != ' ')
         return QChar(char16_t(RTFSymbolBase + Code));
     const char byte = static_cast<char>(Code);
     const QString decoded = AnsiToString(&byte, 1);
