@@ -132,6 +132,10 @@ void RTFToRichEditDocument(const TRTFDocument &Source, QTextDocument &Document)
             } else {
                 list->add(cursor.block());
             }
+            // The marker stands in the hanging first-line indent.
+            QTextBlockFormat hanging;
+            hanging.setTextIndent(0);
+            cursor.mergeBlockFormat(hanging);
         } else {
             list = nullptr;
         }

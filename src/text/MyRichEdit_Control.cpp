@@ -319,6 +319,11 @@ void TParaAttributes2::SetNumbering(TNumbStyle Value)
             list->setFormat(format);
         else
             cursor.createList(format);
+        // The marker stands in the hanging first-line indent, so the first line starts at the
+        // left indent as the others do.
+        QTextBlockFormat hanging;
+        hanging.setTextIndent(0);
+        cursor.mergeBlockFormat(hanging);
     }
     FRichEdit->viewport()->update();
 }
@@ -530,10 +535,11 @@ void TCustomRichEdit2::paintEvent(QPaintEvent *Event)
                 continue;
             const double left = line.cursorToX(position);
             const double right = line.cursorToX(position + 1);
-            const double twips = right / RichEditPixelsPerTwip;
+            // The stop a tab goes to is the first beyond where it starts, whatever its kind
+            // makes of the gap.
             uint32_t leader = 0;
             for (uint32_t word : words) {
-                if (std::abs(double(word & 0xFFFFFF) - twips) < 30) {
+                if (double(word & 0xFFFFFF) * RichEditPixelsPerTwip > left + 0.5) {
                     leader = word >> 28 & 0xF;
                     break;
                 }
