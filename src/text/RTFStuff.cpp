@@ -299,6 +299,8 @@ QChar TRTFReader::DecodeByte(uint8_t Code, int32_t FontIndex) const
 {
     if (FDocument.IsSymbolFont(FontIndex) && Code != ' ')
         return QChar(char16_t(RTFSymbolBase + Code));
+    if (Code < 0x80)
+        return QChar(char16_t(Code));
     const char byte = static_cast<char>(Code);
     const QString decoded = AnsiToString(&byte, 1);
     return decoded.isEmpty() ? QChar(char16_t(Code)) : decoded.at(0);
