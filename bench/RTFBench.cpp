@@ -16,11 +16,12 @@ using namespace opv;
 // edit control writes them.
 QByteArray ThousandWords()
 {
-    static const char *const Words[] = {"Kalender", "Termin", "Feiertag", "Woche", "Monat",
-                                        "Urlaub", "Geburtstag", "Besprechung", "Ferien", "Jahr"};
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 "
-                     "Arial;}{\\f1\\fnil\\fcharset0 Times New Roman;}}\r\n{\\colortbl ;\\red200"
-                     "\\green0\\blue0;}\r\n\\viewkind4\\uc1";
+    static const char *const Words[] = {"Kalender", "Termin",     "Feiertag",    "Woche",  "Monat",
+                                        "Urlaub",   "Geburtstag", "Besprechung", "Ferien", "Jahr"};
+    QByteArray rtf
+        = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 "
+          "Arial;}{\\f1\\fnil\\fcharset0 Times New Roman;}}\r\n{\\colortbl ;\\red200"
+          "\\green0\\blue0;}\r\n\\viewkind4\\uc1";
     for (int paragraph = 0; paragraph < 20; ++paragraph) {
         rtf += paragraph % 2 ? "\\pard\\qj\\f0\\fs24 " : "\\pard\\f1\\fs26 ";
         for (int word = 0; word < 50; ++word) {
@@ -39,7 +40,8 @@ QByteArray ThousandWords()
 
 struct A4Sheet
 {
-    A4Sheet() : Image(1240, 1754, QImage::Format_ARGB32_Premultiplied)
+    A4Sheet()
+        : Image(1240, 1754, QImage::Format_ARGB32_Premultiplied)
     {
         Image.setDotsPerMeterX(5906);
         Image.setDotsPerMeterY(5906);

@@ -12,7 +12,7 @@
 
 using namespace opv;
 
-void fuzz::PrepareTarget() {}
+void fuzz::PrepareTarget() { }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -29,18 +29,18 @@ namespace opv {
 
 namespace {
 
-bool IsSymbolCharset(const QTextCharFormat &Format)
+bool RichEditIsSymbolCharset(const QTextCharFormat &Format)
 {
     return Format.intProperty(repCharset) == RTFSymbolCharset;
 }
 
-QString FaceOf(const QTextCharFormat &Format, const QFont &Default)
+QString RichEditFaceOf(const QTextCharFormat &Format, const QFont &Default)
 {
     const QStringList families = Format.fontFamilies().toStringList();
     return families.isEmpty() ? Default.family() : families.first();
 }
 
-double PointSizeOf(const QTextCharFormat &Format, const QFont &Default)
+double RichEditPointSizeOf(const QTextCharFormat &Format, const QFont &Default)
 {
     const double size = Format.fontPointSize();
     return size > 0 ? size : Default.pointSizeF();
@@ -63,10 +63,10 @@ void SetRichEditTabWords(QTextBlockFormat &Format, const QList<uint32_t> &Words)
     for (uint32_t word : Words) {
         values.append(word);
         const uint32_t kind = word >> 24 & 0xF;
-        const QTextOption::TabType type = kind == 1   ? QTextOption::CenterTab
-                                          : kind == 2 ? QTextOption::RightTab
-                                          : kind == 3 ? QTextOption::DelimiterTab
-                                                      : QTextOption::LeftTab;
+        const QTextOption::TabType type = kind == 1 ? QTextOption::CenterTab
+            : kind == 2                             ? QTextOption::RightTab
+            : kind == 3                             ? QTextOption::DelimiterTab
+                                                    : QTextOption::LeftTab;
         tabs.append(QTextOption::Tab(double(word & 0xFFFFFF) * RichEditPixelsPerTwip, type,
                                      kind == 3 ? QLocale().decimalPoint().at(0) : QChar()));
     }
@@ -89,7 +89,7 @@ void SetRichEditIndent(QTextBlockFormat &Format, TRichEditProperty Indent, int32
 uint32_t RichEditTabWord(int32_t PosTwips, TTabJustify Justify, TTabFiller Filler)
 {
     return (uint32_t(std::clamp(PosTwips, 0, 0xFFFFFF)) & 0xFFFFFFu)
-           | (uint32_t(Justify) & 0x7F) << 24 | (uint32_t(Filler) & 0x7F) << 28;
+        | (uint32_t(Justify) & 0x7F) << 24 | (uint32_t(Filler) & 0x7F) << 28;
 }
 
 // --- the document from RTF and back ---
@@ -105,16 +105,17 @@ void RTFToRichEditDocument(const TRTFDocument &Source, QTextDocument &Document)
         if (index + 1 == Source.Paragraphs.size() && paragraph.IsEmpty())
             break;
         QTextBlockFormat block;
-        block.setAlignment(paragraph.Alignment == 1   ? Qt::AlignRight
-                           : paragraph.Alignment == 2 ? Qt::AlignHCenter
-                           : paragraph.Alignment == 3 ? Qt::AlignJustify
-                                                      : Qt::AlignLeft);
+        block.setAlignment(paragraph.Alignment == 1       ? Qt::AlignRight
+                               : paragraph.Alignment == 2 ? Qt::AlignHCenter
+                               : paragraph.Alignment == 3 ? Qt::AlignJustify
+                                                          : Qt::AlignLeft);
         SetRichEditIndent(block, repFirstTwips, paragraph.FirstIndent);
         SetRichEditIndent(block, repLeftTwips, paragraph.LeftIndent);
         SetRichEditIndent(block, repRightTwips, paragraph.RightIndent);
         QList<uint32_t> words;
         for (const TRTFTabStop &stop : paragraph.Tabs)
-            words.append(RichEditTabWord(stop.Pos, TTabJustify(stop.Kind), TTabFiller(stop.Leader)));
+            words.append(
+                RichEditTabWord(stop.Pos, TTabJustify(stop.Kind), TTabFiller(stop.Leader)));
         SetRichEditTabWords(block, words);
         if (firstBlock)
             cursor.setBlockFormat(block);
@@ -152,12 +153,12 @@ void RTFToRichEditDocument(const TRTFDocument &Source, QTextDocument &Document)
             format.setFontWeight(run.Style & rtfsBold ? QFont::Bold : QFont::Normal);
             format.setFontItalic(run.Style & rtfsItalic);
             format.setFontStrikeOut(run.Style & rtfsStrikeOut);
-            format.setUnderlineStyle(run.Style & rtfsUnderline ? QTextCharFormat::SingleUnderline
-                                     : run.Style & rtfsDotted  ? QTextCharFormat::DotLine
-                                                               : QTextCharFormat::NoUnderline);
+            format.setUnderlineStyle(run.Style & rtfsUnderline    ? QTextCharFormat::SingleUnderline
+                                         : run.Style & rtfsDotted ? QTextCharFormat::DotLine
+                                                                  : QTextCharFormat::NoUnderline);
             format.setVerticalAlignment(run.Style & rtfsSuper ? QTextCharFormat::AlignSuperScript
-                                        : run.Style & rtfsSub ? QTextCharFormat::AlignSubScript
-                                                              : QTextCharFormat::AlignNormal);
+                                            : run.Style & rtfsSub ? QTextCharFormat::AlignSubScript
+                                                                  : QTextCharFormat::AlignNormal);
             if (run.Color > 0 && run.Color < int32_t(Source.Colors.size()))
                 format.setForeground(QColor::fromRgba(Source.Colors[run.Color]));
             if (run.Highlight > 0 && run.Highlight < int32_t(Source.Colors.size()))
@@ -176,14 +177,21 @@ namespace {
 class TRichEditWriter
 {
 public:
-    explicit TRichEditWriter(const QTextDocument &Document) : FDocument(Document) {}
+    explicit TRichEditWriter(const QTextDocument &Document)
+        : FDocument(Document)
+    {
+    }
 
     QByteArray Write();
 
 private:
     int FontIndex(const QString &Name, int Charset);
     int ColorIndex(QRgb Color);
-    void Word(const QByteArray &Text) { FBody += Text; FNeedsSpace = true; }
+    void Word(const QByteArray &Text)
+    {
+        FBody += Text;
+        FNeedsSpace = true;
+    }
     void Text(const QString &Text, bool Symbol);
     void Block(const QTextBlock &Block);
     void Fragment(const QTextFragment &Fragment);
@@ -261,15 +269,15 @@ void TRichEditWriter::Fragment(const QTextFragment &Fragment)
 {
     const QTextCharFormat format = Fragment.charFormat();
     const QFont defaultFont = FDocument.defaultFont();
-    const bool symbol = IsSymbolCharset(format);
-    const int font = FontIndex(FaceOf(format, defaultFont), symbol ? RTFSymbolCharset : 0);
-    const int halfPoints = int(std::nearbyint(PointSizeOf(format, defaultFont) * 2));
+    const bool symbol = RichEditIsSymbolCharset(format);
+    const int font = FontIndex(RichEditFaceOf(format, defaultFont), symbol ? RTFSymbolCharset : 0);
+    const int halfPoints = int(std::nearbyint(RichEditPointSizeOf(format, defaultFont) * 2));
     const int color = format.hasProperty(QTextFormat::ForegroundBrush)
-                          ? ColorIndex(format.foreground().color().rgb())
-                          : 0;
+        ? ColorIndex(format.foreground().color().rgb())
+        : 0;
     const int highlight = format.hasProperty(QTextFormat::BackgroundBrush)
-                              ? ColorIndex(format.background().color().rgb())
-                              : 0;
+        ? ColorIndex(format.background().color().rgb())
+        : 0;
     uint8_t style = 0;
     if (format.fontWeight() >= QFont::Bold)
         style |= rtfsBold;
@@ -326,10 +334,10 @@ void TRichEditWriter::Block(const QTextBlock &Block)
             FBody += "{\\pntext\\f" + QByteArray::number(font) + ' ' + number + ".\\tab}";
             if (list->itemNumber(Block) == 0)
                 FBody += "{\\*\\pn\\pnlvlbody\\pnf" + QByteArray::number(font)
-                         + "\\pnindent0\\pnstart1\\pndec{\\pntxta.}}";
+                    + "\\pnindent0\\pnstart1\\pndec{\\pntxta.}}";
         } else {
-            const QByteArray font = QByteArray::number(FontIndex(QStringLiteral("Symbol"),
-                                                                 RTFSymbolCharset));
+            const QByteArray font
+                = QByteArray::number(FontIndex(QStringLiteral("Symbol"), RTFSymbolCharset));
             FBody += "{\\pntext\\f" + font + "\\'b7\\tab}";
             if (list->itemNumber(Block) == 0)
                 FBody += "{\\*\\pn\\pnlvlblt\\pnf" + font + "\\pnindent0{\\pntxtb\\'b7}}";
@@ -345,7 +353,8 @@ void TRichEditWriter::Block(const QTextBlock &Block)
         Word("\\qj");
     for (uint32_t word : RichEditTabWords(format)) {
         static const char *const Kinds[] = {"", "\\tqc", "\\tqr", "\\tqdec", ""};
-        static const char *const Leaders[] = {"", "\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq"};
+        static const char *const Leaders[]
+            = {"", "\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq"};
         const uint32_t kind = word >> 24 & 0xF;
         const uint32_t leader = word >> 28 & 0xF;
         if (kind < 5)
@@ -374,8 +383,9 @@ void TRichEditWriter::Block(const QTextBlock &Block)
         // An empty paragraph still states the font it would type in.
         QTextCharFormat typing = Block.charFormat();
         const QFont defaultFont = FDocument.defaultFont();
-        const int font = FontIndex(FaceOf(typing, defaultFont), IsSymbolCharset(typing) ? 2 : 0);
-        const int halfPoints = int(std::nearbyint(PointSizeOf(typing, defaultFont) * 2));
+        const int font = FontIndex(RichEditFaceOf(typing, defaultFont),
+                                   RichEditIsSymbolCharset(typing) ? 2 : 0);
+        const int halfPoints = int(std::nearbyint(RichEditPointSizeOf(typing, defaultFont) * 2));
         if (font != FFont)
             Word("\\f" + QByteArray::number(font));
         if (halfPoints != FHalfPoints)
@@ -395,15 +405,15 @@ QByteArray TRichEditWriter::Write()
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl";
     for (int index = 0; index < FFonts.size(); ++index)
         rtf += "{\\f" + QByteArray::number(index) + "\\fnil\\fcharset"
-               + QByteArray::number(FFonts[index].second) + ' '
-               + StringToAnsi(FFonts[index].first) + ";}";
+            + QByteArray::number(FFonts[index].second) + ' ' + StringToAnsi(FFonts[index].first)
+            + ";}";
     rtf += "}\r\n";
     if (!FColors.isEmpty()) {
         rtf += "{\\colortbl ;";
         for (QRgb color : FColors)
             rtf += "\\red" + QByteArray::number(qRed(color)) + "\\green"
-                   + QByteArray::number(qGreen(color)) + "\\blue" + QByteArray::number(qBlue(color))
-                   + ';';
+                + QByteArray::number(qGreen(color)) + "\\blue" + QByteArray::number(qBlue(color))
+                + ';';
         rtf += "}\r\n";
     }
     rtf += "\\viewkind4\\uc1" + FBody + "}\r\n";

@@ -49,7 +49,14 @@ enum TConsistentAttribute2 {
 using TConsistentAttributes2 = TSet<TConsistentAttribute2>;
 enum TParaAlignment { paaLeft, paaRight, paaCenter, paaJustify };
 enum TNumbStyle { nusNone, nusBullet, nusNumbers };
-enum TSameParaAttribute { isAlignment, isFirstIndent, isLeftIndent, isRightIndent, isNumbering, isTabs };
+enum TSameParaAttribute {
+    isAlignment,
+    isFirstIndent,
+    isLeftIndent,
+    isRightIndent,
+    isNumbering,
+    isTabs
+};
 using TSameParaAttributes = TSet<TSameParaAttribute>;
 enum TTabJustify { tjLeft, tjCenter, tjRight, tjDecimal, tjLine };
 enum TTabFiller { tfNone, tfDotted, tfDashed, tfUnderline, tfThickLine, tfDoubleLine };
@@ -238,7 +245,10 @@ private:
 class TRichEditStrings
 {
 public:
-    explicit TRichEditStrings(TCustomRichEdit2 *RichEdit) : FRichEdit(RichEdit) {}
+    explicit TRichEditStrings(TCustomRichEdit2 *RichEdit)
+        : FRichEdit(RichEdit)
+    {
+    }
 
     int32_t Count() const;
     // The whole line, however long.
@@ -268,7 +278,10 @@ TMyRichEdit *GetHiddenRichEdit();
 
 // Draws RTF into Rect of Canvas at Resolution dots per inch (0: the device's), aligned
 // vertically at the top (0), centre (1) or bottom (2); the drawn height in pixels.
-int32_t DrawRichText(
-    QPainter *Canvas, const QByteArray &Text, const QRect &Rect, int32_t Resolution, int32_t VAlign);
+int32_t DrawRichText(QPainter *Canvas,
+                     const QByteArray &Text,
+                     const QRect &Rect,
+                     int32_t Resolution,
+                     int32_t VAlign);
 
 } // namespace opv

@@ -27,13 +27,13 @@
 
 namespace opv {
 
-
 // --- character attributes ---
 
 TTextAttributes2::TTextAttributes2(TCustomRichEdit2 *RichEdit, TAttributeType Type)
     : FRichEdit(RichEdit)
     , FType(Type)
-{}
+{
+}
 
 QTextCharFormat TTextAttributes2::Format() const
 {
@@ -69,12 +69,12 @@ void TTextAttributes2::SetStyle(TREFontStyles Value)
     format.setFontWeight(Value.Contains(rfsBold) ? QFont::Bold : QFont::Normal);
     format.setFontItalic(Value.Contains(rfsItalic));
     format.setFontStrikeOut(Value.Contains(rfsStrikeOut));
-    format.setUnderlineStyle(Value.Contains(rfsUnderline) ? QTextCharFormat::SingleUnderline
-                             : Value.Contains(rfsDotted)  ? QTextCharFormat::DotLine
-                                                          : QTextCharFormat::NoUnderline);
+    format.setUnderlineStyle(Value.Contains(rfsUnderline)    ? QTextCharFormat::SingleUnderline
+                                 : Value.Contains(rfsDotted) ? QTextCharFormat::DotLine
+                                                             : QTextCharFormat::NoUnderline);
     format.setVerticalAlignment(Value.Contains(rfsSuperScript) ? QTextCharFormat::AlignSuperScript
-                                : Value.Contains(rfsSubScript) ? QTextCharFormat::AlignSubScript
-                                                               : QTextCharFormat::AlignNormal);
+                                    : Value.Contains(rfsSubScript) ? QTextCharFormat::AlignSubScript
+                                                                   : QTextCharFormat::AlignNormal);
     Merge(format);
 }
 
@@ -139,7 +139,7 @@ void TTextAttributes2::SetName(const QString &Value)
     // Only a symbol font numbers its characters by its own table; any other face with the
     // symbol set would lose every character outside it.
     const bool symbol = Value.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0
-                        || Value.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0;
+        || Value.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0;
     format.setProperty(repCharset, symbol ? RTFSymbolCharset : 0);
     Merge(format);
 }
@@ -159,7 +159,8 @@ void TTextAttributes2::SetCharset(int32_t Value)
 int32_t TTextAttributes2::Size() const
 {
     const double size = Format().fontPointSize();
-    return int32_t(std::nearbyint(size > 0 ? size : FRichEdit->document()->defaultFont().pointSizeF()));
+    return int32_t(
+        std::nearbyint(size > 0 ? size : FRichEdit->document()->defaultFont().pointSizeF()));
 }
 
 void TTextAttributes2::SetSize(int32_t Points)
@@ -184,8 +185,8 @@ TConsistentAttributes2 TTextAttributes2::ConsistentAttributes() const
     if (FType == atDefaultText)
         return {};
     const QTextCursor selection = FRichEdit->textCursor();
-    TConsistentAttributes2 same {isBold,      isBackColor,   isColor,       isFace,
-                                 isItalic,    isSize,        isStrikeOut,   isSubScript,
+    TConsistentAttributes2 same {isBold,        isBackColor, isColor,     isFace,
+                                 isItalic,      isSize,      isStrikeOut, isSubScript,
                                  isSuperScript, isUnderline, isProtected};
     if (!selection.hasSelection())
         return same;
@@ -209,8 +210,9 @@ TConsistentAttributes2 TTextAttributes2::ConsistentAttributes() const
         differ(isBackColor, first.background() == other.background());
         differ(isFace, first.fontFamilies() == other.fontFamilies());
         differ(isSize, first.fontPointSize() == other.fontPointSize());
-        differ(isSubScript, (first.verticalAlignment() == QTextCharFormat::AlignSubScript)
-                                == (other.verticalAlignment() == QTextCharFormat::AlignSubScript));
+        differ(isSubScript,
+               (first.verticalAlignment() == QTextCharFormat::AlignSubScript)
+                   == (other.verticalAlignment() == QTextCharFormat::AlignSubScript));
         differ(isSuperScript,
                (first.verticalAlignment() == QTextCharFormat::AlignSuperScript)
                    == (other.verticalAlignment() == QTextCharFormat::AlignSuperScript));
@@ -220,7 +222,10 @@ TConsistentAttributes2 TTextAttributes2::ConsistentAttributes() const
 
 // --- paragraph attributes ---
 
-TParaAttributes2::TParaAttributes2(TCustomRichEdit2 *RichEdit) : FRichEdit(RichEdit) {}
+TParaAttributes2::TParaAttributes2(TCustomRichEdit2 *RichEdit)
+    : FRichEdit(RichEdit)
+{
+}
 
 QTextBlockFormat TParaAttributes2::Format() const
 {
@@ -247,13 +252,12 @@ TParaAlignment TParaAttributes2::Alignment() const
 void TParaAttributes2::SetAlignment(TParaAlignment Value)
 {
     QTextBlockFormat format;
-    format.setAlignment(Value == paaRight    ? Qt::AlignRight
-                        : Value == paaCenter ? Qt::AlignHCenter
-                        : Value == paaJustify ? Qt::AlignJustify
-                                              : Qt::AlignLeft);
+    format.setAlignment(Value == paaRight         ? Qt::AlignRight
+                            : Value == paaCenter  ? Qt::AlignHCenter
+                            : Value == paaJustify ? Qt::AlignJustify
+                                                  : Qt::AlignLeft);
     Merge(format);
 }
-
 
 int32_t TParaAttributes2::FirstIndent() const
 {
@@ -313,7 +317,8 @@ void TParaAttributes2::SetNumbering(TNumbStyle Value)
         if (Format().intProperty(repLeftTwips) < 360)
             SetLeftIndent(FRichEdit->TwipsToUnits(360));
         QTextListFormat format;
-        format.setStyle(Value == nusNumbers ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc);
+        format.setStyle(Value == nusNumbers ? QTextListFormat::ListDecimal
+                                            : QTextListFormat::ListDisc);
         format.setIndent(0);
         if (QTextList *list = cursor.currentList())
             list->setFormat(format);
@@ -327,7 +332,6 @@ void TParaAttributes2::SetNumbering(TNumbStyle Value)
     }
     FRichEdit->viewport()->update();
 }
-
 
 int32_t TParaAttributes2::TabCount() const
 {
@@ -350,14 +354,14 @@ void TParaAttributes2::SetTab(int32_t Index, const TRETabInfo &Info)
     if (Index < 0 || Index >= RTFMaxTabStops)
         return;
     QList<uint32_t> words = RichEditTabWords(Format());
-    const uint32_t word = RichEditTabWord(FRichEdit->UnitsToTwips(Info.Pos), Info.Justify, Info.Filler);
+    const uint32_t word
+        = RichEditTabWord(FRichEdit->UnitsToTwips(Info.Pos), Info.Justify, Info.Filler);
     if (Index < words.size())
         words[Index] = word;
     else
         words.append(word);
-    std::sort(words.begin(), words.end(), [](uint32_t a, uint32_t b) {
-        return (a & 0xFFFFFF) < (b & 0xFFFFFF);
-    });
+    std::sort(words.begin(), words.end(),
+              [](uint32_t a, uint32_t b) { return (a & 0xFFFFFF) < (b & 0xFFFFFF); });
     QTextBlockFormat format;
     SetRichEditTabWords(format, words);
     Merge(format);
@@ -365,8 +369,8 @@ void TParaAttributes2::SetTab(int32_t Index, const TRETabInfo &Info)
 
 TSameParaAttributes TParaAttributes2::SameParaAttributes() const
 {
-    TSameParaAttributes same {isAlignment, isFirstIndent, isLeftIndent,
-                              isRightIndent, isNumbering, isTabs};
+    TSameParaAttributes same {isAlignment,   isFirstIndent, isLeftIndent,
+                              isRightIndent, isNumbering,   isTabs};
     const QTextCursor cursor = FRichEdit->textCursor();
     QTextBlock block = FRichEdit->document()->findBlock(cursor.selectionStart());
     const QTextBlock last = FRichEdit->document()->findBlock(cursor.selectionEnd());
@@ -482,8 +486,11 @@ QString TCustomRichEdit2::SelText() const
     return text;
 }
 
-int32_t TCustomRichEdit2::FindText(
-    const QString &SearchStr, int32_t StartPos, int32_t Length, bool WholeWord, bool MatchCase) const
+int32_t TCustomRichEdit2::FindText(const QString &SearchStr,
+                                   int32_t StartPos,
+                                   int32_t Length,
+                                   bool WholeWord,
+                                   bool MatchCase) const
 {
     QTextDocument::FindFlags flags;
     if (WholeWord)
@@ -524,8 +531,8 @@ void TCustomRichEdit2::paintEvent(QPaintEvent *Event)
         if (words.isEmpty() || !block.text().contains(QLatin1Char('\t')))
             continue;
         const QTextLayout *layout = block.layout();
-        const QPointF origin = document()->documentLayout()->blockBoundingRect(block).topLeft()
-                               + offset;
+        const QPointF origin
+            = document()->documentLayout()->blockBoundingRect(block).topLeft() + offset;
         const QString text = block.text();
         for (int position = 0; position < text.size(); ++position) {
             if (text.at(position) != QLatin1Char('\t'))
@@ -547,21 +554,23 @@ void TCustomRichEdit2::paintEvent(QPaintEvent *Event)
             if (leader == 0 || right - left < 4)
                 continue;
             static const char LeaderChars[] = " .-__=";
-            const QString fill(int((right - left) / painter.fontMetrics().horizontalAdvance(
-                                                        QLatin1Char(LeaderChars[std::min<uint32_t>(leader, 5)])))
+            const QString fill(int((right - left)
+                                   / painter.fontMetrics().horizontalAdvance(
+                                       QLatin1Char(LeaderChars[std::min<uint32_t>(leader, 5)])))
                                    - 1,
                                QLatin1Char(LeaderChars[std::min<uint32_t>(leader, 5)]));
             painter.setFont(block.charFormat().font());
-            painter.drawText(QRectF(origin.x() + left, origin.y() + line.y(), right - left,
-                                    line.height()),
-                             Qt::AlignRight | Qt::AlignVCenter, fill);
+            painter.drawText(
+                QRectF(origin.x() + left, origin.y() + line.y(), right - left, line.height()),
+                Qt::AlignRight | Qt::AlignVCenter, fill);
         }
     }
 }
 
 // --- the program's control ---
 
-TMyRichEdit::TMyRichEdit(QWidget *Parent) : TCustomRichEdit2(Parent)
+TMyRichEdit::TMyRichEdit(QWidget *Parent)
+    : TCustomRichEdit2(Parent)
 {
     FDefaultPopup = new QMenu(this);
     FDefaultPopup->setObjectName(QStringLiteral("RichEditDefaultPopup"));

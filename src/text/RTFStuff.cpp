@@ -14,9 +14,8 @@ bool TRTFParagraph::IsEmpty() const
 {
     if (!BulletText.isEmpty())
         return false;
-    return std::all_of(Runs.begin(), Runs.end(), [](const TRTFRun &run) {
-        return run.Text.isEmpty();
-    });
+    return std::all_of(Runs.begin(), Runs.end(),
+                       [](const TRTFRun &run) { return run.Text.isEmpty(); });
 }
 
 int32_t TRTFDocument::FontIndex(int32_t FontNumber) const
@@ -31,7 +30,7 @@ int32_t TRTFDocument::FontIndex(int32_t FontNumber) const
 bool TRTFDocument::IsSymbolFont(int32_t FontIndex) const
 {
     return FontIndex >= 0 && FontIndex < static_cast<int32_t>(Fonts.size())
-           && Fonts[FontIndex].Charset == RTFSymbolCharset;
+        && Fonts[FontIndex].Charset == RTFSymbolCharset;
 }
 
 namespace {
@@ -96,36 +95,64 @@ enum TRTFWord {
 const QHash<QByteArray, TRTFWord> &RTFWordTable()
 {
     static const QHash<QByteArray, TRTFWord> table = {
-        {"fonttbl", rwFonttbl},   {"f", rwF},
-        {"fcharset", rwFcharset}, {"colortbl", rwColortbl},
-        {"red", rwRed},           {"green", rwGreen},
-        {"blue", rwBlue},         {"uc", rwUc},
-        {"line", rwLine},         {"par", rwPar},
-        {"pard", rwPard},         {"fs", rwFs},
-        {"plain", rwPlain},       {"cf", rwCf},
-        {"b", rwB},               {"i", rwI},
-        {"ul", rwUl},             {"uld", rwUld},
-        {"ulnone", rwUlnone},     {"super", rwSuper},
-        {"sub", rwSub},           {"nosupersub", rwNosupersub},
-        {"strike", rwStrike},     {"highlight", rwHighlight},
-        {"ql", rwQl},             {"qr", rwQr},
-        {"qc", rwQc},             {"qj", rwQj},
-        {"pntext", rwPntext},     {"fi", rwFi},
-        {"li", rwLi},             {"ri", rwRi},
-        {"tab", rwTab},           {"tx", rwTx},
-        {"tqr", rwTqr},           {"tqc", rwTqc},
-        {"tqdec", rwTqdec},       {"tldot", rwTldot},
-        {"tlhyph", rwTlhyph},     {"tlul", rwTlul},
-        {"tlth", rwTlth},         {"tleq", rwTleq},
-        {"bullet", rwBullet},     {"lquote", rwLquote},
-        {"rquote", rwRquote},     {"ldblquote", rwLdblquote},
-        {"rdblquote", rwRdblquote}, {"emdash", rwEmdash},
-        {"endash", rwEndash},     {"u", rwU},
+        {"fonttbl", rwFonttbl},
+        {"f", rwF},
+        {"fcharset", rwFcharset},
+        {"colortbl", rwColortbl},
+        {"red", rwRed},
+        {"green", rwGreen},
+        {"blue", rwBlue},
+        {"uc", rwUc},
+        {"line", rwLine},
+        {"par", rwPar},
+        {"pard", rwPard},
+        {"fs", rwFs},
+        {"plain", rwPlain},
+        {"cf", rwCf},
+        {"b", rwB},
+        {"i", rwI},
+        {"ul", rwUl},
+        {"uld", rwUld},
+        {"ulnone", rwUlnone},
+        {"super", rwSuper},
+        {"sub", rwSub},
+        {"nosupersub", rwNosupersub},
+        {"strike", rwStrike},
+        {"highlight", rwHighlight},
+        {"ql", rwQl},
+        {"qr", rwQr},
+        {"qc", rwQc},
+        {"qj", rwQj},
+        {"pntext", rwPntext},
+        {"fi", rwFi},
+        {"li", rwLi},
+        {"ri", rwRi},
+        {"tab", rwTab},
+        {"tx", rwTx},
+        {"tqr", rwTqr},
+        {"tqc", rwTqc},
+        {"tqdec", rwTqdec},
+        {"tldot", rwTldot},
+        {"tlhyph", rwTlhyph},
+        {"tlul", rwTlul},
+        {"tlth", rwTlth},
+        {"tleq", rwTleq},
+        {"bullet", rwBullet},
+        {"lquote", rwLquote},
+        {"rquote", rwRquote},
+        {"ldblquote", rwLdblquote},
+        {"rdblquote", rwRdblquote},
+        {"emdash", rwEmdash},
+        {"endash", rwEndash},
+        {"u", rwU},
         {"bin", rwBin},
         // Destinations that hold no text of the body.
-        {"stylesheet", rwSkipDestination}, {"info", rwSkipDestination},
-        {"pict", rwSkipDestination},       {"listtable", rwSkipDestination},
-        {"listoverridetable", rwSkipDestination}, {"object", rwSkipDestination},
+        {"stylesheet", rwSkipDestination},
+        {"info", rwSkipDestination},
+        {"pict", rwSkipDestination},
+        {"listtable", rwSkipDestination},
+        {"listoverridetable", rwSkipDestination},
+        {"object", rwSkipDestination},
     };
     return table;
 }
@@ -152,7 +179,10 @@ struct TRTFControlWord
 class TRTFReader
 {
 public:
-    explicit TRTFReader(const QByteArray &Text) : FText(Text) {}
+    explicit TRTFReader(const QByteArray &Text)
+        : FText(Text)
+    {
+    }
 
     TRTFDocument Read();
 
@@ -214,8 +244,7 @@ TRTFControlWord TRTFReader::ReadControlWord()
     }
     if (negative)
         value = -value;
-    value = std::clamp<int64_t>(value,
-                                std::numeric_limits<int32_t>::min(),
+    value = std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                 std::numeric_limits<int32_t>::max());
     word.HasNumber = digits;
     if (digits)

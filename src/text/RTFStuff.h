@@ -83,7 +83,7 @@ struct TRTFParagraph
 struct TRTFFontEntry
 {
     QString Name;
-    int32_t Number = 0;  // the number the text gives the font
+    int32_t Number = 0; // the number the text gives the font
     int32_t Charset = 0; // fcharset; 2 for symbol fonts
 };
 
@@ -159,8 +159,11 @@ private:
 // Draws RTF into Rect (in the surface's units), turned by Angle degrees about the rectangle's
 // centre and aligned vertically at the top (0), centre (1) or bottom (2). The surface's state is
 // the same afterwards, however the call ends.
-void DrawRTF(
-    TMyGraphics *Graphics, const QByteArray &RTF, const TGPRectF &Rect, int32_t VAlign, float Angle);
+void DrawRTF(TMyGraphics *Graphics,
+             const QByteArray &RTF,
+             const TGPRectF &Rect,
+             int32_t VAlign,
+             float Angle);
 
 // Lays RTF out on a surface made on Canvas without drawing and adds the face name of every font
 // the layout selects to List, each name once.

@@ -23,33 +23,24 @@ namespace {
 // The published Symbol encoding from code 0x20 to 0xFF in Unicode (0: no character), for texts in
 // the "Symbol" font where no font with its own symbol table is installed.
 constexpr char16_t SymbolEncodingToUnicode[224] = {
-    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B,
-    0x0028, 0x0029, 0x2217, 0x002B, 0x002C, 0x2212, 0x002E, 0x002F,
-    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
-    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
-    0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393,
-    0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C, 0x039D, 0x039F,
-    0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9,
-    0x039E, 0x03A8, 0x0396, 0x005B, 0x2234, 0x005D, 0x22A5, 0x005F,
-    0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3,
-    0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BF,
-    0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9,
-    0x03BE, 0x03C8, 0x03B6, 0x007B, 0x007C, 0x007D, 0x223C, 0x0000,
-    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
-    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
-    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
-    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
-    0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663,
-    0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191, 0x2192, 0x2193,
-    0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022,
-    0x00F7, 0x2260, 0x2261, 0x2248, 0x2026, 0x23D0, 0x23AF, 0x21B5,
-    0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229,
-    0x222A, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286, 0x2208, 0x2209,
-    0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5,
-    0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1, 0x21D2, 0x21D3,
-    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C,
-    0x239D, 0x23A1, 0x23A2, 0x23A3, 0x23A7, 0x23A8, 0x23A9, 0x23AA,
-    0x0000, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F,
+    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B,
+    0x002C, 0x2212, 0x002E, 0x002F, 0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F, 0x2245, 0x0391, 0x0392, 0x03A7,
+    0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C, 0x039D, 0x039F,
+    0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396, 0x005B,
+    0x2234, 0x005D, 0x22A5, 0x005F, 0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3,
+    0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3,
+    0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6, 0x007B, 0x007C, 0x007D, 0x223C, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x20AC, 0x03D2, 0x2032, 0x2264,
+    0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191, 0x2192, 0x2193,
+    0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260, 0x2261, 0x2248,
+    0x2026, 0x23D0, 0x23AF, 0x21B5, 0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229,
+    0x222A, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286, 0x2208, 0x2209, 0x2220, 0x2207, 0x00AE, 0x00A9,
+    0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1, 0x21D2, 0x21D3,
+    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3,
+    0x23A7, 0x23A8, 0x23A9, 0x23AA, 0x0000, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F,
     0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD, 0x0000};
 
 } // namespace
@@ -141,7 +132,7 @@ struct TRTFLine
     bool HighlightSeen = false;
 };
 
-TSuperSubType SuperSubOf(uint8_t Style)
+TSuperSubType RTFSuperSubOf(uint8_t Style)
 {
     if (Style & rtfsSuper)
         return ssSuper;
@@ -150,7 +141,7 @@ TSuperSubType SuperSubOf(uint8_t Style)
     return ssNone;
 }
 
-int32_t GPStyleOf(uint8_t Style)
+int32_t RTFGPStyleOf(uint8_t Style)
 {
     int32_t style = FontStyleRegular;
     if (Style & rtfsBold)
@@ -163,7 +154,7 @@ int32_t GPStyleOf(uint8_t Style)
 }
 
 // Converts a length of the caller's surface into twips.
-float ToTwips(TMyGraphics *Graphics, float Value)
+float RTFToTwips(TMyGraphics *Graphics, float Value)
 {
     switch (Graphics->GetPageUnit()) {
     case UnitPoint:
@@ -208,7 +199,8 @@ private:
                   TRTFPlacedRun &Piece,
                   bool FirstLine,
                   const QString &Following);
-    float NextTabStop(const TRTFParagraph &Paragraph, bool FirstLine, uint8_t &Kind, uint8_t &Leader);
+    float
+    NextTabStop(const TRTFParagraph &Paragraph, bool FirstLine, uint8_t &Kind, uint8_t &Leader);
     void OutputLine(const TRTFParagraph &Paragraph, bool FirstLine, bool Last, bool Draw);
     void DrawUnderline(const TRTFPlacedRun &First, const TRTFPlacedRun &LastPiece, float Offset);
 
@@ -254,10 +246,10 @@ bool TRTFRenderer::SetUp(const TGPRectF &Rect, bool Turn, float Angle)
     FGraphics->GetTransform(&matrix);
     TMatrixArray elements {};
     matrix.GetElements(elements);
-    const float x0 = ToTwips(FGraphics, elements[4] + Rect.X);
-    const float y0 = ToTwips(FGraphics, elements[5] + Rect.Y);
-    FPageWidth = ToTwips(FGraphics, Rect.Width);
-    FPageHeight = ToTwips(FGraphics, Rect.Height);
+    const float x0 = RTFToTwips(FGraphics, elements[4] + Rect.X);
+    const float y0 = RTFToTwips(FGraphics, elements[5] + Rect.Y);
+    FPageWidth = RTFToTwips(FGraphics, Rect.Width);
+    FPageHeight = RTFToTwips(FGraphics, Rect.Height);
     FGraphics->ResetTransform();
     FGraphics->SetPageUnit(UnitPoint);
     FGraphics->SetPageScale(FScale * 0.05f);
@@ -298,7 +290,7 @@ void TRTFRenderer::SelectFont(int32_t FontIndex, float Size, uint8_t Style)
     const int32_t index
         = FontIndex >= 0 && FontIndex < static_cast<int32_t>(FFamilies.size()) ? FontIndex : 0;
     const TGPFontFamily *family = Family(index);
-    if (FFont.ChangeFont(FGraphics, family, index, Size, GPStyleOf(Style), SuperSubOf(Style),
+    if (FFont.ChangeFont(FGraphics, family, index, Size, RTFGPStyleOf(Style), RTFSuperSubOf(Style),
                          FScale)
         && FCollect) {
         const QString face = family->FamilyName();
@@ -384,8 +376,10 @@ void TRTFRenderer::LayoutParagraph(const TRTFParagraph &Paragraph, bool Draw)
             piece.Color = run.Color;
             piece.Highlight = run.Highlight;
             piece.Style = run.Style;
-            piece.SuperSub = SuperSubOf(run.Style);
-            piece.UnderlineKind = (run.Style & rtfsUnderline) ? 1 : (run.Style & rtfsDotted) ? 2 : 0;
+            piece.SuperSub = RTFSuperSubOf(run.Style);
+            piece.UnderlineKind = (run.Style & rtfsUnderline) ? 1
+                : (run.Style & rtfsDotted)                    ? 2
+                                                              : 0;
             SelectFont(run.Font, run.Size, run.Style);
             if (piece.UnderlineKind != 0)
                 piece.UnderlineThickness = std::max(underlineThickness, FFont.Underline());
@@ -426,7 +420,8 @@ void TRTFRenderer::LayoutParagraph(const TRTFParagraph &Paragraph, bool Draw)
                 piece.Width = width;
                 FLine.LineEnd = FX + width;
                 qsizetype trailing = 0;
-                while (trailing < copy.size() && copy.at(copy.size() - 1 - trailing) == QLatin1Char(' '))
+                while (trailing < copy.size()
+                       && copy.at(copy.size() - 1 - trailing) == QLatin1Char(' '))
                     ++trailing;
                 FX = FX + width + float(trailing) * FFont.SpaceWidth();
                 FLine.Pieces.push_back(std::move(piece));
@@ -594,10 +589,9 @@ void TRTFRenderer::OutputLine(const TRTFParagraph &Paragraph, bool FirstLine, bo
         const float start = pieces.front().X;
         if (Paragraph.Alignment == 3 && !Last && !FLine.TabSeen) {
             const float extra = FAvailableWidth - start - FLine.LineEnd;
-            const auto textPieces = std::count_if(pieces.begin(), pieces.end(),
-                                                  [](const TRTFPlacedRun &p) {
-                                                      return !p.Text.isEmpty();
-                                                  });
+            const auto textPieces
+                = std::count_if(pieces.begin(), pieces.end(),
+                                [](const TRTFPlacedRun &p) { return !p.Text.isEmpty(); });
             if (extra > 0 && textPieces >= 2) {
                 const float share = extra / float(textPieces - 1);
                 float shift = 0;
@@ -624,12 +618,10 @@ void TRTFRenderer::OutputLine(const TRTFParagraph &Paragraph, bool FirstLine, bo
                 while (end < pieces.size() && pieces[end].Highlight == pieces[begin].Highlight)
                     ++end;
                 if (pieces[begin].Highlight > 0) {
-                    const float right = end < pieces.size()
-                                            ? pieces[end].X
-                                            : pieces.back().X + pieces.back().Width;
+                    const float right = end < pieces.size() ? pieces[end].X
+                                                            : pieces.back().X + pieces.back().Width;
                     FHighlightBrush.SetColor(ColorAt(pieces[begin].Highlight, 0xFFFFFFFFu));
-                    FGraphics->FillRectangle(&FHighlightBrush, pieces[begin].X + offset,
-                                             FY,
+                    FGraphics->FillRectangle(&FHighlightBrush, pieces[begin].X + offset, FY,
                                              right - pieces[begin].X, FLine.Height);
                 }
                 begin = end;

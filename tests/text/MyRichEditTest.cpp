@@ -27,7 +27,9 @@ QByteArray RichFixture(const QString &name)
     return test::ReadFile(test::FixturePath(QStringLiteral("rtf/") + name));
 }
 
-class RichEditFixtureTest : public ::testing::TestWithParam<const char *> {};
+class RichEditFixtureTest : public ::testing::TestWithParam<const char *>
+{
+};
 
 // Whatever the control reads, what it writes reads back to the same bytes.
 TEST_P(RichEditFixtureTest, FormatedTextRoundTripsByteForByte)
@@ -45,8 +47,12 @@ TEST_P(RichEditFixtureTest, FormatedTextRoundTripsByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(Files,
                          RichEditFixtureTest,
-                         ::testing::Values("formats.rtf", "tabs.rtf", "alignments.rtf",
-                                           "escapes.rtf", "symbols.rtf", "writer/liste.rtf"));
+                         ::testing::Values("formats.rtf",
+                                           "tabs.rtf",
+                                           "alignments.rtf",
+                                           "escapes.rtf",
+                                           "symbols.rtf",
+                                           "writer/liste.rtf"));
 
 TEST(RichEdit, WritesTheControlsDialect)
 {
@@ -156,10 +162,11 @@ TEST(RichEdit, CtrlMinusInsertsASoftHyphenAndThePopupFollowsTheSelection)
     QStringList captions;
     for (QAction *action : actions)
         captions << action->text();
-    EXPECT_EQ(captions, (QStringList {QStringLiteral("&Rückgängig"), QString(),
-                                      QStringLiteral("&Auschneiden"), QStringLiteral("&Kopieren"),
-                                      QStringLiteral("&Einfügen"), QStringLiteral("&Löschen"),
-                                      QString(), QStringLiteral("Alles &markieren")}));
+    EXPECT_EQ(
+        captions,
+        (QStringList {QStringLiteral("&Rückgängig"), QString(), QStringLiteral("&Auschneiden"),
+                      QStringLiteral("&Kopieren"), QStringLiteral("&Einfügen"),
+                      QStringLiteral("&Löschen"), QString(), QStringLiteral("Alles &markieren")}));
 }
 
 TEST(RichEdit, DrawRichTextCentresAnOverflowAboveTheTop)
@@ -203,7 +210,8 @@ TEST(RichEditPictures, ArtifactRichEdit)
         graphics.SetPageScale(0.1f);
         const float toMM10 = 254.0f / 96.0f;
         DrawRTF(&graphics, edit.FormatedText(),
-                TGPRectF {512 * toMM10, float(top + 28) * toMM10, 476 * toMM10, 246 * toMM10}, 0, 0);
+                TGPRectF {512 * toMM10, float(top + 28) * toMM10, 476 * toMM10, 246 * toMM10}, 0,
+                0);
     }
     painter.end();
     ASSERT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("richedit.png"))));

@@ -59,7 +59,7 @@ private:
 };
 
 // The bounding box of the pixels that are not white; empty for a white picture.
-QRect InkBounds(const QImage &image)
+QRect RtfInkBounds(const QImage &image)
 {
     QRect bounds;
     for (int y = 0; y < image.height(); ++y) {
@@ -72,7 +72,7 @@ QRect InkBounds(const QImage &image)
     return bounds;
 }
 
-int CountPixels(const QImage &image, const std::function<bool(QRgb)> &wanted)
+int RtfCountPixels(const QImage &image, const std::function<bool(QRgb)> &wanted)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -83,71 +83,75 @@ int CountPixels(const QImage &image, const std::function<bool(QRgb)> &wanted)
     return count;
 }
 
-QImage Rendered(const QByteArray &rtf, int vAlign = 0, float angle = 0, int width = 600,
-                int height = 300)
+QImage RtfRendered(
+    const QByteArray &rtf, int vAlign = 0, float angle = 0, int width = 600, int height = 300)
 {
     RtfSheet sheet(width, height);
     DrawRTF(sheet.Graphics(), rtf, sheet.Whole(), vAlign, angle);
     return sheet.Image().copy();
 }
 
-const QByteArray Header = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil "
-                          "Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}{\\colortbl ;\\red255\\green0"
-                          "\\blue0;\\red255\\green255\\blue0;}\\viewkind4\\uc1\\pard\\f0\\fs24 ";
+const QByteArray RtfHeader = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil "
+                             "Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}{\\colortbl ;\\red255\\green0"
+                             "\\blue0;\\red255\\green255\\blue0;}\\viewkind4\\uc1\\pard\\f0\\fs24 ";
 
-QByteArray Doc(const QByteArray &body)
+QByteArray RtfDoc(const QByteArray &body)
 {
-    return Header + body + "\\par\r\n}\r\n";
+    return RtfHeader + body + "\\par\r\n}\r\n";
 }
 
-QByteArray Fixture(const QString &name)
+QByteArray RtfFixture(const QString &name)
 {
     return test::ReadFile(test::FixturePath(QStringLiteral("rtf/") + name));
 }
 
 // --- reading ---
 
-struct TextCase
+struct RtfTextCase
 {
     const char *name;
     QByteArray body;
     QString text;
 };
 
-class RtfReaderTextTest : public ::testing::TestWithParam<TextCase> {};
+class RtfReaderTextTest : public ::testing::TestWithParam<RtfTextCase>
+{
+};
 
 TEST_P(RtfReaderTextTest, GivesTheCharactersRtfMeans)
 {
-    EXPECT_EQ(RTFPlainText(ParseRTF(Doc(GetParam().body))), GetParam().text) << GetParam().name;
+    EXPECT_EQ(RTFPlainText(ParseRTF(RtfDoc(GetParam().body))), GetParam().text) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases,
     RtfReaderTextTest,
     ::testing::Values(
-        TextCase {"single quotes", "\\lquote a\\rquote", QStringLiteral("\u2018a\u2019\n")},
-        TextCase {"double quotes and dashes", "\\ldblquote a\\rdblquote\\endash\\emdash\\bullet",
-                  QStringLiteral("\u201Ca\u201D\u2013\u2014\u2022\n")},
-        TextCase {"unknown word takes its number", "\\sa200 x\\expndtw-20 y", "xy\n"},
-        TextCase {"word ends at a line break", "eins\\par\r\nzwei", "eins\nzwei\n"},
-        TextCase {"escaped braces and backslash", "\\{a\\}\\\\", "{a}\\\n"},
-        TextCase {"typed closing brace", "a\\}b", "a}b\n"},
-        TextCase {"hex escape in code page", "gr\\'fc\\'df \\'80", QStringLiteral("grüß €\n")},
-        TextCase {"unicode with question mark", "\\u8364?", QStringLiteral("€\n")},
-        TextCase {"unicode fallback is any character", "\\u8364\\'80x", QStringLiteral("€x\n")},
-        TextCase {"negative unicode", "\\u-4064?", QStringLiteral("\uF020\n")},
-        TextCase {"two fallback characters", "{\\uc2\\u8364\\'80\\'80}x", QStringLiteral("€x\n")},
-        TextCase {"no fallback", "{\\uc0\\u8364}x", QStringLiteral("€x\n")},
-        TextCase {"fallback stops at a brace", "{\\uc3\\u8364}x", QStringLiteral("€x\n")},
-        TextCase {"starred destination skipped", "a{\\*\\generator Writer;}b", "ab\n"},
-        TextCase {"style sheet skipped", "{\\stylesheet{\\s0 Normal;}}a", "a\n"},
-        TextCase {"information skipped", "{\\info{\\title Titel}{\\author Jemand}}a", "a\n"},
-        TextCase {"picture skipped", "{\\pict\\pngblip 89504e47}a", "a\n"},
-        TextCase {"binary picture with braces", "{\\pict\\bin4 }}{{}a", "a\n"},
-        TextCase {"list table skipped", "{\\listtable{\\list{\\listlevel}}}a", "a\n"},
-        TextCase {"line and tab", "a\\line b\\tab c", "a\nb\tc\n"},
-        TextCase {"soft hyphen and fixed space", "a\\-b\\~c", QStringLiteral("a\u00ADb\u00A0c\n")},
-        TextCase {"last paragraph without par", "a\\par b", "a\nb\n"}),
+        RtfTextCase {"single quotes", "\\lquote a\\rquote", QStringLiteral("\u2018a\u2019\n")},
+        RtfTextCase {"double quotes and dashes", "\\ldblquote a\\rdblquote\\endash\\emdash\\bullet",
+                     QStringLiteral("\u201Ca\u201D\u2013\u2014\u2022\n")},
+        RtfTextCase {"unknown word takes its number", "\\sa200 x\\expndtw-20 y", "xy\n"},
+        RtfTextCase {"word ends at a line break", "eins\\par\r\nzwei", "eins\nzwei\n"},
+        RtfTextCase {"escaped braces and backslash", "\\{a\\}\\\\", "{a}\\\n"},
+        RtfTextCase {"typed closing brace", "a\\}b", "a}b\n"},
+        RtfTextCase {"hex escape in code page", "gr\\'fc\\'df \\'80", QStringLiteral("grüß €\n")},
+        RtfTextCase {"unicode with question mark", "\\u8364?", QStringLiteral("€\n")},
+        RtfTextCase {"unicode fallback is any character", "\\u8364\\'80x", QStringLiteral("€x\n")},
+        RtfTextCase {"negative unicode", "\\u-4064?", QStringLiteral("\uF020\n")},
+        RtfTextCase {"two fallback characters", "{\\uc2\\u8364\\'80\\'80}x",
+                     QStringLiteral("€x\n")},
+        RtfTextCase {"no fallback", "{\\uc0\\u8364}x", QStringLiteral("€x\n")},
+        RtfTextCase {"fallback stops at a brace", "{\\uc3\\u8364}x", QStringLiteral("€x\n")},
+        RtfTextCase {"starred destination skipped", "a{\\*\\generator Writer;}b", "ab\n"},
+        RtfTextCase {"style sheet skipped", "{\\stylesheet{\\s0 Normal;}}a", "a\n"},
+        RtfTextCase {"information skipped", "{\\info{\\title Titel}{\\author Jemand}}a", "a\n"},
+        RtfTextCase {"picture skipped", "{\\pict\\pngblip 89504e47}a", "a\n"},
+        RtfTextCase {"binary picture with braces", "{\\pict\\bin4 }}{{}a", "a\n"},
+        RtfTextCase {"list table skipped", "{\\listtable{\\list{\\listlevel}}}a", "a\n"},
+        RtfTextCase {"line and tab", "a\\line b\\tab c", "a\nb\tc\n"},
+        RtfTextCase {"soft hyphen and fixed space", "a\\-b\\~c",
+                     QStringLiteral("a\u00ADb\u00A0c\n")},
+        RtfTextCase {"last paragraph without par", "a\\par b", "a\nb\n"}),
     [](const auto &info) {
         QString name = QString::fromLatin1(info.param.name);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QString());
@@ -170,7 +174,7 @@ TEST(RtfReader, AFontEntryKeepsItsNameBesideAnAlternative)
 
 TEST(RtfReader, GroupsRestoreTheCharacterFormatAtTheirClosingBrace)
 {
-    const TRTFDocument document = ParseRTF(Doc("{\\b\\cf1\\fs40 fett }normal"));
+    const TRTFDocument document = ParseRTF(RtfDoc("{\\b\\cf1\\fs40 fett }normal"));
     const std::vector<TRTFRun> &runs = document.Paragraphs[0].Runs;
     ASSERT_GE(runs.size(), 2u);
     EXPECT_EQ(runs[0].Text, QStringLiteral("fett "));
@@ -183,69 +187,74 @@ TEST(RtfReader, GroupsRestoreTheCharacterFormatAtTheirClosingBrace)
     EXPECT_EQ(runs[1].Size, 12.0f);
 }
 
-struct FlagCase
+struct RtfFlagCase
 {
     QByteArray body;
     uint8_t style;
 };
 
-class RtfReaderFlagTest : public ::testing::TestWithParam<FlagCase> {};
+class RtfReaderFlagTest : public ::testing::TestWithParam<RtfFlagCase>
+{
+};
 
 TEST_P(RtfReaderFlagTest, SetsTheStyleOfTheWord)
 {
-    const TRTFDocument document = ParseRTF(Doc(GetParam().body + "x"));
+    const TRTFDocument document = ParseRTF(RtfDoc(GetParam().body + "x"));
     const TRTFRun &run = document.Paragraphs[0].Runs[0];
     EXPECT_EQ(run.Text, QStringLiteral("x")) << GetParam().body.constData();
     EXPECT_EQ(run.Style, GetParam().style) << GetParam().body.constData();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words,
-    RtfReaderFlagTest,
-    ::testing::Values(FlagCase {"\\b ", rtfsBold},
-                      FlagCase {"\\b\\i ", rtfsBold | rtfsItalic},
-                      FlagCase {"\\b\\b0 ", 0},
-                      FlagCase {"\\ul\\uld ", rtfsDotted},
-                      FlagCase {"\\uld\\ul ", rtfsUnderline},
-                      FlagCase {"\\ul\\ulnone ", 0},
-                      FlagCase {"\\super\\sub ", rtfsSub},
-                      FlagCase {"\\sub\\nosupersub\\strike ", rtfsStrikeOut},
-                      FlagCase {"\\b\\i\\plain ", 0},
-                      FlagCase {"\\b\\pard ", 0}));
+INSTANTIATE_TEST_SUITE_P(Words,
+                         RtfReaderFlagTest,
+                         ::testing::Values(RtfFlagCase {"\\b ", rtfsBold},
+                                           RtfFlagCase {"\\b\\i ", rtfsBold | rtfsItalic},
+                                           RtfFlagCase {"\\b\\b0 ", 0},
+                                           RtfFlagCase {"\\ul\\uld ", rtfsDotted},
+                                           RtfFlagCase {"\\uld\\ul ", rtfsUnderline},
+                                           RtfFlagCase {"\\ul\\ulnone ", 0},
+                                           RtfFlagCase {"\\super\\sub ", rtfsSub},
+                                           RtfFlagCase {"\\sub\\nosupersub\\strike ",
+                                                        rtfsStrikeOut},
+                                           RtfFlagCase {"\\b\\i\\plain ", 0},
+                                           RtfFlagCase {"\\b\\pard ", 0}));
 
-struct NumberCase
+struct RtfNumberCase
 {
     QByteArray body;
     float size;
     int32_t leftIndent;
 };
 
-class RtfReaderNumberTest : public ::testing::TestWithParam<NumberCase> {};
+class RtfReaderNumberTest : public ::testing::TestWithParam<RtfNumberCase>
+{
+};
 
 TEST_P(RtfReaderNumberTest, ClampsSizesAndNumbers)
 {
-    const TRTFDocument document = ParseRTF(Doc(GetParam().body + "x"));
+    const TRTFDocument document = ParseRTF(RtfDoc(GetParam().body + "x"));
     EXPECT_EQ(document.Paragraphs[0].Runs[0].Size, GetParam().size) << GetParam().body.constData();
     EXPECT_EQ(document.Paragraphs[0].LeftIndent, GetParam().leftIndent);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits,
-    RtfReaderNumberTest,
-    ::testing::Values(NumberCase {"\\fs0 ", 1.0f, 0},
-                      NumberCase {"\\fs3276 ", 1638.0f, 0},
-                      NumberCase {"\\fs99999999999999999999 ", 1638.0f, 0},
-                      NumberCase {"\\fs-40 ", 1.0f, 0},
-                      NumberCase {"\\li99999999999 ", 12.0f, std::numeric_limits<int32_t>::max()},
-                      NumberCase {"\\li-99999999999 ", 12.0f, std::numeric_limits<int32_t>::min()},
-                      NumberCase {"\\li360 ", 12.0f, 360}));
+INSTANTIATE_TEST_SUITE_P(Limits,
+                         RtfReaderNumberTest,
+                         ::testing::Values(RtfNumberCase {"\\fs0 ", 1.0f, 0},
+                                           RtfNumberCase {"\\fs3276 ", 1638.0f, 0},
+                                           RtfNumberCase {"\\fs99999999999999999999 ", 1638.0f, 0},
+                                           RtfNumberCase {"\\fs-40 ", 1.0f, 0},
+                                           RtfNumberCase {"\\li99999999999 ", 12.0f,
+                                                          std::numeric_limits<int32_t>::max()},
+                                           RtfNumberCase {"\\li-99999999999 ", 12.0f,
+                                                          std::numeric_limits<int32_t>::min()},
+                                           RtfNumberCase {"\\li360 ", 12.0f, 360}));
 
 TEST(RtfReader, KeepsAtMostThirtyTwoTabStops)
 {
     QByteArray stops;
     for (int i = 1; i <= 40; ++i)
         stops += "\\tqr\\tldot\\tx" + QByteArray::number(i * 100);
-    const TRTFDocument document = ParseRTF(Doc(stops + " x"));
+    const TRTFDocument document = ParseRTF(RtfDoc(stops + " x"));
     ASSERT_EQ(document.Paragraphs[0].Tabs.size(), 32u);
     EXPECT_EQ(document.Paragraphs[0].Tabs.back(), (TRTFTabStop {3200, 2, 1}));
 }
@@ -263,7 +272,7 @@ TEST(RtfReader, DeepNestingAndUnterminatedTextsEnd)
 
 TEST(RtfReader, SymbolFontCodesDrawTheSymbolGlyph)
 {
-    const TRTFDocument document = ParseRTF(Doc("\\f1\\'B7"));
+    const TRTFDocument document = ParseRTF(RtfDoc("\\f1\\'B7"));
     EXPECT_EQ(document.Paragraphs[0].Runs[0].Text, QString(QChar(char16_t(0xF0B7))));
     // Code B7 of the "Symbol" font is a bullet, drawn as such where no font with the symbol
     // table is installed; 61 is alpha, D6 the radical sign.
@@ -271,7 +280,8 @@ TEST(RtfReader, SymbolFontCodesDrawTheSymbolGlyph)
     const QString symbol = QStringLiteral("Symbol");
     for (const auto &[code, unicode] : {std::pair {0xF0B7, 0x2022}, std::pair {0xF061, 0x03B1},
                                         std::pair {0xF0D6, 0x221A}, std::pair {0xF041, 0x0391}})
-        EXPECT_EQ(RTFSymbolGlyphChar(QChar(char16_t(code)), sans, symbol), QChar(char16_t(unicode)));
+        EXPECT_EQ(RTFSymbolGlyphChar(QChar(char16_t(code)), sans, symbol),
+                  QChar(char16_t(unicode)));
     // Another font without a symbol table draws the code itself.
     const QString other = QStringLiteral("Wingdings");
     EXPECT_EQ(RTFSymbolGlyphChar(QChar(char16_t(0xF041)), sans, other), QLatin1Char('A'));
@@ -284,31 +294,31 @@ TEST(RtfDrawing, TheDefaultQuantityTextDrawsNothing)
 {
     const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil "
                            "Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20\\par}";
-    EXPECT_TRUE(InkBounds(Rendered(rtf)).isEmpty());
-    EXPECT_TRUE(InkBounds(Rendered("keine Klammer")).isEmpty());
+    EXPECT_TRUE(RtfInkBounds(RtfRendered(rtf)).isEmpty());
+    EXPECT_TRUE(RtfInkBounds(RtfRendered("keine Klammer")).isEmpty());
 }
 
 TEST(RtfDrawing, ALastParagraphWithoutParIsDrawn)
 {
-    EXPECT_FALSE(InkBounds(Rendered(Header + "ohne Absatzende}")).isEmpty());
+    EXPECT_FALSE(RtfInkBounds(RtfRendered(RtfHeader + "ohne Absatzende}")).isEmpty());
 }
 
 TEST(RtfDrawing, AnEmptyFontTableDrawsInTheDefaultFamily)
 {
-    const QImage withTable = Rendered("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\fs24 Text\\par}");
-    const QImage without = Rendered("{\\rtf1{\\fonttbl}\\fs24 Text\\par}");
-    EXPECT_FALSE(InkBounds(without).isEmpty());
+    const QImage withTable = RtfRendered("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\fs24 Text\\par}");
+    const QImage without = RtfRendered("{\\rtf1{\\fonttbl}\\fs24 Text\\par}");
+    EXPECT_FALSE(RtfInkBounds(without).isEmpty());
     EXPECT_EQ(withTable, without);
 }
 
 TEST(RtfDrawing, JunkWordsAndLineBreaksDrawAsTheirCleanForm)
 {
-    EXPECT_EQ(Rendered(Doc("\\sa200\\sl276\\slmult1 x")), Rendered(Doc("x")));
-    EXPECT_EQ(Rendered(Doc("eins\\par\r\nzwei")), Rendered(Doc("eins\\par zwei")));
-    EXPECT_NE(Rendered(Doc("eins\\par\r\nzwei")), Rendered(Doc("eins\\par\r\n")));
+    EXPECT_EQ(RtfRendered(RtfDoc("\\sa200\\sl276\\slmult1 x")), RtfRendered(RtfDoc("x")));
+    EXPECT_EQ(RtfRendered(RtfDoc("eins\\par\r\nzwei")), RtfRendered(RtfDoc("eins\\par zwei")));
+    EXPECT_NE(RtfRendered(RtfDoc("eins\\par\r\nzwei")), RtfRendered(RtfDoc("eins\\par\r\n")));
 }
 
-struct PlaceCase
+struct RtfPlaceCase
 {
     const char *name;
     QByteArray body;
@@ -317,29 +327,32 @@ struct PlaceCase
     QRect region; // where all the ink lies, in pixels of the 600 x 300 picture
 };
 
-class RtfPlacementTest : public ::testing::TestWithParam<PlaceCase> {};
+class RtfPlacementTest : public ::testing::TestWithParam<RtfPlaceCase>
+{
+};
 
 TEST_P(RtfPlacementTest, PutsTheTextWhereItsFormatSays)
 {
-    const QRect ink = InkBounds(Rendered(Doc(GetParam().body), GetParam().vAlign, GetParam().angle));
+    const QRect ink
+        = RtfInkBounds(RtfRendered(RtfDoc(GetParam().body), GetParam().vAlign, GetParam().angle));
     ASSERT_FALSE(ink.isEmpty()) << GetParam().name;
-    EXPECT_TRUE(GetParam().region.contains(ink)) << GetParam().name << " ink " << ink.x() << ","
-                                                 << ink.y() << " " << ink.width() << "x"
-                                                 << ink.height();
+    EXPECT_TRUE(GetParam().region.contains(ink))
+        << GetParam().name << " ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+        << ink.height();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Alignments,
     RtfPlacementTest,
-    ::testing::Values(PlaceCase {"left", "Wort", 0, 0, QRect(0, 0, 150, 60)},
-                      PlaceCase {"right", "\\qr Wort", 0, 0, QRect(450, 0, 150, 60)},
-                      PlaceCase {"centre", "\\qc Wort", 0, 0, QRect(225, 0, 150, 60)},
-                      PlaceCase {"left indent", "\\li1440 Wort", 0, 0, QRect(150, 0, 150, 60)},
-                      PlaceCase {"vertical centre", "Wort", 1, 0, QRect(0, 110, 150, 80)},
-                      PlaceCase {"bottom", "Wort", 2, 0, QRect(0, 240, 150, 60)},
-                      PlaceCase {"half turn", "Wort", 0, 180, QRect(450, 240, 150, 60)},
-                      PlaceCase {"tab to a right stop", "\\tqr\\tx4320 a\\tab b", 0, 0,
-                                 QRect(0, 0, 460, 60)}),
+    ::testing::Values(RtfPlaceCase {"left", "Wort", 0, 0, QRect(0, 0, 150, 60)},
+                      RtfPlaceCase {"right", "\\qr Wort", 0, 0, QRect(450, 0, 150, 60)},
+                      RtfPlaceCase {"centre", "\\qc Wort", 0, 0, QRect(225, 0, 150, 60)},
+                      RtfPlaceCase {"left indent", "\\li1440 Wort", 0, 0, QRect(150, 0, 150, 60)},
+                      RtfPlaceCase {"vertical centre", "Wort", 1, 0, QRect(0, 110, 150, 80)},
+                      RtfPlaceCase {"bottom", "Wort", 2, 0, QRect(0, 240, 150, 60)},
+                      RtfPlaceCase {"half turn", "Wort", 0, 180, QRect(450, 240, 150, 60)},
+                      RtfPlaceCase {"tab to a right stop", "\\tqr\\tx4320 a\\tab b", 0, 0,
+                                    QRect(0, 0, 460, 60)}),
     [](const auto &info) {
         QString name = QString::fromLatin1(info.param.name);
         name.remove(QLatin1Char(' '));
@@ -348,17 +361,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RtfDrawing, ColoursAndHighlightsComeFromTheTable)
 {
-    const QImage image = Rendered(Doc("\\cf1 rot\\cf0  \\highlight2 gelb"));
-    EXPECT_GT(CountPixels(image, [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }),
+    const QImage image = RtfRendered(RtfDoc("\\cf1 rot\\cf0  \\highlight2 gelb"));
+    EXPECT_GT(RtfCountPixels(
+                  image, [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }),
               20);
-    EXPECT_GT(CountPixels(image, [](QRgb p) { return p == 0xFFFFFF00u; }), 200);
+    EXPECT_GT(RtfCountPixels(image, [](QRgb p) { return p == 0xFFFFFF00u; }), 200);
 }
 
 TEST(RtfDrawing, ANarrowRectangleStillTakesOneCharacterPerLine)
 {
     RtfSheet sheet(200, 600);
-    DrawRTF(sheet.Graphics(), Doc("\\fs20 Breite"), TGPRectF {10, 0, 0.5f, 1000}, 0, 0);
-    const QRect ink = InkBounds(sheet.Image());
+    DrawRTF(sheet.Graphics(), RtfDoc("\\fs20 Breite"), TGPRectF {10, 0, 0.5f, 1000}, 0, 0);
+    const QRect ink = RtfInkBounds(sheet.Image());
     ASSERT_FALSE(ink.isEmpty());
     // Six characters on six lines.
     EXPECT_GT(ink.height(), 5 * 20);
@@ -366,7 +380,7 @@ TEST(RtfDrawing, ANarrowRectangleStillTakesOneCharacterPerLine)
 
 TEST(RtfDrawing, LongWordsBreakAndShortWordsMoveWhole)
 {
-    const TRTFDocument document = ParseRTF(Doc("\\fs20 eins zwei drei vier"));
+    const TRTFDocument document = ParseRTF(RtfDoc("\\fs20 eins zwei drei vier"));
     RtfSheet sheet;
     // At 10 points each word is about 7 mm wide: one word per line in 8 mm, two in 15 mm, the
     // whole text on one line in 100 mm.
@@ -376,7 +390,7 @@ TEST(RtfDrawing, LongWordsBreakAndShortWordsMoveWhole)
     EXPECT_FLOAT_EQ(LayoutRTFDocument(sheet.Graphics(), document, TGPRectF {0, 0, 150, 500}),
                     2 * oneLine);
     // A word of about 37 mm is split where the line ends: five lines of 8 mm.
-    const TRTFDocument longWord = ParseRTF(Doc("\\fs20 Donaudampfschifffahrt"));
+    const TRTFDocument longWord = ParseRTF(RtfDoc("\\fs20 Donaudampfschifffahrt"));
     EXPECT_FLOAT_EQ(LayoutRTFDocument(sheet.Graphics(), longWord, TGPRectF {0, 0, 80, 500}),
                     5 * oneLine);
 }
@@ -399,9 +413,9 @@ TEST(RtfDrawing, TheSurfaceStateIsTheSameAfterEveryWayOut)
         EXPECT_FLOAT_EQ(elements[5], 34);
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    check(Doc("Text"), TGPRectF {0, 0, 500, 300}, 30);
-    check(Doc("Text"), TGPRectF {nan, 0, 500, 300}, 0);
-    check(Doc("Text"), TGPRectF {0, 0, 500, 300}, nan);
+    check(RtfDoc("Text"), TGPRectF {0, 0, 500, 300}, 30);
+    check(RtfDoc("Text"), TGPRectF {nan, 0, 500, 300}, 0);
+    check(RtfDoc("Text"), TGPRectF {0, 0, 500, 300}, nan);
     check("ohne", TGPRectF {0, 0, 500, 300}, 0);
 }
 
@@ -424,7 +438,7 @@ TEST(RtfDrawing, CollectsTheFacesTheLayoutSelects)
 
 // Spaces and tabs collapse to one space, lines lose their leading and trailing spaces, and the
 // bullet forms count as one.
-QString NormalisedText(QString text)
+QString RtfNormalisedText(QString text)
 {
     text.remove(QChar(0xFEFF));
     text.replace(QChar(0xF0B7), QChar(0x2022));
@@ -438,28 +452,30 @@ QString NormalisedText(QString text)
     return lines.join(QLatin1Char('\n'));
 }
 
-class RtfWriterFixtureTest : public ::testing::TestWithParam<const char *> {};
+class RtfWriterFixtureTest : public ::testing::TestWithParam<const char *>
+{
+};
 
 TEST_P(RtfWriterFixtureTest, TheReadersTextEqualsTheWordProcessors)
 {
     const QString name = QString::fromLatin1(GetParam());
-    const QByteArray rtf = Fixture(QStringLiteral("writer/") + name + QStringLiteral(".rtf"));
-    const QByteArray text = Fixture(QStringLiteral("writer/") + name + QStringLiteral(".txt"));
+    const QByteArray rtf = RtfFixture(QStringLiteral("writer/") + name + QStringLiteral(".rtf"));
+    const QByteArray text = RtfFixture(QStringLiteral("writer/") + name + QStringLiteral(".txt"));
     ASSERT_TRUE(rtf.startsWith("{\\rtf1"));
-    EXPECT_EQ(NormalisedText(RTFPlainText(ParseRTF(rtf))),
-              NormalisedText(QString::fromUtf8(text)));
+    EXPECT_EQ(RtfNormalisedText(RTFPlainText(ParseRTF(rtf))),
+              RtfNormalisedText(QString::fromUtf8(text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files,
                          RtfWriterFixtureTest,
                          ::testing::Values("brief", "liste", "zeichen"));
 
-const char *const OwnFixtures[] = {"formats.rtf", "tabs.rtf", "alignments.rtf",
-                                   "bullets.rtf", "escapes.rtf", "symbols.rtf"};
+const char *const OwnFixtures[]
+    = {"formats.rtf", "tabs.rtf", "alignments.rtf", "bullets.rtf", "escapes.rtf", "symbols.rtf"};
 
 TEST(RtfFixtures, OwnFixturesReadAsWritten)
 {
-    const QString escapes = RTFPlainText(ParseRTF(Fixture(QStringLiteral("escapes.rtf"))));
+    const QString escapes = RTFPlainText(ParseRTF(RtfFixture(QStringLiteral("escapes.rtf"))));
     EXPECT_EQ(escapes.toStdString(),
               QStringLiteral("Klammern { und } und \\ Schrägstrich\n"
                              "\u2018einfach\u2019 \u201Cdoppelt\u201D \u2013 \u2014 \u2022\n"
@@ -468,18 +484,16 @@ TEST(RtfFixtures, OwnFixturesReadAsWritten)
                              "eins\n"
                              "zwei\ndrei\n")
                   .toStdString());
-    const TRTFDocument bullets = ParseRTF(Fixture(QStringLiteral("bullets.rtf")));
+    const TRTFDocument bullets = ParseRTF(RtfFixture(QStringLiteral("bullets.rtf")));
     ASSERT_EQ(bullets.Paragraphs.size(), 5u);
     EXPECT_EQ(bullets.Paragraphs[0].BulletText, QString(QChar(char16_t(0xF0B7))));
     EXPECT_EQ(bullets.Paragraphs[0].BulletFont, 1);
     EXPECT_EQ(bullets.Paragraphs[1].BulletText, QString(QChar(char16_t(0xF0B7))));
     EXPECT_EQ(bullets.Paragraphs[2].BulletText, QStringLiteral("1."));
     EXPECT_EQ(bullets.Paragraphs[2].FirstIndent, -360);
-    const TRTFDocument tabs = ParseRTF(Fixture(QStringLiteral("tabs.rtf")));
-    EXPECT_EQ(tabs.Paragraphs[0].Tabs,
-              (std::vector<TRTFTabStop> {{1440, 0, 0}, {5000, 2, 1}}));
-    EXPECT_EQ(tabs.Paragraphs[1].Tabs,
-              (std::vector<TRTFTabStop> {{2880, 1, 2}, {5000, 3, 3}}));
+    const TRTFDocument tabs = ParseRTF(RtfFixture(QStringLiteral("tabs.rtf")));
+    EXPECT_EQ(tabs.Paragraphs[0].Tabs, (std::vector<TRTFTabStop> {{1440, 0, 0}, {5000, 2, 1}}));
+    EXPECT_EQ(tabs.Paragraphs[1].Tabs, (std::vector<TRTFTabStop> {{2880, 1, 2}, {5000, 3, 3}}));
 }
 
 // Seeded mutations of every fixture: bytes replaced, dropped and repeated, each result drawn.
@@ -490,11 +504,11 @@ TEST(RtfFixtures, MutatedFixturesDrawAndEnd)
         state = state * 1664525u + 1013904223u;
         return range == 0 ? 0u : (state >> 8) % range;
     };
-    static const char Tokens[][8] = {"{", "}", "\\", "\\'", "\\u", "\\par", "\\tab", "-", "9",
-                                      "\\fs", "\\f", "\\*", "\\pntext", "\\tx", "\\li-", " "};
+    static const char Tokens[][8] = {"{", "}",    "\\",  "\\'", "\\u",      "\\par", "\\tab", "-",
+                                     "9", "\\fs", "\\f", "\\*", "\\pntext", "\\tx",  "\\li-", " "};
     RtfSheet sheet(300, 200);
     for (const char *name : OwnFixtures) {
-        const QByteArray original = Fixture(QString::fromLatin1(name));
+        const QByteArray original = RtfFixture(QString::fromLatin1(name));
         for (int round = 0; round < 150; ++round) {
             QByteArray mutated = original;
             const int edits = 1 + int(next(8));
@@ -538,14 +552,17 @@ TEST(RtfPictures, ArtifactRtfDocuments)
     };
     std::vector<Cell> cells;
     for (const char *name : OwnFixtures)
-        cells.push_back({QString::fromLatin1(name), Fixture(QString::fromLatin1(name)), 0, 0});
+        cells.push_back({QString::fromLatin1(name), RtfFixture(QString::fromLatin1(name)), 0, 0});
     for (const char *name : {"brief", "liste", "zeichen"})
         cells.push_back({QStringLiteral("writer/%1.rtf").arg(QLatin1String(name)),
-                         Fixture(QStringLiteral("writer/%1.rtf").arg(QLatin1String(name))), 0, 0});
-    const QByteArray sample = Fixture(QStringLiteral("formats.rtf"));
+                         RtfFixture(QStringLiteral("writer/%1.rtf").arg(QLatin1String(name))), 0,
+                         0});
+    const QByteArray sample = RtfFixture(QStringLiteral("formats.rtf"));
     cells.push_back({QStringLiteral("formats.rtf, 30°"), sample, 1, 30});
-    cells.push_back({QStringLiteral("alignments.rtf, zentriert"), Fixture(QStringLiteral("alignments.rtf")), 1, 0});
-    cells.push_back({QStringLiteral("escapes.rtf, unten"), Fixture(QStringLiteral("escapes.rtf")), 2, 0});
+    cells.push_back({QStringLiteral("alignments.rtf, zentriert"),
+                     RtfFixture(QStringLiteral("alignments.rtf")), 1, 0});
+    cells.push_back(
+        {QStringLiteral("escapes.rtf, unten"), RtfFixture(QStringLiteral("escapes.rtf")), 2, 0});
 
     const int cellWidth = 620;
     const int cellHeight = 330;
