@@ -24,9 +24,12 @@
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternFills.h"
 #include "text/FontInfo.h"
+#include "text/MyRichEdit.h"
+#include "text/RTFStuff.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QTextDocument>
 #include <QFile>
 #include <QMap>
 #include <QtEndian>
@@ -325,6 +328,22 @@ void DeviceModes()
     Seed("device_mode", mode.ToBytes());
 }
 
+// The rich edit's own writer on a text with every format it knows.
+void RichTexts()
+{
+    const QByteArray source
+        = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}{\\colortbl ;\\red255\\green0"
+          "\\blue0;\\red255\\green255\\blue0;}\\pard\\qj\\tqr\\tldot\\tx4000\\fi-360\\li360 "
+          "{\\pntext\\f1\\'B7\\tab}\\b fett\\b0  \\i kursiv\\i0  \\uld Punkte\\ulnone  \\super 2"
+          "\\nosupersub  \\cf1 rot\\cf0  \\highlight2 gelb\\highlight0\\tab 12\\line \\f1\\'61"
+          "\\f0  \\u8364? \\{\\}\\par\\pard\\qc\\fs40 Mitte\\par}";
+    QTextDocument document;
+    RTFToRichEditDocument(ParseRTF(source), document);
+    for (uint8_t which : {0, 1, 2, 8})
+        Seed("rtf", Selected(which, RichEditDocumentToRTF(document)));
+    Seed("rtf", Selected(0, source));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -346,5 +365,6 @@ int main(int argc, char **argv)
     IniFiles();
     Regions();
     DeviceModes();
+    RichTexts();
     return 0;
 }

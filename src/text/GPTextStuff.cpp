@@ -1,7 +1,7 @@
 #include "text/GPTextStuff.h"
 
-#include "graphics/GdiPStuff_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
+#include "graphics/GdiPStuff_Graphics.h"
 
 namespace opv {
 

@@ -1,0 +1,221 @@
+#include "text/MyRichEdit.h"
+
+#include "base/Exceptions.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+#include "text/RTFStuff.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace opv {
+namespace {
+
+QByteArray RichFixture(const QString &name)
+{
+    return test::ReadFile(test::FixturePath(QStringLiteral("rtf/") + name));
+}
+
+class RichEditFixtureTest : public ::testing::TestWithParam<const char *>
+{
+};
+
+// Whatever the control reads, what it writes reads back to the same bytes.
+TEST_P(RichEditFixtureTest, FormatedTextRoundTripsByteForByte)
+{
+    TMyRichEdit edit;
+    edit.SetFormatedText(RichFixture(QString::fromLatin1(GetParam())));
+    const QByteArray written = edit.FormatedText();
+    TMyRichEdit second;
+    second.SetFormatedText(written);
+    EXPECT_EQ(second.FormatedText(), written);
+    // And the renderer reads the same text from both.
+    EXPECT_EQ(RTFPlainText(ParseRTF(written)).toStdString(),
+              RTFPlainText(ParseRTF(RichFixture(QString::fromLatin1(GetParam())))).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files,
+                         RichEditFixtureTest,
+                         ::testing::Values("formats.rtf",
+                                           "tabs.rtf",
+                                           "alignments.rtf",
+                                           "escapes.rtf",
+                                           "symbols.rtf",
+                                           "writer/liste.rtf"));
+
+TEST(RichEdit, WritesTheControlsDialect)
+{
+    TMyRichEdit edit;
+    EXPECT_EQ(edit.FormatedText(),
+              QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil"
+                         "\\fcharset0 Arial;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20\\par\r\n}\r\n"));
+    edit.SetFormatedText(edit.FormatedText());
+    EXPECT_FALSE(edit.document()->isUndoAvailable());
+
+    edit.setPlainText(QStringLiteral("fett € \u0394 {x}"));
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+    edit.SelAttributes().SetStyle(TREFontStyles {rfsBold});
+    const QByteArray rtf = edit.FormatedText();
+    EXPECT_TRUE(rtf.contains("\\pard\\b\\f0\\fs20 fett\\b0  \\'80 \\u916? \\{x\\}\\par\r\n"))
+        << rtf.constData();
+}
+
+TEST(RichEdit, SymbolCharsetOnlyForSymbolFonts)
+{
+    TMyRichEdit edit;
+    edit.setPlainText(QStringLiteral("ab"));
+    edit.selectAll();
+    edit.SelAttributes().SetName(QStringLiteral("Times New Roman"));
+    EXPECT_EQ(edit.SelAttributes().Charset(), 0);
+    edit.SelAttributes().SetName(QStringLiteral("Symbol"));
+    EXPECT_EQ(edit.SelAttributes().Charset(), RTFSymbolCharset);
+}
+
+TEST(RichEdit, ConsistentAttributesOverAMixedSelection)
+{
+    TMyRichEdit edit;
+    edit.SetFormatedText("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\ul eins\\ulnone  zwei\\par}");
+    edit.selectAll();
+    EXPECT_FALSE(edit.SelAttributes().ConsistentAttributes().Contains(isUnderline));
+    EXPECT_TRUE(edit.SelAttributes().ConsistentAttributes().Contains(isBold));
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+    EXPECT_TRUE(edit.SelAttributes().ConsistentAttributes().Contains(isUnderline));
+    EXPECT_TRUE(edit.DefAttributes().ConsistentAttributes().IsEmpty());
+}
+
+TEST(RichEdit, ParagraphFormatsInTwipsAndTabs)
+{
+    TMyRichEdit edit;
+    edit.FUnits = reuTwips;
+    edit.setPlainText(QStringLiteral("Punkt"));
+    edit.Paragraph().SetNumbering(nusBullet);
+    EXPECT_EQ(edit.Paragraph().LeftIndent(), 360);
+    EXPECT_EQ(edit.Paragraph().Numbering(), nusBullet);
+    edit.Paragraph().SetTab(0, {1440, tjLeft, tfNone});
+    edit.Paragraph().SetTab(1, {4320, tjRight, tfDotted});
+    edit.Paragraph().SetTab(0, {720, tjCenter, tfNone});
+    ASSERT_EQ(edit.Paragraph().TabCount(), 2);
+    EXPECT_EQ(edit.Paragraph().GetTab(0).Pos, 720);
+    EXPECT_EQ(edit.Paragraph().GetTab(1).Filler, tfDotted);
+    const QByteArray rtf = edit.FormatedText();
+    EXPECT_TRUE(rtf.contains("\\tqc\\tx720\\tqr\\tldot\\tx4320\\li360")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("{\\pntext\\f1\\'b7\\tab}")) << rtf.constData();
+    edit.Paragraph().SetNumbering(nusNone);
+    EXPECT_EQ(edit.Paragraph().LeftIndent(), 0);
+}
+
+TEST(RichEdit, LinesAreWholeAndStreamsCarryRtf)
+{
+    TMyRichEdit edit;
+    const QString longLine(5000, QLatin1Char('x'));
+    edit.Lines().Add(QStringLiteral("eins"));
+    edit.Lines().Add(longLine);
+    edit.Lines().Insert(1, QStringLiteral("zwei"));
+    ASSERT_EQ(edit.Lines().Count(), 3);
+    EXPECT_EQ(edit.Lines().Get(1), QStringLiteral("zwei"));
+    EXPECT_EQ(edit.Lines().Get(2), longLine);
+    edit.Lines().Delete(0);
+    EXPECT_EQ(edit.Lines().Get(0), QStringLiteral("zwei"));
+
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    edit.Lines().SaveToStream(buffer);
+    buffer.seek(0);
+    TMyRichEdit other;
+    other.Lines().LoadFromStream(buffer);
+    EXPECT_EQ(other.FormatedText(), edit.FormatedText());
+
+    QBuffer closed;
+    EXPECT_THROW(edit.Lines().SaveToStream(closed), EOutOfResources);
+}
+
+TEST(RichEdit, CtrlMinusInsertsASoftHyphenAndThePopupFollowsTheSelection)
+{
+    TMyRichEdit edit;
+    edit.setPlainText(QStringLiteral("abcdef"));
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Minus, Qt::ControlModifier, QStringLiteral("-"));
+    QApplication::sendEvent(&edit, &press);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("a\u00ADef"));
+
+    const QList<QAction *> actions = edit.DefaultPopup()->actions();
+    QStringList captions;
+    for (QAction *action : actions)
+        captions << action->text();
+    EXPECT_EQ(
+        captions,
+        (QStringList {QStringLiteral("&Rückgängig"), QString(), QStringLiteral("&Auschneiden"),
+                      QStringLiteral("&Kopieren"), QStringLiteral("&Einfügen"),
+                      QStringLiteral("&Löschen"), QString(), QStringLiteral("Alles &markieren")}));
+}
+
+TEST(RichEdit, DrawRichTextCentresAnOverflowAboveTheTop)
+{
+    QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 a\\par b\\par c\\par d\\par}";
+    const int height = DrawRichText(&painter, rtf, QRect(0, 100, 300, 300), 96, 0);
+    EXPECT_GT(height, 40);
+    const int centred = DrawRichText(&painter, rtf, QRect(0, 100, 300, 10), 96, 1);
+    EXPECT_EQ(centred, height);
+    painter.end();
+}
+
+TEST(RichEditPictures, ArtifactRichEdit)
+{
+    const QString folder = test::ArtifactsFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OPV_ARTIFACTS_DIR is not set";
+    const QStringList names {QStringLiteral("formats.rtf"), QStringLiteral("tabs.rtf"),
+                             QStringLiteral("bullets.rtf")};
+    QImage picture(1000, 290 * int(names.size()), QImage::Format_ARGB32_Premultiplied);
+    picture.setDotsPerMeterX(3780);
+    picture.setDotsPerMeterY(3780);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    for (int row = 0; row < names.size(); ++row) {
+        TMyRichEdit edit;
+        edit.resize(480, 250);
+        edit.SetFormatedText(RichFixture(names[row]));
+        const QImage shot = edit.grab().toImage();
+        const int top = row * 290;
+        painter.setPen(Qt::darkGray);
+        painter.drawText(10, top + 18, names[row] + QStringLiteral(": Steuerelement"));
+        painter.drawText(510, top + 18, QStringLiteral("DrawRTF seines Textes"));
+        painter.drawImage(10, top + 26, shot);
+        painter.setPen(QColor(0xA0, 0xC0, 0xE0));
+        painter.drawRect(510, top + 26, 480, 250);
+        TMyGraphics graphics(&painter, false, false);
+        graphics.SetPageScale(0.1f);
+        const float toMM10 = 254.0f / 96.0f;
+        DrawRTF(&graphics, edit.FormatedText(),
+                TGPRectF {512 * toMM10, float(top + 28) * toMM10, 476 * toMM10, 246 * toMM10}, 0,
+                0);
+    }
+    painter.end();
+    ASSERT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("richedit.png"))));
+}
+
+} // namespace
+} // namespace opv
