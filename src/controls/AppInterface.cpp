@@ -1,16 +1,22 @@
 #include "controls/AppInterface.h"
 
 #include "base/Exceptions.h"
+#include "base/SortList.h"
 #include "controls/ExtDlg.h"
+#include "controls/MyComboBox.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
+#include "graphics/GdiPStuff_FontInfo.h"
 #include "graphics/OrvPrinters.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
 
+#include <cerrno>
 #include <new>
 
 namespace opv {
@@ -50,7 +56,58 @@ TGPPen *KeptPen(TGPPen *&pen, ARGB color, float width)
     return pen;
 }
 
+const char *const ProgramEndsText = "Das Programm wird automatisch beendet!";
+
+// The failures of a system call that mean the system has run out of something.
+bool SystemResourcesExhausted(const std::system_error &error)
+{
+    if (error.code().category() != std::system_category()
+        && error.code().category() != std::generic_category())
+        return false;
+    switch (error.code().value()) {
+    case EAGAIN:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case ENOSPC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int32_t FontStyleOfEntry(const QComboBox &comboBox, int32_t index)
+{
+    if (index < 0 || index >= comboBox.count())
+        return 0;
+    return int32_t(comboBox.itemData(index, Qt::UserRole).value<quintptr>() & 3);
+}
+
+int32_t FontStyleEntryIndex(const QComboBox &comboBox, int32_t style)
+{
+    for (int32_t i = 0; i < comboBox.count(); ++i)
+        if (comboBox.itemData(i, Qt::UserRole).value<quintptr>() == quintptr(style))
+            return i;
+    return -1;
+}
+
+int32_t SelectFontStyleEntry(QComboBox &comboBox, int32_t style)
+{
+    comboBox.setCurrentIndex(FontStyleEntryIndex(comboBox, style & 1));
+    // Bold and italic together count only when the family offers them as an entry of its own.
+    const int32_t full = FontStyleEntryIndex(comboBox, style & 3);
+    if (full > 0)
+        comboBox.setCurrentIndex(full);
+    if (comboBox.currentIndex() < 0 && comboBox.count() > 0)
+        comboBox.setCurrentIndex(0);
+    return FontStyleOfEntry(comboBox, comboBox.currentIndex());
+}
+
 } // namespace
+
+std::function<void()> TOrvApplication::EndProgram = [] {
+    QCoreApplication::exit(1);
+};
 
 TOrvApplication::TOrvApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -73,6 +130,11 @@ void TOrvApplication::HandleException(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const EPrinter &) {
         ShowResourceError(DlgPrinterError(), error);
+    } catch (const std::system_error &) {
+        // The program's state can no longer be trusted: after the message it ends.
+        ShowResourceError(DlgProgramError(), error);
+        if (EndProgram)
+            EndProgram();
     } catch (...) {
         ShowResourceError(DlgProgramError(), error);
     }
@@ -127,6 +189,14 @@ void ShowResourceError(TExtDialog &MsgBox, std::exception_ptr E)
         } catch (...) {
         }
         args = {printerName, message, hint ? Lines(QString::fromUtf8(PrinterHint)) : QString()};
+    } catch (const EOutOfResources &error) {
+        args = {error.Message()
+                    + QStringLiteral("\nGrund: Die in Windows verfügbaren Ressourcen sind "
+                                     "erschöpft."),
+                QStringLiteral("Beenden Sie ggf. andere Programme,\ndamit verwendete Ressourcen "
+                               "wieder freigegeben werden!")};
+    } catch (const std::system_error &error) {
+        args = {QString::fromLocal8Bit(error.what()), SystemErrorEndText(error)};
     } catch (const Exception &error) {
         args = {error.Message(), QStringLiteral("Es wird empfohlen, das Programm zu beenden!")};
     } catch (const std::exception &error) {
@@ -156,6 +226,16 @@ void ShowResourceError(TExtDialog &MsgBox, std::exception_ptr E)
     }
 }
 
+QString SystemErrorEndText(const std::system_error &error)
+{
+    const QString ends = QString::fromUtf8(ProgramEndsText);
+    if (!SystemResourcesExhausted(error))
+        return ends;
+    return Lines(QStringLiteral("\rDie System-Ressourcen sind erschöpft!\rVermutlich sind zu "
+                                "viele Programme aktiv.\r\r"))
+        + ends;
+}
+
 void CheckAutoSelectedPrinter(TExtDialog &MsgBox, bool MayChoose)
 {
     TPrinter &printer = SharedPrinter();
@@ -176,6 +256,11 @@ void CheckAutoSelectedPrinter(TExtDialog &MsgBox, bool MayChoose)
     QString text;
     if (MayChoose) {
         QString chosen;
+        int32_t failedIndex = -1;
+        try {
+            failedIndex = printer.PrinterIndex();
+        } catch (...) {
+        }
         const int32_t count = printer.Printers().Count();
         for (int32_t i = 0; i < count && chosen.isEmpty(); ++i) {
             const QString name = printer.Printers().Strings(i);
@@ -189,6 +274,13 @@ void CheckAutoSelectedPrinter(TExtDialog &MsgBox, bool MayChoose)
             if (usable())
                 chosen = name;
         }
+        // Trying is no choosing: without a usable printer the user's own stays current.
+        if (chosen.isEmpty() && failedIndex >= 0) {
+            try {
+                printer.SetPrinterIndex(failedIndex);
+            } catch (...) {
+            }
+        }
         text = chosen.isEmpty()
             ? QStringLiteral("Aus diesem Grund kann das Dialog-Fenster \"Drucker "
                              "einrichten\" nicht angezeigt werden!")
@@ -199,6 +291,48 @@ void CheckAutoSelectedPrinter(TExtDialog &MsgBox, bool MayChoose)
                               "fehlerhaft\noder überhaupt nicht funktionieren!)");
     }
     MsgBox.ExecuteParams({failedName, text});
+}
+
+void FillFontStyles(const QString &FamilyName, TStrings &Strings)
+{
+    Strings.Clear();
+    TGPFontFamily family(FamilyName);
+    for (int32_t style = 0; style <= 3; ++style) {
+        if (!family.IsStyleAvailable(style))
+            continue;
+        QString name;
+        FontStyleName(style, name);
+        Strings.AddObject(name, reinterpret_cast<void *>(quintptr(style)));
+    }
+    if (Strings.Count() == 0)
+        Strings.AddObject(QStringLiteral("Standard"), nullptr);
+}
+
+void FillFontStyles(const QString &FamilyName, TMyComboBoxStrings &Strings)
+{
+    TStrings styles;
+    FillFontStyles(FamilyName, styles);
+    Strings.Assign(styles);
+}
+
+int32_t GetComboBoxFontStyle(const QComboBox &ComboBox)
+{
+    return FontStyleOfEntry(ComboBox, ComboBox.currentIndex());
+}
+
+int32_t GetComboFontStyle(const TDataComboBox &ComboBox)
+{
+    return GetComboBoxFontStyle(ComboBox);
+}
+
+int32_t SetComboBoxFontStyle(QComboBox &ComboBox, int32_t Style)
+{
+    return SelectFontStyleEntry(ComboBox, Style);
+}
+
+int32_t SetComboFontStyle(TDataComboBox &ComboBox, int32_t Style)
+{
+    return SelectFontStyleEntry(ComboBox, Style);
 }
 
 ARGB PreviewBackgroundColor(ARGB FontColor)

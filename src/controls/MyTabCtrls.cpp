@@ -1,5 +1,6 @@
 #include "controls/MyTabCtrls.h"
 
+#include "controls/MyImageList.h"
 #include "controls/OrvPanel.h"
 #include "controls/VisualStyles.h"
 
@@ -9,8 +10,13 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionTab>
+#include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
+#include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace opv {
 
@@ -29,23 +35,161 @@ TOrvTabBar::TOrvTabBar(QWidget *parent)
     setMouseTracking(true);
 }
 
+TTabPosition TOrvTabBar::TabPosition() const
+{
+    switch (shape()) {
+    case QTabBar::RoundedSouth:
+    case QTabBar::TriangularSouth:
+        return tpBottom;
+    case QTabBar::RoundedWest:
+    case QTabBar::TriangularWest:
+        return tpLeft;
+    case QTabBar::RoundedEast:
+    case QTabBar::TriangularEast:
+        return tpRight;
+    default:
+        return tpTop;
+    }
+}
+
 int32_t TOrvTabBar::LeftTab() const
 {
+    const bool vertical = TabPosition() == tpLeft || TabPosition() == tpRight;
     for (int i = 0; i < count(); ++i)
-        if (tabRect(i).left() >= 0)
+        if ((vertical ? tabRect(i).top() : tabRect(i).left()) >= 0)
             return i;
     return -1;
 }
 
+bool TOrvTabBar::TabsOutside() const
+{
+    if (count() == 0)
+        return false;
+    const bool vertical = TabPosition() == tpLeft || TabPosition() == tpRight;
+    const int length = vertical ? height() : width();
+    for (int i = 0; i < count(); ++i) {
+        const QRect tab = tabRect(i);
+        if ((vertical ? tab.top() : tab.left()) < 0
+            || (vertical ? tab.bottom() : tab.right()) >= length)
+            return true;
+    }
+    return false;
+}
+
+bool TOrvTabBar::PressScrollArrow(bool toTheEnd)
+{
+    // The row's own scroll arrows are its only way to scroll; the first made is the one back.
+    const QList<QToolButton *> arrows = findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+    if (arrows.size() < 2)
+        return false;
+    QToolButton *arrow = arrows.at(toTheEnd ? 1 : 0);
+    if (!arrow->isVisible() || !arrow->isEnabled())
+        return false;
+    const int32_t before = LeftTab();
+    arrow->click();
+    return LeftTab() != before;
+}
+
+void TOrvTabBar::SetLeftTab(int32_t value)
+{
+    value = std::clamp(value, 0, std::max(0, count()));
+    if (value == LeftTab())
+        return;
+    // Going back is one tab per press; going on first scrolls to the end and comes back, so that
+    // the row stops exactly at the tab.
+    if (value > LeftTab()) {
+        for (int guard = 0; guard <= count() && PressScrollArrow(true); ++guard) { }
+    }
+    for (int guard = 0; guard <= count() && LeftTab() > value && PressScrollArrow(false); ++guard) {
+    }
+    update();
+}
+
+void TOrvTabBar::SetImages(TMyImageList *images)
+{
+    if (FImages)
+        disconnect(FImages, nullptr, this, nullptr);
+    FImages = images;
+    if (images)
+        connect(images, &TMyImageList::Changed, this, [this] {
+            // Sizes come from the size hints, which follow the pictures' height.
+            setIconSize(QSize(FImages ? FImages->Width() : 0, FImages ? FImages->Height() : 0));
+            update();
+        });
+    setIconSize(images ? QSize(images->Width(), images->Height()) : QSize());
+    // A new icon size lets the row ask every tab for its size again.
+    updateGeometry();
+    update();
+}
+
+int32_t TOrvTabBar::ImageIndexOf(int32_t tabIndex) const
+{
+    return GetImageIndex ? GetImageIndex(tabIndex) : tabIndex;
+}
+
+QSize TOrvTabBar::tabSizeHint(int index) const
+{
+    QSize hint = QTabBar::tabSizeHint(index);
+    if (!FImages)
+        return hint;
+    const bool vertical = TabPosition() == tpLeft || TabPosition() == tpRight;
+    const int32_t imageIndex = ImageIndexOf(index);
+    const int32_t room
+        = imageIndex >= 0 && imageIndex < FImages->Count() ? FImages->Width() + 4 : 0;
+    const int32_t thickness = FImages->Height() + 8;
+    return vertical ? QSize(thickness, hint.height() + room)
+                    : QSize(hint.width() + room, thickness);
+}
+
+void TOrvTabBar::LayoutTabContent(
+    int32_t tabIndex, const QRect &tab, int32_t imageIndex, QRect &textRect, QRect &imageRect) const
+{
+    // Right and bottom ends are exclusive here, as the tab metrics count them.
+    const int tabLeft = tab.left();
+    const int tabTop = tab.top();
+    const int tabRight = tab.left() + tab.width();
+    const int tabBottom = tab.top() + tab.height();
+    const int textWidth = fontMetrics().horizontalAdvance(tabText(tabIndex));
+    const TTabPosition side = TabPosition();
+    const bool active = tabIndex == currentIndex();
+    textRect = tab;
+    imageRect = QRect();
+    if (FImages && imageIndex >= 0 && imageIndex < FImages->Count()) {
+        const int w = FImages->Width();
+        const int h = FImages->Height();
+        if (side == tpLeft || side == tpRight) {
+            const int imageLeft = tabLeft + tab.width() / 2 - w / 2;
+            if (side == tpLeft) {
+                imageRect = QRect(imageLeft, tabBottom - 3 - h, w, h);
+                textRect.setBottom(imageRect.top() - 1);
+            } else {
+                imageRect = QRect(imageLeft, tabTop + 3, w, h);
+                textRect.setTop(imageRect.bottom() + 1);
+            }
+            return;
+        }
+        const int imageLeft = tabLeft + 3;
+        int imageTop = tabTop + tab.height() / 2 - h / 2;
+        if (active)
+            imageTop += side == tpTop ? -1 : 1;
+        const int textLeft = tabLeft + w + 6;
+        const int textRight = std::min(textLeft + textWidth, tabRight - 3);
+        const int shift = (tab.width() + imageLeft - textRight) / 2;
+        imageRect = QRect(imageLeft + shift, imageTop, w, h);
+        textRect = QRect(textLeft + shift, tabTop, textRight - textLeft, tab.height());
+        return;
+    }
+    if (tabLeft + 2 + textWidth > tabRight - 2)
+        textRect = QRect(tabLeft + 2, tabTop, tabRight - 2 - (tabLeft + 2), tab.height());
+    else
+        textRect = QRect(tabLeft + (tab.width() - textWidth) / 2, tabTop, textWidth, tab.height());
+}
+
 QRect TOrvTabBar::TextRect(int32_t tabIndex) const
 {
-    const QRect tab = tabRect(tabIndex);
-    const int textWidth = fontMetrics().horizontalAdvance(tabText(tabIndex));
-    QRect text(tab.left() + 2, tab.top(), textWidth, tab.height());
-    if (text.right() > tab.right() - 2)
-        text.setRight(tab.right() - 2);
-    else
-        text.moveLeft(tab.left() + (tab.width() - textWidth) / 2);
+    QRect text;
+    QRect image;
+    LayoutTabContent(tabIndex, tabRect(tabIndex), ImageIndexOf(tabIndex), text, image);
     return text;
 }
 
@@ -67,67 +211,125 @@ int32_t TOrvTabBar::CheckBoxAt(const QPoint &point) const
     return -1;
 }
 
+void TOrvTabBar::DrawTab(QPainter &painter, int32_t index)
+{
+    QStyleOptionTab option;
+    initStyleOption(&option, index);
+    QRect tab = option.rect;
+    const TTabPosition side = TabPosition();
+    const bool vertical = side == tpLeft || side == tpRight;
+    const bool active = index == currentIndex();
+    if ((vertical ? tab.top() : tab.left()) < 0 && !active)
+        return;
+    if (vertical) {
+        if (active)
+            tab.adjust(-2, 0, 0, 0);
+        else
+            tab.adjust(0, 0, -2, 0);
+    } else if (active) {
+        tab.adjust(0, -2, 0, 2);
+    }
+    QFont tabFont = font();
+    if (OnGetTabFont)
+        OnGetTabFont(this, index, tabFont);
+    option.text.clear();
+    option.icon = QIcon();
+    style()->drawControl(QStyle::CE_TabBarTabShape, &option, &painter, this);
+    if (active) {
+        QLinearGradient shade(tab.topLeft(), tab.bottomLeft());
+        shade.setColorAt(0, Qt::white);
+        shade.setColorAt(1, palette().color(QPalette::Window));
+        painter.fillRect(QRect(tab.left() + 2, tab.top() + 2, tab.width() - 4, tab.height() - 2),
+                         shade);
+    }
+    QRect text;
+    QRect image;
+    const int32_t imageIndex = ImageIndexOf(index);
+    LayoutTabContent(index, tabRect(index), imageIndex, text, image);
+    if (!image.isEmpty())
+        FImages->Draw(&painter, TRect::FromQRect(image), imageIndex, isEnabled());
+    if (OnBeforeDrawTab)
+        OnBeforeDrawTab(this, index, TRect::FromQRect(tab), active);
+    painter.save();
+    painter.setFont(tabFont);
+    painter.setPen(isEnabled() ? palette().color(QPalette::WindowText) : SysColor(clGrayText));
+    const QFontMetrics metrics(tabFont);
+    const QString caption = tabText(index);
+    if (vertical) {
+        const int cw = metrics.horizontalAdvance(caption);
+        const int ch = metrics.height();
+        // Left tabs read from the bottom up, right tabs from the top down.
+        if (side == tpLeft) {
+            painter.translate(text.left() + text.width() / 2 - ch / 2,
+                              text.top() + text.height() / 2 + cw / 2);
+            painter.rotate(-90);
+        } else {
+            painter.translate(text.left() + text.width() / 2 + ch / 2,
+                              text.top() + text.height() / 2 - cw / 2);
+            painter.rotate(90);
+        }
+        painter.drawText(QRect(0, 0, cw, ch), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         caption);
+    } else {
+        if (active)
+            text.translate(0, side == tpTop ? -1 : 1);
+        // The text rectangle holds the caption's rounded width: only a cut one is elided.
+        const bool cut = metrics.horizontalAdvance(caption) > text.width();
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         cut ? metrics.elidedText(caption, Qt::ElideRight, text.width()) : caption);
+    }
+    painter.restore();
+    if (!CheckState)
+        return;
+    const TRect box = CalcCheckBoxRect(index);
+    if (CheckBoxPlaced)
+        CheckBoxPlaced(index, box);
+    if (box.IsEmpty())
+        return;
+    QStyleOptionButton check;
+    check.initFrom(this);
+    check.rect = box.ToQRect();
+    const TCheckBoxState state = CheckState(index);
+    check.state = QStyle::State_None;
+    if (isEnabled())
+        check.state |= QStyle::State_Enabled;
+    check.state |= state == cbChecked ? QStyle::State_On
+        : state == cbGrayed           ? QStyle::State_NoChange
+                                      : QStyle::State_Off;
+    if (FPressed == index)
+        check.state |= QStyle::State_Sunken;
+    if (FHotIndex == index)
+        check.state |= QStyle::State_MouseOver;
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, &painter, this);
+}
+
 void TOrvTabBar::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
+    QPainter painter(this);
     const int active = currentIndex();
-    auto drawTab = [&](int index) {
-        QStyleOptionTab option;
-        initStyleOption(&option, index);
-        QRect tab = option.rect;
-        if (tab.left() < 0 && index != active)
-            return;
-        if (index == active)
-            tab.adjust(0, -2, 0, 2);
-        QFont tabFont = font();
-        if (OnGetTabFont)
-            OnGetTabFont(this, index, tabFont);
-        option.text.clear();
-        painter.drawControl(QStyle::CE_TabBarTabShape, option);
-        if (index == active) {
-            QLinearGradient shade(tab.topLeft(), tab.bottomLeft());
-            shade.setColorAt(0, Qt::white);
-            shade.setColorAt(1, palette().color(QPalette::Window));
-            painter.fillRect(
-                QRect(tab.left() + 2, tab.top() + 2, tab.width() - 4, tab.height() - 2), shade);
-        }
-        if (OnBeforeDrawTab)
-            OnBeforeDrawTab(this, index, TRect::FromQRect(tab), index == active);
-        painter.setFont(tabFont);
-        painter.setPen(isEnabled() ? palette().color(QPalette::WindowText) : SysColor(clGrayText));
-        QRect text = TextRect(index);
-        if (index == active)
-            text.translate(0, -1);
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         fontMetrics().elidedText(tabText(index), Qt::ElideRight, text.width()));
-        if (!CheckState)
-            return;
-        const TRect box = CalcCheckBoxRect(index);
-        if (CheckBoxPlaced)
-            CheckBoxPlaced(index, box);
-        if (box.IsEmpty())
-            return;
-        QStyleOptionButton check;
-        check.initFrom(this);
-        check.rect = box.ToQRect();
-        const TCheckBoxState state = CheckState(index);
-        check.state = QStyle::State_None;
-        if (isEnabled())
-            check.state |= QStyle::State_Enabled;
-        check.state |= state == cbChecked ? QStyle::State_On
-            : state == cbGrayed           ? QStyle::State_NoChange
-                                          : QStyle::State_Off;
-        if (FPressed == index)
-            check.state |= QStyle::State_Sunken;
-        if (FHotIndex == index)
-            check.state |= QStyle::State_MouseOver;
-        painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, check);
-    };
     for (int i = 0; i < count(); ++i)
         if (i != active)
-            drawTab(i);
+            DrawTab(painter, i);
     if (active >= 0)
-        drawTab(active);
+        DrawTab(painter, active);
+}
+
+void TOrvTabBar::wheelEvent(QWheelEvent *event)
+{
+    const int turn
+        = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    const bool vertical = TabPosition() == tpLeft || TabPosition() == tpRight;
+    const QPoint at = event->position().toPoint();
+    const QRect first = count() > 0 ? tabRect(0) : QRect();
+    // Only a row that does not fit scrolls, and only for a wheel turned over the tabs; the wheel
+    // never switches the tab.
+    if (turn == 0 || !TabsOutside()
+        || (vertical ? at.x() > first.right() : at.y() > first.bottom())) {
+        event->ignore();
+        return;
+    }
+    SetLeftTab(LeftTab() + (turn < 0 ? 1 : -1));
+    event->accept();
 }
 
 void TOrvTabBar::mousePressEvent(QMouseEvent *event)
@@ -195,6 +397,174 @@ bool TOrvTabBar::event(QEvent *event)
         return true;
     }
     return QTabBar::event(event);
+}
+
+// --- TOrvTabControl ---
+
+TOrvTabControl::TOrvTabControl(QWidget *parent)
+    : QWidget(parent)
+    , FBar(new TOrvTabBar(this))
+{
+    FBar->setObjectName(QStringLiteral("TabRow"));
+    FBar->setDrawBase(false);
+    FBar->GetImageIndex = [this](int32_t tab) {
+        return GetImageIndex(tab);
+    };
+    // The row's events carry the control as their sender.
+    FBar->OnBeforeDrawTab = [this](QWidget *, int32_t tab, const TRect &rect, bool active) {
+        if (OnBeforeDrawTab)
+            OnBeforeDrawTab(this, tab, rect, active);
+    };
+    FBar->OnGetTabFont = [this](QWidget *, int32_t tab, QFont &font) {
+        if (OnGetTabFont)
+            OnGetTabFont(this, tab, font);
+    };
+    connect(FBar, &QTabBar::currentChanged, this, [this] {
+        if (OnChange)
+            OnChange(this);
+    });
+    FBar->installEventFilter(this);
+    resize(289, 193);
+}
+
+int32_t TOrvTabControl::AddTab(const QString &caption)
+{
+    const int32_t index = FBar->addTab(caption);
+    Layout();
+    return index;
+}
+
+QStringList TOrvTabControl::Tabs() const
+{
+    QStringList captions;
+    for (int i = 0; i < FBar->count(); ++i)
+        captions.append(FBar->tabText(i));
+    return captions;
+}
+
+void TOrvTabControl::SetTabs(const QStringList &captions)
+{
+    while (FBar->count() > 0)
+        FBar->removeTab(FBar->count() - 1);
+    for (const QString &caption : captions)
+        FBar->addTab(caption);
+    Layout();
+}
+
+void TOrvTabControl::SetTabPosition(TTabPosition value)
+{
+    static const QTabBar::Shape shapes[] = {QTabBar::RoundedNorth, QTabBar::RoundedSouth,
+                                            QTabBar::RoundedWest, QTabBar::RoundedEast};
+    FBar->setShape(shapes[value]);
+    Layout();
+    update();
+}
+
+void TOrvTabControl::SetImages(TMyImageList *images)
+{
+    FBar->SetImages(images);
+    Layout();
+}
+
+QRect TOrvTabControl::DisplayRect() const
+{
+    const QRect bar = FBar->geometry();
+    switch (TabPosition()) {
+    case tpBottom:
+        return QRect(0, 0, width(), bar.top());
+    case tpLeft:
+        return QRect(bar.right() + 1, 0, width() - bar.right() - 1, height());
+    case tpRight:
+        return QRect(0, 0, bar.left(), height());
+    default:
+        return QRect(0, bar.bottom() + 1, width(), height() - bar.bottom() - 1);
+    }
+}
+
+int32_t TOrvTabControl::TabAtPos(int32_t X, int32_t Y) const
+{
+    if (!OnGetTabHint || FBar->count() == 0)
+        return -2;
+    // The strip is the band of the control the tabs run along.
+    const QRect bar = FBar->geometry();
+    const bool vertical = TabPosition() == tpLeft || TabPosition() == tpRight;
+    const QRect strip = vertical ? QRect(bar.left(), 0, bar.width(), height())
+                                 : QRect(0, bar.top(), width(), bar.height());
+    if (!strip.contains(X, Y))
+        return Y < 0 ? -1 : -2;
+    bool arrows = false;
+    for (const QToolButton *arrow : FBar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        arrows = arrows || arrow->isVisible();
+    if (arrows && (vertical ? Y >= height() - 40 : X >= width() - 40))
+        return -1;
+    return FBar->tabAt(FBar->mapFrom(this, QPoint(X, Y)));
+}
+
+void TOrvTabControl::ShowTabHint(const QPoint &at, const QPoint &globalAt)
+{
+    FLastHintTab = TabAtPos(at.x(), at.y());
+    if (FLastHintTab == -2) {
+        if (toolTip().isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(globalAt, toolTip(), this);
+        return;
+    }
+    QString hint;
+    if (FLastHintTab >= 0)
+        OnGetTabHint(this, FLastHintTab, hint);
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    // The hint stays while the mouse stays on the tab and goes when it moves to another.
+    QToolTip::showText(globalAt, hint, FBar, FBar->tabRect(FLastHintTab));
+}
+
+bool TOrvTabControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FBar && event->type() == QEvent::ToolTip && OnGetTabHint) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        ShowTabHint(FBar->mapTo(this, help->pos()), help->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TOrvTabControl::Layout()
+{
+    const QSize hint = FBar->sizeHint();
+    switch (TabPosition()) {
+    case tpBottom:
+        FBar->setGeometry(0, height() - hint.height(), width(), hint.height());
+        break;
+    case tpLeft:
+        FBar->setGeometry(0, 0, hint.width(), height());
+        break;
+    case tpRight:
+        FBar->setGeometry(width() - hint.width(), 0, hint.width(), height());
+        break;
+    default:
+        FBar->setGeometry(0, 0, width(), hint.height());
+        break;
+    }
+}
+
+void TOrvTabControl::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Layout();
+}
+
+void TOrvTabControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionTabWidgetFrame pane;
+    pane.initFrom(this);
+    pane.rect = DisplayRect();
+    pane.shape = FBar->shape();
+    pane.tabBarSize = FBar->size();
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &pane, &painter, this);
 }
 
 // --- TMyTabSheet ---

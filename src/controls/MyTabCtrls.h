@@ -1,7 +1,9 @@
 #pragma once
 #include "base/Basics.h"
+#include "controls/MyImageList.h"
 #include "controls/OrvControls.h"
 
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -10,6 +12,9 @@
 class QFont;
 
 namespace opv {
+
+// Where a tab control's tabs sit.
+enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
 
 using TDrawTabEvent
     = std::function<void(QWidget *control, int32_t tabIndex, const TRect &rect, bool active)>;
@@ -26,6 +31,23 @@ public:
 
     // The first visible tab; -1 for a row of several lines.
     int32_t LeftTab() const;
+    // Scrolls the row so that the tab comes first, as far as the row can scroll.
+    void SetLeftTab(int32_t value);
+    // Whether some tab lies outside the row, so that the row can scroll.
+    bool TabsOutside() const;
+    TTabPosition TabPosition() const;
+
+    // The tabs' pictures; the tabs are the pictures' height plus 8 pixels high.
+    TMyImageList *Images() const { return FImages; }
+    void SetImages(TMyImageList *images);
+    // Which picture a tab shows; without it a tab shows the picture of its own index.
+    std::function<int32_t(int32_t tabIndex)> GetImageIndex;
+    // Where a tab's caption and picture go inside the tab's rectangle.
+    void LayoutTabContent(int32_t tabIndex,
+                          const QRect &tab,
+                          int32_t imageIndex,
+                          QRect &textRect,
+                          QRect &imageRect) const;
 
     TDrawTabEvent OnBeforeDrawTab;
     TGetTabFont OnGetTabFont;
@@ -40,19 +62,70 @@ public:
     int32_t Pressed() const { return FPressed; }
 
 protected:
+    QSize tabSizeHint(int index) const override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
     int32_t CheckBoxAt(const QPoint &point) const;
+    int32_t ImageIndexOf(int32_t tabIndex) const;
     QRect TextRect(int32_t tabIndex) const;
+    void DrawTab(QPainter &painter, int32_t index);
+    // Presses one of the row's scroll arrows; false when it cannot scroll that way.
+    bool PressScrollArrow(bool toTheEnd);
 
+    QPointer<TMyImageList> FImages;
     int32_t FHotIndex = -1;
     int32_t FPressed = -1;
+};
+
+// A row of tabs over a display area whose contents the owner changes with the tab, with a hint
+// per tab.
+class TOrvTabControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TOrvTabControl(QWidget *parent = nullptr);
+
+    TOrvTabBar *TabRow() const { return FBar; }
+    int32_t AddTab(const QString &caption);
+    QStringList Tabs() const;
+    void SetTabs(const QStringList &captions);
+    int32_t TabIndex() const { return FBar->currentIndex(); }
+    void SetTabIndex(int32_t value) { FBar->setCurrentIndex(value); }
+    TTabPosition TabPosition() const { return FBar->TabPosition(); }
+    void SetTabPosition(TTabPosition value);
+    int32_t LeftTab() const { return FBar->LeftTab(); }
+    void SetLeftTab(int32_t value) { FBar->SetLeftTab(value); }
+    void SetImages(TMyImageList *images);
+    // The area below (or beside) the tabs, in the control's coordinates.
+    QRect DisplayRect() const;
+    // The tab at a point of the control; -1 over the scroll arrows, above the control or beside
+    // the tabs, -2 where the control's own hint applies or when no tab hints are asked for.
+    int32_t TabAtPos(int32_t X, int32_t Y) const;
+    virtual int32_t GetImageIndex(int32_t TabIndex) const { return TabIndex; }
+
+    TDrawTabEvent OnBeforeDrawTab;
+    TGetTabFont OnGetTabFont;
+    TGetTabHint OnGetTabHint;
+    TNotifyEvent OnChange;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Layout();
+    void ShowTabHint(const QPoint &at, const QPoint &globalAt);
+
+    TOrvTabBar *FBar;
+    int32_t FLastHintTab = -2;
 };
 
 class TMyPageControl;
@@ -80,6 +153,9 @@ public:
     virtual int32_t AddSheet(TMyTabSheet *sheet, const QString &caption);
     TMyTabSheet *ActivePage() const;
     TOrvTabBar *TabRow() const { return FBar; }
+    int32_t LeftTab() const { return FBar->LeftTab(); }
+    void SetLeftTab(int32_t value) { FBar->SetLeftTab(value); }
+    void SetImages(TMyImageList *images) { FBar->SetImages(images); }
     bool ShowBorder() const { return FShowBorder; }
     void SetShowBorder(bool value);
 

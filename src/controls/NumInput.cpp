@@ -414,6 +414,46 @@ void TCustomInput::PageWith(Spin *spin, T value, const Before &before)
     }
 }
 
+template<class Field, class T> void TCustomInput::ScrollToValue(Field &field, T value)
+{
+    bool allow = true;
+    if (field.OnBeforeChanging && !CancelButtonFocusing())
+        field.OnBeforeChanging(this, allow, value);
+    if (!allow)
+        return;
+    const T before = field.Value();
+    field.PlaceValue(value);
+    if (field.Value() != before)
+        NotifyValueChange();
+}
+
+template<class Field, class EditType> bool TCustomInput::ValidateWith(Field &field, EditType &edit)
+{
+    if (BlankAllowed() && edit.text().isEmpty())
+        return true;
+    if (edit.text().isEmpty())
+        edit.SetValue(field.Min());
+    const auto value = edit.Value();
+    if (value >= field.Min() && value <= field.Max())
+        return true;
+    if (field.DoRangeError(value))
+        return false;
+    PlayErrorSound(SoundOnError);
+    if (!AutoRange)
+        return false;
+    edit.SetValue(value < field.Min() ? field.Min() : field.Max());
+    return true;
+}
+
+template<class Field> void TCustomInput::CheckRangeWith(Field &field, bool OnlyMax)
+{
+    if (!OnRangeError)
+        return;
+    const auto value = field.Value();
+    if (value > field.Max() || (value < field.Min() && !OnlyMax))
+        field.DoRangeError(value);
+}
+
 // --- TIntInput ---
 
 TIntInput::TIntInput(QWidget *parent)
@@ -527,17 +567,10 @@ void TIntInput::ScrollTo(int32_t x)
     if (fraction < 0)
         return;
     const int64_t span = int64_t(Max()) - Min();
-    int32_t value = int32_t(std::clamp<int64_t>(
-        int64_t(Min()) + int64_t(Round(double(span) * fraction)), INT32_MIN, INT32_MAX));
-    bool allow = true;
-    if (OnBeforeChanging && !CancelButtonFocusing())
-        OnBeforeChanging(this, allow, value);
-    if (!allow)
-        return;
-    const int32_t before = Value();
-    PlaceValue(value);
-    if (Value() != before)
-        NotifyValueChange();
+    ScrollToValue(
+        *this,
+        int32_t(std::clamp<int64_t>(int64_t(Min()) + int64_t(Round(double(span) * fraction)),
+                                    INT32_MIN, INT32_MAX)));
 }
 
 void TIntInput::PageTo(bool up)
@@ -572,29 +605,12 @@ bool TIntInput::DoRangeError(int32_t value)
 
 bool TIntInput::ValidateValue()
 {
-    if (BlankAllowed() && FNumEdit->text().isEmpty())
-        return true;
-    if (FNumEdit->text().isEmpty())
-        FNumEdit->SetValue(Min());
-    const int32_t value = FNumEdit->Value();
-    if (value >= Min() && value <= Max())
-        return true;
-    if (DoRangeError(value))
-        return false;
-    PlayErrorSound(SoundOnError);
-    if (!AutoRange)
-        return false;
-    FNumEdit->SetValue(value < Min() ? Min() : Max());
-    return true;
+    return ValidateWith(*this, *FNumEdit);
 }
 
 void TIntInput::CheckValue(bool OnlyMax)
 {
-    if (!OnRangeError)
-        return;
-    const int32_t value = Value();
-    if (value > Max() || (value < Min() && !OnlyMax))
-        DoRangeError(value);
+    CheckRangeWith(*this, OnlyMax);
 }
 
 // --- TFloatInput ---
@@ -708,16 +724,7 @@ void TFloatInput::ScrollTo(int32_t x)
     const double fraction = BarFraction(x);
     if (fraction < 0)
         return;
-    double value = (Max() - Min()) * fraction + Min();
-    bool allow = true;
-    if (OnBeforeChanging && !CancelButtonFocusing())
-        OnBeforeChanging(this, allow, value);
-    if (!allow)
-        return;
-    const double before = Value();
-    PlaceValue(value);
-    if (Value() != before)
-        NotifyValueChange();
+    ScrollToValue(*this, (Max() - Min()) * fraction + Min());
 }
 
 void TFloatInput::PageTo(bool up)
@@ -745,27 +752,12 @@ bool TFloatInput::DoRangeError(double value)
 
 bool TFloatInput::ValidateValue()
 {
-    if (FFloatEdit->text().isEmpty())
-        FFloatEdit->SetValue(Min());
-    const double value = FFloatEdit->Value();
-    if (value >= Min() && value <= Max())
-        return true;
-    if (DoRangeError(value))
-        return false;
-    PlayErrorSound(SoundOnError);
-    if (!AutoRange)
-        return false;
-    FFloatEdit->SetValue(value < Min() ? Min() : Max());
-    return true;
+    return ValidateWith(*this, *FFloatEdit);
 }
 
 void TFloatInput::CheckValue(bool OnlyMax)
 {
-    if (!OnRangeError)
-        return;
-    const double value = Value();
-    if (value > Max() || (value < Min() && !OnlyMax))
-        DoRangeError(value);
+    CheckRangeWith(*this, OnlyMax);
 }
 
 // --- the dialog routines ---

@@ -98,6 +98,11 @@ protected:
     void SetBound(Spin *spin, EditType *edit, T value, bool minimum);
     template<class Spin, class T, class Before>
     void PageWith(Spin *spin, T value, const Before &before);
+    // The value the bar was dragged to; the field's OnBeforeChanging may change or refuse it.
+    template<class Field, class T> void ScrollToValue(Field &field, T value);
+    // The range check on leaving; false keeps the focus in the field.
+    template<class Field, class EditType> bool ValidateWith(Field &field, EditType &edit);
+    template<class Field> void CheckRangeWith(Field &field, bool OnlyMax);
     bool CancelButtonFocusing() const;
     void ReLayout();
     // The bar's fraction at x, clamped to 0..1; a bar without width gives -1 (drag ignored).
@@ -175,6 +180,7 @@ protected:
     void BtnClick(TUDBtnType button) override;
 
 private:
+    friend class TCustomInput;
     bool DoRangeError(int32_t value);
     // Sets the value as the program does, except the value the field returns to.
     void PlaceValue(int32_t value);
@@ -228,6 +234,7 @@ protected:
     void EnterEmpty() override;
 
 private:
+    friend class TCustomInput;
     bool DoRangeError(double value);
     void PlaceValue(double value);
 

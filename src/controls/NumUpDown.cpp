@@ -8,15 +8,99 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace opv {
+
+namespace {
+
+// The themed edit frame both fields paint over their client area.
+void DrawUpDownFieldFrame(QPainter &painter, const QWidget &field, bool readOnly, bool focused)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(&field);
+    frame.rect = field.rect();
+    frame.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &field);
+    frame.state &= ~QStyle::State_HasFocus;
+    if (focused)
+        frame.state |= QStyle::State_HasFocus;
+    if (readOnly)
+        frame.state |= QStyle::State_ReadOnly;
+    field.style()->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &painter, &field);
+}
+
+// The classic sunken border of a field with a single border; the rectangle shrinks by it.
+void DrawUpDownClassicBorder(QPainter &painter, TRect &rect)
+{
+    Frame3D(painter, rect, SysColor(clBtnShadow), SysColor(clBtnHighlight), 1);
+    Frame3D(painter, rect, SysColor(cl3DDkShadow), SysColor(cl3DLight), 1);
+}
+
+TMouseButton UpDownMouseButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return mbLeft;
+    }
+}
+
+} // namespace
+
+// --- TMouseRelay ---
+
+TMouseRelay::TMouseRelay(QWidget &field)
+    : QObject(&field)
+    , FField(field)
+{
+}
+
+void TMouseRelay::Watch(QWidget *part)
+{
+    part->installEventFilter(this);
+    for (QWidget *child : part->findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+bool TMouseRelay::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+        && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = widget->mapTo(&FField, mouse->position().toPoint());
+    const TShiftState shift = ShiftStateOf(mouse->modifiers(), mouse->buttons());
+    if (type == QEvent::MouseMove) {
+        if (OnMouseMove)
+            OnMouseMove(&FField, shift, at.x(), at.y());
+    } else if (type == QEvent::MouseButtonRelease) {
+        if (OnMouseUp)
+            OnMouseUp(&FField, UpDownMouseButton(mouse->button()), shift, at.x(), at.y());
+    } else if (OnMouseDown) {
+        OnMouseDown(&FField, UpDownMouseButton(mouse->button()), shift, at.x(), at.y());
+    }
+    return false;
+}
 
 // --- TNumUpDown ---
 
 TNumUpDown::TNumUpDown(QWidget *parent)
     : QWidget(parent)
+    , OnMouseDown(FMouseRelay.OnMouseDown)
+    , OnMouseMove(FMouseRelay.OnMouseMove)
+    , OnMouseUp(FMouseRelay.OnMouseUp)
     , FNumEdit(new TNumEdit(this))
     , FUpDown(new TMyUpDown(this))
+    , FMouseRelay(*this)
 {
     FNumEdit->setObjectName(QStringLiteral("FNumEdit"));
     FUpDown->setObjectName(QStringLiteral("FUpDown"));
@@ -26,7 +110,12 @@ TNumUpDown::TNumUpDown(QWidget *parent)
     FUpDown->setGeometry(49, 0, 13, 22);
     FUpDown->SetThousands(true);
     FUpDown->SetAssociate(FNumEdit);
+    // The themed frame is the control's own, drawn around the edit.
+    FNumEdit->setFrame(!StyleServicesEnabled());
     setFocusProxy(FNumEdit);
+    FNumEdit->installEventFilter(this);
+    FMouseRelay.Watch(FNumEdit);
+    FMouseRelay.Watch(FUpDown);
     resize(62, 22);
     FNumEdit->OnChange = [this](QObject *) {
         if (OnChange)
@@ -192,10 +281,89 @@ void TNumUpDown::LeaveCheck()
     }
 }
 
+void TNumUpDown::SetBorderStyle(TBorderStyle value)
+{
+    FBorderStyle = value;
+    if (!StyleServicesEnabled())
+        FNumEdit->setFrame(value == bsSingle);
+    // The themed frame's inset depends on the border too.
+    ResizeControls();
+    update();
+}
+
+void TNumUpDown::SetReadOnly(bool value)
+{
+    FReadOnly = value;
+    FNumEdit->setReadOnly(FReadOnly || FNoEditing);
+    UpdateSpinEnabled();
+    update();
+}
+
+void TNumUpDown::SetNoEditing(bool value)
+{
+    FNoEditing = value;
+    FNumEdit->setReadOnly(FReadOnly || FNoEditing);
+}
+
+void TNumUpDown::UpdateSpinEnabled()
+{
+    if (isEnabled())
+        FUpDown->setEnabled(!FReadOnly);
+}
+
+int32_t TNumUpDown::SelStart() const
+{
+    return FNumEdit->hasSelectedText() ? FNumEdit->selectionStart() : FNumEdit->cursorPosition();
+}
+
+void TNumUpDown::SetSelStart(int32_t value)
+{
+    FNumEdit->setCursorPosition(value);
+}
+
+void TNumUpDown::SelectAll()
+{
+    FNumEdit->selectAll();
+}
+
+void TNumUpDown::SetFocus()
+{
+    FNumEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TNumUpDown::paintEvent(QPaintEvent *)
+{
+    if (!StyleServicesEnabled() || FBorderStyle != bsSingle)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), FNumEdit->palette().color(QPalette::Base));
+    DrawUpDownFieldFrame(painter, *this, FReadOnly, hasFocus());
+}
+
+void TNumUpDown::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        UpdateSpinEnabled();
+    else if (event->type() == QEvent::FontChange)
+        ResizeControls();
+}
+
+bool TNumUpDown::eventFilter(QObject *watched, QEvent *event)
+{
+    // The frame shows whether the field has the focus.
+    if (watched == FNumEdit
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TNumUpDown::ResizeControls()
 {
-    const int32_t inset = StyleServicesEnabled() ? 1 : 0;
+    const int32_t inset = StyleServicesEnabled() && FBorderStyle == bsSingle ? 1 : 0;
     const QRect r = rect().adjusted(inset, inset, -inset, -inset);
+    if (FShowButtons && FUpDown->width() == 0)
+        FUpDown->resize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), FUpDown->height());
     const int32_t spinWidth = FShowButtons ? FUpDown->width() : 0;
     FNumEdit->setGeometry(r.left(), r.top(), r.width() - spinWidth, r.height());
     const int32_t spinHeight = r.height() > 33 ? 33 : r.height();
@@ -213,7 +381,11 @@ void TNumUpDown::resizeEvent(QResizeEvent *event)
 
 TListUpDown::TListUpDown(QWidget *parent)
     : QWidget(parent)
+    , OnMouseDown(FMouseRelay.OnMouseDown)
+    , OnMouseMove(FMouseRelay.OnMouseMove)
+    , OnMouseUp(FMouseRelay.OnMouseUp)
     , FUpDown(new TMyUpDown(this))
+    , FMouseRelay(*this)
 {
     FUpDown->setObjectName(QStringLiteral("FUpDown"));
     FUpDown->SetMin(0);
@@ -225,8 +397,18 @@ TListUpDown::TListUpDown(QWidget *parent)
         if (OnBtnClick)
             OnBtnClick(this, button);
     };
+    FUpDown->OnChanging = [this](QObject *, bool &allow) {
+        if (OnChanging)
+            OnChanging(this, allow);
+    };
+    FUpDown->OnChangingEx = [this](QObject *, bool &allow, int32_t value, TUpDownDirection way) {
+        if (OnChangingEx)
+            OnChangingEx(this, allow, IndexOf(value), way);
+    };
+    FMouseRelay.Watch(FUpDown);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(124, 22);
 }
 
@@ -254,6 +436,8 @@ void TListUpDown::SetItemIndex(int32_t value)
 
 void TListUpDown::ItemsChanged()
 {
+    if (FSorted)
+        SortItems();
     FUpDown->SetMax(int32_t(FItems.size()) - 1);
     FUpDown->SetPosition(PositionOf(FItemIndex));
     // Clamped again, so that the first entry added becomes current.
@@ -261,6 +445,22 @@ void TListUpDown::ItemsChanged()
     FItemIndex = -2;
     SetItemIndex(index < 0 ? 0 : index);
     update();
+}
+
+void TListUpDown::SortItems()
+{
+    std::vector<std::pair<QString, int32_t>> entries;
+    entries.reserve(size_t(FItems.size()));
+    for (qsizetype i = 0; i < FItems.size(); ++i)
+        entries.emplace_back(FItems.at(i), FValues.at(i));
+    // Entries are ordered as the platform's string lists order them: by locale, ignoring case.
+    std::stable_sort(entries.begin(), entries.end(), [](const auto &left, const auto &right) {
+        return QString::localeAwareCompare(left.first.toLower(), right.first.toLower()) < 0;
+    });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        FItems[qsizetype(i)] = entries[i].first;
+        FValues[qsizetype(i)] = entries[i].second;
+    }
 }
 
 void TListUpDown::SetItems(const QStringList &items, const QList<int32_t> &values)
@@ -306,7 +506,36 @@ void TListUpDown::SetOrientation(TUDOrientation value)
 {
     FUpDown->SetOrientation(value);
     FUpDown->SetPosition(PositionOf(FItemIndex));
-    resizeEvent(nullptr);
+    Layout();
+}
+
+void TListUpDown::SetAlignment(TAlignment value)
+{
+    FAlignment = value;
+    update();
+}
+
+void TListUpDown::SetBorderStyle(TBorderStyle value)
+{
+    FBorderStyle = value;
+    Layout();
+    update();
+}
+
+void TListUpDown::SetShowButtons(bool value)
+{
+    FShowButtons = value;
+    FUpDown->setVisible(value);
+    Layout();
+    update();
+}
+
+void TListUpDown::SetSorted(bool value)
+{
+    FSorted = value;
+    if (value)
+        ItemsChanged();
+    update();
 }
 
 void TListUpDown::FromSpin()
@@ -357,31 +586,90 @@ void TListUpDown::focusOutEvent(QFocusEvent *event)
 
 void TListUpDown::resizeEvent(QResizeEvent *event)
 {
-    if (event)
-        QWidget::resizeEvent(event);
+    QWidget::resizeEvent(event);
+    Layout();
+}
+
+QRect TListUpDown::ClientArea() const
+{
+    // The classic single border lies outside the client area, as the platform's own does.
+    return !StyleServicesEnabled() && FBorderStyle == bsSingle ? rect().adjusted(2, 2, -2, -2)
+                                                               : rect();
+}
+
+void TListUpDown::Layout()
+{
+    if (!FShowButtons)
+        return;
+    const QRect client = ClientArea();
     const int32_t spinWidth = Orientation() == udVertical ? 13 : 26;
-    const int32_t spinHeight = height() > 33 ? 33 : height();
-    FUpDown->setGeometry(width() - spinWidth, (height() - spinHeight) / 2, spinWidth, spinHeight);
+    if (client.height() > 33) {
+        FUpDown->setGeometry(client.right() + 1 - spinWidth,
+                             client.top() + (client.height() - 33) / 2, spinWidth, 33);
+        return;
+    }
+    const int32_t inset = StyleServicesEnabled() && FBorderStyle == bsSingle ? 1 : 0;
+    FUpDown->setGeometry(client.right() + 1 - spinWidth - inset, client.top() + inset, spinWidth,
+                         client.height() - 2 * inset);
 }
 
 void TListUpDown::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QRect text = rect().adjusted(0, 0, -FUpDown->width(), 0);
-    painter.fillRect(rect(), SysColor(clWindow));
-    const QRect inner = text.adjusted(1, 1, -1, -1);
+    const bool themedFrame = StyleServicesEnabled() && FBorderStyle == bsSingle;
+    TRect client = TRect::FromQRect(rect());
+    if (!StyleServicesEnabled() && FBorderStyle == bsSingle)
+        DrawUpDownClassicBorder(painter, client);
+    QRect text = client.ToQRect();
+    if (FShowButtons)
+        text.setRight(text.right() - FUpDown->width());
     const bool focused = hasFocus();
-    painter.fillRect(inner, SysColor(focused ? clHighlight : clWindow));
+    if (themedFrame) {
+        painter.fillRect(rect(), SysColor(clWindow));
+        DrawUpDownFieldFrame(painter, *this, false, focused);
+    } else {
+        painter.fillRect(client.ToQRect(), SysColor(clWindow));
+    }
+    const QRect inner = text.adjusted(1, 1, -1, -1);
+    painter.fillRect(inner, focused ? SysColor(clHighlight) : SysColor(clWindow));
     if (focused) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = inner;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
-    painter.setPen(!isEnabled()  ? SysColor(clGrayText)
-                       : focused ? SysColor(clHighlightText)
-                                 : palette().color(QPalette::WindowText));
-    painter.drawText(inner.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, Text());
+    if (FItemIndex < 0)
+        return;
+    const QColor fontColor = !isEnabled() ? SysColor(clGrayText)
+        : focused                         ? SysColor(clHighlightText)
+                                          : palette().color(QPalette::WindowText);
+    if (OnDrawItem) {
+        FCanvas.Painter = &painter;
+        FCanvas.Font = font();
+        FCanvas.FontColor = fontColor;
+        FCanvas.Brush = QBrush(focused ? SysColor(clHighlight) : SysColor(clWindow));
+        painter.setPen(fontColor);
+        TOwnerDrawState state;
+        if (focused) {
+            state.Include(odSelected);
+            state.Include(odFocused);
+        }
+        OnDrawItem(this, FItemIndex, inner, state);
+        FCanvas.Painter = nullptr;
+        return;
+    }
+    QRect line = inner.adjusted(1, 1, -1, -1);
+    const int32_t lineHeight = fontMetrics().height();
+    line = QRect(line.left(), line.top() + (line.height() - lineHeight) / 2, line.width(),
+                 lineHeight);
+    const Qt::Alignment horizontal = FAlignment == taRightJustify ? Qt::AlignRight
+        : FAlignment == taCenter                                  ? Qt::AlignHCenter
+                                                                  : Qt::AlignLeft;
+    painter.setPen(fontColor);
+    painter.drawText(QStyle::visualRect(layoutDirection(), line, line),
+                     QStyle::visualAlignment(layoutDirection(), horizontal) | Qt::AlignVCenter
+                         | Qt::TextExpandTabs | Qt::TextSingleLine,
+                     Text());
 }
 
 } // namespace opv

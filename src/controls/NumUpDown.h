@@ -1,6 +1,9 @@
 #pragma once
+#include "controls/MyComboBox.h"
 #include "controls/MyUpDown.h"
 #include "controls/NumEdit.h"
+#include "controls/OrvControls.h"
+#include "controls/Preview.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -9,6 +12,25 @@
 class QAbstractButton;
 
 namespace opv {
+
+// The mouse events of a composite field's parts, raised as the field's own in its coordinates.
+class TMouseRelay : public QObject
+{
+public:
+    explicit TMouseRelay(QWidget &field);
+    // Watches the part and every widget inside it.
+    void Watch(QWidget *part);
+
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget &FField;
+};
 
 // An integer field of a number edit and our own up-down control, with a range check on leaving
 // and Escape, Page Up and Page Down.
@@ -30,9 +52,21 @@ public:
     void SetIncrement(int32_t value) { FUpDown->SetIncrement(value); }
     void SetThousands(bool value);
     void SetShowButtons(bool value);
+    bool ShowButtons() const { return FShowButtons; }
     void CheckValue(bool OnlyMax);
     TNumEdit *NumEdit() const { return FNumEdit; }
     TMyUpDown *UpDown() const { return FUpDown; }
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value);
+    bool NoEditing() const { return FNoEditing; }
+    void SetNoEditing(bool value);
+    int32_t SelStart() const;
+    void SetSelStart(int32_t value);
+    void SelectAll();
+    void SetFocus();
+    void ResizeControls();
 
     bool AcceptReturn = false;
     bool AutoRange = false;
@@ -44,16 +78,26 @@ public:
     TUDChangingEvent OnChanging;
     TMyUDChangingEventEx OnChangingEx;
     TIntRangeError OnRangeError;
+    TMouseEvent &OnMouseDown;
+    TMouseMoveEvent &OnMouseMove;
+    TMouseEvent &OnMouseUp;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void LeaveCheck();
-    void ResizeControls();
+    void UpdateSpinEnabled();
 
     TNumEdit *FNumEdit;
     TMyUpDown *FUpDown;
+    TMouseRelay FMouseRelay;
+    TBorderStyle FBorderStyle = bsSingle;
+    bool FReadOnly = false;
+    bool FNoEditing = false;
     bool FShowButtons = true;
     bool FBtnClicked = false;
     int32_t FOldValue = 0;
@@ -79,9 +123,26 @@ public:
     void SetOrientation(TUDOrientation value);
     void SetWrap(bool value) { FUpDown->Wrap = value; }
     TMyUpDown *UpDown() const { return FUpDown; }
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
+    bool ShowButtons() const { return FShowButtons; }
+    void SetShowButtons(bool value);
+    bool Sorted() const { return FSorted; }
+    void SetSorted(bool value);
+    // Valid while OnDrawItem runs.
+    TItemCanvas &Canvas() { return FCanvas; }
 
     TUDClickEvent OnBtnClick;
     TNotifyEvent OnChange;
+    TUDChangingEvent OnChanging;
+    // The new value is the index of the entry the spin part would step to.
+    TMyUDChangingEventEx OnChangingEx;
+    TDrawItemEvent OnDrawItem;
+    TMouseEvent &OnMouseDown;
+    TMouseMoveEvent &OnMouseMove;
+    TMouseEvent &OnMouseUp;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -96,11 +157,20 @@ private:
     int32_t IndexOf(int32_t position) const;
     void ItemsChanged();
     void FromSpin();
+    void SortItems();
+    void Layout();
+    QRect ClientArea() const;
 
+    TAlignment FAlignment = taLeftJustify;
+    TMyUpDown *FUpDown;
+    TMouseRelay FMouseRelay;
+    TBorderStyle FBorderStyle = bsSingle;
     QStringList FItems;
     QList<int32_t> FValues;
     int32_t FItemIndex = -1;
-    TMyUpDown *FUpDown;
+    bool FShowButtons = true;
+    bool FSorted = false;
+    TItemCanvas FCanvas;
 };
 
 } // namespace opv

@@ -1,6 +1,7 @@
 #include "controls/ExtDlg.h"
 #include "base/Exceptions.h"
 #include "controls/AppInterface.h"
+#include "controls/ExtDlgAnswers.h"
 #include "controls/VisualStyles.h"
 #include "support/TestEnvironment.h"
 
@@ -17,21 +18,8 @@ using namespace opv;
 
 namespace {
 
-// Runs the answer once the dialog's window is up (the showing is modal).
-void Answer(TExtDialog &dialog, std::function<void(TExtDlgWindow &)> answer)
-{
-    QTimer::singleShot(0, &dialog, [&dialog, answer] {
-        ASSERT_NE(dialog.Window(), nullptr);
-        answer(*dialog.Window());
-    });
-}
-
-void ClickButton(TExtDlgWindow &window, const char *name)
-{
-    auto *button = window.findChild<TImgButton *>(QString::fromLatin1(name));
-    ASSERT_NE(button, nullptr) << name;
-    button->click();
-}
+using test::Answer;
+using test::ClickButton;
 
 struct ResultCase
 {

@@ -10,8 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 QTemporaryDir *Root = nullptr;
+opv::test::TApplicationMaker ProgramApplication = nullptr;
+} // namespace
+
+bool opv::test::RegisterProgramApplication(TApplicationMaker maker)
+{
+    ProgramApplication = maker;
+    return true;
 }
 
 QString opv::test::TemporaryRoot()
@@ -36,7 +45,10 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_DIRS", (root.path() + QStringLiteral("/etc")).toLocal8Bit());
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application(
+        ProgramApplication && qEnvironmentVariableIsSet(opv::test::ProgramApplicationVariable)
+            ? ProgramApplication(argc, argv)
+            : new QApplication(argc, argv));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
