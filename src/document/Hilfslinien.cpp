@@ -17,21 +17,25 @@ namespace opv {
 
 namespace {
 
-// Distances of a grid must be positive and finite, or every correction divides by nothing.
-float ReadDistance(TReader &Reader)
+// A value of a damaged file: not finite, beyond the limit either way, or not positive where it
+// must be.
+float ReadBounded(TReader &Reader, double Limit, bool Positive)
 {
     const double value = Reader.ReadFloat();
-    if (!std::isfinite(value) || value <= 0 || value > 1.0e6)
+    if (!std::isfinite(value) || std::fabs(value) > Limit || (Positive && value <= 0))
         throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
     return float(value);
 }
 
+// Distances of a grid must be positive, or every correction divides by nothing.
+float ReadDistance(TReader &Reader)
+{
+    return ReadBounded(Reader, 1.0e6, true);
+}
+
 float ReadOffset(TReader &Reader)
 {
-    const double value = Reader.ReadFloat();
-    if (!std::isfinite(value) || std::fabs(value) > 1.0e6)
-        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
-    return float(value);
+    return ReadBounded(Reader, 1.0e6, false);
 }
 
 void Korrigiere(float &V,
@@ -163,14 +167,6 @@ float FLinieNormalised(float Value)
     while (a < -45)
         a += 180;
     return float(a);
-}
-
-float FLinieReadAngle(TReader &Reader)
-{
-    const double value = Reader.ReadFloat();
-    if (!std::isfinite(value) || std::fabs(value) > 3600)
-        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
-    return float(value);
 }
 
 // The crossing of a line through P with slope t (dy/dx) with the vertical x = X.
@@ -407,7 +403,7 @@ void TFuehrungslinien::Read(TReader &Reader)
     while (Reader.ReadBoolean()) {
         const float x = ReadOffset(Reader);
         const float y = ReadOffset(Reader);
-        const float drehung = FLinieReadAngle(Reader);
+        const float drehung = ReadBounded(Reader, 3600, false);
         auto linie = std::make_unique<TFuehrungslinie>(&read, drehung, x, y);
         linie->FSichtbar = Reader.ReadBoolean();
         linie->FEinfangen = Reader.ReadBoolean();
