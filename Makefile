@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench artifacts sanitize fuzz fuzz-deps clean
+.PHONY: all deps configure build run test bench artifacts sanitize tsan fuzz fuzz-deps clean
 
 all: build
 
@@ -55,6 +55,17 @@ sanitize: deps
 		-DOPV_SANITIZE=ON -DOPV_BUILD_BENCH=OFF $(call READERS_FLAG,$(SANITIZE_READERS)) $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS) -R '$(SANITIZE_TESTS)'
+
+# The document tests under ThreadSanitizer in their own folder: the zoom renderer's stress test
+# and everything else the document tests hold. TSAN_TESTS is a gtest filter.
+TSAN_DIR ?= build-tsan
+TSAN_TESTS ?= *
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DOPV_TSAN=ON -DOPV_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_document
+	cd $(TSAN_DIR) && TSAN_OPTIONS=halt_on_error=1 QT_QPA_PLATFORM=offscreen \
+		tests/document/test_document --gtest_filter='$(TSAN_TESTS)'
 
 # libFuzzer targets (clang, both sanitizers) in build-fuzz/, seeded by the program's own writers
 # into build-fuzz/corpus/<target>/, each run FUZZ_TIME seconds; a crash fails the run and leaves

@@ -18,6 +18,17 @@ if(OPV_SANITIZE OR OPV_FUZZ)
     endif()
 endif()
 
+# OPV_TSAN: ThreadSanitizer for the tests of the code that works beside the user-interface
+# thread (make tsan, build-tsan/); it cannot be combined with AddressSanitizer.
+option(OPV_TSAN "Build everything with ThreadSanitizer" OFF)
+if(OPV_TSAN)
+    if(OPV_SANITIZE OR OPV_FUZZ)
+        message(FATAL_ERROR "OPV_TSAN cannot be combined with OPV_SANITIZE or OPV_FUZZ")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
+    add_link_options(-fsanitize=thread)
+endif()
+
 # OPV_SANITIZE_READERS: the test programs keep only the tests of the readers of outside bytes, so
 # a checked build for CI compiles a fraction of the tests. Called after the tests are added.
 option(OPV_SANITIZE_READERS "Test programs hold only the tests of the readers of outside bytes" OFF)
@@ -26,7 +37,9 @@ set(OPV_READER_TESTS
     RegistryTest OPV_DatenDateiTest OPV_FeiertageTest OPV_FesttageTest OPV_TerminGruppenTest
     FuellungenTest FillTypesTest PatternFillsTest PatternTypesTest FontInfoTest
     GdiPStuff_FontInfoTest MyGDIPOBJ_ImageTest MyGDIPOBJ_RegionTest GdiPStuff_PicturesTest
-    OrvPrintersTest ColorStuffTest ColorDlgTest RTFStuffTest MyRichEditTest)
+    OrvPrintersTest ColorStuffTest ColorDlgTest RTFStuffTest MyRichEditTest FelderBasisTest
+    FelderTest LayersTest LayoutSeiteTest HilfslinienTest FeldSchattenTest OPV_FelderTest
+    ZoomThreadTest)
 
 function(opv_keep_reader_tests)
     if(NOT OPV_SANITIZE_READERS)

@@ -6,6 +6,8 @@ namespace {
 // All of them belong to the main thread, like the painting that reads them.
 bool GEntwurfsansicht = false;
 bool GAusgabeAktiv = false;
+bool GEntwurfZeichnen = false;
+TPaintProgressStep GPaintProgressStep = nullptr;
 TLayoutBereich *GAktBereich = nullptr;
 bool GLayoutGeaendert = false;
 } // namespace
@@ -18,6 +20,25 @@ void SetEntwurfsansicht(bool Value)
 {
     GEntwurfsansicht = Value;
 }
+bool EntwurfZeichnen()
+{
+    return GEntwurfZeichnen;
+}
+void SetEntwurfZeichnen(bool Value)
+{
+    GEntwurfZeichnen = Value;
+}
+
+void SetPaintProgressStep(TPaintProgressStep Step)
+{
+    GPaintProgressStep = Step;
+}
+void PaintProgressStep()
+{
+    if (GPaintProgressStep)
+        GPaintProgressStep();
+}
+
 bool AusgabeAktiv()
 {
     return GAusgabeAktiv;

@@ -10,6 +10,16 @@ class TLayoutBereich;
 bool Entwurfsansicht();
 void SetEntwurfsansicht(bool Value);
 
+// Draft view while nothing is printed or exported: fields paint a box with their name instead
+// of their content. The layer list sets it before each painting pass.
+bool EntwurfZeichnen();
+void SetEntwurfZeichnen(bool Value);
+
+// One step of the progress line while fields paint on the screen; the main window hands it in.
+using TPaintProgressStep = void (*)();
+void SetPaintProgressStep(TPaintProgressStep Step);
+void PaintProgressStep();
+
 // On while pages are printed or exported.
 bool AusgabeAktiv();
 void SetAusgabeAktiv(bool Value);

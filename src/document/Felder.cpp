@@ -6,6 +6,8 @@
 #include "base/TypedStream.h"
 #include "document/Layers.h"
 
+#include <QStandardItemModel>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -293,6 +295,49 @@ bool ReadBinaryBlock(TReader &Reader, const TBinaryBlockReader &Callback)
     stream.seek(0);
     Callback(stream);
     return true;
+}
+
+// ----- object overview -----
+
+void TFelder::SetInspektor(QStandardItemModel *Model)
+{
+    FInspektor = Model;
+    FTypeNodes.clear();
+}
+
+QStandardItem *TFelder::TypeNode(TFeldType Typ, const TTypeNodeInfo &Info)
+{
+    if (!FInspektor)
+        return nullptr;
+    if (const auto at = FTypeNodes.find(Typ); at != FTypeNodes.end())
+        return at->second;
+    auto *node = new QStandardItem(QString::fromUtf8(Info.Caption));
+    node->setData(Info.SortKey, Qt::UserRole);
+    // The image index serves as picture and as picture of the selected node.
+    node->setData(Info.Image, Qt::UserRole + 1);
+    node->setData(Info.Image, Qt::UserRole + 2);
+    // After every node of an equal or smaller key.
+    QStandardItem *root = FInspektor->invisibleRootItem();
+    int row = 0;
+    while (row < root->rowCount() && root->child(row)->data(Qt::UserRole).toInt() <= Info.SortKey)
+        ++row;
+    root->insertRow(row, node);
+    FTypeNodes[Typ] = node;
+    return node;
+}
+
+QStandardItem *TFelder::GetTypeNode(TFeldType Typ)
+{
+    static const std::map<TFeldType, TTypeNodeInfo> nodes = {
+        {ftText, {"Texte", 1, 19}},       {ftGrafikText, {"Grafiktexte", 2, 6}},
+        {ftBild, {"Bilder", 4, 1}},       {ftGrafik, {"Grafiken", 5, 5}},
+        {ftFlaeche, {"Flächen", 6, 3}},   {ftShape, {"Shapes", 6, 15}},
+        {ftDynRahmen, {"Rahmen", 7, 13}}, {ftForm, {"Formen", 8, 4}},
+        {ftLinie, {"Linien", 9, 9}},      {ftObjekt, {"Objekte", 10, 12}},
+        {ftGruppe, {"Gruppen", 11, 23}},  {ftMengenText, {"Mengentexte", 11, 10}},
+    };
+    const auto at = nodes.find(Typ);
+    return at != nodes.end() ? TypeNode(Typ, at->second) : nullptr;
 }
 
 } // namespace opv

@@ -6,8 +6,12 @@
 #include <QIODevice>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
+
+class QStandardItem;
+class QStandardItemModel;
 
 namespace opv {
 
@@ -66,12 +70,28 @@ public:
     void _ReadExtended(QIODevice &Stream);
     TPreview *Preview() const { return FPreview; }
 
+    // The object overview's tree, which the main window hands in; the collection keeps one group
+    // node per field kind in it, sorted by the kinds' order.
+    void SetInspektor(QStandardItemModel *Model);
+    QStandardItemModel *Inspektor() const { return FInspektor; }
+    // The group node of a kind, made when missing; none for kinds without a group.
+    virtual QStandardItem *GetTypeNode(TFeldType Typ);
+
 protected:
+    struct TTypeNodeInfo
+    {
+        const char *Caption;
+        int32_t SortKey;
+        int32_t Image;
+    };
+    QStandardItem *TypeNode(TFeldType Typ, const TTypeNodeInfo &Info);
     // Reads count fields into a list of their own, so nothing half-read reaches the collection.
     std::vector<std::unique_ptr<TFeldBasis>> ReadFelder(TReader &Reader, bool Print);
 
     TPreview *FPreview;
     std::vector<std::unique_ptr<TFeldBasis>> FObjekte;
+    QStandardItemModel *FInspektor = nullptr;
+    std::map<TFeldType, QStandardItem *> FTypeNodes;
 };
 
 // Set while the collection frees all its fields, so groups leave their members alone.

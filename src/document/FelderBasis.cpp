@@ -7,6 +7,7 @@
 #include "document/FeldSchatten.h"
 #include "document/Hilfslinien.h"
 #include "document/LayoutBasis.h"
+#include "document/ZoomThread.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 
 #include <cmath>
@@ -48,11 +49,6 @@ float CheckedLength(double Value)
     return float(Value);
 }
 
-float ReadLength(TReader &Reader)
-{
-    return CheckedLength(Reader.ReadFloat());
-}
-
 // A rotation in radians; a few turns either way is what the editor can produce.
 double ReadRotation(TReader &Reader)
 {
@@ -63,6 +59,11 @@ double ReadRotation(TReader &Reader)
 }
 
 } // namespace
+
+float ReadFeldLaenge(TReader &Reader)
+{
+    return CheckedLength(Reader.ReadFloat());
+}
 
 const TFeldTypInfo &FeldTypInfo(TFeldType Typ)
 {
@@ -143,7 +144,11 @@ TFeldBasis::TFeldBasis(const TFeldBasis &Source, TCopyKind Kind, float OffsetX, 
     CalcRects();
 }
 
-TFeldBasis::~TFeldBasis() = default;
+TFeldBasis::~TFeldBasis()
+{
+    // A field freed while new pictures are rendered must not be reached after.
+    ZoomVergessen(this);
+}
 
 void TFeldBasis::AssignBasis(const TFeldBasis &Source)
 {
@@ -313,10 +318,10 @@ void TFeldBasis::ReadBasis(TReader &Reader)
 {
     const int32_t fv = LeseDateiVersion();
     ReadRegionAddress(Reader, fv >= 28);
-    FPosX = ReadLength(Reader);
-    FPosY = ReadLength(Reader);
-    FWidth = ReadLength(Reader);
-    FHeight = ReadLength(Reader);
+    FPosX = ReadFeldLaenge(Reader);
+    FPosY = ReadFeldLaenge(Reader);
+    FWidth = ReadFeldLaenge(Reader);
+    FHeight = ReadFeldLaenge(Reader);
     FAutoWidth = Reader.ReadBoolean();
     FAutoHeight = Reader.ReadBoolean();
     FRelXPos = ReadOrdinal(Reader, rxpRahmenRechts);

@@ -5,20 +5,26 @@
 // field's stream record that all fields share.
 #include "base/Basics.h"
 #include "base/Sets.h"
+#include "document/Hilfslinien.h"
 #include "gdiplus/MyGDIPAPI.h"
 #include "graphics/Regions.h"
 
+#include <QRect>
 #include <QString>
 
 #include <array>
 #include <memory>
 #include <optional>
 
+class QPainter;
+class QTransform;
+
 namespace opv {
 
 class TFeldSchatten;
 class TGPBitmap;
 class TLayer;
+
 class TLayoutBasis;
 class TLayoutBasisSeite;
 class TLayoutBereich;
@@ -105,6 +111,17 @@ bool CanBeFilled(TFeldType Typ);
 // The extent of a believable position, size or distance on a sheet, in tenths of a millimetre;
 // anything beyond it comes from a damaged file.
 inline constexpr double MaxFeldLaenge = 1.0e6;
+
+// A length or distance of a field record; anything not finite or beyond MaxFeldLaenge raises the
+// read error of an invalid value.
+float ReadFeldLaenge(TReader &Reader);
+
+// Device pixels per sheet unit of a drawing surface, along each axis.
+void GraphicsScale(TMyGraphics *Graphics, float &ScaleX, float &ScaleY);
+
+// The largest show or move picture a field keeps, in pixels (64 MB); an A0 field at a high zoom
+// would take hundreds of megabytes, so above this it paints directly.
+inline constexpr int64_t MaxShowBitmapPixels = 16'000'000;
 
 // The lines along which fields align while one is moved: start and end of each of four lines.
 struct TAlignLines
@@ -249,6 +266,39 @@ public:
 
     void CalcRects();
     void CalcRelRect();
+
+    // --- painting: every field paints about its centre ---
+    // Moves the origin to the centre of the field; the caller restores the state returned.
+    GraphicsState BeginCenteredPaint(TMyGraphics *Graphics);
+    // Clears the marks and paints the draft box or the shadow under the content.
+    void PaintPrologue(TMyGraphics *Graphics);
+    // The field's name centred on its draft box, drawn instead of the content in draft view.
+    void PaintDraftName(TMyGraphics *Graphics) const;
+    // A picture of the field at the given device pixels per sheet unit; none when it would be
+    // larger than MaxShowBitmapPixels or cannot be made, and the field then paints directly.
+    std::unique_ptr<TGPBitmap> CreateBitmap(float ScaleX, float ScaleY);
+    std::unique_ptr<TGPBitmap> CreateBitmap(TMyGraphics *Graphics);
+    void MakeShowBitmap(TMyGraphics *Graphics);
+    // Draws the cached picture, made first when missing; a field too large for one paints itself.
+    void PaintShowBitmap(TMyGraphics *Graphics);
+    void CreateMoveBitmap(TMyGraphics *Graphics, bool LineMoving);
+    void PaintMoveBitmap(TMyGraphics *Graphics, float Zoom);
+    bool SelectedOrGroup() const;
+
+    // --- marks and hit tests (sheet units) ---
+    // Places the size or rotate marks for a view of Scale sheet units per device pixel; the
+    // view draws them (DrawMarks) as an overlay of its next paint.
+    void PaintMarks(double Scale);
+    // Draws the placed marks; SheetToDevice maps sheet units to the painter's pixels.
+    void DrawMarks(QPainter &Painter, const QTransform &SheetToDevice) const;
+    // Which grip of the field a point hits, by the marks placed last.
+    THitArea HitArea(float X, float Y) const;
+    // Remembers the size mark under the mouse of a turned field, for the view to highlight.
+    void MouseOverHitArea(THitArea Area);
+    bool IsInRect(const TGPRectF &SelRect) const;
+    QRect GetWinRect() const;
+    // A sheet point in the field's own, unturned coordinates relative to its centre.
+    TGPPointF PointToFieldCoords(const TGPPointF &Point) const;
     // Whether a sheet position lies on the field (its turned outline when turned); with an area
     // given, only fields of that area are hit.
     bool IsHit(float X, float Y, const TLayoutBereich *Area = nullptr) const;
@@ -257,6 +307,9 @@ public:
     TTouchPos SnapPos() const;
     void StartMoving();
     void StartSizing(THitArea HitArea);
+    // Which of the field's points a guide line's capture band holds, tested from the reference
+    // point of the move in the order that suits the kind of line.
+    TTouchPos LineIsTouched(const TRegion &LineRgn, TLineType LineType) const;
 
     bool FAutoWidth = false;
     bool FAutoHeight = false;
@@ -355,7 +408,11 @@ void SetInspektorNodeUpdate(TInspektorNodeUpdate Update);
 namespace opv {
 
 class TFillInfo;
+class TFontInfo;
+class TGPGraphicsPath;
 class TLineInfo;
+class TSchriftInfo;
+class TTextInfo;
 
 // A field with an area: an outline and an inner fill. A plain filled rectangle of its own kind and
 // the base of every field that paints an area.
@@ -399,6 +456,74 @@ protected:
 private:
     std::unique_ptr<TLineInfo> FOuterFill;
     std::unique_ptr<TFillInfo> FInnerFill;
+};
+
+// An area field with a text: its own font or its area's, lettering effects, a text layout with an
+// editable text path. The base of the form, shape and text fields.
+class TFeldTextBasis : public TFeldFlaeche
+{
+public:
+    TFeldTextBasis(
+        TFeldType Typ, TLayoutBereich *Bereich, float PosX, float PosY, TPreview *Preview);
+    TFeldTextBasis(const TFeldTextBasis &Source,
+                   TCopyKind Kind,
+                   float OffsetX = 0,
+                   float OffsetY = 0);
+    ~TFeldTextBasis() override;
+
+    void CopyValues(const TFeldBasis &Source) override;
+    QString GetText(int32_t AufnNr, int32_t Edit) const override;
+    void ResetTextChars() override;
+    void UpdateUsedResources() override;
+    bool CanEditTextPath() const override;
+    void Paint(TMyGraphics *Graphics) override;
+    void PaintOnBitmap(TMyGraphics *Graphics) override;
+    void _Read(TReader &Reader) override;
+    void _Write(TWriter &Writer) const override;
+    // Paints the text into the field; the text kinds bring their lettering.
+    virtual void PaintFieldText(TMyGraphics * /*Graphics*/,
+                                const TGPRectF & /*OutRect*/,
+                                const TGPRectF & /*InnerRect*/)
+    {
+    }
+
+    const QString &Text() const { return FText; }
+    void SetText(const QString &Value);
+    void SetHorzAlignment(StringAlignment Alignment);
+    // The area's current font while the field uses it, else the field's own.
+    const TFontInfo &TextFont() const;
+    void SetTextFont(const TFontInfo &Value);
+    TFontInfo &DefinedFontInfo() const { return *FFontInfo; }
+    TSchriftInfo &SchriftInfo() const { return *FSchriftInfo; }
+    TTextInfo &TextInfo() const { return *FTextInfo; }
+    bool UseParentFont() const { return FUseParentFont; }
+    void SetUseParentFont(bool Value);
+    // Whether a laid-out text is cached; ResetTextChars drops it with the show picture.
+    bool HasTextChars() const { return FHasTextChars; }
+
+    // The text-path editor's mouse handling; MousePos in sheet units. The result of the move is
+    // the editor's cursor number.
+    int32_t
+    EditTextPathMouseMove(const TGPPointF &MousePos, bool AddPoint, bool DelPoint, float Scale);
+    bool EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint);
+    void EditTextPathPointMove(const TGPPointF &MousePos);
+    int32_t AktCtrlPoint() const { return FAktCtrlPoint; }
+
+    TGPRectF FTextRect;
+    bool FDrawText = true;
+    float FTextAbstand = 0;
+
+protected:
+    void CopyTextValues(const TFeldTextBasis &Source);
+
+    int32_t FAktCtrlPoint = -2;
+    std::unique_ptr<TFontInfo> FFontInfo;
+    bool FUseParentFont = true;
+    std::unique_ptr<TSchriftInfo> FSchriftInfo;
+    QString FText;
+    std::unique_ptr<TTextInfo> FTextInfo;
+    std::unique_ptr<TGPGraphicsPath> FTextPath;
+    bool FHasTextChars = false;
 };
 
 } // namespace opv

@@ -151,12 +151,19 @@ void TFeldFlaeche::PaintFlaeche(TMyGraphics *Graphics, const TGPRectF &OutRect, 
 
 void TFeldFlaeche::Paint(TMyGraphics *Graphics)
 {
-    CalcRelRect();
-    const TGPGraphicsStateKeeper keeper(*Graphics);
-    // Fields paint about their centre.
-    Graphics->TranslateTransform(FCenter.X, FCenter.Y);
-    if (PaintsArea())
-        PaintFlaeche(Graphics, FRelRect, FAngle);
+    const GraphicsState state = BeginCenteredPaint(Graphics);
+    PaintPrologue(Graphics);
+    if (EntwurfZeichnen()) {
+        if (FFeldType != ftText && FFeldType != ftMengenText)
+            PaintDraftName(Graphics);
+    } else if (PaintsArea()) {
+        // A selected field changes under the mouse, so a picture of it would soon be stale.
+        if ((SelectedOrGroup() && !FShowBitmap) || AusgabeAktiv())
+            PaintFlaeche(Graphics, FRelRect, FAngle);
+        else
+            PaintShowBitmap(Graphics);
+    }
+    Graphics->Restore(state);
 }
 
 void TFeldFlaeche::PaintOnBitmap(TMyGraphics *Graphics)

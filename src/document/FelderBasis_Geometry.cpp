@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace opv {
 
@@ -798,6 +799,35 @@ void TFeldBasis::GetAlignLines(
         vertical(Lines.RightS, Lines.RightE);
     if (T + H == AktBottom)
         horizontal(Lines.BottomS, Lines.BottomE);
+}
+
+TTouchPos TFeldBasis::LineIsTouched(const TRegion &LineRgn, TLineType LineType) const
+{
+    TGPPointF o {2 * FRotBounds.X - FMovePosX, 2 * FRotBounds.Y - FMovePosY};
+    if (const TLayoutBereich *shown = AktBereich())
+        o = shown->UpdateMousePos(o.X, o.Y);
+    const float w = FRotBounds.Width, h = FRotBounds.Height;
+    struct TTouchPoint
+    {
+        TTouchPos Pos;
+        float X, Y; // shares of width and height
+    };
+    static constexpr TTouchPoint horizontal[]
+        = {{tpTopLeft, 0, 0}, {tpBottomLeft, 0, 1}, {tpMiddleLeft, 0, 0.5f}};
+    static constexpr TTouchPoint vertical[]
+        = {{tpTopLeft, 0, 0}, {tpTopRight, 1, 0}, {tpTopCenter, 0.5f, 0}};
+    static constexpr TTouchPoint diagonal[]
+        = {{tpMiddleCenter, 0.5f, 0.5f}, {tpTopLeft, 0, 0},         {tpTopRight, 1, 0},
+           {tpBottomRight, 1, 1},        {tpBottomLeft, 0, 1},      {tpTopCenter, 0.5f, 0},
+           {tpMiddleRight, 1, 0.5f},     {tpBottomCenter, 0.5f, 1}, {tpMiddleLeft, 0, 0.5f}};
+    using TPoints = std::span<const TTouchPoint>;
+    const TPoints points = LineType == ltHorizontal ? TPoints(horizontal)
+        : LineType == ltVertikal                    ? TPoints(vertical)
+                                                    : TPoints(diagonal);
+    for (const TTouchPoint &p : points)
+        if (LineRgn.PointIsInside(RoundInt(o.X + p.X * w), RoundInt(o.Y + p.Y * h)))
+            return p.Pos;
+    return tpNone;
 }
 
 } // namespace opv

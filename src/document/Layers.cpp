@@ -561,6 +561,7 @@ TFeldBasis *TLayers::IsHit(float X, float Y, TFeldBasis *AktFeld)
 
 void TLayers::Paint(TMyGraphics *Graphics, const TLayoutBereich *Bereich)
 {
+    SetEntwurfZeichnen(Entwurfsansicht() && !AusgabeAktiv());
     for (const auto &layer : FLayers)
         layer->Paint(Graphics, Bereich);
 }

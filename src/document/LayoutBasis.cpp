@@ -1,7 +1,9 @@
 #include "document/LayoutBasis.h"
 
 #include "base/Exceptions.h"
+#include "base/TypedStream.h"
 #include "document/EditorState.h"
+#include "document/FelderBasis.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
@@ -108,6 +110,60 @@ void TLayoutBereich::CopyFrom(const TLayoutBereich &Source)
     FFuellung->Copy(Source.FFuellung.get());
     FFontInfo->Assign(*Source.FFontInfo);
     FUseParentFont = Source.FUseParentFont;
+}
+
+void TLayoutBereich::_Write(TWriter &Writer) const
+{
+    Writer.WriteFloat(FBreite);
+    Writer.WriteFloat(FHoehe);
+    // Two values no version uses any more.
+    Writer.WriteFloat(0);
+    Writer.WriteFloat(0);
+    Writer.WriteBoolean(FGedreht);
+    Writer.WriteBoolean(FRueckseite);
+    for (const float rand : {FRndLinks, FRndRechts, FRndOben, FRndUnten})
+        Writer.WriteFloat(rand);
+    Writer.WriteBoolean(FUseParentFont);
+    FFuellung->Write(Writer);
+    FFontInfo->Write(Writer);
+}
+
+TLayoutBereichRecord TLayoutBereich::ReadRecord(TReader &Reader) const
+{
+    TLayoutBereichRecord r;
+    r.Breite = ReadFeldLaenge(Reader);
+    r.Hoehe = ReadFeldLaenge(Reader);
+    Reader.ReadFloat();
+    Reader.ReadFloat();
+    r.Gedreht = Reader.ReadBoolean();
+    r.Rueckseite = Reader.ReadBoolean();
+    r.RndLinks = ReadFeldLaenge(Reader);
+    r.RndRechts = ReadFeldLaenge(Reader);
+    r.RndOben = ReadFeldLaenge(Reader);
+    r.RndUnten = ReadFeldLaenge(Reader);
+    r.UseParentFont = Reader.ReadBoolean();
+    r.Fuellung = std::make_unique<TFillInfo>(*FFuellung);
+    r.Fuellung->Read(Reader);
+    r.FontInfo = std::make_unique<TFontInfo>(*FFontInfo);
+    r.FontInfo->Read(Reader);
+    return r;
+}
+
+void TLayoutBereich::ApplyRecord(TLayoutBereichRecord &&Record)
+{
+    FBreite = Record.Breite;
+    FHoehe = Record.Hoehe;
+    FGedreht = Record.Gedreht;
+    FRueckseite = Record.Rueckseite;
+    FRndLinks = Record.RndLinks;
+    FRndRechts = Record.RndRechts;
+    FRndOben = Record.RndOben;
+    FRndUnten = Record.RndUnten;
+    FUseParentFont = Record.UseParentFont;
+    if (Record.Fuellung)
+        FFuellung = std::move(Record.Fuellung);
+    if (Record.FontInfo)
+        FFontInfo = std::move(Record.FontInfo);
 }
 
 void TLayoutBereich::SetDefaultValues()
@@ -359,6 +415,36 @@ void TLayoutBasisSeite::Assign(const TLayoutBasisSeite &Source)
     FUseParentFont = Source.FUseParentFont;
     FFullRect = Source.FFullRect;
     FFillRect = Source.FFillRect;
+}
+
+void TLayoutBasisSeite::WriteSeite(TWriter &Writer) const
+{
+    FFuellung->Write(Writer);
+    FFontInfo->Write(Writer);
+    Writer.WriteBoolean(FUseParentFont);
+    for (const auto &bereich : FBereiche)
+        bereich->_Write(Writer);
+}
+
+std::function<void()> TLayoutBasisSeite::ReadSeite(TReader &Reader)
+{
+    auto fill
+        = std::make_shared<std::unique_ptr<TFillInfo>>(std::make_unique<TFillInfo>(*FFuellung));
+    (*fill)->Read(Reader);
+    auto font
+        = std::make_shared<std::unique_ptr<TFontInfo>>(std::make_unique<TFontInfo>(*FFontInfo));
+    (*font)->Read(Reader);
+    const bool useParentFont = Reader.ReadBoolean();
+    auto records = std::make_shared<std::vector<TLayoutBereichRecord>>();
+    for (const auto &bereich : FBereiche)
+        records->push_back(bereich->ReadRecord(Reader));
+    return [self = this, fill, font, useParentFont, records] {
+        self->FFuellung = std::move(*fill);
+        self->FFontInfo = std::move(*font);
+        self->FUseParentFont = useParentFont;
+        for (size_t i = 0; i < records->size() && i < self->FBereiche.size(); ++i)
+            self->FBereiche[i]->ApplyRecord(std::move((*records)[i]));
+    };
 }
 
 void TLayoutBasisSeite::ChangeSize(float Hoehe, float Breite)

@@ -44,6 +44,19 @@ using TBereichListe = std::vector<TBereichEintrag>;
 // Paints one field; an area calls it turned when its fields are shown upside down.
 using TFeldPaintRoutine = std::function<void(TMyGraphics *Graphics)>;
 
+// The stored values of an area, read whole before the area takes them over.
+struct TLayoutBereichRecord
+{
+    float Breite = 0;
+    float Hoehe = 0;
+    bool Gedreht = false;
+    bool Rueckseite = false;
+    float RndLinks = 0, RndRechts = 0, RndOben = 0, RndUnten = 0;
+    bool UseParentFont = true;
+    std::unique_ptr<TFillInfo> Fuellung;
+    std::unique_ptr<TFontInfo> FontInfo;
+};
+
 // A rectangle of a page with its own margins, fill and font; fields are anchored to one area.
 class TLayoutBereich
 {
@@ -104,6 +117,12 @@ public:
     void PaintFliped(TMyGraphics *Graphics, const TFeldPaintRoutine &Paint) const;
     void LoadIcon(const QString &Name);
     void RemoveImagePathInfos();
+
+    // The area's record in a layout file (file version 13 on). Reading changes nothing; the
+    // record read is taken over by ApplyRecord once everything around it has been read too.
+    void _Write(TWriter &Writer) const;
+    TLayoutBereichRecord ReadRecord(TReader &Reader) const;
+    void ApplyRecord(TLayoutBereichRecord &&Record);
 
     TLayoutBasisSeite *Seite() const { return FSeite; }
     TLayoutBasis *Layout() const;
@@ -185,6 +204,11 @@ public:
     TGPRectF RectMitAnschnitten(const TGPRectF &Rect, TAnschnSeiten Sides) const;
     void RemoveImagePathInfos();
     void UpdateUsedResources();
+
+    // The page's own part of its record: fill, font, font choice and the records of its areas.
+    // Reading is staged: the returned routine takes the values over.
+    void WriteSeite(TWriter &Writer) const;
+    std::function<void()> ReadSeite(TReader &Reader);
 
     TLayoutBasis *Layout() const { return FLayout; }
     TLayoutBlatt *Blatt() const { return FBlatt; }

@@ -1,7 +1,13 @@
 #include "document/LayoutSeite.h"
 
+#include "base/Exceptions.h"
+#include "base/LeseVersion.h"
+#include "base/TypedStream.h"
 #include "document/Hilfslinien.h"
 #include "document/Layers.h"
+#include "document/ZoomThread.h"
+#include "shapes/Fuellungen.h"
+#include "text/FontInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +29,7 @@ TLayoutSeite::TLayoutSeite(TPreview *Preview,
     FLayers = std::make_unique<TLayers>(this, Preview, FSeitenID);
     FLayers->ActivateLayer(FLayers->Empty());
     CreateGitter();
+    FFLinien = std::make_unique<TFuehrungslinien>();
 }
 
 TLayoutSeite::TLayoutSeite(TLayoutBasis *Layout,
@@ -35,6 +42,7 @@ TLayoutSeite::TLayoutSeite(TLayoutBasis *Layout,
 
 TLayoutSeite::~TLayoutSeite()
 {
+    ZoomVergessen(this);
     if (FRegistered)
         SeitenPool().DelSeite(this);
     if (AktGitter() == FGitter.get())
@@ -75,6 +83,44 @@ void TLayoutSeite::Clear()
     EmptyLayer();
     if (FGitter)
         FGitter->Clear();
+    if (FFLinien)
+        FFLinien->Clear();
+}
+
+void TLayoutSeite::_Write(TWriter &Writer) const
+{
+    // A clone has neither; it writes the values a new page would have.
+    (FGitter ? *FGitter : TGitter(GitterSichtbar())).Write(Writer);
+    (FFLinien ? *FFLinien : TFuehrungslinien()).Write(Writer);
+    WriteSeite(Writer);
+}
+
+std::function<void()> TLayoutSeite::ReadStaged(TReader &Reader)
+{
+    std::shared_ptr<TGitter> gitter;
+    std::shared_ptr<TFuehrungslinien> linien;
+    if (LeseDateiVersion() > 27) {
+        gitter = std::make_shared<TGitter>(GitterSichtbar());
+        gitter->Read(Reader);
+        linien = std::make_shared<TFuehrungslinien>();
+        linien->Read(Reader);
+    }
+    std::function<void()> seite = ReadSeite(Reader);
+    return [this, gitter, linien, seite] {
+        if (gitter && FGitter)
+            FGitter->Assign(*gitter);
+        if (linien && FFLinien) {
+            const TGPRectF outRect = FFLinien->OutRect();
+            FFLinien->Assign(*linien);
+            FFLinien->UpdatePosition(outRect);
+        }
+        seite();
+    };
+}
+
+void TLayoutSeite::_Read(TReader &Reader)
+{
+    ReadStaged(Reader)();
 }
 
 void TLayoutSeite::MoveFelderTo(TLayer *Layer)
@@ -161,6 +207,29 @@ void TKalenderSeite::Assign(const TLayoutBasisSeite &Source)
     UpdateBereichGroessen();
 }
 
+void TKalenderSeite::_Write(TWriter &Writer) const
+{
+    TLayoutSeite::_Write(Writer);
+    Writer.WriteBoolean(FProzSeite);
+    Writer.WriteFloat(FProzHoehe1);
+}
+
+std::function<void()> TKalenderSeite::ReadStaged(TReader &Reader)
+{
+    std::function<void()> seite = TLayoutSeite::ReadStaged(Reader);
+    const bool prozSeite = Reader.ReadBoolean();
+    const double prozHoehe1 = Reader.ReadFloat();
+    if (!std::isfinite(prozHoehe1))
+        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
+    return [this, seite, prozSeite, prozHoehe1] {
+        seite();
+        FProzSeite = prozSeite;
+        // A share outside 0 to 1 is taken as its nearest end.
+        FProzHoehe1 = float(std::clamp(prozHoehe1, 0.0, 1.0));
+        UpdateBereichGroessen();
+    };
+}
+
 void TKalenderSeite::SetProzSeite(bool Value)
 {
     if (Value == FProzSeite)
@@ -200,6 +269,8 @@ void TKalenderSeite::UpdateBereichGroessen()
         b1->SetValues(0, 0, p * h, w);
         b2->SetValues(p * h, 0, h - p * h, w);
     }
+    if (FFLinien)
+        FFLinien->UpdatePosition({0, 0, w, h});
 }
 
 void TKalenderSeite::OffsetAllRects(float DY, float DX)

@@ -3,11 +3,13 @@
 // its two areas split by a share, and the pool that numbers all living pages.
 #include "document/LayoutBasis.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace opv {
 
+class TFuehrungslinien;
 class TGitter;
 class TLayers;
 class TPreview;
@@ -31,12 +33,19 @@ public:
     void WriteLayer(TWriter &Writer) const override;
     virtual bool GitterSichtbar() const { return true; }
     void Clear();
+    // The page's record: grid and guide lines (file version 28 on), then the base page values.
+    // A record that cannot be read whole leaves the page as it was.
+    virtual void _Read(TReader &Reader);
+    virtual void _Write(TWriter &Writer) const;
 
     TPreview *Preview() const { return FPreview; }
     TLayers *Layers() const { return FLayers.get(); }
     TGitter *Gitter() const { return FGitter.get(); }
+    TFuehrungslinien *FLinien() const { return FFLinien.get(); }
 
 protected:
+    // Reads the whole record of this page kind; the routine returned takes it over.
+    virtual std::function<void()> ReadStaged(TReader &Reader);
     // The clone's form: page values only, no layers, grid or identifier.
     TLayoutSeite(TLayoutBasis *Layout, const QString &Name, int32_t Index, TLayoutBlatt *Blatt);
     // The grid's visibility comes from the most derived page, so it is made after construction.
@@ -45,6 +54,7 @@ protected:
     TPreview *FPreview = nullptr;
     std::unique_ptr<TLayers> FLayers;
     std::unique_ptr<TGitter> FGitter;
+    std::unique_ptr<TFuehrungslinien> FFLinien;
     bool FRegistered = false;
 };
 
@@ -93,6 +103,7 @@ public:
 
     bool GitterSichtbar() const override { return false; }
     void Assign(const TLayoutBasisSeite &Source) override;
+    void _Write(TWriter &Writer) const override;
 
     bool ProzSeite() const { return FProzSeite; }
     void SetProzSeite(bool Value);
@@ -105,6 +116,9 @@ public:
     void UpdateBereichGroessen();
     void OffsetAllRects(float DY, float DX);
     void RestoreAllRects() { OffsetAllRects(0, 0); }
+
+protected:
+    std::function<void()> ReadStaged(TReader &Reader) override;
 
 private:
     const TSeitenAufteilung *FDokument;

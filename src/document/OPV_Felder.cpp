@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <map>
+
 namespace opv {
 
 void TOPVFelder::_WritePrint(TWriter &Writer) const
@@ -95,6 +97,41 @@ bool TOPVFelder::UseOLEObjects() const
         if (feld->UseOLEObjects())
             return true;
     return false;
+}
+
+namespace {
+TMengenTextKonverter &MengenTextKonverter()
+{
+    static TMengenTextKonverter konverter;
+    return konverter;
+}
+} // namespace
+
+void SetMengenTextKonverter(TMengenTextKonverter Konverter)
+{
+    MengenTextKonverter() = std::move(Konverter);
+}
+
+void TOPVFelder::ConvertReadFeld(std::unique_ptr<TFeldBasis> &Feld)
+{
+    if (!Feld || Feld->FeldType() != ftText || !MengenTextKonverter())
+        return;
+    std::unique_ptr<TFeldBasis> neu = MengenTextKonverter()(*Feld);
+    if (!neu)
+        return;
+    neu->SetID(Feld->ID());
+    Feld = std::move(neu);
+}
+
+QStandardItem *TOPVFelder::GetTypeNode(TFeldType Typ)
+{
+    static const std::map<TFeldType, TTypeNodeInfo> nodes = {
+        {ftKalender, {"Kalenderfelder", 1, 8}},  {ftWochenKal, {"Wochenkalenderfelder", 2, 22}},
+        {ftKalBilder, {"Kalenderbilder", 3, 7}}, {ftStrichCode, {"Strichcodes", 11, 16}},
+        {ftNotizen, {"Notizen", 12, 11}},
+    };
+    const auto at = nodes.find(Typ);
+    return at != nodes.end() ? TypeNode(Typ, at->second) : TFelder::GetTypeNode(Typ);
 }
 
 } // namespace opv

@@ -15,6 +15,11 @@ class TOPVFelder : public TFelder
 public:
     using TFelder::TFelder;
 
+    // A text field of an old stream that counts quantities becomes a quantity text field, with
+    // the identifier of the field it replaces.
+    void ConvertReadFeld(std::unique_ptr<TFeldBasis> &Feld) override;
+    QStandardItem *GetTypeNode(TFeldType Typ) override;
+
     void _WritePrint(TWriter &Writer) const;
     // Adds the fields of a print stream to the collection; nothing when the stream fails.
     void _ReadPrint(TReader &Reader);
@@ -31,5 +36,10 @@ public:
     bool HatWoKalFelder() const;
     bool UseOLEObjects() const;
 };
+
+// The conversion of an old text field into a quantity text field, registered by the text kinds;
+// it answers none for a text field that stays.
+using TMengenTextKonverter = std::function<std::unique_ptr<TFeldBasis>(const TFeldBasis &Feld)>;
+void SetMengenTextKonverter(TMengenTextKonverter Konverter);
 
 } // namespace opv

@@ -2,6 +2,7 @@
 #include "document/EditorState.h"
 #include "document/FeldSchatten.h"
 #include "document/Felder.h"
+#include "document/Hilfslinien.h"
 #include "document/Layers.h"
 #include "document/LayoutSeite.h"
 #include "document/LineStuff.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,11 @@ public:
             f->OuterFill().FLineWidth = 40;
             f->OuterFill().FLineAlignment = alignment;
             f->OuterFill().FillLine().Copy(TFillLine(bfColor1, 0x80000080u, 0, true));
+            if (alignment == laCenter) {
+                // Selected: the size marks.
+                f->SetSelected(true);
+                marked.push_back(f);
+            }
         }
         // Dashes with their gaps filled, and parallel stripes.
         TFeldFlaeche *dashed = Area(seite.Bereich1(), 1530, 150, w, h);
@@ -57,6 +64,8 @@ public:
         dashed->OuterFill().FDashStyle = edsDash31;
         dashed->OuterFill().FillLine().Copy(TFillLine(bfColor1, 0xFF202020u, 0, true));
         dashed->OuterFill().FillSpaces().Copy(TFillLine(bfColor1, 0xFFFFD000u, 0, true));
+        dashed->FFixiert = true;
+        marked.push_back(dashed);
         TFeldFlaeche *stripes = Area(seite.Bereich1(), 1990, 150, w, h);
         stripes->FDoOuterFill = true;
         stripes->OuterFill().FLineWidth = 60;
@@ -66,6 +75,8 @@ public:
             std::make_unique<TMultiLineInfo>(0xFFFF0000u, 0.0f, 0.2f));
         stripes->OuterFill().MultiLines().Add(
             std::make_unique<TMultiLineInfo>(0xFF00A000u, 0.8f, 0.2f));
+        stripes->FShowRotMarks = true;
+        marked.push_back(stripes);
         // Row 2: turned by 30 degrees with and without turning fill.
         for (bool turning : {true, false}) {
             TFeldFlaeche *f = Area(seite.Bereich1(), turning ? 300 : 900, 620, w, h);
@@ -74,7 +85,13 @@ public:
             f->FDoOuterFill = true;
             f->OuterFill().FLineWidth = 10;
             f->SetFldAngle(30);
+            if (turning)
+                marked.push_back(f);
         }
+        // Guide lines: one across, one turned, the turned one active.
+        seite.FLinien()->FSichtbar = true;
+        seite.FLinien()->NeueLinie(0, 0, 1000);
+        seite.FLinien()->ActivateLine(seite.FLinien()->NeueLinie(-20, 1500, 900)->ID());
         // Area 2: shadow, glow and soft edge.
         column = 0;
         for (TSchattenArt art : {saSchatten, saGluehen, saVerlauf}) {
@@ -107,7 +124,7 @@ public:
     {
         const float scale = 0.4f; // pixels per tenth of a millimetre
         QImage image(int(2970 * scale), int(2100 * scale), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::lightGray);
+        image.fill(Qt::white);
         QPainter painter(&image);
         {
             TMyGraphics g(&painter, false, true);
@@ -117,19 +134,15 @@ public:
             TGPPen margin(0xFF8080FFu, 2);
             for (TLayoutBereich *b : {seite.Bereich1(), seite.Bereich2()})
                 g.DrawRectangle(&margin, b->GetInnerRect());
-            for (TFeldBasis *feld : seite.Layers()->AktLayer()->Felder()) {
-                feld->CalcRelRect();
-                if (draft) {
-                    TGPPen outline(0xFF000000u, 3);
-                    g.DrawRectangle(&outline, feld->WinRect());
-                    continue;
-                }
-                const TGPGraphicsStateKeeper keeper(g);
-                g.TranslateTransform(feld->Center().X, feld->Center().Y);
-                feld->PaintShadow(&g);
-                static_cast<TFeldFlaeche *>(feld)->PaintFlaeche(&g, feld->RelRect(), feld->FAngle);
-            }
+            seite.Layers()->Paint(&g);
+            seite.FLinien()->DrawLines(&g, nullptr, false);
             SetEntwurfsansicht(false);
+            SetEntwurfZeichnen(false);
+        }
+        // The marks of the selected fields over the page, as the view draws them.
+        for (TFeldBasis *feld : marked) {
+            feld->PaintMarks(1 / scale);
+            feld->DrawMarks(painter, QTransform::fromScale(scale, scale));
         }
         painter.end();
         return image;
@@ -139,6 +152,7 @@ public:
     TSplit split;
     TKalenderSeite seite;
     TFelder felder {nullptr};
+    std::vector<TFeldBasis *> marked;
 };
 
 TEST(FieldsPageArtifact, FieldsPage)
@@ -148,12 +162,16 @@ TEST(FieldsPageArtifact, FieldsPage)
     // The inner fill of the first field (its centre) and the page outside every field.
     EXPECT_NE(image.pixel(int((150 + 190) * 0.4f), int((150 + 120) * 0.4f)), qRgb(255, 255, 255));
     EXPECT_EQ(qGray(image.pixel(5, 5)), qGray(qRgb(255, 255, 255)));
+    // The selected first field's top-left size mark, outside its corner.
+    EXPECT_EQ(QColor(image.pixel(int(150 * 0.4f) - 3, int(150 * 0.4f) - 3)), QColor(Qt::black));
+    // In draft view every field is a silver box with its name.
+    const QImage draft = page.Render(true);
+    EXPECT_EQ(QColor(draft.pixel(int(160 * 0.4f), int(160 * 0.4f))), QColor(0xC0, 0xC0, 0xC0));
     const QString folder = test::ArtifactsFolder();
     if (folder.isEmpty())
         return;
     ASSERT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("fields-page.png"))));
-    ASSERT_TRUE(
-        page.Render(true).save(QDir(folder).filePath(QStringLiteral("fields-page-draft.png"))));
+    ASSERT_TRUE(draft.save(QDir(folder).filePath(QStringLiteral("fields-page-draft.png"))));
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 #include "document/LayoutSeite.h"
 
 #include "DocumentTestSupport.h"
+#include "base/Exceptions.h"
+#include "base/LeseVersion.h"
 #include "document/Hilfslinien.h"
 #include "document/Layers.h"
+#include "shapes/Fuellungen.h"
+#include "text/FontInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace opv {
 namespace {
@@ -94,6 +99,166 @@ TEST_F(LayoutSeiteTest, ANewPageHasOneActiveStandardLayerAndAHiddenGrid)
     const auto clone = seite->Clone();
     EXPECT_EQ(clone->AnzLayer(), 0);
     EXPECT_EQ(clone->FSeitenID, 0);
+}
+
+} // namespace
+} // namespace opv
+
+namespace opv {
+namespace {
+
+// A page with a grid, three guide lines, its own fill, font, split and area margins.
+std::unique_ptr<TKalenderSeite> FilledPage(const TSeitenAufteilung *aufteilung, TTestLayout *layout)
+{
+    auto seite = std::make_unique<TKalenderSeite>(aufteilung, layout, nullptr,
+                                                  QStringLiteral("Februar"), 39, 37, 1, nullptr);
+    seite->Gitter()->FGitterX = 25;
+    seite->Gitter()->FEinrasten = true;
+    seite->FLinien()->FSichtbar = true;
+    seite->FLinien()->FBerFarbe = 0xFF102030u;
+    seite->FLinien()->NeueLinie(0, 100, 700);
+    seite->FLinien()->NeueLinie(90, 1200, 0);
+    seite->FLinien()->NeueLinie(30, 1000, 1000)->FEinfangen = false;
+    seite->Fuellung()->Reset(bfHorz, 0xFF112233u, 0xFF445566u, true);
+    seite->FontInfo().SetName(QStringLiteral("DejaVu Serif"));
+    seite->FUseParentFont = false;
+    seite->Bereich2()->FRndLinks = 55;
+    seite->Bereich2()->FGedreht = true;
+    seite->Bereich1()->Fuellung()->Reset(bfVert, 0xFFABCDEFu, 0xFF000000u, true);
+    seite->SetProzSeite(true);
+    seite->SetProzHoehe1(0.4f);
+    return seite;
+}
+
+QByteArray PageBytes(const TLayoutSeite &seite)
+{
+    return test::Written([&](TWriter &w) { seite._Write(w); });
+}
+
+TEST_F(LayoutSeiteTest, APageRecordReadsBackByteForByte)
+{
+    const TLeseVersionScope scope(ProgLayoutVersion, ProgDateiVersion);
+    auto source = FilledPage(&aufteilung, &layout);
+    const QByteArray bytes = PageBytes(*source);
+    auto target = NewPage();
+    test::ReadFrom(bytes, [&](TReader &r) { target->_Read(r); });
+    EXPECT_EQ(PageBytes(*target), bytes);
+    EXPECT_EQ(target->FLinien()->Count(), 3);
+    EXPECT_FLOAT_EQ(target->AktProzHoehe1(), 0.4f);
+    // The split follows the page's own share once read: 40 % of 2100.
+    EXPECT_FLOAT_EQ(target->Bereich2()->FBereichRect.Y, 840);
+    EXPECT_FLOAT_EQ(target->Bereich2()->FRndLinks, 55);
+    // Guide lines are placed on the page once read.
+    EXPECT_FLOAT_EQ(target->FLinien()->GetLinie(1)->Ende().Y, 2100);
+}
+
+TEST_F(LayoutSeiteTest, GuideLinesBeforeVersion32KeepTheDefaultTouchedColour)
+{
+    {
+        // A file of version 31 holds two colours only.
+        const TLeseVersionScope scope(ProgLayoutVersion, 31);
+        TFuehrungslinien old;
+        const QByteArray without = test::Written([&](TWriter &w) {
+            w.WriteBoolean(true);
+            w.WriteInteger(int64_t(0xFF0000FFu));
+            w.WriteInteger(int64_t(0xFFFF0000u));
+            w.WriteFloat(20);
+            w.WriteBoolean(true);
+            w.WriteBoolean(false);
+            w.WriteBoolean(true);
+            w.WriteFloat(10);
+            w.WriteFloat(20);
+            w.WriteFloat(150);
+            w.WriteBoolean(true);
+            w.WriteBoolean(true);
+            w.WriteBoolean(false);
+        });
+        test::ReadFrom(without, [&](TReader &r) { old.Read(r); });
+        EXPECT_EQ(old.FBerFarbe, 0xFFFFA500u);
+        ASSERT_EQ(old.Count(), 1);
+        EXPECT_FLOAT_EQ(old.GetLinie(0)->Drehung(), -30);
+    }
+}
+
+TEST_F(LayoutSeiteTest, ADamagedPageRecordLeavesThePageAsItWas)
+{
+    const TLeseVersionScope scope(ProgLayoutVersion, ProgDateiVersion);
+    auto source = FilledPage(&aufteilung, &layout);
+    const QByteArray bytes = PageBytes(*source);
+    auto target = NewPage();
+    const QByteArray before = PageBytes(*target);
+    int failures = 0;
+    const auto attempt = [&](const QByteArray &damaged) {
+        try {
+            test::ReadFrom(damaged, [&](TReader &r) { target->_Read(r); });
+        } catch (const EReadError &error) {
+            ++failures;
+            // The readers' own German messages: stream, value or fill errors.
+            EXPECT_FALSE(error.Message().isEmpty());
+            EXPECT_EQ(PageBytes(*target), before);
+            return;
+        }
+        // A flip that still reads: put the page back for the next round.
+        target = NewPage();
+    };
+    for (qsizetype length = 0; length < bytes.size(); ++length)
+        attempt(bytes.left(length));
+    EXPECT_EQ(failures, bytes.size());
+    std::mt19937 random(18);
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray damaged = bytes;
+        for (int f = 0, n = 1 + int(random() % 3); f < n; ++f)
+            damaged[qsizetype(random() % uint32_t(damaged.size()))] = char(random() & 0xFF);
+        attempt(damaged);
+    }
+}
+
+TEST(Fuehrungslinien, AnglesAreKeptBetweenMinus45And135)
+{
+    TFuehrungslinien liste;
+    const std::pair<float, float> cases[]
+        = {{180, 0}, {150, -30}, {-60, 120}, {90, 90}, {135, 135}, {-45, -45}, {-180, 0}};
+    for (auto [given, kept] : cases)
+        EXPECT_FLOAT_EQ(liste.NeueLinie(given, 0, 0)->Drehung(), kept) << given;
+    EXPECT_EQ(liste.GetLinie(0)->LineType(), ltHorizontal);
+    EXPECT_EQ(liste.GetLinie(3)->LineType(), ltVertikal);
+    EXPECT_EQ(liste.GetLinie(1)->LineType(), ltDiagonal);
+    EXPECT_EQ(liste.GetLinie(6)->ID(), 7);
+    EXPECT_EQ(liste.GetLinie(0)->GetName(), QStringLiteral("horizontal bei 0.00 mm"));
+}
+
+TEST(Fuehrungslinien, LinesAreHitUpToFiveUnitsBesideThemAndReachThePageEdges)
+{
+    TFuehrungslinien liste;
+    liste.FSichtbar = true;
+    liste.UpdatePosition({0, 0, 2970, 2100});
+    TFuehrungslinie *h = liste.NeueLinie(0, 500, 700);
+    TFuehrungslinie *v = liste.NeueLinie(90, 1200, 0);
+    TFuehrungslinie *d = liste.NeueLinie(30, 1000, 1000);
+    // Bands of five units either side, the far edge excluded as in every region.
+    EXPECT_TRUE(h->IsHitLinie(10, 695));
+    EXPECT_TRUE(h->IsHitLinie(2960, 704));
+    EXPECT_FALSE(h->IsHitLinie(10, 706));
+    EXPECT_TRUE(v->IsHitLinie(1195, 2000));
+    EXPECT_FALSE(v->IsHitLinie(1206, 2000));
+    // The diagonal runs through its point at 30 degrees from the left edge to the right.
+    const double t = std::tan(M_PI / 6);
+    EXPECT_NEAR(d->Start().Y, 1000 - 1000 * t, 0.01);
+    EXPECT_FLOAT_EQ(d->Start().X, 0);
+    EXPECT_NEAR(d->Ende().X, 1000 + 1100 / t, 0.1); // leaves through the bottom edge
+    EXPECT_FLOAT_EQ(d->Ende().Y, 2100);
+    // Along the whole line, not only near its ends.
+    for (float x : {100.0f, 1000.0f, 2000.0f}) {
+        const float y = float(1000 + (x - 1000) * t);
+        EXPECT_TRUE(d->IsHitLinie(x, y)) << x;
+        EXPECT_FALSE(d->IsHitLinie(x, y + 40)) << x;
+    }
+    EXPECT_TRUE(d->IsHitPunkt(1006, 1004));
+    EXPECT_FALSE(d->IsHitPunkt(1010, 1010));
+    EXPECT_TRUE(liste.IsHitLinie(1200, 50));
+    EXPECT_EQ(liste.AktLinie(), v);
+    liste.FSichtbar = false;
+    EXPECT_FALSE(liste.IsHitLinie(1200, 50));
 }
 
 } // namespace

@@ -1,0 +1,225 @@
+// The text field base: text, font, lettering and text layout of the form, shape and text fields,
+// their shared stream part and the mouse handling of the text-path editor.
+#include "base/TypedStream.h"
+#include "document/EditorState.h"
+#include "document/FelderBasis.h"
+#include "document/LayoutBasis.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "text/FontInfo.h"
+#include "text/SchriftInfo.h"
+#include "text/TextInfo.h"
+
+namespace opv {
+
+TFeldTextBasis::TFeldTextBasis(
+    TFeldType Typ, TLayoutBereich *Bereich, float PosX, float PosY, TPreview *Preview)
+    : TFeldFlaeche(Typ, Bereich, PosX, PosY, Preview)
+    , FFontInfo(std::make_unique<TFontInfo>())
+    , FSchriftInfo(std::make_unique<TSchriftInfo>())
+    , FTextInfo(std::make_unique<TTextInfo>())
+    , FTextPath(std::make_unique<TGPGraphicsPath>())
+{
+    if (Bereich)
+        FFontInfo->Assign(Bereich->GetCurrentFontInfo());
+    FAbstand = 10;
+}
+
+TFeldTextBasis::TFeldTextBasis(const TFeldTextBasis &Source,
+                               TCopyKind Kind,
+                               float OffsetX,
+                               float OffsetY)
+    : TFeldFlaeche(Source, Kind, OffsetX, OffsetY)
+    , FFontInfo(std::make_unique<TFontInfo>())
+    , FSchriftInfo(std::make_unique<TSchriftInfo>())
+    , FTextInfo(std::make_unique<TTextInfo>())
+    , FTextPath(std::make_unique<TGPGraphicsPath>())
+{
+    CopyTextValues(Source);
+}
+
+TFeldTextBasis::~TFeldTextBasis() = default;
+
+void TFeldTextBasis::CopyTextValues(const TFeldTextBasis &Source)
+{
+    FFontInfo->Assign(*Source.FFontInfo);
+    FUseParentFont = Source.FUseParentFont;
+    FSchriftInfo->Assign(*Source.FSchriftInfo);
+    FText = Source.FText;
+    FAbstand = Source.FAbstand;
+    FDrawText = Source.FDrawText;
+    FTextInfo->Assign(*Source.FTextInfo);
+    FHasTextChars = false;
+}
+
+void TFeldTextBasis::CopyValues(const TFeldBasis &Source)
+{
+    TFeldFlaeche::CopyValues(Source);
+    if (const auto *text = dynamic_cast<const TFeldTextBasis *>(&Source))
+        CopyTextValues(*text);
+}
+
+QString TFeldTextBasis::GetText(int32_t /*AufnNr*/, int32_t /*Edit*/) const
+{
+    return FText;
+}
+
+void TFeldTextBasis::SetText(const QString &Value)
+{
+    if (Value == FText)
+        return;
+    FText = Value;
+    FTextInfo->FMultiLines = Value.contains(QChar(u'\r'));
+    ResetTextChars();
+    UpdateInspektorNode();
+}
+
+void TFeldTextBasis::SetHorzAlignment(StringAlignment Alignment)
+{
+    FTextInfo->FAlignmentH = Alignment;
+    ResetTextChars();
+}
+
+const TFontInfo &TFeldTextBasis::TextFont() const
+{
+    if (FUseParentFont && FBereich)
+        return FBereich->GetCurrentFontInfo();
+    return *FFontInfo;
+}
+
+void TFeldTextBasis::SetTextFont(const TFontInfo &Value)
+{
+    FFontInfo->Assign(Value);
+    ResetTextChars();
+}
+
+void TFeldTextBasis::SetUseParentFont(bool Value)
+{
+    if (Value == FUseParentFont)
+        return;
+    FUseParentFont = Value;
+    ResetTextChars();
+}
+
+void TFeldTextBasis::ResetTextChars()
+{
+    FHasTextChars = false;
+    FreeShowBitmap();
+}
+
+void TFeldTextBasis::UpdateUsedResources()
+{
+    TFeldFlaeche::UpdateUsedResources();
+    FSchriftInfo->UpdateUsedResources();
+}
+
+bool TFeldTextBasis::CanEditTextPath() const
+{
+    return FTextInfo->CanEditTextPath();
+}
+
+void TFeldTextBasis::Paint(TMyGraphics *Graphics)
+{
+    if (!FDrawText)
+        return;
+    const GraphicsState state = BeginCenteredPaint(Graphics);
+    PaintPrologue(Graphics);
+    // The area is painted whether or not PaintsArea says so: text kinds answer it by their
+    // lettering, which only the cached picture consults.
+    PaintFlaeche(Graphics, FRelRect, FAngle);
+    if (EntwurfZeichnen()) {
+        PaintDraftName(Graphics);
+    } else {
+        TGPRectF inner = FRelRect;
+        AdjustInnerRect(inner);
+        PaintFieldText(Graphics, FRelRect, inner);
+    }
+    Graphics->Restore(state);
+}
+
+void TFeldTextBasis::PaintOnBitmap(TMyGraphics *Graphics)
+{
+    TFeldFlaeche::PaintOnBitmap(Graphics);
+    TGPRectF inner = FRelRect;
+    AdjustInnerRect(inner);
+    PaintFieldText(Graphics, FRelRect, inner);
+}
+
+void TFeldTextBasis::_Write(TWriter &Writer) const
+{
+    TFeldFlaeche::_Write(Writer);
+    FFontInfo->Write(Writer);
+    Writer.WriteBoolean(FUseParentFont);
+    FSchriftInfo->Write(Writer);
+    Writer.WriteString(FText);
+    Writer.WriteFloat(FAbstand);
+    FTextInfo->Write(Writer);
+}
+
+void TFeldTextBasis::_Read(TReader &Reader)
+{
+    TFeldFlaeche::_Read(Reader);
+    FFontInfo->Read(Reader);
+    FUseParentFont = Reader.ReadBoolean();
+    FSchriftInfo->Read(Reader);
+    SetText(Reader.ReadString());
+    FAbstand = ReadFeldLaenge(Reader);
+    FTextInfo->Read(Reader);
+    if (FTextInfo->FZeilenhoehe == 0)
+        FTextInfo->FZeilenhoehe = FFontInfo->GetOldLineHeight();
+}
+
+// ----- text-path editing -----
+
+namespace {
+// The editor's registered cursors of the text-path editor.
+constexpr int32_t TextPfadCursorAdd = 202;
+constexpr int32_t TextPfadCursorDel = 203;
+constexpr int32_t TextPfadCursorPoint = 204;
+constexpr int32_t TextPfadCursorHandle = 205;
+} // namespace
+
+int32_t TFeldTextBasis::EditTextPathMouseMove(const TGPPointF &MousePos,
+                                              bool AddPoint,
+                                              bool DelPoint,
+                                              float Scale)
+{
+    const TGPPointF p = PointToFieldCoords(MousePos);
+    FAktCtrlPoint = FTextInfo->FindCtrlPoint(p, FTextRect, Scale > 0 ? 50 / Scale : 50);
+    if (FTextInfo->FTextPfadTyp != tptKurve) {
+        if (FAktCtrlPoint > 0)
+            return TextPfadCursorPoint;
+        return FAktCtrlPoint < -1 ? 0 : TextPfadCursorHandle;
+    }
+    if (FAktCtrlPoint < -1)
+        return AddPoint && FTextInfo->CurveIsHit(p, FTextRect) ? TextPfadCursorAdd : 0;
+    if (FAktCtrlPoint <= 0)
+        return TextPfadCursorHandle;
+    const TPointFDynArray *points = FTextInfo->EditPoints();
+    return DelPoint && points && points->size() > 3 ? TextPfadCursorDel : TextPfadCursorPoint;
+}
+
+bool TFeldTextBasis::EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint)
+{
+    if (AddPoint && FAktCtrlPoint == -2) {
+        FTextInfo->PointAdd(PointToFieldCoords(MousePos), FTextRect);
+        ResetTextChars();
+        return true;
+    }
+    if (DelPoint && FAktCtrlPoint >= 1) {
+        FTextInfo->PointDel(FAktCtrlPoint);
+        ResetTextChars();
+        return true;
+    }
+    return false;
+}
+
+void TFeldTextBasis::EditTextPathPointMove(const TGPPointF &MousePos)
+{
+    if (FAktCtrlPoint < -1)
+        return;
+    FTextInfo->PointMove(PointToFieldCoords(MousePos), FTextRect, FAktCtrlPoint);
+    ResetTextChars();
+}
+
+} // namespace opv
