@@ -161,3 +161,28 @@ TEST(SingleAppointments, FileRoundTripAndOldFormat)
     EXPECT_FALSE(converted.Import(folder.Path(QStringLiteral("imp.dpvet")), StandardGruppe()));
     EXPECT_EQ(converted.Count(), 1);
 }
+
+// The text import stages new items and leaves out those the collection holds already.
+TEST(SingleAppointments, ImportStagesOnlyNewItems)
+{
+    TempDataFolder folder;
+    ETermine().Clear();
+    ETermineImport().Clear();
+    auto *held = new TETerminInfo(StandardGruppe());
+    held->FText = QStringLiteral("Zahnarzt");
+    held->FBeginn = At(2024, 6, 10, 10);
+    held->FEnde = At(2024, 6, 10, 11);
+    ETermine().AddInfo(held);
+    EXPECT_EQ(NeuerETermin(StandardGruppe(), QStringLiteral("ZAHNARZT"), false, false,
+                           At(2024, 6, 10, 10), At(2024, 6, 10, 11)),
+              nullptr);
+    TETerminInfo *added = NeuerETermin(StandardGruppe(), QStringLiteral("Zahnarzt"), false, true,
+                                       At(2024, 6, 10, 10), At(2024, 6, 10, 11));
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->FSelected);
+    EXPECT_TRUE(added->FEndeOffen);
+    EXPECT_EQ(ETermineImport().Count(), 1);
+    EXPECT_EQ(ETermine().Count(), 1);
+    ETermine().Clear();
+    ETermineImport().Clear();
+}
