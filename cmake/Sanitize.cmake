@@ -26,7 +26,7 @@ set(OPV_READER_TESTS
     RegistryTest OPV_DatenDateiTest OPV_FeiertageTest OPV_FesttageTest OPV_TerminGruppenTest
     FuellungenTest FillTypesTest PatternFillsTest PatternTypesTest FontInfoTest
     GdiPStuff_FontInfoTest MyGDIPOBJ_ImageTest MyGDIPOBJ_RegionTest GdiPStuff_PicturesTest
-    OrvPrintersTest)
+    OrvPrintersTest OPV_PersonenTest OPV_PersZeitplanTest OPV_NotizenTest)
 
 function(opv_keep_reader_tests)
     if(NOT OPV_SANITIZE_READERS)

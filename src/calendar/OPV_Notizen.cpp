@@ -22,27 +22,10 @@ namespace {
 // The fills of layout values keep their do-fill flag first.
 constexpr TFillReadType NotizFuellLesen = frtReadFirst;
 
-int VergleicheNotizTage(const TNotizInfo *a, const TNotizInfo *b)
-{
-    const double x = std::floor(a->FDatum);
-    const double y = std::floor(b->FDatum);
-    return x < y ? -1 : (x > y ? 1 : 0);
-}
-
 QString NotizListenText(const TNotizInfo *notiz)
 {
     return FormatDate(notiz->FDatum) + QStringLiteral(": ")
         + notiz->FText.section(QLatin1Char('\r'), 0, 0);
-}
-
-// A day of the layout: a finite extended value inside the years 1 to 9999.
-TDateTime LeseNotizDatum(TReader &reader)
-{
-    const double value = reader.ReadFloat();
-    if (!std::isfinite(value) || value < EncodeDate(1, 1, 1)
-        || value >= EncodeDate(9999, 12, 31) + 1)
-        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
-    return value;
 }
 
 } // namespace
@@ -124,7 +107,7 @@ void TNotizInfo::PaintText(TMyGraphics &graphics,
 void TNotizInfo::Read(TReader &reader)
 {
     TNotizInfo read {TLeer {}};
-    read.FDatum = LeseNotizDatum(reader);
+    read.FDatum = LeseLayoutTag(reader);
     read.FText = reader.ReadString();
     read.FSArtEigen = reader.ReadBoolean();
     read.FSArt = reader.ReadString();
@@ -157,65 +140,14 @@ void TNotizInfo::Write(TWriter &writer) const
 }
 
 TNotizen::TNotizen()
-    : FItems(&VergleicheNotizTage, &NotizListenText, true)
-    , FKey(std::make_unique<TNotizInfo>())
+    : TTagDaten<TNotizInfo>(&NotizListenText)
 {
-    FItems.SetSorted(true);
-}
-
-TNotizen::~TNotizen() = default;
-
-void TNotizen::AddNotiz(TNotizInfo *notiz)
-{
-    FItems.Add(notiz);
-}
-
-void TNotizen::Assign(const TNotizen &source)
-{
-    if (&source == this)
-        return;
-    FItems.Clear();
-    for (const TNotizInfo *notiz : source.FItems)
-        FItems.Add(new TNotizInfo(*notiz));
-}
-
-void TNotizen::DelNotiz(TNotizInfo *notiz)
-{
-    FItems.DeleteItem(notiz);
-}
-
-void TNotizen::DelOldNotizen()
-{
-    const double today = DateToDateTime(TClock::Today());
-    for (int32_t i = FItems.Count() - 1; i >= 0; --i)
-        if (std::floor(FItems.GetItems(i)->FDatum) < today)
-            FItems.Delete(i);
-}
-
-bool TNotizen::HatAlteDaten() const
-{
-    const double today = DateToDateTime(TClock::Today());
-    for (const TNotizInfo *notiz : FItems)
-        if (std::floor(notiz->FDatum) < today)
-            return true;
-    return false;
 }
 
 void TNotizen::FillCellPart(TMyGraphics &graphics, const TGPRectF &inhRect, TDateTime datum) const
 {
     if (const TNotizInfo *notiz = FindNotiz(datum))
         notiz->FillCellPart(graphics, inhRect);
-}
-
-void TNotizen::FillStrings(TStrings &strings) const
-{
-    FItems.FillStrings(strings);
-}
-
-TNotizInfo *TNotizen::FindNotiz(TDateTime datum) const
-{
-    FKey->FDatum = datum;
-    return FItems.FindItem(FKey.get());
 }
 
 QString TNotizen::GetNotizText(uint16_t tag, uint16_t monat, uint16_t jahr) const
@@ -245,26 +177,8 @@ void TNotizen::PaintText(TMyGraphics &graphics,
 
 void TNotizen::Read(TReader &reader)
 {
-    const int32_t count = reader.ReadInteger();
-    const qint64 left = reader.BytesLeft();
     // A note takes at least its date (11 bytes) and nine more values.
-    if (count < 0 || (left >= 0 && qint64(count) * 20 > left))
-        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
-    std::vector<std::unique_ptr<TNotizInfo>> read;
-    for (int32_t i = 0; i < count; ++i)
-        read.push_back(std::make_unique<TNotizInfo>(reader));
-    FItems.Clear();
-    FItems.SetSorted(false);
-    for (std::unique_ptr<TNotizInfo> &notiz : read)
-        FItems.Add(notiz.release());
-    FItems.SetSorted(true);
-}
-
-void TNotizen::Write(TWriter &writer) const
-{
-    writer.WriteInteger(FItems.Count());
-    for (const TNotizInfo *notiz : FItems)
-        notiz->Write(writer);
+    ReadItems(reader, 20, [&] { return std::make_unique<TNotizInfo>(reader); });
 }
 
 } // namespace opv

@@ -2,6 +2,7 @@
 #include "base/DateTime.h"
 #include "base/ObjPool.h"
 #include "base/TypedStream.h"
+#include "calendar/OPV_TagDaten.h"
 #include "gdiplus/GPEnums.h"
 #include "gdiplus/MyGDIPAPI.h"
 
@@ -64,25 +65,17 @@ private:
 };
 
 // A calendar field's notes, one per day, by day. In the layout: Int count, then the notes.
-class TNotizen
+class TNotizen : public TTagDaten<TNotizInfo>
 {
 public:
     TNotizen();
-    ~TNotizen();
-    TNotizen(const TNotizen &) = delete;
-    TNotizen &operator=(const TNotizen &) = delete;
 
-    void AddNotiz(TNotizInfo *notiz);
-    void Assign(const TNotizen &source);
-    void DelNotiz(TNotizInfo *notiz);
-    // Before today.
-    void DelOldNotizen();
-    bool HatAlteDaten() const;
+    void AddNotiz(TNotizInfo *notiz) { AddItem(notiz); }
+    void DelNotiz(TNotizInfo *notiz) { DelItem(notiz); }
+    void DelOldNotizen() { DelOld(); }
     void FillCellPart(TMyGraphics &graphics, const TGPRectF &inhRect, TDateTime datum) const;
-    // The date, ": " and the note's first line, with the note as object.
-    void FillStrings(TStrings &strings) const;
     // The note of the whole day, or nullptr.
-    TNotizInfo *FindNotiz(TDateTime datum) const;
+    TNotizInfo *FindNotiz(TDateTime datum) const { return FindItem(datum); }
     QString GetNotizText(uint16_t tag, uint16_t monat, uint16_t jahr) const;
     void PaintText(TMyGraphics &graphics,
                    const TGPFontInfo &fontInfo,
@@ -94,15 +87,7 @@ public:
                    uint16_t tag,
                    uint16_t monat,
                    uint16_t jahr) const;
-    int32_t Count() const { return FItems.Count(); }
-    TNotizInfo *Items(int32_t index) const { return FItems.GetItems(index); }
-    // All notes are read before any replaces the present ones.
     void Read(TReader &reader);
-    void Write(TWriter &writer) const;
-
-private:
-    TObjPool<TNotizInfo> FItems; // owns the notes
-    std::unique_ptr<TNotizInfo> FKey;
 };
 
 } // namespace opv

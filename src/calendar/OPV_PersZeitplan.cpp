@@ -205,27 +205,17 @@ TPersZeitplaene::~TPersZeitplaene()
 
 void TPersZeitplaene::CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const
 {
-    for (const TPersZeitplan *info : FTermine)
-        if (info->FGruppe == gruppe)
-            ++used;
+    used += Zaehle([gruppe](const TPersZeitplan &info) { return info.FGruppe == gruppe; });
 }
 
 int32_t TPersZeitplaene::CountPerson(const TPersonInfo *person) const
 {
-    int32_t count = 0;
-    for (const TPersZeitplan *info : FTermine)
-        if (info->Person() == person)
-            ++count;
-    return count;
+    return Zaehle([person](const TPersZeitplan &info) { return info.Person() == person; });
 }
 
 int32_t TPersZeitplaene::CountTerminArt(const TTerminArt *art) const
 {
-    int32_t count = 0;
-    for (const TPersZeitplan *info : FTermine)
-        if (info->Art() == art)
-            ++count;
-    return count;
+    return Zaehle([art](const TPersZeitplan &info) { return info.Art() == art; });
 }
 
 void TPersZeitplaene::DeleteGruppe(const TTerminGruppe *gruppe)

@@ -149,6 +149,15 @@ public:
                 FTermine.Delete(i);
         }
     }
+    // The number of entries for which trifft holds.
+    template<class P> int32_t Zaehle(P &&trifft) const
+    {
+        int32_t count = 0;
+        for (const T *info : FTermine)
+            if (trifft(*info))
+                ++count;
+        return count;
+    }
     bool TerminExists(const T &info) const
     {
         for (const T *other : FTermine)

@@ -104,20 +104,12 @@ TResBelegungen::~TResBelegungen()
 
 int32_t TResBelegungen::CountPerson(const TPersonInfo *person) const
 {
-    int32_t count = 0;
-    for (const TResBelegung *info : FTermine)
-        if (info->Person() == person)
-            ++count;
-    return count;
+    return Zaehle([person](const TResBelegung &info) { return info.Person() == person; });
 }
 
 int32_t TResBelegungen::CountRessource(const TRessource *ressource) const
 {
-    int32_t count = 0;
-    for (const TResBelegung *info : FTermine)
-        if (info->Ressource() == ressource)
-            ++count;
-    return count;
+    return Zaehle([ressource](const TResBelegung &info) { return info.Ressource() == ressource; });
 }
 
 template<class R>
