@@ -23,11 +23,6 @@ namespace {
 
 constexpr QRgb WeissZP = 0xFFFFFFFFu;
 
-TDateTime AtZP(int year, int month, int day, int hour, int minute = 0)
-{
-    return EncodeDate(year, month, day) + (hour * 60 + minute) / 1440.0;
-}
-
 QByteArray VInt64ZP(int64_t value)
 {
     QByteArray out(1, char(19));
@@ -120,7 +115,7 @@ template<class F> QImage MaleZP(int width, int height, F &&paint)
 // Friday 14:00 to Monday 10:00, a row of 240 pixels (six minutes each) per day.
 TEST_F(Schedules, OverAWeekendPaintsEachDaysPart)
 {
-    const TPersZeitplan plan = Plan(AtZP(2024, 6, 14, 14), AtZP(2024, 6, 17, 10));
+    const TPersZeitplan plan = Plan(At(2024, 6, 14, 14), At(2024, 6, 17, 10));
     const QImage image = MaleZP(240, 100, [&](TMyGraphics &graphics) {
         for (int i = 0; i < 5; ++i)
             plan.PaintZeitraum(graphics, TGPRectF {0, float(20 * i), 240, 20}, false,
@@ -149,7 +144,7 @@ TEST_F(Schedules, OverAWeekendPaintsEachDaysPart)
 // 06:00 open to 12:00: the tip is a twenty-fourth of the cell's width on either axis.
 TEST_F(Schedules, OpenEndArrowTipFollowsTheWidth)
 {
-    const TPersZeitplan plan = Plan(AtZP(2024, 6, 14, 6), AtZP(2024, 6, 14, 12), true);
+    const TPersZeitplan plan = Plan(At(2024, 6, 14, 6), At(2024, 6, 14, 12), true);
     const QImage across = MaleZP(240, 24, [&](TMyGraphics &graphics) {
         plan.PaintZeitraum(graphics, TGPRectF {0, 0, 240, 24}, false, EncodeDate(2024, 6, 14),
                            FPerson, 0);
@@ -171,7 +166,7 @@ TEST_F(Schedules, OpenEndArrowTipFollowsTheWidth)
 
 TEST_F(Schedules, OpenEndAtItsBeginPaintsNothing)
 {
-    const TPersZeitplan plan = Plan(AtZP(2024, 6, 14, 9), AtZP(2024, 6, 14, 9), true);
+    const TPersZeitplan plan = Plan(At(2024, 6, 14, 9), At(2024, 6, 14, 9), true);
     const QImage image = MaleZP(240, 20, [&](TMyGraphics &graphics) {
         plan.PaintZeitraum(graphics, TGPRectF {0, 0, 240, 20}, false, EncodeDate(2024, 6, 14),
                            FPerson, 0);
@@ -193,7 +188,7 @@ class ScheduleColour : public Schedules, public ::testing::WithParamInterface<Co
 
 TEST_P(ScheduleColour, GivenOwnOrKindsColour)
 {
-    TPersZeitplan plan = Plan(AtZP(2024, 6, 14, 0), AtZP(2024, 6, 14, 12));
+    TPersZeitplan plan = Plan(At(2024, 6, 14, 0), At(2024, 6, 14, 12));
     plan.FGanztaegig = true;
     plan.FVerwFarbe = GetParam().verwFarbe;
     plan.FFarbe = 0xFFC00000u;
@@ -213,15 +208,15 @@ INSTANTIATE_TEST_SUITE_P(Colours,
 
 TEST_F(Schedules, FileBytesAndRoundTrip)
 {
-    auto *plan = new TPersZeitplan(Plan(AtZP(2024, 6, 14, 14), AtZP(2024, 6, 17, 10), true));
+    auto *plan = new TPersZeitplan(Plan(At(2024, 6, 14, 14), At(2024, 6, 17, 10), true));
     plan->FText = QStringLiteral("Urlaub");
     plan->FVerwMuster = true;
     plan->FMuster = 3;
     plan->FFarbe = 0xFF112233u;
     PersZeitplaene().AddInfo(plan);
     auto *ohne = new TPersZeitplan(StandardGruppe()); // no person, no kind: the placeholders
-    ohne->FBeginn = AtZP(2024, 6, 13, 8);
-    ohne->FEnde = AtZP(2024, 6, 13, 9);
+    ohne->FBeginn = At(2024, 6, 13, 8);
+    ohne->FEnde = At(2024, 6, 13, 9);
     ohne->FFarbe = 0xFF445566u;
     PersZeitplaene().AddInfo(ohne);
     PersZeitplaene().Write();
@@ -234,8 +229,8 @@ TEST_F(Schedules, FileBytesAndRoundTrip)
                                      VInt(0),
                                      VInt(0),
                                      VInt(0),
-                                     VDateZP(AtZP(2024, 6, 13, 8)),
-                                     VDateZP(AtZP(2024, 6, 13, 9)),
+                                     VDateZP(At(2024, 6, 13, 8)),
+                                     VDateZP(At(2024, 6, 13, 9)),
                                      VBool(false),
                                      VBool(false),
                                      VBool(false),
@@ -246,8 +241,8 @@ TEST_F(Schedules, FileBytesAndRoundTrip)
                                      VInt(0),
                                      VInt(1),
                                      VInt(1),
-                                     VDateZP(AtZP(2024, 6, 14, 14)),
-                                     VDateZP(AtZP(2024, 6, 17, 10)),
+                                     VDateZP(At(2024, 6, 14, 14)),
+                                     VDateZP(At(2024, 6, 17, 10)),
                                      tail});
     const QByteArray written = FFolder.Get(QStringLiteral("PersZeitplan.pvd3"));
     EXPECT_EQ(written, expected);
@@ -284,7 +279,7 @@ TEST_P(ScheduleDates, OutsideTheYearsOneTo9999AreReadErrors)
     PersZeitplaene().AddInfo(new TPersZeitplan(Plan(1, 2)));
     const QByteArray bytes
         = Cat({VStr("@PVD_PERSZP@"), VInt(1), VInt(1), VStr("x"), VInt(0), VInt(1), VInt(1),
-               VDateZP(GetParam().value), VDateZP(AtZP(2024, 1, 1, 0)), VBool(false), VBool(false),
+               VDateZP(GetParam().value), VDateZP(At(2024, 1, 1, 0)), VBool(false), VBool(false),
                VBool(false), VInt(0), VBool(false), VInt(53)});
     FFolder.Put(QStringLiteral("PersZeitplan.pvd3"), bytes);
     EXPECT_FALSE(PersZeitplaene().Read()) << GetParam().what;
@@ -304,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Schedules, DeletedKindsAndPersonsLeaveThePlaceholders)
 {
-    auto *plan = new TPersZeitplan(Plan(AtZP(2024, 6, 14, 8), AtZP(2024, 6, 14, 9)));
+    auto *plan = new TPersZeitplan(Plan(At(2024, 6, 14, 8), At(2024, 6, 14, 9)));
     PersZeitplaene().AddInfo(plan);
     auto *booking = new TResBelegung(StandardGruppe());
     booking->FRessource = FRes;
@@ -330,8 +325,8 @@ TEST_F(Schedules, BookingsPaintInThePersonsColourAndRoundTrip)
     booking->FText = QStringLiteral("Fahrt");
     booking->FRessource = FRes;
     booking->FPerson = FPerson;
-    booking->FBeginn = AtZP(2024, 6, 14, 0);
-    booking->FEnde = AtZP(2024, 6, 14, 12);
+    booking->FBeginn = At(2024, 6, 14, 0);
+    booking->FEnde = At(2024, 6, 14, 12);
     booking->FFarbe = 0xFF778899u;
     ResBelegungen().AddInfo(booking);
     const QImage image = MaleZP(240, 40, [&](TMyGraphics &graphics) {
@@ -347,7 +342,7 @@ TEST_F(Schedules, BookingsPaintInThePersonsColourAndRoundTrip)
     ResBelegungen().Write();
     const QByteArray expected
         = Cat({VStr("@PVD_RESBELEG@"), VInt(1), VInt(1), VStr("Fahrt"), VInt(0), VInt(1), VInt(1),
-               VDateZP(AtZP(2024, 6, 14, 0)), VDateZP(AtZP(2024, 6, 14, 12)), VBool(false),
+               VDateZP(At(2024, 6, 14, 0)), VDateZP(At(2024, 6, 14, 12)), VBool(false),
                VBool(false), VBool(false), VInt64ZP(0xFF778899u), VBool(false), VInt(53)});
     EXPECT_EQ(FFolder.Get(QStringLiteral("ResBelegung.pvd3")), expected);
 
@@ -363,9 +358,9 @@ TEST_F(Schedules, BookingsPaintInThePersonsColourAndRoundTrip)
 TEST_F(Schedules, OldEntriesAndListTexts)
 {
     TClock::SetSource([] { return QDateTime(QDate(2024, 6, 14), QTime(12, 0)); });
-    auto *allDayToday = new TPersZeitplan(Plan(AtZP(2024, 6, 14, 0), AtZP(2024, 6, 14, 0)));
+    auto *allDayToday = new TPersZeitplan(Plan(At(2024, 6, 14, 0), At(2024, 6, 14, 0)));
     allDayToday->FGanztaegig = true;
-    auto *endedHourAgo = new TPersZeitplan(Plan(AtZP(2024, 6, 14, 9), AtZP(2024, 6, 14, 11)));
+    auto *endedHourAgo = new TPersZeitplan(Plan(At(2024, 6, 14, 9), At(2024, 6, 14, 11)));
     endedHourAgo->FText = QStringLiteral("Arzt");
     PersZeitplaene().AddInfo(allDayToday);
     PersZeitplaene().AddInfo(endedHourAgo);

@@ -17,11 +17,6 @@ using namespace opv::test;
 
 namespace {
 
-TDateTime At(int year, int month, int day, int hour, int minute = 0)
-{
-    return EncodeDate(year, month, day) + (hour * 60 + minute) / 1440.0;
-}
-
 class DayLists : public ::testing::Test
 {
 protected:
