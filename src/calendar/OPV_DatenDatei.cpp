@@ -88,7 +88,9 @@ bool TDatenBestand::LeseRumpf(TReader &reader, bool ausDatei)
         }
         LeseKopf(reader, version);
         const int32_t anzahl = reader.ReadInteger();
-        if (anzahl < 0)
+        // Every item takes at least one byte.
+        const qint64 left = reader.BytesLeft();
+        if (anzahl < 0 || (left >= 0 && qint64(anzahl) > left))
             throw EReadError(QStringLiteral("Ungültige Anzahl"));
         for (int32_t i = 0; i < anzahl; ++i)
             LeseEintrag(reader, version);

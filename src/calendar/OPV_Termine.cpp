@@ -1,8 +1,12 @@
 #include "calendar/OPV_Termine.h"
 
-#include "calendar/OPV_TermineEinzel.h"
 #include "calendar/OPV_KalenderStuff.h"
+#include "calendar/OPV_TermineEinzel.h"
 #include "calendar/OPV_TermineWieder.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Pen.h"
+#include "graphics/GdiPStuff_FontInfo.h"
+#include "graphics/GdiPStuff_Graphics.h"
 
 #include <QDate>
 
@@ -163,6 +167,103 @@ bool SammleTagesTermine(TStaat staat,
     }
     Sortiere();
     return !list.empty();
+}
+
+namespace {
+
+QString LeistenText(const TTerminEintrag &entry)
+{
+    if (entry.Ganztaegig)
+        return entry.Text + QStringLiteral(" (ganztägig)");
+    if (entry.Beginn == 0)
+        return QStringLiteral("bis ") + FormatTime(entry.Ende) + QLatin1Char(' ') + entry.Text;
+    if (entry.Ende != 1)
+        return FormatTime(entry.Beginn) + QStringLiteral(" - ") + FormatTime(entry.Ende)
+            + QLatin1Char(' ') + entry.Text;
+    return FormatTime(entry.Beginn) + QStringLiteral(" -> ???") + QLatin1Char(' ') + entry.Text;
+}
+
+} // namespace
+
+void ZeichneTerminLeiste(TMyGraphics &graphics,
+                         const TGPRectF &rect,
+                         const TGPFontInfo &fontEinzeln,
+                         bool pfeile,
+                         bool ganztagGedreht,
+                         bool dauerMarken,
+                         const TGPFontInfo &fontWieder,
+                         double bis,
+                         double von)
+{
+    const double span = bis - von;
+    // An empty or reversed range would divide by nothing or turn the line upside down.
+    if (!(span > 0))
+        return;
+    TGPFont *created = nullptr;
+    graphics.FontChangeOrCreate(created, const_cast<TGPFontInfo &>(fontEinzeln));
+    const std::unique_ptr<TGPFont> einzeln(created);
+    created = nullptr;
+    graphics.FontChangeOrCreate(created, const_cast<TGPFontInfo &>(fontWieder));
+    const std::unique_ptr<TGPFont> wieder(created);
+    TGPPen arrowPen(0xFF000000u, 1);
+    arrowPen.SetEndCap(LineCapArrowAnchor);
+    const float bottomR = rect.Y + rect.Height;
+    const float centreX = rect.X + rect.Width / 2;
+    const float centreY = rect.Y + rect.Height / 2;
+
+    for (const TTerminEintrag &entry : TerminListe()) {
+        const double visibleBegin = std::max(entry.Beginn, von);
+        const double visibleEnd = std::min(entry.Ende, bis);
+        const float top = rect.Y + float((visibleBegin - von) / span) * rect.Height;
+        const float bottom = rect.Y + float((visibleEnd - von) / span) * rect.Height;
+        const bool isEinzeln = entry.Termin != nullptr;
+        const TGPFont *font = isEinzeln ? einzeln.get() : wieder.get();
+        const ARGB colour = isEinzeln ? fontEinzeln.Color() : fontWieder.Color();
+        if (!font)
+            continue;
+        const QString text = LeistenText(entry);
+
+        if (entry.Ganztaegig && ganztagGedreht) {
+            const TGPRectF drawn = graphics.DrawRotateTextRect(
+                font, colour, text, rect, StringAlignmentNear, StringAlignmentCenter, 90);
+            arrowPen.SetColor(colour);
+            if (pfeile) {
+                // The text's rectangle in the turned frame, turned back about R's centre.
+                const float dx = drawn.X + drawn.Width / 2 - centreX;
+                const float dy = drawn.Y + drawn.Height / 2 - centreY;
+                const float backCentreX = centreX - dy;
+                const float backCentreY = centreY + dx;
+                const float textTop = backCentreY - drawn.Width / 2;
+                const float textBottom = backCentreY + drawn.Width / 2;
+                graphics.DrawLine(&arrowPen, backCentreX, textTop, backCentreX, rect.Y);
+                graphics.DrawLine(&arrowPen, backCentreX, textBottom, backCentreX, bottomR);
+            }
+            continue;
+        }
+
+        const TGPRectF measured
+            = graphics.TextRect(text, font, TGPRectF {0, 0, rect.Width, rect.Height}, false);
+        const float textHeight = measured.Height;
+        const bool atBottom = top >= bottomR || visibleEnd >= bis;
+        const TGPRectF textRect {rect.X, atBottom ? bottomR - textHeight : top, rect.Width,
+                                 textHeight};
+        graphics.DrawRotateTextRect(font, colour, text, textRect, StringAlignmentNear,
+                                    StringAlignmentNear, 0);
+        SetSharedPen(colour, DashStyleSolid, 2);
+        if (!dauerMarken)
+            continue;
+        const float x = rect.X + 30;
+        const float textBottom = textRect.Y + textRect.Height;
+        if (entry.Ende != 1 && bottom > textBottom + 5) {
+            graphics.DrawLine(SharedPen(), x, textBottom, x, bottom);
+            graphics.DrawLine(SharedPen(), x - 10, bottom, x + 10, bottom);
+        } else if (entry.Ende == 1 && textBottom < bottomR - 5) {
+            graphics.DrawLine(SharedPen(), x, textBottom, x, bottomR);
+            const std::vector<TGPPointF> head {
+                {x - 10, bottomR - 10}, {x, bottomR}, {x + 10, bottomR - 10}};
+            graphics.DrawLinesF(SharedPen(), head);
+        }
+    }
 }
 
 } // namespace opv

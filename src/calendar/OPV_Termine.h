@@ -10,6 +10,8 @@
 
 namespace opv {
 
+class TGPFontInfo;
+class TMyGraphics;
 class TTerminGruppe;
 
 // An entry of the day list.
@@ -47,5 +49,18 @@ bool SammleTagesTermine(TStaat staat,
                         uint16_t tag,
                         uint16_t monat,
                         uint16_t jahr);
+
+// Paints the day list as a time line into rect from the time von to bis (fractions of the day),
+// single appointments in fontEinzeln, recurring ones in fontWieder; nothing when bis is not
+// after von. Lengths are in the page's drawing units.
+void ZeichneTerminLeiste(TMyGraphics &graphics,
+                         const TGPRectF &rect,
+                         const TGPFontInfo &fontEinzeln,
+                         bool pfeile,
+                         bool ganztagGedreht,
+                         bool dauerMarken,
+                         const TGPFontInfo &fontWieder,
+                         double bis,
+                         double von);
 
 } // namespace opv

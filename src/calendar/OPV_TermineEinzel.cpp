@@ -34,13 +34,8 @@ double Datumsteil(TDateTime value)
 
 int VergleicheETermine(const TETerminInfo *a, const TETerminInfo *b)
 {
-    if (Datumsteil(a->FBeginn) != Datumsteil(b->FBeginn))
-        return Datumsteil(a->FBeginn) < Datumsteil(b->FBeginn) ? -1 : 1;
-    if (a->FGanztaegig != b->FGanztaegig)
-        return a->FGanztaegig ? -1 : 1;
-    if (!a->FGanztaegig && Uhrzeit(a->FBeginn) != Uhrzeit(b->FBeginn))
-        return Uhrzeit(a->FBeginn) < Uhrzeit(b->FBeginn) ? -1 : 1;
-    return QString::localeAwareCompare(a->FText.toLower(), b->FText.toLower());
+    return VergleicheTerminBeginn(a->FBeginn, a->FGanztaegig, a->FText, b->FBeginn, b->FGanztaegig,
+                                  b->FText);
 }
 
 QString ETerminText(const TETerminInfo *info)
@@ -57,13 +52,33 @@ TDateTime LeseZeitpunkt(TReader &reader, bool extended)
     return value;
 }
 
-// The end as an instant: an all-day item ends with the start of the day after its end date.
 TDateTime Endzeitpunkt(const TETerminInfo &info)
 {
-    return info.FGanztaegig ? Datumsteil(info.FEnde) + 1 : info.FEnde;
+    return TerminEndzeitpunkt(info.FEnde, info.FGanztaegig);
 }
 
 } // namespace
+
+int VergleicheTerminBeginn(TDateTime beginnA,
+                           bool ganztaegigA,
+                           const QString &textA,
+                           TDateTime beginnB,
+                           bool ganztaegigB,
+                           const QString &textB)
+{
+    if (Datumsteil(beginnA) != Datumsteil(beginnB))
+        return Datumsteil(beginnA) < Datumsteil(beginnB) ? -1 : 1;
+    if (ganztaegigA != ganztaegigB)
+        return ganztaegigA ? -1 : 1;
+    if (!ganztaegigA && Uhrzeit(beginnA) != Uhrzeit(beginnB))
+        return Uhrzeit(beginnA) < Uhrzeit(beginnB) ? -1 : 1;
+    return QString::localeAwareCompare(textA.toLower(), textB.toLower());
+}
+
+TDateTime TerminEndzeitpunkt(TDateTime ende, bool ganztaegig)
+{
+    return ganztaegig ? Datumsteil(ende) + 1 : ende;
+}
 
 TETerminInfo::TETerminInfo(TTerminGruppe *gruppe)
     : FGruppe(gruppe)
@@ -355,13 +370,22 @@ TETermine &ETermine()
     return collection;
 }
 
+void TerminTexte(TDateTime beginn,
+                 bool ganztaegig,
+                 const QString &eintragText,
+                 QString &datum,
+                 QString &zeit,
+                 QString &text)
+{
+    datum = FormatDate(beginn) + QStringLiteral(": ");
+    zeit = ganztaegig ? QStringLiteral("[ganztägig] ")
+                      : QLatin1Char('(') + FormatTime(Uhrzeit(beginn)) + QStringLiteral(") ");
+    text = eintragText;
+}
+
 void ETerminTexte(const TETerminInfo &info, QString &datum, QString &zeit, QString &text)
 {
-    datum = FormatDate(info.FBeginn) + QStringLiteral(": ");
-    zeit = info.FGanztaegig
-        ? QStringLiteral("[ganztägig] ")
-        : QLatin1Char('(') + FormatTime(Uhrzeit(info.FBeginn)) + QStringLiteral(") ");
-    text = info.FText;
+    TerminTexte(info.FBeginn, info.FGanztaegig, info.FText, datum, zeit, text);
 }
 
 QString ETermineAmTag(const TTerminGruppe *gruppe,
@@ -390,6 +414,33 @@ QString ETermineAmTag(const TTerminGruppe *gruppe,
         result += info->FText;
     }
     return result;
+}
+
+TETermine &ETermineImport()
+{
+    static TETermine staging;
+    return staging;
+}
+
+TETerminInfo *NeuerETermin(TTerminGruppe *gruppe,
+                           const QString &text,
+                           bool ganztaegig,
+                           bool endeOffen,
+                           TDateTime beginn,
+                           TDateTime ende)
+{
+    auto info = std::make_unique<TETerminInfo>(gruppe);
+    info->FText = text;
+    info->FGanztaegig = ganztaegig;
+    info->FEndeOffen = endeOffen;
+    info->FBeginn = beginn;
+    info->FEnde = ende;
+    info->FSelected = true;
+    if (ETermine().TerminExists(*info))
+        return nullptr;
+    TETerminInfo *added = info.release();
+    ETermineImport().AddInfo(added);
+    return added;
 }
 
 } // namespace opv

@@ -110,6 +110,23 @@ private:
 
 TETermine &ETermine();
 
+// The order of dated entries: begin date, all-day before timed, begin time (both timed), text
+// without regard to case.
+int VergleicheTerminBeginn(TDateTime beginnA,
+                           bool ganztaegigA,
+                           const QString &textA,
+                           TDateTime beginnB,
+                           bool ganztaegigB,
+                           const QString &textB);
+// The end as an instant: an all-day entry ends with the start of the day after its end date.
+TDateTime TerminEndzeitpunkt(TDateTime ende, bool ganztaegig);
+// The list texts of a dated entry: date, time or "[ganztägig] ", text.
+void TerminTexte(TDateTime beginn,
+                 bool ganztaegig,
+                 const QString &eintragText,
+                 QString &datum,
+                 QString &zeit,
+                 QString &text);
 // The list texts of an item: date, time or "[ganztägig] ", text.
 void ETerminTexte(const TETerminInfo &info, QString &datum, QString &zeit, QString &text);
 QString ETermineAmTag(const TTerminGruppe *gruppe,
@@ -119,5 +136,15 @@ QString ETermineAmTag(const TTerminGruppe *gruppe,
                       const QString &trenner,
                       bool keinTerminText,
                       bool &gefunden);
+// An item of the appointment text import, put into the staging instance unless the collection
+// already holds an equal one; answers the added item or nullptr.
+TETerminInfo *NeuerETermin(TTerminGruppe *gruppe,
+                           const QString &text,
+                           bool ganztaegig,
+                           bool endeOffen,
+                           TDateTime beginn,
+                           TDateTime ende);
+// The staging instance of the appointment text import.
+TETermine &ETermineImport();
 
 } // namespace opv

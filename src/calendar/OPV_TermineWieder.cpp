@@ -492,7 +492,8 @@ TGPRectF ZeichneZeitBalken(TMyGraphics &graphics,
                            bool markieren,
                            int32_t muster,
                            ARGB farbe,
-                           ARGB hatchFarbe)
+                           ARGB hatchFarbe,
+                           bool spitzeAusBreite)
 {
     const TGPGraphicsStateKeeper keeper(graphics);
     TGPRectF r = inhRect;
@@ -510,7 +511,7 @@ TGPRectF ZeichneZeitBalken(TMyGraphics &graphics,
     }
     TGPGraphicsPath path;
     if (pfeil && !ganztaegig) {
-        const float tip = (vertikal ? inhRect.Height : inhRect.Width) / 24;
+        const float tip = (vertikal && !spitzeAusBreite ? inhRect.Height : inhRect.Width) / 24;
         const float x = r.X, y = r.Y, w = r.Width, h = r.Height;
         const std::vector<TGPPointF> points = vertikal
             ? std::vector<TGPPointF> {{x, y},
@@ -574,42 +575,14 @@ void TWTerminInfo::PaintText(TMyGraphics &graphics,
 // ---- the collection ----
 
 TWTermine::TWTermine()
-    : TDatenBestandPool<TWTerminInfo>(
-        QStringLiteral("WTermine.pvd3"), QStringLiteral("@PVD_WTERMINE@"), 1)
-    , FTermine(&VergleicheWTermine, &TerminText, true)
+    : TBerechneterBestand<TWTerminInfo>(QStringLiteral("WTermine.pvd3"),
+                                        QStringLiteral("@PVD_WTERMINE@"),
+                                        &VergleicheWTermine,
+                                        &TerminText)
 {
-    FTermine.SetSorted(true);
 }
 
 TWTermine::~TWTermine() = default;
-
-void TWTermine::AddInfo(TWTerminInfo *info)
-{
-    FTermine.Add(info);
-}
-
-void TWTermine::DeleteInfo(TWTerminInfo *info)
-{
-    // The computed occurrences point at the item.
-    ResetBerechnung();
-    FTermine.DeleteItem(info);
-}
-
-void TWTermine::CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const
-{
-    for (const TWTerminInfo *info : FTermine)
-        if (info->FGruppe == gruppe)
-            ++used;
-}
-
-void TWTermine::DeleteGruppe(const TTerminGruppe *gruppe)
-{
-    const bool moved = GruppeAnStandard(FTermine, gruppe);
-    if (moved) {
-        ResetBerechnung();
-        Write();
-    }
-}
 
 void TWTermine::FuelleListe(TStrings &strings, const TTerminGruppe *terminGruppe) const
 {
@@ -636,39 +609,13 @@ void TWTermine::BerechneTermine(TStaat staat,
                                 uint16_t bisJahr,
                                 bool mitFolgeTag)
 {
-    if (FBerechnet && gruppe == FAktGruppe && vonJahr == FAktVonJahr && bisJahr == FAktBisJahr
-        && staat == FAktStaat && orgEinh == FAktOrgEinh && mitFolgeTag == FAktFolgeTag)
+    if (SchonBerechnet({gruppe, vonJahr, bisJahr, staat, orgEinh, mitFolgeTag}))
         return;
-    const uint16_t lookupYear = FTHFeiertage().AktJahr();
-    struct TRestore
-    {
-        uint16_t year;
-        ~TRestore()
-        {
-            if (year != 0)
-                AktualisiereFeiertage(year, true);
-        }
-    } restore {lookupYear};
-    FAktGruppe = gruppe;
-    FAktVonJahr = vonJahr;
-    FAktBisJahr = bisJahr;
-    FAktStaat = staat;
-    FAktOrgEinh = orgEinh;
-    FAktFolgeTag = mitFolgeTag;
-    FBerechnet = true;
-    FBerechTage.clear();
+    const TFeiertagsJahrWahrer restore;
     for (TWTerminInfo *info : FTermine)
         info->BerechneTermine(staat, orgEinh, gruppe, vonJahr, bisJahr, mitFolgeTag, true, false,
                               FBerechTage);
     std::stable_sort(FBerechTage.begin(), FBerechTage.end(), VorBerechTag);
-}
-
-void TWTermine::ResetBerechnung()
-{
-    FBerechnet = false;
-    FAktGruppe = nullptr;
-    FAktVonJahr = FAktBisJahr = 0;
-    FBerechTage.clear();
 }
 
 std::pair<size_t, size_t> TWTermine::TagBereich(TDateTime day) const
@@ -807,12 +754,6 @@ bool TWTermine::DateiFehlt()
     UebernimmGelesenes();
     Write();
     return true;
-}
-
-void TWTermine::UebernimmGelesenes()
-{
-    ResetBerechnung();
-    UebernimmInPool(FTermine);
 }
 
 TWTermine &WTermine()

@@ -4,6 +4,7 @@
 #include "calendar/OPV_Bundeslaender.h"
 #include "calendar/OPV_DatenDatei.h"
 #include "calendar/OPV_FerienUrlaub.h"
+#include "calendar/OPV_TermineBerechnet.h"
 #include "gdiplus/GPEnums.h"
 #include "gdiplus/MyGDIPAPI.h"
 
@@ -53,9 +54,9 @@ int32_t LeseTerminZahl(TReader &reader, int32_t low, int32_t high);
 QString AusnahmeTagText(TDateTime day);
 
 // A time bar in a day cell from b to e (fractions of the day) along the width, or the height
-// when vertikal, with an arrow tip of an hour's length at its end when asked; filled when
-// markieren (style 53 plain, else the hatch in hatchFarbe over farbe). Answers the bar's
-// rectangle.
+// when vertikal, with an arrow tip at its end when asked: a twenty-fourth of the axis (an hour),
+// or with spitzeAusBreite of the cell's width on either axis. Filled when markieren (style 53
+// plain, else the hatch in hatchFarbe over farbe). Answers the bar's rectangle.
 TGPRectF ZeichneZeitBalken(TMyGraphics &graphics,
                            const TGPRectF &inhRect,
                            bool vertikal,
@@ -66,7 +67,8 @@ TGPRectF ZeichneZeitBalken(TMyGraphics &graphics,
                            bool markieren,
                            int32_t muster,
                            ARGB farbe,
-                           ARGB hatchFarbe);
+                           ARGB hatchFarbe,
+                           bool spitzeAusBreite = false);
 
 // One computed occurrence of a recurring appointment.
 struct TWBerechTag
@@ -169,18 +171,12 @@ private:
 };
 
 // The recurring appointments of every group, file "WTermine.pvd3".
-class TWTermine : public TDatenBestandPool<TWTerminInfo>
+class TWTermine : public TBerechneterBestand<TWTerminInfo>
 {
 public:
     TWTermine();
     ~TWTermine() override;
 
-    void AddInfo(TWTerminInfo *info);
-    void DeleteInfo(TWTerminInfo *info);
-    int32_t Count() const { return FTermine.Count(); }
-    TWTerminInfo *Items(int32_t index) const { return FTermine.GetItems(index); }
-    void CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const;
-    void DeleteGruppe(const TTerminGruppe *gruppe);
     void FuelleListe(TStrings &strings, const TTerminGruppe *terminGruppe) const;
 
     // Computes the occurrences of the group and years; a second call with the same group,
@@ -191,7 +187,6 @@ public:
                          uint16_t vonJahr,
                          uint16_t bisJahr,
                          bool mitFolgeTag);
-    void ResetBerechnung();
     const std::vector<TWBerechTag> &BerechTage() const { return FBerechTage; }
 
     TWTerminInfo *GetTermin(TStaat staat,
@@ -226,8 +221,7 @@ public:
     bool Import(const QString &fileName, TTerminGruppe *terminGruppe);
 
 protected:
-    const TObjPool<TWTerminInfo> &Pool() const override { return FTermine; }
-    void UebernimmGelesenes() override;
+    void LeereBerechnung() override { FBerechTage.clear(); }
     // Converts "Standard.dpvwt" when it exists and writes the new file at once.
     bool DateiFehlt() override;
 
@@ -238,14 +232,6 @@ private:
                         TTerminGruppe *gruppe,
                         std::vector<std::unique_ptr<TWTerminInfo>> &items);
 
-    TObjPool<TWTerminInfo> FTermine; // owns the appointments, by text
-    const TTerminGruppe *FAktGruppe = nullptr;
-    uint16_t FAktVonJahr = 0;
-    uint16_t FAktBisJahr = 0;
-    TStaat FAktStaat = st_XY;
-    TOrgEinheit FAktOrgEinh = OE_XY;
-    bool FAktFolgeTag = false;
-    bool FBerechnet = false;
     std::vector<TWBerechTag> FBerechTage;
 };
 

@@ -436,6 +436,38 @@ void TZTerminInfo::BerechneTermine(TStaat staat,
     }
 }
 
+void TZTerminInfo::FuelleAusgTermine(TStaat staat,
+                                     TOrgEinheit orgEinh,
+                                     std::vector<TAusgZTZeile> &zeilen)
+{
+    zeilen.clear();
+    TZTBerechTermine termine;
+    const int year = TClock::Today().year();
+    BerechneTermine(staat, orgEinh, FGruppe, uint16_t(year), uint16_t(year + 2), false, true,
+                    termine);
+    for (int32_t i = 0; i < termine.Count(); ++i) {
+        const TDateTime day = termine.GetItem(i)->FDatum;
+        TAusgZTZeile zeile;
+        if (const TAusgZTTag *moved = FAusgTage.GetAusnahme(day)) {
+            zeile.tag = std::make_unique<TAusgZTTag>(*moved);
+            zeile.text = moved->GetListBoxText();
+            zeile.verschoben = true;
+        } else {
+            zeile.tag = std::make_unique<TAusgZTTag>(day);
+            zeile.text = AusnahmeTagText(day);
+        }
+        zeilen.push_back(std::move(zeile));
+    }
+}
+
+void TZTerminInfo::SetzteAusgTermine(const std::vector<TAusgZTZeile> &zeilen)
+{
+    FAusgTage.Clear();
+    for (const TAusgZTZeile &zeile : zeilen)
+        if (zeile.verschoben && zeile.tag)
+            FAusgTage.Add(new TAusgZTTag(*zeile.tag));
+}
+
 void TZTerminInfo::FillCellPart(TGPGraphics &graphics, const TGPRectF &outRect) const
 {
     if (FMuster == 53)
@@ -447,41 +479,14 @@ void TZTerminInfo::FillCellPart(TGPGraphics &graphics, const TGPRectF &outRect) 
 // ---- the collection ----
 
 TZTermine::TZTermine()
-    : TDatenBestandPool<TZTerminInfo>(
-        QStringLiteral("ZTermine.pvd3"), QStringLiteral("@PVD_ZTermine@"), 1)
-    , FTermine(&VergleicheZTermine, &ZTerminText, true)
+    : TBerechneterBestand<TZTerminInfo>(QStringLiteral("ZTermine.pvd3"),
+                                        QStringLiteral("@PVD_ZTermine@"),
+                                        &VergleicheZTermine,
+                                        &ZTerminText)
 {
-    FTermine.SetSorted(true);
 }
 
 TZTermine::~TZTermine() = default;
-
-void TZTermine::AddInfo(TZTerminInfo *info)
-{
-    FTermine.Add(info);
-}
-
-void TZTermine::DeleteInfo(TZTerminInfo *info)
-{
-    ResetBerechnung();
-    FTermine.DeleteItem(info);
-}
-
-void TZTermine::CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const
-{
-    for (const TZTerminInfo *info : FTermine)
-        if (info->FGruppe == gruppe)
-            ++used;
-}
-
-void TZTermine::DeleteGruppe(const TTerminGruppe *gruppe)
-{
-    const bool moved = GruppeAnStandard(FTermine, gruppe);
-    if (moved) {
-        ResetBerechnung();
-        Write();
-    }
-}
 
 void TZTermine::FuelleListe(TStrings &strings, const TTerminGruppe *terminGruppe) const
 {
@@ -497,36 +502,12 @@ void TZTermine::BerechneTermine(TStaat staat,
                                 uint16_t vonJahr,
                                 uint16_t bisJahr)
 {
-    if (FBerechnet && gruppe == FAktGruppe && vonJahr == FAktVonJahr && bisJahr == FAktBisJahr
-        && staat == FAktStaat && orgEinh == FAktOrgEinh)
+    if (SchonBerechnet({gruppe, vonJahr, bisJahr, staat, orgEinh, false}))
         return;
-    struct TRestore
-    {
-        uint16_t year;
-        ~TRestore()
-        {
-            if (year != 0)
-                AktualisiereFeiertage(year, true);
-        }
-    } restore {FTHFeiertage().AktJahr()};
-    FAktGruppe = gruppe;
-    FAktVonJahr = vonJahr;
-    FAktBisJahr = bisJahr;
-    FAktStaat = staat;
-    FAktOrgEinh = orgEinh;
-    FBerechnet = true;
-    FBerechTermine.Clear();
+    const TFeiertagsJahrWahrer restore;
     for (TZTerminInfo *info : FTermine)
         info->BerechneTermine(staat, orgEinh, gruppe, vonJahr, bisJahr, true, false,
                               FBerechTermine);
-}
-
-void TZTermine::ResetBerechnung()
-{
-    FBerechnet = false;
-    FAktGruppe = nullptr;
-    FAktVonJahr = FAktBisJahr = 0;
-    FBerechTermine.Clear();
 }
 
 void TZTermine::FillCellPart(TGPGraphics &graphics, const TGPRectF &inhRect, TDateTime datum) const
@@ -553,12 +534,6 @@ bool TZTermine::GetAlleTermine(TDateTime vDatum,
                 termine.push_back(info);
     }
     return !termine.empty();
-}
-
-void TZTermine::UebernimmGelesenes()
-{
-    ResetBerechnung();
-    UebernimmInPool(FTermine);
 }
 
 TZTermine &ZTermine()

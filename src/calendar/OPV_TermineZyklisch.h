@@ -3,6 +3,7 @@
 #include "base/ObjPool.h"
 #include "calendar/OPV_Bundeslaender.h"
 #include "calendar/OPV_DatenDatei.h"
+#include "calendar/OPV_TermineBerechnet.h"
 #include "gdiplus/MyGDIPAPI.h"
 
 #include <QString>
@@ -65,6 +66,15 @@ private:
     TObjPool<TAusgZTTag> FTage; // owns the days
 };
 
+// A line of the moved-days editor: the day's text, the day (owned by the line, a copy of the
+// stored moved day when there is one) and whether it is moved.
+struct TAusgZTZeile
+{
+    QString text;
+    std::unique_ptr<TAusgZTTag> tag;
+    bool verschoben = false;
+};
+
 class TZTerminInfo;
 
 // A day with the cyclic appointments falling on it, in the order they were added.
@@ -115,6 +125,11 @@ public:
                          bool immer,
                          TZTBerechTermine &termine);
     void FillCellPart(TGPGraphics &graphics, const TGPRectF &outRect) const;
+    // The computed days of this appointment alone in the present year and the two following,
+    // in day order, with the stored moved days ticked.
+    void FuelleAusgTermine(TStaat staat, TOrgEinheit orgEinh, std::vector<TAusgZTZeile> &zeilen);
+    // The moved days become copies of the ticked lines' days.
+    void SetzteAusgTermine(const std::vector<TAusgZTZeile> &zeilen);
     QString GetTerminText() const { return FText; }
 
     bool GetAusgWoTag(int index) const { return FAusgWoTag[size_t(index)]; }
@@ -157,18 +172,12 @@ private:
 };
 
 // The cyclic appointments of every group, file "ZTermine.pvd3".
-class TZTermine : public TDatenBestandPool<TZTerminInfo>
+class TZTermine : public TBerechneterBestand<TZTerminInfo>
 {
 public:
     TZTermine();
     ~TZTermine() override;
 
-    void AddInfo(TZTerminInfo *info);
-    void DeleteInfo(TZTerminInfo *info);
-    int32_t Count() const { return FTermine.Count(); }
-    TZTerminInfo *Items(int32_t index) const { return FTermine.GetItems(index); }
-    void CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const;
-    void DeleteGruppe(const TTerminGruppe *gruppe);
     void FuelleListe(TStrings &strings, const TTerminGruppe *terminGruppe) const;
     // Cached under group, years, country and unit.
     void BerechneTermine(TStaat staat,
@@ -176,7 +185,6 @@ public:
                          const TTerminGruppe *gruppe,
                          uint16_t vonJahr,
                          uint16_t bisJahr);
-    void ResetBerechnung();
     const TZTBerechTermine &BerechTermine() const { return FBerechTermine; }
     void FillCellPart(TGPGraphics &graphics, const TGPRectF &inhRect, TDateTime datum) const;
     // Every day's entry (einzeln) or every appointment once, from vDatum to bDatum.
@@ -186,18 +194,10 @@ public:
                         std::vector<void *> &termine) const;
 
 protected:
-    const TObjPool<TZTerminInfo> &Pool() const override { return FTermine; }
-    void UebernimmGelesenes() override;
+    void LeereBerechnung() override { FBerechTermine.Clear(); }
 
 private:
-    TObjPool<TZTerminInfo> FTermine;
     TZTBerechTermine FBerechTermine;
-    const TTerminGruppe *FAktGruppe = nullptr;
-    uint16_t FAktVonJahr = 0;
-    uint16_t FAktBisJahr = 0;
-    TStaat FAktStaat = st_XY;
-    TOrgEinheit FAktOrgEinh = OE_XY;
-    bool FBerechnet = false;
 };
 
 TZTermine &ZTermine();

@@ -33,6 +33,12 @@ inline TDateTime D(int year, int month, int day)
     return EncodeDate(year, month, day);
 }
 
+// A date and time of day.
+inline TDateTime At(int year, int month, int day, int hour, int minute = 0)
+{
+    return EncodeDate(year, month, day) + (hour * 60 + minute) / 1440.0;
+}
+
 // Points the data folder at a fresh temporary folder for the life of the object.
 class TempDataFolder
 {

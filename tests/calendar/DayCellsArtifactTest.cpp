@@ -8,9 +8,15 @@
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/OPV_Moonstuff.h"
 #include "calendar/OPV_Namenstage.h"
+#include "calendar/OPV_PersZeitplan.h"
+#include "calendar/OPV_Personen.h"
+#include "calendar/OPV_ResBelegungen.h"
+#include "calendar/OPV_Ressourcen.h"
 #include "calendar/OPV_Sternzeichen.h"
+#include "calendar/OPV_TerminArten.h"
 #include "calendar/OPV_TerminGruppen.h"
 #include "calendar/OPV_TermineWieder.h"
+#include "calendar/OPV_TermineZyklisch.h"
 #include "calendar/OPV_Urlaub.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
@@ -82,6 +88,62 @@ TEST(DayCellsArtifact, WeekOfCells)
     termine.AddInfo(chor);
     termine.BerechneTermine(st_DE, DE_HE, StandardGruppe(), 2024, 2026, true);
 
+    // Cyclic appointments: two on Tuesdays share the strip.
+    TZTermine zyklisch;
+    const struct
+    {
+        const char *text;
+        int weeks;
+        TDateTime start;
+        ARGB colour;
+        int32_t hatch;
+    } cycles[] = {{"Restmüll", 1, monday + 1, 0xFF696969u, 53},
+                  {"Biotonne", 2, monday + 1, 0xFF8B4513u, 53},
+                  {"Papier", 1, monday + 4, 0xFF1E90FFu, 38}};
+    for (const auto &c : cycles) {
+        auto *info = new TZTerminInfo(StandardGruppe());
+        info->FText = QString::fromUtf8(c.text);
+        info->FArt = ztaAlleXWochen;
+        info->FXValue = c.weeks;
+        info->FStartDatum = c.start;
+        info->FFarbe = c.colour;
+        info->FMuster = c.hatch;
+        zyklisch.AddInfo(info);
+    }
+    zyklisch.BerechneTermine(st_DE, DE_HE, StandardGruppe(), 2024, 2024);
+
+    // A person's schedule from Tuesday 14:00 to Thursday 10:00 with an open end, another all
+    // day on Saturday in its own hatched colour, and a booking of the car on Friday morning.
+    TPersonInfo eva(StandardGruppe());
+    eva.FAnzeige = QStringLiteral("Eva");
+    eva.FFarbe = 0xFFDA70D6u;
+    TTerminArt dienst(StandardGruppe());
+    dienst.FName = QStringLiteral("Dienst");
+    dienst.FFarbe = 0xFFFF8C00u;
+    TPersZeitplan schicht(StandardGruppe());
+    schicht.FPerson = &eva;
+    schicht.FTerminArt = &dienst;
+    schicht.FBeginn = monday + 1 + 14.0 / 24;
+    schicht.FEnde = monday + 3 + 10.0 / 24;
+    schicht.FEndeOffen = true;
+    TPersZeitplan frei(StandardGruppe());
+    frei.FPerson = &eva;
+    frei.FTerminArt = &dienst;
+    frei.FBeginn = monday + 5;
+    frei.FEnde = monday + 5;
+    frei.FGanztaegig = true;
+    frei.FVerwFarbe = true;
+    frei.FFarbe = 0xFF9ACD32u;
+    frei.FVerwMuster = true;
+    frei.FMuster = 4;
+    TRessource auto_(StandardGruppe());
+    auto_.FName = QStringLiteral("Auto");
+    TResBelegung fahrt(StandardGruppe());
+    fahrt.FRessource = &auto_;
+    fahrt.FPerson = &eva;
+    fahrt.FBeginn = monday + 4 + 7.0 / 24;
+    fahrt.FEnde = monday + 4 + 13.0 / 24;
+
     TNamenstage namen;
     const struct
     {
@@ -102,7 +164,7 @@ TEST(DayCellsArtifact, WeekOfCells)
     }
 
     constexpr int CellW = 180;
-    constexpr int CellH = 200;
+    constexpr int CellH = 256;
     QImage image(7 * CellW + 1, CellH + 1, QImage::Format_ARGB32);
     image.fill(0xFFFFFFFFu);
     {
@@ -160,6 +222,18 @@ TEST(DayCellsArtifact, WeekOfCells)
             if (!phase.isNull())
                 graphics.DrawString(QStringLiteral("Mondphase %1").arg(phase), -1, font.get(),
                                     TGPPointF {x + 4, 176}, &black);
+            // Cyclic parts, the person's schedule and the car's bookings under the texts.
+            zyklisch.FillCellPart(graphics, TGPRectF {x + 4, 196, CellW - 8, 12}, day);
+            const TGPRectF personBars {x + 4, 214, CellW - 8, 14};
+            schicht.PaintZeitraum(graphics, personBars, false, day, &eva, 0);
+            frei.PaintZeitraum(graphics, personBars, false, day, &eva, 0);
+            fahrt.PaintZeitraum(graphics, TGPRectF {x + 4, 234, CellW - 8, 14}, false, day, &auto_,
+                                0);
+            for (const float rowY : {214.0f, 234.0f})
+                for (int hour = 0; hour <= 24; hour += 6) {
+                    const float tx = personBars.X + personBars.Width * float(hour) / 24;
+                    graphics.DrawLine(&tick, tx, rowY + 14, tx, rowY + 17);
+                }
             graphics.DrawRectangle(&frame, TGPRectF {x, 0, CellW, CellH});
         }
     }

@@ -15,11 +15,6 @@ using namespace opv::test;
 
 namespace {
 
-TDateTime At(int year, int month, int day, int hour, int minute = 0)
-{
-    return EncodeDate(year, month, day) + (hour * 60 + minute) / 1440.0;
-}
-
 // A fixed now for the life of the object.
 class FixedNow
 {
@@ -160,4 +155,29 @@ TEST(SingleAppointments, FileRoundTripAndOldFormat)
     folder.Put(QStringLiteral("imp.dpvet"), old.left(old.size() - 4));
     EXPECT_FALSE(converted.Import(folder.Path(QStringLiteral("imp.dpvet")), StandardGruppe()));
     EXPECT_EQ(converted.Count(), 1);
+}
+
+// The text import stages new items and leaves out those the collection holds already.
+TEST(SingleAppointments, ImportStagesOnlyNewItems)
+{
+    TempDataFolder folder;
+    ETermine().Clear();
+    ETermineImport().Clear();
+    auto *held = new TETerminInfo(StandardGruppe());
+    held->FText = QStringLiteral("Zahnarzt");
+    held->FBeginn = At(2024, 6, 10, 10);
+    held->FEnde = At(2024, 6, 10, 11);
+    ETermine().AddInfo(held);
+    EXPECT_EQ(NeuerETermin(StandardGruppe(), QStringLiteral("ZAHNARZT"), false, false,
+                           At(2024, 6, 10, 10), At(2024, 6, 10, 11)),
+              nullptr);
+    TETerminInfo *added = NeuerETermin(StandardGruppe(), QStringLiteral("Zahnarzt"), false, true,
+                                       At(2024, 6, 10, 10), At(2024, 6, 10, 11));
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->FSelected);
+    EXPECT_TRUE(added->FEndeOffen);
+    EXPECT_EQ(ETermineImport().Count(), 1);
+    EXPECT_EQ(ETermine().Count(), 1);
+    ETermine().Clear();
+    ETermineImport().Clear();
 }

@@ -4,6 +4,11 @@
 #include "calendar/OPV_TerminGruppen.h"
 #include "calendar/OPV_TermineEinzel.h"
 #include "calendar/OPV_TermineWieder.h"
+#include "graphics/GdiPStuff_FontInfo.h"
+#include "graphics/GdiPStuff_Graphics.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -11,11 +16,6 @@ using namespace opv;
 using namespace opv::test;
 
 namespace {
-
-TDateTime At(int year, int month, int day, int hour, int minute = 0)
-{
-    return EncodeDate(year, month, day) + (hour * 60 + minute) / 1440.0;
-}
 
 class DayLists : public ::testing::Test
 {
@@ -88,4 +88,53 @@ TEST_F(DayLists, RangeListsEachRecurringOnce)
     ASSERT_TRUE(SammleTermine(StandardGruppe(), true, false, false, EncodeDate(2024, 6, 1),
                               EncodeDate(2024, 6, 30)));
     EXPECT_EQ(TerminListe().size(), 4u); // four Tuesdays in June 2024
+}
+
+namespace {
+
+// Paints the day list as a time line into a 400 x 500 image with a rectangle of 300 x 400.
+QImage ZeichneLeisteBild(double von, double bis)
+{
+    QImage image(400, 500, QImage::Format_ARGB32);
+    image.fill(0xFFFFFFFFu);
+    QPainter painter(&image);
+    TMyGraphics graphics(&painter, false, true);
+    const TGPFontInfo font(QStringLiteral("DejaVu Sans"), 8, 0xFF000080u);
+    ZeichneTerminLeiste(graphics, TGPRectF {50, 50, 300, 400}, font, true, false, true, font, bis,
+                        von);
+    return image;
+}
+
+bool IstWeiss(const QImage &image)
+{
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (image.pixel(x, y) != 0xFFFFFFFFu)
+                return false;
+    return true;
+}
+
+} // namespace
+
+// From 8:00 to 18:00, an entry from 7:00 to 9:00 runs from the top to a tenth of the height: its
+// duration mark crosses at y = 50 + 40 at x = 50 + 30.
+TEST(TimeLine, EntryClippedToTheRangeAndEmptyRanges)
+{
+    TerminListe().clear();
+    TTerminEintrag entry;
+    entry.Beginn = 7.0 / 24;
+    entry.Ende = 9.0 / 24;
+    entry.Text = QStringLiteral("Frühstück");
+    entry.Termin = reinterpret_cast<const void *>(1);
+    TerminListe().push_back(entry);
+    QImage image = ZeichneLeisteBild(8.0 / 24, 18.0 / 24);
+    EXPECT_NE(image.pixel(80, 70), 0xFFFFFFFFu) << "the line down from the text";
+    EXPECT_NE(image.pixel(72, 90), 0xFFFFFFFFu) << "the cross line at the bar's bottom";
+    EXPECT_NE(image.pixel(88, 90), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(72, 96), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(80, 100), 0xFFFFFFFFu);
+    // An empty or reversed range draws nothing at all.
+    EXPECT_TRUE(IstWeiss(ZeichneLeisteBild(0.5, 0.5)));
+    EXPECT_TRUE(IstWeiss(ZeichneLeisteBild(0.75, 0.25)));
+    TerminListe().clear();
 }

@@ -1,6 +1,7 @@
 #include "calendar/OPV_TermineZyklisch.h"
 
 #include "CalendarTestSupport.h"
+#include "base/Clock.h"
 #include "calendar/OPV_TerminGruppen.h"
 
 #include <QImage>
@@ -183,4 +184,42 @@ TEST_F(Cyclic, FileRoundTripsByteExact)
     FFolder.Put(QStringLiteral("ZTermine.pvd3"), bytes.left(bytes.size() - 2));
     EXPECT_FALSE(again.Read());
     EXPECT_EQ(again.Count(), 1);
+}
+
+// The editor lists the computed days of this appointment in day order; the stored moved day is
+// ticked with its move, the others are plain; taking the lines back keeps the ticked ones.
+TEST_F(Cyclic, MovedDaysEditorListsAndTakesBack)
+{
+    TClock::SetSource([] { return QDateTime(QDate(2024, 3, 1), QTime(12, 0)); });
+    TZTerminInfo info(StandardGruppe());
+    info.FArt = ztaAlleXWochen;
+    info.FXValue = 1;
+    info.FAusgFT = false;
+    info.FZeitraum = true;
+    info.FAbDatum = D(2024, 3, 4);
+    info.FBisDatum = D(2024, 3, 18);
+    info.FStartDatum = D(2024, 3, 4);
+    auto *moved = new TAusgZTTag(D(2024, 3, 11));
+    moved->SetAltTag(D(2024, 3, 12));
+    info.FAusgTage.Add(moved);
+    std::vector<TAusgZTZeile> lines;
+    info.FuelleAusgTermine(st_DE, OE_XY, lines);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, QStringLiteral("04.03.2024, Mo"));
+    EXPECT_FALSE(lines[0].verschoben);
+    EXPECT_EQ(lines[1].text, QStringLiteral("11.03.2024, Mo >> 12.03.2024, Di"));
+    EXPECT_TRUE(lines[1].verschoben);
+    EXPECT_NE(lines[1].tag.get(), moved); // a copy that belongs to the lines
+    EXPECT_EQ(lines[2].tag->FDate, D(2024, 3, 18));
+
+    lines[1].verschoben = false;
+    lines[2].verschoben = true;
+    lines[2].tag->SetAltTag(D(2024, 3, 15));
+    info.SetzteAusgTermine(lines);
+    EXPECT_EQ(info.FAusgTage.Count(), 1);
+    EXPECT_EQ(info.FAusgTage.GetTermin(D(2024, 3, 11)), D(2024, 3, 11));
+    EXPECT_EQ(info.FAusgTage.GetTermin(D(2024, 3, 18)), D(2024, 3, 15));
+    lines.clear(); // the stored days do not depend on the lines
+    EXPECT_EQ(info.FAusgTage.GetTermin(D(2024, 3, 18)), D(2024, 3, 15));
+    TClock::SetSource({});
 }
