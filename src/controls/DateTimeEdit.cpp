@@ -64,22 +64,41 @@ QString MaskOfZeroText(QString zero, QChar dateSeparator, QChar timeSeparator)
 
 } // namespace
 
+namespace {
+
+// The three fields of a sample in their order, each named by its reference value.
+bool ProbeDateTimeSample(const QString &sample,
+                         TDateTimeField (*identify)(int32_t value),
+                         TDateTimeFields &fields,
+                         QChar &separator)
+{
+    std::array<int32_t, 3> groups {};
+    if (!SplitDateTimeSample(sample, groups, separator))
+        return false;
+    for (size_t i = 0; i < 3; ++i)
+        AppendDateTimeField(fields, identify(groups[i]), i == 2, separator);
+    return true;
+}
+
+TDateTimeField DateFieldOfReference(int32_t value)
+{
+    return value == 10 ? dtfMonth : value == 20 ? dtfDay : value <= 2000 ? dtfYear2 : dtfYear4;
+}
+
+TDateTimeField TimeFieldOfReference(int32_t value)
+{
+    return value == 10 ? dtfHour : value == 20 ? dtfMinute : dtfSecond;
+}
+
+} // namespace
+
 TDateTimeFields ProbeDateFields(const QString &sample)
 {
     TDateTimeFields fields;
-    std::array<int32_t, 3> groups {};
     QChar separator;
-    if (!SplitDateTimeSample(sample, groups, separator))
-        return fields;
+    if (!ProbeDateTimeSample(sample, &DateFieldOfReference, fields, separator))
+        return TDateTimeFields();
     fields.DateSeparator = separator;
-    for (size_t i = 0; i < 3; ++i) {
-        const int32_t value = groups[i];
-        const TDateTimeField field = value == 10 ? dtfMonth
-            : value == 20                        ? dtfDay
-            : value <= 2000                      ? dtfYear2
-                                                 : dtfYear4;
-        AppendDateTimeField(fields, field, i == 2, separator);
-    }
     fields.Mask = MaskOfZeroText(fields.Zero, separator, QChar()) + QStringLiteral(";0;_");
     return fields;
 }
@@ -87,16 +106,10 @@ TDateTimeFields ProbeDateFields(const QString &sample)
 TDateTimeFields ProbeTimeFields(const QString &sample)
 {
     TDateTimeFields fields;
-    std::array<int32_t, 3> groups {};
     QChar separator;
-    if (!SplitDateTimeSample(sample, groups, separator))
-        return fields;
+    if (!ProbeDateTimeSample(sample, &TimeFieldOfReference, fields, separator))
+        return TDateTimeFields();
     fields.TimeSeparator = separator;
-    for (size_t i = 0; i < 3; ++i) {
-        const int32_t value = groups[i];
-        const TDateTimeField field = value == 10 ? dtfHour : value == 20 ? dtfMinute : dtfSecond;
-        AppendDateTimeField(fields, field, i == 2, separator);
-    }
     fields.Mask = MaskOfZeroText(fields.Zero, QChar(), separator) + QStringLiteral("; ;_");
     fields.MaskHM
         = MaskOfZeroText(fields.Zero.left(5), QChar(), separator) + QStringLiteral("; ;_");

@@ -51,7 +51,7 @@ TGPMusterBox::TGPMusterBox(QWidget *parent)
     };
     FImgButton->setObjectName(QStringLiteral("FImgButton"));
     FImgButton->setText(QStringLiteral("Hinzufügen ..."));
-    FImgButton->setGeometry(83, 4, 150, 25);
+    FImgButton->setGeometry(162, 4, 75, 25);
     connect(FImgButton, &QPushButton::clicked, this, [this] { BtnClicked(); });
 }
 

@@ -135,6 +135,20 @@ QTableView *MonthPopupView()
     return popup->MonthCalendar1->findChild<QTableView *>();
 }
 
+// A date entry on a day, counting its change events.
+struct CountingPicker
+{
+    explicit CountingPicker(const QDate &date)
+    {
+        picker.SetDate(DateToDateTime(date));
+        picker.OnChange = [this](QObject *) {
+            ++changes;
+        };
+    }
+    TDateTimePicker picker;
+    int changes = 0;
+};
+
 // Runs the popup at the picker while the steps act on it from the event loop.
 bool RunMonthPopup(TDateTimePicker &picker, std::function<void(QTableView &)> steps)
 {
@@ -158,12 +172,8 @@ bool RunMonthPopup(TDateTimePicker &picker, std::function<void(QTableView &)> st
 
 TEST(DlgDatumMonat, EnterChoosesAndArrowsOnlyMove)
 {
-    TDateTimePicker picker;
-    picker.SetDate(EncodeDate(2026, 12, 14));
-    int changes = 0;
-    picker.OnChange = [&](QObject *) {
-        ++changes;
-    };
+    CountingPicker p(QDate(2026, 12, 14));
+    TDateTimePicker &picker = p.picker;
     const bool chosen = RunMonthPopup(picker, [](QTableView &view) {
         QTest::keyClick(&view, Qt::Key_Right);
         QTest::keyClick(&view, Qt::Key_Down);
@@ -172,17 +182,13 @@ TEST(DlgDatumMonat, EnterChoosesAndArrowsOnlyMove)
     });
     EXPECT_TRUE(chosen);
     EXPECT_EQ(DateTimeToDate(picker.Date()), QDate(2026, 12, 22));
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(p.changes, 1);
 }
 
 TEST(DlgDatumMonat, ClickChooses)
 {
-    TDateTimePicker picker;
-    picker.SetDate(EncodeDate(2026, 3, 10));
-    int changes = 0;
-    picker.OnChange = [&](QObject *) {
-        ++changes;
-    };
+    CountingPicker p(QDate(2026, 3, 10));
+    TDateTimePicker &picker = p.picker;
     const bool chosen = RunMonthPopup(picker, [](QTableView &view) {
         QTest::keyClick(&view, Qt::Key_Left);
         const QRect cell = view.visualRect(view.currentIndex());
@@ -190,24 +196,20 @@ TEST(DlgDatumMonat, ClickChooses)
     });
     EXPECT_TRUE(chosen);
     EXPECT_EQ(DateTimeToDate(picker.Date()), QDate(2026, 3, 9));
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(p.changes, 1);
 }
 
 TEST(DlgDatumMonat, EscapeCancelsAndStillRaisesOnChange)
 {
-    TDateTimePicker picker;
-    picker.SetDate(EncodeDate(2026, 3, 10));
-    int changes = 0;
-    picker.OnChange = [&](QObject *) {
-        ++changes;
-    };
+    CountingPicker p(QDate(2026, 3, 10));
+    TDateTimePicker &picker = p.picker;
     const bool chosen = RunMonthPopup(picker, [](QTableView &view) {
         QTest::keyClick(&view, Qt::Key_Right);
         QTest::keyClick(&view, Qt::Key_Escape);
     });
     EXPECT_FALSE(chosen);
     EXPECT_EQ(DateTimeToDate(picker.Date()), QDate(2026, 3, 10));
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(p.changes, 1);
 
     TDateTime date = EncodeDate(2026, 7, 1);
     QTimer::singleShot(0, [] {
