@@ -1,6 +1,7 @@
 #pragma once
 #include "base/Basics.h"
 #include "base/Sets.h"
+#include "gdiplus/BrushStyles.h"
 #include "gdiplus/MyGDIPAPI.h"
 
 #include <QString>
@@ -17,18 +18,6 @@ class TMyGraphics;
 class TReader;
 class TStrings;
 class TWriter;
-
-// The brush styles a sign's fill can take: plain, none, or one of six hatches.
-enum TBrushStyle {
-    bsSolid,
-    bsClear,
-    bsHorizontal,
-    bsVertical,
-    bsFDiagonal,
-    bsBDiagonal,
-    bsCross,
-    bsDiagCross
-};
 
 // One of the twelve zodiac signs with the user's label, fill and visibility.
 struct TSternzeichen
