@@ -11,6 +11,7 @@
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "shapes/GdiPExtDraw.h"
+#include "shapes/PatternTypes.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
 
 #include <QAction>
@@ -167,6 +168,8 @@ int main(int argc, char **argv)
         // The catalogue hands in its builders before the shape unit renders the thumbnails.
         opv::RegisterShapeCatalogue();
         opv::ShapeUnitStartUp();
+        // Before any layout is read, so that every stored pattern finds its kind.
+        opv::RegisterPatternKinds();
         {
             TMainWindow window;
             // The one status and progress window, created after the main window, shown on demand.
