@@ -398,6 +398,7 @@ void RegisterPatternKinds()
     RegisterPatternKind(ptCircles, PatternMakersOf<TPatternCircles>());
     RegisterPatternKind(ptRays, PatternMakersOf<TPatternRays>());
     RegisterPatternKind(ptStripes, PatternMakersOf<TPatternStripes>());
+    RegisterPatternKind(ptTiles, PatternMakersOf<TPatternTiles>());
 }
 
 } // namespace opv

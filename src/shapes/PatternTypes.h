@@ -367,6 +367,31 @@ private:
     std::vector<std::unique_ptr<TPatternStripe>> FStripes;
 };
 
+class TPatternTileBasic;
+
+// A tiling of one tile kind; drawing and storing go to the tile.
+class TPatternTiles : public TPatternBasic
+{
+public:
+    // A rectangle tile.
+    TPatternTiles();
+    explicit TPatternTiles(TReader &Reader);
+    explicit TPatternTiles(const TPatternBasic &Source);
+    // Holds a copy of Tile, as the fill dialog hands its edited tile over.
+    explicit TPatternTiles(const TPatternTileBasic &Tile);
+    ~TPatternTiles() override;
+
+    void Read(TReader &Reader) override;
+    void Write(TWriter &Writer) const override;
+    void Draw(TMyGraphics *Graphics, const TGPRectF &OutRect) override;
+    void Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillBasic *FillBasic) override;
+
+    TPatternTileBasic *Tile() const { return FTile.get(); }
+
+private:
+    std::unique_ptr<TPatternTileBasic> FTile;
+};
+
 // The most parts a ring of a motif is drawn with, as many as the pattern pages offer; a stored
 // larger number stays stored.
 inline constexpr int32_t MaxRingParts = 40;
