@@ -44,6 +44,19 @@ BENCHMARK(PatternOnA4<TPatternStar>)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(PatternOnA4<TPatternCircles>)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PatternOnA4<TPatternRays>)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PatternOnA4<TPatternStripes>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PatternOnA4<TPatternKonfetti>)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A million confetti leaves repainted from the kept picture.
+void KonfettiMillionLeavesCached(benchmark::State &state)
+{
+    DrawOnA4(state, [] {
+        auto *pattern = new TPatternKonfetti();
+        pattern->SetBlaettchenMenge(1000000);
+        pattern->Verteilen();
+        return TPatternPtr(pattern);
+    });
+}
+BENCHMARK(KonfettiMillionLeavesCached)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The six tile kinds, by their number.
 void TilesOnA4(benchmark::State &state)

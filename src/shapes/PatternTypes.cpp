@@ -399,6 +399,7 @@ void RegisterPatternKinds()
     RegisterPatternKind(ptRays, PatternMakersOf<TPatternRays>());
     RegisterPatternKind(ptStripes, PatternMakersOf<TPatternStripes>());
     RegisterPatternKind(ptTiles, PatternMakersOf<TPatternTiles>());
+    RegisterPatternKind(ptKonfetti, PatternMakersOf<TPatternKonfetti>());
 }
 
 } // namespace opv

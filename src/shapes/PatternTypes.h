@@ -2,6 +2,8 @@
 // The pattern family: motifs drawn over an area's background, either with their own motif fills
 // or as a stencil through which the area's pattern fill shows; the grid of the repeating kinds.
 #include "gdiplus/MyGDIPAPI.h"
+#include "gdiplus/NamedColors.h"
+#include "graphics/GPBlendFills.h"
 
 #include <cstdint>
 #include <functional>
@@ -390,6 +392,102 @@ public:
 
 private:
     std::unique_ptr<TPatternTileBasic> FTile;
+};
+
+class TGPBitmap;
+
+enum TPatternKonfettiFarben { pkfEinfarbig, pkfAuswahl, pkfZufaellig };
+
+// One leaf of the confetti: its centre as a fraction of the area, its diameter and colour.
+class TPatternKonfettiBlatt
+{
+public:
+    TPatternKonfettiBlatt(ARGB Farbe, float Groesse);
+    explicit TPatternKonfettiBlatt(TReader &Reader);
+    TPatternKonfettiBlatt(const TPatternKonfettiBlatt &Source) = default;
+
+    float Size() const { return FSize; }
+    void SetSize(float Value);
+    void Draw(TMyGraphics *Graphics, const TGPRectF &OutRect) const;
+    void Write(TWriter &Writer) const;
+
+    float FRelPosX = 0;
+    float FRelPosY = 0;
+    ARGB FColor = 0;
+
+private:
+    float FSize = 0;
+    float FHalfSize = 0;
+};
+
+// Round coloured leaves scattered once over the area, more densely where a distribution map is
+// bright; positions, colours and sizes are kept in the stream.
+class TPatternKonfetti : public TPatternBasic
+{
+public:
+    // A thousand leaves, scattered.
+    TPatternKonfetti();
+    explicit TPatternKonfetti(TReader &Reader);
+    explicit TPatternKonfetti(const TPatternBasic &Source);
+    ~TPatternKonfetti() override;
+
+    void Read(TReader &Reader) override;
+    void Write(TWriter &Writer) const override;
+    // While printing or exporting the leaves are painted one by one, else through a picture kept
+    // for the area's size.
+    void Draw(TMyGraphics *Graphics, const TGPRectF &OutRect) override;
+    using TPatternBasic::Draw;
+
+    // New positions, colours or sizes for every leaf.
+    void Verteilen();
+    void Faerben();
+    void NeueGroessen();
+    void FarbeAdd(ARGB Color);
+    void FarbeDelete(int32_t Index);
+    void FarbeInsert(ARGB Color, int32_t Index);
+    void FarbeMove(int32_t FromIndex, int32_t ToIndex);
+    void FarbenAnzahl(int32_t Anzahl);
+
+    int32_t BlaettchenMenge() const { return int32_t(FBlaettchen.size()); }
+    void SetBlaettchenMenge(int32_t Value);
+    const TPatternKonfettiBlatt &Blatt(int32_t Index) const { return *FBlaettchen[size_t(Index)]; }
+    float MinGroesse() const { return FMinGroesse; }
+    void SetMinGroesse(float Value);
+    float MaxGroesse() const { return FMaxGroesse; }
+    void SetMaxGroesse(float Value);
+    bool Vollstaendig() const { return FVollstaendig; }
+    void SetVollstaendig(bool Value);
+    const std::vector<ARGB> &FarbenListe() const { return FFarbenListe; }
+    bool HasCachedPicture() const { return FBitmap != nullptr; }
+
+    TBlendFillType FVerteilMuster = bfColor1;
+    bool FVerteilInverse = false;
+    TPatternKonfettiFarben FFarben = pkfZufaellig;
+    ARGB FFarbeFest = 0xFFFFD700;
+    TRandomColorRange FFarbenZufall = rcrBright;
+    bool FFarbenGrau = false;
+
+    // The most leaves drawn, and the most pixels of the kept picture (a larger area is kept at a
+    // coarser resolution).
+    static constexpr int32_t MaxLeaves = 1000000;
+    static constexpr int64_t MaxPicturePixels = 16 * 1024 * 1024;
+
+private:
+    ARGB LeafColour();
+    float LeafSize();
+    void UpdateSizeRange();
+    void PaintLeaves(TMyGraphics *Graphics, const TGPRectF &OutRect) const;
+
+    std::vector<std::unique_ptr<TPatternKonfettiBlatt>> FBlaettchen;
+    std::vector<ARGB> FFarbenListe {0xFFFF0000, 0xFF0000FF, 0xFF008000, 0xFFFFFF00};
+    float FMinGroesse = 25;
+    float FMaxGroesse = 25;
+    bool FVollstaendig = true;
+    bool FFesteGroesse = true;
+    int32_t FDeltaGroesse = 0;
+    float FOutWidth = 0;
+    float FOutHeight = 0;
+    std::unique_ptr<TGPBitmap> FBitmap;
 };
 
 // The most parts a ring of a motif is drawn with, as many as the pattern pages offer; a stored

@@ -347,6 +347,12 @@ TEST_F(MotifKindsTest, DegenerateStoredValuesDrawAndReturn)
              p->FBlattLaenge = 0;
              return TPatternPtr(p);
          }},
+        {"huge radius",
+         [] {
+             auto *p = new TPatternFlower();
+             p->FRadius = 1e30f;
+             return TPatternPtr(p);
+         }},
         {"NaN radius",
          [] {
              auto *p = new TPatternFlower();
