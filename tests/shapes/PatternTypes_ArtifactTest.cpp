@@ -49,6 +49,10 @@ std::vector<PatternSwatch> PatternSwatches()
          [] {
              return TPatternPtr(new TPatternStripes());
          }},
+        {QStringLiteral("10 Konfetti"),
+         [] {
+             return TPatternPtr(new TPatternKonfetti());
+         }},
     };
     const std::pair<TPatternTileType, QString> tiles[] = {
         {pttRechteck, QStringLiteral("7 Kacheln: Rechteck")},
