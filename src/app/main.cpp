@@ -14,6 +14,7 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "shapes/GdiPExtDraw.h"
+#include "shapes/PatternTypes.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
 
 #include <QAction>
@@ -201,6 +202,8 @@ int main(int argc, char **argv)
         // The colours chosen last come back from the previous run.
         opv::DlgColorsHelpContexts = {12, 206, 17};
         opv::LoadUsedColors();
+        // Before any layout is read, so that every stored pattern finds its kind.
+        opv::RegisterPatternKinds();
         {
             TMainWindow window;
             // The one status and progress window, created after the main window, shown on demand.

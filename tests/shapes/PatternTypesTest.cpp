@@ -1,6 +1,7 @@
 #include "shapes/PatternTypes.h"
 
 #include "FillTestSupport.h"
+#include "base/Clock.h"
 #include "base/Exceptions.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 
@@ -72,7 +73,7 @@ protected:
                                  return TPatternPtr(pattern.release());
                              }});
     }
-    ~PatternKindTest() override { RegisterPatternKind(ptFlower, {}); }
+    ~PatternKindTest() override { RegisterPatternKinds(); }
 };
 
 TEST(NoPattern, WritesOnlyItsTypeAndReadsBackAsItself)
@@ -92,7 +93,9 @@ TEST(NoPattern, WritesOnlyItsTypeAndReadsBackAsItself)
 // message instead of taking the pattern's values for what follows it.
 TEST(PatternLoad, RefusesNumbersItCannotReadWithAGermanMessage)
 {
-    for (int32_t number : {16, 127, 5, 15}) {
+    // A kind taken away stands for one this program cannot read.
+    RegisterPatternKind(ptStripes, {});
+    for (int32_t number : {16, 127, int32_t(ptStripes)}) {
         const QByteArray bytes = Written([&](TWriter &w) {
             w.WriteInteger(number);
             w.WriteBoolean(false);
@@ -105,6 +108,7 @@ TEST(PatternLoad, RefusesNumbersItCannotReadWithAGermanMessage)
                 << error.what();
         }
     }
+    RegisterPatternKinds();
 }
 
 TEST_F(PatternKindTest, RoundTripsBaseGridAndOwnValuesByteForByte)
@@ -223,6 +227,164 @@ TEST(PatternGrid, StencilShowsTheFillInsideMotifsOnlyAndOverlapsStayEmpty)
     EXPECT_EQ(surface.Pixel(2, 5), 0xFF0000FFu); // only the first dot
     EXPECT_EQ(surface.Pixel(15, 5), 0xFFFFFFFFu); // first and second dot overlap
     EXPECT_EQ(surface.Pixel(5, 30), 0xFFFFFFFFu); // between the rows
+}
+
+// A far negative offset used to walk every row from there; the rows before the area are skipped
+// and the visited centres are exactly those of the plain grid shifted by whole steps.
+TEST(PatternGrid, SkipsRowsAndColumnsBeforeTheArea)
+{
+    TDotPattern near;
+    TDotPattern far;
+    far.FOffsetX = -20.0f * 1000000;
+    far.FOffsetY = -20.0f * 1000000;
+    const TGPRectF area {0, 0, 100, 60};
+    const std::vector<TGPPointF> expected = near.MotifCenters(area);
+    std::vector<TGPPointF> visible;
+    for (const TGPPointF &c : far.MotifCenters(area))
+        if (c.X > -10 && c.Y > -10)
+            visible.push_back(c);
+    ASSERT_EQ(visible.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(visible[i].X, expected[i].X);
+        EXPECT_EQ(visible[i].Y, expected[i].Y);
+    }
+    // Only a margin of rows and columns before the area is visited.
+    EXPECT_LT(far.MotifCenters(area).size(), expected.size() * 4);
+}
+
+TEST(PatternGrid, StaggerKeepsItsRowParityWhenRowsAreSkipped)
+{
+    TDotPattern pattern;
+    pattern.Size = 100;
+    pattern.FStagger = true;
+    pattern.FOffsetY = -100.0f * 1001; // an odd number of rows moved up: row parity flips
+    std::vector<float> topRow;
+    for (const TGPPointF &c : pattern.MotifCenters(TGPRectF {0, 0, 500, 100}))
+        if (c.Y == 50)
+            topRow.push_back(c.X);
+    EXPECT_EQ(topRow, (std::vector<float> {-50, 150, 350, 550}));
+}
+
+// A tiny positive step would give billions of motifs; a drawing visits a bounded number.
+TEST(PatternGrid, ATinyStepVisitsABoundedNumberOfMotifs)
+{
+    TDotPattern pattern;
+    pattern.Size = 0.001f;
+    int64_t visited = 0;
+    pattern.ForEachMotifCenter(TGPRectF {0, 0, 2100, 2970},
+                               [&visited](const TGPPointF &) { ++visited; });
+    EXPECT_EQ(visited, TPatternRepeat::MaxMotifsPerDrawing);
+}
+
+TEST(PatternGrid, OffsetsBeyondTheAreaOrNotFiniteGiveNoMotifs)
+{
+    const std::pair<float, float> offsets[]
+        = {{1e30f, 0}, {0, 1e30f}, {INFINITY, 0}, {0, -INFINITY}, {NAN, 0}};
+    for (const auto &[ox, oy] : offsets) {
+        TDotPattern pattern;
+        pattern.FOffsetX = ox;
+        pattern.FOffsetY = oy;
+        EXPECT_TRUE(pattern.MotifCenters(TGPRectF {0, 0, 100, 100}).empty()) << ox << " " << oy;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Motif routines
+
+TEST(MotifRoutines, ConcaveStarStartsStraightUpAndBendsItsSidesIn)
+{
+    TGPGraphicsPath path(FillModeAlternate);
+    AddConcaveStarPath(TGPPointF {100, 100}, &path, 5, 100, 0, 50);
+    TGPRectF bounds;
+    path.GetBounds(bounds);
+    EXPECT_NEAR(bounds.Y, 50, 0.01); // the first point at 90 degrees: straight up, radius 50
+    EXPECT_TRUE(path.IsVisible(100.0f, 60.0f)); // inside the top point
+    EXPECT_TRUE(path.IsVisible(100.0f, 100.0f));
+    EXPECT_FALSE(path.IsVisible(100.0f, 148.0f)); // between the two lower points
+    TGPGraphicsPath none(FillModeAlternate);
+    AddConcaveStarPath(TGPPointF {0, 0}, &none, 0, 100, 0, 50);
+    EXPECT_EQ(none.GetPointCount(), 0);
+}
+
+TEST(MotifRoutines, RoundStarReachesOuterAndInnerRadius)
+{
+    TGPGraphicsPath path(FillModeAlternate);
+    AddRoundStarPath(TGPPointF {0, 0}, &path, 4, 200, 0, 50, 0.2f);
+    TGPRectF bounds;
+    path.GetBounds(bounds);
+    EXPECT_NEAR(bounds.Y, -100, 0.5);
+    EXPECT_NEAR(bounds.Height, 200, 1);
+    EXPECT_TRUE(path.IsVisible(0.0f, -95.0f));
+    // The inner points lie at 45 degrees, radius 50: beyond them is outside.
+    EXPECT_FALSE(path.IsVisible(45.0f, -45.0f));
+}
+
+TEST(MotifRoutines, XmasStarMergesTwoStarsIntoOneContour)
+{
+    TGPGraphicsPath path(FillModeAlternate);
+    AddXmasStarPath(TGPPointF {0, 0}, &path, 4, 200, 0, 80);
+    // The smaller star's point at 45 degrees (radius 30) lies inside, the middle too, both under
+    // the alternate rule once merged.
+    EXPECT_TRUE(path.IsVisible(0.0f, 0.0f));
+    EXPECT_TRUE(path.IsVisible(18.0f, -18.0f));
+    EXPECT_TRUE(path.IsVisible(0.0f, -90.0f));
+}
+
+TEST(MotifRoutines, WalkLineLeavesOutTheEndPoint)
+{
+    struct WalkCase
+    {
+        int x1, y1, x2, y2;
+        std::vector<std::pair<int, int>> points;
+    };
+    const WalkCase cases[] = {
+        {0, 0, 3, 0, {{0, 0}, {1, 0}, {2, 0}}},
+        {0, 0, 0, -2, {{0, 0}, {0, -1}}},
+        {0, 0, 2, 2, {{0, 0}, {1, 1}}},
+        {5, 5, 5, 5, {}},
+    };
+    for (const WalkCase &c : cases) {
+        std::vector<std::pair<int, int>> points;
+        WalkLine(c.x1, c.y1, c.x2, c.y2,
+                 [&points](int32_t x, int32_t y) { points.emplace_back(x, y); });
+        EXPECT_EQ(points, c.points) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+    }
+}
+
+TEST(MotifRoutines, ThreadPixelWrapsOnceAndTakesAHalfOpaqueAlpha)
+{
+    QImage bitmap(10, 10, QImage::Format_ARGB32);
+    bitmap.fill(0u);
+    TThreadPixelData data {&bitmap, 0xFF112233u};
+    TRandom::SetSeed(7);
+    ThreadPixelProc(-1, 3, data);
+    ThreadPixelProc(12, 10, data);
+    ThreadPixelProc(50, 50, data); // too far to wrap once: dropped
+    for (const auto &[x, y] : {std::pair {9, 3}, std::pair {2, 0}}) {
+        const QRgb pixel = bitmap.pixel(x, y);
+        EXPECT_EQ(pixel & 0x00FFFFFFu, 0x112233u) << x << "," << y;
+        EXPECT_GE(qAlpha(pixel), 128);
+        EXPECT_LE(qAlpha(pixel), 254);
+    }
+}
+
+TEST(MotifRoutines, RandomBrightPixelPrefersBrightPixelsAndRefusesAnEmptyMap)
+{
+    QImage map(2, 1, QImage::Format_RGB888);
+    map.setPixel(0, 0, qRgb(0, 0, 0));
+    map.setPixel(1, 0, qRgb(255, 255, 255));
+    TRandom::SetSeed(11);
+    int bright = 0;
+    for (int i = 0; i < 400; ++i) {
+        TGPPointF point;
+        ASSERT_TRUE(RandomBrightPixel(map, TGPPointF {10, 20}, point));
+        EXPECT_EQ(point.Y, 20);
+        bright += point.X == 11 ? 1 : 0;
+    }
+    EXPECT_GT(bright, 350); // a dark pixel passes only on the sixth try
+    TGPPointF untouched {-1, -1};
+    EXPECT_FALSE(RandomBrightPixel(QImage(), TGPPointF {0, 0}, untouched));
+    EXPECT_EQ(untouched.X, -1);
 }
 
 } // namespace
