@@ -20,19 +20,27 @@ constexpr float A4Width = 2100;
 constexpr float A4Height = 2970;
 constexpr float PixelsPerUnit = 150.0f / 254.0f;
 
-void DrawOnA4(benchmark::State &state, const std::function<TPatternPtr()> &make)
+void DrawPatternOnA4(QImage &image, TPatternBasic &pattern)
+{
+    image.fill(0xFFFFFFFFu);
+    QPainter painter(&image);
+    TMyGraphics graphics(&painter, false, true);
+    graphics.ScaleTransform(PixelsPerUnit, PixelsPerUnit);
+    pattern.Draw(&graphics, TGPRectF {0, 0, A4Width, A4Height});
+    graphics.Flush();
+}
+
+// With warm set, one drawing before the timing builds what the pattern keeps between drawings,
+// so the figure is that of a repaint.
+void DrawOnA4(benchmark::State &state, const std::function<TPatternPtr()> &make, bool warm = false)
 {
     QImage image(int(A4Width * PixelsPerUnit), int(A4Height * PixelsPerUnit),
                  QImage::Format_ARGB32_Premultiplied);
     TPatternPtr pattern = make();
-    for (auto _ : state) {
-        image.fill(0xFFFFFFFFu);
-        QPainter painter(&image);
-        TMyGraphics graphics(&painter, false, true);
-        graphics.ScaleTransform(PixelsPerUnit, PixelsPerUnit);
-        pattern->Draw(&graphics, TGPRectF {0, 0, A4Width, A4Height});
-        graphics.Flush();
-    }
+    if (warm)
+        DrawPatternOnA4(image, *pattern);
+    for (auto _ : state)
+        DrawPatternOnA4(image, *pattern);
 }
 
 template<class TKind> void PatternOnA4(benchmark::State &state)
@@ -49,12 +57,15 @@ BENCHMARK(PatternOnA4<TPatternKonfetti>)->Unit(benchmark::kMillisecond)->UseReal
 // A million confetti leaves repainted from the kept picture.
 void KonfettiMillionLeavesCached(benchmark::State &state)
 {
-    DrawOnA4(state, [] {
-        auto *pattern = new TPatternKonfetti();
-        pattern->SetBlaettchenMenge(1000000);
-        pattern->Verteilen();
-        return TPatternPtr(pattern);
-    });
+    DrawOnA4(
+        state,
+        [] {
+            auto *pattern = new TPatternKonfetti();
+            pattern->SetBlaettchenMenge(1000000);
+            pattern->Verteilen();
+            return TPatternPtr(pattern);
+        },
+        true);
 }
 BENCHMARK(KonfettiMillionLeavesCached)->Unit(benchmark::kMillisecond)->UseRealTime();
 
