@@ -710,10 +710,9 @@ void DrawLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &br
     painter.restore();
 }
 
-QPainterPath LayoutOutline(const TGPTextLayout &layout)
+std::vector<QPainterPath> LayoutGlyphOutlines(const TGPTextLayout &layout)
 {
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
+    std::vector<QPainterPath> result;
     for (const QGlyphRun &run : layout.Runs) {
         const QRawFont font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
@@ -724,12 +723,26 @@ QPainterPath LayoutOutline(const TGPTextLayout &layout)
                 continue;
             if (layout.SimulatedItalic)
                 glyph = textengine::SimulatedSlant.map(glyph);
-            path.addPath(glyph.translated(positions[i]));
+            glyph.setFillRule(Qt::WindingFill);
+            result.push_back(layout.FrameToWorld.map(glyph.translated(positions[i])));
         }
     }
-    for (const QRectF &rect : layout.Decorations)
-        path.addRect(rect);
-    return layout.FrameToWorld.map(path);
+    for (const QRectF &rect : layout.Decorations) {
+        QPainterPath decoration;
+        decoration.setFillRule(Qt::WindingFill);
+        decoration.addRect(rect);
+        result.push_back(layout.FrameToWorld.map(decoration));
+    }
+    return result;
+}
+
+QPainterPath LayoutOutline(const TGPTextLayout &layout)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QPainterPath &glyph : LayoutGlyphOutlines(layout))
+        path.addPath(glyph);
+    return path;
 }
 
 std::vector<std::vector<TGPRectF>> MeasureRangeRects(const TGPTextLayout &layout,
