@@ -76,38 +76,23 @@ void CharPathsSegments(const std::vector<TCharPathsFigure> &Figures, TVisit Visi
     }
 }
 
-// Smallest and largest y where the figures cross the vertical line at X; false when none does.
-bool CharPathsScanColumn(const std::vector<TCharPathsFigure> &Figures,
-                         float X,
-                         float &Low,
-                         float &High)
+// The smallest and largest crossing of the figures with the vertical line x = Value (their y),
+// or with the horizontal line y = Value (their x); false when no segment counts.
+bool CharPathsScan(const std::vector<TCharPathsFigure> &Figures,
+                   float Value,
+                   bool Column,
+                   float &Low,
+                   float &High)
 {
     bool found = false;
     CharPathsSegments(Figures, [&](const TGPPointF &a, const TGPPointF &b) {
-        const bool inRange = (a.X <= X && X < b.X) || (b.X <= X && X < a.X);
-        if (!inRange)
+        const float a0 = Column ? a.X : a.Y, b0 = Column ? b.X : b.Y;
+        const float a1 = Column ? a.Y : a.X, b1 = Column ? b.Y : b.X;
+        if (!((a0 <= Value && Value < b0) || (b0 <= Value && Value < a0)))
             return;
-        const float y = a.Y + (b.Y - a.Y) * (X - a.X) / (b.X - a.X);
-        Low = found ? std::min(Low, y) : y;
-        High = found ? std::max(High, y) : y;
-        found = true;
-    });
-    return found;
-}
-
-bool CharPathsScanRow(const std::vector<TCharPathsFigure> &Figures,
-                      float Y,
-                      float &Low,
-                      float &High)
-{
-    bool found = false;
-    CharPathsSegments(Figures, [&](const TGPPointF &a, const TGPPointF &b) {
-        const bool inRange = (a.Y <= Y && Y < b.Y) || (b.Y <= Y && Y < a.Y);
-        if (!inRange)
-            return;
-        const float x = a.X + (b.X - a.X) * (Y - a.Y) / (b.Y - a.Y);
-        Low = found ? std::min(Low, x) : x;
-        High = found ? std::max(High, x) : x;
+        const float v = a1 + (b1 - a1) * (Value - a0) / (b0 - a0);
+        Low = found ? std::min(Low, v) : v;
+        High = found ? std::max(High, v) : v;
         found = true;
     });
     return found;
@@ -245,7 +230,7 @@ void TGPTextCharInfo::ScanHull(float Thickness,
     for (int64_t i = 0; i <= columns; ++i) {
         const float x = float(double(r.X) + double(i));
         float low = 0, high = 0;
-        if (!CharPathsScanColumn(figures, x, low, high)) {
+        if (!CharPathsScan(figures, x, true, low, high)) {
             closeRun(x);
             continue;
         }
@@ -266,7 +251,7 @@ void TGPTextCharInfo::ScanHull(float Thickness,
     for (int64_t i = 0; i <= rows; ++i) {
         const float y = float(double(r.Y) + Thickness + double(i));
         float low = 0, high = 0;
-        const bool found = CharPathsScanRow(figures, y, low, high);
+        const bool found = CharPathsScan(figures, y, false, low, high);
         if (rowRun && found && low == rowLow && high == rowHigh)
             continue;
         if (rowRun)
