@@ -164,6 +164,15 @@ bool TGPGraphicsText::SetFont(const LOGFONTA &logfont, bool bFlipY)
     return true;
 }
 
+bool TGPGraphicsText::SetFont(TGPGraphics &Graphics, TGPFont &Font, bool bFlipY)
+{
+    // The surface maps no window onto a viewport, so the record's height needs no rescaling.
+    LOGFONTA logfont;
+    if (Font.GetLogFontA(&Graphics, logfont) != Ok)
+        logfont = LOGFONTA();
+    return SetFont(logfont, bFlipY);
+}
+
 const TGlyphData *TGPGraphicsText::LoadGlyph(char16_t Char)
 {
     if (const TGlyphData *cached = FGlyphCache.Find(Char))
@@ -270,6 +279,23 @@ int32_t TGPBlockText::BreakClassAt(const QString &Text, int32_t Index) const
         return 0;
     const char16_t previous = Index >= 2 ? Text[Index - 2].unicode() : u'\0';
     return BreakClass(previous, Text[Index - 1].unicode());
+}
+
+bool TGPBlockText::WiderSlotFollows(const TNextSlot &NextSlot, int32_t LineIndex, float Width)
+{
+    // Lines of one width (a block) never have a wider one; a few hundred lines ahead is as far
+    // as an envelope's strips reach in practice.
+    TLineSlot current;
+    if (!NextSlot(LineIndex, current))
+        return false;
+    for (int32_t k = LineIndex + 1; k < LineIndex + 512 && k < EnvelopeMaxLines; ++k) {
+        TLineSlot later;
+        if (!NextSlot(k, later))
+            return false;
+        if (later.Width >= Width && later.Width > current.Width)
+            return true;
+    }
+    return false;
 }
 
 int32_t TGPBlockText::LayoutBlock(TGPGraphicsPath &pathOutput,
@@ -390,15 +416,28 @@ int32_t TGPBlockText::LayoutBlock(TGPGraphicsPath &pathOutput,
                     const float shortW = breakWidth + ((breakClass & 8) ? hyphenWidth : 0);
                     const float longW = longWidth + ((longClass & 8) ? hyphenWidth : 0);
                     const float stretch = shortW > 0 ? std::min(W / shortW, FScaleMax) : 1.0f;
-                    const float squeeze = longW > 0 ? std::max(W / longW, FScaleMin) : 1.0f;
-                    if (squeeze > 0 && 1 / squeeze < stretch) {
+                    // The long line is taken only when squeezing it to the width stays within
+                    // the margin: a squeeze clamped to the margin would take lines of any
+                    // length, and their letters would overlap.
+                    const float fit = longW > 0 ? W / longW : 1.0f;
+                    const float squeeze = std::max(fit, FScaleMin);
+                    if (fit >= FScaleMin && squeeze > 0 && 1 / squeeze < stretch) {
                         end = longEnd;
                         lineClass = longClass;
                     }
                 }
             } else if (longAtBreak) {
-                end = longEnd;
-                lineClass = longClass;
+                // A word wider than its line: a later, wider line (a strip lower in an envelope)
+                // takes it whole, and this one stays empty; where none is wider it overflows a
+                // block, and is cut at the width of a strip, which must keep it inside its shape.
+                if (WiderSlotFollows(NextSlot, lineIndex, longWidth - indent))
+                    continue;
+                if (slot.CutOverlong) {
+                    lineClass = 1;
+                } else {
+                    end = longEnd;
+                    lineClass = longClass;
+                }
             } else {
                 lineClass = 1;
             }
@@ -436,7 +475,10 @@ int32_t TGPBlockText::LayoutBlock(TGPGraphicsPath &pathOutput,
         const bool justify = (FJustification == btjustFull || FJustification == btjustHard)
             && (lineClass & 2) != 0;
         TGPRectF bounds = EnvelopeBounds(line);
-        if (justify && !DoScale && shown.size() > 1 && bounds.Width > 0) {
+        // Letter spacing never squeezes a line below its scale margin: an overflowing line
+        // keeps its natural spacing rather than overlapping its letters.
+        if (justify && !DoScale && shown.size() > 1 && bounds.Width > 0
+            && W - indent >= bounds.Width * FScaleMin) {
             build((W - indent - bounds.Width) / float(shown.size() - 1));
             bounds = EnvelopeBounds(line);
         }
@@ -638,6 +680,7 @@ int32_t TGPEnvelopeText::GetEnvelopeText(TGPGraphicsPath &pathOutput,
               Slot.X = strips[size_t(Line)].m_x;
               Slot.Baseline = strips[size_t(Line)].m_y;
               Slot.Width = strips[size_t(Line)].m_len;
+              Slot.CutOverlong = true;
               return true;
           });
     pathOutput.AddPath(&text, false);

@@ -94,6 +94,8 @@ public:
     // The face of the record's name, weight and slant at an em of |lfHeight| whole units. With
     // bFlipY the outlines run y downwards, as on the sheet. False when no face can be had.
     bool SetFont(const LOGFONTA &logfont, bool bFlipY);
+    // The face of a drawing-layer font at the em it has on Graphics, in whole device units.
+    bool SetFont(TGPGraphics &Graphics, TGPFont &Font, bool bFlipY);
     // The text's outlines appended from Origin (its top; the baseline is an ascent lower), one
     // marker-delimited part per glyph; the position reached as a byte offset (two per character).
     int32_t GetGraphicsText(TGPGraphicsPath &path, const QString &Text, const TGPPointF &pntOrigin);
@@ -166,8 +168,12 @@ protected:
         float X = 0;
         float Baseline = 0;
         float Width = 0;
+        // A word wider than the line is cut rather than overflowing it.
+        bool CutOverlong = false;
     };
     using TNextSlot = std::function<bool(int32_t LineIndex, TLineSlot &Slot)>;
+    // Whether a line after LineIndex is wider than it and at least Width wide.
+    static bool WiderSlotFollows(const TNextSlot &NextSlot, int32_t LineIndex, float Width);
     int32_t LayoutBlock(TGPGraphicsPath &pathOutput,
                         const QString &Text,
                         bool DoScale,

@@ -146,6 +146,9 @@ public:
     float TextLen() const;
     void DumpRects(TGPGraphics &Graphics) const;
 
+    // How many collision steps the curve layout took to keep its characters apart.
+    int64_t CollisionSteps() const { return FCollisionSteps; }
+
     // The glow area of the last DrawGlowChars, nullptr before the first.
     const TGPRegion *GlowRegion() const { return FRegion.get(); }
     // The glow area itself: every character's grown hull, neighbours of a line joined.
@@ -169,6 +172,7 @@ private:
 
     std::vector<std::unique_ptr<TGPTextCharInfo>> FChars;
     std::unique_ptr<TGPRegion> FRegion;
+    int64_t FCollisionSteps = 0;
 };
 
 // The index into a colour list of n colours for the i-th letter: cycling, or swinging back and

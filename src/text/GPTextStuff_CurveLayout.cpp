@@ -205,6 +205,7 @@ void TGPTextCharPaths::LayoutOnPath(const TGPGraphicsPath &Path,
                                     TAlignment Alignment)
 {
     FChars.clear();
+    FCollisionSteps = 0;
     const QString text = Text.trimmed();
     if (text.isEmpty() || !std::isfinite(Size) || !(Size > 0))
         return;
@@ -267,6 +268,7 @@ void TGPTextCharPaths::LayoutOnPath(const TGPGraphicsPath &Path,
                 && CurveLayoutCollide(shapes[size_t(i)], shapes[size_t(Neighbour)],
                                       collisionWidth)) {
                 Distance += Step;
+                ++FCollisionSteps;
                 continue;
             }
             FChars[size_t(i)]->MoveAndRotate(TGPPointF {float(x), float(y)}, float(-turn));

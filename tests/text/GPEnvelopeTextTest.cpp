@@ -1,5 +1,7 @@
 #include "text/GPEnvelopeText.h"
 
+#include "gdiplus/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +9,9 @@
 #include "support/TrueTypeTables.h"
 
 #include <QFile>
+#include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace opv {
@@ -49,9 +53,6 @@ TEST(EnvelopeText, GlyphMetricsMatchTheFontTables)
         ASSERT_TRUE(tables.IsValid()) << face.File;
         EXPECT_EQ(tables.HasTable("CFF "), face.Cff) << face.File;
         TGPGraphicsText text;
-        // The drawing layer resolves only the families of its alias table.
-        if (!text.SetFont(EnvelopeTestFont(face.Family, em), true) && face.Cff)
-            continue;
         ASSERT_TRUE(text.SetFont(EnvelopeTestFont(face.Family, em), true)) << face.Family;
         const double scale = double(em) / tables.UnitsPerEm();
         for (char16_t c : u"AVWaegLT1") {
@@ -59,6 +60,11 @@ TEST(EnvelopeText, GlyphMetricsMatchTheFontTables)
                 break;
             EXPECT_EQ(text.GlyphAdvance(0, c), std::nearbyint(tables.Advance(c) * scale))
                 << face.Family << " " << char(c);
+            // The left side bearings of the CFF face's metrics table are not its outlines' left
+            // edges (differences up to 155 of 1000), so only the TrueType outlines are held to
+            // them.
+            if (face.Cff)
+                continue;
             const TGlyphData *glyph = text.LoadGlyph(c);
             TGPGraphicsPath outline(&glyph->Path());
             EXPECT_NEAR(EnvelopeTestBounds(outline).X, tables.LeftSideBearing(c) * scale, 0.6)
@@ -81,8 +87,8 @@ TEST(EnvelopeText, CubicOutlinesOfCffFacesStayCubic)
     if (!QFile::exists(test::NimbusSansCffPath))
         GTEST_SKIP() << "no CFF face installed";
     TGPGraphicsText text;
-    if (!text.SetFont(EnvelopeTestFont("Nimbus Sans", 500), true))
-        GTEST_SKIP() << "the drawing layer does not resolve the CFF family";
+    // The family is installed by several foundries (Type 1 and CFF); the layer takes the CFF one.
+    ASSERT_TRUE(text.SetFont(EnvelopeTestFont("Nimbus Sans", 500), true));
     TGPGraphicsPath path(&text.LoadGlyph(u'O')->Path());
     const auto &types = path.PathTypes();
     EXPECT_TRUE(std::any_of(types.begin(), types.end(), [](uint8_t t) {
@@ -106,6 +112,37 @@ TEST(EnvelopeText, GraphicsTextPutsTheBaselineAnAscentBelowTheOrigin)
     for (TGPGraphicsPath part; iterator.NextMarker(&part) > 0; part.Reset())
         ++parts;
     EXPECT_EQ(parts, 2);
+}
+
+// A drawing-layer font gives the face at its em in device units on the surface.
+TEST(EnvelopeText, FontOfTheDrawingLayerSetsItsDeviceEm)
+{
+    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    TGPGraphics graphics(&image);
+    const double dpi = graphics.GetDpiY();
+    const struct
+    {
+        float Size;
+        Unit_ Unit;
+        int32_t Style;
+        int32_t Em;
+    } cases[] = {{50, UnitPixel, FontStyleRegular, 50},
+                 {36, UnitPoint, FontStyleBold, int32_t(std::nearbyint(36 * dpi / 72))},
+                 {10, UnitMillimeter, FontStyleItalic, int32_t(std::nearbyint(10 * dpi / 25.4))}};
+    for (const auto &c : cases) {
+        TGPFont font(QStringLiteral("Arial"), c.Size, c.Style, c.Unit);
+        TGPGraphicsText fromFont;
+        ASSERT_TRUE(fromFont.SetFont(graphics, font, true)) << c.Em;
+        LOGFONTA record = EnvelopeTestFont("Liberation Sans", c.Em);
+        record.lfWeight = c.Style & FontStyleBold ? 700 : 400;
+        record.lfItalic = c.Style & FontStyleItalic ? 1 : 0;
+        TGPGraphicsText fromRecord;
+        ASSERT_TRUE(fromRecord.SetFont(record, true));
+        EXPECT_EQ(fromFont.Ascent(), fromRecord.Ascent()) << c.Em;
+        for (char16_t ch : {u'W', u'i', u'g'})
+            EXPECT_EQ(fromFont.GlyphAdvance(0, ch), fromRecord.GlyphAdvance(0, ch)) << c.Em;
+        EXPECT_EQ(fromFont.LoadGlyph(u'g')->BlackBox().Y, fromRecord.LoadGlyph(u'g')->BlackBox().Y);
+    }
 }
 
 TEST(EnvelopeText, BreakClasses)
@@ -256,6 +293,75 @@ TEST(EnvelopeText, StripsOfACircleAreItsChords)
     TBTStrips none;
     envelope.ScanEnvelope(cy - r - 10, ascent, 0, none);
     EXPECT_TRUE(none.empty());
+}
+
+// The marker parts (glyphs) of a text path, as boxes.
+std::vector<TGPRectF> EnvelopeTestGlyphBoxes(TGPGraphicsPath &Path)
+{
+    std::vector<TGPRectF> boxes;
+    TGPGraphicsPathIterator iterator(&Path);
+    for (TGPGraphicsPath part; iterator.NextMarker(&part) > 0; part.Reset())
+        boxes.push_back(EnvelopeTestBounds(part));
+    return boxes;
+}
+
+// A word wider than its line is not squeezed until its letters overlap: in a block it overflows
+// with its natural spacing, as left-aligned text does.
+TEST(EnvelopeText, FullJustificationNeverOverlapsAnOverlongWord)
+{
+    const QString text = QStringLiteral("Kalenderblattsammlung und noch ein paar Worte dazu");
+    std::vector<TGPRectF> glyphs[2];
+    const TBTJustification modes[] = {btjustLeft, btjustFull};
+    for (int m = 0; m < 2; ++m) {
+        TGPBlockText block;
+        ASSERT_TRUE(block.SetFont(EnvelopeTestFont("Liberation Sans", 60), true));
+        TGPGraphicsPath path;
+        float lineHeight = 1;
+        block.GetBlockText(path, text, TGPRectF {0, 0, 300, 1000}, modes[m], StringAlignmentNear,
+                           lineHeight);
+        glyphs[m] = EnvelopeTestGlyphBoxes(path);
+    }
+    ASSERT_GT(glyphs[0].size(), 21u);
+    ASSERT_EQ(glyphs[0].size(), glyphs[1].size());
+    for (size_t i = 0; i < 21; ++i) // "Kalenderblattsammlung"
+        EXPECT_NEAR(glyphs[1][i].X, glyphs[0][i].X, 0.01) << i;
+    EXPECT_GT(glyphs[1][20].X + glyphs[1][20].Width, 300); // it does overflow
+}
+
+// In an envelope a word too wide for a strip moves down to a strip that takes it whole.
+TEST(EnvelopeText, WordTooWideForAStripMovesToAWiderOne)
+{
+    // A narrow tower on a wide base.
+    const TGPPointF outline[] = {{450, 0},    {550, 0}, {550, 300}, {1000, 300},
+                                 {1000, 700}, {0, 700}, {0, 300},   {450, 300}};
+    TGPGraphicsPath form;
+    form.AddPolygon(outline, 8);
+    for (bool hard : {false, true}) {
+        TGPEnvelopeText envelope(form, 0.25f);
+        ASSERT_TRUE(envelope.SetFont(EnvelopeTestFont("Liberation Sans", 60), true));
+        TGPGraphicsPath text;
+        float lineHeight = 1;
+        envelope.GetEnvelopeText(text, QStringLiteral("Kalenderblatt Plenvo"), hard, false, false,
+                                 QString(), lineHeight);
+        const std::vector<TGPRectF> glyphs = EnvelopeTestGlyphBoxes(text);
+        if (hard) {
+            // Hard justification breaks anywhere, so the tower takes letters too.
+            EXPECT_TRUE(std::any_of(glyphs.begin(), glyphs.end(),
+                                    [](const TGPRectF &g) { return g.Y < 300; }));
+            continue;
+        }
+        ASSERT_EQ(glyphs.size(), 19u);
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            EXPECT_GE(glyphs[i].Y, 300 - 1) << i;
+            EXPECT_GE(glyphs[i].X, -1) << i;
+            EXPECT_LE(glyphs[i].X + glyphs[i].Width, 1001) << i;
+            // Letters of a word follow each other without overlapping.
+            if (i > 0 && i != 13 && glyphs[i].Y < glyphs[i - 1].Y + glyphs[i - 1].Height) {
+                EXPECT_GT(glyphs[i].X + glyphs[i].Width / 2, glyphs[i - 1].X + glyphs[i - 1].Width)
+                    << i;
+            }
+        }
+    }
 }
 
 TEST(EnvelopeText, EnvelopeTextStaysInsideItsOutline)

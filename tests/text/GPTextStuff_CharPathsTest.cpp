@@ -228,6 +228,37 @@ TEST(TextCharPaths, TextLongerThanTheCurveLosesItsEndOrItsStart)
     }
 }
 
+// Centred text that fits keeps every character, its middle on the middle of the curve; text too
+// long for the curve loses characters at both ends alike.
+TEST(TextCharPaths, CentredCurveTextKeepsItsMiddleInTheMiddle)
+{
+    TGPGraphicsPath curve;
+    curve.AddLine(0.0f, 100.0f, 1000.0f, 100.0f);
+    TGPFontFamily family(QStringLiteral("Liberation Sans"));
+    const QString text = QStringLiteral("Text auf dem Pfad");
+    const struct
+    {
+        float Size;
+        bool Fits;
+    } cases[] = {{30, true}, {60, true}, {140, false}};
+    for (const auto &c : cases) {
+        const TGPTextCharPaths chars(curve, text, family, c.Size, 0, true, taCenter);
+        const TGPRectF first = chars.GetItems(0)->CharRect();
+        const TGPRectF last = chars.GetItems(chars.Count() - 1)->CharRect();
+        if (c.Fits) {
+            ASSERT_EQ(chars.Count(), 14) << c.Size;
+            // Collision steps spread the letters a little, outwards from the middle.
+            EXPECT_NEAR((first.X + last.X + last.Width) / 2, 500, c.Size / 4) << c.Size;
+        } else {
+            ASSERT_GT(chars.Count(), 2);
+            ASSERT_LT(chars.Count(), 14);
+            EXPECT_GE(first.X, -0.5);
+            EXPECT_LE(last.X + last.Width / 2, 1000);
+            EXPECT_NEAR((first.X + last.X + last.Width) / 2, 500, c.Size);
+        }
+    }
+}
+
 TEST(TextCharPaths, EmptyOrBlankTextOnACurveGivesNoCharacters)
 {
     TGPGraphicsPath curve;

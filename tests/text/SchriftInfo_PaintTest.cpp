@@ -111,9 +111,9 @@ TEST(LetteringPaint, CircleTextSitsOnItsRing)
         TGPGraphicsPath textPath;
         TGPRectF bounds;
         const TGPRectF txt {50, 50, 500, 500};
-        auto chars = schrift.CreateTextChars(g, QStringLiteral("Rund um"), txt, font, info, 0,
-                                             textPath, {300, 300}, {300, 300}, bounds);
-        ASSERT_EQ(chars->Count(), 6);
+        auto chars = schrift.CreateTextChars(g, QStringLiteral("Orvak's Plenvo"), txt, font, info,
+                                             0, textPath, {300, 300}, {300, 300}, bounds);
+        ASSERT_EQ(chars->Count(), 13);
         TGPFontFamily family(QStringLiteral("Liberation Sans"));
         TGPFont gpFont(&family, font.SizeMM(), FontStyleBold, UnitWorld);
         const float ring = g.TextSize(QStringLiteral("Xy"), &gpFont).Height;
@@ -308,15 +308,17 @@ TEST(LetteringPaint, ArtifactLetteringPaths)
         TTextInfo info;
         info.FTextRichtung = trKreisfoermig;
         info.FKreisTextArt = art;
-        PaintCell(g, next(), caption, QStringLiteral("Orvak's Plenvo Kalender"), schrift, info, 14);
+        info.FWordBreak = true; // what does not fit the outer ring goes on the next one
+        PaintCell(g, next(), caption, QStringLiteral("Orvak's Plenvo Kalender"), schrift, info, 8);
     }
     for (const auto &entry : TextPfadTypen()) {
         const TGPRectF cell = next();
         TTextInfo info;
         info.FTextRichtung = trGeschwungen;
         info.FTextPfadTyp = entry.Typ;
+        // The text must be shorter than the curve, or its ends drop off.
         PaintCell(g, cell, entry.Caption.arg(3), QStringLiteral("Text auf dem Pfad"), schrift, info,
-                  14);
+                  7);
         info.DrawPath(&g, TGPRectF {cell.X + 10, cell.Y + 10, cell.Width - 20, cell.Height - 50},
                       4);
     }
@@ -359,7 +361,7 @@ TEST(LetteringPaint, ArtifactLetteringEnvelopes)
         TTextInfo info;
         info.FJustification = justifications[i].first;
         info.FAlignmentV = StringAlignmentNear;
-        PaintCell(g, cell, justifications[i].second, text, schrift, info, 11);
+        PaintCell(g, cell, justifications[i].second, text, schrift, info, 7);
     }
     // Text fill, then text in an ellipse, a star and a heart.
     auto envelopeCell = [&](const TGPRectF &Cell, const QString &Caption, TGPGraphicsPath &Form,
@@ -367,7 +369,7 @@ TEST(LetteringPaint, ArtifactLetteringEnvelopes)
         TTextInfo info;
         info.FTextRichtung = trFormFuellung;
         info.FTextFill = Fill;
-        const TFontInfo font = LetteringTestFont(10);
+        const TFontInfo font = LetteringTestFont(6);
         TGPGraphicsPath textPath;
         TGPRectF bounds;
         auto chars = schrift.CreateTextChars(g, Fill ? QStringLiteral("Plenvo\r\nKalender") : text,
