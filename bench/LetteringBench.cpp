@@ -35,7 +35,7 @@ void BM_TextAlongBezierCurve(benchmark::State &state)
     int64_t steps = 0;
     int64_t placed = 0;
     for (auto _ : state) {
-        TGPTextCharPaths chars(*curve, text, family, 14, FontStyleRegular, true, taLeftJustify);
+        TGPTextCharPaths chars(*curve, text, family, 10, FontStyleRegular, true, taLeftJustify);
         steps = chars.CollisionSteps();
         placed = chars.Count();
         benchmark::DoNotOptimize(chars.Count());
@@ -44,5 +44,18 @@ void BM_TextAlongBezierCurve(benchmark::State &state)
     state.counters["placed"] = double(placed);
 }
 BENCHMARK(BM_TextAlongBezierCurve)->Unit(benchmark::kMillisecond);
+
+// The part of the above that sets the text as a path, one marker part per glyph.
+void BM_TextPathOf200Characters(benchmark::State &state)
+{
+    const TGPFontFamily family(QStringLiteral("Arial"));
+    const QString text = LetteringBenchText();
+    for (auto _ : state) {
+        TGPGraphicsPath path(FillModeWinding);
+        path.AddString(text, -1, &family, FontStyleRegular, 14, TGPPointF {0, 0}, nullptr);
+        benchmark::DoNotOptimize(path.GetPointCount());
+    }
+}
+BENCHMARK(BM_TextPathOf200Characters)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -328,6 +328,37 @@ TEST(EnvelopeText, FullJustificationNeverOverlapsAnOverlongWord)
     EXPECT_GT(glyphs[1][20].X + glyphs[1][20].Width, 300); // it does overflow
 }
 
+// Full justification squeezes a longer line only within its margin of 1 %: otherwise it breaks
+// where left-aligned text breaks, and stretches the shorter line instead.
+TEST(EnvelopeText, FullJustificationBreaksLikeLeftAlignmentBeyondTheSqueezeMargin)
+{
+    const QString text = QStringLiteral(
+        "Orvak's Plenvo setzt Blocktext aus den Umrissen der Schrift, mit Unterschneidung und "
+        "Trennstellen wie Kalenderblatt.");
+    for (float width : {300.0f, 420.0f, 555.0f}) {
+        std::vector<int> perLine[2];
+        const TBTJustification modes[] = {btjustLeft, btjustFull};
+        for (int m = 0; m < 2; ++m) {
+            TGPBlockText block;
+            ASSERT_TRUE(block.SetFont(EnvelopeTestFont("Liberation Sans", 40), true));
+            TGPGraphicsPath path;
+            float lineHeight = 1;
+            block.GetBlockText(path, text, TGPRectF {0, 0, width, 2000}, modes[m],
+                               StringAlignmentNear, lineHeight);
+            for (const TGPRectF &g : EnvelopeTestGlyphBoxes(path)) {
+                const size_t line = size_t(std::max(0.0f, (g.Y + g.Height / 2) / lineHeight));
+                if (perLine[m].size() <= line)
+                    perLine[m].resize(line + 1, 0);
+                ++perLine[m][line];
+                if (m == 1) {
+                    EXPECT_LE(g.X + g.Width, width + 0.5) << width;
+                }
+            }
+        }
+        EXPECT_EQ(perLine[1], perLine[0]) << width;
+    }
+}
+
 // In an envelope a word too wide for a strip moves down to a strip that takes it whole.
 TEST(EnvelopeText, WordTooWideForAStripMovesToAWiderOne)
 {
