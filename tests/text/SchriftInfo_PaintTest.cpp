@@ -127,6 +127,36 @@ TEST(LetteringPaint, CircleTextSitsOnItsRing)
             }
         }
     }
+    // Too long for one ring: without word break the line ends in an ellipsis; with it the rest
+    // goes on the next ring, one ring step further in.
+    info.FKreisTextArt = ktaHalbOben;
+    const QString longText = QStringLiteral("Orvak's Plenvo Kalender");
+    TGPFontFamily family(QStringLiteral("Liberation Sans"));
+    TGPFont gpFont(&family, font.SizeMM(), FontStyleBold, UnitWorld);
+    const float ring = g.TextSize(QStringLiteral("Xy"), &gpFont).Height;
+    for (bool wordBreak : {false, true}) {
+        info.FWordBreak = wordBreak;
+        TGPGraphicsPath textPath;
+        TGPRectF bounds;
+        auto chars = schrift.CreateTextChars(g, longText, TGPRectF {50, 50, 500, 500}, font, info,
+                                             0, textPath, {300, 300}, {300, 300}, bounds);
+        int32_t letters = 0, innerRings = 0;
+        for (int32_t i = 0; i < chars->Count(); ++i) {
+            const TGPPointF c = LetteringTestCentre(chars->GetItems(i)->CharRect());
+            const double r = std::hypot(c.X - 300.0, c.Y - 300.0);
+            const double k = std::nearbyint((250 - ring / 2 - r) / ring);
+            EXPECT_NEAR(r, 250 - ring / 2 - k * ring, 0.01) << i;
+            ++letters;
+            innerRings = std::max(innerRings, int32_t(k));
+        }
+        if (wordBreak) {
+            EXPECT_EQ(letters, 21); // every letter, none dropped
+            EXPECT_GT(innerRings, 0);
+        } else {
+            EXPECT_EQ(innerRings, 0);
+            EXPECT_LT(letters, 21);
+        }
+    }
 }
 
 TEST(LetteringPaint, ArtifactLetteringEffects)
