@@ -309,7 +309,7 @@ TEST(LetteringPaint, ArtifactLetteringEffects)
         });
         cells[i].Set(schrift);
         TTextInfo info;
-        PaintCell(g, cell, cells[i].Caption, QStringLiteral("Plenvo"), schrift, info, 26,
+        PaintCell(g, cell, cells[i].Caption, QStringLiteral("Plenvo"), schrift, info, 18,
                   i + 1 == cells.size() ? 30.0f : 0.0f);
     }
     painter.end();
