@@ -305,6 +305,20 @@ std::vector<TGPRectF> EnvelopeTestGlyphBoxes(TGPGraphicsPath &Path)
     return boxes;
 }
 
+// The glyph boxes of a text laid into a block of Width (top aligned) in Liberation Sans at Em;
+// LineHeight receives the pitch.
+std::vector<TGPRectF> EnvelopeTestBlockGlyphs(
+    const QString &Text, float Width, int32_t Em, TBTJustification Justification, float &LineHeight)
+{
+    TGPBlockText block;
+    EXPECT_TRUE(block.SetFont(EnvelopeTestFont("Liberation Sans", Em), true));
+    TGPGraphicsPath path;
+    LineHeight = 1;
+    block.GetBlockText(path, Text, TGPRectF {0, 0, Width, 2000}, Justification, StringAlignmentNear,
+                       LineHeight);
+    return EnvelopeTestGlyphBoxes(path);
+}
+
 // A word wider than its line is not squeezed until its letters overlap: in a block it overflows
 // with its natural spacing, as left-aligned text does.
 TEST(EnvelopeText, FullJustificationNeverOverlapsAnOverlongWord)
@@ -312,15 +326,9 @@ TEST(EnvelopeText, FullJustificationNeverOverlapsAnOverlongWord)
     const QString text = QStringLiteral("Kalenderblattsammlung und noch ein paar Worte dazu");
     std::vector<TGPRectF> glyphs[2];
     const TBTJustification modes[] = {btjustLeft, btjustFull};
-    for (int m = 0; m < 2; ++m) {
-        TGPBlockText block;
-        ASSERT_TRUE(block.SetFont(EnvelopeTestFont("Liberation Sans", 60), true));
-        TGPGraphicsPath path;
-        float lineHeight = 1;
-        block.GetBlockText(path, text, TGPRectF {0, 0, 300, 1000}, modes[m], StringAlignmentNear,
-                           lineHeight);
-        glyphs[m] = EnvelopeTestGlyphBoxes(path);
-    }
+    float lineHeight = 1;
+    for (int m = 0; m < 2; ++m)
+        glyphs[m] = EnvelopeTestBlockGlyphs(text, 300, 60, modes[m], lineHeight);
     ASSERT_GT(glyphs[0].size(), 21u);
     ASSERT_EQ(glyphs[0].size(), glyphs[1].size());
     for (size_t i = 0; i < 21; ++i) // "Kalenderblattsammlung"
@@ -339,13 +347,9 @@ TEST(EnvelopeText, FullJustificationBreaksLikeLeftAlignmentBeyondTheSqueezeMargi
         std::vector<int> perLine[2];
         const TBTJustification modes[] = {btjustLeft, btjustFull};
         for (int m = 0; m < 2; ++m) {
-            TGPBlockText block;
-            ASSERT_TRUE(block.SetFont(EnvelopeTestFont("Liberation Sans", 40), true));
-            TGPGraphicsPath path;
             float lineHeight = 1;
-            block.GetBlockText(path, text, TGPRectF {0, 0, width, 2000}, modes[m],
-                               StringAlignmentNear, lineHeight);
-            for (const TGPRectF &g : EnvelopeTestGlyphBoxes(path)) {
+            for (const TGPRectF &g :
+                 EnvelopeTestBlockGlyphs(text, width, 40, modes[m], lineHeight)) {
                 const size_t line = size_t(std::max(0.0f, (g.Y + g.Height / 2) / lineHeight));
                 if (perLine[m].size() <= line)
                     perLine[m].resize(line + 1, 0);
