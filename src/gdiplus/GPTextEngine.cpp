@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 // Choices of this layout, measured against the platform's own text drawing where it is known:
 // - Advances are the faces' design advances (hmtx), read through QRawFont at a pixel size of one
@@ -710,26 +711,46 @@ void DrawLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &br
     painter.restore();
 }
 
-QPainterPath LayoutOutline(const TGPTextLayout &layout)
+std::vector<QPainterPath> LayoutGlyphOutlines(const TGPTextLayout &layout)
 {
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
+    std::vector<QPainterPath> result;
     for (const QGlyphRun &run : layout.Runs) {
         const QRawFont font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
+        // The font library works a glyph's outline out afresh on each request, and a text repeats
+        // few glyphs many times.
+        std::unordered_map<quint32, QPainterPath> outlines;
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            QPainterPath glyph = font.pathForGlyph(glyphs[i]);
-            if (glyph.isEmpty())
+            auto known = outlines.find(glyphs[i]);
+            if (known == outlines.end()) {
+                QPainterPath outline = font.pathForGlyph(glyphs[i]);
+                if (layout.SimulatedItalic)
+                    outline = textengine::SimulatedSlant.map(outline);
+                outline.setFillRule(Qt::WindingFill);
+                known = outlines.emplace(glyphs[i], std::move(outline)).first;
+            }
+            if (known->second.isEmpty())
                 continue;
-            if (layout.SimulatedItalic)
-                glyph = textengine::SimulatedSlant.map(glyph);
-            path.addPath(glyph.translated(positions[i]));
+            result.push_back(layout.FrameToWorld.map(known->second.translated(positions[i])));
         }
     }
-    for (const QRectF &rect : layout.Decorations)
-        path.addRect(rect);
-    return layout.FrameToWorld.map(path);
+    for (const QRectF &rect : layout.Decorations) {
+        QPainterPath decoration;
+        decoration.setFillRule(Qt::WindingFill);
+        decoration.addRect(rect);
+        result.push_back(layout.FrameToWorld.map(decoration));
+    }
+    return result;
+}
+
+QPainterPath LayoutOutline(const TGPTextLayout &layout)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QPainterPath &glyph : LayoutGlyphOutlines(layout))
+        path.addPath(glyph);
+    return path;
 }
 
 std::vector<std::vector<TGPRectF>> MeasureRangeRects(const TGPTextLayout &layout,

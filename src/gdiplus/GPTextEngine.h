@@ -78,6 +78,8 @@ void DrawLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &br
 
 // The outlines of the laid-out glyphs and decorations in world units (winding fill).
 QPainterPath LayoutOutline(const TGPTextLayout &layout);
+// The same one glyph (or decoration) at a time, in layout order; glyphs without ink are left out.
+std::vector<QPainterPath> LayoutGlyphOutlines(const TGPTextLayout &layout);
 
 // One box per range: the bounds of the cells of its shown characters (empty when none is shown).
 std::vector<TGPRectF> MeasureRanges(const TGPTextLayout &layout,

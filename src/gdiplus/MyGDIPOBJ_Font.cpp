@@ -65,9 +65,34 @@ QString InstalledFamily(const QString &name, const QStringList *within)
             break;
         }
     }
+    // A family installed by several foundries is listed once per foundry, as "Name [Foundry]";
+    // the first of them with an OpenType or TrueType face stands for the name.
+    if (result.isEmpty()) {
+        const QString prefix = wanted + QStringLiteral(" [");
+        for (const QString &family : families) {
+            if (!family.startsWith(prefix, Qt::CaseInsensitive) || !family.endsWith(u']')
+                || !QFontDatabase::isSmoothlyScalable(family))
+                continue;
+            QFont probe(family);
+            probe.setStyleStrategy(QFont::NoFontMerging);
+            if (!QRawFont::fromFont(probe).fontTable("head").isEmpty()) {
+                result = family;
+                break;
+            }
+        }
+    }
     if (!within)
         InstalledNames.emplace(key, result);
     return result;
+}
+
+// The family's name without the foundry that tells same-named installed families apart.
+QString PlainFamilyName(const QString &installed)
+{
+    if (!installed.endsWith(u']'))
+        return installed;
+    const qsizetype open = installed.lastIndexOf(QStringLiteral(" ["));
+    return open > 0 ? installed.left(open) : installed;
 }
 
 QString FirstInstalled(const std::array<const char *, 2> &candidates)
@@ -342,7 +367,7 @@ Status TGPFontFamily::GetFamilyName(QString &name, uint16_t language)
         return SetStatus(InvalidParameter);
     }
     // The name travels through a buffer of 32 UTF-16 units with its terminator.
-    name = nativeFamily->name.left(31);
+    name = fontdetail::PlainFamilyName(nativeFamily->name).left(31);
     return Ok;
 }
 
@@ -716,7 +741,7 @@ Status FillLogFont(const TGPNativeFont *font, TGPGraphics *g, LogFontValues &val
     values.italic = (font->style & FontStyleItalic) != 0;
     values.underline = (font->style & FontStyleUnderline) != 0;
     values.strikeOut = (font->style & FontStyleStrikeout) != 0;
-    values.faceName = font->family.name.left(31);
+    values.faceName = PlainFamilyName(font->family.name).left(31);
     return Ok;
 }
 

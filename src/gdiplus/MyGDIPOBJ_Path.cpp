@@ -1245,7 +1245,12 @@ Status TGPGraphicsPath::AddString(const QString &string_,
     const TGPTextLayout layout = LayoutString(text, *family, style, emSize, layoutRect, format);
     if (!layout.Valid)
         return SetStatus(FontFamilyNotFound);
-    AppendPainterPath(LayoutOutline(layout), false);
+    // Every glyph ends in a marker, so that a text path can be taken apart character by
+    // character with the iterator's marker steps.
+    for (const QPainterPath &glyph : LayoutGlyphOutlines(layout)) {
+        AppendPainterPath(glyph, false);
+        SetMarker();
+    }
     return Ok;
 }
 

@@ -13,7 +13,11 @@
 namespace opv {
 
 class TFillInfo;
+class TFontInfo;
+class TGPGraphicsPath;
+class TGPTextCharPaths;
 class TMyGraphics;
+class TTextInfo;
 class TReader;
 class TWriter;
 
@@ -65,6 +69,66 @@ public:
     void CharOffsetsAnzahl(int32_t Anzahl);
 
     void UpdateUsedResources();
+
+    // The characters of Text laid out by TextInfo's direction; TextPath receives the whole text
+    // turned by the field angle (degrees) about FldCenter and the text's own turn about
+    // RotCenter. The caller owns the result.
+    std::unique_ptr<TGPTextCharPaths> CreateTextChars(TMyGraphics &Graphics,
+                                                      const QString &Text,
+                                                      const TGPRectF &TxtRect,
+                                                      const TFontInfo &FontInfo,
+                                                      TTextInfo &TextInfo,
+                                                      float FldAngle,
+                                                      TGPGraphicsPath &TextPath,
+                                                      const TGPPointF &FldCenter,
+                                                      const TGPPointF &RotCenter,
+                                                      TGPRectF &TextBounds) const;
+    // Straight or vertical text turned by TxtRotate.
+    std::unique_ptr<TGPTextCharPaths> CreateTextChars(TMyGraphics &Graphics,
+                                                      const QString &Text,
+                                                      const TGPRectF &TxtRect,
+                                                      const TFontInfo &FontInfo,
+                                                      TTextInfo &TextInfo,
+                                                      float FldAngle,
+                                                      float TxtRotate,
+                                                      TGPGraphicsPath &TextPath,
+                                                      const TGPPointF &FldCenter,
+                                                      const TGPPointF &RotCenter,
+                                                      TGPRectF &TextBounds) const;
+    // Text filling the closed outline FormPath.
+    std::unique_ptr<TGPTextCharPaths> CreateTextChars(TMyGraphics &Graphics,
+                                                      const QString &Text,
+                                                      const TGPRectF &OutRect,
+                                                      const TGPGraphicsPath &FormPath,
+                                                      const TFontInfo &FontInfo,
+                                                      TTextInfo &TextInfo,
+                                                      float FldAngle,
+                                                      TGPGraphicsPath &TextPath,
+                                                      TGPRectF &TextBounds) const;
+    // Background, effect, fill and outline of prepared characters; a TextColor of 0 is the
+    // font's colour.
+    void PaintTextChars(TMyGraphics &Graphics,
+                        TGPTextCharPaths &CharPaths,
+                        const TGPGraphicsPath &TextPath,
+                        const TGPRectF &TextBounds,
+                        const TGPRectF &FldRect,
+                        const TGPRectF &TxtRect,
+                        const TFontInfo &FontInfo,
+                        const TTextInfo &TextInfo,
+                        float FldAngle,
+                        float TxtRotate,
+                        const TGPPointF &TxtRotCenter,
+                        ARGB TextColor) const;
+    void PaintText(TMyGraphics &Graphics,
+                   const QString &Text,
+                   const TGPRectF &FldRect,
+                   const TGPRectF &TxtRect,
+                   const TFontInfo &FontInfo,
+                   TTextInfo &TextInfo,
+                   float FldAngle,
+                   float TxtRotate,
+                   const TGPPointF &TxtRotCenter,
+                   ARGB TextColor) const;
 
     TFillInfo *Fuellung() const { return FFuellung.get(); }
     const TDoPaintFlaeche &DoPaintFlaeche() const { return FDoPaintFlaeche; }
@@ -126,6 +190,33 @@ public:
 
 private:
     void ReadValues(TReader &Reader);
+    struct TPaintAngles
+    {
+        float Fld = 0; // the field's turn about the field's centre
+        float Txt = 0; // the text's own turn about TxtRotCenter
+        TGPPointF FldCenter {0, 0};
+        TGPPointF TxtCenter {0, 0};
+    };
+    void PaintSteps(TMyGraphics &Graphics,
+                    TGPTextCharPaths &CharPaths,
+                    const TGPGraphicsPath &TextPath,
+                    const TGPRectF &TextBounds,
+                    const TGPRectF &FldRect,
+                    const TGPRectF &TxtRect,
+                    const TFontInfo &FontInfo,
+                    const TPaintAngles &Angles,
+                    ARGB TextColor) const;
+    std::unique_ptr<TGPTextCharPaths> StraightChars(TMyGraphics &Graphics,
+                                                    const QString &Text,
+                                                    const TGPRectF &TxtRect,
+                                                    const TFontInfo &FontInfo,
+                                                    TTextInfo &TextInfo,
+                                                    float TextAngle,
+                                                    float FldAngle,
+                                                    TGPGraphicsPath &TextPath,
+                                                    const TGPPointF &FldCenter,
+                                                    const TGPPointF &RotCenter,
+                                                    TGPRectF &TextBounds) const;
 
     std::unique_ptr<TFillInfo> FFuellung;
     TDoPaintFlaeche FDoPaintFlaeche;

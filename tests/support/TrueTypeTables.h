@@ -45,6 +45,39 @@ public:
         return U16(hmtx + 4 * (glyph < metrics ? glyph : metrics - 1));
     }
 
+    // Left side bearing in design units (the glyph's xMin in both outline formats).
+    int LeftSideBearing(char16_t c) const
+    {
+        const int glyph = Glyph(c);
+        const int metrics = U16(Table("hhea") + 34);
+        const int hmtx = Table("hmtx");
+        if (glyph < metrics)
+            return S16(hmtx + 4 * glyph + 2);
+        return S16(hmtx + 4 * metrics + 2 * (glyph - metrics));
+    }
+
+    bool HasTable(const char *tag) const { return FTables.count(QByteArray(tag)) != 0; }
+
+    // The kerning of a character pair from the first horizontal format-0 kern subtable, in
+    // design units; 0 without one.
+    int Kerning(char16_t left, char16_t right) const
+    {
+        const int kern = Table("kern");
+        if (kern < 0 || U16(kern) != 0 || U16(kern + 2) == 0)
+            return 0;
+        const int sub = kern + 4;
+        if ((U16(sub + 4) >> 8) != 0)
+            return 0;
+        const int pairs = U16(sub + 6);
+        const uint32_t key = (uint32_t(Glyph(left)) << 16) | uint32_t(Glyph(right));
+        for (int i = 0; i < pairs; ++i) {
+            const int pair = sub + 14 + 6 * i;
+            if (U32(pair) == key)
+                return S16(pair + 4);
+        }
+        return 0;
+    }
+
     int Glyph(char16_t c) const
     {
         const int cmap = Table("cmap");
@@ -105,6 +138,7 @@ inline const char *LiberationSerifPath
     = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
 inline const char *LiberationMonoPath
     = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
+inline const char *NimbusSansCffPath = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
 inline const char *LiberationSansBoldPath
     = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
 
