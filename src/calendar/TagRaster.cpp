@@ -1,0 +1,303 @@
+#include "calendar/TagRaster.h"
+
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Pen.h"
+
+#include <algorithm>
+
+namespace opv {
+
+namespace {
+
+constexpr int TagRasterHandleSize = 10;
+
+// Units beyond 35 would lay out more lines than a set holds; none at all divide by nothing.
+int tagRasterInnerLines(int Cells)
+{
+    return std::clamp(Cells - 1, 0, TagGitterMaxLinien);
+}
+
+QRect tagRasterRound(float X, float Y, float W, float H)
+{
+    return QRect(int(std::nearbyint(X)), int(std::nearbyint(Y)), int(std::nearbyint(W)),
+                 int(std::nearbyint(H)));
+}
+
+void tagRasterReadArray(TReader &Reader, TTagGitterArray *A, TTagGitterArray *B)
+{
+    for (int i = 0; i < TagGitterMaxLinien; ++i) {
+        A->at(size_t(i))->Read(Reader);
+        if (B)
+            B->at(size_t(i))->Read(Reader);
+    }
+}
+
+} // namespace
+
+// TTagGitterLinie
+
+TTagGitterLinie::TTagGitterLinie(int Idx, bool Vertical)
+    : FVertical(Vertical)
+    , FLineIdx(Idx)
+{
+}
+
+TTagGitterLinie::TTagGitterLinie(int Idx)
+    : EndeIdx(0)
+    , FVertical(true)
+    , FLineIdx(Idx)
+{
+}
+
+void TTagGitterLinie::Assign(const TTagGitterLinie &Source)
+{
+    LineStyle = Source.LineStyle;
+    StartIdx = Source.StartIdx;
+    EndeIdx = Source.EndeIdx;
+}
+
+QString TTagGitterLinie::GetName() const
+{
+    return QStringLiteral("%1 Linie %2:")
+        .arg(FVertical ? QStringLiteral("Vertikale") : QStringLiteral("Horizontale"))
+        .arg(FLineIdx + 1);
+}
+
+void TTagGitterLinie::Reset()
+{
+    LineStyle = TLineStyle(0xFF808080, 1.0f, edsSolid, false);
+    StartIdx = 0;
+    EndeIdx = 35;
+}
+
+void TTagGitterLinie::Read(TReader &Reader)
+{
+    TLineStyle style(Reader);
+    const int32_t start = Reader.ReadInteger();
+    const int32_t ende = Reader.ReadInteger();
+    LineStyle = style;
+    StartIdx = start;
+    EndeIdx = ende;
+}
+
+void TTagGitterLinie::Write(TWriter &Writer) const
+{
+    LineStyle.Write(Writer);
+    Writer.WriteInteger(StartIdx);
+    Writer.WriteInteger(EndeIdx);
+}
+
+// TTagGitterLinien
+
+TTagGitterLinien::TTagGitterLinien()
+{
+    for (int i = 0; i < TagGitterMaxLinien; ++i) {
+        FHLinie[size_t(i)] = std::make_unique<TTagGitterLinie>(i, false);
+        FVLinie[size_t(i)] = std::make_unique<TTagGitterLinie>(i, true);
+    }
+}
+
+void TTagGitterLinien::Assign(const TTagGitterLinien &Source)
+{
+    Anzeigen = Source.Anzeigen;
+    for (size_t i = 0; i < FHLinie.size(); ++i) {
+        FHLinie[i]->Assign(*Source.FHLinie[i]);
+        FVLinie[i]->Assign(*Source.FVLinie[i]);
+    }
+}
+
+void TTagGitterLinien::CalcLinePos(
+    const TGPRectF &CellRect, int HCells, float NormHeight, float NormWidth, int VCells)
+{
+    FCellRect = CellRect;
+    FHLinien = tagRasterInnerLines(VCells);
+    FVLinien = tagRasterInnerLines(HCells);
+    FDeltaX = HCells > 0 ? (NormWidth != 0 ? NormWidth : CellRect.Width) / float(HCells) : 0.0f;
+    FDeltaY = VCells > 0 ? (NormHeight != 0 ? NormHeight : CellRect.Height) / float(VCells) : 0.0f;
+    for (int i = 0; i < FVLinien; ++i) {
+        TTagGitterLinie &l = *FVLinie[size_t(i)];
+        l.AbsPos = CellRect.X + float(i + 1) * FDeltaX;
+        l.Zeige = l.AbsPos < CellRect.X + CellRect.Width;
+    }
+    for (int i = 0; i < FHLinien; ++i) {
+        TTagGitterLinie &l = *FHLinie[size_t(i)];
+        l.AbsPos = CellRect.Y + float(i + 1) * FDeltaY;
+        l.Zeige = l.AbsPos < CellRect.Y + CellRect.Height;
+    }
+}
+
+void TTagGitterLinien::PaintLines(TGPGraphics &Graphics) const
+{
+    const float right = FCellRect.X + FCellRect.Width;
+    const float bottom = FCellRect.Y + FCellRect.Height;
+    // Boundary k of the other direction: 0 the near edge, past the last inner one the far edge.
+    const auto boundary
+        = [](const TTagGitterArray &Quer, int Count, int32_t K, float Near, float Far) {
+              if (K <= 0)
+                  return Near;
+              if (K > Count)
+                  return Far;
+              return std::min(Quer[size_t(K - 1)]->AbsPos, Far);
+          };
+    for (int i = 0; i < FVLinien; ++i) {
+        const TTagGitterLinie &l = *FVLinie[size_t(i)];
+        if (!l.LineStyle.Used || !l.Zeige || l.StartIdx > FHLinien)
+            continue;
+        const float y1 = boundary(FHLinie, FHLinien, l.StartIdx, FCellRect.Y, bottom);
+        const float y2 = boundary(FHLinie, FHLinien, l.EndeIdx, FCellRect.Y, bottom);
+        Graphics.DrawLine(l.LineStyle.CreatePen().get(), l.AbsPos, y1, l.AbsPos, y2);
+    }
+    for (int i = 0; i < FHLinien; ++i) {
+        const TTagGitterLinie &l = *FHLinie[size_t(i)];
+        if (!l.LineStyle.Used || !l.Zeige || l.StartIdx > FVLinien)
+            continue;
+        const float x1 = boundary(FVLinie, FVLinien, l.StartIdx, FCellRect.X, right);
+        const float x2 = boundary(FVLinie, FVLinien, l.EndeIdx, FCellRect.X, right);
+        Graphics.DrawLine(l.LineStyle.CreatePen().get(), x1, l.AbsPos, x2, l.AbsPos);
+    }
+}
+
+void TTagGitterLinien::CalcDreiecke()
+{
+    const float w = std::min(FDeltaX, float(TagRasterHandleSize));
+    for (int i = 0; i < FVLinien; ++i) {
+        TTagGitterLinie &l = *FVLinie[size_t(i)];
+        l.Dreieck1 = tagRasterRound(l.AbsPos - w / 2, FCellRect.Y - TagRasterHandleSize, w,
+                                    TagRasterHandleSize);
+        l.Dreieck2 = tagRasterRound(l.AbsPos - w / 2, FCellRect.Y + FCellRect.Height, w,
+                                    TagRasterHandleSize);
+    }
+    const float h = std::min(FDeltaY, float(TagRasterHandleSize));
+    for (int i = 0; i < FHLinien; ++i) {
+        TTagGitterLinie &l = *FHLinie[size_t(i)];
+        l.Dreieck1 = tagRasterRound(FCellRect.X - TagRasterHandleSize, l.AbsPos - h / 2,
+                                    TagRasterHandleSize, h);
+        l.Dreieck2 = tagRasterRound(FCellRect.X + FCellRect.Width, l.AbsPos - h / 2,
+                                    TagRasterHandleSize, h);
+    }
+}
+
+TTagGitterLinie *TTagGitterLinien::FindLine(QPoint P) const
+{
+    const float x = float(P.x());
+    const float y = float(P.y());
+    const bool inX = x >= FCellRect.X && x <= FCellRect.X + FCellRect.Width;
+    const bool inY = y >= FCellRect.Y && y <= FCellRect.Y + FCellRect.Height;
+    if (inX && (y < FCellRect.Y || y > FCellRect.Y + FCellRect.Height)) {
+        const bool oben = y < FCellRect.Y;
+        for (int i = 0; i < FVLinien; ++i)
+            if ((oben ? FVLinie[size_t(i)]->Dreieck1 : FVLinie[size_t(i)]->Dreieck2).contains(P))
+                return FVLinie[size_t(i)].get();
+    }
+    if (inY && (x < FCellRect.X || x > FCellRect.X + FCellRect.Width)) {
+        const bool links = x < FCellRect.X;
+        for (int i = 0; i < FHLinien; ++i)
+            if ((links ? FHLinie[size_t(i)]->Dreieck1 : FHLinie[size_t(i)]->Dreieck2).contains(P))
+                return FHLinie[size_t(i)].get();
+    }
+    return nullptr;
+}
+
+void TTagGitterLinien::Read(TReader &Reader)
+{
+    TTagGitterLinien read;
+    read.Anzeigen = Reader.ReadBoolean();
+    tagRasterReadArray(Reader, &read.FHLinie, &read.FVLinie);
+    Assign(read);
+}
+
+void TTagGitterLinien::Write(TWriter &Writer) const
+{
+    Writer.WriteBoolean(Anzeigen);
+    for (size_t i = 0; i < FHLinie.size(); ++i) {
+        FHLinie[i]->Write(Writer);
+        FVLinie[i]->Write(Writer);
+    }
+}
+
+// TWKVertLinien
+
+TWKVertLinien::TWKVertLinien()
+{
+    for (int i = 0; i < TagGitterMaxLinien; ++i)
+        FVLinie[size_t(i)] = std::make_unique<TTagGitterLinie>(i);
+}
+
+void TWKVertLinien::Assign(const TWKVertLinien &Source)
+{
+    Anzeigen = Source.Anzeigen;
+    for (size_t i = 0; i < FVLinie.size(); ++i)
+        FVLinie[i]->Assign(*Source.FVLinie[i]);
+}
+
+void TWKVertLinien::CalcLinePos(const TGPRectF &CellRect, int Spalten)
+{
+    FCellRect = CellRect;
+    FVLinien = tagRasterInnerLines(Spalten);
+    FDeltaX = Spalten > 0 ? CellRect.Width / float(Spalten) : 0.0f;
+    for (int i = 0; i < FVLinien; ++i) {
+        TTagGitterLinie &l = *FVLinie[size_t(i)];
+        l.AbsPos = CellRect.X + float(i + 1) * FDeltaX;
+        l.Zeige = true;
+    }
+}
+
+void TWKVertLinien::PaintLines(TGPGraphics &Graphics, float Y2, float Y1) const
+{
+    PaintLines(Graphics, FCellRect.Y + FCellRect.Height, FCellRect.Y, Y2, Y1);
+}
+
+void TWKVertLinien::PaintLines(TGPGraphics &Graphics, float Yu, float Yo, float Y2, float Y1) const
+{
+    for (int i = 0; i < FVLinien; ++i) {
+        const TTagGitterLinie &l = *FVLinie[size_t(i)];
+        if (!l.LineStyle.Used)
+            continue;
+        Graphics.DrawLine(l.LineStyle.CreatePen().get(), l.AbsPos, l.InDatZeileOben() ? Yo : Y1,
+                          l.AbsPos, l.InDatZeileUnten() ? Yu : Y2);
+    }
+}
+
+void TWKVertLinien::CalcDreiecke()
+{
+    const float w = std::min(FDeltaX, float(TagRasterHandleSize));
+    for (int i = 0; i < FVLinien; ++i) {
+        TTagGitterLinie &l = *FVLinie[size_t(i)];
+        l.Dreieck1 = tagRasterRound(l.AbsPos - w / 2, FCellRect.Y - TagRasterHandleSize, w,
+                                    TagRasterHandleSize);
+        l.Dreieck2 = tagRasterRound(l.AbsPos - w / 2, FCellRect.Y + FCellRect.Height, w,
+                                    TagRasterHandleSize);
+    }
+}
+
+TTagGitterLinie *TWKVertLinien::FindLine(QPoint P) const
+{
+    const float x = float(P.x());
+    const float y = float(P.y());
+    if (x < FCellRect.X || x > FCellRect.X + FCellRect.Width)
+        return nullptr;
+    const bool oben = y < FCellRect.Y;
+    if (!oben && y <= FCellRect.Y + FCellRect.Height)
+        return nullptr;
+    for (int i = 0; i < FVLinien; ++i)
+        if ((oben ? FVLinie[size_t(i)]->Dreieck1 : FVLinie[size_t(i)]->Dreieck2).contains(P))
+            return FVLinie[size_t(i)].get();
+    return nullptr;
+}
+
+void TWKVertLinien::Read(TReader &Reader)
+{
+    TWKVertLinien read;
+    read.Anzeigen = Reader.ReadBoolean();
+    tagRasterReadArray(Reader, &read.FVLinie, nullptr);
+    Assign(read);
+}
+
+void TWKVertLinien::Write(TWriter &Writer) const
+{
+    Writer.WriteBoolean(Anzeigen);
+    for (const auto &l : FVLinie)
+        l->Write(Writer);
+}
+
+} // namespace opv
