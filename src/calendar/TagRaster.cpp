@@ -1,5 +1,7 @@
 #include "calendar/TagRaster.h"
 
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 
@@ -21,6 +23,68 @@ QRect tagRasterRound(float X, float Y, float W, float H)
 {
     return QRect(int(std::nearbyint(X)), int(std::nearbyint(Y)), int(std::nearbyint(W)),
                  int(std::nearbyint(H)));
+}
+
+enum TTagRasterSpitze { trsUnten, trsOben, trsRechts, trsLinks };
+
+// One handle: a triangle in R pointing as given, filled for the active line, else outlined.
+void tagRasterDreieck(
+    TGPGraphics &Graphics, const QRect &R, TTagRasterSpitze Spitze, bool Aktiv, bool Enabled)
+{
+    const float l = float(R.x());
+    const float t = float(R.y());
+    const float r = float(R.x() + R.width());
+    const float b = float(R.y() + R.height());
+    TGPPointF p[3];
+    switch (Spitze) {
+    case trsUnten:
+        p[0] = {l, t}, p[1] = {r, t}, p[2] = {(l + r) / 2, b};
+        break;
+    case trsOben:
+        p[0] = {l, b}, p[1] = {r, b}, p[2] = {(l + r) / 2, t};
+        break;
+    case trsRechts:
+        p[0] = {l, t}, p[1] = {l, b}, p[2] = {r, (t + b) / 2};
+        break;
+    case trsLinks:
+        p[0] = {r, t}, p[1] = {r, b}, p[2] = {l, (t + b) / 2};
+        break;
+    }
+    if (Aktiv) {
+        TGPSolidBrush brush(Enabled ? ARGB(0xFFFF0000) : ARGB(0xFFFFA07A));
+        Graphics.FillPolygon(&brush, p, 3);
+    } else {
+        TGPPen pen(Enabled ? ARGB(0xFF808080) : ARGB(0xFFC0C0C0), 1.0f);
+        Graphics.DrawPolygon(&pen, p, 3);
+    }
+}
+
+// The handles of the laid-out lines of one set; with 20 lines or more only every second one
+// carries its number.
+void tagRasterHandles(TGPGraphics &Graphics,
+                      const TTagGitterArray &Linien,
+                      int Count,
+                      const TTagGitterLinie *AktLinie,
+                      bool Enabled,
+                      bool Vertikal,
+                      const TGPRectF &Cell)
+{
+    TGPFont font(QStringLiteral("Arial"), 8.0f, FontStyleRegular, UnitPixel);
+    TGPSolidBrush schwarz(ARGB(0xFF000000));
+    TGPStringFormat format;
+    format.SetAlignment(StringAlignmentCenter);
+    format.SetLineAlignment(StringAlignmentCenter);
+    for (int i = 0; i < Count; ++i) {
+        const TTagGitterLinie &l = *Linien[size_t(i)];
+        const bool aktiv = &l == AktLinie;
+        tagRasterDreieck(Graphics, l.Dreieck1, Vertikal ? trsUnten : trsRechts, aktiv, Enabled);
+        tagRasterDreieck(Graphics, l.Dreieck2, Vertikal ? trsOben : trsLinks, aktiv, Enabled);
+        if (Count >= 20 && i % 2 != 0)
+            continue;
+        const TGPPointF mitte
+            = Vertikal ? TGPPointF {l.AbsPos, Cell.Y - 15} : TGPPointF {Cell.X - 15, l.AbsPos};
+        Graphics.DrawString(QString::number(l.LineIdx() + 1), -1, &font, mitte, &format, &schwarz);
+    }
 }
 
 void tagRasterReadArray(TReader &Reader, TTagGitterArray *A, TTagGitterArray *B)
@@ -177,6 +241,22 @@ void TTagGitterLinien::CalcDreiecke()
     }
 }
 
+void TTagGitterLinien::PaintHDreiecke(TGPGraphics &Graphics,
+                                      const TTagGitterLinie *AktLinie,
+                                      bool Enabled)
+{
+    CalcDreiecke();
+    tagRasterHandles(Graphics, FVLinie, FVLinien, AktLinie, Enabled, true, FCellRect);
+}
+
+void TTagGitterLinien::PaintVDreiecke(TGPGraphics &Graphics,
+                                      const TTagGitterLinie *AktLinie,
+                                      bool Enabled)
+{
+    CalcDreiecke();
+    tagRasterHandles(Graphics, FHLinie, FHLinien, AktLinie, Enabled, false, FCellRect);
+}
+
 TTagGitterLinie *TTagGitterLinien::FindLine(QPoint P) const
 {
     const float x = float(P.x());
@@ -268,6 +348,14 @@ void TWKVertLinien::CalcDreiecke()
         l.Dreieck2 = tagRasterRound(l.AbsPos - w / 2, FCellRect.Y + FCellRect.Height, w,
                                     TagRasterHandleSize);
     }
+}
+
+void TWKVertLinien::PaintHDreiecke(TGPGraphics &Graphics,
+                                   const TTagGitterLinie *AktLinie,
+                                   bool Enabled)
+{
+    CalcDreiecke();
+    tagRasterHandles(Graphics, FVLinie, FVLinien, AktLinie, Enabled, true, FCellRect);
 }
 
 TTagGitterLinie *TWKVertLinien::FindLine(QPoint P) const

@@ -72,6 +72,10 @@ public:
     void PaintLines(TGPGraphics &Graphics) const;
     // The handle rectangles of the laid-out lines, as the handle painting stores them.
     void CalcDreiecke();
+    // The handles above and below the cell for the vertical lines, left and right of it for the
+    // horizontal ones; the active line's are filled.
+    void PaintHDreiecke(TGPGraphics &Graphics, const TTagGitterLinie *AktLinie, bool Enabled);
+    void PaintVDreiecke(TGPGraphics &Graphics, const TTagGitterLinie *AktLinie, bool Enabled);
     TTagGitterLinie *FindLine(QPoint P) const;
 
     void Read(TReader &Reader);
@@ -107,6 +111,7 @@ public:
     void PaintLines(TGPGraphics &Graphics, float Y2, float Y1) const;
     void PaintLines(TGPGraphics &Graphics, float Yu, float Yo, float Y2, float Y1) const;
     void CalcDreiecke();
+    void PaintHDreiecke(TGPGraphics &Graphics, const TTagGitterLinie *AktLinie, bool Enabled);
     TTagGitterLinie *FindLine(QPoint P) const;
 
     void Read(TReader &Reader);

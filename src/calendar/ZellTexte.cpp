@@ -99,13 +99,15 @@ void TMultiTextInfos::DrawText(TMyGraphics &Graphics,
     LayoutItems(breiten, gap, zeile, OutRect, HorzJustify, VertJustify);
 
     TGPSolidBrush brush(FontColor);
+    // Drawn as measured: the generic default would pad the text and let the boxes cover its end.
+    const TGPStringFormat *format = TGPStringFormat::GenericTypographic();
     std::vector<QString> teile;
     std::vector<QString> marken;
     for (const auto &info : FInfos) {
         SplitMarkers(info->Text(), teile, marken);
         TGPPointF p = info->Pos;
         for (size_t m = 0; m < marken.size(); ++m) {
-            Graphics.DrawString(teile[m], -1, GPFont, p, nullptr, &brush);
+            Graphics.DrawString(teile[m], -1, GPFont, p, format, &brush);
             p.X += Graphics.TextSize(teile[m] + QLatin1Char('|'), GPFont).Width;
             const float breite = Graphics.TextSize(marken[m], GPFont).Width;
             const TGPRectF box {p.X, p.Y + 0.1f * zeile, breite, 0.8f * zeile};
@@ -119,13 +121,13 @@ void TMultiTextInfos::DrawText(TMyGraphics &Graphics,
             p.X += breite;
         }
         const QString &rest = teile.back();
-        Graphics.DrawString(rest, -1, GPFont, p, nullptr, &brush);
+        Graphics.DrawString(rest, -1, GPFont, p, format, &brush);
         if (Path && !rest.isEmpty()) {
             TGPFontFamily family;
             const_cast<TGPFont *>(GPFont)->GetFamily(&family);
             const float faktor = Graphics.Faktor() != 0 ? Graphics.Faktor() : 1.0f;
             Path->AddString(rest, -1, &family, const_cast<TGPFont *>(GPFont)->GetStyle(),
-                            const_cast<TGPFont *>(GPFont)->GetSize() / faktor, p, nullptr);
+                            const_cast<TGPFont *>(GPFont)->GetSize() / faktor, p, format);
         }
     }
 }
