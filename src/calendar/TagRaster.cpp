@@ -87,6 +87,18 @@ void tagRasterHandles(TGPGraphics &Graphics,
     }
 }
 
+// The upper and lower handles of the laid-out vertical lines of a cell.
+void tagRasterVertDreiecke(TTagGitterArray &Linien, int Count, float DeltaX, const TGPRectF &Cell)
+{
+    const float w = std::min(DeltaX, float(TagRasterHandleSize));
+    for (int i = 0; i < Count; ++i) {
+        TTagGitterLinie &l = *Linien[size_t(i)];
+        l.Dreieck1 = tagRasterRound(l.AbsPos - w / 2, Cell.Y - TagRasterHandleSize, w,
+                                    TagRasterHandleSize);
+        l.Dreieck2 = tagRasterRound(l.AbsPos - w / 2, Cell.Y + Cell.Height, w, TagRasterHandleSize);
+    }
+}
+
 void tagRasterReadArray(TReader &Reader, TTagGitterArray *A, TTagGitterArray *B)
 {
     for (int i = 0; i < TagGitterMaxLinien; ++i) {
@@ -223,14 +235,7 @@ void TTagGitterLinien::PaintLines(TGPGraphics &Graphics) const
 
 void TTagGitterLinien::CalcDreiecke()
 {
-    const float w = std::min(FDeltaX, float(TagRasterHandleSize));
-    for (int i = 0; i < FVLinien; ++i) {
-        TTagGitterLinie &l = *FVLinie[size_t(i)];
-        l.Dreieck1 = tagRasterRound(l.AbsPos - w / 2, FCellRect.Y - TagRasterHandleSize, w,
-                                    TagRasterHandleSize);
-        l.Dreieck2 = tagRasterRound(l.AbsPos - w / 2, FCellRect.Y + FCellRect.Height, w,
-                                    TagRasterHandleSize);
-    }
+    tagRasterVertDreiecke(FVLinie, FVLinien, FDeltaX, FCellRect);
     const float h = std::min(FDeltaY, float(TagRasterHandleSize));
     for (int i = 0; i < FHLinien; ++i) {
         TTagGitterLinie &l = *FHLinie[size_t(i)];
@@ -340,14 +345,7 @@ void TWKVertLinien::PaintLines(TGPGraphics &Graphics, float Yu, float Yo, float 
 
 void TWKVertLinien::CalcDreiecke()
 {
-    const float w = std::min(FDeltaX, float(TagRasterHandleSize));
-    for (int i = 0; i < FVLinien; ++i) {
-        TTagGitterLinie &l = *FVLinie[size_t(i)];
-        l.Dreieck1 = tagRasterRound(l.AbsPos - w / 2, FCellRect.Y - TagRasterHandleSize, w,
-                                    TagRasterHandleSize);
-        l.Dreieck2 = tagRasterRound(l.AbsPos - w / 2, FCellRect.Y + FCellRect.Height, w,
-                                    TagRasterHandleSize);
-    }
+    tagRasterVertDreiecke(FVLinie, FVLinien, FDeltaX, FCellRect);
 }
 
 void TWKVertLinien::PaintHDreiecke(TGPGraphics &Graphics,

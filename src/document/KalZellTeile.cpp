@@ -121,42 +121,47 @@ void TZellFuellung::Write(TWriter &Writer) const
 
 // TTrennlinie
 
-void TTrennlinie::DrawHorzTrennLinie(
-    TMyGraphics *Graphics, TGPExtPen &Pen, float Y, float X2, float X1) const
+void TTrennlinie::DrawTrennLinie(
+    TMyGraphics *Graphics, TGPExtPen &Pen, float X1, float Y1, float X2, float Y2) const
 {
     if (VerwDicke)
         Pen.SetWidth(Dicke);
     if (VerwFarbe)
         Pen.SetColor(Farbe);
-    Graphics->DrawLine(&Pen, X1, Y, X2, Y);
+    Graphics->DrawLine(&Pen, X1, Y1, X2, Y2);
+}
+
+void TTrennlinie::DrawTrennLinie(
+    TMyGraphics *Graphics, const TLinienInfo &Gitter, float X1, float Y1, float X2, float Y2) const
+{
+    if (!Anzeigen)
+        return;
+    TGPExtPen pen(Gitter.Farbe, Gitter.Dicke);
+    DrawTrennLinie(Graphics, pen, X1, Y1, X2, Y2);
+}
+
+void TTrennlinie::DrawHorzTrennLinie(
+    TMyGraphics *Graphics, TGPExtPen &Pen, float Y, float X2, float X1) const
+{
+    DrawTrennLinie(Graphics, Pen, X1, Y, X2, Y);
 }
 
 void TTrennlinie::DrawHorzTrennLinie(
     TMyGraphics *Graphics, const TLinienInfo &HGitter, float Y, float X2, float X1) const
 {
-    if (!Anzeigen)
-        return;
-    TGPExtPen pen(HGitter.Farbe, HGitter.Dicke);
-    DrawHorzTrennLinie(Graphics, pen, Y, X2, X1);
+    DrawTrennLinie(Graphics, HGitter, X1, Y, X2, Y);
 }
 
 void TTrennlinie::DrawVertTrennLinie(
     TMyGraphics *Graphics, TGPExtPen &Pen, float X, float Y2, float Y1) const
 {
-    if (VerwDicke)
-        Pen.SetWidth(Dicke);
-    if (VerwFarbe)
-        Pen.SetColor(Farbe);
-    Graphics->DrawLine(&Pen, X, Y1, X, Y2);
+    DrawTrennLinie(Graphics, Pen, X, Y1, X, Y2);
 }
 
 void TTrennlinie::DrawVertTrennLinie(
     TMyGraphics *Graphics, const TLinienInfo &VGitter, float X, float Y2, float Y1) const
 {
-    if (!Anzeigen)
-        return;
-    TGPExtPen pen(VGitter.Farbe, VGitter.Dicke);
-    DrawVertTrennLinie(Graphics, pen, X, Y2, Y1);
+    DrawTrennLinie(Graphics, VGitter, X, Y1, X, Y2);
 }
 
 void TTrennlinie::Read(TReader &Reader)

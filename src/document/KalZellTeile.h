@@ -95,6 +95,17 @@ public:
     virtual void Read(TReader &Reader);
     virtual void Write(TWriter &Writer) const;
 
+private:
+    void DrawTrennLinie(
+        TMyGraphics *Graphics, TGPExtPen &Pen, float X1, float Y1, float X2, float Y2) const;
+    void DrawTrennLinie(TMyGraphics *Graphics,
+                        const class TLinienInfo &Gitter,
+                        float X1,
+                        float Y1,
+                        float X2,
+                        float Y2) const;
+
+public:
     bool Anzeigen = true;
     bool VerwDicke = false;
     float Dicke = 6.0f;

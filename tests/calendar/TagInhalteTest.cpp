@@ -10,9 +10,6 @@
 namespace opv {
 namespace {
 
-using test::ReadFrom;
-using test::Written;
-
 // Every value of a record away from what a new record holds, varied by Seed so that records differ.
 void tagInhaltMarkAll(TTagInhaltInfo &Info, int Seed)
 {
@@ -44,7 +41,7 @@ void tagInhaltMarkAll(TTagInhaltInfo &Info, int Seed)
 
 QByteArray tagInhalteBytes(const TTagInhaltInfos &Infos)
 {
-    return Written([&](TWriter &w) { Infos.Write(w); });
+    return test::Written([&](TWriter &w) { Infos.Write(w); });
 }
 
 TEST(TagInhalte, EveryRecordOffItsDefaultsComesBackByteForByte)
@@ -57,7 +54,7 @@ TEST(TagInhalte, EveryRecordOffItsDefaultsComesBackByteForByte)
 
     TTagInhaltInfos read;
     TLeseVersionScope version(ProgLayoutVersion, ProgDateiVersion);
-    EXPECT_EQ(ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0);
+    EXPECT_EQ(test::ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0);
     EXPECT_EQ(tagInhalteBytes(read), bytes);
     EXPECT_EQ(read[tiNamenstag].SArt, QStringLiteral("Schrift ä21"));
     EXPECT_EQ(read[tiDatum].SFarbe[ftNormal], 0x80112234u);
@@ -66,10 +63,10 @@ TEST(TagInhalte, EveryRecordOffItsDefaultsComesBackByteForByte)
     TWKInhaltInfos wk;
     for (int i = 0; i < WKInhaltAnzahl; ++i)
         tagInhaltMarkAll(wk[TWKInhalt(i)], i);
-    const QByteArray wkBytes = Written([&](TWriter &w) { wk.Write(w); });
+    const QByteArray wkBytes = test::Written([&](TWriter &w) { wk.Write(w); });
     TWKInhaltInfos wkRead;
-    EXPECT_EQ(ReadFrom(wkBytes, [&](TReader &r) { wkRead.Read(r); }), 0);
-    EXPECT_EQ(Written([&](TWriter &w) { wkRead.Write(w); }), wkBytes);
+    EXPECT_EQ(test::ReadFrom(wkBytes, [&](TReader &r) { wkRead.Read(r); }), 0);
+    EXPECT_EQ(test::Written([&](TWriter &w) { wkRead.Write(w); }), wkBytes);
 }
 
 // One record in the form before layout version 13, value by value: whole-number size and angle,
@@ -113,13 +110,13 @@ void tagInhaltWriteOld(TWriter &w, int32_t Lv, int32_t AlignH, int32_t AlignV, i
 
 TEST(TagInhalte, VersionNineRestoresThirteenRecordsAndTheZodiacSign)
 {
-    const QByteArray bytes = Written([](TWriter &w) {
+    const QByteArray bytes = test::Written([](TWriter &w) {
         for (int i = 0; i < 14; ++i)
             tagInhaltWriteOld(w, 9, i % 3, 2, i == 1 ? int32_t(0x1FFFFFFF) : int32_t(0x000080));
     });
     TTagInhaltInfos read;
     TLeseVersionScope version(9);
-    EXPECT_EQ(ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0);
+    EXPECT_EQ(test::ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0);
 
     const TTagInhaltInfos neu;
     // Ordinals 0 to 12 and the zodiac sign were read; the rest stay new, the note's blue included.
@@ -128,8 +125,8 @@ TEST(TagInhalte, VersionNineRestoresThirteenRecordsAndTheZodiacSign)
         EXPECT_EQ(read[TTagInhalt(i)].SArt == QStringLiteral("Alt"), gelesen) << i;
     }
     EXPECT_EQ(read[tiNotiz].SFarbe[ftNormal], 0xFF0000FFu);
-    EXPECT_EQ(Written([&](TWriter &w) { read[tiNotiz].Write(w); }),
-              Written([&](TWriter &w) { neu[tiNotiz].Write(w); }));
+    EXPECT_EQ(test::Written([&](TWriter &w) { read[tiNotiz].Write(w); }),
+              test::Written([&](TWriter &w) { neu[tiNotiz].Write(w); }));
 
     const TTagInhaltInfo &datum = read[tiDatum]; // old horizontal code 1: right
     EXPECT_EQ(datum.SFarbe[ftNormal], 0u) << "no colour becomes fully transparent";
@@ -158,13 +155,13 @@ TEST(TagInhalte, OlderLayoutsReadFewerRecords)
         int Records;
     };
     for (const Case c : {Case {5, 12}, Case {7, 13}, Case {7, 13}, Case {11, 15}, Case {12, 15}}) {
-        const QByteArray bytes = Written([&](TWriter &w) {
+        const QByteArray bytes = test::Written([&](TWriter &w) {
             for (int i = 0; i < c.Records; ++i)
                 tagInhaltWriteOld(w, c.Lv, 0, 0, 0);
         });
         TTagInhaltInfos read;
         TLeseVersionScope version(c.Lv);
-        EXPECT_EQ(ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0) << c.Lv;
+        EXPECT_EQ(test::ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0) << c.Lv;
         if (c.Lv < 8) {
             EXPECT_EQ(read[tiKomplett].Sternzeichen, TSZAnzeige {}) << c.Lv;
         }
@@ -175,13 +172,13 @@ TEST(TagInhalte, OlderLayoutsReadFewerRecords)
     for (int i = 0; i < TagInhaltAnzahl; ++i)
         tagInhaltMarkAll(infos[TTagInhalt(i)], i);
     for (const Case c : {Case {13, 18}, Case {16, 19}, Case {21, 21}}) {
-        const QByteArray bytes = Written([&](TWriter &w) {
+        const QByteArray bytes = test::Written([&](TWriter &w) {
             for (int i = 0; i < c.Records; ++i)
                 infos[TTagInhalt(i)].Write(w);
         });
         TTagInhaltInfos read;
         TLeseVersionScope version(c.Lv, 22);
-        EXPECT_EQ(ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0) << c.Lv;
+        EXPECT_EQ(test::ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0) << c.Lv;
         EXPECT_FALSE(read[TTagInhalt(c.Records)].Anzeigen) << c.Lv;
         EXPECT_TRUE(read[TTagInhalt(c.Records - 1)].Anzeigen) << c.Lv;
     }
@@ -196,7 +193,8 @@ TEST(TagInhalte, EveryTruncationFailsAndChangesNothing)
     TTagInhaltInfos read;
     const QByteArray before = tagInhalteBytes(read);
     for (qsizetype len = 0; len < bytes.size(); len += 7) {
-        EXPECT_THROW(ReadFrom(bytes.left(len), [&](TReader &r) { read.Read(r); }), EReadError);
+        EXPECT_THROW(test::ReadFrom(bytes.left(len), [&](TReader &r) { read.Read(r); }),
+                     EReadError);
         ASSERT_EQ(tagInhalteBytes(read), before) << len;
     }
 }
@@ -205,9 +203,9 @@ TEST(TagInhalte, AnAlignmentBeyondTheThreeIsRejected)
 {
     TTagInhaltInfo info;
     info.AlignmentH = StringAlignment(3);
-    const QByteArray bytes = Written([&](TWriter &w) { info.Write(w); });
+    const QByteArray bytes = test::Written([&](TWriter &w) { info.Write(w); });
     TTagInhaltInfo read;
-    EXPECT_THROW(ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), EReadError);
+    EXPECT_THROW(test::ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), EReadError);
     EXPECT_EQ(read.AlignmentH, StringAlignmentCenter);
 }
 

@@ -12,9 +12,6 @@
 namespace opv {
 namespace {
 
-using test::ReadFrom;
-using test::Written;
-
 constexpr QRgb TagRasterInk = 0xFF0000FF;
 
 // A 70 x 70 cell at (10, 10) of a white picture, 7 by 7 units of 10 pixels.
@@ -171,26 +168,26 @@ TEST(TagRaster, SetsComeBackByteForByteAndTruncationsChangeNothing)
         linien.HLinie(i).StartIdx = i;
         linien.VLinie(i).EndeIdx = i + 2;
     }
-    const QByteArray bytes = Written([&](TWriter &w) { linien.Write(w); });
+    const QByteArray bytes = test::Written([&](TWriter &w) { linien.Write(w); });
     TTagGitterLinien read;
-    EXPECT_EQ(ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0);
-    EXPECT_EQ(Written([&](TWriter &w) { read.Write(w); }), bytes);
+    EXPECT_EQ(test::ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0);
+    EXPECT_EQ(test::Written([&](TWriter &w) { read.Write(w); }), bytes);
 
-    const QByteArray neu = Written([](TWriter &w) { TTagGitterLinien().Write(w); });
+    const QByteArray neu = test::Written([](TWriter &w) { TTagGitterLinien().Write(w); });
     for (qsizetype len = 0; len < bytes.size(); len += 5) {
         TTagGitterLinien t;
-        EXPECT_THROW(ReadFrom(bytes.left(len), [&](TReader &r) { t.Read(r); }), EReadError);
-        ASSERT_EQ(Written([&](TWriter &w) { t.Write(w); }), neu) << len;
+        EXPECT_THROW(test::ReadFrom(bytes.left(len), [&](TReader &r) { t.Read(r); }), EReadError);
+        ASSERT_EQ(test::Written([&](TWriter &w) { t.Write(w); }), neu) << len;
     }
 
     TWKVertLinien wk;
     wk.Anzeigen = true;
     wk.VLinie(33).SetInDatZeileOben(true);
     wk.VLinie(5).LineStyle.Used = true;
-    const QByteArray wkBytes = Written([&](TWriter &w) { wk.Write(w); });
+    const QByteArray wkBytes = test::Written([&](TWriter &w) { wk.Write(w); });
     TWKVertLinien wkRead;
-    EXPECT_EQ(ReadFrom(wkBytes, [&](TReader &r) { wkRead.Read(r); }), 0);
-    EXPECT_EQ(Written([&](TWriter &w) { wkRead.Write(w); }), wkBytes);
+    EXPECT_EQ(test::ReadFrom(wkBytes, [&](TReader &r) { wkRead.Read(r); }), 0);
+    EXPECT_EQ(test::Written([&](TWriter &w) { wkRead.Write(w); }), wkBytes);
     EXPECT_TRUE(wkRead.VLinie(33).InDatZeileOben());
 }
 
