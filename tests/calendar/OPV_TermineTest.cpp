@@ -12,7 +12,7 @@ using namespace opv::test;
 
 namespace {
 
-TDateTime At(int year, int month, int day, int hour, int minute = 0)
+TDateTime termineAt(int year, int month, int day, int hour, int minute = 0)
 {
     return EncodeDate(year, month, day) + (hour * 60 + minute) / 1440.0;
 }
@@ -30,8 +30,8 @@ protected:
             info->FEnde = end;
             ETermine().AddInfo(info);
         };
-        single("Reise", At(2024, 6, 10, 10), At(2024, 6, 12, 12), StandardGruppe());
-        single("Fremd", At(2024, 6, 11, 9), At(2024, 6, 11, 10), FOther);
+        single("Reise", termineAt(2024, 6, 10, 10), termineAt(2024, 6, 12, 12), StandardGruppe());
+        single("Fremd", termineAt(2024, 6, 11, 9), termineAt(2024, 6, 11, 10), FOther);
         auto *weekly = new TWTerminInfo(StandardGruppe());
         weekly->FText = QStringLiteral("Sport");
         weekly->FArt = wtaJedenWoTag;

@@ -14,9 +14,20 @@
 namespace opv {
 namespace {
 
+// The stream helpers with the buffer size given, so that no other helper of the same name applies.
+QByteArray kalZellWritten(const std::function<void(TWriter &)> &Write)
+{
+    return test::Written(Write, LayoutStreamBufferSize);
+}
+
+qint64 kalZellReadFrom(const QByteArray &Bytes, const std::function<void(TReader &)> &Read)
+{
+    return test::ReadFrom(Bytes, Read, LayoutStreamBufferSize);
+}
+
 template<typename T> QByteArray kalZellBytes(const T &Teil)
 {
-    return test::Written([&](TWriter &w) { Teil.Write(w); });
+    return kalZellWritten([&](TWriter &w) { Teil.Write(w); });
 }
 
 // Writes Teil, reads the bytes into Neu and checks the second write gives the same bytes.
@@ -24,11 +35,12 @@ template<typename T> void kalZellRoundTrip(const T &Teil, T &Neu)
 {
     const QByteArray bytes = kalZellBytes(Teil);
     ASSERT_NE(bytes, kalZellBytes(Neu)) << "the values must differ from the new ones";
-    EXPECT_EQ(test::ReadFrom(bytes, [&](TReader &r) { Neu.Read(r); }), 0);
+    EXPECT_EQ(kalZellReadFrom(bytes, [&](TReader &r) { Neu.Read(r); }), 0);
     EXPECT_EQ(kalZellBytes(Neu), bytes);
     // Every truncation fails and leaves the part as it was.
     for (qsizetype len = 0; len < bytes.size(); len += 3) {
-        EXPECT_THROW(test::ReadFrom(bytes.left(len), [&](TReader &r) { Neu.Read(r); }), EReadError);
+        EXPECT_THROW(kalZellReadFrom(bytes.left(len), [&](TReader &r) { Neu.Read(r); }),
+                     EReadError);
         ASSERT_EQ(kalZellBytes(Neu), bytes) << len;
     }
 }
@@ -110,7 +122,7 @@ TEST(KalZellTeile, EveryPartOffItsDefaultsComesBackByteForByte)
 TEST(KalZellTeile, SeparatorsOfOldLayoutsKeepTheirDefaults)
 {
     // The separators in stream order: holidays, special days, festivals, recurring, single.
-    const QByteArray bytes = test::Written([](TWriter &w) {
+    const QByteArray bytes = kalZellWritten([](TWriter &w) {
         for (const char *s : {"F", "S", "P", "W", "E"})
             w.WriteString(QString::fromLatin1(s));
     });
@@ -123,7 +135,7 @@ TEST(KalZellTeile, SeparatorsOfOldLayoutsKeepTheirDefaults)
     for (const Case c : {Case {5, "; ", "; ", 6}, Case {9, "W", "; ", 3}, Case {10, "W", "E", 0}}) {
         TLeseVersionScope version(c.Lv);
         TInfoTrenner t;
-        EXPECT_EQ(test::ReadFrom(bytes, [&](TReader &r) { t.Read(r); }), c.Left) << c.Lv;
+        EXPECT_EQ(kalZellReadFrom(bytes, [&](TReader &r) { t.Read(r); }), c.Left) << c.Lv;
         EXPECT_EQ(t.FesttageTrenner, QStringLiteral("P"));
         EXPECT_EQ(t.WTermineTrenner, QString::fromLatin1(c.W)) << c.Lv;
         EXPECT_EQ(t.ETermineTrenner, QString::fromLatin1(c.E)) << c.Lv;
@@ -133,7 +145,7 @@ TEST(KalZellTeile, SeparatorsOfOldLayoutsKeepTheirDefaults)
 
 TEST(KalZellTeile, OldHeadingsAndGridLinesAreReadValueByValue)
 {
-    const QByteArray kopf = test::Written([](TWriter &w) {
+    const QByteArray kopf = kalZellWritten([](TWriter &w) {
         w.WriteInteger(int32_t(kgFest));
         w.WriteInteger(int32_t(8));
         w.WriteInteger(int32_t(55));
@@ -144,7 +156,7 @@ TEST(KalZellTeile, OldHeadingsAndGridLinesAreReadValueByValue)
     TLeseVersionScope version(12);
     TKopfInfo k(40);
     k.Fuellen = true;
-    EXPECT_EQ(test::ReadFrom(kopf, [&](TReader &r) { k.Read(r); }), 0);
+    EXPECT_EQ(kalZellReadFrom(kopf, [&](TReader &r) { k.Read(r); }), 0);
     EXPECT_EQ(k.Groesse, kgFest);
     EXPECT_EQ(k.Relativ, 8.0f);
     EXPECT_EQ(k.Fest, 55.0f);
@@ -153,7 +165,7 @@ TEST(KalZellTeile, OldHeadingsAndGridLinesAreReadValueByValue)
     EXPECT_TRUE(k.TLKurz);
     EXPECT_FALSE(k.Fuellen);
 
-    const QByteArray linie = test::Written([](TWriter &w) {
+    const QByteArray linie = kalZellWritten([](TWriter &w) {
         w.WriteBoolean(true);
         w.WriteFloat(4.0);
         w.WriteInteger(int64_t(0xFF102030));
@@ -161,7 +173,7 @@ TEST(KalZellTeile, OldHeadingsAndGridLinesAreReadValueByValue)
     TLeseVersionScope version17(17);
     TLinienInfo l(false);
     l.AlsHandLinie = true;
-    EXPECT_EQ(test::ReadFrom(linie, [&](TReader &r) { l.Read(r); }), 0);
+    EXPECT_EQ(kalZellReadFrom(linie, [&](TReader &r) { l.Read(r); }), 0);
     EXPECT_TRUE(l.Anzeigen);
     EXPECT_EQ(l.Farbe, 0xFF102030u);
     EXPECT_FALSE(l.AlsHandLinie);
@@ -173,7 +185,7 @@ TEST(KalZellTeile, UnknownKindsAreRejected)
     TZellFuellung f;
     f.FuellArt = TZellenFuellArt(3);
     TZellFuellung neu;
-    EXPECT_THROW(test::ReadFrom(kalZellBytes(f), [&](TReader &r) { neu.Read(r); }), EReadError);
+    EXPECT_THROW(kalZellReadFrom(kalZellBytes(f), [&](TReader &r) { neu.Read(r); }), EReadError);
     EXPECT_EQ(neu.FuellArt, zfaWieTagesfeld);
 }
 
