@@ -1,0 +1,210 @@
+#pragma once
+// The settings of the contents of a day cell: where each content sits in the cell's unit grid,
+// its font, colours and fills by day kind, and the two collections of the grid field (22 kinds)
+// and of the week calendar's date cells (19 kinds).
+#include "base/TypedStream.h"
+#include "calendar/OPV_Sternzeichen.h"
+#include "calendar/SchemeDayKind.h"
+#include "gdiplus/GPEnums.h"
+#include "gdiplus/MyGDIPAPI.h"
+#include "graphics/GdiPStuff.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace opv {
+
+class TFillInfo;
+
+enum TTagInhalt {
+    tiKomplett,
+    tiDatum,
+    tiWoTag,
+    tiFeiertag,
+    tiSondertag,
+    tiFesttag,
+    tiKalWoche,
+    tiJahresTag,
+    tiMPhasen,
+    tiMPhasenZeit,
+    tiMAufUnter,
+    tiSAufUnter,
+    tiWTermin,
+    tiETermin,
+    tiSZeichen,
+    tiNotiz,
+    tiBild,
+    tiFesttagBild,
+    tiZTermin,
+    tiFeierBild,
+    tiSonderBild,
+    tiNamenstag
+};
+inline constexpr int TagInhaltAnzahl = 22;
+
+enum TWKInhalt {
+    wkiKomplett,
+    wkiDatum,
+    wkiWoTag,
+    wkiMonat,
+    wkiFeiertag,
+    wkiSondertag,
+    wkiFesttag,
+    wkiKalWoche,
+    wkiJahresTag,
+    wkiMPhasen,
+    wkiMPhasenZeit,
+    wkiMAufUnter,
+    wkiSAufUnter,
+    wkiTermine,
+    wkiFuellungSa,
+    wkiFuellungSo,
+    wkiFuellungFe,
+    wkiZTermine,
+    wkiNamenstag
+};
+inline constexpr int WKInhaltAnzahl = 19;
+
+class TRahmenLinie
+{
+public:
+    void Assign(const TRahmenLinie &Source) { *this = Source; }
+    void Read(TReader &Reader);
+    void Write(TWriter &Writer) const;
+
+    bool Zeigen = false;
+    float Dicke = 1.0f;
+    ARGB Farbe = 0xFF808080;
+};
+
+class TTagFuellung
+{
+public:
+    explicit TTagFuellung(ARGB Color);
+    ~TTagFuellung();
+    TTagFuellung(const TTagFuellung &) = delete;
+    TTagFuellung &operator=(const TTagFuellung &) = delete;
+
+    void Assign(const TTagFuellung &Source);
+    TFillInfo *Fuellung() const { return FFuellung.get(); }
+    bool Verwenden() const;
+    void SetVerwenden(bool Value);
+    // Layout version 13 and above: the fill record; below: do-fill and a classic colour.
+    void Read(TReader &Reader);
+    void Write(TWriter &Writer) const;
+
+private:
+    std::unique_ptr<TFillInfo> FFuellung;
+};
+
+class TTagInhaltInfo
+{
+public:
+    TTagInhaltInfo();
+    TTagInhaltInfo(const TTagInhaltInfo &) = delete;
+    TTagInhaltInfo &operator=(const TTagInhaltInfo &) = delete;
+
+    void Assign(const TTagInhaltInfo &Source);
+    // The normal-day fill when it is switched on, else nullptr.
+    TFillInfo *GetFuellung() const;
+    void SternZchnInclude(int Objekt);
+    void SternZchnExclude(int Objekt);
+    TRectAlign BildHAlign() const;
+    TRectAlign BildVAlign() const;
+    void SetBildHAlign(TRectAlign Value);
+    void SetBildVAlign(TRectAlign Value);
+    // Reads everything before taking any of it, so a damaged stream leaves the record as it was.
+    void Read(TReader &Reader);
+    void Write(TWriter &Writer) const;
+
+    bool Anzeigen = false;
+    QRect Zelle {QPoint(3, 3), QPoint(3, 3)}; // inclusive unit indices
+    bool SArtEigen = false;
+    QString SArt;
+    bool SGroesseEigen = false;
+    float SGroesse = 10.0f;
+    // Normal day, Saturday, Sunday, holiday, in the order of TSchemeDayKind.
+    std::array<bool, 4> SStyleEigen {};
+    std::array<TFontStyles, 4> SStyle {};
+    std::array<bool, 4> SFarbeEigen {};
+    std::array<ARGB, 4> SFarbe {0xFF000000, 0xFF808000, 0xFFFF0000, 0xFFFF0000};
+    StringAlignment AlignmentH = StringAlignmentCenter;
+    StringAlignment AlignmentV = StringAlignmentCenter;
+    float Angle = 0.0f;
+    TRahmenLinie LinieLinks, LinieOben, LinieRechts, LinieUnten;
+    TSZAnzeige Sternzeichen;
+    bool KeinTerminText = false;
+
+    TTagFuellung &FuellungNo() const { return *FFuellung[ftNormal]; }
+    TTagFuellung &FuellungSa() const { return *FFuellung[ftSamstag]; }
+    TTagFuellung &FuellungSo() const { return *FFuellung[ftSonntag]; }
+    TTagFuellung &FuellungFe() const { return *FFuellung[ftFeiertag]; }
+    TTagFuellung &Fuellung(TSchemeDayKind Kind) const { return *FFuellung[Kind]; }
+
+private:
+    std::array<std::unique_ptr<TTagFuellung>, 4> FFuellung;
+};
+
+class TTagInhaltInfos
+{
+public:
+    TTagInhaltInfos();
+    TTagInhaltInfos(const TTagInhaltInfos &) = delete;
+    TTagInhaltInfos &operator=(const TTagInhaltInfos &) = delete;
+
+    void Assign(const TTagInhaltInfos &Source);
+    TTagInhaltInfo &Items(TTagInhalt Index) const { return *FInfos[Index]; }
+    TTagInhaltInfo &operator[](TTagInhalt Index) const { return *FInfos[Index]; }
+
+    // NormWoTag counts from Monday = 0.
+    static TSchemeDayKind
+    GetFillType(int NormWoTag, uint16_t Tag, uint16_t Monat, uint16_t Jahr, bool Feiertage);
+    TFillInfo *GetFillInfo(TSchemeDayKind FillType, TTagInhalt Inhalt, bool NurNormal) const;
+    TFillInfo *GetFillInfo(int NormWoTag,
+                           uint16_t Tag,
+                           uint16_t Monat,
+                           uint16_t Jahr,
+                           TTagInhalt Inhalt,
+                           bool NurNormal) const;
+
+    // The records of the kinds the layout version of the stream knows; the others keep the values
+    // of a new collection. Nothing changes when the stream fails.
+    void Read(TReader &Reader);
+    void Write(TWriter &Writer) const;
+
+private:
+    std::array<std::unique_ptr<TTagInhaltInfo>, TagInhaltAnzahl> FInfos;
+};
+
+class TWKInhaltInfos
+{
+public:
+    TWKInhaltInfos();
+    TWKInhaltInfos(const TWKInhaltInfos &) = delete;
+    TWKInhaltInfos &operator=(const TWKInhaltInfos &) = delete;
+
+    void Assign(const TWKInhaltInfos &Source);
+    TTagInhaltInfo &Items(TWKInhalt Index) const { return *FInfos[Index]; }
+    TTagInhaltInfo &operator[](TWKInhalt Index) const { return *FInfos[Index]; }
+    void Read(TReader &Reader);
+    void Write(TWriter &Writer) const;
+
+private:
+    std::array<std::unique_ptr<TTagInhaltInfo>, WKInhaltAnzahl> FInfos;
+};
+
+// The captions of the kinds in the dialogs' display order, and the list position of a kind
+// (-1 for a value that is no kind).
+QStringList TagInhaltListe();
+QStringList WKInhaltListe();
+int TagInhaltListIndex(int Inhalt);
+int WKInhaltListIndex(int Inhalt);
+QString TagInhaltCaption(TTagInhalt Inhalt);
+QString WKInhaltCaption(TWKInhalt Inhalt);
+
+} // namespace opv
