@@ -231,6 +231,50 @@ TKalenderSeite *TLayoutKalender::GetSeiteVonMonat(int32_t Monat, int32_t Jahr) c
     return GetSeiteVonIndex(FAktLayout->GetSeitenIdx(Monat, Jahr - FZeitraum.StartJahr()));
 }
 
+TKalenderSeite *TLayoutKalender::GetSeite(bool GeradeSeite) const
+{
+    return GetKalenderSeite(FAktLayout->GetSeitenIdx(GeradeSeite));
+}
+
+void TLayoutKalender::OffsetAktDatum(int32_t &Monat, int32_t &Jahr, bool Rueckwaerts) const
+{
+    int32_t Schritt = 1;
+    switch (FAktLayout->LayoutType()) {
+    case ltLayout2:
+        Schritt = 2;
+        break;
+    case ltLayout3:
+        Schritt = 3;
+        break;
+    case ltLayout4:
+        Schritt = 4;
+        break;
+    case ltLayout6:
+        Schritt = 6;
+        break;
+    default:
+        break;
+    }
+    Schritt *= FZeitraum.MonateProSeite();
+    TKalenderZeitraum::OffsetAktDatum(Rueckwaerts ? -Schritt : Schritt, Monat, Jahr);
+}
+
+bool TLayoutKalender::OffsetAktDatum(int32_t AktIndex,
+                                     int32_t NeuIndex,
+                                     int32_t &Jahr,
+                                     int32_t &Monat) const
+{
+    if (!FZeitraum.BasisIstMonat() || AktIndex < 0 || NeuIndex < 0 || AktIndex == NeuIndex)
+        return false;
+    int32_t Delta = NeuIndex - AktIndex;
+    if (FAktLayout->LayoutType() == ltLayoutH)
+        Delta *= 6;
+    else if (FAktLayout->LayoutType() == ltLayoutQ)
+        Delta *= 3;
+    TKalenderZeitraum::OffsetAktDatum(Delta, Monat, Jahr);
+    return true;
+}
+
 TLayoutBereich *
 TLayoutKalender::GetBereich(TBlattArt BlattArt, int32_t SeitenIndex, TBereichTyp Typ) const
 {

@@ -72,6 +72,14 @@ public:
     TKalenderSeite *GetSeiteVonIndex(int32_t Index) const;
     int32_t GetSeitenIndex(int32_t Monat, int32_t Jahr) const;
     TKalenderSeite *GetSeiteVonMonat(int32_t Monat, int32_t Jahr) const;
+    // Page 1 for even pages of the odd-and-even template, else page 0.
+    TKalenderSeite *GetSeite(bool GeradeSeite) const;
+    using TLayoutBasis::GetSeite;
+    // Steps month and year by one page of the same design, backwards when asked.
+    void OffsetAktDatum(int32_t &Monat, int32_t &Jahr, bool Rueckwaerts) const;
+    // Moves the month by the distance of two page designs (month-based calendars only); true
+    // when it moved.
+    bool OffsetAktDatum(int32_t AktIndex, int32_t NeuIndex, int32_t &Jahr, int32_t &Monat) const;
     TKalenderSeite *Titelseite() const { return FTitelseite.get(); }
     TKalenderSeite *Sonderseite() const { return FSonderseite.get(); }
     TGPRectF GetKomplett() const;

@@ -115,3 +115,38 @@ TEST(LayoutKalender, PagesFollowTheTemplate)
     Kalender.SetAktLayout(LayoutVorlagen().GetVorlage(ltLayoutFR));
     EXPECT_EQ(Kalender.GetSeitenIndex(2, Jahr + 1), 5);
 }
+
+TEST(LayoutKalender, SteppingByDesign)
+{
+    auto Drucker = std::make_shared<TKalenderTestDrucker>(std::set<TSheetSize> {ssDIN_A4});
+    TLayoutKalender Kalender(nullptr, kfDIN_A4_Querformat, Drucker);
+    struct Fall
+    {
+        TLayoutType Typ;
+        TSeitenZeitraum Zeitraum;
+        bool Rueckwaerts;
+        int Monat, Jahr;
+    };
+    for (const Fall &c : std::vector<Fall> {{ltLayout1, sz1Monat, false, 12, 2027},
+                                            {ltLayout2, sz1Monat, false, 1, 2028},
+                                            {ltLayout3, sz2Monate, false, 5, 2028},
+                                            {ltLayout6, sz1Monat, true, 5, 2027},
+                                            {ltLayoutQ, sz1Monat, true, 10, 2027}}) {
+        Kalender.Zeitraum().FSeitenZeitraum = c.Zeitraum;
+        Kalender.SetAktLayout(LayoutVorlagen().GetVorlage(c.Typ));
+        int Monat = 11, Jahr = 2027;
+        Kalender.OffsetAktDatum(Monat, Jahr, c.Rueckwaerts);
+        EXPECT_EQ(Monat, c.Monat) << c.Typ;
+        EXPECT_EQ(Jahr, c.Jahr) << c.Typ;
+    }
+    Kalender.Zeitraum().FSeitenZeitraum = sz1Monat;
+    Kalender.SetAktLayout(LayoutVorlagen().GetVorlage(ltLayoutQ));
+    int Monat = 2, Jahr = 2027;
+    EXPECT_TRUE(Kalender.OffsetAktDatum(0, 3, Jahr, Monat));
+    EXPECT_EQ(Monat, 11);
+    EXPECT_FALSE(Kalender.OffsetAktDatum(3, 3, Jahr, Monat));
+    EXPECT_FALSE(Kalender.OffsetAktDatum(-2, 1, Jahr, Monat));
+    Kalender.SetAktLayout(LayoutVorlagen().GetVorlage(ltLayout2));
+    EXPECT_EQ(Kalender.GetSeite(true), Kalender.GetKalenderSeite(1));
+    EXPECT_EQ(Kalender.GetSeite(false), Kalender.GetKalenderSeite(0));
+}
