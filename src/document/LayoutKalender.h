@@ -1,0 +1,109 @@
+#pragma once
+// The calendar document: the one layout the program has open, with its kind, sheet format, title
+// and special page, page template and period.
+#include "document/LayoutBasis.h"
+#include "document/LayoutKalenderFormate.h"
+#include "document/LayoutKalenderZeitraum.h"
+#include "document/LayoutSeite.h"
+#include "document/LayoutVorlagen.h"
+
+#include <memory>
+
+namespace opv {
+
+class TLayoutFeiertage;
+class TPreview;
+
+// What the document asks of the printer; the program's shared printer unless a test gives another.
+class TKalenderDrucker
+{
+public:
+    virtual ~TKalenderDrucker() = default;
+    virtual bool BietetAn(TSheetSize Blatt) const = 0;
+    virtual TPrinterOrientation Orientation() const = 0;
+    virtual void SetOrientation(TPrinterOrientation Value) = 0;
+};
+
+class TLayoutKalender : public TLayoutBasis, public TSeitenAufteilung
+{
+public:
+    TLayoutKalender(TPreview *Preview,
+                    TKalenderFormat Format,
+                    std::shared_ptr<TKalenderDrucker> Drucker = {});
+    ~TLayoutKalender() override;
+
+    // The layout base
+    std::unique_ptr<TLayoutBasis> Clone() const override;
+    TLayoutBereich *
+    GetBereich(TBlattArt BlattArt, int32_t SeitenIndex, TBereichTyp Typ) const override;
+    using TLayoutBasis::GetBereich;
+    TLayoutBereich *GetBereichAlt(int32_t Index) const override;
+    void SetDefault() override;
+    void SetSelBlattFormat(TSheetSize Value) override;
+    void Reset() override;
+
+    // The split of the calendar pages
+    bool BuchKalender() const override { return FZeitraum.FKalenderArt == kaBuchKalender; }
+    float ProzHoehe1() const override { return FProzHoehe1; }
+    // A share outside 0 to 1 is taken as its nearest end.
+    void SetProzHoehe1(float Value);
+
+    void SetFormat(TKalenderFormat Format, float NeuProzHoehe1);
+    void SetFormat(TKalenderFormat Format, float NeuProzHoehe1, float Hoehe, float Breite);
+    void SetSize(float Hoehe, float Breite);
+    TKalenderFormat KalenderFormat() const { return FKalenderFormat; }
+    TSheetSize KalenderFormatZuBlattFormat() const;
+    float SeitenProBlatt() const;
+    float BlaetterProSeite() const { return 1.0f / SeitenProBlatt(); }
+    TPrinterOrientation GetPageOrientation() const;
+    TPrinterOrientation GetKalSeitenOrientation() const;
+
+    bool BeidseitigerDruck() const;
+    bool HatTitelseite() const { return FZeitraum.HatTitelseite(); }
+    bool HatSonderseite() const { return FZeitraum.HatSonderseite(); }
+    TSeitenTabs CreateTabs() const;
+
+    // Pages
+    void CreateSeiten();
+    void SetAktLayout(TLayoutVorlage *Vorlage);
+    TLayoutVorlage *AktLayout() const { return FAktLayout; }
+    TKalenderSeite *GetKalenderSeite(int32_t Index) const;
+    // -2 and -4 the title page, -3 the special page; an index without a page gives page 0.
+    TKalenderSeite *GetSeiteVonIndex(int32_t Index) const;
+    int32_t GetSeitenIndex(int32_t Monat, int32_t Jahr) const;
+    TKalenderSeite *GetSeiteVonMonat(int32_t Monat, int32_t Jahr) const;
+    // Page 1 for even pages of the odd-and-even template, else page 0.
+    TKalenderSeite *GetSeite(bool GeradeSeite) const;
+    using TLayoutBasis::GetSeite;
+    // Steps month and year by one page of the same design, backwards when asked.
+    void OffsetAktDatum(int32_t &Monat, int32_t &Jahr, bool Rueckwaerts) const;
+    // Moves the month by the distance of two page designs (month-based calendars only); true
+    // when it moved.
+    bool OffsetAktDatum(int32_t AktIndex, int32_t NeuIndex, int32_t &Jahr, int32_t &Monat) const;
+    TKalenderSeite *Titelseite() const { return FTitelseite.get(); }
+    TKalenderSeite *Sonderseite() const { return FSonderseite.get(); }
+    TGPRectF GetKomplett() const;
+    void UpdateBereichGroessen();
+
+    TLayoutFeiertage &Feiertage() const { return *FFeiertage; }
+    // The period settings and the values derived from them.
+    TKalenderZeitraum &Zeitraum() { return FZeitraum; }
+    const TKalenderZeitraum &Zeitraum() const { return FZeitraum; }
+
+    TPreview *FPreview;
+    TKalenderFormat FKalenderFormat = kfUnbekannt;
+    TLayoutVorlage *FSelLayout = nullptr;
+
+private:
+    TBlattAngebot Angebot() const;
+
+    std::shared_ptr<TKalenderDrucker> FDrucker;
+    TLayoutVorlage *FAktLayout = nullptr;
+    std::unique_ptr<TKalenderSeite> FTitelseite;
+    std::unique_ptr<TKalenderSeite> FSonderseite;
+    std::unique_ptr<TLayoutFeiertage> FFeiertage;
+    TKalenderZeitraum FZeitraum;
+    float FProzHoehe1 = 1.0f;
+};
+
+} // namespace opv
