@@ -1,5 +1,6 @@
 #include "document/ColorScheme.h"
 
+#include "DocumentTestSupport.h"
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "base/MemoryStream.h"
@@ -8,7 +9,6 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/FillTypes.h"
 #include "shapes/Fuellungen.h"
-#include "support/StreamBytes.h"
 
 #include <QFile>
 #include <QImage>
@@ -193,7 +193,12 @@ TEST(ColorSchemeTest, RecordRoundTripIsByteExact)
     const QByteArray bytes = SchemeBytes(scheme);
     ASSERT_NE(bytes, SchemeBytes(TColorScheme()));
     TColorScheme read;
-    EXPECT_EQ(test::ReadFrom(bytes, [&](TReader &reader) { read.Read(reader); }), 0);
+    qint64 left = -1;
+    test::ReadFrom(bytes, [&](TReader &reader) {
+        read.Read(reader);
+        left = reader.BytesLeft();
+    });
+    EXPECT_EQ(left, 0);
     EXPECT_EQ(SchemeBytes(read), bytes);
     EXPECT_EQ(SchemeBytes(TColorScheme(scheme)), bytes);
     TColorScheme assigned;
