@@ -25,6 +25,20 @@ constexpr qint64 GruppeMinMemberBytes = 4;
     throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
 }
 
+// Counts the nesting of groups being read inside groups.
+struct TGruppeTiefe
+{
+    TGruppeTiefe()
+    {
+        if (++GruppeLeseTiefe > GruppeMaxTiefe) {
+            --GruppeLeseTiefe;
+            GruppeInvalidValue();
+        }
+    }
+    ~TGruppeTiefe() { --GruppeLeseTiefe; }
+    TGruppeTiefe(const TGruppeTiefe &) = delete;
+};
+
 float GruppeRound(double Value)
 {
     return float(std::nearbyint(Value));
@@ -326,21 +340,8 @@ void TFeldGruppe::ReadEingebettet(TReader &Reader)
     TFelder *felder = AktFelder();
     if (!felder)
         GruppeInvalidValue();
-    struct TTiefe
-    {
-        TTiefe()
-        {
-            if (++GruppeLeseTiefe > GruppeMaxTiefe) {
-                --GruppeLeseTiefe;
-                GruppeInvalidValue();
-            }
-        }
-        ~TTiefe() { --GruppeLeseTiefe; }
-    } tiefe;
-    const int32_t anzahl = Reader.ReadInteger();
-    const qint64 left = Reader.BytesLeft();
-    if (anzahl < 0 || (left >= 0 && anzahl > left / GruppeMinMemberBytes))
-        GruppeInvalidValue();
+    const TGruppeTiefe tiefe;
+    const int32_t anzahl = ReadMemberCount(Reader);
     // Every member is read before any joins the collection, so a damaged group leaves nothing.
     std::vector<std::unique_ptr<TFeldBasis>> read;
     for (int32_t i = 0; i < anzahl; ++i) {
@@ -354,6 +355,45 @@ void TFeldGruppe::ReadEingebettet(TReader &Reader)
         feld->SetGruppe(this);
         FFelder.push_back(felder->Add(std::move(feld)));
     }
+}
+
+int32_t TFeldGruppe::ReadMemberCount(TReader &Reader)
+{
+    const int32_t anzahl = Reader.ReadInteger();
+    const qint64 left = Reader.BytesLeft();
+    if (anzahl < 0 || (left >= 0 && anzahl > left / GruppeMinMemberBytes))
+        GruppeInvalidValue();
+    return anzahl;
+}
+
+void TFeldGruppe::_WritePrint(TWriter &Writer) const
+{
+    _Write(Writer);
+    Writer.WriteInteger(Count());
+    for (const TFeldBasis *member : FFelder)
+        member->_Write(Writer);
+}
+
+void TFeldGruppe::_ReadPrint(TReader &Reader)
+{
+    const TGruppeTiefe tiefe;
+    _Read(Reader);
+    // Old print streams hold the members inside only; they stay as read.
+    if (LeseDateiVersion() < 28)
+        return;
+    TFelder *felder = AktFelder();
+    if (!felder)
+        GruppeInvalidValue();
+    const int32_t anzahl = ReadMemberCount(Reader);
+    std::vector<int32_t> ids = FMemberIDs;
+    for (int32_t i = 0; i < anzahl; ++i) {
+        const std::unique_ptr<TFeldBasis> kopie = felder->CreateFeld(Reader.ReadInteger());
+        // The copies are written in their layout form, so they are read in it.
+        kopie->_Read(Reader);
+        if (kopie->ID() > 0 && std::find(ids.begin(), ids.end(), kopie->ID()) == ids.end())
+            ids.push_back(kopie->ID());
+    }
+    FMemberIDs = std::move(ids);
 }
 
 void RegisterFeldGruppe()

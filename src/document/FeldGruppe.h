@@ -48,6 +48,11 @@ public:
 
     void _Write(TWriter &Writer) const override;
     void _Read(TReader &Reader) override;
+    // The print stream carries every member twice: at the top of the collection and inside the
+    // group. The group keeps the identifiers only and frees the inner copies; the collection
+    // resolves them once all its fields are read.
+    void _WritePrint(TWriter &Writer) const override;
+    void _ReadPrint(TReader &Reader) override;
 
     float FOldPosX = 0;
     float FOldPosY = 0;
@@ -56,6 +61,7 @@ public:
 
 private:
     void ReadEingebettet(TReader &Reader);
+    static int32_t ReadMemberCount(TReader &Reader);
     bool IstVorfahr(const TFeldBasis *Feld) const;
 
     std::vector<TFeldBasis *> FFelder;

@@ -6,6 +6,7 @@
 #include "base/TypedStream.h"
 #include "document/Felder.h"
 #include "document/Layers.h"
+#include "document/OPV_Felder.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,62 @@ TEST_F(FeldGruppeTest, EveryTruncatedBlockLeavesAnEmptyCollection)
         EXPECT_THROW(ReadBlock(bytes.left(n)), EReadError) << n;
         ASSERT_EQ(felder.Count(), 0) << n;
     }
+}
+
+// The print stream carries members at the top and inside their group: each ends in the group
+// once, and the inner copies are freed (a leak or double free shows under the sanitizers).
+TEST_F(FeldGruppeTest, PrintStreamKeepsEachMemberOnceByIdentifier)
+{
+    TOPVFelder print {nullptr};
+    SetAktFelder(&print);
+    const auto area = [&](float x) {
+        auto feld = std::make_unique<TFeldFlaeche>(layout.GetBereich(0, 0, 0), x, 10, nullptr);
+        return print.Add(std::move(feld));
+    };
+    TFeldBasis *a = area(10);
+    TFeldBasis *b = area(40);
+    auto inner = std::make_unique<TFeldGruppe>(nullptr);
+    inner->SetBereich(layout.GetBereich(0, 0, 0));
+    inner->AddFeld(a);
+    inner->AddFeld(b);
+    a->SetGruppe(inner.get());
+    b->SetGruppe(inner.get());
+    TFeldGruppe *g = static_cast<TFeldGruppe *>(print.Add(std::move(inner)));
+    TFeldBasis *c = area(80);
+    auto outer = std::make_unique<TFeldGruppe>(nullptr);
+    outer->SetBereich(layout.GetBereich(0, 0, 0));
+    outer->AddFeld(g);
+    outer->AddFeld(c);
+    g->SetGruppe(outer.get());
+    c->SetGruppe(outer.get());
+    print.Add(std::move(outer));
+    const QByteArray bytes = Written([&](TWriter &w) { print._WritePrint(w); });
+    print.ClearList();
+
+    {
+        const TLeseVersionScope scope(23, 32);
+        ReadFrom(bytes, [&](TReader &r) { print._ReadPrint(r); });
+    }
+    EXPECT_EQ(print.Count(), 5);
+    auto *readInner = dynamic_cast<TFeldGruppe *>(print.Find(3));
+    auto *readOuter = dynamic_cast<TFeldGruppe *>(print.Find(5));
+    ASSERT_TRUE(readInner && readOuter);
+    EXPECT_EQ(MemberIDs(readInner), (std::vector<int32_t> {1, 2}));
+    EXPECT_EQ(MemberIDs(readOuter), (std::vector<int32_t> {3, 4}));
+    EXPECT_EQ(print.Find(1)->Gruppe(), readInner);
+    EXPECT_EQ(Written([&](TWriter &w) { print._WritePrint(w); }), bytes);
+    // Every cut of the stream leaves the collection as it was.
+    for (qsizetype n = 0; n < bytes.size(); n += 3) {
+        TOPVFelder cut {nullptr};
+        SetAktFelder(&cut);
+        const TLeseVersionScope scope(23, 32);
+        EXPECT_THROW(ReadFrom(bytes.left(n), [&](TReader &r) { cut._ReadPrint(r); }), EReadError);
+        EXPECT_EQ(cut.Count(), 0);
+        cut.ClearList();
+    }
+    SetAktFelder(&print);
+    print.ClearList();
+    SetAktFelder(&felder);
 }
 
 } // namespace
