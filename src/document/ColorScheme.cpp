@@ -192,17 +192,7 @@ TColorScheme::TColorScheme(const TColorScheme &Source)
 {
     for (size_t i = 0; i < FMonthColors.size(); ++i)
         FMonthColors[i] = std::make_unique<TMonthColors>(*Source.FMonthColors[i]);
-    FUseScheme = Source.FUseScheme;
-    FUseKomplFill = Source.FUseKomplFill;
-    FUseKomplText = Source.FUseKomplText;
-    FUseTagesFill = Source.FUseTagesFill;
-    FUseTagesText = Source.FUseTagesText;
-    FUseLeereZFill = Source.FUseLeereZFill;
-    FUseLeereZText = Source.FUseLeereZText;
-    FUseKopfZFill = Source.FUseKopfZFill;
-    FUseKopfZText = Source.FUseKopfZText;
-    FUseMonatsNFill = Source.FUseMonatsNFill;
-    FUseMonatsNText = Source.FUseMonatsNText;
+    CopyFlags(Source);
 }
 
 TColorScheme::~TColorScheme() = default;
@@ -213,6 +203,11 @@ void TColorScheme::Assign(const TColorScheme &Source)
         return;
     for (size_t i = 0; i < FMonthColors.size(); ++i)
         FMonthColors[i]->Assign(*Source.FMonthColors[i]);
+    CopyFlags(Source);
+}
+
+void TColorScheme::CopyFlags(const TColorScheme &Source)
+{
     FUseScheme = Source.FUseScheme;
     FUseKomplFill = Source.FUseKomplFill;
     FUseKomplText = Source.FUseKomplText;

@@ -142,6 +142,7 @@ public:
 
 private:
     void ResetFlags();
+    void CopyFlags(const TColorScheme &Source);
     const TMonthColors *InUse(int Monat) const;
 
     bool FUseScheme = false;
