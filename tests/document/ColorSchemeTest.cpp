@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace opv {
 namespace {
 
@@ -241,6 +243,27 @@ TEST(ColorSchemeTest, EveryTruncatedRecordFailsAndChangesNothing)
                      EReadError)
             << n;
         ASSERT_EQ(SchemeBytes(scheme), before) << n;
+    }
+}
+
+TEST(ColorSchemeTest, FlippedBytesEitherReadWholeOrChangeNothing)
+{
+    TColorScheme source;
+    ChangeEverything(source);
+    const QByteArray bytes = SchemeBytes(source);
+    const QByteArray before = SchemeBytes(TColorScheme());
+    std::mt19937 random(19);
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray damaged = bytes;
+        const int flips = 1 + int(random() % 3);
+        for (int i = 0; i < flips; ++i)
+            damaged[qsizetype(random() % uint32_t(damaged.size()))] ^= char(1u << (random() % 8));
+        TColorScheme scheme;
+        try {
+            test::ReadFrom(damaged, [&](TReader &reader) { scheme.Read(reader); });
+        } catch (const EReadError &) {
+            ASSERT_EQ(SchemeBytes(scheme), before) << round;
+        }
     }
 }
 
