@@ -27,6 +27,8 @@ void TOPVFelder::_ReadPrint(TReader &Reader)
     std::vector<std::unique_ptr<TFeldBasis>> read = ReadFelder(Reader, true);
     for (auto &feld : read)
         Add(std::move(feld));
+    // Groups name their members by identifier; the members stand beside them at the top.
+    UpdateGruppen();
 }
 
 QByteArray TOPVFelder::ClipboardData(const std::vector<const TFeldBasis *> &Felder)

@@ -1,0 +1,74 @@
+#pragma once
+// The group field: binds fields of one area into a unit that is moved, sized, painted and deleted
+// as one. The members stay in the field collection, which owns them.
+#include "document/FelderBasis.h"
+
+#include <vector>
+
+namespace opv {
+
+class TFeldGruppe : public TFeldBasis
+{
+public:
+    explicit TFeldGruppe(TPreview *Preview);
+    // A clone has no members: undo snapshots keep the members themselves.
+    TFeldGruppe(const TFeldGruppe &Source, TCopyKind Kind, float OffsetX = 0, float OffsetY = 0);
+    ~TFeldGruppe() override;
+
+    void AddFeld(TFeldBasis *Feld);
+    void ClearFelder();
+    TFeldBasis *GetFeld(int32_t Index) const { return FFelder.at(size_t(Index)); }
+    int32_t Count() const { return int32_t(FFelder.size()); }
+    // The identifiers read from a stream and not resolved yet.
+    const std::vector<int32_t> &MemberIDs() const { return FMemberIDs; }
+
+    QString GetTypeName() const override;
+    QString GetText(int32_t AufnNr, int32_t Edit) const override;
+    int32_t AnzFelder(bool SubFelder) const override;
+    void BeforeDelete() override;
+    void SetBereich(TLayoutBereich *Value) override;
+    void SetLayer(TLayer *Value) override;
+    void SetPosX(float Value) override;
+    void SetPosY(float Value) override;
+    void SetWidth(float Value) override;
+    void SetHeight(float Value) override;
+    void ChangePos(bool CanFlip, float DeltaX, float DeltaY) override;
+    void ChangeSize(TSizeTypeSet SizeType, bool CanFlip, float DeltaX, float DeltaY) override;
+    void EndChanging(bool DoOffset) override;
+    using TFeldBasis::EndChanging;
+    void FreeMoveBitmap() override;
+    void FreeShowBitmap() override;
+    void ResetPaths() override;
+    void ResetTextChars() override;
+    bool IsSpecial() const override;
+    bool UseDatenquelle() const override;
+    bool UseOLEObjects() const override;
+    void Paint(TMyGraphics *Graphics) override;
+    void UpdateGruppenFelder() override;
+
+    void _Write(TWriter &Writer) const override;
+    void _Read(TReader &Reader) override;
+    // The print stream carries every member twice: at the top of the collection and inside the
+    // group. The group keeps the identifiers only and frees the inner copies; the collection
+    // resolves them once all its fields are read.
+    void _WritePrint(TWriter &Writer) const override;
+    void _ReadPrint(TReader &Reader) override;
+
+    float FOldPosX = 0;
+    float FOldPosY = 0;
+    float FOldWidth = 0;
+    float FOldHeight = 0;
+
+private:
+    void ReadEingebettet(TReader &Reader);
+    static int32_t ReadMemberCount(TReader &Reader);
+    bool IstVorfahr(const TFeldBasis *Feld) const;
+
+    std::vector<TFeldBasis *> FFelder;
+    std::vector<int32_t> FMemberIDs;
+};
+
+// Makes groups known to the field collection's factory.
+void RegisterFeldGruppe();
+
+} // namespace opv
