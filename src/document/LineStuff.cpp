@@ -6,6 +6,7 @@
 #include "base/TypedStream.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
+#include "graphics/GdiPEffects.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/FillTypes.h"
 
@@ -375,6 +376,59 @@ void THandLine::Write(TWriter &Writer) const
 {
     Writer.WriteFloat(FDelta);
     Writer.WriteInteger(FSegments);
+}
+
+// A damaged file may ask for billions of segments; beyond this many a line looks no different
+// and the points would not fit in memory.
+constexpr int32_t MaxHandLineSegments = 4096;
+
+std::vector<TGPPointF>
+THandLine::EdgePoints(const TGPPointF &Start, float LineLength, bool Vertical, bool Reverse) const
+{
+    std::vector<TGPPointF> points;
+    if (FSegments < 1) {
+        // Without segments there is nothing to wobble: one Bezier along the line itself.
+        const TGPPointF step
+            = Vertical ? TGPPointF {0, LineLength / 3} : TGPPointF {LineLength / 3, 0};
+        for (int i = 0; i <= 3; ++i)
+            points.push_back({Start.X + step.X * float(i), Start.Y + step.Y * float(i)});
+        if (Reverse)
+            std::reverse(points.begin(), points.end());
+        return points;
+    }
+    const int32_t segments = std::min(FSegments, MaxHandLineSegments);
+    if (Vertical)
+        HandLinePointsV(Start, segments, points, LineLength, FDelta, Reverse);
+    else
+        HandLinePointsH(Start, segments, points, LineLength, FDelta, Reverse);
+    return points;
+}
+
+void THandLine::DrawHLine(TMyGraphics *Graphics,
+                          const TGPPen *Pen,
+                          float LineLength,
+                          const TGPPointF &Start) const
+{
+    Graphics->DrawBeziers(Pen, EdgePoints(Start, LineLength, false, false));
+}
+
+void THandLine::DrawVLine(TMyGraphics *Graphics,
+                          const TGPPen *Pen,
+                          float LineLength,
+                          const TGPPointF &Start) const
+{
+    Graphics->DrawBeziers(Pen, EdgePoints(Start, LineLength, true, false));
+}
+
+void THandLine::DrawRectangle(TMyGraphics *Graphics, const TGPPen *Pen, const TGPRectF &Rect) const
+{
+    TGPGraphicsPath path;
+    path.AddBeziers(EdgePoints({Rect.X, Rect.Y}, Rect.Width, false, false));
+    path.AddBeziers(EdgePoints({Rect.X + Rect.Width, Rect.Y}, Rect.Height, true, false));
+    path.AddBeziers(EdgePoints({Rect.X, Rect.Y + Rect.Height}, Rect.Width, false, true));
+    path.AddBeziers(EdgePoints({Rect.X, Rect.Y}, Rect.Height, true, true));
+    path.CloseFigure();
+    Graphics->DrawPath(Pen, &path);
 }
 
 } // namespace opv

@@ -126,6 +126,21 @@ public:
     virtual void Read(TReader &Reader);
     virtual void Write(TWriter &Writer) const;
 
+    // A line of LineLength to the right of, or downwards from, Start.
+    void DrawHLine(TMyGraphics *Graphics,
+                   const TGPPen *Pen,
+                   float LineLength,
+                   const TGPPointF &Start) const;
+    void DrawVLine(TMyGraphics *Graphics,
+                   const TGPPen *Pen,
+                   float LineLength,
+                   const TGPPointF &Start) const;
+    // One closed figure whose four edges join head to tail.
+    void DrawRectangle(TMyGraphics *Graphics, const TGPPen *Pen, const TGPRectF &Rect) const;
+    // The Bezier points of one edge; fewer than one segment gives a straight line.
+    std::vector<TGPPointF>
+    EdgePoints(const TGPPointF &Start, float LineLength, bool Vertical, bool Reverse) const;
+
 private:
     int32_t FSegments;
     float FDelta;

@@ -4,8 +4,8 @@
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
 #include "document/LayoutBasis.h"
+#include "support/StreamBytes.h"
 
-#include <functional>
 #include <memory>
 
 namespace opv::test {
@@ -54,22 +54,5 @@ public:
         return raw;
     }
 };
-
-inline QByteArray Written(const std::function<void(TWriter &)> &write)
-{
-    TMemoryStream stream;
-    {
-        TWriter writer(stream, LayoutStreamBufferSize);
-        write(writer);
-    }
-    return stream.Bytes();
-}
-
-inline void ReadFrom(const QByteArray &bytes, const std::function<void(TReader &)> &read)
-{
-    TMemoryStream stream(bytes);
-    TReader reader(stream, LayoutStreamBufferSize);
-    read(reader);
-}
 
 } // namespace opv::test

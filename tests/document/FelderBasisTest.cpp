@@ -4,6 +4,8 @@
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "document/FeldSchatten.h"
+#include "document/LineStuff.h"
+#include "shapes/FillTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,152 @@ TEST_F(FeldBasisTest, ImpossibleValuesRaiseTheInvalidValueError)
             }
         }
 }
+
+// Area records older than file version 13, built value by value. Colours are stored as platform
+// colours (00BBGGRR); kinds in the old numbering (0 none, 1 blending). Texture names name no
+// texture of the test's empty pool, so only their place in the record is checked.
+struct OldAreaCase
+{
+    int32_t fv;
+    std::function<void(TWriter &)> record; // after the base part
+    bool outlineOn;
+    float lineWidth;
+    TBlendInfo lineBlend;
+    bool innerOn;
+    TBlendInfo innerBlend;
+};
+
+class OldAreaRecordTest : public FeldBasisTest, public ::testing::WithParamInterface<OldAreaCase>
+{
+    test::TStandInPictureScope FPictures;
+};
+
+QByteArray OldAreaBytes(const OldAreaCase &c, int32_t sentinel)
+{
+    return Written([&](TWriter &w) {
+        w.WriteInteger(1); // area index
+        for (int32_t v : {10, 20, 300, 400})
+            w.WriteInteger(v);
+        w.WriteBoolean(false);
+        w.WriteBoolean(false);
+        w.WriteInteger(0);
+        w.WriteInteger(0);
+        if (c.fv >= 8)
+            w.WriteFloat(0);
+        if (c.fv >= 9)
+            w.WriteBoolean(true);
+        c.record(w);
+        w.WriteInteger(sentinel);
+    });
+}
+
+TEST_P(OldAreaRecordTest, ReadsOutlineAndFillOfTheOldForm)
+{
+    const OldAreaCase &c = GetParam();
+    const int32_t sentinel = 0x5A5A5A;
+    const QByteArray bytes = OldAreaBytes(c, sentinel);
+    const TLeseVersionScope scope(3, c.fv);
+    TFeldFlaeche feld(nullptr, 0, 0, nullptr);
+    ReadFrom(bytes, [&](TReader &r) {
+        feld._Read(r);
+        EXPECT_EQ(r.ReadInteger(), sentinel) << "every value of the record read, no more";
+    });
+    EXPECT_EQ(feld.Bereich(), Area(0, 0, 1));
+    EXPECT_FLOAT_EQ(feld.Width(), 300);
+    EXPECT_EQ(feld.FDoOuterFill, c.outlineOn);
+    EXPECT_FLOAT_EQ(feld.OuterFill().FLineWidth, c.lineWidth);
+    EXPECT_EQ(feld.OuterFill().FillLine().DoFill(), c.outlineOn);
+    EXPECT_EQ(feld.OuterFill().FillLine().FillType(), c.outlineOn ? ftBlending : ftNone);
+    EXPECT_EQ(feld.OuterFill().FillLine().FillBlending()->BlendInfo(), c.lineBlend);
+    EXPECT_EQ(feld.InnerFill().DoFill(), c.innerOn);
+    if (c.innerOn || c.fv < 3) {
+        const auto *blend = dynamic_cast<const TFillBlending *>(feld.InnerFill().FillBG());
+        ASSERT_NE(blend, nullptr);
+        EXPECT_EQ(blend->BlendInfo(), c.innerBlend);
+    } else {
+        EXPECT_EQ(feld.InnerFill().FillBG(), NoFill());
+    }
+    // What was read is written in the current form and reads back unchanged.
+    const QByteArray current = Written([&](TWriter &w) { feld._Write(w); });
+    const TLeseVersionScope now(23, 32);
+    TFeldFlaeche again(nullptr, 0, 0, nullptr);
+    ReadFrom(current, [&](TReader &r) {
+        EXPECT_EQ(r.ReadInteger(), FeldTag(ftFlaeche));
+        again._Read(r);
+    });
+    EXPECT_EQ(Written([&](TWriter &w) { again._Write(w); }), current);
+}
+
+TEST_P(OldAreaRecordTest, EveryTruncationIsAReadError)
+{
+    const OldAreaCase &c = GetParam();
+    const QByteArray bytes = OldAreaBytes(c, 0);
+    const TLeseVersionScope scope(3, c.fv);
+    for (qsizetype size = 0; size < bytes.size() - 2; ++size) {
+        TFeldFlaeche feld(nullptr, 0, 0, nullptr);
+        EXPECT_THROW(ReadFrom(bytes.left(size), [&](TReader &r) { feld._Read(r); }), EReadError)
+            << size;
+    }
+}
+
+void WriteOldPicture(TWriter &w)
+{
+    w.WriteString(QStringLiteral("alt.bmp"));
+    w.WriteInteger(int64_t(0xFF123456u));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions,
+    OldAreaRecordTest,
+    ::testing::Values(
+        // The oldest form: outline flag, whole-number width, blends of the eight old kinds.
+        OldAreaCase {2,
+                     [](TWriter &w) {
+                         w.WriteBoolean(true);
+                         w.WriteInteger(12);
+                         for (int32_t v : {0x0000FF, 0x000000, 6}) // red, black, circle
+                             w.WriteInteger(v);
+                         w.WriteBoolean(false);
+                         for (int32_t v : {0x00FFFF, 0x000000, 3}) // yellow, black, across
+                             w.WriteInteger(v);
+                     },
+                     true, 12, TBlendInfo(bfCircular, 0xFFFF0000u, 0xFF000000u), false,
+                     TBlendInfo(bfHorz, 0xFFFFFF00u, 0xFF000000u)},
+        // Version 9: kinds none, no alphas and no hatch records; the flags follow the kinds.
+        OldAreaCase {9,
+                     [](TWriter &w) {
+                         w.WriteInteger(0);
+                         w.WriteInteger(7);
+                         for (int32_t v : {0x0000FF, 0x00FF00, int32_t(bfVert)})
+                             w.WriteInteger(v);
+                         w.WriteString(QStringLiteral("Sand"));
+                         w.WriteInteger(0);
+                         for (int32_t v : {0x00FFFF, 0x000000, int32_t(bfVert)})
+                             w.WriteInteger(v);
+                         w.WriteString(QString());
+                         WriteOldPicture(w);
+                     },
+                     false, 7, TBlendInfo(bfVert, 0xFFFF0000u, 0xFF00FF00u), false, TBlendInfo()},
+        // Version 12: blends with alphas, hatch records, both fills on.
+        OldAreaCase {12,
+                     [](TWriter &w) {
+                         w.WriteInteger(1);
+                         w.WriteInteger(25);
+                         for (int32_t v : {0x0000FF, 0xFF0000, 255, 128, int32_t(bfHorz)})
+                             w.WriteInteger(v);
+                         w.WriteString(QStringLiteral("Marmor"));
+                         for (int32_t v : {5, 0x00FF00, 255, 0xFFFFFF, 255})
+                             w.WriteInteger(v);
+                         w.WriteInteger(1);
+                         for (int32_t v : {0x00FFFF, 0x000000, 255, 64, int32_t(bfVert)})
+                             w.WriteInteger(v);
+                         w.WriteString(QString());
+                         for (int32_t v : {2, 0x0000FF, 255, 0xFF0000, 255})
+                             w.WriteInteger(v);
+                         WriteOldPicture(w);
+                     },
+                     true, 25, TBlendInfo(bfHorz, 0xFFFF0000u, 0x800000FFu), true,
+                     TBlendInfo(bfVert, 0xFFFFFF00u, 0x40000000u)}));
 
 TEST_F(FeldBasisTest, NamesComeFromTheTextOrThePosition)
 {

@@ -136,6 +136,12 @@ public:
                 g.DrawRectangle(&margin, b->GetInnerRect());
             seite.Layers()->Paint(&g);
             seite.FLinien()->DrawLines(&g, nullptr, false);
+            // A hand-drawn frame, with a straight one inside (no segments to wobble).
+            TGPPen hand(0xFF6A3D10u, 6);
+            // Wobbling edges meet at sharp angles, where mitred corners would grow spikes.
+            hand.SetLineJoin(LineJoinRound);
+            frame.DrawRectangle(&g, &hand, HandFrameRect);
+            THandLine(0, 12).DrawRectangle(&g, &hand, {1590, 680, 720, 180});
             SetEntwurfsansicht(false);
             SetEntwurfZeichnen(false);
         }
@@ -148,6 +154,8 @@ public:
         return image;
     }
 
+    static constexpr TGPRectF HandFrameRect {1530, 620, 840, 300};
+    THandLine frame {8, 12};
     test::TTestLayout layout;
     TSplit split;
     TKalenderSeite seite;
@@ -164,6 +172,12 @@ TEST(FieldsPageArtifact, FieldsPage)
     EXPECT_EQ(qGray(image.pixel(5, 5)), qGray(qRgb(255, 255, 255)));
     // The selected first field's top-left size mark, outside its corner.
     EXPECT_EQ(QColor(image.pixel(int(150 * 0.4f) - 3, int(150 * 0.4f) - 3)), QColor(Qt::black));
+    // The hand-drawn frame's top edge passes near its own line somewhere around the middle.
+    bool frameInked = false;
+    for (int dy = -8; dy <= 8; ++dy)
+        frameInked = frameInked
+            || qGray(image.pixel(int((1530 + 420) * 0.4f), int((620 + dy) * 0.4f))) < 160;
+    EXPECT_TRUE(frameInked);
     // In draft view every field is a silver box with its name.
     const QImage draft = page.Render(true);
     EXPECT_EQ(QColor(draft.pixel(int(160 * 0.4f), int(160 * 0.4f))), QColor(0xC0, 0xC0, 0xC0));
