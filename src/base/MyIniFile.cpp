@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace opv {
 
@@ -138,13 +139,14 @@ void TMemIniFile::LoadFromText(const QString &text)
     // Large files are one long section in practice: sizing its list and index for every line at
     // once spares growing them step by step, which cost most of the time of a 32 MB load.
     const qsizetype lineCount = all.count(QLatin1Char('\n')) + 1;
-    TSection *reserved = nullptr;
+    // By place, not address: a later section moves the sections.
+    std::optional<size_t> reserved;
     qsizetype start = 0;
     while (start < size) {
         if (current && !reserved && lineCount > 1024) {
-            reserved = current;
-            reserved->Entries.reserve(lineCount);
-            reserved->KeyIndex.reserve(lineCount);
+            reserved = size_t(current - FSections.data());
+            current->Entries.reserve(lineCount);
+            current->KeyIndex.reserve(lineCount);
         }
         qsizetype end = start;
         while (end < size && all[end] != QLatin1Char('\n') && all[end] != QLatin1Char('\r'))
@@ -155,9 +157,9 @@ void TMemIniFile::LoadFromText(const QString &text)
             && all[start] == QLatin1Char('\n'))
             ++start;
     }
-    if (reserved && reserved->Entries.size() < lineCount / 2) {
-        reserved->Entries.squeeze();
-        reserved->KeyIndex.squeeze();
+    if (reserved && FSections[*reserved].Entries.size() < lineCount / 2) {
+        FSections[*reserved].Entries.squeeze();
+        FSections[*reserved].KeyIndex.squeeze();
     }
 }
 
