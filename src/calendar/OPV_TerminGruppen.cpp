@@ -16,6 +16,15 @@ int VergleicheGruppenIDs(const TTerminGruppe *a, const TTerminGruppe *b)
     return a->FIntID < b->FIntID ? -1 : (a->FIntID > b->FIntID ? 1 : 0);
 }
 
+// The stored order: a damaged file may give two groups one identifier, and the sort is not
+// stable, so the names break the tie exactly (case and marks included); else such groups swap
+// places on every save.
+int VergleicheGruppenIDsUndNamen(const TTerminGruppe *a, const TTerminGruppe *b)
+{
+    const int ids = VergleicheGruppenIDs(a, b);
+    return ids != 0 ? ids : QString::compare(a->FName, b->FName, Qt::CaseSensitive);
+}
+
 int VergleicheGruppenNamen(const TTerminGruppe *a, const TTerminGruppe *b)
 {
     return QString::compare(a->FName, b->FName, Qt::CaseInsensitive);
@@ -48,9 +57,8 @@ void TTerminGruppe::Write(TWriter &writer) const
 
 TTerminGruppen::TTerminGruppen()
     : TDatenBestand(QStringLiteral("TGruppen.pvd3"), QStringLiteral("@PVD_GRUPPEN@"), 1)
-    , FIntIDs(&VergleicheGruppenIDs, &GruppenName, true)
+    , FIntIDs(&VergleicheGruppenIDsUndNamen, &GruppenName, true)
     , FNamen(&VergleicheGruppenNamen, &GruppenName, false)
-    , FKey(std::make_unique<TTerminGruppe>(0, QString()))
     , FStandard(std::make_unique<TTerminGruppe>(0, QStringLiteral("(Standard)")))
 {
     FIntIDs.SetSorted(true);
@@ -83,9 +91,18 @@ TTerminGruppe *TTerminGruppen::GetGruppe(int32_t intID) const
 {
     if (intID <= 0)
         return FStandard.get();
-    FKey->FIntID = intID;
-    TTerminGruppe *gruppe = FIntIDs.FindItem(FKey.get());
-    return gruppe ? gruppe : FStandard.get();
+    // The pool is sorted by identifier and name: search the identifier alone.
+    int32_t unten = 0;
+    int32_t oben = FIntIDs.Count();
+    while (unten < oben) {
+        const int32_t mitte = unten + (oben - unten) / 2;
+        if (FIntIDs[mitte]->FIntID < intID)
+            unten = mitte + 1;
+        else
+            oben = mitte;
+    }
+    return unten < FIntIDs.Count() && FIntIDs[unten]->FIntID == intID ? FIntIDs[unten]
+                                                                      : FStandard.get();
 }
 
 void TTerminGruppen::FillStrings(TStrings &strings, bool keine) const

@@ -64,7 +64,6 @@ protected:
 private:
     TObjPool<TTerminGruppe> FIntIDs; // owns the groups
     TObjPool<TTerminGruppe> FNamen;
-    std::unique_ptr<TTerminGruppe> FKey;
     std::unique_ptr<TTerminGruppe> FStandard;
     std::vector<std::unique_ptr<TTerminGruppe>> FGelesen;
 };
