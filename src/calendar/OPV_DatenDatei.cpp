@@ -46,6 +46,12 @@ QString TDatenBestand::DateiPfad() const
     return Optionen().RootPath + FDateiName;
 }
 
+QString TDatenBestand::AlteDatei(const QString &name)
+{
+    const QString path = Optionen().RootPath + name;
+    return QFile::exists(path) ? path : QString();
+}
+
 bool TDatenBestand::KenntVersion(int32_t version) const
 {
     return version >= 1 && version <= FVersion;

@@ -78,6 +78,8 @@ protected:
     // Fehlertext and, for a newer version, the lock, when asked to.
     bool LeseRumpf(TReader &reader, bool ausDatei);
     void SetzeFehler(const QString &text) { FFehlertext = text; }
+    // The older file of that name beside the data files, or empty when there is none.
+    static QString AlteDatei(const QString &name);
 
 private:
     void SchreibeRumpf(TWriter &writer) const;
@@ -90,6 +92,11 @@ private:
     // The file was damaged when read; the first write keeps a copy of it beside the new one.
     bool FBeschaedigt = false;
 };
+
+// The frame's German messages, also used by collections that convert older files.
+QString DatenDateiNeuereVersionText(const QString &dateiName);
+QString DatenDateiLesefehlerText(const QString &dateiName);
+QString DatenDateiFalscheKennungText(const QString &dateiName);
 
 // A collection of T items kept in an owning pool: items are read into a staging list by T's
 // reading constructor and written by T::Write in pool order. The collection takes the staged
@@ -126,13 +133,27 @@ protected:
         pool.SetSorted(true);
     }
 
+    // DateiFehlt of a collection that converts an older file on first start: reads it through
+    // leseAlt(path, items), takes it over and writes the new file; without an older file there
+    // is nothing to do.
+    template<class LeseAltFn> bool UebernimmAlteDatei(const QString &name, LeseAltFn leseAlt)
+    {
+        const QString path = AlteDatei(name);
+        if (path.isEmpty())
+            return true;
+        std::vector<std::unique_ptr<T>> items;
+        if (!leseAlt(path, items)) {
+            SetzeFehler(DatenDateiLesefehlerText(name));
+            return false;
+        }
+        FGelesen = std::move(items);
+        UebernimmGelesenes();
+        Write();
+        return true;
+    }
+
     std::vector<std::unique_ptr<T>> FGelesen;
 };
-
-// The frame's German messages, also used by collections that convert older files.
-QString DatenDateiNeuereVersionText(const QString &dateiName);
-QString DatenDateiLesefehlerText(const QString &dateiName);
-QString DatenDateiFalscheKennungText(const QString &dateiName);
 
 // Writes a data file atomically: the body goes into a new file that replaces the old one only
 // when complete. With beschaedigt the old file, found damaged when it was read, is first kept

@@ -100,6 +100,24 @@ void TZeitEintrag::LeseZeiten(TReader &reader)
     FMuster = LeseTerminZahl(reader, 0, HatchStyleTotal);
 }
 
+std::array<int32_t, 2> TZeitEintrag::LeseEintrag(TReader &reader)
+{
+    FText = reader.ReadString();
+    FGruppe = TerminGruppen().GetGruppe(reader.ReadInteger());
+    const std::array<int32_t, 2> kennungen {reader.ReadInteger(), reader.ReadInteger()};
+    LeseZeiten(reader);
+    return kennungen;
+}
+
+void TZeitEintrag::SchreibeEintrag(TWriter &writer, const std::array<int32_t, 2> &kennungen) const
+{
+    writer.WriteString(FText);
+    writer.WriteInteger(FGruppe ? FGruppe->FIntID : 0);
+    writer.WriteInteger(kennungen[0]);
+    writer.WriteInteger(kennungen[1]);
+    SchreibeZeiten(writer);
+}
+
 void TZeitEintrag::SchreibeZeiten(TWriter &writer) const
 {
     writer.WriteDate(FBeginn);
@@ -135,20 +153,12 @@ TPersZeitplan::TPersZeitplan(TTerminGruppe *gruppe, const TPersZeitplan &source)
 TPersZeitplan::TPersZeitplan(TReader &reader)
     : TZeitEintrag(nullptr)
 {
-    FText = reader.ReadString();
-    FGruppe = TerminGruppen().GetGruppe(reader.ReadInteger());
-    FPerson = Personen().GetPerson(reader.ReadInteger());
-    FTerminArt = TerminArten().GetInfo(reader.ReadInteger());
-    LeseZeiten(reader);
+    SetzeKennungen(LeseEintrag(reader));
 }
 
 void TPersZeitplan::Write(TWriter &writer) const
 {
-    writer.WriteString(FText);
-    writer.WriteInteger(FGruppe ? FGruppe->FIntID : 0);
-    writer.WriteInteger(Person()->FIntID);
-    writer.WriteInteger(Art()->FIntID);
-    SchreibeZeiten(writer);
+    SchreibeEintrag(writer, Kennungen());
 }
 
 TPersonInfo *TPersZeitplan::Person() const

@@ -52,6 +52,10 @@ public:
     // The values behind the references in the stream, from Date FBeginn on.
     void LeseZeiten(TReader &reader);
     void SchreibeZeiten(TWriter &writer) const;
+    // The whole stored entry: text, group, the two references' identifiers (the kind's order),
+    // the times. Reading answers the identifiers for the kind to resolve.
+    std::array<int32_t, 2> LeseEintrag(TReader &reader);
+    void SchreibeEintrag(TWriter &writer, const std::array<int32_t, 2> &kennungen) const;
 
     // By begin date, all-day first, begin time, text.
     static int Vergleiche(const TZeitEintrag *a, const TZeitEintrag *b);

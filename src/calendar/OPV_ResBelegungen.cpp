@@ -1,9 +1,7 @@
 #include "calendar/OPV_ResBelegungen.h"
 
-#include "base/TypedStream.h"
 #include "calendar/OPV_Personen.h"
 #include "calendar/OPV_Ressourcen.h"
-#include "calendar/OPV_TerminGruppen.h"
 
 #include <QDate>
 
@@ -24,20 +22,12 @@ TResBelegung::TResBelegung(TTerminGruppe *gruppe, const TResBelegung &source)
 TResBelegung::TResBelegung(TReader &reader)
     : TZeitEintrag(nullptr)
 {
-    FText = reader.ReadString();
-    FGruppe = TerminGruppen().GetGruppe(reader.ReadInteger());
-    FRessource = Ressourcen().GetInfo(reader.ReadInteger());
-    FPerson = Personen().GetPerson(reader.ReadInteger());
-    LeseZeiten(reader);
+    SetzeKennungen(LeseEintrag(reader));
 }
 
 void TResBelegung::Write(TWriter &writer) const
 {
-    writer.WriteString(FText);
-    writer.WriteInteger(FGruppe ? FGruppe->FIntID : 0);
-    writer.WriteInteger(Ressource()->FIntID);
-    writer.WriteInteger(Person()->FIntID);
-    SchreibeZeiten(writer);
+    SchreibeEintrag(writer, Kennungen());
 }
 
 TRessource *TResBelegung::Ressource() const

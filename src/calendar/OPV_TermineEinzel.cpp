@@ -2,7 +2,6 @@
 
 #include "base/Clock.h"
 #include "base/Exceptions.h"
-#include "base/Optionen.h"
 #include "base/SortList.h"
 #include "base/TypedStream.h"
 #include "calendar/OPV_FerienUrlaub.h"
@@ -345,18 +344,9 @@ bool TETermine::Import(const QString &fileName, TTerminGruppe *terminGruppe)
 
 bool TETermine::DateiFehlt()
 {
-    const QString path = Optionen().RootPath + QLatin1String(AlteDateiE);
-    if (!QFile::exists(path))
-        return true;
-    std::vector<std::unique_ptr<TETerminInfo>> items;
-    if (!LeseAlt(path, StandardGruppe(), items)) {
-        SetzeFehler(DatenDateiLesefehlerText(QLatin1String(AlteDateiE)));
-        return false;
-    }
-    FGelesen = std::move(items);
-    UebernimmGelesenes();
-    Write();
-    return true;
+    return UebernimmAlteDatei(QLatin1String(AlteDateiE), [](const QString &path, auto &items) {
+        return LeseAlt(path, StandardGruppe(), items);
+    });
 }
 
 void TETermine::UebernimmGelesenes()

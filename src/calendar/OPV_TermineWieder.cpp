@@ -2,7 +2,6 @@
 
 #include "base/Clock.h"
 #include "base/Exceptions.h"
-#include "base/Optionen.h"
 #include "base/Rounding.h"
 #include "base/SortList.h"
 #include "base/TypedStream.h"
@@ -742,18 +741,9 @@ bool TWTermine::Import(const QString &fileName, TTerminGruppe *terminGruppe)
 
 bool TWTermine::DateiFehlt()
 {
-    const QString path = Optionen().RootPath + QLatin1String(AlteDateiW);
-    if (!QFile::exists(path))
-        return true;
-    std::vector<std::unique_ptr<TWTerminInfo>> items;
-    if (!LeseAlt(path, StandardGruppe(), items)) {
-        SetzeFehler(DatenDateiLesefehlerText(QLatin1String(AlteDateiW)));
-        return false;
-    }
-    FGelesen = std::move(items);
-    UebernimmGelesenes();
-    Write();
-    return true;
+    return UebernimmAlteDatei(QLatin1String(AlteDateiW), [](const QString &path, auto &items) {
+        return LeseAlt(path, StandardGruppe(), items);
+    });
 }
 
 TWTermine &WTermine()
