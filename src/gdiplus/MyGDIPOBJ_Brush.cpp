@@ -832,50 +832,52 @@ TGPTextureBrush::TGPTextureBrush()
     lastResult = Ok;
 }
 
-TGPTextureBrush::TGPTextureBrush(std::unique_ptr<TGPNativeBrush> native, Status status)
-    : TGPBrush(std::move(native), status)
+// ---- transformed brushes ----
+
+Status TGPTransformedBrush::SetTransform(const TGPMatrix *matrix)
 {
+    return SetStatus(SetTransformOf(ModelOf<TTransformedModel>(nativeBrush), matrix));
 }
 
-Status TGPTextureBrush::SetTransform(const TGPMatrix *matrix)
+Status TGPTransformedBrush::GetTransform(TGPMatrix *matrix)
 {
-    return SetStatus(SetTransformOf(ModelOf<TTextureModel>(nativeBrush), matrix));
+    return SetStatus(GetTransformOf(ModelOf<TTransformedModel>(nativeBrush), matrix));
 }
 
-Status TGPTextureBrush::GetTransform(TGPMatrix *matrix)
+Status TGPTransformedBrush::ResetTransform()
 {
-    return SetStatus(GetTransformOf(ModelOf<TTextureModel>(nativeBrush), matrix));
+    return SetStatus(ResetTransformOf(ModelOf<TTransformedModel>(nativeBrush)));
 }
 
-Status TGPTextureBrush::ResetTransform()
-{
-    return SetStatus(ResetTransformOf(ModelOf<TTextureModel>(nativeBrush)));
-}
-
-Status TGPTextureBrush::MultiplyTransform(const TGPMatrix *matrix, MatrixOrder order)
+Status TGPTransformedBrush::MultiplyTransform(const TGPMatrix *matrix, MatrixOrder order)
 {
     if (!matrix)
         return SetStatus(InvalidParameter);
     return SetStatus(
-        ApplyTransform(ModelOf<TTextureModel>(nativeBrush), matrix->NativeTransform(), order));
+        ApplyTransform(ModelOf<TTransformedModel>(nativeBrush), matrix->NativeTransform(), order));
 }
 
-Status TGPTextureBrush::TranslateTransform(float dx, float dy, MatrixOrder order)
+Status TGPTransformedBrush::TranslateTransform(float dx, float dy, MatrixOrder order)
 {
-    return SetStatus(ApplyTransform(ModelOf<TTextureModel>(nativeBrush),
+    return SetStatus(ApplyTransform(ModelOf<TTransformedModel>(nativeBrush),
                                     QTransform::fromTranslate(dx, dy), order));
 }
 
-Status TGPTextureBrush::ScaleTransform(float sx, float sy, MatrixOrder order)
+Status TGPTransformedBrush::ScaleTransform(float sx, float sy, MatrixOrder order)
 {
-    return SetStatus(
-        ApplyTransform(ModelOf<TTextureModel>(nativeBrush), QTransform::fromScale(sx, sy), order));
+    return SetStatus(ApplyTransform(ModelOf<TTransformedModel>(nativeBrush),
+                                    QTransform::fromScale(sx, sy), order));
 }
 
-Status TGPTextureBrush::RotateTransform(float angle, MatrixOrder order)
+Status TGPTransformedBrush::RotateTransform(float angle, MatrixOrder order)
 {
     return SetStatus(
-        ApplyTransform(ModelOf<TTextureModel>(nativeBrush), RotationDegrees(angle), order));
+        ApplyTransform(ModelOf<TTransformedModel>(nativeBrush), RotationDegrees(angle), order));
+}
+
+TGPTextureBrush::TGPTextureBrush(std::unique_ptr<TGPNativeBrush> native, Status status)
+    : TGPTransformedBrush(std::move(native), status)
+{
 }
 
 Status TGPTextureBrush::SetWrapMode(WrapMode wrapMode)
@@ -1046,7 +1048,7 @@ TGPLinearGradientBrush::TGPLinearGradientBrush()
 
 TGPLinearGradientBrush::TGPLinearGradientBrush(std::unique_ptr<TGPNativeBrush> native,
                                                Status status)
-    : TGPBrush(std::move(native), status)
+    : TGPTransformedBrush(std::move(native), status)
 {
 }
 
@@ -1211,47 +1213,6 @@ Status TGPLinearGradientBrush::SetBlendTriangularShape(float focus, float scale)
     return Ok;
 }
 
-Status TGPLinearGradientBrush::SetTransform(const TGPMatrix *matrix)
-{
-    return SetStatus(SetTransformOf(ModelOf<TLinearModel>(nativeBrush), matrix));
-}
-
-Status TGPLinearGradientBrush::GetTransform(TGPMatrix *matrix)
-{
-    return SetStatus(GetTransformOf(ModelOf<TLinearModel>(nativeBrush), matrix));
-}
-
-Status TGPLinearGradientBrush::ResetTransform()
-{
-    return SetStatus(ResetTransformOf(ModelOf<TLinearModel>(nativeBrush)));
-}
-
-Status TGPLinearGradientBrush::MultiplyTransform(const TGPMatrix *matrix, MatrixOrder order)
-{
-    if (!matrix)
-        return SetStatus(InvalidParameter);
-    return SetStatus(
-        ApplyTransform(ModelOf<TLinearModel>(nativeBrush), matrix->NativeTransform(), order));
-}
-
-Status TGPLinearGradientBrush::TranslateTransform(float dx, float dy, MatrixOrder order)
-{
-    return SetStatus(ApplyTransform(ModelOf<TLinearModel>(nativeBrush),
-                                    QTransform::fromTranslate(dx, dy), order));
-}
-
-Status TGPLinearGradientBrush::ScaleTransform(float sx, float sy, MatrixOrder order)
-{
-    return SetStatus(
-        ApplyTransform(ModelOf<TLinearModel>(nativeBrush), QTransform::fromScale(sx, sy), order));
-}
-
-Status TGPLinearGradientBrush::RotateTransform(float angle, MatrixOrder order)
-{
-    return SetStatus(
-        ApplyTransform(ModelOf<TLinearModel>(nativeBrush), RotationDegrees(angle), order));
-}
-
 Status TGPLinearGradientBrush::SetWrapMode(WrapMode wrapMode)
 {
     auto *model = ModelOf<TLinearModel>(nativeBrush);
@@ -1408,7 +1369,7 @@ TGPPathGradientBrush::TGPPathGradientBrush()
 }
 
 TGPPathGradientBrush::TGPPathGradientBrush(std::unique_ptr<TGPNativeBrush> native, Status status)
-    : TGPBrush(std::move(native), status)
+    : TGPTransformedBrush(std::move(native), status)
 {
 }
 
@@ -1723,47 +1684,6 @@ Status TGPPathGradientBrush::SetBlendTriangularShape(float focus, float scale)
         model.Blend.PresetPositions.clear();
         return Ok;
     }));
-}
-
-Status TGPPathGradientBrush::GetTransform(TGPMatrix *matrix)
-{
-    return SetStatus(GetTransformOf(ModelOf<TPathGradientBrushModel>(nativeBrush), matrix));
-}
-
-Status TGPPathGradientBrush::SetTransform(const TGPMatrix *matrix)
-{
-    return SetStatus(SetTransformOf(ModelOf<TPathGradientBrushModel>(nativeBrush), matrix));
-}
-
-Status TGPPathGradientBrush::ResetTransform()
-{
-    return SetStatus(ResetTransformOf(ModelOf<TPathGradientBrushModel>(nativeBrush)));
-}
-
-Status TGPPathGradientBrush::MultiplyTransform(const TGPMatrix *matrix, MatrixOrder order)
-{
-    if (!matrix)
-        return SetStatus(InvalidParameter);
-    return SetStatus(ApplyTransform(ModelOf<TPathGradientBrushModel>(nativeBrush),
-                                    matrix->NativeTransform(), order));
-}
-
-Status TGPPathGradientBrush::TranslateTransform(float dx, float dy, MatrixOrder order)
-{
-    return SetStatus(ApplyTransform(ModelOf<TPathGradientBrushModel>(nativeBrush),
-                                    QTransform::fromTranslate(dx, dy), order));
-}
-
-Status TGPPathGradientBrush::ScaleTransform(float sx, float sy, MatrixOrder order)
-{
-    return SetStatus(ApplyTransform(ModelOf<TPathGradientBrushModel>(nativeBrush),
-                                    QTransform::fromScale(sx, sy), order));
-}
-
-Status TGPPathGradientBrush::RotateTransform(float angle, MatrixOrder order)
-{
-    return SetStatus(ApplyTransform(ModelOf<TPathGradientBrushModel>(nativeBrush),
-                                    RotationDegrees(angle), order));
 }
 
 Status TGPPathGradientBrush::GetFocusScales(float &xScale, float &yScale)

@@ -92,8 +92,23 @@ public:
     Status SetColor(TColor color);
 };
 
+// The brushes that carry a world transform of their own (texture and both gradients).
+class TGPTransformedBrush : public TGPBrush
+{
+public:
+    using TGPBrush::TGPBrush;
+
+    Status SetTransform(const TGPMatrix *matrix);
+    Status GetTransform(TGPMatrix *matrix);
+    Status ResetTransform();
+    Status MultiplyTransform(const TGPMatrix *matrix, MatrixOrder order = MatrixOrderPrepend);
+    Status TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrderPrepend);
+    Status ScaleTransform(float sx, float sy, MatrixOrder order = MatrixOrderPrepend);
+    Status RotateTransform(float angle, MatrixOrder order = MatrixOrderPrepend);
+};
+
 // A brush that tiles a picture.
-class TGPTextureBrush : public TGPBrush
+class TGPTextureBrush : public TGPTransformedBrush
 {
 public:
     TGPTextureBrush(const TGPImage *image, WrapMode wrapMode = WrapModeTile);
@@ -126,14 +141,6 @@ public:
     TGPTextureBrush();
     TGPTextureBrush(std::unique_ptr<TGPNativeBrush> native, Status status);
 
-    Status SetTransform(const TGPMatrix *matrix);
-    Status GetTransform(TGPMatrix *matrix);
-    Status ResetTransform();
-    Status MultiplyTransform(const TGPMatrix *matrix, MatrixOrder order = MatrixOrderPrepend);
-    Status TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrderPrepend);
-    Status ScaleTransform(float sx, float sy, MatrixOrder order = MatrixOrderPrepend);
-    Status RotateTransform(float angle, MatrixOrder order = MatrixOrderPrepend);
-
     Status SetWrapMode(WrapMode wrapMode);
     WrapMode GetWrapMode();
 
@@ -143,7 +150,7 @@ public:
 };
 
 // A brush whose colour changes along a line, repeated across the plane.
-class TGPLinearGradientBrush : public TGPBrush
+class TGPLinearGradientBrush : public TGPTransformedBrush
 {
 public:
     TGPLinearGradientBrush(const TGPPointF &point1,
@@ -193,14 +200,6 @@ public:
     Status SetBlendBellShape(float focus, float scale = 1.0f);
     Status SetBlendTriangularShape(float focus, float scale = 1.0f);
 
-    Status SetTransform(const TGPMatrix *matrix);
-    Status GetTransform(TGPMatrix *matrix);
-    Status ResetTransform();
-    Status MultiplyTransform(const TGPMatrix *matrix, MatrixOrder order = MatrixOrderPrepend);
-    Status TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrderPrepend);
-    Status ScaleTransform(float sx, float sy, MatrixOrder order = MatrixOrderPrepend);
-    Status RotateTransform(float angle, MatrixOrder order = MatrixOrderPrepend);
-
     // WrapModeClamp is not allowed for a linear gradient (InvalidParameter).
     Status SetWrapMode(WrapMode wrapMode);
     WrapMode GetWrapMode();
@@ -220,7 +219,7 @@ public:
 };
 
 // A brush whose colour runs from a centre point to the points of a boundary.
-class TGPPathGradientBrush : public TGPBrush
+class TGPPathGradientBrush : public TGPTransformedBrush
 {
 public:
     TGPPathGradientBrush(const TGPPointF *points, int32_t count, WrapMode wrapMode = WrapModeClamp);
@@ -266,14 +265,6 @@ public:
     Status GetInterpolationColors(ARGB *presetColors, float *blendPositions, int32_t count);
     Status SetBlendBellShape(float focus, float scale = 1.0f);
     Status SetBlendTriangularShape(float focus, float scale = 1.0f);
-
-    Status GetTransform(TGPMatrix *matrix);
-    Status SetTransform(const TGPMatrix *matrix);
-    Status ResetTransform();
-    Status MultiplyTransform(const TGPMatrix *matrix, MatrixOrder order = MatrixOrderPrepend);
-    Status TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrderPrepend);
-    Status ScaleTransform(float sx, float sy, MatrixOrder order = MatrixOrderPrepend);
-    Status RotateTransform(float angle, MatrixOrder order = MatrixOrderPrepend);
 
     Status GetFocusScales(float &xScale, float &yScale);
     Status SetFocusScales(float xScale, float yScale);
