@@ -440,6 +440,51 @@ TEST_F(FeldTextPaintTest, ALegendWithAllShowsNothingWithoutAHolidayInThePeriod)
     EXPECT_TRUE(texte[0].contains(StaatName(st_AT)));
 }
 
+// The count of pixels a field's text leaves on white, painted at 2 pixels per millimetre.
+int DunklePixel(TFeldText &feld)
+{
+    QImage bild(int(feld.Width() / 5), int(feld.Height() / 5), QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    bild.setDotsPerMeterX(2000);
+    bild.setDotsPerMeterY(2000);
+    {
+        QPainter painter(&bild);
+        TMyGraphics g(&painter, false, false);
+        g.SetFaktor(0.1f);
+        g.SetPageScale(0.1f);
+        g.TranslateTransform(feld.Width() / 2, feld.Height() / 2);
+        const TGPRectF rect {-feld.Width() / 2, -feld.Height() / 2, feld.Width(), feld.Height()};
+        feld.PaintFieldText(&g, rect, rect);
+    }
+    int dunkel = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            dunkel += qGray(bild.pixel(x, y)) < 128 ? 1 : 0;
+    return dunkel;
+}
+
+TEST_F(FeldTextPaintTest, AnEmptyFixedTextShowsItsMarkABlankTextNothing)
+{
+    auto feld = Feld(vtMonat, 600, 200);
+    feld->FTextType = ttFix;
+    feld->DefinedFontInfo().SetSize(28);
+    EXPECT_GT(DunklePixel(*feld), 20) << "an empty fixed text paints its mark";
+    EXPECT_EQ(feld->OutText(), QStringLiteral("<\?\?\?>"));
+    feld->SetText(QStringLiteral("   "));
+    EXPECT_EQ(DunklePixel(*feld), 0);
+    // A monthly text: the shown month's text, nothing for a month without one or a blank one.
+    feld->FTextType = ttMon;
+    PMonatsText text = NewMonatsText();
+    text->mtText = QStringLiteral("März");
+    feld->SetMonatsText(2, std::move(text));
+    EXPECT_GT(DunklePixel(*feld), 20);
+    feld->GetMonatsText(2)->mtText = QStringLiteral("  ");
+    EXPECT_EQ(DunklePixel(*feld), 0) << "not even the characters laid out for the earlier text";
+    feld->FMonOffset = 1;
+    feld->GetMonatsText(2)->mtText = QStringLiteral("März");
+    EXPECT_EQ(DunklePixel(*feld), 0) << "April has no text";
+}
+
 // Every variable kind and the legend with its boxes on one sheet:
 // build/artifacts/calendar-texts.png.
 TEST_F(FeldTextPaintTest, ArtifactCalendarTexts)
