@@ -337,6 +337,35 @@ TEST_F(FeldTextBuilderTest, MovingMonthlyTextsShiftsTheOthers)
 
 // ----- painting -----
 
+// Paints a field's text with its top left corner at x, y.
+void MaleFeld(TMyGraphics &g, TFeldText &feld, float x, float y)
+{
+    const GraphicsState state = g.Save();
+    g.TranslateTransform(x + feld.Width() / 2, y + feld.Height() / 2);
+    const TGPRectF rect {-feld.Width() / 2, -feld.Height() / 2, feld.Width(), feld.Height()};
+    feld.PaintFieldText(&g, rect, rect);
+    g.Restore(state);
+}
+
+// A white picture of a sheet extent (tenths of a millimetre) at 2 pixels per millimetre, painted
+// in sheet units as the page view paints.
+QImage Blatt(float breite, float hoehe, const std::function<void(TMyGraphics &)> &male)
+{
+    QImage bild(int(breite / 5), int(hoehe / 5), QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    bild.setDotsPerMeterX(2000);
+    bild.setDotsPerMeterY(2000);
+    QPainter painter(&bild);
+    {
+        TMyGraphics g(&painter, false, false);
+        g.SetFaktor(0.1f);
+        g.SetPageScale(0.1f);
+        male(g);
+    }
+    painter.end();
+    return bild;
+}
+
 class FeldTextPaintTest : public FeldTextBuilderTest
 {
 protected:
@@ -378,15 +407,6 @@ protected:
         feld->DefinedFontInfo().SetSize(9);
         return feld;
     }
-    static void Male(TMyGraphics &g, TFeldText &feld, float x, float y)
-    {
-        const GraphicsState state = g.Save();
-        g.TranslateTransform(x + feld.Width() / 2, y + feld.Height() / 2);
-        const TGPRectF rect {-feld.Width() / 2, -feld.Height() / 2, feld.Width(), feld.Height()};
-        feld.PaintFieldText(&g, rect, rect);
-        g.Restore(state);
-    }
-
     TLayoutFeiertage FAuswahl;
 };
 
@@ -400,7 +420,7 @@ TEST_F(FeldTextPaintTest, TheHolidayListHasNoHyphenationMarksAndBreaksWithLineFe
     bild.fill(Qt::white);
     QPainter painter(&bild);
     TMyGraphics g(&painter, false, true);
-    Male(g, *feld, 0, 0);
+    MaleFeld(g, *feld, 0, 0);
     painter.end();
     const QString text = feld->OutText();
     // The names carry break marks ("Weih¬¦nachts¬tag"); the painted list none.
@@ -443,19 +463,8 @@ TEST_F(FeldTextPaintTest, ALegendWithAllShowsNothingWithoutAHolidayInThePeriod)
 // The count of pixels a field's text leaves on white, painted at 2 pixels per millimetre.
 int DunklePixel(TFeldText &feld)
 {
-    QImage bild(int(feld.Width() / 5), int(feld.Height() / 5), QImage::Format_ARGB32);
-    bild.fill(Qt::white);
-    bild.setDotsPerMeterX(2000);
-    bild.setDotsPerMeterY(2000);
-    {
-        QPainter painter(&bild);
-        TMyGraphics g(&painter, false, false);
-        g.SetFaktor(0.1f);
-        g.SetPageScale(0.1f);
-        g.TranslateTransform(feld.Width() / 2, feld.Height() / 2);
-        const TGPRectF rect {-feld.Width() / 2, -feld.Height() / 2, feld.Width(), feld.Height()};
-        feld.PaintFieldText(&g, rect, rect);
-    }
+    const QImage bild
+        = Blatt(feld.Width(), feld.Height(), [&feld](TMyGraphics &g) { MaleFeld(g, feld, 0, 0); });
     int dunkel = 0;
     for (int y = 0; y < bild.height(); ++y)
         for (int x = 0; x < bild.width(); ++x)
@@ -525,7 +534,7 @@ TEST_F(FeldTextPaintTest, ArtifactCalendarTexts)
          [](TFeldText &f) {
              f.FVarText = vtMonat;
          }},
-        {"Monat röm., groß",
+        {"Monat röm. mit Punkt",
          [](TFeldText &f) {
              f.FVarText = vtMonat;
              f.FMonatFormat = mfRoemP;
@@ -601,17 +610,7 @@ TEST_F(FeldTextPaintTest, ArtifactCalendarTexts)
     const float zelleH = 420;
     const int spalten = 3;
     const int zeilen = (int(std::size(tafeln)) + spalten - 1) / spalten;
-    // Tenths of a millimetre at 2 pixels per millimetre.
-    QImage bild(int(spalten * zelleB / 5), int(zeilen * zelleH / 5), QImage::Format_ARGB32);
-    bild.fill(Qt::white);
-    bild.setDotsPerMeterX(2000);
-    bild.setDotsPerMeterY(2000);
-    {
-        QPainter painter(&bild);
-        // Sheet units, tenths of a millimetre, as the page view paints.
-        TMyGraphics g(&painter, false, false);
-        g.SetFaktor(0.1f);
-        g.SetPageScale(0.1f);
+    const QImage bild = Blatt(spalten * zelleB, zeilen * zelleH, [&](TMyGraphics &g) {
         TGPPen rahmen(0xFFB0B0B0u, 2);
         for (size_t i = 0; i < std::size(tafeln); ++i) {
             const float x = float(i % spalten) * zelleB;
@@ -622,9 +621,9 @@ TEST_F(FeldTextPaintTest, ArtifactCalendarTexts)
             auto feld = Feld(vtMonat, zelleB - 40, zelleH - 90);
             feld->TextInfo().FJustification = btjustLeft;
             tafeln[i].setup(*feld);
-            Male(g, *feld, x + 20, y + 20);
+            MaleFeld(g, *feld, x + 20, y + 20);
         }
-    }
+    });
     ETermine().DeleteInfo(termin);
     Schulferien().DeleteInfo(ferien);
     EXPECT_GT(bild.pixelColor(bild.width() / 6, bild.height() / (2 * zeilen)).lightness(), 0);
