@@ -57,14 +57,19 @@ sanitize: deps
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS) -R '$(SANITIZE_TESTS)'
 
 # The document tests under ThreadSanitizer in their own folder: the zoom renderer's stress test
-# and everything else the document tests hold. TSAN_TESTS is a gtest filter.
+# and everything else the document tests hold. TSAN_TESTS is a gtest filter; TSAN_KEEP (names of
+# test units) builds only those into the test program, as CI does. Qt is not built with the
+# sanitizer, so it cannot see how Qt's own painting threads hand their work back: tests/tsan.supp
+# keeps what Qt does inside its libraries out of the reports, never what our code does.
 TSAN_DIR ?= build-tsan
 TSAN_TESTS ?= *
+TSAN_KEEP ?=
+TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp"
 tsan: deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DOPV_TSAN=ON -DOPV_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+		-DOPV_TSAN=ON -DOPV_BUILD_BENCH=OFF -DOPV_KEEP_TESTS="$(TSAN_KEEP)" $(CMAKE_FLAGS)
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_document
-	cd $(TSAN_DIR) && TSAN_OPTIONS=halt_on_error=1 QT_QPA_PLATFORM=offscreen \
+	cd $(TSAN_DIR) && $(TSAN_ENV) QT_QPA_PLATFORM=offscreen \
 		tests/document/test_document --gtest_filter='$(TSAN_TESTS)'
 
 # libFuzzer targets (clang, both sanitizers) in build-fuzz/, seeded by the program's own writers
@@ -98,4 +103,4 @@ fuzz: deps fuzz-deps
 	if [ -n "$$failed" ]; then echo "fuzz: crashes in$$failed (inputs in $(FUZZ_DIR)/crashes/)"; exit 1; fi
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR)

@@ -30,8 +30,11 @@ if(OPV_TSAN)
 endif()
 
 # OPV_SANITIZE_READERS: the test programs keep only the tests of the readers of outside bytes, so
-# a checked build for CI compiles a fraction of the tests. Called after the tests are added.
+# a checked build for CI compiles a fraction of the tests. OPV_KEEP_TESTS does the same for any
+# list of test units (the ThreadSanitizer step of CI keeps the zoom renderer's). Called after the
+# tests are added.
 option(OPV_SANITIZE_READERS "Test programs hold only the tests of the readers of outside bytes" OFF)
+set(OPV_KEEP_TESTS "" CACHE STRING "Test units (names without .cpp) the test programs keep; empty keeps all")
 set(OPV_READER_TESTS
     TypedStreamTest Extended80Test MyIniFileTest OptionenTest OrvArchiveTest ZipCompressTest
     RegistryTest OPV_DatenDateiTest OPV_FeiertageTest OPV_FesttageTest OPV_TerminGruppenTest
@@ -42,12 +45,15 @@ set(OPV_READER_TESTS
     ZoomThreadTest OPV_PersonenTest OPV_PersZeitplanTest OPV_NotizenTest OPV_FeldTextTest)
 
 function(opv_keep_reader_tests)
-    if(NOT OPV_SANITIZE_READERS)
+    if(OPV_SANITIZE_READERS)
+        list(JOIN OPV_READER_TESTS "|" names)
+    elseif(OPV_KEEP_TESTS)
+        list(JOIN OPV_KEEP_TESTS "|" names)
+    else()
         return()
     endif()
-    list(JOIN OPV_READER_TESTS "|" names)
     set(empty ${CMAKE_BINARY_DIR}/NoReaderTests.cpp)
-    file(WRITE ${empty} "// A test program without tests of readers runs none.\n")
+    file(WRITE ${empty} "// A test program without the kept tests runs none.\n")
     get_property(folders DIRECTORY ${PROJECT_SOURCE_DIR}/tests PROPERTY SUBDIRECTORIES)
     foreach(folder IN LISTS folders)
         get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace opv {
 
@@ -247,14 +248,18 @@ void TPreview::SetViewport(double Width, double Height, double OffsetX, double O
 
 // ---- feedback and measuring ------------------------------------------------------------------
 
-void TPreview::ToggleFrame(const TOverlayFrame &frame)
+template<class TOverlay>
+void TPreview::ToggleOverlay(std::vector<TOverlay> &List, const TOverlay &Item)
 {
-    // Drawing the same frame twice removes it, as an inverting pen would.
-    const auto found = std::find(FFrames.begin(), FFrames.end(), frame);
-    if (found != FFrames.end())
-        FFrames.erase(found);
+    // Drawing the same overlay twice removes it, as an inverting pen would.
+    const auto found = std::find(List.begin(), List.end(), Item);
+    if (found != List.end())
+        List.erase(found);
     else
-        FFrames.push_back(frame);
+        List.push_back(Item);
+    // Drawn while the sheet paints, the overlay shows with that paint.
+    if (FPainting)
+        return;
     if (!FUpdatePending)
         FFramesOnly = true;
     FUpdatePending = true;
@@ -270,7 +275,7 @@ void TPreview::DrawFocusRect(const TRect &FocusRect, const TRect *RotRect)
     const int32_t right = RoundInt(std::max(a.x(), b.x()));
     const int32_t top = RoundInt(std::min(a.y(), b.y()));
     const int32_t bottom = RoundInt(std::max(a.y(), b.y()));
-    ToggleFrame(TOverlayFrame {Rect(left, top, right, bottom), 0x00FF0000});
+    ToggleOverlay(FFrames, TOverlayFrame {Rect(left, top, right, bottom), 0x00FF0000});
 }
 
 void TPreview::DrawSelectRect(const TRect &SelectRect)
@@ -282,7 +287,26 @@ void TPreview::DrawSelectRect(const TRect &SelectRect)
     const int32_t right = RoundInt(std::max(a.x(), b.x()));
     const int32_t top = RoundInt(std::min(a.y(), b.y()));
     const int32_t bottom = RoundInt(std::max(a.y(), b.y()));
-    ToggleFrame(TOverlayFrame {Rect(left, top, right, bottom), 0x00000000});
+    ToggleOverlay(FFrames, TOverlayFrame {Rect(left, top, right, bottom), 0x00000000});
+}
+
+void TPreview::DrawXorOutline(const QPainterPath &SheetPath, TColor Color, const TRect *RotRect)
+{
+    ToggleOverlay(FOutlines, TOverlayOutline {SheetTransform(RotRect).map(SheetPath), Color});
+}
+
+void TPreview::DrawXorPicture(const QPoint &PixelPos, const QImage &Picture)
+{
+    if (Picture.isNull())
+        return;
+    ToggleOverlay(FPictures, TOverlayPicture {PixelPos, Picture});
+    // Pictures may overlap; drawn in the order of their places, a picture taken away and drawn
+    // again looks as before, as with an inverting copy.
+    std::stable_sort(FPictures.begin(), FPictures.end(),
+                     [](const TOverlayPicture &a, const TOverlayPicture &b) {
+                         return std::pair(a.PixelPos.y(), a.PixelPos.x())
+                             < std::pair(b.PixelPos.y(), b.PixelPos.x());
+                     });
 }
 
 void TPreview::DrawSelectRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom)
@@ -574,6 +598,7 @@ void TPreview::PaintBuffer()
         return;
     }
     FPainting = true;
+    FPictures.clear();
     if (FBuffer.size() != size() && width() > 0 && height() > 0)
         FBuffer = QImage(width(), height(), QImage::Format_RGB32);
     {
@@ -607,6 +632,13 @@ void TPreview::paintEvent(QPaintEvent *)
         PaintBuffer();
     QPainter painter(this);
     painter.drawImage(0, 0, FBuffer);
+    for (const TOverlayPicture &picture : FPictures)
+        painter.drawImage(picture.PixelPos, picture.Picture);
+    painter.setBrush(Qt::NoBrush);
+    for (const TOverlayOutline &outline : FOutlines) {
+        painter.setPen(QPen(ColorOfTColor(outline.OutlineColor), 1, Qt::DotLine));
+        painter.drawPath(outline.PixelPath);
+    }
     for (const TOverlayFrame &frame : FFrames) {
         QPen pen(ColorOfTColor(frame.FrameColor), 1, Qt::DotLine);
         painter.setPen(pen);

@@ -2,6 +2,7 @@
 #include "base/Basics.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QStringList>
 #include <QTransform>
 #include <QWidget>
@@ -70,6 +71,14 @@ public:
     void DrawFocusRect(const TRect &FocusRect, const TRect *RotRect = nullptr);
     void DrawSelectRect(const TRect &SelectRect);
     void DrawSelectRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
+    // An outline in sheet units, mapped as DrawFocusRect maps its rectangle and drawn dotted,
+    // one pixel wide, in Color; drawing the same outline again removes it.
+    void
+    DrawXorOutline(const QPainterPath &SheetPath, TColor Color, const TRect *RotRect = nullptr);
+    // A picture at a pixel position, until the same picture is drawn there again or the sheet is
+    // painted anew: marks belong to the picture they were drawn on, so whoever paints the sheet
+    // draws them again.
+    void DrawXorPicture(const QPoint &PixelPos, const QImage &Picture);
     // Flags are Qt's alignment and text flags.
     void GetTextRect(const QString &Text, const QFont &TextFont, TRect &TextRect, int Flags);
 
@@ -171,12 +180,24 @@ private:
         TColor FrameColor;
         friend bool operator==(const TOverlayFrame &, const TOverlayFrame &) = default;
     };
+    struct TOverlayOutline
+    {
+        QPainterPath PixelPath;
+        TColor OutlineColor;
+        friend bool operator==(const TOverlayOutline &, const TOverlayOutline &) = default;
+    };
+    struct TOverlayPicture
+    {
+        QPoint PixelPos;
+        QImage Picture;
+        friend bool operator==(const TOverlayPicture &, const TOverlayPicture &) = default;
+    };
 
     int32_t PixelsToSheetX(double a) const;
     int32_t PixelsToSheetY(double a) const;
     void MapCanvas(QPainter &Canvas, const TRect *RotRect);
     void UnmapCanvas(QPainter &Canvas);
-    void ToggleFrame(const TOverlayFrame &frame);
+    template<class TOverlay> void ToggleOverlay(std::vector<TOverlay> &List, const TOverlay &Item);
     void PaintBackground(QPainter &painter);
     void ReadPrinterPage();
     TPoint ConvertedMousePos(const QPoint &pos) const;
@@ -224,6 +245,8 @@ private:
     QPainter *FPaintCanvas = nullptr;
     std::unique_ptr<QPainter> FPreparedCanvas;
     std::vector<TOverlayFrame> FFrames;
+    std::vector<TOverlayOutline> FOutlines;
+    std::vector<TOverlayPicture> FPictures;
     // Set when only the frames changed since the last paint, so the bitmap can stay.
     bool FFramesOnly = false;
     bool FUpdatePending = false;

@@ -234,6 +234,13 @@ void TFeldGruppe::EndChanging(bool DoOffset)
     FOldHeight = 0;
 }
 
+void TFeldGruppe::DrawFocusRect(bool Scaling)
+{
+    TFeldBasis::DrawFocusRect(Scaling);
+    for (TFeldBasis *member : FFelder)
+        member->DrawFocusRect(Scaling);
+}
+
 void TFeldGruppe::FreeMoveBitmap()
 {
     for (TFeldBasis *member : FFelder)

@@ -37,6 +37,7 @@ public:
     void EndChanging(bool DoOffset) override;
     using TFeldBasis::EndChanging;
     void FreeMoveBitmap() override;
+    void DrawFocusRect(bool Scaling) override;
     void FreeShowBitmap() override;
     void ResetPaths() override;
     void ResetTextChars() override;

@@ -10,6 +10,7 @@
 #include "graphics/Regions.h"
 
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -23,6 +24,7 @@ namespace opv {
 
 class TFeldSchatten;
 class TGPBitmap;
+class TGPGraphicsPath;
 class TLayer;
 
 class TLayoutBasis;
@@ -212,6 +214,11 @@ public:
     virtual bool UseOLEObjects() const { return false; }
     // Refreshes the field's entry in the object overview; the main window hands the routine in.
     virtual void UpdateInspektorNode();
+    // The outline of a selected field on the view, drawn and removed alike (the view keeps it as
+    // an overlay). Scaling: the field's own outlines are built anew for its current rectangle.
+    virtual void DrawFocusRect(bool Scaling);
+    // The outline of a field being moved, selected or not.
+    virtual void DrawMovingRect();
 
     // --- streams ---
     // The whole shared part of a record, for classes that read an older form of their own data.
@@ -286,15 +293,28 @@ public:
     bool SelectedOrGroup() const;
 
     // --- marks and hit tests (sheet units) ---
-    // Places the size or rotate marks for a view of Scale sheet units per device pixel; the
-    // view draws them (DrawMarks) as an overlay of its next paint.
-    void PaintMarks(double Scale);
+    // Places the size or rotate marks for a view of Scale sheet units per device pixel.
+    void PlaceMarks(double Scale);
+    // Places the marks for the field's view and draws them there (an overlay until the view
+    // paints anew or the same marks are drawn again); Drehen turns them with an area shown
+    // upside down.
+    void PaintMarks(bool Drehen);
     // Draws the placed marks; SheetToDevice maps sheet units to the painter's pixels.
     void DrawMarks(QPainter &Painter, const QTransform &SheetToDevice) const;
     // Which grip of the field a point hits, by the marks placed last.
     THitArea HitArea(float X, float Y) const;
-    // Remembers the size mark under the mouse of a turned field, for the view to highlight.
+    // Highlights the size mark under the mouse of a turned field on the view.
     void MouseOverHitArea(THitArea Area);
+    // The turned outline of a selected turned field.
+    void DrawRotFocusRect();
+    // An outline path in sheet units, moved by the area's trims already, drawn and removed alike.
+    void DrawXorPath(const TGPGraphicsPath &Path);
+    // The view and the object overview follow the selection the editor has set: the node is
+    // selected too when Only, the layer's panel updates, the view repaints the field.
+    void Select(bool Only);
+    void Deselect();
+    // Asks the view to paint the field anew.
+    void Invalidate();
     bool IsInRect(const TGPRectF &SelRect) const;
     QRect GetWinRect() const;
     // A sheet point in the field's own, unturned coordinates relative to its centre.
@@ -385,6 +405,15 @@ protected:
     std::unique_ptr<TGPBitmap> FMoveBitmap;
 
 private:
+    // The marks as the view shows them, turned or not, normal or highlighted.
+    void ToggleMarkPicture(int32_t Mark, bool Highlighted) const;
+    void DrawMark(
+        QPainter &Painter, const QRectF &Rect, int32_t Mark, bool Highlighted, double Turn) const;
+    void DrawOutline();
+    bool ViewTurning(TRect &RotRect) const;
+
+    bool FMarksTurned = false;
+
     void ReadBasis(TReader &Reader);
     void ReadBasisV12(TReader &Reader);
     void ReadRegionAddress(TReader &Reader, bool WithBlattArt);
@@ -402,6 +431,11 @@ void SetActiveLayerNameSource(TActiveLayerName Source);
 // The refresh of a field's entry in the object overview, handed in by the main window.
 using TInspektorNodeUpdate = void (*)(TFeldBasis *Feld);
 void SetInspektorNodeUpdate(TInspektorNodeUpdate Update);
+// The selection of a field's entry in the object overview and the picture both its image indices
+// show, handed in by the main window.
+enum class TNodeSelection { Keep, Select, Unselect };
+using TInspektorNodeSelect = void (*)(TFeldBasis *Feld, TNodeSelection Selection, int32_t ImageIdx);
+void SetInspektorNodeSelect(TInspektorNodeSelect Select);
 
 } // namespace opv
 
@@ -476,6 +510,7 @@ public:
     void ResetTextChars() override;
     void UpdateUsedResources() override;
     bool CanEditTextPath() const override;
+    void DrawFocusRect(bool Scaling) override;
     void Paint(TMyGraphics *Graphics) override;
     void PaintOnBitmap(TMyGraphics *Graphics) override;
     void _Read(TReader &Reader) override;

@@ -1,12 +1,16 @@
 // The painting protocol every field follows, its cached pictures, the size and rotate marks of a
 // selected field and the hit tests that tell the editor what lies under the mouse.
 #include "base/Rounding.h"
+#include "controls/Preview.h"
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
+#include "document/Layers.h"
+#include "document/LayoutBasis.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "graphics/GdiPStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
@@ -14,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <cmath>
@@ -235,9 +240,31 @@ QRect FeldMarkCentred(const TGPPoint &P, int32_t R)
     return {P.X - R / 2, P.Y - R / 2, R, R};
 }
 
+// The turn of each mark's picture, from the top left clockwise: rotate marks and the size marks
+// of a turned field.
+constexpr double FeldRotMarkTurn[9] = {0, 0, 0, 90, 0, 180, 0, -90, 0};
+constexpr double FeldSizeMarkTurn[9] = {0, -45, 0, 45, -90, -45, 0, 45, -90};
+
+// The outlines on the view: blue for the field, green for its paths.
+constexpr TColor FeldFocusColour = 0x00FF0000;
+constexpr TColor FeldXorPathColour = 0x00008000;
+
+TInspektorNodeSelect GInspektorNodeSelect = nullptr;
+
+// The view shows the page with its bleeds, so a field lies there moved by the area's trims.
+QPoint FeldViewTrims(const TLayoutBereich *Bereich)
+{
+    return Bereich ? QPoint(Bereich->BeschnittL(), Bereich->BeschnittO()) : QPoint();
+}
+
 } // namespace
 
-void TFeldBasis::PaintMarks(double Scale)
+void SetInspektorNodeSelect(TInspektorNodeSelect Select)
+{
+    GInspektorNodeSelect = Select;
+}
+
+void TFeldBasis::PlaceMarks(double Scale)
 {
     FOverMarkPos = mpNone;
     FMarks.fill(QRect(-1, -1, 0, 0));
@@ -289,26 +316,79 @@ void TFeldBasis::PaintMarks(double Scale)
     }
 }
 
+bool TFeldBasis::ViewTurning(TRect &RotRect) const
+{
+    // An area shown upside down turns on the view about itself, moved by the trims like its
+    // fields, unless the editor shows that area alone.
+    if (!FBereich || !FBereich->FFlipShow || AktBereich())
+        return false;
+    RotRect = Bounds(FBereich->BeschnittL(), FBereich->BeschnittO(), RoundInt(FBereich->FBreite),
+                     RoundInt(FBereich->FHoehe));
+    return true;
+}
+
+void TFeldBasis::PaintMarks(bool Drehen)
+{
+    FMarksTurned = false;
+    if (!FPreview) {
+        PlaceMarks(1);
+        return;
+    }
+    TRect turning;
+    FMarksTurned = Drehen && ViewTurning(turning);
+    const QTransform toDevice = FPreview->SheetTransform(FMarksTurned ? &turning : nullptr);
+    // Marks keep their size in pixels: the scale is the larger of sheet units per pixel.
+    const double sx = std::abs(toDevice.m11()), sy = std::abs(toDevice.m22());
+    PlaceMarks(sx > 0 && sy > 0 ? std::max(1 / sx, 1 / sy) : 1);
+    for (int32_t i = 1; i <= 8; ++i)
+        ToggleMarkPicture(i, false);
+}
+
+void TFeldBasis::ToggleMarkPicture(int32_t Mark, bool Highlighted) const
+{
+    const QRect &m = FMarks[size_t(Mark)];
+    if (!FPreview || m.isEmpty())
+        return;
+    TRect turning;
+    const bool turned = FMarksTurned && ViewTurning(turning);
+    const QRectF device = FPreview->SheetTransform(turned ? &turning : nullptr)
+                              .mapRect(QRectF(m.translated(FeldViewTrims(FBereich))));
+    const QRect pixels(RoundInt(device.left()), RoundInt(device.top()),
+                       std::max(1, RoundInt(device.width())),
+                       std::max(1, RoundInt(device.height())));
+    QImage picture(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        // The view turned by half a turn turns the pictures with it.
+        DrawMark(painter, QRectF(QPointF(0, 0), QSizeF(pixels.size())), Mark, Highlighted,
+                 turned ? 180 : 0);
+    }
+    FPreview->DrawXorPicture(pixels.topLeft(), picture);
+}
+
+void TFeldBasis::DrawMark(
+    QPainter &Painter, const QRectF &Rect, int32_t Mark, bool Highlighted, double Turn) const
+{
+    if (FShowRotMarks)
+        FeldPaintMarkBild(Painter, Rect, TFeldMarkBild::Rotate,
+                          FeldRotMarkTurn[Mark] - FAngle + Turn);
+    else if (FFixiert)
+        FeldPaintMarkBild(Painter, Rect, TFeldMarkBild::Group, 0);
+    else if (!FRotated)
+        FeldPaintMarkBild(Painter, Rect, TFeldMarkBild::Norm, 0);
+    else
+        FeldPaintMarkBild(Painter, Rect,
+                          Highlighted ? TFeldMarkBild::AncorO : TFeldMarkBild::AncorN,
+                          FeldSizeMarkTurn[Mark] - FAngle + Turn);
+}
+
 void TFeldBasis::DrawMarks(QPainter &Painter, const QTransform &SheetToDevice) const
 {
-    // The turn of each mark's picture, from the top left clockwise.
-    static constexpr double rotMarkTurn[9] = {0, 0, 0, 90, 0, 180, 0, -90, 0};
-    static constexpr double sizeMarkTurn[9] = {0, -45, 0, 45, -90, -45, 0, 45, -90};
-    for (int i = 1; i <= 8; ++i) {
+    for (int32_t i = 1; i <= 8; ++i) {
         const QRect &m = FMarks[size_t(i)];
-        if (m.isEmpty())
-            continue;
-        const QRectF r = SheetToDevice.mapRect(QRectF(m));
-        if (FShowRotMarks)
-            FeldPaintMarkBild(Painter, r, TFeldMarkBild::Rotate, rotMarkTurn[i] - FAngle);
-        else if (FFixiert)
-            FeldPaintMarkBild(Painter, r, TFeldMarkBild::Group, 0);
-        else if (!FRotated)
-            FeldPaintMarkBild(Painter, r, TFeldMarkBild::Norm, 0);
-        else
-            FeldPaintMarkBild(Painter, r,
-                              i == FOverMarkPos ? TFeldMarkBild::AncorO : TFeldMarkBild::AncorN,
-                              sizeMarkTurn[i] - FAngle);
+        if (!m.isEmpty())
+            DrawMark(Painter, SheetToDevice.mapRect(QRectF(m)), i, i == FOverMarkPos, 0);
     }
 }
 
@@ -345,7 +425,99 @@ void TFeldBasis::MouseOverHitArea(THitArea Area)
     default:
         break;
     }
+    if (mark == FOverMarkPos)
+        return;
+    // Each picture drawn again goes, as it would by an inverting copy.
+    if (FOverMarkPos != mpNone) {
+        ToggleMarkPicture(FOverMarkPos, true);
+        ToggleMarkPicture(FOverMarkPos, false);
+    }
     FOverMarkPos = mark;
+    if (mark != mpNone) {
+        ToggleMarkPicture(mark, false);
+        ToggleMarkPicture(mark, true);
+    }
+}
+
+// ----- outlines on the view -----
+
+void TFeldBasis::DrawOutline()
+{
+    if (!FPreview)
+        return;
+    if (FRotated) {
+        DrawRotFocusRect();
+        return;
+    }
+    const QRect r = GetWinRect().translated(FeldViewTrims(FBereich));
+    TRect turning;
+    const bool turned = ViewTurning(turning);
+    FPreview->DrawFocusRect(Bounds(r.x(), r.y(), r.width(), r.height()),
+                            turned ? &turning : nullptr);
+}
+
+void TFeldBasis::DrawFocusRect(bool /*Scaling*/)
+{
+    if (SelectedOrGroup())
+        DrawOutline();
+}
+
+void TFeldBasis::DrawMovingRect()
+{
+    DrawOutline();
+}
+
+void TFeldBasis::DrawRotFocusRect()
+{
+    if (!FPreview)
+        return;
+    const QPointF trims = FeldViewTrims(FBereich);
+    QPolygonF corners;
+    for (const TGPPoint &corner : FRotRect)
+        corners << QPointF(corner.X, corner.Y) + trims;
+    corners << corners.front();
+    QPainterPath outline;
+    outline.addPolygon(corners);
+    TRect turning;
+    const bool turned = ViewTurning(turning);
+    FPreview->DrawXorOutline(outline, FeldFocusColour, turned ? &turning : nullptr);
+}
+
+void TFeldBasis::DrawXorPath(const TGPGraphicsPath &Path)
+{
+    if (!FPreview)
+        return;
+    TRect turning;
+    const bool turned = ViewTurning(turning);
+    FPreview->DrawXorOutline(Path.ToPainterPath(), FeldXorPathColour, turned ? &turning : nullptr);
+}
+
+// ----- selection -----
+
+void TFeldBasis::Select(bool Only)
+{
+    if (FInspektorNode && GInspektorNodeSelect)
+        GInspektorNodeSelect(this, Only ? TNodeSelection::Select : TNodeSelection::Keep, 0);
+    if (FLayer)
+        FLayer->SelectFeld(this);
+    Invalidate();
+}
+
+void TFeldBasis::Deselect()
+{
+    if (FInspektorNode && GInspektorNodeSelect)
+        GInspektorNodeSelect(this, TNodeSelection::Unselect,
+                             FBereich ? FBereich->GetImageIdx() : -1);
+    Invalidate();
+    if (FLayer)
+        FLayer->SelectFeld(this);
+}
+
+void TFeldBasis::Invalidate()
+{
+    // The view paints its whole sheet in one picture, so the field's area is all of it.
+    if (FPreview)
+        FPreview->Invalidate();
 }
 
 // ----- hit tests -----

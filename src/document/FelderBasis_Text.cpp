@@ -4,6 +4,7 @@
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
 #include "document/LayoutBasis.h"
+#include "gdiplus/MyGDIPOBJ_Matrix.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "text/FontInfo.h"
@@ -116,6 +117,22 @@ void TFeldTextBasis::UpdateUsedResources()
 bool TFeldTextBasis::CanEditTextPath() const
 {
     return FTextInfo->CanEditTextPath();
+}
+
+void TFeldTextBasis::DrawFocusRect(bool Scaling)
+{
+    if (!SelectedOrGroup())
+        return;
+    TFeldBasis::DrawFocusRect(Scaling);
+    if (!FDrawText || FTextPath->GetPointCount() == 0)
+        return;
+    // The path lies about the field's centre and turns with the field while it is being turned.
+    const std::unique_ptr<TGPGraphicsPath> path = FTextPath->Clone();
+    TGPMatrix matrix;
+    matrix.Translate(FWinRect.X + FWinRect.Width / 2, FWinRect.Y + FWinRect.Height / 2);
+    matrix.Rotate(-(FAngle - FOldAngle));
+    path->Transform(&matrix);
+    DrawXorPath(*path);
 }
 
 void TFeldTextBasis::Paint(TMyGraphics *Graphics)

@@ -335,6 +335,12 @@ void TLayer::UpdateFelder(const std::vector<int32_t> &IDs)
             }
 }
 
+void TLayer::SelectFeld(TFeldBasis *Feld)
+{
+    if (FFrame)
+        FFrame->SelectFeld(Feld);
+}
+
 void TLayer::UpdateFelderSort(const std::vector<int32_t> &IDs)
 {
     std::vector<TFeldBasis *> sorted;

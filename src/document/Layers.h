@@ -31,6 +31,8 @@ public:
     virtual void SetActive(bool Value) = 0;
     // Refills the frame's list of fields, topmost first.
     virtual void UpdateFrame() = 0;
+    // Marks the field's entry as the field's selected flag says.
+    virtual void SelectFeld(TFeldBasis * /*Feld*/) { }
 };
 using TLayerFrameFactory = std::unique_ptr<TLayerFrame> (*)(TLayer *Layer);
 void SetLayerFrameFactory(TLayerFrameFactory Factory);
@@ -78,6 +80,8 @@ public:
     QString StatusText() const;
     void UpdateFelder(const std::vector<int32_t> &IDs);
     void UpdateFelderSort(const std::vector<int32_t> &IDs);
+    // The panel's entry of the field follows its selected flag.
+    void SelectFeld(TFeldBasis *Feld);
 
     const std::vector<TFeldBasis *> &Felder() const { return FFelder; }
     TLayerFrame *Frame() const { return FFrame.get(); }

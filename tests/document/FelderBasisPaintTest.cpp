@@ -74,7 +74,7 @@ protected:
 TEST_F(FeldPaintTest, MarksOfAMovableFieldLieOutsideAndTheInsideComesFirst)
 {
     auto feld = Field(1000, 500, 100, 50);
-    feld->PaintMarks(1);
+    feld->PlaceMarks(1);
     EXPECT_EQ(feld->FMarks[mpTopLeft], QRect(986, 486, 14, 14));
     EXPECT_EQ(feld->FMarks[mpBottomRight], QRect(1100, 550, 14, 14));
     struct Case
@@ -94,7 +94,7 @@ TEST_F(FeldPaintTest, MarksOfAMovableFieldLieOutsideAndTheInsideComesFirst)
         EXPECT_EQ(feld->HitArea(c.x, c.y), c.expected) << c.x << ", " << c.y;
 
     // At two device pixels per sheet unit the marks keep their pixel size, so halve in units.
-    feld->PaintMarks(0.5);
+    feld->PlaceMarks(0.5);
     EXPECT_EQ(feld->FMarks[mpTopLeft], QRect(993, 493, 7, 7));
     EXPECT_EQ(feld->HitArea(990, 490), haNoHit);
 }
@@ -103,13 +103,13 @@ TEST_F(FeldPaintTest, FixedFieldsAndRotateMarksAnswerAsTheirGripsSay)
 {
     auto feld = Field(1000, 500, 100, 50);
     feld->FFixiert = true;
-    feld->PaintMarks(1);
+    feld->PlaceMarks(1);
     for (auto [x, y] : {std::pair {990.0f, 490.0f}, {1050.0f, 525.0f}, {0.0f, 0.0f}})
         EXPECT_EQ(feld->HitArea(x, y), haFixed);
 
     feld->FFixiert = false;
     feld->FShowRotMarks = true;
-    feld->PaintMarks(1);
+    feld->PlaceMarks(1);
     // Corners pushed out by 14 carry marks of 28; the middles carry none.
     EXPECT_EQ(feld->FMarks[mpTopLeft], QRect(972, 472, 28, 28));
     EXPECT_TRUE(feld->FMarks[mpTopMiddle].isEmpty());
@@ -121,7 +121,7 @@ TEST_F(FeldPaintTest, FixedFieldsAndRotateMarksAnswerAsTheirGripsSay)
 TEST_F(FeldPaintTest, PaintingClearsTheMarksOfTheLastSelection)
 {
     auto feld = Field(1000, 500, 100, 50);
-    feld->PaintMarks(1);
+    feld->PlaceMarks(1);
     ASSERT_EQ(feld->HitArea(990, 490), haTLeft);
     Painted(*feld, 0.5f, 800, 400);
     for (int i = 1; i <= 8; ++i)
@@ -133,7 +133,7 @@ TEST_F(FeldPaintTest, MarksOfATurnedFieldSitOnItsTurnedCorners)
 {
     for (float angle : {30.0f, 90.0f, -135.0f}) {
         auto feld = Field(1000, 500, 200, 100, angle);
-        feld->PaintMarks(1);
+        feld->PlaceMarks(1);
         const auto &corners = feld->RotRect();
         const THitArea expected[4] = {haTLeft, haTRight, haBRight, haBLeft};
         for (int i = 0; i < 4; ++i) {
@@ -262,7 +262,7 @@ TEST_F(FeldPaintTest, MoveBitmapsAreMadeOnlyForSelectedFieldsOrMovingLines)
 TEST_F(FeldPaintTest, DrawnMarksLandOnThePlacedRectangles)
 {
     auto feld = Field(1000, 500, 100, 50);
-    feld->PaintMarks(2);
+    feld->PlaceMarks(2);
     QImage image(800, 400, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {

@@ -147,7 +147,7 @@ public:
         }
         // The marks of the selected fields over the page, as the view draws them.
         for (TFeldBasis *feld : marked) {
-            feld->PaintMarks(1 / scale);
+            feld->PlaceMarks(1 / scale);
             feld->DrawMarks(painter, QTransform::fromScale(scale, scale));
         }
         painter.end();
