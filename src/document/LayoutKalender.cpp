@@ -131,6 +131,7 @@ void TLayoutKalender::SetFormat(TKalenderFormat Format, float NeuProzHoehe1)
     if (FSelBlattFormat == ssUnknown)
         FAktBlattFormat = KalenderFormatZuBlattFormat();
     FDrucker->SetOrientation(GetPageOrientation());
+    GetDruckbereich();
 }
 
 void TLayoutKalender::SetFormat(TKalenderFormat Format,
