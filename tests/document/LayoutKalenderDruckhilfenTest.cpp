@@ -340,11 +340,13 @@ QImage DkDokumentBild(TLayoutKalender &Kalender, TKalenderSeite *Seite)
         Kalender.PrintSchnittmarken(&g, {Rand, Rand, Kalender.FBreite, Kalender.FHoehe}, false);
         g.TranslateTransform(Rand, Rand);
         Seite->PaintHintergrund(&g);
+        // The hatching first, so that the lines lying in the unprintable gaps (the fold, the
+        // trim lines) stay visible in the picture.
+        Kalender.PaintDruckbereich(&g);
         Seite->PaintMarkierungen(&g);
         Kalender.PaintTrenner(&g);
         Kalender.PaintAnschnitte(&g);
         Kalender.PaintHeftung(&g);
-        Kalender.PaintDruckbereich(&g);
     }
     return bild;
 }
