@@ -9,6 +9,8 @@
 #include "controls/StartUp.h"
 #include "controls/Status.h"
 #include "controls/ZoomTrackBar.h"
+#include "document/Layers.h"
+#include "document/LayoutKalender.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/GdiPStuff_Graphics.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -38,11 +41,13 @@ constexpr int32_t MinZoom = 100;
 constexpr int32_t MaxZoom = 400;
 constexpr int32_t ZoomStep = 50;
 
-// Until the real main window arrives: the page area with an empty DIN A4 landscape sheet.
+// Until the real main window arrives: the page area showing calendar page 0 of a new DIN A4
+// landscape document.
 class TMainWindow : public QMainWindow
 {
 public:
     TMainWindow()
+        : FKalender(std::make_unique<TLayoutKalender>(nullptr, kfDIN_A4_Querformat))
     {
         setObjectName(QStringLiteral("FrmMain"));
         setWindowTitle(ProgTitle());
@@ -55,7 +60,8 @@ public:
         LWPreview->SetUpdateRuler(false);
         LWPreview->SetAcceptFiles(true);
         LWPreview->SetPrintScale(10);
-        LWPreview->SetViewport(297, 210, 0, 0);
+        LWPreview->SetViewport(static_cast<int32_t>(FKalender->FBreite / 10),
+                               static_cast<int32_t>(FKalender->FHoehe / 10), 0, 0);
         LWPreview->SetShowRuler(false);
         LWPreview->SetShowPrintRect(false);
         LWPreview->SetUnitText(QStringLiteral("cm"));
@@ -162,7 +168,15 @@ private:
         const float widthMM10 = static_cast<float>(LWPreview->UserWidth()) * 10;
         const float heightMM10 = static_cast<float>(LWPreview->UserHeight()) * 10;
         graphics.FillRectangle(&paper, 0.0f, 0.0f, widthMM10, heightMM10);
+        if (TKalenderSeite *seite = FKalender->GetKalenderSeite(0)) {
+            seite->RestoreAllRects();
+            seite->PaintHintergrund(&graphics);
+            seite->Layers()->Paint(&graphics);
+            seite->PaintMarkierungen(&graphics);
+        }
     }
+
+    std::unique_ptr<TLayoutKalender> FKalender;
 
     TLayoutWindow *LWPreview = nullptr;
     TZoomTrackBar *TBZoom = nullptr;

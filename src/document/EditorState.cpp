@@ -6,6 +6,7 @@ namespace {
 // All of them belong to the main thread, like the painting that reads them.
 bool GEntwurfsansicht = false;
 bool GAusgabeAktiv = false;
+bool GVorschauRendern = false;
 bool GEntwurfZeichnen = false;
 TPaintProgressStep GPaintProgressStep = nullptr;
 TLayoutBereich *GAktBereich = nullptr;
@@ -46,6 +47,14 @@ bool AusgabeAktiv()
 void SetAusgabeAktiv(bool Value)
 {
     GAusgabeAktiv = Value;
+}
+bool VorschauRendern()
+{
+    return GVorschauRendern;
+}
+void SetVorschauRendern(bool Value)
+{
+    GVorschauRendern = Value;
 }
 TLayoutBereich *AktBereich()
 {

@@ -24,6 +24,10 @@ void PaintProgressStep();
 bool AusgabeAktiv();
 void SetAusgabeAktiv(bool Value);
 
+// On while the preview picture of a layout file is drawn; picture fields draw a placeholder then.
+bool VorschauRendern();
+void SetVorschauRendern(bool Value);
+
 // The area edited alone, or none when the whole page is edited.
 TLayoutBereich *AktBereich();
 void SetAktBereich(TLayoutBereich *Value);

@@ -41,6 +41,26 @@ struct TBereichEintrag
 };
 using TBereichListe = std::vector<TBereichEintrag>;
 
+// What the print aids need of the printer, in tenths of a millimetre: its paper, the rectangle it
+// prints on it and the unprintable strips along the four edges.
+struct TDruckerRaender
+{
+    TSheetSize Blatt = ssUnknown;
+    TRect Druckbereich;
+    int32_t OffsetLinks = 0;
+    int32_t OffsetOben = 0;
+    int32_t OffsetRechts = 0;
+    int32_t OffsetUnten = 0;
+    int32_t BlattBreite = 0;
+    int32_t BlattHoehe = 0;
+};
+// The program's shared printer as the print aids see it; a machine without printers gives an
+// empty description.
+TDruckerRaender SharedDruckerRaender();
+
+// The colour of the view-only print aids (wide bleed lines, holes).
+inline constexpr ARGB DruckhilfenHellblau = 0xFFE1F2FFu;
+
 // Paints one field; an area calls it turned when its fields are shown upside down.
 using TFeldPaintRoutine = std::function<void(TMyGraphics *Graphics)>;
 
@@ -85,6 +105,10 @@ public:
     virtual bool InBereich(const TLayoutBereich *Bereich) const { return Bereich == this; }
     virtual void PaintHintergrund(TMyGraphics *Graphics);
     virtual void UpdateUsedResources();
+    // Print aids of the page view, in the area's own coordinates.
+    virtual void PaintAnschnitte(TMyGraphics *Graphics) const;
+    virtual void PaintMarkierungen(TMyGraphics *Graphics, bool Verschoben, bool Gedreht) const;
+    void PaintDruckbereich(TMyGraphics *Graphics) const;
 
     void CopyFrom(const TLayoutBereich &Source);
     void SetDefaultValues();
@@ -302,6 +326,13 @@ public:
     virtual void SetDefault();
     virtual void Reset();
     virtual void UpdateUsedResources();
+    virtual TDruckerRaender DruckerRaender() const { return SharedDruckerRaender(); }
+
+    // Print aids: crop marks around a page placed at PageRect on the sheet (the print engine's),
+    // and in the page view the trim lines and the unprintable parts of the sheet.
+    void PrintSchnittmarken(TMyGraphics *Graphics, const TGPRectF &PageRect, bool Zentriert) const;
+    void PaintAnschnitte(TMyGraphics *Graphics) const;
+    void PaintDruckbereich(TMyGraphics *Graphics) const;
 
     TLayoutBlatt *AddBlattArt(TBlattArt BlattArt);
     TLayoutBlatt *GetBlatt(TBlattArt BlattArt) const;

@@ -1,5 +1,6 @@
 #include "document/LayoutKalender.h"
 
+#include "base/Exceptions.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 
 #include <QDate>
@@ -10,17 +11,33 @@ namespace opv {
 
 namespace {
 
+// A machine without printers still makes documents: it offers no paper and keeps no
+// orientation.
 class TGemeinsamerDrucker : public TKalenderDrucker
 {
 public:
     bool BietetAn(TSheetSize Blatt) const override
     {
-        return SharedPrinter().SheetSizeAvailable(Blatt);
+        try {
+            return SharedPrinter().SheetSizeAvailable(Blatt);
+        } catch (const Exception &) {
+            return false;
+        }
     }
-    TPrinterOrientation Orientation() const override { return SharedPrinter().Orientation(); }
+    TPrinterOrientation Orientation() const override
+    {
+        try {
+            return SharedPrinter().Orientation();
+        } catch (const Exception &) {
+            return poPortrait;
+        }
+    }
     void SetOrientation(TPrinterOrientation Value) override
     {
-        SharedPrinter().SetOrientation(Value);
+        try {
+            SharedPrinter().SetOrientation(Value);
+        } catch (const Exception &) {
+        }
     }
 };
 
@@ -131,6 +148,7 @@ void TLayoutKalender::SetFormat(TKalenderFormat Format, float NeuProzHoehe1)
     if (FSelBlattFormat == ssUnknown)
         FAktBlattFormat = KalenderFormatZuBlattFormat();
     FDrucker->SetOrientation(GetPageOrientation());
+    GetDruckbereich();
 }
 
 void TLayoutKalender::SetFormat(TKalenderFormat Format,

@@ -7,6 +7,8 @@
 #include "document/LayoutSeite.h"
 #include "document/LayoutVorlagen.h"
 
+#include <QSize>
+
 #include <memory>
 
 namespace opv {
@@ -22,6 +24,8 @@ public:
     virtual bool BietetAn(TSheetSize Blatt) const = 0;
     virtual TPrinterOrientation Orientation() const = 0;
     virtual void SetOrientation(TPrinterOrientation Value) = 0;
+    // Its paper and printable part as they are after the last orientation change.
+    virtual TDruckerRaender Raender() const { return SharedDruckerRaender(); }
 };
 
 class TLayoutKalender : public TLayoutBasis, public TSeitenAufteilung
@@ -41,6 +45,7 @@ public:
     void SetDefault() override;
     void SetSelBlattFormat(TSheetSize Value) override;
     void Reset() override;
+    TDruckerRaender DruckerRaender() const override { return FDrucker->Raender(); }
 
     // The split of the calendar pages
     bool BuchKalender() const override { return FZeitraum.FKalenderArt == kaBuchKalender; }
@@ -66,6 +71,9 @@ public:
     // Pages
     void CreateSeiten();
     void SetAktLayout(TLayoutVorlage *Vorlage);
+    // Switches the template and adapts the pages; the fields of dropped pages are deleted, or
+    // kept on the special page.
+    void ChangeAktLayout(TLayoutVorlage *Vorlage, bool DelUnused);
     TLayoutVorlage *AktLayout() const { return FAktLayout; }
     TKalenderSeite *GetKalenderSeite(int32_t Index) const;
     // -2 and -4 the title page, -3 the special page; an index without a page gives page 0.
@@ -84,6 +92,17 @@ public:
     TKalenderSeite *Sonderseite() const { return FSonderseite.get(); }
     TGPRectF GetKomplett() const;
     void UpdateBereichGroessen();
+
+    // Print aids of the page view over calendar page 0, and the printable parts of the sheet.
+    void PaintHeftung(TMyGraphics *Graphics) const;
+    void PaintTrenner(TMyGraphics *Graphics) const;
+    // Rebuilds the outline of the printable parts for the present printer; a sheet printed in
+    // parts turns the printer as those parts need.
+    void GetDruckbereich();
+    // Pixel sizes of page pictures for exports.
+    QSize GetBmpLargeSize() const;
+    QSize GetBmpSmallSize() const;
+    QSize GetBmpPrintSize() const;
 
     TLayoutFeiertage &Feiertage() const { return *FFeiertage; }
     // The period settings and the values derived from them.

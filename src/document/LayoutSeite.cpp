@@ -273,6 +273,15 @@ void TKalenderSeite::UpdateBereichGroessen()
         FFLinien->UpdatePosition({0, 0, w, h});
 }
 
+void TKalenderSeite::PaintMarkierungen(TMyGraphics *Graphics) const
+{
+    if (const TLayoutBereich *b1 = Bereich1())
+        b1->PaintMarkierungen(Graphics, false, b1->FFlipShow);
+    const TLayoutBereich *b2 = Bereich2();
+    if (b2 && AktProzHoehe1() < 1)
+        b2->PaintMarkierungen(Graphics, false, b2->FFlipShow);
+}
+
 void TKalenderSeite::OffsetAllRects(float DY, float DX)
 {
     FFullRect = {DX, DY, GetBreite(), GetHoehe()};

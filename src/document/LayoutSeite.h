@@ -114,6 +114,8 @@ public:
     TLayoutBereich *Bereich1() const { return GetBereiche(0); }
     TLayoutBereich *Bereich2() const { return GetBereiche(1); }
     void UpdateBereichGroessen();
+    // The margin marks of area 1, and of area 2 while it has a share of the page.
+    void PaintMarkierungen(TMyGraphics *Graphics) const;
     void OffsetAllRects(float DY, float DX);
     void RestoreAllRects() { OffsetAllRects(0, 0); }
 
