@@ -1247,15 +1247,7 @@ Status TGPGraphicsPath::AddString(const QString &string_,
         return SetStatus(FontFamilyNotFound);
     // Every glyph ends in a marker, so that a text path can be taken apart character by
     // character with the iterator's marker steps.
-    const std::vector<QPainterPath> glyphs = LayoutGlyphOutlines(layout);
-    // Room for all glyphs at once: growing point by point through a long text costs more than
-    // building the outlines.
-    size_t elements = FPoints.size();
-    for (const QPainterPath &glyph : glyphs)
-        elements += size_t(glyph.elementCount());
-    FPoints.reserve(elements);
-    FTypes.reserve(elements);
-    for (const QPainterPath &glyph : glyphs) {
+    for (const QPainterPath &glyph : LayoutGlyphOutlines(layout)) {
         AppendPainterPath(glyph, false);
         SetMarker();
     }
