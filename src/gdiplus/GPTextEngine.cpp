@@ -9,6 +9,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -96,6 +97,7 @@ public:
     }
 
     void Shape(const QString &text);
+    void FindBoundaries(bool LineBreaks);
     std::vector<WorkLine> BreakLines(double availableWidth,
                                      bool wrap,
                                      double frameHeight,
@@ -172,6 +174,14 @@ void Engine::Shape(const QString &text)
     s.advance.assign(n, 0.0);
     const bool fallbackAllowed
         = (FFormat.flags & StringFormatFlagsNoFontFallback) == 0 && FFallback.face != nullptr;
+    // The face answers each character through two hash look-ups; a text repeats few characters.
+    struct LatinGlyph
+    {
+        quint32 glyph = 0;
+        int8_t faceIndex = -2; // -2: not yet looked up
+        double advance = 0;
+    };
+    std::array<LatinGlyph, 256> latin;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s.shown.at(i).unicode();
         if (c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029) {
@@ -191,6 +201,12 @@ void Engine::Shape(const QString &text)
         if (QChar::isHighSurrogate(c) && i + 1 < n && s.shown.at(i + 1).isLowSurrogate())
             codepoint = QChar::surrogateToUcs4(c, s.shown.at(i + 1).unicode());
         s.kind[i] = IsHangingSpace(c) ? ckSpace : ckGlyph;
+        if (c < latin.size() && latin[c].faceIndex != -2) {
+            s.glyph[i] = latin[c].glyph;
+            s.faceIndex[i] = latin[c].faceIndex;
+            s.advance[i] = latin[c].advance;
+            continue;
+        }
         int8_t faceIndex = 0;
         quint32 glyph = FPrimary.face->GlyphOf(codepoint);
         if (glyph == 0 && fallbackAllowed) {
@@ -205,6 +221,8 @@ void Engine::Shape(const QString &text)
         s.glyph[i] = glyph;
         s.faceIndex[i] = faceIndex;
         s.advance[i] = face.face->DesignAdvance(glyph) * face.scale;
+        if (c < latin.size())
+            latin[c] = {glyph, faceIndex, s.advance[i]};
     }
 
     // Blank, ellipsis and tab stops.
@@ -219,20 +237,42 @@ void Engine::Shape(const QString &text)
     FTabInterval = FFormat.tabStops.empty() ? 4 * FSpaceAdvance : FFormat.tabStops.back();
     FEps = FEmSize * 1e-3;
 
-    // Where lines may break, and where characters begin.
-    s.breakBefore.assign(n + 1, false);
-    s.graphemeStart.assign(n + 1, false);
-    if (n > 0) {
-        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, s.shown);
-        for (qsizetype p = lines.toNextBoundary(); p > 0; p = lines.toNextBoundary())
-            s.breakBefore[p] = true;
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, s.shown);
-        for (qsizetype p = graphemes.toNextBoundary(); p > 0; p = graphemes.toNextBoundary())
-            s.graphemeStart[p] = true;
+    s.breakBefore.clear();
+    s.graphemeStart.clear();
+}
+
+// Where characters begin and, when LineBreaks, where lines may break. Only layouts bounded in
+// width ask: a text measured or drawn from a point is never broken or trimmed.
+void Engine::FindBoundaries(bool LineBreaks)
+{
+    Shaped &s = FShaped;
+    const qsizetype n = s.shown.size();
+    if (s.graphemeStart.empty()) {
+        s.graphemeStart.assign(n + 1, false);
+        // Below the combining marks every character is a cluster of its own, except that CR LF
+        // stay together; that spares the boundary finder for the common Latin texts.
+        const bool latin = std::all_of(s.shown.begin(), s.shown.end(),
+                                       [](QChar c) { return c.unicode() < 0x300; });
+        if (latin) {
+            for (qsizetype p = 1; p < n; ++p)
+                s.graphemeStart[p] = !(s.shown.at(p - 1) == u'\r' && s.shown.at(p) == u'\n');
+        } else if (n > 0) {
+            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, s.shown);
+            for (qsizetype p = graphemes.toNextBoundary(); p > 0; p = graphemes.toNextBoundary())
+                s.graphemeStart[p] = true;
+        }
+        s.graphemeStart[0] = true;
+        s.graphemeStart[n] = true;
     }
-    s.graphemeStart[0] = true;
-    s.breakBefore[n] = true;
-    s.graphemeStart[n] = true;
+    if (LineBreaks && s.breakBefore.empty()) {
+        s.breakBefore.assign(n + 1, false);
+        if (n > 0) {
+            QTextBoundaryFinder lines(QTextBoundaryFinder::Line, s.shown);
+            for (qsizetype p = lines.toNextBoundary(); p > 0; p = lines.toNextBoundary())
+                s.breakBefore[p] = true;
+        }
+        s.breakBefore[n] = true;
+    }
 }
 
 double Engine::TabAdvance(double x) const
@@ -255,6 +295,7 @@ double Engine::AdvanceAt(int32_t unit, double x) const
 
 double Engine::Place(int32_t start, int32_t end, double x, std::vector<Placed> &items) const
 {
+    items.reserve(items.size() + size_t(std::max(0, end - start)));
     for (int32_t u = start; u < end; ++u) {
         if (FShaped.kind[u] == ckBreak)
             continue;
@@ -414,6 +455,9 @@ std::vector<WorkLine> Engine::BreakLines(
     const int32_t n = static_cast<int32_t>(s.shown.size());
     const bool boundedWidth = availableWidth < Unbounded;
     const bool lineLimit = (FFormat.flags & StringFormatFlagsLineLimit) != 0;
+    if (boundedWidth)
+        FindBoundaries(wrap || FFormat.trimming == StringTrimmingWord
+                       || FFormat.trimming == StringTrimmingEllipsisWord);
     const double heightEps = lineHeight * 1e-4;
 
     // How many lines the height shows.

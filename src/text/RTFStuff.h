@@ -112,17 +112,19 @@ QString RTFPlainText(const TRTFDocument &Document);
 // c, or for the font named "Symbol" the character its table gives c.
 QChar RTFSymbolGlyphChar(QChar Character, const TGPFontFamily &Family, const QString &FontName);
 
-// The current font of a layout, rebuilt only when font, size, style or super/sub state change.
+// The current font of a layout. Every font a layout selects is built once and kept, since texts
+// switch back and forth between a few (a bold word in a plain paragraph).
 class TRTFFont
 {
 public:
-    TRTFFont() = default;
+    TRTFFont();
     ~TRTFFont();
     TRTFFont(const TRTFFont &) = delete;
     TRTFFont &operator=(const TRTFFont &) = delete;
 
-    // Family is borrowed from the renderer's font table; Scale is the surface's factor k.
-    // Returns true when the font changed.
+    // Family is borrowed from the renderer's font table; Scale is the surface's factor k. The
+    // fonts kept are measured on Graphics as it stands at the first call: one object serves one
+    // surface set up once. Returns true when the font changed.
     bool ChangeFont(TMyGraphics *Graphics,
                     const TGPFontFamily *Family,
                     int32_t FontID,
@@ -131,29 +133,21 @@ public:
                     TSuperSubType SuperSub,
                     float Scale);
 
-    const TGPFont *GPFont() const { return FGPFont.get(); }
-    const TGPFontFamily *GPFamily() const { return FGPFamily; }
-    float LineHeight() const { return FLineHeight; }
-    int32_t EMHeight() const { return FEMHeight; }
-    float Ascent() const { return FAscent; }
-    float Descent() const { return FDescent; }
-    float SpaceWidth() const { return FSpaceWidth; }
-    float Underline() const { return FUnderline; }
+    const TGPFont *GPFont() const;
+    const TGPFontFamily *GPFamily() const;
+    float LineHeight() const;
+    int32_t EMHeight() const;
+    float Ascent() const;
+    float Descent() const;
+    float SpaceWidth() const;
+    float Underline() const;
 
 private:
-    const TGPFontFamily *FGPFamily = nullptr;
-    std::unique_ptr<TGPFont> FGPFont;
-    int32_t FFontID = -1;
-    float FFontSize = 0;
-    int32_t FFontStyle = 0;
-    int32_t FRequestedStyle = -1;
-    TSuperSubType FSuperSub = ssNone;
-    float FLineHeight = 0;
-    int32_t FEMHeight = 0;
-    float FAscent = 0;
-    float FDescent = 0;
-    float FUnderline = 0;
-    float FSpaceWidth = 0;
+    struct TState;
+    const TState &Current() const;
+
+    std::vector<std::unique_ptr<TState>> FStates;
+    TState *FCurrent = nullptr;
 };
 
 // Draws RTF into Rect (in the surface's units), turned by Angle degrees about the rectangle's

@@ -62,7 +62,73 @@ QChar RTFSymbolGlyphChar(QChar Character, const TGPFontFamily &Family, const QSt
     return QChar(own);
 }
 
+// One font as a layout selected it, with the measures the layout takes from it.
+struct TRTFFont::TState
+{
+    const TGPFontFamily *Family = nullptr;
+    int32_t FontID = -1;
+    float FontSize = 0;
+    int32_t RequestedStyle = -1;
+    TSuperSubType SuperSub = ssNone;
+    float Scale = 0;
+    std::unique_ptr<TGPFont> Font;
+    int32_t FontStyle = 0;
+    float LineHeight = 0;
+    int32_t EMHeight = 0;
+    float Ascent = 0;
+    float Descent = 0;
+    float Underline = 0;
+    float SpaceWidth = 0;
+};
+
+TRTFFont::TRTFFont() = default;
 TRTFFont::~TRTFFont() = default;
+
+const TRTFFont::TState &TRTFFont::Current() const
+{
+    static const TState none;
+    return FCurrent ? *FCurrent : none;
+}
+
+const TGPFont *TRTFFont::GPFont() const
+{
+    return Current().Font.get();
+}
+
+const TGPFontFamily *TRTFFont::GPFamily() const
+{
+    return Current().Family;
+}
+
+float TRTFFont::LineHeight() const
+{
+    return Current().LineHeight;
+}
+
+int32_t TRTFFont::EMHeight() const
+{
+    return Current().EMHeight;
+}
+
+float TRTFFont::Ascent() const
+{
+    return Current().Ascent;
+}
+
+float TRTFFont::Descent() const
+{
+    return Current().Descent;
+}
+
+float TRTFFont::SpaceWidth() const
+{
+    return Current().SpaceWidth;
+}
+
+float TRTFFont::Underline() const
+{
+    return Current().Underline;
+}
 
 bool TRTFFont::ChangeFont(TMyGraphics *Graphics,
                           const TGPFontFamily *Family,
@@ -72,34 +138,46 @@ bool TRTFFont::ChangeFont(TMyGraphics *Graphics,
                           TSuperSubType SuperSub,
                           float Scale)
 {
-    if (FGPFont && FontID == FFontID && FontSize == FFontSize && Style == FRequestedStyle
-        && SuperSub == FSuperSub)
+    auto same = [&](const TState &State) {
+        return State.Family == Family && State.FontID == FontID && State.FontSize == FontSize
+            && State.RequestedStyle == Style && State.SuperSub == SuperSub && State.Scale == Scale;
+    };
+    if (FCurrent && same(*FCurrent))
         return false;
-    FGPFont.reset();
-    FGPFamily = Family;
-    FFontID = FontID;
-    FFontSize = FontSize;
-    FRequestedStyle = Style;
-    FSuperSub = SuperSub;
+    for (const std::unique_ptr<TState> &state : FStates) {
+        if (same(*state)) {
+            FCurrent = state.get();
+            return true;
+        }
+    }
+    auto state = std::make_unique<TState>();
+    state->Family = Family;
+    state->FontID = FontID;
+    state->FontSize = FontSize;
+    state->RequestedStyle = Style;
+    state->SuperSub = SuperSub;
+    state->Scale = Scale;
     auto *family = const_cast<TGPFontFamily *>(Family);
-    FFontStyle = NearestFontStyle(family, Style);
+    state->FontStyle = NearestFontStyle(family, Style);
     float size = FontSize;
     if (SuperSub != ssNone)
         size *= 0.6f;
-    FGPFont = std::make_unique<TGPFont>(Family, size * Scale, FFontStyle, UnitPoint);
-    FEMHeight = family->GetEmHeight(FFontStyle);
-    const float em = FEMHeight > 0 ? float(FEMHeight) : 2048.0f;
-    FAscent = float(family->GetCellAscent(FFontStyle)) * size / em * 20.0f;
-    FDescent = float(family->GetCellDescent(FFontStyle)) * size / em * 20.0f;
-    const float height = FGPFont->GetHeight(Graphics);
-    FLineHeight = height;
-    FUnderline = height / 14.0f;
+    state->Font = std::make_unique<TGPFont>(Family, size * Scale, state->FontStyle, UnitPoint);
+    state->EMHeight = family->GetEmHeight(state->FontStyle);
+    const float em = state->EMHeight > 0 ? float(state->EMHeight) : 2048.0f;
+    state->Ascent = float(family->GetCellAscent(state->FontStyle)) * size / em * 20.0f;
+    state->Descent = float(family->GetCellDescent(state->FontStyle)) * size / em * 20.0f;
+    const float height = state->Font->GetHeight(Graphics);
+    state->LineHeight = height;
+    state->Underline = height / 14.0f;
     if (SuperSub != ssNone)
-        FLineHeight = height / 0.6f;
+        state->LineHeight = height / 0.6f;
     TGPRectF bounds;
-    MeasureStringBounds(Graphics, QStringLiteral(" "), FGPFont.get(), TGPRectF {0, 0, 1440, 1440},
-                        bounds);
-    FSpaceWidth = bounds.Width;
+    MeasureStringBounds(Graphics, QStringLiteral(" "), state->Font.get(),
+                        TGPRectF {0, 0, 1440, 1440}, bounds);
+    state->SpaceWidth = bounds.Width;
+    FCurrent = state.get();
+    FStates.push_back(std::move(state));
     return true;
 }
 

@@ -60,9 +60,11 @@ TEST(EnvelopeText, GlyphMetricsMatchTheFontTables)
                 break;
             EXPECT_EQ(text.GlyphAdvance(0, c), std::nearbyint(tables.Advance(c) * scale))
                 << face.Family << " " << char(c);
-            // The left side bearings of the CFF face's metrics table are not its outlines' left
-            // edges (differences up to 155 of 1000), so only the TrueType outlines are held to
-            // them.
+            // Not yet for the CFF face: another reader (fontTools) finds its bearings equal to
+            // its outlines' left edges, and Qt alone reads the same from the file, but in this
+            // process the layer gets outlines that belong to other glyphs (V starts at 185 of
+            // 1000, not 30) while advances are right. The family is also installed as Type 1
+            // files, whose glyph numbers differ; the outlines seem to come from there.
             if (face.Cff)
                 continue;
             const TGlyphData *glyph = text.LoadGlyph(c);

@@ -146,6 +146,184 @@ TEST(RichEdit, LinesAreWholeAndStreamsCarryRtf)
     EXPECT_THROW(edit.Lines().SaveToStream(closed), EOutOfResources);
 }
 
+// A word and the formats the control gives it: bits 1 bold, 2 italic, 4 underline.
+struct ReadbackWord
+{
+    const char16_t *Text;
+    int Formats;
+    bool operator==(const ReadbackWord &) const = default;
+};
+
+// Two paragraphs whose words take every combination of bold, italic and underline, umlauts
+// among them so that the code page's escapes are read back too.
+const ReadbackWord ReadbackWords[][9] = {
+    {{u"Einladung", 1},
+     {u"zum", 0},
+     {u"Sommerfest", 2},
+     {u"am", 0},
+     {u"Samstag", 4},
+     {u"mit", 0},
+     {u"Grillen", 3},
+     {u"und", 5},
+     {u"Musik", 6}},
+    {{u"Grüße", 7},
+     {u"aus", 0},
+     {u"Köln", 1},
+     {u"für", 2},
+     {u"alle", 4},
+     {u"Gäste", 0},
+     {u"–", 0},
+     {u"bis", 1},
+     {u"später", 0}},
+};
+
+TREFontStyles ReadbackStyles(int Formats)
+{
+    TREFontStyles styles;
+    if (Formats & 1)
+        styles.Include(rfsBold);
+    if (Formats & 2)
+        styles.Include(rfsItalic);
+    if (Formats & 4)
+        styles.Include(rfsUnderline);
+    return styles;
+}
+
+// The words of the word processor's HTML with the formats its tags and styles give them; a word
+// whose letters differ in format counts as -1.
+std::vector<std::pair<QString, int>> ReadbackHtmlWords(const QString &Html)
+{
+    std::vector<std::pair<QString, int>> words;
+    const qsizetype body = Html.indexOf(QLatin1String("<body"));
+    if (body < 0)
+        return words;
+    std::vector<int> stack; // the formats before each open element
+    int formats = 0;
+    QString word;
+    int wordFormats = 0;
+    auto endWord = [&] {
+        if (!word.isEmpty())
+            words.emplace_back(word, wordFormats);
+        word.clear();
+    };
+    auto addChar = [&](QChar c) {
+        if (c.isSpace() || c == QChar(0xA0)) {
+            endWord();
+            return;
+        }
+        if (word.isEmpty())
+            wordFormats = formats;
+        else if (wordFormats != formats)
+            wordFormats = -1;
+        word += c;
+    };
+    static const std::pair<const char *, int> set[]
+        = {{"font-weight: bold", 1}, {"font-style: italic", 2}, {"text-decoration: underline", 4}};
+    static const std::pair<const char *, int> cleared[]
+        = {{"font-weight: normal", 1}, {"font-style: normal", 2}, {"text-decoration: none", 4}};
+    static const std::pair<const char *, char16_t> entities[]
+        = {{"amp", u'&'},  {"lt", u'<'},   {"gt", u'>'},     {"quot", u'"'},  {"nbsp", 0xA0},
+           {"auml", u'ä'}, {"ouml", u'ö'}, {"uuml", u'ü'},   {"szlig", u'ß'}, {"Auml", u'Ä'},
+           {"Ouml", u'Ö'}, {"Uuml", u'Ü'}, {"ndash", 0x2013}};
+    for (qsizetype i = Html.indexOf(QLatin1Char('>'), body) + 1; i > 0 && i < Html.size(); ++i) {
+        const QChar c = Html.at(i);
+        if (c == u'<') {
+            const qsizetype end = Html.indexOf(QLatin1Char('>'), i);
+            if (end < 0)
+                break;
+            const QString tag = Html.mid(i + 1, end - i - 1);
+            i = end;
+            const QString name = tag.section(QLatin1Char(' '), 0, 0).toLower();
+            if (name == u"p" || name == u"/p" || name == u"br")
+                endWord();
+            if (name.startsWith(u'/')) {
+                if (!stack.empty()) {
+                    formats = stack.back();
+                    stack.pop_back();
+                }
+                continue;
+            }
+            if (tag.endsWith(u'/') || name == u"br")
+                continue;
+            stack.push_back(formats);
+            if (name == u"b" || name == u"strong")
+                formats |= 1;
+            else if (name == u"i" || name == u"em")
+                formats |= 2;
+            else if (name == u"u")
+                formats |= 4;
+            for (const auto &[style, bit] : set)
+                if (tag.contains(QLatin1String(style)))
+                    formats |= bit;
+            for (const auto &[style, bit] : cleared)
+                if (tag.contains(QLatin1String(style)))
+                    formats &= ~bit;
+            continue;
+        }
+        if (c == u'&') {
+            const qsizetype end = Html.indexOf(QLatin1Char(';'), i);
+            const QString entity = end > i ? Html.mid(i + 1, end - i - 1) : QString();
+            QChar decoded;
+            if (entity.startsWith(u'#'))
+                decoded = QChar(char16_t(entity.mid(1).toUInt()));
+            for (const auto &[entityName, character] : entities)
+                if (entity == QLatin1String(entityName))
+                    decoded = QChar(character);
+            if (!decoded.isNull()) {
+                addChar(decoded);
+                i = end;
+                continue;
+            }
+        }
+        addChar(c);
+    }
+    endWord();
+    return words;
+}
+
+// The control builds a text with per-word formats through its own writer; the bytes fed to the
+// word processor are what the control writes today, and what the word processor read from them
+// (its HTML, made by the script beside the fixture) gives every word the formats it was given.
+TEST(RichEdit, TheWordProcessorReadsTheControlsFormatsPerWord)
+{
+    TMyRichEdit edit;
+    QStringList paragraphs;
+    std::vector<std::pair<QString, int>> expected;
+    for (const auto &paragraph : ReadbackWords) {
+        QStringList words;
+        for (const ReadbackWord &word : paragraph) {
+            words.append(QString::fromUtf16(word.Text));
+            expected.emplace_back(words.last(), word.Formats);
+        }
+        paragraphs.append(words.join(QLatin1Char(' ')));
+    }
+    edit.setPlainText(paragraphs.join(QLatin1Char('\n')));
+    const QString text = edit.toPlainText();
+    qsizetype from = 0;
+    for (const auto &[word, formats] : expected) {
+        from = text.indexOf(word, from);
+        ASSERT_GE(from, 0) << word.toStdString();
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(int(from));
+        cursor.setPosition(int(from + word.size()), QTextCursor::KeepAnchor);
+        edit.setTextCursor(cursor);
+        edit.SelAttributes().SetStyle(ReadbackStyles(formats));
+        from += word.size();
+    }
+    const QByteArray written = edit.FormatedText();
+    EXPECT_EQ(written, RichFixture(QStringLiteral("readback/woerter.rtf")))
+        << "the control writes other bytes now; run the script beside the fixture again:\n"
+        << written.constData();
+
+    const QString html = QString::fromUtf8(RichFixture(QStringLiteral("readback/woerter.html")));
+    const auto read = ReadbackHtmlWords(html);
+    ASSERT_EQ(read.size(), expected.size()) << html.toStdString();
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].first.toStdString(), expected[i].first.toStdString());
+        EXPECT_EQ(read[i].second, expected[i].second) << expected[i].first.toStdString();
+    }
+}
+
 TEST(RichEdit, CtrlMinusInsertsASoftHyphenAndThePopupFollowsTheSelection)
 {
     TMyRichEdit edit;
