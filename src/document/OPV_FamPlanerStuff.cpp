@@ -77,12 +77,6 @@ TGPExtPen PlanerGitterStift(const TLinienInfo &Gitter)
     return TGPExtPen(Gitter.Farbe, Gitter.Dicke);
 }
 
-TGPExtPen
-PlanerTrennStift(bool VwDicke, float Dicke, bool VwFarbe, ARGB Farbe, const TLinienInfo &Gitter)
-{
-    return TGPExtPen(VwFarbe ? Farbe : Gitter.Farbe, VwDicke ? Dicke : Gitter.Dicke);
-}
-
 void PlanerText(TMyGraphics &Graphics,
                 const QString &Text,
                 const TFontInfo &FontInfo,
@@ -109,6 +103,54 @@ void PlanerText(TMyGraphics &Graphics,
                              rect.Width};
     }
     Graphics.DrawString(Text, font.get(), ARGB(FontInfo.Color()), rect, AlignmentH, AlignmentV);
+}
+
+// TPlanerTrennLinien
+
+void TPlanerTrennLinien::ReadTrennLinien(TReader &Reader)
+{
+    TPlanerTrennLinien read;
+    read.FHTLVwDicke = Reader.ReadBoolean();
+    read.FHTLDicke = Reader.ReadSingle();
+    read.FHTLVwFarbe = Reader.ReadBoolean();
+    read.FHTLFarbe = famPlanerReadColor(Reader);
+    read.FVTLVwDicke = Reader.ReadBoolean();
+    read.FVTLDicke = Reader.ReadSingle();
+    read.FVTLVwFarbe = Reader.ReadBoolean();
+    read.FVTLFarbe = famPlanerReadColor(Reader);
+    read.FAktHTLSize = FAktHTLSize;
+    read.FAktVTLSize = FAktVTLSize;
+    *this = read;
+}
+
+void TPlanerTrennLinien::WriteTrennLinien(TWriter &Writer) const
+{
+    Writer.WriteBoolean(FHTLVwDicke);
+    Writer.WriteFloat(FHTLDicke);
+    Writer.WriteBoolean(FHTLVwFarbe);
+    Writer.WriteInteger(int64_t(FHTLFarbe));
+    Writer.WriteBoolean(FVTLVwDicke);
+    Writer.WriteFloat(FVTLDicke);
+    Writer.WriteBoolean(FVTLVwFarbe);
+    Writer.WriteInteger(int64_t(FVTLFarbe));
+}
+
+void TPlanerTrennLinien::UpdateTrennSizes()
+{
+    FAktHTLSize = FHTLVwDicke ? FHTLDicke : 0.0f;
+    FAktVTLSize = FVTLVwDicke ? FVTLDicke : 0.0f;
+}
+
+TGPExtPen TPlanerTrennLinien::HTrennStift(const TLinienInfo &HGitter) const
+{
+    return TGPExtPen(FHTLVwFarbe ? FHTLFarbe : HGitter.Farbe,
+                     FHTLVwDicke ? FHTLDicke : HGitter.Dicke);
+}
+
+TGPExtPen TPlanerTrennLinien::VTrennStift(const TLinienInfo &VGitter) const
+{
+    return TGPExtPen(FVTLVwFarbe ? FVTLFarbe : VGitter.Farbe,
+                     FVTLVwDicke ? FVTLDicke : VGitter.Dicke);
 }
 
 // TFamPlaZellInfo
@@ -237,10 +279,9 @@ void TFamPlanerInfos::Assign(const TFamPlanerInfos &Source)
 {
     if (&Source == this)
         return;
+    AssignTrennLinien(Source);
     FMonate = Source.FMonate;
-    FSpalten.clear();
-    for (const auto &spalte : Source.FSpalten)
-        FSpalten.push_back(std::make_unique<TFamPlaSpalte>(*spalte));
+    FSpalten.Assign(Source.FSpalten);
     FZeigeMonat = Source.FZeigeMonat;
     FMonGroesse = Source.FMonGroesse;
     FMonRelativ = Source.FMonRelativ;
@@ -261,44 +302,12 @@ void TFamPlanerInfos::Assign(const TFamPlanerInfos &Source)
     FZeigeJahr = Source.FZeigeJahr;
     FJahrHorzAusr = Source.FJahrHorzAusr;
     FJahrVertAusr = Source.FJahrVertAusr;
-    FHTLVwDicke = Source.FHTLVwDicke;
-    FHTLDicke = Source.FHTLDicke;
-    FHTLVwFarbe = Source.FHTLVwFarbe;
-    FHTLFarbe = Source.FHTLFarbe;
-    FVTLVwDicke = Source.FVTLVwDicke;
-    FVTLDicke = Source.FVTLDicke;
-    FVTLVwFarbe = Source.FVTLVwFarbe;
-    FVTLFarbe = Source.FVTLFarbe;
-    FAktHTLSize = Source.FAktHTLSize;
-    FAktVTLSize = Source.FAktVTLSize;
     FAktDatWidth = Source.FAktDatWidth;
     FAktMonWidth = Source.FAktMonWidth;
     FAktSpaWidth = Source.FAktSpaWidth;
     FAktSpKHeight = Source.FAktSpKHeight;
     FAktMonHeight = Source.FAktMonHeight;
     FAktZeiHeight = Source.FAktZeiHeight;
-}
-
-void TFamPlanerInfos::SetCount(int Value)
-{
-    const size_t count = size_t(std::max(0, Value));
-    if (FSpalten.size() > count)
-        FSpalten.resize(count);
-    while (FSpalten.size() < count)
-        FSpalten.push_back(std::make_unique<TFamPlaSpalte>());
-}
-
-TFamPlaSpalte &TFamPlanerInfos::InsertSpalte(int Index)
-{
-    const auto pos = FSpalten.begin() + std::clamp<ptrdiff_t>(Index, 0, ptrdiff_t(FSpalten.size()));
-    return **FSpalten.insert(pos, std::make_unique<TFamPlaSpalte>());
-}
-
-void TFamPlanerInfos::RemoveSpalte(int Index)
-{
-    if (Index < 0 || size_t(Index) >= FSpalten.size())
-        RaiseListIndexError(Index);
-    FSpalten.erase(FSpalten.begin() + Index);
 }
 
 void TFamPlanerInfos::UpdateUsedResources()
@@ -314,7 +323,6 @@ void TFamPlanerInfos::UpdateUsedResources()
 void TFamPlanerInfos::Read(TReader &Reader)
 {
     TFamPlanerInfos read;
-    read.FSpalten.clear();
     read.FMonate = Reader.ReadInteger();
     read.FZeigeMonat = ReadOrdinal(Reader, fpzmSpalte);
     read.FMonGroesse = ReadOrdinal(Reader, szgFest);
@@ -336,20 +344,8 @@ void TFamPlanerInfos::Read(TReader &Reader)
     read.FZeigeJahr = Reader.ReadBoolean();
     read.FJahrHorzAusr = ReadKalenderAlignment(Reader, true);
     read.FJahrVertAusr = ReadKalenderAlignment(Reader, false);
-    read.FHTLVwDicke = Reader.ReadBoolean();
-    read.FHTLDicke = Reader.ReadSingle();
-    read.FHTLVwFarbe = Reader.ReadBoolean();
-    read.FHTLFarbe = famPlanerReadColor(Reader);
-    read.FVTLVwDicke = Reader.ReadBoolean();
-    read.FVTLDicke = Reader.ReadSingle();
-    read.FVTLVwFarbe = Reader.ReadBoolean();
-    read.FVTLFarbe = famPlanerReadColor(Reader);
-    const int32_t count = Reader.ReadInteger();
-    const qint64 left = Reader.BytesLeft();
-    if (count < 0 || (left >= 0 && qint64(count) * FamPlaSpalteMinBytes > left))
-        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
-    for (int32_t i = 0; i < count; ++i)
-        read.FSpalten.push_back(std::make_unique<TFamPlaSpalte>(Reader));
+    read.ReadTrennLinien(Reader);
+    read.FSpalten.Read(Reader, FamPlaSpalteMinBytes);
     Assign(read);
 }
 
@@ -376,26 +372,16 @@ void TFamPlanerInfos::Write(TWriter &Writer) const
     Writer.WriteBoolean(FZeigeJahr);
     Writer.WriteInteger(int32_t(FJahrHorzAusr));
     Writer.WriteInteger(int32_t(FJahrVertAusr));
-    Writer.WriteBoolean(FHTLVwDicke);
-    Writer.WriteFloat(FHTLDicke);
-    Writer.WriteBoolean(FHTLVwFarbe);
-    Writer.WriteInteger(int64_t(FHTLFarbe));
-    Writer.WriteBoolean(FVTLVwDicke);
-    Writer.WriteFloat(FVTLDicke);
-    Writer.WriteBoolean(FVTLVwFarbe);
-    Writer.WriteInteger(int64_t(FVTLFarbe));
-    Writer.WriteInteger(int32_t(FSpalten.size()));
-    for (const auto &spalte : FSpalten)
-        spalte->Write(Writer);
+    WriteTrennLinien(Writer);
+    FSpalten.Write(Writer);
 }
 
 void TFamPlanerInfos::UpdateSizes(const TGPRectF &OutRect, int AktMonat, int AktJahr)
 {
-    FAktHTLSize = FHTLVwDicke ? FHTLDicke : 0.0f;
-    FAktVTLSize = FVTLVwDicke ? FVTLDicke : 0.0f;
+    UpdateTrennSizes();
 
     const float breite = OutRect.Width - FAktVTLSize;
-    const int64_t n = int64_t(FSpalten.size());
+    const int64_t n = FSpalten.Count();
     const auto breiteVon = [&](TSpZeGroesse groesse, float relativ, float fest) {
         return SpZeGroesseWert(groesse, relativ, fest, breite);
     };
@@ -482,8 +468,8 @@ void TFamPlanerInfos::PaintSpKopf(TMyGraphics &Graphics,
                    0);
 
     const float x0 = SpaltenX(OutRect);
-    for (size_t i = 0; i < FSpalten.size(); ++i) {
-        const TFamPlaSpalte &spalte = *FSpalten[i];
+    for (int i = 0; i < FSpalten.Count(); ++i) {
+        const TFamPlaSpalte &spalte = FSpalten.Items(i);
         const TGPRectF zelle {x0 + float(i) * FAktSpaWidth, y, FAktSpaWidth, h};
         if (spalte.UebFuellung().DoFill())
             spalte.UebFuellung().Fill(&Graphics, zelle, false);
@@ -494,11 +480,11 @@ void TFamPlanerInfos::PaintSpKopf(TMyGraphics &Graphics,
                    std::max(2.0f, spalte.FEinhHoehe / 10), FSpKHorzAusr, FSpKVertAusr, 0);
     }
 
-    TGPExtPen trenn = PlanerTrennStift(FVTLVwDicke, FVTLDicke, FVTLVwFarbe, FVTLFarbe, VGitter);
+    TGPExtPen trenn = VTrennStift(VGitter);
     VGitter.DrawVertLine(&Graphics, trenn, y + h, y, x0 - FAktVTLSize / 2);
     if (VGitter.Anzeigen) {
         TGPExtPen pen = PlanerGitterStift(VGitter);
-        for (size_t i = 1; i < FSpalten.size(); ++i)
+        for (int i = 1; i < FSpalten.Count(); ++i)
             VGitter.DrawVertLine(&Graphics, pen, y + h, y, x0 + float(i) * FAktSpaWidth);
     }
     YPos = y + h;
@@ -560,8 +546,8 @@ void TFamPlanerInfos::PaintZellen(TMyGraphics &Graphics,
         const TSchemeDayKind art = TTagInhaltInfos::GetFillType(
             datum.dayOfWeek() - 1, uint16_t(tag), uint16_t(Monat), uint16_t(Jahr), feiertage);
         TFillInfo *tagFuellung = TagInhaltInfos.GetFillInfo(art, tiKomplett, false);
-        for (size_t i = 0; i < FSpalten.size(); ++i) {
-            const TFamPlaSpalte &spalte = *FSpalten[i];
+        for (int i = 0; i < FSpalten.Count(); ++i) {
+            const TFamPlaSpalte &spalte = FSpalten.Items(i);
             const TGPRectF zelle {x0 + float(i) * FAktSpaWidth, y, FAktSpaWidth, FAktZeiHeight};
             if (FZeiFuellen)
                 FZeiFuellung->Fill(&Graphics, zelle, tagFuellung, int(art));
@@ -589,7 +575,7 @@ void TFamPlanerInfos::PaintGitter(TMyGraphics &Graphics,
     const float rechts = OutRect.X + OutRect.Width;
     const float oben = OutRect.Y + FAktHTLSize;
     const float unten = OutRect.Y + OutRect.Height;
-    TGPExtPen hTrenn = PlanerTrennStift(FHTLVwDicke, FHTLDicke, FHTLVwFarbe, FHTLFarbe, HGitter);
+    TGPExtPen hTrenn = HTrennStift(HGitter);
     HGitter.DrawHorzLine(&Graphics, hTrenn, OutRect.Y + FAktHTLSize / 2, rechts, OutRect.X);
     if (HGitter.Anzeigen) {
         TGPExtPen pen = PlanerGitterStift(HGitter);
@@ -598,11 +584,11 @@ void TFamPlanerInfos::PaintGitter(TMyGraphics &Graphics,
                                  OutRect.X + FAktMonWidth);
     }
     const float x0 = SpaltenX(OutRect);
-    TGPExtPen vTrenn = PlanerTrennStift(FVTLVwDicke, FVTLDicke, FVTLVwFarbe, FVTLFarbe, VGitter);
+    TGPExtPen vTrenn = VTrennStift(VGitter);
     VGitter.DrawVertLine(&Graphics, vTrenn, unten, oben, x0 - FAktVTLSize / 2);
     if (VGitter.Anzeigen) {
         TGPExtPen pen = PlanerGitterStift(VGitter);
-        for (size_t i = 1; i < FSpalten.size(); ++i)
+        for (int i = 1; i < FSpalten.Count(); ++i)
             VGitter.DrawVertLine(&Graphics, pen, unten, oben, x0 + float(i) * FAktSpaWidth);
     }
 }

@@ -4,12 +4,14 @@
 // Also the size rule and the text and separator drawing that the month planner shares. Lengths in
 // tenths of a millimetre.
 #include "base/Basics.h"
+#include "base/Exceptions.h"
 #include "base/TypedStream.h"
 #include "gdiplus/GPEnums.h"
 #include "gdiplus/MyGDIPAPI.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -53,9 +55,6 @@ float PlanerAnteil(float Extent, int64_t Anzahl);
 // The days of Monate months from Monat of Jahr on, crossing into the following years; 0 for no
 // months or a start that is no date.
 int64_t PlanerTage(int Monat, int Jahr, int Monate);
-// A separator's pen: its own width and colour where set, else the grid line's.
-TGPExtPen
-PlanerTrennStift(bool VwDicke, float Dicke, bool VwFarbe, ARGB Farbe, const TLinienInfo &Gitter);
 TGPExtPen PlanerGitterStift(const TLinienInfo &Gitter);
 // Text in a planner cell: the font of FontInfo, turned by Angle degrees (counter-clockwise on the
 // sheet) about the centre of Rect, aligned inside Rect shrunk by RandX and RandY on each side.
@@ -68,6 +67,91 @@ void PlanerText(TMyGraphics &Graphics,
                 StringAlignment AlignmentH,
                 StringAlignment AlignmentV,
                 float Angle);
+
+// The separators both planners draw with their own width and colour where set: the horizontal
+// one between month blocks and the vertical one before the day or member columns; an own width
+// takes room.
+class TPlanerTrennLinien
+{
+public:
+    void AssignTrennLinien(const TPlanerTrennLinien &Source) { *this = Source; }
+    void ReadTrennLinien(TReader &Reader);
+    void WriteTrennLinien(TWriter &Writer) const;
+    void UpdateTrennSizes();
+    // A separator's pen: its own width and colour where set, else the grid line's.
+    TGPExtPen HTrennStift(const TLinienInfo &HGitter) const;
+    TGPExtPen VTrennStift(const TLinienInfo &VGitter) const;
+
+    bool FHTLVwDicke = false;
+    float FHTLDicke = 6.0f;
+    bool FHTLVwFarbe = false;
+    ARGB FHTLFarbe = 0xFF000000;
+    bool FVTLVwDicke = false;
+    float FVTLDicke = 6.0f;
+    bool FVTLVwFarbe = false;
+    ARGB FVTLFarbe = 0xFF000000;
+    // Computed: the room the separators take.
+    float FAktHTLSize = 0.0f;
+    float FAktVTLSize = 0.0f;
+};
+
+// The owned columns or rows of a planner.
+template<class T> class TPlanerListe
+{
+public:
+    int Count() const { return int(FItems.size()); }
+    T &Items(int Index) const { return *FItems[size_t(Index)]; }
+    // Deletes items from the end or appends new ones.
+    void SetCount(int Value)
+    {
+        const size_t count = size_t(std::max(0, Value));
+        if (FItems.size() > count)
+            FItems.resize(count);
+        while (FItems.size() < count)
+            FItems.push_back(std::make_unique<T>());
+    }
+    T &Insert(int Index)
+    {
+        const auto pos = FItems.begin() + std::clamp<ptrdiff_t>(Index, 0, ptrdiff_t(FItems.size()));
+        return **FItems.insert(pos, std::make_unique<T>());
+    }
+    void Remove(int Index)
+    {
+        if (Index < 0 || size_t(Index) >= FItems.size())
+            RaiseListIndexError(Index);
+        FItems.erase(FItems.begin() + Index);
+    }
+    void Assign(const TPlanerListe &Source)
+    {
+        FItems.clear();
+        for (const auto &item : Source.FItems)
+            FItems.push_back(std::make_unique<T>(*item));
+    }
+    // A count, then the items; a count the bytes left cannot hold (each item takes at least
+    // MinBytes) is refused before anything is allocated.
+    void Read(TReader &Reader, qint64 MinBytes)
+    {
+        const int32_t count = Reader.ReadInteger();
+        const qint64 left = Reader.BytesLeft();
+        if (count < 0 || (left >= 0 && qint64(count) * MinBytes > left))
+            throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
+        std::vector<std::unique_ptr<T>> read;
+        for (int32_t i = 0; i < count; ++i)
+            read.push_back(std::make_unique<T>(Reader));
+        FItems = std::move(read);
+    }
+    void Write(TWriter &Writer) const
+    {
+        Writer.WriteInteger(int32_t(FItems.size()));
+        for (const auto &item : FItems)
+            item->Write(Writer);
+    }
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+private:
+    std::vector<std::unique_ptr<T>> FItems;
+};
 
 class TFamPlaZellInfo
 {
@@ -122,7 +206,7 @@ private:
     std::array<TFamPlaZellInfo, FamPlaInfoTypAnzahl> FZellInfos;
 };
 
-class TFamPlanerInfos
+class TFamPlanerInfos : public TPlanerTrennLinien
 {
 public:
     TFamPlanerInfos();
@@ -131,12 +215,12 @@ public:
     TFamPlanerInfos &operator=(const TFamPlanerInfos &) = delete;
 
     void Assign(const TFamPlanerInfos &Source);
-    int Count() const { return int(FSpalten.size()); }
+    int Count() const { return FSpalten.Count(); }
     // Deletes columns from the end or appends new ones.
-    void SetCount(int Value);
-    TFamPlaSpalte &Spalte(int Index) const { return *FSpalten[size_t(Index)]; }
-    TFamPlaSpalte &InsertSpalte(int Index);
-    void RemoveSpalte(int Index);
+    void SetCount(int Value) { FSpalten.SetCount(Value); }
+    TFamPlaSpalte &Spalte(int Index) const { return FSpalten.Items(Index); }
+    TFamPlaSpalte &InsertSpalte(int Index) { return FSpalten.Insert(Index); }
+    void RemoveSpalte(int Index) { FSpalten.Remove(Index); }
     void UpdateUsedResources();
     // Nothing changes when the stream fails; the column count is checked against the bytes left.
     void Read(TReader &Reader);
@@ -204,18 +288,8 @@ public:
     bool FZeigeJahr = false;
     StringAlignment FJahrHorzAusr = StringAlignmentCenter;
     StringAlignment FJahrVertAusr = StringAlignmentCenter;
-    bool FHTLVwDicke = false;
-    float FHTLDicke = 6.0f;
-    bool FHTLVwFarbe = false;
-    ARGB FHTLFarbe = 0xFF000000;
-    bool FVTLVwDicke = false;
-    float FVTLDicke = 6.0f;
-    bool FVTLVwFarbe = false;
-    ARGB FVTLFarbe = 0xFF000000;
 
     // Computed by UpdateSizes.
-    float FAktHTLSize = 0.0f;
-    float FAktVTLSize = 0.0f;
     float FAktDatWidth = 0.0f;
     float FAktMonWidth = 0.0f;
     float FAktSpaWidth = 0.0f;
@@ -227,7 +301,7 @@ private:
     // Left edge of the member columns.
     float SpaltenX(const TGPRectF &OutRect) const;
 
-    std::vector<std::unique_ptr<TFamPlaSpalte>> FSpalten;
+    TPlanerListe<TFamPlaSpalte> FSpalten;
     std::unique_ptr<TFillInfo> FMonFuellung;
     std::unique_ptr<TZellFuellung> FZeiFuellung;
     std::unique_ptr<TFontInfo> FSpKopfFont;

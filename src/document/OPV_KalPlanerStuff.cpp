@@ -154,12 +154,11 @@ void TKalPlanerInfos::Assign(const TKalPlanerInfos &Source)
 {
     if (&Source == this)
         return;
+    AssignTrennLinien(Source);
     FKalPlanerInh = Source.FKalPlanerInh;
     FMonate = Source.FMonate;
     FMonateVert = Source.FMonateVert;
-    FZeilen.clear();
-    for (const auto &zeile : Source.FZeilen)
-        FZeilen.push_back(std::make_unique<TKalPlaZeile>(*zeile));
+    FZeilen.Assign(Source.FZeilen);
     FZeigeMonat = Source.FZeigeMonat;
     FMonGroesse = Source.FMonGroesse;
     FMonRelativ = Source.FMonRelativ;
@@ -183,43 +182,11 @@ void TKalPlanerInfos::Assign(const TKalPlanerInfos &Source)
     FDaKFuellung->Copy(Source.FDaKFuellung.get());
     FSpaFuellen = Source.FSpaFuellen;
     FSpaFuellung->Assign(*Source.FSpaFuellung);
-    FHTLVwDicke = Source.FHTLVwDicke;
-    FHTLDicke = Source.FHTLDicke;
-    FHTLVwFarbe = Source.FHTLVwFarbe;
-    FHTLFarbe = Source.FHTLFarbe;
-    FVTLVwDicke = Source.FVTLVwDicke;
-    FVTLDicke = Source.FVTLDicke;
-    FVTLVwFarbe = Source.FVTLVwFarbe;
-    FVTLFarbe = Source.FVTLFarbe;
-    FAktHTLSize = Source.FAktHTLSize;
-    FAktVTLSize = Source.FAktVTLSize;
     FAktZeKWidth = Source.FAktZeKWidth;
     FAktSpaWidth = Source.FAktSpaWidth;
     FAktDatHeight = Source.FAktDatHeight;
     FAktMonHeight = Source.FAktMonHeight;
     FAktZeiHeight = Source.FAktZeiHeight;
-}
-
-void TKalPlanerInfos::SetCount(int Value)
-{
-    const size_t count = size_t(std::max(0, Value));
-    if (FZeilen.size() > count)
-        FZeilen.resize(count);
-    while (FZeilen.size() < count)
-        FZeilen.push_back(std::make_unique<TKalPlaZeile>());
-}
-
-TKalPlaZeile &TKalPlanerInfos::InsertZeile(int Index)
-{
-    const auto pos = FZeilen.begin() + std::clamp<ptrdiff_t>(Index, 0, ptrdiff_t(FZeilen.size()));
-    return **FZeilen.insert(pos, std::make_unique<TKalPlaZeile>());
-}
-
-void TKalPlanerInfos::RemoveZeile(int Index)
-{
-    if (Index < 0 || size_t(Index) >= FZeilen.size())
-        RaiseListIndexError(Index);
-    FZeilen.erase(FZeilen.begin() + Index);
 }
 
 void TKalPlanerInfos::UpdateUsedResources()
@@ -236,7 +203,6 @@ void TKalPlanerInfos::UpdateUsedResources()
 void TKalPlanerInfos::Read(TReader &Reader)
 {
     TKalPlanerInfos read;
-    read.FZeilen.clear();
     read.FKalPlanerInh = ReadOrdinal(Reader, kpiSchulfereien);
     read.FMonate = Reader.ReadInteger();
     read.FMonateVert = Reader.ReadBoolean();
@@ -263,20 +229,8 @@ void TKalPlanerInfos::Read(TReader &Reader)
     read.FDaKFuellung->Read(Reader);
     read.FSpaFuellen = Reader.ReadBoolean();
     read.FSpaFuellung->Read(Reader);
-    read.FHTLVwDicke = Reader.ReadBoolean();
-    read.FHTLDicke = Reader.ReadSingle();
-    read.FHTLVwFarbe = Reader.ReadBoolean();
-    read.FHTLFarbe = ARGB(uint64_t(Reader.ReadInt64()));
-    read.FVTLVwDicke = Reader.ReadBoolean();
-    read.FVTLDicke = Reader.ReadSingle();
-    read.FVTLVwFarbe = Reader.ReadBoolean();
-    read.FVTLFarbe = ARGB(uint64_t(Reader.ReadInt64()));
-    const int32_t count = Reader.ReadInteger();
-    const qint64 left = Reader.BytesLeft();
-    if (count < 0 || (left >= 0 && qint64(count) * KalPlaZeileMinBytes > left))
-        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
-    for (int32_t i = 0; i < count; ++i)
-        read.FZeilen.push_back(std::make_unique<TKalPlaZeile>(Reader));
+    read.ReadTrennLinien(Reader);
+    read.FZeilen.Read(Reader, KalPlaZeileMinBytes);
     Assign(read);
 }
 
@@ -308,27 +262,17 @@ void TKalPlanerInfos::Write(TWriter &Writer) const
     FDaKFuellung->Write(Writer);
     Writer.WriteBoolean(FSpaFuellen);
     FSpaFuellung->Write(Writer);
-    Writer.WriteBoolean(FHTLVwDicke);
-    Writer.WriteFloat(FHTLDicke);
-    Writer.WriteBoolean(FHTLVwFarbe);
-    Writer.WriteInteger(int64_t(FHTLFarbe));
-    Writer.WriteBoolean(FVTLVwDicke);
-    Writer.WriteFloat(FVTLDicke);
-    Writer.WriteBoolean(FVTLVwFarbe);
-    Writer.WriteInteger(int64_t(FVTLFarbe));
-    Writer.WriteInteger(int32_t(FZeilen.size()));
-    for (const auto &zeile : FZeilen)
-        zeile->Write(Writer);
+    WriteTrennLinien(Writer);
+    FZeilen.Write(Writer);
 }
 
 void TKalPlanerInfos::UpdateSizes(const TGPRectF &OutRect, int AktMonat, int AktJahr)
 {
-    FAktHTLSize = FHTLVwDicke ? FHTLDicke : 0.0f;
-    FAktVTLSize = FVTLVwDicke ? FVTLDicke : 0.0f;
+    UpdateTrennSizes();
 
     // A stored count below one shows no month.
     const int64_t monate = std::max(0, FMonate);
-    const int64_t zeilen = int64_t(FZeilen.size());
+    const int64_t zeilen = int64_t(FZeilen.Count());
     int64_t bloecke = 1;
     float breite = OutRect.Width;
     float hoehe = OutRect.Height;
@@ -387,7 +331,7 @@ float TKalPlanerInfos::MonBlkWidth(int Monat, int Jahr) const
 
 float TKalPlanerInfos::MonBlkHeight() const
 {
-    return float(FZeilen.size()) * FAktZeiHeight + FAktMonHeight + FAktDatHeight;
+    return float(FZeilen.Count()) * FAktZeiHeight + FAktMonHeight + FAktDatHeight;
 }
 
 QString TKalPlanerInfos::ZeilenText(const TKalPlaZeile &Zeile) const
@@ -437,8 +381,8 @@ void TKalPlanerInfos::PaintZeKopf(TMyGraphics &Graphics,
     }
     const TFontInfo kopfFont(*FZeKopfFont, KalFont);
     const float y0 = y + FAktMonHeight + FAktDatHeight;
-    for (size_t i = 0; i < FZeilen.size(); ++i) {
-        const TKalPlaZeile &zeile = *FZeilen[i];
+    for (int i = 0; i < FZeilen.Count(); ++i) {
+        const TKalPlaZeile &zeile = FZeilen.Items(i);
         const TGPRectF zelle {x, y0 + float(i) * FAktZeiHeight, FAktZeKWidth, FAktZeiHeight};
         if (zeile.ZekFuellung().DoFill())
             zeile.ZekFuellung().Fill(&Graphics, zelle, false);
@@ -449,7 +393,7 @@ void TKalPlanerInfos::PaintZeKopf(TMyGraphics &Graphics,
     }
     if (HGitter.Anzeigen) {
         TGPExtPen pen = PlanerGitterStift(HGitter);
-        for (size_t i = 0; i < FZeilen.size(); ++i)
+        for (int i = 0; i < FZeilen.Count(); ++i)
             HGitter.DrawHorzLine(&Graphics, pen, y0 + float(i) * FAktZeiHeight, x + FAktZeKWidth,
                                  x);
     }
@@ -496,8 +440,8 @@ void TKalPlanerInfos::PaintZellen(TMyGraphics &Graphics,
         const TSchemeDayKind art
             = TTagInhaltInfos::GetFillType(datum.dayOfWeek() - 1, t, mo, j, feiertage);
         TFillInfo *tagFuellung = TagInhaltInfos.GetFillInfo(art, tiKomplett, false);
-        for (size_t r = 0; r < FZeilen.size(); ++r) {
-            const TKalPlaZeile &zeile = *FZeilen[r];
+        for (int r = 0; r < FZeilen.Count(); ++r) {
+            const TKalPlaZeile &zeile = FZeilen.Items(r);
             const TGPRectF zelle {OutRect.X + float(tag - 1) * FAktSpaWidth,
                                   y0 + float(r) * FAktZeiHeight, FAktSpaWidth, FAktZeiHeight};
             if (FSpaFuellen)
@@ -538,17 +482,17 @@ void TKalPlanerInfos::PaintGitter(TMyGraphics &Graphics,
     const float rechts = OutRect.X + OutRect.Width;
     const float unten = OutRect.Y + OutRect.Height;
     if (HorzTrennLinie) {
-        TGPExtPen trenn = PlanerTrennStift(FHTLVwDicke, FHTLDicke, FHTLVwFarbe, FHTLFarbe, HGitter);
+        TGPExtPen trenn = HTrennStift(HGitter);
         HGitter.DrawHorzLine(&Graphics, trenn, OutRect.Y - FAktHTLSize / 2, rechts,
                              OutRect.X - FAktZeKWidth);
     }
     const float y0 = OutRect.Y + FAktMonHeight + FAktDatHeight;
     if (HGitter.Anzeigen) {
         TGPExtPen pen = PlanerGitterStift(HGitter);
-        for (size_t r = 0; r < FZeilen.size(); ++r)
+        for (int r = 0; r < FZeilen.Count(); ++r)
             HGitter.DrawHorzLine(&Graphics, pen, y0 + float(r) * FAktZeiHeight, rechts, OutRect.X);
     }
-    TGPExtPen trenn = PlanerTrennStift(FVTLVwDicke, FVTLDicke, FVTLVwFarbe, FVTLFarbe, VGitter);
+    TGPExtPen trenn = VTrennStift(VGitter);
     VGitter.DrawVertLine(&Graphics, trenn, unten, OutRect.Y, OutRect.X - FAktVTLSize / 2);
     if (VGitter.Anzeigen) {
         TGPExtPen pen = PlanerGitterStift(VGitter);

@@ -61,7 +61,7 @@ private:
     int32_t FGemerkteRessource = 0;
 };
 
-class TKalPlanerInfos
+class TKalPlanerInfos : public TPlanerTrennLinien
 {
 public:
     TKalPlanerInfos();
@@ -70,12 +70,12 @@ public:
     TKalPlanerInfos &operator=(const TKalPlanerInfos &) = delete;
 
     void Assign(const TKalPlanerInfos &Source);
-    int Count() const { return int(FZeilen.size()); }
+    int Count() const { return FZeilen.Count(); }
     // Deletes rows from the end or appends new ones.
-    void SetCount(int Value);
-    TKalPlaZeile &Zeile(int Index) const { return *FZeilen[size_t(Index)]; }
-    TKalPlaZeile &InsertZeile(int Index);
-    void RemoveZeile(int Index);
+    void SetCount(int Value) { FZeilen.SetCount(Value); }
+    TKalPlaZeile &Zeile(int Index) const { return FZeilen.Items(Index); }
+    TKalPlaZeile &InsertZeile(int Index) { return FZeilen.Insert(Index); }
+    void RemoveZeile(int Index) { FZeilen.Remove(Index); }
     void UpdateUsedResources();
     // Nothing changes when the stream fails; the row count is checked against the bytes left.
     void Read(TReader &Reader);
@@ -147,18 +147,8 @@ public:
     StringAlignment FDaKHorzAusr = StringAlignmentCenter;
     StringAlignment FDaKVertAusr = StringAlignmentCenter;
     bool FSpaFuellen = false;
-    bool FHTLVwDicke = false;
-    float FHTLDicke = 6.0f;
-    bool FHTLVwFarbe = false;
-    ARGB FHTLFarbe = 0xFF000000;
-    bool FVTLVwDicke = false;
-    float FVTLDicke = 6.0f;
-    bool FVTLVwFarbe = false;
-    ARGB FVTLFarbe = 0xFF000000;
 
     // Computed by UpdateSizes.
-    float FAktHTLSize = 0.0f;
-    float FAktVTLSize = 0.0f;
     float FAktZeKWidth = 0.0f;
     float FAktSpaWidth = 0.0f;
     float FAktDatHeight = 0.0f;
@@ -166,7 +156,7 @@ public:
     float FAktZeiHeight = 0.0f;
 
 private:
-    std::vector<std::unique_ptr<TKalPlaZeile>> FZeilen;
+    TPlanerListe<TKalPlaZeile> FZeilen;
     std::unique_ptr<TFillInfo> FMonFuellung;
     std::unique_ptr<TFontInfo> FZeKopfFont;
     std::unique_ptr<TFillInfo> FZeKFuellung;
