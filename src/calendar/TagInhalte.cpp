@@ -89,19 +89,6 @@ void tagInhaltWriteColor(TWriter &Writer, ARGB Color)
     Writer.WriteInteger(int64_t(Color));
 }
 
-StringAlignment tagInhaltReadAlignment(TReader &Reader, bool Horizontal)
-{
-    const int32_t value = Reader.ReadInteger();
-    if (value < 0 || value > 2)
-        tagInhaltBadValue();
-    if (LeseDateiVersion() >= 22)
-        return StringAlignment(value);
-    // The older codes: horizontally left, right, centre; vertically top, centre, bottom.
-    static constexpr StringAlignment alt[3]
-        = {StringAlignmentNear, StringAlignmentFar, StringAlignmentCenter};
-    return Horizontal ? alt[value] : StringAlignment(value);
-}
-
 TRectAlign tagInhaltToRectAlign(StringAlignment Value)
 {
     if (Value == StringAlignmentNear)
@@ -127,6 +114,19 @@ void tagInhaltSetDatumFarben(TTagInhaltInfo &Info)
 }
 
 } // namespace
+
+StringAlignment ReadKalenderAlignment(TReader &Reader, bool Horizontal)
+{
+    const int32_t value = Reader.ReadInteger();
+    if (value < 0 || value > 2)
+        tagInhaltBadValue();
+    if (LeseDateiVersion() >= 22)
+        return StringAlignment(value);
+    // The older codes: horizontally left, right, centre; vertically top, centre, bottom.
+    static constexpr StringAlignment alt[3]
+        = {StringAlignmentNear, StringAlignmentFar, StringAlignmentCenter};
+    return Horizontal ? alt[value] : StringAlignment(value);
+}
 
 // TRahmenLinie
 
@@ -282,8 +282,8 @@ void TTagInhaltInfo::Read(TReader &Reader)
         read.SFarbeEigen[k] = Reader.ReadBoolean();
         read.SFarbe[k] = tagInhaltReadColor(Reader);
     }
-    read.AlignmentH = tagInhaltReadAlignment(Reader, true);
-    read.AlignmentV = tagInhaltReadAlignment(Reader, false);
+    read.AlignmentH = ReadKalenderAlignment(Reader, true);
+    read.AlignmentV = ReadKalenderAlignment(Reader, false);
     read.Angle = alt ? float(Reader.ReadInteger()) : Reader.ReadSingle();
     read.LinieLinks.Read(Reader);
     read.LinieOben.Read(Reader);

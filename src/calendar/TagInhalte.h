@@ -70,6 +70,10 @@ enum TWKInhalt {
 };
 inline constexpr int WKInhaltAnzahl = 19;
 
+// A text alignment of the calendar fields: string alignment ordinals from file version 22 on,
+// below that the older codes (horizontally left, right, centre; vertically top, centre, bottom).
+StringAlignment ReadKalenderAlignment(TReader &Reader, bool Horizontal);
+
 class TRahmenLinie
 {
 public:
