@@ -94,14 +94,8 @@ TPatternPtr ChangedXmasStar()
 
 TEST_F(XmasStarTest, DefaultAndChangedPatternsRoundTripByteForByte)
 {
-    for (const TPatternPtr &pattern : {TPatternPtr(new TPatternXmasStar()), ChangedXmasStar()}) {
-        const QByteArray bytes = PatternBytes(*pattern);
-        TPatternPtr read = PatternLoaded(bytes);
-        ASSERT_TRUE(read);
-        EXPECT_EQ(read->PatternType(), ptXmasStar);
-        EXPECT_EQ(PatternBytes(*read), bytes);
-        EXPECT_EQ(PatternBytes(*pattern->Clone()), bytes);
-    }
+    test::ExpectBytesSurviveReadAndCopy(TPatternXmasStar(), "default");
+    test::ExpectBytesSurviveReadAndCopy(*ChangedXmasStar(), "changed");
     EXPECT_NE(PatternBytes(TPatternXmasStar()), PatternBytes(*ChangedXmasStar()));
     // The layout written value by value.
     EXPECT_EQ(PatternBytes(TPatternXmasStar()), XmasStream({}));
