@@ -41,6 +41,7 @@ set(OPV_READER_TESTS
     FuellungenTest FillTypesTest PatternFillsTest PatternTypesTest FontInfoTest
     GdiPStuff_FontInfoTest MyGDIPOBJ_ImageTest MyGDIPOBJ_RegionTest GdiPStuff_PicturesTest
     OrvPrintersTest ColorStuffTest ColorDlgTest RTFStuffTest MyRichEditTest FelderBasisTest
+    PatternTypes_ShapesTest PatternTypes_XmasStarTest PatternTypes_TextureTest
     FelderTest LayersTest LayoutSeiteTest HilfslinienTest FeldSchattenTest OPV_FelderTest
     ZoomThreadTest OPV_PersonenTest OPV_PersZeitplanTest OPV_NotizenTest OPV_FeldTextTest
     OPV_FamPlanerStuffTest OPV_KalPlanerStuffTest)

@@ -393,6 +393,7 @@ template<class TKind> TPatternKindMakers PatternMakersOf()
 
 void RegisterPatternKinds()
 {
+    RegisterShapeAndPicturePatternKinds();
     RegisterPatternKind(ptFlower, PatternMakersOf<TPatternFlower>());
     RegisterPatternKind(ptStar, PatternMakersOf<TPatternStar>());
     RegisterPatternKind(ptCircles, PatternMakersOf<TPatternCircles>());

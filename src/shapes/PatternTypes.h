@@ -497,6 +497,8 @@ inline constexpr int32_t MaxRingParts = 40;
 // Registers the read and copy makers of every pattern kind this program draws; called once at
 // start-up before any layout is read.
 void RegisterPatternKinds();
+// The part of it that registers the shapes, rhombi, Christmas star and texture kinds.
+void RegisterShapeAndPicturePatternKinds();
 
 // Motif routines shared by the star, Christmas star and threads kinds. A point at radius r and
 // angle t (degrees) about the centre lies at (x + r cos t, y - r sin t): 90 is straight up.

@@ -6,6 +6,8 @@
 
 #include <QColor>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <initializer_list>
 
@@ -21,6 +23,17 @@ inline TPatternPtr PatternLoaded(const QByteArray &Bytes)
     TPatternPtr pattern;
     ReadFrom(Bytes, [&](TReader &r) { pattern = TPatternBasic::Load(r); });
     return pattern;
+}
+
+// Reading a pattern's bytes and copying it give back the very bytes it writes.
+inline void ExpectBytesSurviveReadAndCopy(const TPatternBasic &Pattern, const char *Name)
+{
+    const QByteArray bytes = PatternBytes(Pattern);
+    TPatternPtr read = PatternLoaded(bytes);
+    ASSERT_TRUE(read) << Name;
+    EXPECT_EQ(read->PatternType(), Pattern.PatternType()) << Name;
+    EXPECT_EQ(PatternBytes(*read), bytes) << Name;
+    EXPECT_EQ(PatternBytes(*Pattern.Clone()), bytes) << Name;
 }
 
 inline void MakeMultiColour(TPatternFill &Fill, std::initializer_list<ARGB> Colours)

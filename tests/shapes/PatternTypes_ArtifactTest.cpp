@@ -4,6 +4,9 @@
 #include "PatternTestSupport.h"
 #include "base/Clock.h"
 #include "shapes/PatternTiles.h"
+#include "shapes/PatternTypes_Shapes.h"
+#include "shapes/PatternTypes_Texture.h"
+#include "shapes/PatternTypes_XmasStar.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -25,6 +28,54 @@ struct PatternSwatch
     std::function<TPatternPtr()> Make;
     bool Stencil = false;
 };
+
+// The shapes, rhombi and Christmas stars (each variant before the default, so that the stored
+// stream is the default's) and the texture with the program's own picture; the first three also
+// as stencils.
+void AppendShapeAndPictureSwatches(std::vector<PatternSwatch> &Swatches)
+{
+    const std::vector<PatternSwatch> kinds = {
+        {QStringLiteral("12 Formen"),
+         [] {
+             return TPatternPtr(new TPatternShapes());
+         }},
+        {QStringLiteral("13 Rauten: Sterne"),
+         [] {
+             auto *rauten = new TPatternRauten();
+             rauten->FStars = true;
+             rauten->FDeltaX = rauten->FDeltaY = -60;
+             rauten->FStagger = true;
+             return TPatternPtr(rauten);
+         }},
+        {QStringLiteral("13 Rauten"),
+         [] {
+             return TPatternPtr(new TPatternRauten());
+         }},
+        {QStringLiteral("14 Weihnachtssterne: verteilt"),
+         [] {
+             auto *stars = new TPatternXmasStar();
+             stars->FDoRepeat = false;
+             return TPatternPtr(stars);
+         }},
+        {QStringLiteral("14 Weihnachtssterne"),
+         [] {
+             return TPatternPtr(new TPatternXmasStar());
+         }},
+    };
+    for (const PatternSwatch &swatch : kinds)
+        Swatches.push_back(swatch);
+    Swatches.push_back({QStringLiteral("15 Texturen"), [] {
+                            auto *texture = new TPatternTexture();
+                            texture->Load(QStringLiteral(OPV_RESOURCES_DIR
+                                                         "/shared/Füllmuster/Faltenwurf hell.jpg"));
+                            return TPatternPtr(texture);
+                        }});
+    for (PatternSwatch stencil : kinds) {
+        stencil.Label += QStringLiteral(" (Schablone)");
+        stencil.Stencil = true;
+        Swatches.push_back(stencil);
+    }
+}
 
 std::vector<PatternSwatch> PatternSwatches()
 {
@@ -72,6 +123,7 @@ std::vector<PatternSwatch> PatternSwatches()
         stencil.Stencil = true;
         swatches.push_back(stencil);
     }
+    AppendShapeAndPictureSwatches(swatches);
     return swatches;
 }
 

@@ -94,14 +94,8 @@ std::vector<MotifKindCase> MotifKindCases()
 TEST_F(MotifKindsTest, DefaultAndChangedPatternsRoundTripByteForByte)
 {
     for (const MotifKindCase &c : MotifKindCases()) {
-        for (const TPatternPtr &pattern : {c.Default(), c.Changed()}) {
-            const QByteArray bytes = PatternBytes(*pattern);
-            TPatternPtr read = PatternLoaded(bytes);
-            ASSERT_TRUE(read) << c.Name;
-            EXPECT_EQ(read->PatternType(), pattern->PatternType()) << c.Name;
-            EXPECT_EQ(PatternBytes(*read), bytes) << c.Name;
-            EXPECT_EQ(PatternBytes(*pattern->Clone()), bytes) << c.Name;
-        }
+        for (const TPatternPtr &pattern : {c.Default(), c.Changed()})
+            test::ExpectBytesSurviveReadAndCopy(*pattern, c.Name);
         EXPECT_NE(PatternBytes(*c.Default()), PatternBytes(*c.Changed())) << c.Name;
     }
 }
