@@ -98,6 +98,22 @@ std::unique_ptr<TFillPicture> LeseAlteBereichsBild(TReader &Reader, int32_t Date
     return Bild;
 }
 
+// What both old area forms give an area once they were read whole.
+void SetzeAlteBereichswerte(TLayoutBereich &Bereich,
+                            const float (&Raender)[4],
+                            bool UseParentFont,
+                            const TFontInfo &Font,
+                            std::unique_ptr<TFillInfo> Fuellung)
+{
+    Bereich.FRndLinks = Raender[0];
+    Bereich.FRndRechts = Raender[1];
+    Bereich.FRndOben = Raender[2];
+    Bereich.FRndUnten = Raender[3];
+    Bereich.FUseParentFont = UseParentFont;
+    Bereich.FontInfo().Assign(Font);
+    Bereich.SetFuellung(std::move(Fuellung));
+}
+
 // The oldest area record (file version 2 and lower).
 void LeseBereichV2(TReader &Reader, TLayoutBereich &Bereich)
 {
@@ -120,13 +136,7 @@ void LeseBereichV2(TReader &Reader, TLayoutBereich &Bereich)
     else
         Fuellung->SetFillBG(TFillPtr(NoFill()));
     Fuellung->SetDoFill(MitBild || DoFill);
-    Bereich.FRndLinks = Raender[0];
-    Bereich.FRndRechts = Raender[1];
-    Bereich.FRndOben = Raender[2];
-    Bereich.FRndUnten = Raender[3];
-    Bereich.FUseParentFont = UseParentFont;
-    Bereich.FontInfo().Assign(Font);
-    Bereich.SetFuellung(std::move(Fuellung));
+    SetzeAlteBereichswerte(Bereich, Raender, UseParentFont, Font, std::move(Fuellung));
 }
 
 // The area record of file versions 3 to 12: the fill in its old kinds, the picture settings last.
@@ -179,13 +189,7 @@ void LeseBereichV12(TReader &Reader, TLayoutBereich &Bereich)
     Bereich.FHoehe = Hoehe;
     Bereich.FGedreht = Gedreht;
     Bereich.FRueckseite = Rueckseite;
-    Bereich.FRndLinks = Raender[0];
-    Bereich.FRndRechts = Raender[1];
-    Bereich.FRndOben = Raender[2];
-    Bereich.FRndUnten = Raender[3];
-    Bereich.FUseParentFont = UseParentFont;
-    Bereich.FontInfo().Assign(Font);
-    Bereich.SetFuellung(std::move(Fuellung));
+    SetzeAlteBereichswerte(Bereich, Raender, UseParentFont, Font, std::move(Fuellung));
 }
 
 // Every stored value of a page goes over; the areas' rectangles follow from the split.
