@@ -13,6 +13,7 @@
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_Festtage.h"
 #include "calendar/OPV_TerminGruppen.h"
+#include "document/LayoutKalender.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Region.h"
@@ -344,6 +345,33 @@ void RichTexts()
     Seed("rtf", Selected(0, source));
 }
 
+// The document record of a new document and of one with its settings changed, under the current
+// versions (selector 0) and, as a start for the older forms, under those of file version 20.
+void Documents()
+{
+    class TSeedDrucker : public TKalenderDrucker
+    {
+    public:
+        bool BietetAn(TSheetSize) const override { return true; }
+        TPrinterOrientation Orientation() const override { return poLandscape; }
+        void SetOrientation(TPrinterOrientation) override { }
+    };
+    auto drucker = std::make_shared<TSeedDrucker>();
+    TLayoutKalender neu(nullptr, kfDIN_A4_Querformat, drucker);
+    TLayoutKalender anders(nullptr, kfDIN_A5_Hochformat, drucker);
+    anders.Zeitraum().FKalenderArt = kaHeftKalender;
+    anders.Zeitraum().FZeitraumMonate = 6;
+    anders.SetAktLayout(LayoutVorlagen().GetVorlage(ltLayout2));
+    anders.FAnschnitte = true;
+    anders.TagSprachen.siSprachen = 2;
+    anders.TagSprachen.siSprache[1] = 3;
+    for (const TLayoutKalender *kalender : {&neu, &anders}) {
+        const QByteArray record = fuzz::Written([&](TWriter &writer) { kalender->_Write(writer); });
+        for (uint8_t which : {0, 4})
+            Seed("document", Selected(which, record));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -366,5 +394,6 @@ int main(int argc, char **argv)
     Regions();
     DeviceModes();
     RichTexts();
+    Documents();
     return 0;
 }

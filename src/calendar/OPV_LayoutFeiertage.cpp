@@ -77,6 +77,20 @@ void TLHFeiertagInfo::Write(TWriter &writer) const
     FFuelAndere->Write(writer);
 }
 
+void TLHFeiertagInfo::Assign(const TLHFeiertagInfo &source)
+{
+    if (&source == this)
+        return;
+    FAnzStaat = source.FAnzStaat;
+    FNatName = source.FNatName;
+    FFuelStaat = std::make_unique<TFillInfo>(*source.FFuelStaat);
+    FNurOrgEinh = source.FNurOrgEinh;
+    FAndereOE = source.FAndereOE;
+    FAnzOrgEinh = source.FAnzOrgEinh;
+    FAnzAndere = source.FAnzAndere;
+    FFuelAndere = std::make_unique<TFillInfo>(*source.FFuelAndere);
+}
+
 TLayoutFeiertage::TLayoutFeiertage()
 {
     for (auto &info : FInfos)
@@ -99,6 +113,12 @@ void TLayoutFeiertage::Write(TWriter &writer) const
 {
     for (const auto &info : FInfos)
         info->Write(writer);
+}
+
+void TLayoutFeiertage::Assign(const TLayoutFeiertage &source)
+{
+    for (size_t i = 0; i < FInfos.size(); ++i)
+        FInfos[i]->Assign(*source.FInfos[i]);
 }
 
 bool TLayoutFeiertage::MultiNat() const

@@ -26,6 +26,7 @@ public:
 
     void Read(TReader &reader);
     void Write(TWriter &writer) const;
+    void Assign(const TLHFeiertagInfo &source);
     // In use: a country is shown.
     bool InVerwendung() const { return FAnzStaat != st_XY; }
 
@@ -55,6 +56,8 @@ public:
     // Reading leaves the selections as they were when the record is incomplete.
     void Read(TReader &reader);
     void Write(TWriter &writer) const;
+    // Copies the values into the selections this object keeps, so borrowers stay valid.
+    void Assign(const TLayoutFeiertage &source);
 
     // A selection other than the first shows another country than the first.
     bool MultiNat() const;

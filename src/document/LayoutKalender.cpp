@@ -1,7 +1,10 @@
 #include "document/LayoutKalender.h"
 
 #include "base/Exceptions.h"
+#include "base/Optionen.h"
 #include "calendar/OPV_LayoutFeiertage.h"
+#include "calendar/OPV_TerminGruppen.h"
+#include "document/ColorScheme.h"
 
 #include <QDate>
 
@@ -59,14 +62,18 @@ TLayoutKalender::TLayoutKalender(TPreview *Preview,
     FSonderseite = std::make_unique<TKalenderSeite>(
         this, this, Preview, QStringLiteral("Sonderseite"), 47, 45, -3, SonderBlatt);
     FFeiertage = std::make_unique<TLayoutFeiertage>();
+    FFarbSchema = std::make_unique<TColorScheme>();
     SetDefault();
     CreateSeiten();
     SetSize(2100, 2970);
     SetFormat(Format, 1.0f);
+    InitSprachenInfo(TagSprachen, QStringLiteral(", "));
+    InitSprachenInfo(MonSprachen, QStringLiteral("/"));
 }
 
 TLayoutKalender::~TLayoutKalender()
 {
+    FFarbSchema.reset();
     FFeiertage.reset();
     FTitelseite.reset();
     FSonderseite.reset();
@@ -97,6 +104,11 @@ void TLayoutKalender::SetDefault()
     FSelLayout = LayoutVorlagen().GetVorlage(ltLayout1);
     FAktLayout = FSelLayout;
     FProzHoehe1 = 1.0f;
+    FTerminGruppe = StandardGruppe();
+    FSchulferien = true;
+    // Only a German state has school holidays of its own.
+    const uint8_t Land = Optionen().Bundesland;
+    FBundesland = Land <= DE_TH ? TOrgEinheit(Land) : DE_NW;
     if (FFeiertage)
         FFeiertage->SetDefault();
     FZeitraum.UpdateKalenderEnde();
@@ -107,7 +119,20 @@ void TLayoutKalender::Reset()
     TLayoutBasis::Reset();
     FTitelseite->SetDefaultValues();
     FSonderseite->SetDefaultValues();
+    InitSprachenInfo(TagSprachen, QStringLiteral(", "));
+    InitSprachenInfo(MonSprachen, QStringLiteral("/"));
+    FFarbSchema->Reset();
+    FFarbSchema->SetUseScheme(false);
     UpdateBereichGroessen();
+}
+
+void TLayoutKalender::InitSprachenInfo(TSprachenInfo &Info, const QString &Trenner)
+{
+    Info.siSprachen = 1;
+    Info.siSprache.fill(SpracheKeine);
+    Info.siSprache[0] = SpracheDeutsch;
+    Info.siZeilen = 1;
+    Info.siTrenner = Trenner;
 }
 
 void TLayoutKalender::SetProzHoehe1(float Value)

@@ -1,6 +1,8 @@
 #pragma once
 // The calendar document: the one layout the program has open, with its kind, sheet format, title
 // and special page, page template and period.
+#include "calendar/OPV_Bundeslaender.h"
+#include "calendar/OPV_KalenderStuff.h"
 #include "document/LayoutBasis.h"
 #include "document/LayoutKalenderFormate.h"
 #include "document/LayoutKalenderZeitraum.h"
@@ -13,8 +15,11 @@
 
 namespace opv {
 
+class TColorScheme;
+class TFelder;
 class TLayoutFeiertage;
 class TPreview;
+class TTerminGruppe;
 
 // What the document asks of the printer; the program's shared printer unless a test gives another.
 class TKalenderDrucker
@@ -105,6 +110,28 @@ public:
     QSize GetBmpPrintSize() const;
 
     TLayoutFeiertage &Feiertage() const { return *FFeiertage; }
+    TColorScheme &FarbSchema() const { return *FFarbSchema; }
+    // One language (German) in the first slot, one row, the given separator.
+    static void InitSprachenInfo(TSprachenInfo &Info, const QString &Trenner);
+
+    // The document's record in a layout file and a print package (LayoutKalender_Stream.cpp).
+    // Reading goes into a document of its own that this one takes over only when the record was
+    // read whole; on any failure this document is a new one again, the result false and the
+    // German message in LeseFehler. The versions are those the file frame set for the stream.
+    bool _Read(TReader &Reader);
+    bool _ReadPrint(TReader &Reader);
+    void _Write(TWriter &Writer) const;
+    void _WritePrint(TWriter &Writer) const { _Write(Writer); }
+    QString LeseFehler() const { return FLeseFehler; }
+    // The whole document of a layout file after its frame: the record, the fields and (file
+    // version 28 on) the layers of every page. A failure leaves a new document and no fields.
+    bool ReadDokument(TReader &Reader, TFelder &Felder);
+    void WriteDokument(TWriter &Writer, const TFelder &Felder) const;
+    // The layer lists of the calendar pages, then of the title page and of the special page.
+    void ReadLayer(TReader &Reader);
+    void WriteLayer(TWriter &Writer) const;
+    // Makes this document a new one (as the main window makes it at start).
+    void Neu();
     // The period settings and the values derived from them.
     TKalenderZeitraum &Zeitraum() { return FZeitraum; }
     const TKalenderZeitraum &Zeitraum() const { return FZeitraum; }
@@ -112,16 +139,37 @@ public:
     TPreview *FPreview;
     TKalenderFormat FKalenderFormat = kfUnbekannt;
     TLayoutVorlage *FSelLayout = nullptr;
+    TTerminGruppe *FTerminGruppe = nullptr; // borrowed from the program's groups
+    bool FSchulferien = true;
+    TOrgEinheit FBundesland = DE_NW; // one of the sixteen German states
+    TSprachenInfo TagSprachen;
+    TSprachenInfo MonSprachen;
 
 private:
     TBlattAngebot Angebot() const;
+
+    // The record's parts, read into a document no one else sees yet.
+    void ReadLayout(TReader &Reader);
+    void WriteLayout(TWriter &Writer) const;
+    void ReadAltesDokument(TReader &Reader);
+    void ReadBasisLayout(TReader &Reader);
+    void WriteBasisLayout(TWriter &Writer) const;
+    void ReadBasisV12(TReader &Reader);
+    void ReadBlattArten(TReader &Reader);
+    void WriteBlattArten(TWriter &Writer) const;
+    // Takes over every stored value of the other document: its calendar pages (pages this
+    // document has already are kept, with their layers) or, for a document about to be read,
+    // which makes its calendar pages anew, only the title and special page.
+    void Uebernehmen(const TLayoutKalender &Quelle, bool MitKalenderSeiten = true);
 
     std::shared_ptr<TKalenderDrucker> FDrucker;
     TLayoutVorlage *FAktLayout = nullptr;
     std::unique_ptr<TKalenderSeite> FTitelseite;
     std::unique_ptr<TKalenderSeite> FSonderseite;
     std::unique_ptr<TLayoutFeiertage> FFeiertage;
+    std::unique_ptr<TColorScheme> FFarbSchema;
     TKalenderZeitraum FZeitraum;
+    QString FLeseFehler;
     float FProzHoehe1 = 1.0f;
 };
 

@@ -69,6 +69,30 @@ TEST(LayoutFeiertageTest, AllFourSelectionsRoundTrip)
     EXPECT_FALSE(gelesen.GetInfo(1).FFuelStaat->DoFill());
 }
 
+TEST(LayoutFeiertageTest, AssignCopiesIntoTheSameSelections)
+{
+    TLayoutFeiertage quelle;
+    Waehle(quelle, 2, st_DE, DE_HH);
+    quelle.GetInfo(2).FAndereOE = true;
+    quelle.GetInfo(1).FFuelAndere->SetDoFill(true);
+    TLayoutFeiertage ziel;
+    const TLHFeiertagInfo *erste = &ziel.GetInfo(0);
+    ziel.Assign(quelle);
+    auto bytes = [](const TLayoutFeiertage &f) {
+        TMemoryStream stream;
+        {
+            TWriter writer(stream, 4096);
+            f.Write(writer);
+        }
+        return stream.Bytes();
+    };
+    EXPECT_EQ(bytes(ziel), bytes(quelle));
+    // Borrowers of a selection keep it; the fills are copies of their own.
+    EXPECT_EQ(&ziel.GetInfo(0), erste);
+    quelle.GetInfo(1).FFuelAndere->SetDoFill(false);
+    EXPECT_TRUE(ziel.GetInfo(1).FFuelAndere->DoFill());
+}
+
 TEST(LayoutFeiertageTest, IncompleteRecordLeavesTheSelectionsAsTheyWere)
 {
     TLayoutFeiertage feiertage;
