@@ -39,7 +39,8 @@ set(OPV_READER_TESTS
     GdiPStuff_FontInfoTest MyGDIPOBJ_ImageTest MyGDIPOBJ_RegionTest GdiPStuff_PicturesTest
     OrvPrintersTest ColorStuffTest ColorDlgTest RTFStuffTest MyRichEditTest FelderBasisTest
     FelderTest LayersTest LayoutSeiteTest HilfslinienTest FeldSchattenTest OPV_FelderTest
-    ZoomThreadTest OPV_PersonenTest OPV_PersZeitplanTest OPV_NotizenTest)
+    ZoomThreadTest OPV_PersonenTest OPV_PersZeitplanTest OPV_NotizenTest
+    PatternTypes_ThreadsTest PatternTypes_ClothTest PatternTypes_SquaresTest)
 
 function(opv_keep_reader_tests)
     if(NOT OPV_SANITIZE_READERS)
