@@ -52,6 +52,10 @@ BENCHMARK(PatternOnA4<TPatternStar>)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(PatternOnA4<TPatternCircles>)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PatternOnA4<TPatternRays>)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PatternOnA4<TPatternStripes>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PatternOnA4<TPatternThreads>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PatternOnA4<TPatternVichy>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PatternOnA4<TPatternTartan>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PatternOnA4<TPatternQuadrate>)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PatternOnA4<TPatternKonfetti>)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A million confetti leaves repainted from the kept picture.

@@ -44,7 +44,8 @@ set(OPV_READER_TESTS
     PatternTypes_ShapesTest PatternTypes_XmasStarTest PatternTypes_TextureTest
     FelderTest LayersTest LayoutSeiteTest HilfslinienTest FeldSchattenTest OPV_FelderTest
     ZoomThreadTest OPV_PersonenTest OPV_PersZeitplanTest OPV_NotizenTest OPV_FeldTextTest
-    OPV_FamPlanerStuffTest OPV_KalPlanerStuffTest LayoutKalenderStreamTest OPV_LayoutFeiertageTest)
+    OPV_FamPlanerStuffTest OPV_KalPlanerStuffTest LayoutKalenderStreamTest OPV_LayoutFeiertageTest
+    PatternTypes_ThreadsTest PatternTypes_ClothTest PatternTypes_SquaresTest)
 
 function(opv_keep_reader_tests)
     if(OPV_SANITIZE_READERS)

@@ -399,7 +399,11 @@ void RegisterPatternKinds()
     RegisterPatternKind(ptCircles, PatternMakersOf<TPatternCircles>());
     RegisterPatternKind(ptRays, PatternMakersOf<TPatternRays>());
     RegisterPatternKind(ptStripes, PatternMakersOf<TPatternStripes>());
+    RegisterPatternKind(ptThreads, PatternMakersOf<TPatternThreads>());
     RegisterPatternKind(ptTiles, PatternMakersOf<TPatternTiles>());
+    RegisterPatternKind(ptVichy, PatternMakersOf<TPatternVichy>());
+    RegisterPatternKind(ptTartan, PatternMakersOf<TPatternTartan>());
+    RegisterPatternKind(ptQuadrate, PatternMakersOf<TPatternQuadrate>());
     RegisterPatternKind(ptKonfetti, PatternMakersOf<TPatternKonfetti>());
 }
 

@@ -4,6 +4,7 @@
 #include "gdiplus/MyGDIPAPI.h"
 #include "gdiplus/NamedColors.h"
 #include "graphics/GPBlendFills.h"
+#include "graphics/GdiPStuff.h"
 
 #include <cstdint>
 #include <functional>
@@ -367,6 +368,430 @@ private:
     float GapOf(const TPatternStripe &Stripe) const;
 
     std::vector<std::unique_ptr<TPatternStripe>> FStripes;
+};
+
+class TGPBitmap;
+class TGPTextureBrush;
+
+// Loose coloured threads, straight or curved, drawn once at four times the texture size, reduced
+// and kept as a brush that tiles the area.
+class TPatternThreads : public TPatternBasic
+{
+public:
+    TPatternThreads();
+    explicit TPatternThreads(TReader &Reader);
+    explicit TPatternThreads(const TPatternBasic &Source);
+    ~TPatternThreads() override;
+
+    void Read(TReader &Reader) override;
+    void Write(TWriter &Writer) const override;
+    void Draw(TMyGraphics *Graphics, const TGPRectF &OutRect) override;
+    using TPatternBasic::Draw;
+
+    // New random threads into a new brush; the colour operations and the fields do not redraw.
+    void CreateTexture();
+    // The threads at four times the texture size, before the reduction, drawn with the random
+    // generator; a null picture when there is nothing to draw.
+    QImage PaintThreads() const;
+    bool HasTexture() const { return FFillBrush != nullptr; }
+    int32_t TextureSide() const { return FTextureSide; }
+
+    // Transparent white for an index outside the list.
+    ARGB GetFarbe(int32_t Index) const;
+    void SetFarbe(int32_t Index, ARGB Value);
+    void AddFarbe(ARGB Color);
+    void DeleteFarbe(int32_t Index);
+    void MoveFarbe(int32_t FromIndex, int32_t ToIndex);
+    int32_t FarbenAnzahl() const { return int32_t(FFarben.size()); }
+
+    bool FBezier = false;
+    int32_t FPatternSize = 256;
+    int32_t FAnzahl = 300;
+    int32_t FLaenge = 300;
+    double FDrehung = 0;
+    int32_t FAbweichung = 0;
+    int32_t FRundung = 180;
+    int32_t FDicke = 1;
+    bool FZufall = false;
+    bool FQuer = false;
+
+    // The largest values the threads page offers; larger stored values are drawn with these.
+    static constexpr int32_t MaxPatternSize = 1024;
+    static constexpr int32_t MaxAnzahl = 10000;
+    static constexpr int32_t MaxLaenge = 1000;
+    static constexpr int32_t MaxDicke = 10;
+
+private:
+    void PaintStraightThreads(QImage &Picture) const;
+    void PaintCurvedThreads(QImage &Picture) const;
+    ARGB ThreadColour() const;
+
+    std::vector<ARGB> FFarben {0xFF008000};
+    std::unique_ptr<TGPTextureBrush> FFillBrush;
+    int32_t FTextureSide = 0;
+};
+
+// What a woven cloth keeps of one drawn repeat: a brush that tiles it, and the scale back from
+// its pixels when a repeat too large to keep at full size was drawn on a coarser map.
+struct TClothTexture
+{
+    TClothTexture();
+    ~TClothTexture();
+    // Draws a repeat of Width x Height sheet units (whole units) with Paint, which gets the
+    // graphics and the repeat's rectangle; a repeat without extent gives no brush.
+    void Make(double Width,
+              double Height,
+              const std::function<void(TMyGraphics *Graphics, const TGPRectF &Repeat)> &Paint);
+    // Fills the area with the repeat anchored at its top-left corner, turned by Angle degrees.
+    void Fill(TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle);
+
+    std::unique_ptr<TGPTextureBrush> FBrush;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    int32_t FPixelWidth = 0;
+    int32_t FPixelHeight = 0;
+
+    static constexpr int64_t MaxPixels = 16 * 1024 * 1024;
+};
+
+enum TPatternVichyMuster {
+    pvmHorzStreifen,
+    pvmVertStreifen,
+    pvmKarosNurHorz,
+    pvmKarosNurVert,
+    pvmKaros
+};
+
+// One stripe of a vichy set: its colour, width and the gap after it.
+class TPatternWebStripe
+{
+public:
+    explicit TPatternWebStripe(ARGB Color);
+    explicit TPatternWebStripe(TReader &Reader);
+    TPatternWebStripe(const TPatternWebStripe &Source) = default;
+
+    void Draw(TGPGraphics *Graphics,
+              const TGPRectF &Rect,
+              int32_t HatchStyle,
+              bool Opaque,
+              bool Direction) const;
+    void Write(TWriter &Writer) const;
+
+    ARGB FColor = 0;
+    float FSize = 50;
+    float FGap = 50;
+};
+
+// Rows and columns of coloured stripes with gaps: stripes or gingham checks.
+class TPatternVichy : public TPatternBasic
+{
+public:
+    TPatternVichy();
+    explicit TPatternVichy(TReader &Reader);
+    explicit TPatternVichy(const TPatternBasic &Source);
+    ~TPatternVichy() override;
+
+    void Read(TReader &Reader) override;
+    void Write(TWriter &Writer) const override;
+    void Draw(TMyGraphics *Graphics, const TGPRectF &OutRect) override;
+    using TPatternBasic::Draw;
+
+    void CreateTexture();
+    // The cloth over an area, as the repeat is drawn.
+    void DrawVichy(TGPGraphics *Graphics, const TGPRectF &Rect) const;
+    const TClothTexture &Texture() const { return FTexture; }
+
+    int32_t CountH() const { return int32_t(FStripesH.size()); }
+    int32_t CountV() const { return int32_t(FStripesV.size()); }
+    TPatternWebStripe *StripesH(int32_t Index) const;
+    TPatternWebStripe *StripesV(int32_t Index) const;
+    // Puts Value in at Index and gives back the stripe it replaces, which the caller then owns.
+    std::unique_ptr<TPatternWebStripe> SetStripeH(int32_t Index,
+                                                  std::unique_ptr<TPatternWebStripe> Value);
+    std::unique_ptr<TPatternWebStripe> SetStripeV(int32_t Index,
+                                                  std::unique_ptr<TPatternWebStripe> Value);
+    void AddStripeH(std::unique_ptr<TPatternWebStripe> Stripe);
+    void AddStripeV(std::unique_ptr<TPatternWebStripe> Stripe);
+    void DeleteStripeH(int32_t Index);
+    void DeleteStripeV(int32_t Index);
+    void ExchangeH(int32_t Index1, int32_t Index2);
+    void ExchangeV(int32_t Index1, int32_t Index2);
+
+    TPatternVichyMuster FVichyMuster = pvmKaros;
+    int32_t FHatchStyle = 53;
+    float FAngle = 0;
+    bool FSameSizesH = false;
+    bool FSameSizesV = false;
+    float FStripeSizeH = 10;
+    float FStripeSizeV = 10;
+    bool FSameGapsH = false;
+    bool FSameGapsV = false;
+    float FStripeGapH = 10;
+    float FStripeGapV = 10;
+    bool FStartGapH = false;
+    bool FStartGapV = false;
+    bool FOpaque = false;
+
+    // The most stripes one repeat paints, so that a set of tiny stripes still ends.
+    static constexpr int64_t MaxStripesPerRepeat = 200000;
+
+private:
+    struct TStripeSet;
+    TStripeSet SetH() const;
+    TStripeSet SetV() const;
+    void DrawRows(TGPGraphics *Graphics, const TStripeSet &Set, const TGPRectF &Box) const;
+    void DrawColumns(TGPGraphics *Graphics, const TStripeSet &Set, const TGPRectF &Box) const;
+
+    std::vector<std::unique_ptr<TPatternWebStripe>> FStripesH;
+    std::vector<std::unique_ptr<TPatternWebStripe>> FStripesV;
+    TClothTexture FTexture;
+};
+
+// A thin stripe inside a tartan band, at a position across the band from 0 to 1.
+class TPatternTartanStripe
+{
+public:
+    explicit TPatternTartanStripe(ARGB Color);
+    explicit TPatternTartanStripe(TReader &Reader);
+    TPatternTartanStripe(const TPatternTartanStripe &Source) = default;
+
+    void Draw(TGPGraphics *Graphics,
+              const TGPRectF &Rect,
+              int32_t HatchStyle,
+              bool Opaque,
+              bool Direction) const;
+    void Write(TWriter &Writer) const;
+
+    ARGB FColor = 0;
+    float FSize = 1;
+    float FRelPos = 0;
+};
+
+// A band of a tartan, partly covered by the next band, carrying thin stripes.
+class TPatternTartanBand
+{
+public:
+    explicit TPatternTartanBand(ARGB Color);
+    TPatternTartanBand(const TPatternTartanBand &Source);
+    TPatternTartanBand(const TPatternTartanBand &Source, ARGB Color);
+    explicit TPatternTartanBand(TReader &Reader);
+    ~TPatternTartanBand();
+    TPatternTartanBand &operator=(const TPatternTartanBand &) = delete;
+
+    int32_t Count() const { return int32_t(FStripes.size()); }
+    TPatternTartanStripe *Stripes(int32_t Index) const;
+    void AddStripe(std::unique_ptr<TPatternTartanStripe> Stripe);
+    void DeleteStripe(int32_t Index);
+    void ClearStripes();
+    void Exchange(int32_t Index1, int32_t Index2);
+    // The advance to the next band.
+    double Delta() const { return double(FSize) - double(FSize) * FOverlap; }
+    void DrawBand(TGPGraphics *Graphics,
+                  const TGPRectF &Rect,
+                  int32_t HatchStyle,
+                  bool Opaque,
+                  bool Direction) const;
+    // The stripes of the band at Position (its left edge, or its top for a row band) across
+    // Span (top and bottom edge values, or left and right).
+    void DrawStripes(TGPGraphics *Graphics,
+                     double Position,
+                     double SpanStart,
+                     double SpanEnd,
+                     int32_t HatchStyle,
+                     bool Opaque,
+                     bool Direction) const;
+    void Write(TWriter &Writer) const;
+
+    ARGB FColor = 0;
+    float FSize = 100;
+    float FOverlap = 0.1f;
+
+private:
+    std::vector<std::unique_ptr<TPatternTartanStripe>> FStripes;
+};
+
+// Overlapping coloured bands crossing in both directions.
+class TPatternTartan : public TPatternBasic
+{
+public:
+    TPatternTartan();
+    explicit TPatternTartan(TReader &Reader);
+    explicit TPatternTartan(const TPatternBasic &Source);
+    ~TPatternTartan() override;
+
+    void Read(TReader &Reader) override;
+    void Write(TWriter &Writer) const override;
+    void Draw(TMyGraphics *Graphics, const TGPRectF &OutRect) override;
+    using TPatternBasic::Draw;
+
+    void CreateTexture();
+    void DrawTartan(TGPGraphics *Graphics, const TGPRectF &Rect) const;
+    const TClothTexture &Texture() const { return FTexture; }
+
+    int32_t Count() const { return int32_t(FBands.size()); }
+    TPatternTartanBand *Bands(int32_t Index) const;
+    // Puts Value in at Index and gives back the band it replaces, which the caller then owns.
+    std::unique_ptr<TPatternTartanBand> SetBand(int32_t Index,
+                                                std::unique_ptr<TPatternTartanBand> Value);
+    void AddBand(std::unique_ptr<TPatternTartanBand> Band);
+    void DeleteBand(int32_t Index);
+    void Exchange(int32_t Index1, int32_t Index2);
+    TPatternTartanBand *LastBand() const;
+
+    int32_t FHatchStyle = 53;
+    float FAngle = 0;
+    bool FOpaque = false;
+
+    // The most bands one repeat paints in each direction.
+    static constexpr int64_t MaxBandsPerRepeat = 200000;
+
+private:
+    // Calls Visit with each band and its position from Start while the position is at most End.
+    void ForEachBand(
+        double Start,
+        double End,
+        const std::function<void(const TPatternTartanBand &Band, double Position)> &Visit) const;
+
+    std::vector<std::unique_ptr<TPatternTartanBand>> FBands;
+    TClothTexture FTexture;
+};
+
+enum TPatternQuadrateFarben { pqfEinfarbig, pqfAuswahl, pqfZufaellig, pqfVerlaufQ, pqfVerlaufF };
+
+// One square of the squares pattern: its colours, blend and angle.
+class TPatternQuadratInfo
+{
+public:
+    TPatternQuadratInfo(ARGB Farbe1, ARGB Farbe2, TBlendFillType Verlauf);
+    explicit TPatternQuadratInfo(TReader &Reader);
+    TPatternQuadratInfo(const TPatternQuadratInfo &Source) = default;
+
+    void SetEinfarbig(ARGB Farbe);
+    void SetVerlauf(ARGB Farbe1, ARGB Farbe2, TBlendFillType Verlauf);
+    // A square of side Size centred on (X, Y).
+    void Draw(TGPGraphics *Graphics, float X, float Y, float HalfSize, float Size) const;
+    void Write(TWriter &Writer) const;
+
+    ARGB FColor1 = 0;
+    ARGB FColor2 = 0;
+    TBlendFillType FVerlauf = bfColor1;
+    float FDrehung = 0;
+};
+
+// One row of squares.
+class TPatternQuadrateReihe
+{
+public:
+    TPatternQuadrateReihe(int32_t Spalten, ARGB Farbe1, ARGB Farbe2, TBlendFillType Verlauf);
+    TPatternQuadrateReihe(const TPatternQuadrateReihe &Source);
+    explicit TPatternQuadrateReihe(TReader &Reader);
+    ~TPatternQuadrateReihe();
+    TPatternQuadrateReihe &operator=(const TPatternQuadrateReihe &) = delete;
+
+    int32_t Count() const { return int32_t(FQuadrate.size()); }
+    TPatternQuadratInfo *Items(int32_t Index) const;
+    // Puts Value in at Index and gives back the square it replaces, which the caller then owns.
+    std::unique_ptr<TPatternQuadratInfo> SetItem(int32_t Index,
+                                                 std::unique_ptr<TPatternQuadratInfo> Value);
+    // New squares are white with a black second colour; surplus ones are dropped from the end.
+    void ChangeSpalten(int32_t Spalten);
+    void Write(TWriter &Writer) const;
+
+private:
+    std::vector<std::unique_ptr<TPatternQuadratInfo>> FQuadrate;
+};
+
+// One grid of squares placed in the area, each with its own colours and angle, kept in the stream.
+class TPatternQuadrate : public TPatternBasic
+{
+public:
+    TPatternQuadrate();
+    explicit TPatternQuadrate(TReader &Reader);
+    explicit TPatternQuadrate(const TPatternBasic &Source);
+    ~TPatternQuadrate() override;
+
+    void Read(TReader &Reader) override;
+    void Write(TWriter &Writer) const override;
+    void Draw(TMyGraphics *Graphics, const TGPRectF &OutRect) override;
+    using TPatternBasic::Draw;
+
+    // New colours, and new angles, for every square by the settings.
+    void Faerben();
+    void Drehen();
+
+    TPatternQuadratInfo *Quadrat(int32_t Col, int32_t Row) const;
+    // Puts Value in and gives back the square it replaces, which the caller then owns.
+    std::unique_ptr<TPatternQuadratInfo>
+    SetQuadrat(int32_t Col, int32_t Row, std::unique_ptr<TPatternQuadratInfo> Value);
+
+    int32_t Reihen() const { return FReihen; }
+    void SetReihen(int32_t Value);
+    int32_t Spalten() const { return FSpalten; }
+    void SetSpalten(int32_t Value);
+    float Drehung() const { return FDrehung; }
+    void SetDrehung(float Value);
+    TBlendFillType DrehVerlauf() const { return FDrehVerlauf; }
+    void SetDrehVerlauf(TBlendFillType Value);
+    bool DrehInverse() const { return FDrehInverse; }
+    void SetDrehInverse(bool Value);
+    bool DrehZufall() const { return FDrehZufall; }
+    void SetDrehZufall(bool Value);
+    TPatternQuadrateFarben Farben() const { return FFarben; }
+    void SetFarben(TPatternQuadrateFarben Value);
+    TBlendFillType FarbVerlauf() const { return FFarbVerlauf; }
+    void SetFarbVerlauf(TBlendFillType Value);
+    ARGB Farbe1() const { return FFarbe1; }
+    void SetFarbe1(ARGB Value);
+    ARGB Farbe2() const { return FFarbe2; }
+    void SetFarbe2(ARGB Value);
+    TRandomColorRange FarbenZufall() const { return FFarbenZufall; }
+    void SetFarbenZufall(TRandomColorRange Value);
+    bool FarbenGrau() const { return FFarbenGrau; }
+    void SetFarbenGrau(bool Value);
+
+    const std::vector<ARGB> &FarbenListe() const { return FFarbenListe; }
+    void FarbeAdd(ARGB Color);
+    void FarbeDelete(int32_t Index);
+    void FarbeInsert(ARGB Color, int32_t Index);
+    void FarbeMove(int32_t FromIndex, int32_t ToIndex);
+    int32_t FarbenAnzahl() const { return int32_t(FFarbenListe.size()); }
+
+    float FGroesse = 30;
+    float FZwischenraum = 10;
+    float FHAbstand = 20;
+    float FVAbstand = 20;
+    TRectAlign FHAlign = raCenter;
+    TRectAlign FVAlign = raCenter;
+
+    // The most rows and columns, as many as the squares page offers; a grid read with more keeps
+    // them and draws this many.
+    static constexpr int32_t MaxSeite = 500;
+    // The most pixels of the maps the colours and angles are sampled from; a larger field is
+    // sampled on a coarser map.
+    static constexpr int64_t MaxMapPixels = 4 * 1024 * 1024;
+    // The largest side drawn, a hundred metres; larger squares are drawn not at all.
+    static constexpr float MaxGroesse = 1e6f;
+
+private:
+    void Resize();
+    double FieldWidth() const;
+    double FieldHeight() const;
+    ARGB ListColour();
+
+    std::vector<std::unique_ptr<TPatternQuadrateReihe>> FQuadrate;
+    int32_t FReihen = 10;
+    int32_t FSpalten = 10;
+    float FDrehung = 0;
+    TBlendFillType FDrehVerlauf = bfColor1;
+    bool FDrehInverse = false;
+    bool FDrehZufall = false;
+    TPatternQuadrateFarben FFarben = pqfEinfarbig;
+    TBlendFillType FFarbVerlauf = bfColor1;
+    ARGB FFarbe1 = 0xFFBA55D3;
+    ARGB FFarbe2 = 0x00FFFFFF;
+    std::vector<ARGB> FFarbenListe {0xFFDB7093, 0xFFD2B48C, 0xFFDA70D6, 0xFFBDB76B};
+    TRandomColorRange FFarbenZufall = rcrMiddle;
+    bool FFarbenGrau = false;
 };
 
 class TPatternTileBasic;

@@ -116,25 +116,11 @@ TPatternKonfetti::TPatternKonfetti(const TPatternBasic &Source)
 
 TPatternKonfetti::~TPatternKonfetti() = default;
 
-namespace {
-
-// Each stored leaf takes four values, each stored colour one; counts the rest of the stream
-// cannot hold come from damage and are refused before anything is allocated.
-int32_t KonfettiCount(TReader &Reader, qint64 MinBytesEach)
-{
-    const int32_t count = Reader.ReadInteger();
-    const qint64 left = Reader.BytesLeft();
-    if (count < 0 || (left >= 0 && qint64(count) * MinBytesEach > left))
-        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
-    return count;
-}
-
-} // namespace
-
 void TPatternKonfetti::Read(TReader &Reader)
 {
     TPatternBasic::Read(Reader);
-    const int32_t leafCount = KonfettiCount(Reader, 4);
+    // Each stored leaf takes four values, each stored colour one.
+    const int32_t leafCount = ReadStoredCount(Reader, 4);
     std::vector<std::unique_ptr<TPatternKonfettiBlatt>> leaves;
     leaves.reserve(size_t(leafCount));
     for (int32_t i = 0; i < leafCount; ++i)
@@ -143,7 +129,7 @@ void TPatternKonfetti::Read(TReader &Reader)
     const bool verteilInverse = Reader.ReadBoolean();
     const TPatternKonfettiFarben farben = ReadOrdinal(Reader, pkfZufaellig);
     const ARGB farbeFest = ReadColour(Reader);
-    const int32_t colourCount = KonfettiCount(Reader, 1);
+    const int32_t colourCount = ReadStoredCount(Reader, 1);
     std::vector<ARGB> colours;
     for (int32_t i = 0; i < colourCount; ++i)
         colours.push_back(ReadColour(Reader));

@@ -1,5 +1,6 @@
 #pragma once
 // What the sources of the pattern kinds share; not for use outside the pattern unit.
+#include "base/Exceptions.h"
 #include "base/TypedStream.h"
 #include "gdiplus/MyGDIPAPI.h"
 #include "graphics/LineStyle.h"
@@ -48,6 +49,17 @@ inline ARGB ReadColour(TReader &Reader)
 inline void WriteColour(TWriter &Writer, ARGB Colour)
 {
     Writer.WriteInteger(int64_t(Colour));
+}
+
+// A count of items of at least MinBytesEach bytes each: a count the rest of the stream cannot hold
+// comes from damage and is refused before anything is allocated.
+inline int32_t ReadStoredCount(TReader &Reader, qint64 MinBytesEach)
+{
+    const int32_t count = Reader.ReadInteger();
+    const qint64 left = Reader.BytesLeft();
+    if (count < 0 || (left >= 0 && qint64(count) * MinBytesEach > left))
+        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
+    return count;
 }
 
 inline TGPRectF CircleSquare(const TGPPointF &Center, float Radius)

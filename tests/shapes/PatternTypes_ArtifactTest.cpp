@@ -100,6 +100,22 @@ std::vector<PatternSwatch> PatternSwatches()
          [] {
              return TPatternPtr(new TPatternStripes());
          }},
+        {QStringLiteral("6 Fäden"),
+         [] {
+             return TPatternPtr(new TPatternThreads());
+         }},
+        {QStringLiteral("8 Vichy"),
+         [] {
+             return TPatternPtr(new TPatternVichy());
+         }},
+        {QStringLiteral("9 Tartan"),
+         [] {
+             return TPatternPtr(new TPatternTartan());
+         }},
+        {QStringLiteral("11 Quadrate"),
+         [] {
+             return TPatternPtr(new TPatternQuadrate());
+         }},
         {QStringLiteral("10 Konfetti"),
          [] {
              return TPatternPtr(new TPatternKonfetti());
