@@ -4,6 +4,8 @@
 #include "base/LeseVersion.h"
 #include "base/TypedStream.h"
 #include "document/Felder.h"
+#include "document/Layers.h"
+#include "document/LayoutBasis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -401,6 +403,74 @@ void TFeldGruppe::_ReadPrint(TReader &Reader)
             ids.push_back(kopie->ID());
     }
     FMemberIDs = std::move(ids);
+}
+
+TFeldGruppe *TFeldGruppe::Gruppiere(const std::vector<TFeldBasis *> &Felder)
+{
+    TFelder *felder = AktFelder();
+    if (Felder.empty() || !Felder.front() || !Felder.front()->Layer() || !felder)
+        return nullptr;
+    TFeldBasis *erstes = Felder.front();
+    TLayer *layer = erstes->Layer();
+    TLayoutBereich *bereich = erstes->Bereich();
+    auto gruppe = std::make_unique<TFeldGruppe>(erstes->Preview());
+    gruppe->SetBereich(bereich);
+    gruppe->FIstNeu = false;
+    auto *neu = static_cast<TFeldGruppe *>(felder->Add(std::move(gruppe)));
+    layer->AddFeld(neu, erstes);
+
+    const TGPPointF ursprung
+        = bereich ? TGPPointF {bereich->FPaintRect.X, bereich->FPaintRect.Y} : TGPPointF {};
+    float links = erstes->AbsPosX();
+    float oben = erstes->AbsPosY();
+    float rechts = links + erstes->Width();
+    float unten = oben + erstes->Height();
+    const std::vector<TFeldBasis *> reihenfolge(layer->Felder().begin(), layer->Felder().end());
+    for (TFeldBasis *feld : reihenfolge) {
+        if (feld == neu || feld->Bereich() != bereich
+            || std::find(Felder.begin(), Felder.end(), feld) == Felder.end())
+            continue;
+        const float x = feld->AbsPosX();
+        const float y = feld->AbsPosY();
+        links = std::min(links, x);
+        oben = std::min(oben, y);
+        rechts = std::max(rechts, x + feld->Width());
+        unten = std::max(unten, y + feld->Height());
+        neu->FFelder.push_back(feld);
+        feld->SetRelXPos(rxpAbsolut);
+        feld->SetRelYPos(rypAbsolut);
+        feld->FAutoWidth = false;
+        feld->FAutoHeight = false;
+        feld->SetPosX(x - ursprung.X);
+        feld->SetPosY(y - ursprung.Y);
+        RemoveInspektorNode(feld);
+        layer->DelFeld(feld);
+        feld->SetLayer(layer);
+        feld->SetGruppe(neu);
+    }
+    // The group's own setters would move the members again: set its rectangle directly.
+    neu->FPosX = links - ursprung.X;
+    neu->FPosY = oben - ursprung.Y;
+    neu->FWidth = rechts - links;
+    neu->FHeight = unten - oben;
+    neu->CalcRects();
+    neu->FChanging = false;
+    return neu;
+}
+
+TFeldBasis *TFeldGruppe::MoveObjects()
+{
+    TLayer *ziel = AktLayers() && AktLayers()->AktLayer() ? AktLayers()->AktLayer() : Layer();
+    int32_t index = Layer() ? Layer()->IndexOfFeld(this) : -1;
+    TFeldBasis *erstes = FFelder.empty() ? nullptr : FFelder.front();
+    for (TFeldBasis *feld : FFelder) {
+        feld->SetGruppe(nullptr);
+        feld->SetSelected(true);
+        if (ziel)
+            ziel->InsertFeld(feld, index < 0 ? -1 : index++);
+    }
+    FFelder.clear();
+    return erstes;
 }
 
 void RegisterFeldGruppe()

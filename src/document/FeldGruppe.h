@@ -15,6 +15,14 @@ public:
     TFeldGruppe(const TFeldGruppe &Source, TCopyKind Kind, float OffsetX = 0, float OffsetY = 0);
     ~TFeldGruppe() override;
 
+    // Groups the listed fields of the first one's area on its layer: the group takes the first
+    // member's place there, the members leave the layer and keep their absolute places. Listed
+    // fields of other areas or layers stay as they are. None for an empty list.
+    static TFeldGruppe *Gruppiere(const std::vector<TFeldBasis *> &Felder);
+    // Ungrouping: the members, selected and in their order, take the group's place in the active
+    // layer; the group is left empty for the editor to delete. Answers the first member.
+    TFeldBasis *MoveObjects();
+
     void AddFeld(TFeldBasis *Feld);
     void ClearFelder();
     TFeldBasis *GetFeld(int32_t Index) const { return FFelder.at(size_t(Index)); }

@@ -288,5 +288,49 @@ TEST_F(FeldGruppeTest, PrintStreamKeepsEachMemberOnceByIdentifier)
     SetAktFelder(&felder);
 }
 
+TEST_F(FeldGruppeTest, GroupingTakesTheFirstPlaceAndUngroupingGivesItBack)
+{
+    TLayer layer(nullptr, QStringLiteral("Standard"));
+    TFeldFlaeche *vorne = NewArea(5, 5, 10, 10, 1);
+    TFeldFlaeche *a = NewArea(100, 40, 50, 20, 2);
+    TFeldFlaeche *mitte = NewArea(0, 0, 10, 10, 3);
+    TFeldFlaeche *b = NewArea(30, 120, 40, 60, 4);
+    for (TFeldBasis *feld : {static_cast<TFeldBasis *>(vorne), static_cast<TFeldBasis *>(a),
+                             static_cast<TFeldBasis *>(mitte), static_cast<TFeldBasis *>(b)})
+        layer.AddFeld(feld);
+    const float ax = a->AbsPosX(), ay = a->AbsPosY(), bx = b->AbsPosX(), by = b->AbsPosY();
+
+    // Listed in another order than the layer's: the group takes the first listed field's place,
+    // the members keep the layer's order.
+    TFeldGruppe *gruppe = TFeldGruppe::Gruppiere({b, a});
+    ASSERT_NE(gruppe, nullptr);
+    EXPECT_EQ(layer.Felder(), (std::vector<TFeldBasis *> {vorne, mitte, gruppe}));
+    ASSERT_EQ(gruppe->Count(), 2);
+    EXPECT_EQ(gruppe->GetFeld(0), a);
+    EXPECT_EQ(gruppe->GetFeld(1), b);
+    EXPECT_GT(gruppe->ID(), 0);
+    for (TFeldBasis *m : {static_cast<TFeldBasis *>(a), static_cast<TFeldBasis *>(b)}) {
+        EXPECT_EQ(m->Gruppe(), gruppe);
+        EXPECT_EQ(m->RelXPos(), rxpAbsolut);
+        EXPECT_EQ(m->RelYPos(), rypAbsolut);
+    }
+    EXPECT_FLOAT_EQ(a->AbsPosX(), ax);
+    EXPECT_FLOAT_EQ(b->AbsPosY(), by);
+    EXPECT_FLOAT_EQ(gruppe->AbsPosX(), std::min(ax, bx));
+    EXPECT_FLOAT_EQ(gruppe->AbsPosY(), std::min(ay, by));
+    EXPECT_FLOAT_EQ(gruppe->Width(), std::max(ax + a->Width(), bx + b->Width()) - std::min(ax, bx));
+    EXPECT_FLOAT_EQ(gruppe->Height(),
+                    std::max(ay + a->Height(), by + b->Height()) - std::min(ay, by));
+
+    EXPECT_EQ(gruppe->MoveObjects(), a);
+    EXPECT_EQ(gruppe->Count(), 0);
+    EXPECT_EQ(layer.Felder(), (std::vector<TFeldBasis *> {vorne, mitte, a, b, gruppe}));
+    EXPECT_EQ(a->Gruppe(), nullptr);
+    EXPECT_TRUE(a->Selected() && b->Selected());
+    EXPECT_FLOAT_EQ(b->AbsPosX(), bx);
+
+    EXPECT_EQ(TFeldGruppe::Gruppiere({}), nullptr);
+}
+
 } // namespace
 } // namespace opv
