@@ -12,6 +12,9 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace opv {
 
@@ -121,6 +124,41 @@ bool IsFixedPitch(const QByteArray &os2, const QByteArray &post)
     if (os2.size() >= 42 && TableU8(os2, 32) == 2 && TableU8(os2, 35) == PanoseMonospaced)
         return true;
     return post.size() >= 16 && TableU32(post, 12) != 0;
+}
+
+// The x height of a family at a style and size, from the outline of an "x". Loading the glyph
+// costs far more than the rest of a font description, and documents rebuild their descriptions
+// with every copy and read, all with a handful of families and sizes; so the heights are kept
+// for the process. Fonts may be measured from painting threads, hence the lock.
+float FontInfoXHeight(const TGPFontFamily &Family, int32_t Style, float Size)
+{
+    using Key = std::tuple<QString, int32_t, float>;
+    static std::mutex lock;
+    static std::map<Key, float> known;
+    Key key {Family.FamilyName(), Style, Size};
+    // A size that is not a number would break the table's order; such sizes are not kept.
+    const bool keep = std::isfinite(Size);
+    if (keep) {
+        const std::lock_guard guard(lock);
+        const auto found = known.find(key);
+        if (found != known.end())
+            return found->second;
+    }
+    TGPGraphicsPath path;
+    path.AddString(QStringLiteral("x"), -1, &Family, Style, Size, TGPPointF {0, 0},
+                   TGPStringFormat::GenericDefault());
+    TGPRectF bounds;
+    path.GetBounds(bounds);
+    const float height = std::trunc(bounds.Height) / 10.0f;
+    if (!keep)
+        return height;
+    const std::lock_guard guard(lock);
+    // Sizes typed freely could grow the table without end; start afresh past a generous bound.
+    constexpr size_t KeptHeights = 4096;
+    if (known.size() >= KeptHeights)
+        known.clear();
+    known.emplace(std::move(key), height);
+    return height;
 }
 
 } // namespace
@@ -319,12 +357,7 @@ void TGPFontInfo::UpdateMetrics()
     FExtLeading = FLineSpacing - (FAscent + FDescent);
     FCellHeight = FIntLeading + FAscent + FDescent;
 
-    TGPGraphicsPath path;
-    path.AddString(QStringLiteral("x"), -1, &family, style, s, TGPPointF {0, 0},
-                   TGPStringFormat::GenericDefault());
-    TGPRectF bounds;
-    path.GetBounds(bounds);
-    FxHeight = std::trunc(bounds.Height) / 10.0f;
+    FxHeight = FontInfoXHeight(family, style, s);
 }
 
 TGPFontFamily *TGPFontInfo::CreateFamily() const

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace opv {
 namespace {
@@ -109,6 +110,32 @@ INSTANTIATE_TEST_SUITE_P(
                       MetricsCase {"Arial", test::LiberationSansBoldPath, 12, {fsBold}},
                       MetricsCase {"Times New Roman", test::LiberationSerifPath, 11, {}},
                       MetricsCase {"Courier New", test::LiberationMonoPath, 9, {}}));
+
+// The x heights are kept for the process by family, style and size: descriptions made again,
+// in any order, must each get the height of their own face and size, never a neighbour's.
+TEST(FontInfo, XHeightOfEachFaceAndSizeSurvivesDescriptionsMadeAgainInAnyOrder)
+{
+    const MetricsCase cases[] = {
+        {"Arial", test::LiberationSansPath, 30, {}},
+        {"Courier New", test::LiberationMonoPath, 30, {}},
+        {"Times New Roman", test::LiberationSerifPath, 30, {}},
+        {"Arial", test::LiberationSansPath, 60, {}},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 4; ++i) {
+            const MetricsCase &c = cases[round == 0 ? i : 3 - i];
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.size));
+            TGPFontInfo info(QString::fromLatin1(c.name), c.size, 0xFF000000u);
+            const double s = c.size * 254.0 / 72.0;
+            const double em = TrueTypeTables(QString::fromLatin1(c.file)).UnitsPerEm();
+            const double declared = s * DeclaredXHeight(c.file) / em;
+            EXPECT_NEAR(info.xHeight(), std::trunc(declared) / 10.0, 0.1 + 1e-6);
+            // A copy is a description made again of the same face and size.
+            const TGPFontInfo copy(info);
+            EXPECT_EQ(copy.xHeight(), info.xHeight());
+        }
+    }
+}
 
 // The values the platform reports for the face Arial stands in for: 2048 units per em, cell
 // ascent 1854, descent 434, line spacing 2355.
