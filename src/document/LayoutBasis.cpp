@@ -10,6 +10,8 @@
 #include "shapes/Fuellungen.h"
 #include "text/FontInfo.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace opv {
@@ -355,8 +357,14 @@ void TLayoutBereich::PaintFliped(TMyGraphics *Graphics, const TFeldPaintRoutine 
 
 void TLayoutBereich::LoadIcon(const QString &Name)
 {
-    // Our own pictures, drawn anew and kept in the resources under the design's names.
-    FDlgIcon = QIcon(QStringLiteral(":/icons/") + Name + QStringLiteral(".png"));
+    // Our own pictures, drawn anew and kept in the resources under the design's names. Every page
+    // built while a document is read asks again: the icons are shared, so each is read once.
+    static QHash<QString, QIcon> geladen;
+    auto found = geladen.constFind(Name);
+    if (found == geladen.cend())
+        found = geladen.insert(Name,
+                               QIcon(QStringLiteral(":/icons/") + Name + QStringLiteral(".png")));
+    FDlgIcon = *found;
 }
 
 void TLayoutBereich::RemoveImagePathInfos()
