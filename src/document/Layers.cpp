@@ -101,7 +101,9 @@ TLayer::TLayer(TPreview *Preview, TReader &Reader, std::set<TFeldBasis *> &Claim
     while (Reader.ReadBoolean()) {
         const int32_t id = Reader.ReadInteger();
         TFeldBasis *feld = felder ? felder->Find(id) : nullptr;
-        if (feld)
+        // Members belong to their group, never to a layer: a file listing one there would leave
+        // the layer pointing at it once the collection frees it through its group's layer.
+        if (feld && !feld->Gruppe())
             listed.push_back(feld);
     }
     // A field listed twice stays where it was placed first.

@@ -10,8 +10,8 @@
 
 namespace opv {
 
-enum TKalenderArt { kaUebersicht, kaKlappKalender, kaHeftKalender, kaBuchKalender };
-enum TSonderLage { slAnfang, slEnde };
+enum TKalenderArt : int32_t { kaUebersicht, kaKlappKalender, kaHeftKalender, kaBuchKalender };
+enum TSonderLage : int32_t { slAnfang, slEnde };
 enum THeftKalType { hktAnfang, hktMitte, hktEnde };
 
 enum TKalenderFormat {

@@ -31,7 +31,7 @@ namespace opv {
 
 enum TPrinterOrientation { poPortrait, poLandscape };
 
-enum TSheetSize {
+enum TSheetSize : int32_t {
     ssUnknown,
     ssDIN_A5,
     ssDIN_A4,

@@ -792,8 +792,12 @@ protected:
             }
             auto G = std::make_unique<TFeldGruppe>(nullptr);
             G->SetBereich(Seite->Bereich1());
-            for (TFeldBasis *m : Gruppe)
+            // Members leave their layers, as grouping does.
+            for (TFeldBasis *m : Gruppe) {
+                m->Layer()->DelFeld(m);
+                m->SetGruppe(G.get());
                 G->AddFeld(m);
+            }
             G->EndChanging();
             Oben->AddFeld(Felder.Add(std::move(G)));
         }
