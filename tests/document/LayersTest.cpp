@@ -102,6 +102,10 @@ TEST_F(LayersTest, ReadingPlacesEveryLayerOnceAndAlwaysActivatesOne)
 {
     NewField(1, 100, 100, 50, 50);
     NewField(2, 100, 100, 50, 50);
+    // A group member listed on a layer (a damaged file) stays with its group only.
+    TFeldBasis *member = NewField(3, 100, 100, 50, 50);
+    member->Layer()->DelFeld(member);
+    member->SetGruppe(felder.Find(2));
     const auto record = [](TWriter &w, int32_t id, const char *name, std::vector<int32_t> fields) {
         w.WriteBoolean(true);
         w.WriteInteger(id);
@@ -117,7 +121,7 @@ TEST_F(LayersTest, ReadingPlacesEveryLayerOnceAndAlwaysActivatesOne)
         w.WriteBoolean(false);
     };
     const QByteArray twice = Written([&](TWriter &w) {
-        record(w, 4, "A", {1, 99});
+        record(w, 4, "A", {1, 3, 99});
         record(w, 4, "B", {1, 2});
         record(w, 6, "C", {});
         w.WriteBoolean(false);
@@ -129,6 +133,7 @@ TEST_F(LayersTest, ReadingPlacesEveryLayerOnceAndAlwaysActivatesOne)
     ASSERT_EQ(layers.GetLayer(0)->Count(), 2);
     EXPECT_EQ(layers.GetLayer(0)->GetFeld(1), felder.Find(2));
     EXPECT_EQ(felder.Find(1)->Layer(), layers.GetLayer(0));
+    EXPECT_EQ(layers.GetLayer(0)->IndexOfFeld(member), -1);
     EXPECT_FALSE(layers.GetLayer(0)->FDruckbar);
     EXPECT_EQ(layers.AktLayer(), layers.GetLayer(0));
     const QByteArray empty = Written([](TWriter &w) {
