@@ -1,16 +1,27 @@
 #include "gdiplus/MyGDIPOBJ_Font.h"
 
 #include "base/AnsiCodec.h"
+#include "base/ProgIdentity.h"
 #include "base/Rounding.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <unordered_map>
+
+// The resource compiler's initialiser lives outside every namespace; a static library keeps its
+// resources only when something names them.
+static void InitOwnFontResources()
+{
+    Q_INIT_RESOURCE(SymbolFont);
+}
 
 namespace opv {
 
@@ -47,6 +58,7 @@ std::unordered_map<QString, std::unique_ptr<TGPNativeFontFamily>> KnownFamilies;
 // Only outline fonts count: the drawing layer works with TrueType and OpenType faces alone.
 QString InstalledFamily(const QString &name, const QStringList *within)
 {
+    RegisterOwnFonts();
     const QString wanted = name.trimmed();
     if (wanted.isEmpty())
         return {};
@@ -243,6 +255,26 @@ QString FontFamilyAlias(const QString &familyName)
         return installed.isEmpty() ? QString::fromLatin1(entry.candidates[0]) : installed;
     }
     return familyName;
+}
+
+bool RegisterOwnFonts()
+{
+    static std::mutex lock;
+    static bool registered = false;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (registered)
+        return true;
+    if (!qGuiApp)
+        return false;
+    InitOwnFontResources();
+    QFile file(QStringLiteral(":/fonts/") + QLatin1String(SymbolFontFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    registered = QFontDatabase::addApplicationFontFromData(file.readAll()) >= 0;
+    // A lookup answered before the face was there must not stay unanswered.
+    if (registered)
+        fontdetail::InstalledNames.erase(QString::fromLatin1(OwnSymbolFontFamily).toCaseFolded());
+    return registered;
 }
 
 // ---------------------------------------------------------------------------------------------
