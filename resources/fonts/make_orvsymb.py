@@ -21,6 +21,7 @@ import sys
 
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
 
 FAMILY = "Orvak's Symbole"
 PS_NAME = "OrvaksSymbole"
@@ -157,7 +158,16 @@ def build():
     names = [name for name, _, _, _ in GLYPHS]
     builder = FontBuilder(UNITS_PER_EM, isTTF=True)
     builder.setupGlyphOrder(names)
-    builder.setupCharacterMap({ord(char): name for name, char, _, _ in GLYPHS if char})
+    characters = {ord(char): name for name, char, _, _ in GLYPHS if char}
+    builder.setupCharacterMap(characters)
+    # A symbol font on Windows carries its characters in the private area from U+F000 under the
+    # symbol encoding (3, 0); that map is what marks it as a symbol font. The Unicode map stays,
+    # so that text engines without the symbol convention find "0" to "3" as they are.
+    symbol = CmapSubtable.newSubtable(4)
+    symbol.platformID, symbol.platEncID, symbol.language = 3, 0, 0
+    symbol.cmap = {0xF000 + code: name for code, name in characters.items()}
+    builder.font["cmap"].tables.append(symbol)
+    builder.font["cmap"].tables.sort(key=lambda table: (table.platformID, table.platEncID))
     glyphs = {name: make() for name, _, make, _ in GLYPHS}
     builder.setupGlyf(glyphs)
     glyf = builder.font["glyf"]
@@ -195,7 +205,7 @@ def build():
         usWinAscent=ASCENT,
         usWinDescent=DESCENT,
         ulUnicodeRange1=1,  # Basic Latin: the characters are plain digits
-        ulCodePageRange1=1,  # Latin 1
+        ulCodePageRange1=1 | (1 << 31),  # Latin 1 and the symbol character set
         sxHeight=CAP_HEIGHT,
         sCapHeight=CAP_HEIGHT,
         usDefaultChar=0,

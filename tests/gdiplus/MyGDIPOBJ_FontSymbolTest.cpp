@@ -133,6 +133,14 @@ TEST(OwnSymbolFont, IsFoundByItsNameInAnyCase)
     EXPECT_TRUE(QFontDatabase::families().contains(OwnFamily()));
 }
 
+TEST(OwnSymbolFont, IsListedAmongTheSymbolFonts)
+{
+    ASSERT_TRUE(RegisterOwnFonts());
+    FillSymbolFonts();
+    EXPECT_TRUE(SymbolFonts().contains(OwnFamily()));
+    EXPECT_FALSE(SymbolFonts().contains(QStringLiteral("Liberation Sans")));
+}
+
 // The ink at a point of the picture: dark, light, or in between (an edge).
 enum class TInk { Dark, Light, Edge };
 
