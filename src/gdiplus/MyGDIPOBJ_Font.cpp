@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -259,10 +260,13 @@ QString FontFamilyAlias(const QString &familyName)
 
 bool RegisterOwnFonts()
 {
+    // Every family lookup asks, painting threads among them: once registered, no lock.
+    static std::atomic<bool> registered = false;
+    if (registered.load(std::memory_order_acquire))
+        return true;
     static std::mutex lock;
-    static bool registered = false;
     const std::lock_guard<std::mutex> guard(lock);
-    if (registered)
+    if (registered.load(std::memory_order_relaxed))
         return true;
     if (!qGuiApp)
         return false;
@@ -270,11 +274,12 @@ bool RegisterOwnFonts()
     QFile file(QStringLiteral(":/fonts/") + QLatin1String(SymbolFontFileName));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    registered = QFontDatabase::addApplicationFontFromData(file.readAll()) >= 0;
+    if (QFontDatabase::addApplicationFontFromData(file.readAll()) < 0)
+        return false;
     // A lookup answered before the face was there must not stay unanswered.
-    if (registered)
-        fontdetail::InstalledNames.erase(QString::fromLatin1(OwnSymbolFontFamily).toCaseFolded());
-    return registered;
+    fontdetail::InstalledNames.erase(QString::fromLatin1(OwnSymbolFontFamily).toCaseFolded());
+    registered.store(true, std::memory_order_release);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

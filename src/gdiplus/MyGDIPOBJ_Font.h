@@ -79,7 +79,7 @@ QString FontFamilyAlias(const QString &familyName);
 inline const char *const OwnSymbolFontFamily = "Orvak's Symbole";
 // Makes the program's own fonts (built into the program) usable by their names, for Qt's text and
 // printing as for this layer. Needs the application object; before it exists nothing happens and
-// the next call tries again. True once they are registered; later calls cost a lock.
+// the next call tries again. True once they are registered.
 bool RegisterOwnFonts();
 
 // One face (family and bold/italic) with its metrics in design units, read from the font's own
