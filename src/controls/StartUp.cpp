@@ -10,6 +10,7 @@
 #include "controls/FontFamilyPictures.h"
 #include "controls/OrvCursors.h"
 #include "controls/ProgressLine.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 #include "graphics/GPTextures.h"
 #include "graphics/PrintFonts.h"
 #include "graphics/Strukturen.h"
@@ -141,6 +142,8 @@ void StartBaseUnits(const QString &programFile)
     RegisterCursors(crFeldText, crFeldVarText);
     EnsureUserDataFolder();
     CreateTwain32(ProgTitle());
+    // The program's own symbol font belongs to the installed faces before any list is made.
+    RegisterOwnFonts();
     FillSymbolFonts();
     ClearUsedFonts();
     LoadFontFamilyPictures();

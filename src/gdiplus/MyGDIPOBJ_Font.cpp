@@ -1,16 +1,28 @@
 #include "gdiplus/MyGDIPOBJ_Font.h"
 
 #include "base/AnsiCodec.h"
+#include "base/ProgIdentity.h"
 #include "base/Rounding.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <unordered_map>
+
+// The resource compiler's initialiser lives outside every namespace; a static library keeps its
+// resources only when something names them.
+static void InitOwnFontResources()
+{
+    Q_INIT_RESOURCE(SymbolFont);
+}
 
 namespace opv {
 
@@ -47,6 +59,7 @@ std::unordered_map<QString, std::unique_ptr<TGPNativeFontFamily>> KnownFamilies;
 // Only outline fonts count: the drawing layer works with TrueType and OpenType faces alone.
 QString InstalledFamily(const QString &name, const QStringList *within)
 {
+    RegisterOwnFonts();
     const QString wanted = name.trimmed();
     if (wanted.isEmpty())
         return {};
@@ -243,6 +256,30 @@ QString FontFamilyAlias(const QString &familyName)
         return installed.isEmpty() ? QString::fromLatin1(entry.candidates[0]) : installed;
     }
     return familyName;
+}
+
+bool RegisterOwnFonts()
+{
+    // Every family lookup asks, painting threads among them: once registered, no lock.
+    static std::atomic<bool> registered = false;
+    if (registered.load(std::memory_order_acquire))
+        return true;
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (registered.load(std::memory_order_relaxed))
+        return true;
+    if (!qGuiApp)
+        return false;
+    InitOwnFontResources();
+    QFile file(QStringLiteral(":/fonts/") + QLatin1String(SymbolFontFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (QFontDatabase::addApplicationFontFromData(file.readAll()) < 0)
+        return false;
+    // A lookup answered before the face was there must not stay unanswered.
+    fontdetail::InstalledNames.erase(QString::fromLatin1(OwnSymbolFontFamily).toCaseFolded());
+    registered.store(true, std::memory_order_release);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

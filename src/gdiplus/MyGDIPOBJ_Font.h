@@ -75,6 +75,13 @@ int32_t GPFontStyleOf(const QFont &font);
 // unchanged.
 QString FontFamilyAlias(const QString &familyName);
 
+// The family name of the program's own symbol font, whose "0" to "3" draw the moon phases.
+inline const char *const OwnSymbolFontFamily = "Orvak's Symbole";
+// Makes the program's own fonts (built into the program) usable by their names, for Qt's text and
+// printing as for this layer. Needs the application object; before it exists nothing happens and
+// the next call tries again. True once they are registered.
+bool RegisterOwnFonts();
+
 // One face (family and bold/italic) with its metrics in design units, read from the font's own
 // tables, and the outlines at the design size (one pixel per design unit, unhinted), so that
 // advances and positions scale exactly to any size.

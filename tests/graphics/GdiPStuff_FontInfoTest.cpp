@@ -171,7 +171,8 @@ class FontInfoClassTest : public ::testing::TestWithParam<SurfaceFontInfoClassCa
 {
 };
 
-// Arial is reported as a Swiss design, Times New Roman as Roman, Courier New as Modern.
+// Arial is reported as a Swiss design, Times New Roman as Roman, Courier New as Modern; the
+// program's own moon symbols are a symbol font.
 TEST_P(FontInfoClassTest, ComesFromTheFacesOwnClassification)
 {
     const TGPFontInfo info(QString::fromLatin1(GetParam().name), 10, 0xFF000000u);
@@ -184,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Installed,
                                            SurfaceFontInfoClassCase {"Times New Roman", fcRoman},
                                            SurfaceFontInfoClassCase {"Courier New", fcModern},
                                            SurfaceFontInfoClassCase {"DejaVu Sans", fcSwiss},
-                                           SurfaceFontInfoClassCase {"DejaVu Sans Mono", fcModern}));
+                                           SurfaceFontInfoClassCase {"DejaVu Sans Mono", fcModern},
+                                           SurfaceFontInfoClassCase {OwnSymbolFontFamily,
+                                                                     fcSymbol}));
 
 // ---------------------------------------------------------------------------------------------
 // Property writes

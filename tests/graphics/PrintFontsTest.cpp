@@ -4,6 +4,7 @@
 #include "base/MemoryStream.h"
 #include "base/ProgIdentity.h"
 #include "base/TypedStream.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 #include "graphics/GdiPStuff_FontInfo.h"
 #include "support/TestFiles.h"
 
@@ -98,6 +99,17 @@ TEST_F(PrintFontsTest, StandardFontInAnotherCaseIsNotEmbedded)
     AddUsedFont(QFont(QStringLiteral("Arial")));
     ASSERT_EQ(UsedFonts(), QStringList {"Arial"});
     EXPECT_EQ(WriteBlock(), QByteArray(1, char(vaFalse)));
+}
+
+// Every copy of the program brings its own symbol font: packages and exports leave it out.
+TEST_F(PrintFontsTest, OwnSymbolFontStaysOutOfPackages)
+{
+    ASSERT_TRUE(RegisterOwnFonts());
+    const QString family = QString::fromLatin1(OwnSymbolFontFamily);
+    AddUsedFontInfo(TGPFontInfo(family, 12.0f, 0xFF000000));
+    ASSERT_EQ(UsedFonts(), QStringList {family});
+    EXPECT_EQ(WriteBlock(), QByteArray(1, char(vaFalse)));
+    EXPECT_EQ(KopiereSchriften(Dir.path()), 0);
 }
 
 TEST_F(PrintFontsTest, ExistingFileIsNeverOverwritten)

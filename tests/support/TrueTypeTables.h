@@ -1,6 +1,7 @@
 #pragma once
 // A minimal reader of a TrueType file's own tables, so that tests check the font layer against
-// the file rather than against Qt: head, hhea, OS/2, hmtx and the Unicode cmap (format 4).
+// the file rather than against Qt: head, hhea, OS/2, hmtx, the Unicode cmap (format 4), the
+// Windows names and the glyph boxes of glyf.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -35,6 +36,51 @@ public:
     int WinAscent() const { return U16(Table("OS/2") + 74); }
     int WinDescent() const { return U16(Table("OS/2") + 76); }
     int CapHeight() const { return S16(Table("OS/2") + 88); }
+    // The embedding permissions; 0 lets documents carry the face.
+    int FsType() const { return U16(Table("OS/2") + 8); }
+
+    // A name of the Windows Unicode records (platform 3, encoding 1), in US English; empty
+    // without one. 1 family, 2 style, 4 full name, 6 PostScript name.
+    QString Name(int nameId) const
+    {
+        const int name = Table("name");
+        const int count = U16(name + 2);
+        const int strings = name + U16(name + 4);
+        for (int i = 0; i < count; ++i) {
+            const int record = name + 6 + 12 * i;
+            if (U16(record) != 3 || U16(record + 2) != 1 || U16(record + 4) != 0x409
+                || U16(record + 6) != nameId)
+                continue;
+            const int length = U16(record + 8);
+            const int start = strings + U16(record + 10);
+            QString text;
+            for (int at = start; at + 1 < start + length; at += 2)
+                text += QChar(static_cast<char16_t>(U16(at)));
+            return text;
+        }
+        return {};
+    }
+
+    // The box a simple or composite glyph's header gives, in design units.
+    struct GlyphBox
+    {
+        int Contours = 0;
+        int XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+    };
+    GlyphBox Box(char16_t c) const
+    {
+        const int glyph = Glyph(c);
+        const bool longOffsets = S16(Table("head") + 50) != 0;
+        const int loca = Table("loca");
+        const int start
+            = longOffsets ? static_cast<int>(U32(loca + 4 * glyph)) : 2 * U16(loca + 2 * glyph);
+        const int end = longOffsets ? static_cast<int>(U32(loca + 4 * glyph + 4))
+                                    : 2 * U16(loca + 2 * glyph + 2);
+        if (end <= start)
+            return {};
+        const int at = Table("glyf") + start;
+        return {S16(at), S16(at + 2), S16(at + 4), S16(at + 6), S16(at + 8)};
+    }
 
     // Advance width in design units of the glyph the cmap gives for a BMP character.
     int Advance(char16_t c) const
