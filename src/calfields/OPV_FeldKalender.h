@@ -211,6 +211,9 @@ public:
     void AdjustInnerRect(TGPRectF &Rect) const override;
     void _Read(TReader &Reader) override;
     void _Write(TWriter &Writer) const override;
+    // The values of this kind after those of the area field, in the form of the reading version;
+    // what the version did not store keeps its value.
+    void ReadFeldKalenderWerte(TReader &Reader);
     void CopyValues(const TFeldBasis &Source) override;
     QString GetText(int32_t AufnNr, int32_t Edit) const override;
     void Paint(TMyGraphics *Graphics) override;
