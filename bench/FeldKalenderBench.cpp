@@ -54,9 +54,8 @@ void FeldKalenderRoundTrip(benchmark::State &State)
 }
 BENCHMARK(FeldKalenderRoundTrip)->Unit(benchmark::kMillisecond);
 
-} // namespace
-namespace {
-void FeldKalenderNurNeu(benchmark::State &State)
+// The parts of the round trip: making 200 new fields, and writing them.
+void FeldKalenderNeu(benchmark::State &State)
 {
     for (auto _ : State)
         for (int i = 0; i < 200; ++i) {
@@ -64,8 +63,9 @@ void FeldKalenderNurNeu(benchmark::State &State)
             benchmark::DoNotOptimize(feld.FKalenderType);
         }
 }
-BENCHMARK(FeldKalenderNurNeu)->Unit(benchmark::kMillisecond);
-void FeldKalenderNurSchreiben(benchmark::State &State)
+BENCHMARK(FeldKalenderNeu)->Unit(benchmark::kMillisecond);
+
+void FeldKalenderSchreiben(benchmark::State &State)
 {
     const auto felder = FeldKalenderBenchFelder();
     for (auto _ : State) {
@@ -75,5 +75,6 @@ void FeldKalenderNurSchreiben(benchmark::State &State)
             feld->_Write(writer);
     }
 }
-BENCHMARK(FeldKalenderNurSchreiben)->Unit(benchmark::kMillisecond);
+BENCHMARK(FeldKalenderSchreiben)->Unit(benchmark::kMillisecond);
+
 } // namespace
