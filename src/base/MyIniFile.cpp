@@ -29,8 +29,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <type_traits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace opv {
 
@@ -114,8 +114,7 @@ QString ValueForFile(const QString &value)
     return NeedsQuotes(text) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
 }
 
-template<typename TextView>
-TextView ValueFromFile(TextView text)
+template<typename TextView> TextView ValueFromFile(TextView text)
 {
     const TextView value = text.trimmed();
     if (value.size() >= 2 && QChar(value.front()) == u'"' && QChar(value.back()) == u'"')
@@ -212,8 +211,7 @@ void TMemIniFile::LoadFromBytes(const QByteArray &bytes)
     ParseText(QLatin1StringView(FAsciiText));
 }
 
-template<typename TextView>
-void TMemIniFile::ParseText(TextView all)
+template<typename TextView> void TMemIniFile::ParseText(TextView all)
 {
     // Lines end in CR LF, LF or CR alone. The text is walked in place and the entries point
     // into it: a 32 MB file has about a million lines.
@@ -448,7 +446,9 @@ void TMemIniFile::AppendIfNew(TSection &section, const TIniText &key, const TIni
 {
     const QAnyStringView name = View(key);
     const uint32_t hash = IniNameHash(name);
-    const auto keyAt = [&](size_t place) { return View(section.Entries[place].Key); };
+    const auto keyAt = [&](size_t place) {
+        return View(section.Entries[place].Key);
+    };
     if (section.KeyIndex.Find(name, hash, keyAt))
         return;
     section.KeyIndex.Insert(hash, section.Entries.size());

@@ -143,8 +143,7 @@ private:
     void RebuildSectionIndex();
     void LoadFromBytes(const QByteArray &bytes);
     // The loaded text is FText, or FAsciiText (as Latin-1); the entries point into it.
-    template<typename TextView>
-    void ParseText(TextView all);
+    template<typename TextView> void ParseText(TextView all);
     // Parses the line at [start, end) of the loaded text; current is the open section's place.
     template<typename TextView>
     void ParseLine(std::optional<size_t> &current, TextView all, qsizetype start, qsizetype end);
