@@ -216,32 +216,21 @@ template<typename TextView> void TMemIniFile::ParseText(TextView all)
     // Lines end in CR LF, LF or CR alone. The text is walked in place and the entries point
     // into it: a 32 MB file has about a million lines.
     const qsizetype size = all.size();
-    // Large files are one long section in practice: sizing its list and index for every line at
-    // once spares growing them step by step.
-    constexpr size_t reserveAbove = 1024;
     size_t lineCount = 1;
     for (qsizetype i = 0; i < size; ++i)
         lineCount += QChar(all[i]) == u'\n' ? 1 : 0;
-    std::optional<size_t> reserved;
-    std::optional<size_t> current;
-    qsizetype start = 0;
-    while (start < size) {
-        if (current && !reserved && lineCount > reserveAbove
-            && FSections[*current].Entries.size() == reserveAbove) {
-            reserved = current;
-            FSections[*current].Entries.reserve(lineCount);
-            FSections[*current].KeyIndex.Reserve(lineCount);
-        }
-        qsizetype end = start;
+    qsizetype next = 0;
+    ParseLines(all, lineCount, [&all, size, &next](qsizetype &start, qsizetype &end) {
+        if (next >= size)
+            return false;
+        start = end = next;
         while (end < size && QChar(all[end]) != u'\n' && QChar(all[end]) != u'\r')
             ++end;
-        ParseLine(current, all, start, end);
-        start = end + 1;
-        if (end < size && QChar(all[end]) == u'\r' && start < size && QChar(all[start]) == u'\n')
-            ++start;
-    }
-    if (reserved && FSections[*reserved].Entries.size() < lineCount / 2)
-        FSections[*reserved].Entries.shrink_to_fit();
+        next = end + 1;
+        if (end < size && QChar(all[end]) == u'\r' && next < size && QChar(all[next]) == u'\n')
+            ++next;
+        return true;
+    });
 }
 
 void TMemIniFile::SetStrings(const QStringList &lines)
@@ -258,23 +247,72 @@ void TMemIniFile::SetStrings(const QStringList &lines)
         FText += line;
         FText += QLatin1Char('\n');
     }
+    qsizetype index = 0;
+    qsizetype next = 0;
+    ParseLines(QStringView(FText), size_t(lines.size()),
+               [&lines, &index, &next](qsizetype &start, qsizetype &end) {
+                   if (index >= lines.size())
+                       return false;
+                   start = next;
+                   end = start + lines[index++].size();
+                   next = end + 1;
+                   return true;
+               });
+}
+
+template<typename TextView, typename NextLine>
+void TMemIniFile::ParseLines(TextView all, size_t lineCount, NextLine nextLine)
+{
+    // Keys go to the index in small batches whose places in it are fetched ahead: in a file of a
+    // million keys nearly every place is a cache miss, and waiting for each in turn cost a third
+    // of the load.
+    constexpr size_t batchSize = 16;
+    TEntry batch[batchSize];
+    uint32_t hashes[batchSize];
+    size_t batched = 0;
+    // Large files are one long section in practice: sizing its list and index for every line at
+    // once spares growing them step by step.
+    constexpr size_t reserveAbove = 1024;
+    std::optional<size_t> reserved;
+    const auto flush = [&](size_t sectionPlace) {
+        TSection &section = FSections[sectionPlace];
+        if (!reserved && lineCount > reserveAbove && section.Entries.size() >= reserveAbove) {
+            reserved = sectionPlace;
+            section.Entries.reserve(lineCount);
+            section.KeyIndex.Reserve(lineCount);
+        }
+        AppendIfNew(section, batch, hashes, batched);
+        batched = 0;
+    };
     std::optional<size_t> current;
     qsizetype start = 0;
-    for (const QString &line : lines) {
-        ParseLine(current, QStringView(FText), start, start + line.size());
-        start += line.size() + 1;
+    qsizetype end = 0;
+    while (nextLine(start, end)) {
+        const std::optional<size_t> before = current;
+        const std::optional<TEntry> entry = ParseLine(current, all, start, end);
+        if (current != before && batched > 0)
+            flush(*before);
+        if (!entry)
+            continue;
+        hashes[batched] = IniNameHash(View(entry->Key));
+        FSections[*current].KeyIndex.Prefetch(hashes[batched]);
+        batch[batched] = *entry;
+        if (++batched == batchSize)
+            flush(*current);
     }
+    if (batched > 0)
+        flush(*current);
+    if (reserved && FSections[*reserved].Entries.size() < lineCount / 2)
+        FSections[*reserved].Entries.shrink_to_fit();
 }
 
 template<typename TextView>
-void TMemIniFile::ParseLine(std::optional<size_t> &current,
-                            TextView all,
-                            qsizetype start,
-                            qsizetype end)
+std::optional<TMemIniFile::TEntry>
+TMemIniFile::ParseLine(std::optional<size_t> &current, TextView all, qsizetype start, qsizetype end)
 {
     const TextView line = all.sliced(start, end - start).trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-        return;
+        return std::nullopt;
     // The loaded text is no longer than an int holds.
     const auto placeOf = [&all](TextView part) {
         return part.isEmpty() ? TIniText {0, 0}
@@ -283,14 +321,14 @@ void TMemIniFile::ParseLine(std::optional<size_t> &current,
     if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
         const TextView name = line.sliced(1, line.size() - 2).trimmed();
         current = SectionFor(name, placeOf(name));
-        return;
+        return std::nullopt;
     }
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     // Lines before the first section and lines without "=" carry no value.
     if (!current || equals < 0)
-        return;
-    AppendIfNew(FSections[*current], placeOf(line.first(equals).trimmed()),
-                placeOf(ValueFromFile(line.sliced(equals + 1))));
+        return std::nullopt;
+    return TEntry {placeOf(line.first(equals).trimmed()),
+                   placeOf(ValueFromFile(line.sliced(equals + 1)))};
 }
 
 QStringList TMemIniFile::GetStrings() const
@@ -356,6 +394,12 @@ void TMemIniFile::TNameIndex::Insert(uint32_t hash, size_t place)
         i = (i + 1) & mask;
     Slots[i] = TSlot {hash, uint32_t(place + 1)};
     ++Count;
+}
+
+void TMemIniFile::TNameIndex::Prefetch(uint32_t hash) const
+{
+    if (!Slots.empty())
+        __builtin_prefetch(&Slots[hash & (Slots.size() - 1)]);
 }
 
 void TMemIniFile::TNameIndex::Reserve(size_t count)
@@ -442,17 +486,20 @@ std::optional<size_t> TMemIniFile::FindSection(QAnyStringView section) const
                               [this](size_t place) { return View(FSections[place].Name); });
 }
 
-void TMemIniFile::AppendIfNew(TSection &section, const TIniText &key, const TIniText &value)
+void TMemIniFile::AppendIfNew(TSection &section,
+                              const TEntry *entries,
+                              const uint32_t *hashes,
+                              size_t count)
 {
-    const QAnyStringView name = View(key);
-    const uint32_t hash = IniNameHash(name);
     const auto keyAt = [&](size_t place) {
         return View(section.Entries[place].Key);
     };
-    if (section.KeyIndex.Find(name, hash, keyAt))
-        return;
-    section.KeyIndex.Insert(hash, section.Entries.size());
-    section.Entries.push_back(TEntry {key, value});
+    for (size_t i = 0; i < count; ++i) {
+        if (section.KeyIndex.Find(View(entries[i].Key), hashes[i], keyAt))
+            continue;
+        section.KeyIndex.Insert(hashes[i], section.Entries.size());
+        section.Entries.push_back(entries[i]);
+    }
 }
 
 void TMemIniFile::RebuildKeyIndex(TSection &section)

@@ -102,12 +102,14 @@ private:
             uint32_t Hash = 0;
             uint32_t PlacePlusOne = 0; // 0: empty
         };
-        std::vector<TSlot> Slots; // a power of two, at most half full
+        std::vector<TSlot> Slots; // a power of two, at most three quarters full
         size_t Count = 0;
 
         template<typename NameAt>
         std::optional<size_t> Find(QAnyStringView name, uint32_t hash, NameAt nameAt) const;
         void Insert(uint32_t hash, size_t place);
+        // Asks the processor to fetch the place where the hash's search starts.
+        void Prefetch(uint32_t hash) const;
         void Reserve(size_t count);
         void Clear();
     };
@@ -137,16 +139,23 @@ private:
     // The place of the section, appended under the name when it is new.
     size_t SectionFor(QAnyStringView section, const TIniText &name);
     size_t SectionFor(const QString &section);
-    // Keeps the first of equal keys, as when the file is searched from its top.
-    void AppendIfNew(TSection &section, const TIniText &key, const TIniText &value);
+    // Appends the entries whose keys (of the given hashes) are new to the section, so the first
+    // of equal keys counts, as when the file is searched from its top.
+    void
+    AppendIfNew(TSection &section, const TEntry *entries, const uint32_t *hashes, size_t count);
     void RebuildKeyIndex(TSection &section);
     void RebuildSectionIndex();
     void LoadFromBytes(const QByteArray &bytes);
     // The loaded text is FText, or FAsciiText (as Latin-1); the entries point into it.
     template<typename TextView> void ParseText(TextView all);
-    // Parses the line at [start, end) of the loaded text; current is the open section's place.
+    // Parses the lines nextLine(start, end) gives as places in the text, until it returns false.
+    template<typename TextView, typename NextLine>
+    void ParseLines(TextView all, size_t lineCount, NextLine nextLine);
+    // Parses the line at [start, end) of the loaded text: its entry, if it has one, for the open
+    // section, whose place current holds.
     template<typename TextView>
-    void ParseLine(std::optional<size_t> &current, TextView all, qsizetype start, qsizetype end);
+    std::optional<TEntry>
+    ParseLine(std::optional<size_t> &current, TextView all, qsizetype start, qsizetype end);
 
     QString FFileName;
     // The decoded file, which the entries still unchanged point into. A file of 7-bit text, as
