@@ -31,6 +31,9 @@
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace opv {
 
@@ -139,6 +142,27 @@ QString DecodeIniBytes(const QByteArray &bytes)
     return AnsiToString(bytes);
 }
 
+// The big arrays of a large file are touched page by page as they fill. Where the first touch of
+// each small page is slow (tens of microseconds on loaded virtual machines), it cost more than
+// half of a 32 MB load, so such arrays ask for large pages where the system gives them on request.
+void AdviseLargePages(void *data, size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t largePage = 2 * 1024 * 1024;
+    if (bytes < 2 * largePage)
+        return;
+    const auto first = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t begin = (first + largePage - 1) & ~(largePage - 1);
+    const uintptr_t end = (first + bytes) & ~(largePage - 1);
+    // Only advice: without large pages everything works as before.
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
 QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize)
 {
     QFile file(fileName);
@@ -148,7 +172,18 @@ QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize)
     if (file.size() > maxSize)
         throw EReadError(QStringLiteral("Die Datei „%1“ ist zu groß für eine Einstellungsdatei.")
                              .arg(QDir::toNativeSeparators(fileName)));
-    return file.readAll();
+    // Read into a buffer of its own, so a large file lands on large pages.
+    const qint64 size = file.size();
+    QByteArray bytes(size, Qt::Uninitialized);
+    AdviseLargePages(bytes.data(), size_t(size));
+    const qint64 read = size > 0 ? file.read(bytes.data(), size) : 0;
+    if (read < 0)
+        throw EReadError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.")
+                             .arg(QDir::toNativeSeparators(fileName)));
+    bytes.truncate(read);
+    // A file that grew since its size was taken.
+    bytes += file.readAll();
+    return bytes;
 }
 
 // Entries keep their places in the loaded text as ints.
@@ -279,6 +314,7 @@ void TMemIniFile::ParseLines(TextView all, size_t lineCount, NextLine nextLine)
         if (!reserved && lineCount > reserveAbove && section.Entries.size() >= reserveAbove) {
             reserved = sectionPlace;
             section.Entries.reserve(lineCount);
+            AdviseLargePages(section.Entries.data(), section.Entries.capacity() * sizeof(TEntry));
             section.KeyIndex.Reserve(lineCount);
         }
         AppendIfNew(section, batch, hashes, batched);
@@ -369,9 +405,9 @@ template<typename NameAt>
 std::optional<size_t>
 TMemIniFile::TNameIndex::Find(QAnyStringView name, uint32_t hash, NameAt nameAt) const
 {
-    if (Slots.empty())
+    if (Capacity == 0)
         return std::nullopt;
-    const size_t mask = Slots.size() - 1;
+    const size_t mask = Capacity - 1;
     // Ends at an empty slot: the index is never more than three quarters full.
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const TSlot &slot = Slots[i];
@@ -386,9 +422,9 @@ void TMemIniFile::TNameIndex::Insert(uint32_t hash, size_t place)
 {
     if (place >= std::numeric_limits<uint32_t>::max())
         throw std::length_error("TMemIniFile::TNameIndex::Insert");
-    if ((Count + 1) * 4 > Slots.size() * 3)
-        Reserve(std::max<size_t>(Count + 1, Slots.size()));
-    const size_t mask = Slots.size() - 1;
+    if ((Count + 1) * 4 > Capacity * 3)
+        Reserve(std::max<size_t>(Count + 1, Capacity));
+    const size_t mask = Capacity - 1;
     size_t i = hash & mask;
     while (Slots[i].PlacePlusOne != 0)
         i = (i + 1) & mask;
@@ -398,8 +434,8 @@ void TMemIniFile::TNameIndex::Insert(uint32_t hash, size_t place)
 
 void TMemIniFile::TNameIndex::Prefetch(uint32_t hash) const
 {
-    if (!Slots.empty())
-        __builtin_prefetch(&Slots[hash & (Slots.size() - 1)]);
+    if (Capacity > 0)
+        __builtin_prefetch(&Slots[hash & (Capacity - 1)]);
 }
 
 void TMemIniFile::TNameIndex::Reserve(size_t count)
@@ -407,12 +443,16 @@ void TMemIniFile::TNameIndex::Reserve(size_t count)
     size_t capacity = 16;
     while (capacity / 4 * 3 < count)
         capacity *= 2;
-    if (capacity <= Slots.size())
+    if (capacity <= Capacity)
         return;
-    std::vector<TSlot> old(capacity);
-    old.swap(Slots);
+    auto fresh = std::make_unique_for_overwrite<TSlot[]>(capacity);
+    AdviseLargePages(fresh.get(), capacity * sizeof(TSlot));
+    std::fill_n(fresh.get(), capacity, TSlot {0, 0});
+    const std::unique_ptr<TSlot[]> old = std::exchange(Slots, std::move(fresh));
+    const size_t oldCapacity = std::exchange(Capacity, capacity);
     const size_t mask = capacity - 1;
-    for (const TSlot &slot : old) {
+    for (size_t place = 0; place < oldCapacity; ++place) {
+        const TSlot &slot = old[place];
         if (slot.PlacePlusOne == 0)
             continue;
         size_t i = slot.Hash & mask;
@@ -424,7 +464,8 @@ void TMemIniFile::TNameIndex::Reserve(size_t count)
 
 void TMemIniFile::TNameIndex::Clear()
 {
-    Slots.clear();
+    Slots.reset();
+    Capacity = 0;
     Count = 0;
 }
 

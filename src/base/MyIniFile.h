@@ -99,10 +99,11 @@ private:
     {
         struct TSlot
         {
-            uint32_t Hash = 0;
-            uint32_t PlacePlusOne = 0; // 0: empty
+            uint32_t Hash;
+            uint32_t PlacePlusOne; // 0: empty
         };
-        std::vector<TSlot> Slots; // a power of two, at most three quarters full
+        std::unique_ptr<TSlot[]> Slots;
+        size_t Capacity = 0; // a power of two, at most three quarters full
         size_t Count = 0;
 
         template<typename NameAt>
