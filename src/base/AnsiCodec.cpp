@@ -5,7 +5,7 @@
 
 namespace opv {
 
-static bool IsSevenBit(const char *bytes, qsizetype count)
+bool IsSevenBit(const char *bytes, qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i) {
         if (static_cast<unsigned char>(bytes[i]) > 0x7F)

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QHeaderView>
 #include <QLocale>
 #include <QSaveFile>
@@ -26,7 +27,13 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace opv {
 
@@ -35,9 +42,55 @@ namespace {
 // Ini files of the program are small; anything far larger is not one of them.
 constexpr qint64 MaxIniFileSize = 32 * 1024 * 1024;
 
-bool SameName(const QString &a, const QString &b)
+bool SameIniName(QAnyStringView a, QAnyStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return QAnyStringView::equal(a, b) || QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Equal names must hash alike whatever their case and form, so the hash runs over the folded
+// UTF-16 text, code point by code point as the comparison folds (the Kelvin sign folds to "k").
+// Short ASCII names, nearly all of them, are folded into a buffer on the stack. The hash is
+// seeded per process, so a file cannot be made of keys that all share one place of the index.
+uint32_t IniNameHash(QAnyStringView name)
+{
+    constexpr qsizetype bufferSize = 64;
+    const size_t seed = QHashSeed::globalSeed();
+    char16_t buffer[bufferSize];
+    const auto foldAscii = [&buffer](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+            return false;
+        } else {
+            if (view.size() > bufferSize)
+                return false;
+            for (qsizetype i = 0; i < view.size(); ++i) {
+                const char16_t unit = QChar(view[i]).unicode();
+                if (unit >= 0x80)
+                    return false;
+                buffer[i] = unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit;
+            }
+            return true;
+        }
+    };
+    if (name.visit(foldAscii))
+        return uint32_t(qHash(QStringView(buffer, name.size()), seed));
+    const QString text = name.toString();
+    QString folded;
+    folded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t character = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        character = QChar::toCaseFolded(character);
+        if (QChar::requiresSurrogates(character)) {
+            folded += QChar(QChar::highSurrogate(character));
+            folded += QChar(QChar::lowSurrogate(character));
+        } else {
+            folded += QChar(char16_t(character));
+        }
+    }
+    return uint32_t(qHash(folded, seed));
 }
 
 QString WithoutLineBreaks(QString text)
@@ -64,10 +117,10 @@ QString ValueForFile(const QString &value)
     return NeedsQuotes(text) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
 }
 
-QStringView ValueFromFile(QStringView text)
+template<typename TextView> TextView ValueFromFile(TextView text)
 {
-    const QStringView value = text.trimmed();
-    if (value.size() >= 2 && value.front() == QLatin1Char('"') && value.back() == QLatin1Char('"'))
+    const TextView value = text.trimmed();
+    if (value.size() >= 2 && QChar(value.front()) == u'"' && QChar(value.back()) == u'"')
         return value.sliced(1, value.size() - 2);
     return value;
 }
@@ -89,6 +142,27 @@ QString DecodeIniBytes(const QByteArray &bytes)
     return AnsiToString(bytes);
 }
 
+// The big arrays of a large file are touched page by page as they fill. Where the first touch of
+// each small page is slow (tens of microseconds on loaded virtual machines), it cost more than
+// half of a 32 MB load, so such arrays ask for large pages where the system gives them on request.
+void AdviseLargePages(void *data, size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t largePage = 2 * 1024 * 1024;
+    if (bytes < 2 * largePage)
+        return;
+    const auto first = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t begin = (first + largePage - 1) & ~(largePage - 1);
+    const uintptr_t end = (first + bytes) & ~(largePage - 1);
+    // Only advice: without large pages everything works as before.
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
 QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize)
 {
     QFile file(fileName);
@@ -98,7 +172,25 @@ QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize)
     if (file.size() > maxSize)
         throw EReadError(QStringLiteral("Die Datei „%1“ ist zu groß für eine Einstellungsdatei.")
                              .arg(QDir::toNativeSeparators(fileName)));
-    return file.readAll();
+    // Read into a buffer of its own, so a large file lands on large pages.
+    const qint64 size = file.size();
+    QByteArray bytes(size, Qt::Uninitialized);
+    AdviseLargePages(bytes.data(), size_t(size));
+    const qint64 read = size > 0 ? file.read(bytes.data(), size) : 0;
+    if (read < 0)
+        throw EReadError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.")
+                             .arg(QDir::toNativeSeparators(fileName)));
+    bytes.truncate(read);
+    // A file that grew since its size was taken.
+    bytes += file.readAll();
+    return bytes;
+}
+
+// Entries keep their places in the loaded text as ints.
+void CheckTextSize(qsizetype size)
+{
+    if (size > std::numeric_limits<int32_t>::max())
+        throw std::length_error("TMemIniFile: text too long");
 }
 
 } // namespace
@@ -107,7 +199,7 @@ TMemIniFile::TMemIniFile(QString fileName)
     : FFileName(std::move(fileName))
 {
     if (!FFileName.isEmpty() && QFileInfo::exists(FFileName))
-        LoadFromText(DecodeIniBytes(ReadWholeFile(FFileName, MaxIniFileSize)));
+        LoadFromBytes(ReadWholeFile(FFileName, MaxIniFileSize));
 }
 
 TMemIniFile::~TMemIniFile() = default;
@@ -118,82 +210,171 @@ void TMemIniFile::Rename(const QString &fileName, bool reload)
     if (reload) {
         Clear();
         if (QFileInfo::exists(fileName))
-            LoadFromText(DecodeIniBytes(ReadWholeFile(fileName, MaxIniFileSize)));
+            LoadFromBytes(ReadWholeFile(fileName, MaxIniFileSize));
     }
 }
 
 void TMemIniFile::Clear()
 {
     FSections.clear();
-    FSectionIndex.clear();
+    FSectionIndex.Clear();
+    FOwnTexts.clear();
+    FFreeOwnTexts.clear();
+    FText.clear();
+    FAsciiText.clear();
+    FTextIsAscii = false;
 }
 
 void TMemIniFile::LoadFromText(const QString &text)
 {
-    // Lines end in CR LF, LF or CR alone. The text is walked in place: a 32 MB file has about a
-    // million lines, and copying each before parsing it cost most of the load.
     Clear();
-    TSection *current = nullptr;
-    const QStringView all(text);
+    CheckTextSize(text.size());
+    FText = text;
+    ParseText(QStringView(FText));
+}
+
+void TMemIniFile::LoadFromBytes(const QByteArray &bytes)
+{
+    if (!IsSevenBit(bytes.constData(), bytes.size())) {
+        LoadFromText(DecodeIniBytes(bytes));
+        return;
+    }
+    Clear();
+    CheckTextSize(bytes.size());
+    FAsciiText = bytes;
+    FTextIsAscii = true;
+    ParseText(QLatin1StringView(FAsciiText));
+}
+
+template<typename TextView> void TMemIniFile::ParseText(TextView all)
+{
+    // Lines end in CR LF, LF or CR alone. The text is walked in place and the entries point
+    // into it: a 32 MB file has about a million lines.
     const qsizetype size = all.size();
-    // Large files are one long section in practice: sizing its list and index for every line at
-    // once spares growing them step by step, which cost most of the time of a 32 MB load.
-    const qsizetype lineCount = all.count(QLatin1Char('\n')) + 1;
-    // By place, not address: a later section moves the sections.
-    std::optional<size_t> reserved;
-    qsizetype start = 0;
-    while (start < size) {
-        if (current && !reserved && lineCount > 1024) {
-            reserved = size_t(current - FSections.data());
-            current->Entries.reserve(lineCount);
-            current->KeyIndex.reserve(lineCount);
-        }
-        qsizetype end = start;
-        while (end < size && all[end] != QLatin1Char('\n') && all[end] != QLatin1Char('\r'))
+    size_t lineCount = 1;
+    for (qsizetype i = 0; i < size; ++i)
+        lineCount += QChar(all[i]) == u'\n' ? 1 : 0;
+    qsizetype next = 0;
+    ParseLines(all, lineCount, [&all, size, &next](qsizetype &start, qsizetype &end) {
+        if (next >= size)
+            return false;
+        start = end = next;
+        while (end < size && QChar(all[end]) != u'\n' && QChar(all[end]) != u'\r')
             ++end;
-        ParseLine(current, all.sliced(start, end - start));
-        start = end + 1;
-        if (end < size && all[end] == QLatin1Char('\r') && start < size
-            && all[start] == QLatin1Char('\n'))
-            ++start;
-    }
-    if (reserved && FSections[*reserved].Entries.size() < lineCount / 2) {
-        FSections[*reserved].Entries.squeeze();
-        FSections[*reserved].KeyIndex.squeeze();
-    }
+        next = end + 1;
+        if (end < size && QChar(all[end]) == u'\r' && next < size && QChar(all[next]) == u'\n')
+            ++next;
+        return true;
+    });
 }
 
 void TMemIniFile::SetStrings(const QStringList &lines)
 {
+    // The lines become one text the entries point into; each is parsed as a whole, whatever
+    // it holds.
     Clear();
-    TSection *current = nullptr;
+    qsizetype total = 0;
     for (const QString &line : lines)
-        ParseLine(current, line);
+        total += line.size() + 1;
+    CheckTextSize(total);
+    FText.reserve(total);
+    for (const QString &line : lines) {
+        FText += line;
+        FText += QLatin1Char('\n');
+    }
+    qsizetype index = 0;
+    qsizetype next = 0;
+    ParseLines(QStringView(FText), size_t(lines.size()),
+               [&lines, &index, &next](qsizetype &start, qsizetype &end) {
+                   if (index >= lines.size())
+                       return false;
+                   start = next;
+                   end = start + lines[index++].size();
+                   next = end + 1;
+                   return true;
+               });
 }
 
-void TMemIniFile::ParseLine(TSection *&current, QStringView rawLine)
+template<typename TextView, typename NextLine>
+void TMemIniFile::ParseLines(TextView all, size_t lineCount, NextLine nextLine)
 {
-    const QStringView line = rawLine.trimmed();
+    // Keys go to the index in small batches whose places in it are fetched ahead: in a file of a
+    // million keys nearly every place is a cache miss, and waiting for each in turn cost a third
+    // of the load.
+    constexpr size_t batchSize = 16;
+    TEntry batch[batchSize];
+    uint32_t hashes[batchSize];
+    size_t batched = 0;
+    // Large files are one long section in practice: sizing its list and index for every line at
+    // once spares growing them step by step.
+    constexpr size_t reserveAbove = 1024;
+    std::optional<size_t> reserved;
+    const auto flush = [&](size_t sectionPlace) {
+        TSection &section = FSections[sectionPlace];
+        if (!reserved && lineCount > reserveAbove && section.Entries.size() >= reserveAbove) {
+            reserved = sectionPlace;
+            section.Entries.reserve(lineCount);
+            AdviseLargePages(section.Entries.data(), section.Entries.capacity() * sizeof(TEntry));
+            section.KeyIndex.Reserve(lineCount);
+        }
+        AppendIfNew(section, batch, hashes, batched);
+        batched = 0;
+    };
+    std::optional<size_t> current;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    while (nextLine(start, end)) {
+        const std::optional<size_t> before = current;
+        const std::optional<TEntry> entry = ParseLine(current, all, start, end);
+        if (current != before && batched > 0)
+            flush(*before);
+        if (!entry)
+            continue;
+        hashes[batched] = IniNameHash(View(entry->Key));
+        FSections[*current].KeyIndex.Prefetch(hashes[batched]);
+        batch[batched] = *entry;
+        if (++batched == batchSize)
+            flush(*current);
+    }
+    if (batched > 0)
+        flush(*current);
+    if (reserved && FSections[*reserved].Entries.size() < lineCount / 2)
+        FSections[*reserved].Entries.shrink_to_fit();
+}
+
+template<typename TextView>
+std::optional<TMemIniFile::TEntry>
+TMemIniFile::ParseLine(std::optional<size_t> &current, TextView all, qsizetype start, qsizetype end)
+{
+    const TextView line = all.sliced(start, end - start).trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-        return;
+        return std::nullopt;
+    // The loaded text is no longer than an int holds.
+    const auto placeOf = [&all](TextView part) {
+        return part.isEmpty() ? TIniText {0, 0}
+                              : TIniText {int32_t(part.data() - all.data()), int32_t(part.size())};
+    };
     if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-        current = &SectionFor(line.sliced(1, line.size() - 2).trimmed().toString());
-        return;
+        const TextView name = line.sliced(1, line.size() - 2).trimmed();
+        current = SectionFor(name, placeOf(name));
+        return std::nullopt;
     }
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     // Lines before the first section and lines without "=" carry no value.
     if (!current || equals < 0)
-        return;
-    current->AppendIfNew(line.first(equals).trimmed(), ValueFromFile(line.sliced(equals + 1)));
+        return std::nullopt;
+    return TEntry {placeOf(line.first(equals).trimmed()),
+                   placeOf(ValueFromFile(line.sliced(equals + 1)))};
 }
 
 QStringList TMemIniFile::GetStrings() const
 {
     QStringList lines;
     for (const TSection &section : FSections) {
-        lines += QLatin1Char('[') + WithoutLineBreaks(section.Name) + QLatin1Char(']');
+        lines += QLatin1Char('[') + WithoutLineBreaks(Text(section.Name)) + QLatin1Char(']');
         for (const TEntry &entry : section.Entries)
-            lines += WithoutLineBreaks(entry.Key) + QLatin1Char('=') + ValueForFile(entry.Value);
+            lines += WithoutLineBreaks(Text(entry.Key)) + QLatin1Char('=')
+                + ValueForFile(Text(entry.Value));
         lines += QString();
     }
     return lines;
@@ -220,93 +401,193 @@ void TMemIniFile::UpdateFile()
                               .arg(QDir::toNativeSeparators(FFileName)));
 }
 
-bool TMemIniFile::TIniName::operator==(const TIniName &other) const
+template<typename NameAt>
+std::optional<size_t>
+TMemIniFile::TNameIndex::Find(QAnyStringView name, uint32_t hash, NameAt nameAt) const
 {
-    return SameName(Text, other.Text);
+    if (Capacity == 0)
+        return std::nullopt;
+    const size_t mask = Capacity - 1;
+    // Ends at an empty slot: the index is never more than three quarters full.
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const TSlot &slot = Slots[i];
+        if (slot.PlacePlusOne == 0)
+            return std::nullopt;
+        if (slot.Hash == hash && SameIniName(nameAt(slot.PlacePlusOne - 1), name))
+            return size_t(slot.PlacePlusOne - 1);
+    }
 }
 
-size_t qHash(const TMemIniFile::TIniName &name, size_t seed)
+void TMemIniFile::TNameIndex::Insert(uint32_t hash, size_t place)
 {
-    // Equal names must hash alike whatever their case, so the hash runs over the folded text:
-    // ASCII names, nearly all of them, are folded on the fly, others (the Kelvin sign folds to
-    // "k") through a folded copy.
-    const auto hashFolded = [seed](const QString &folded, bool foldAscii) {
-        size_t hash = 0;
-        for (const QChar c : folded) {
-            char16_t unit = c.unicode();
-            if (foldAscii && unit >= u'A' && unit <= u'Z')
-                unit = char16_t(unit + 32);
-            hash = hash * 31 + unit;
-        }
-        return ::qHash(hash, seed);
-    };
-    const QString &text = name.Text;
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
-            return hashFolded(text.toCaseFolded(), false);
-    return hashFolded(text, true);
+    if (place >= std::numeric_limits<uint32_t>::max())
+        throw std::length_error("TMemIniFile::TNameIndex::Insert");
+    if ((Count + 1) * 4 > Capacity * 3)
+        Reserve(std::max<size_t>(Count + 1, Capacity));
+    const size_t mask = Capacity - 1;
+    size_t i = hash & mask;
+    while (Slots[i].PlacePlusOne != 0)
+        i = (i + 1) & mask;
+    Slots[i] = TSlot {hash, uint32_t(place + 1)};
+    ++Count;
 }
 
-const TMemIniFile::TEntry *TMemIniFile::TSection::Find(const QString &key) const
+void TMemIniFile::TNameIndex::Prefetch(uint32_t hash) const
 {
-    const auto found = KeyIndex.constFind(TIniName {key});
-    return found == KeyIndex.cend() ? nullptr : &Entries.at(*found);
+    if (Capacity > 0)
+        __builtin_prefetch(&Slots[hash & (Capacity - 1)]);
 }
 
-void TMemIniFile::TSection::Append(const QString &key, const QString &value)
+void TMemIniFile::TNameIndex::Reserve(size_t count)
 {
-    KeyIndex.insert(TIniName {key}, Entries.size());
-    Entries.append(TEntry {key, value});
-}
-
-void TMemIniFile::TSection::AppendIfNew(QStringView key, QStringView value)
-{
-    TIniName name {key.toString()};
-    if (KeyIndex.contains(name))
+    size_t capacity = 16;
+    while (capacity / 4 * 3 < count)
+        capacity *= 2;
+    if (capacity <= Capacity)
         return;
-    KeyIndex.insert(name, Entries.size());
-    Entries.append(TEntry {std::move(name.Text), value.toString()});
+    auto fresh = std::make_unique_for_overwrite<TSlot[]>(capacity);
+    AdviseLargePages(fresh.get(), capacity * sizeof(TSlot));
+    std::fill_n(fresh.get(), capacity, TSlot {0, 0});
+    const std::unique_ptr<TSlot[]> old = std::exchange(Slots, std::move(fresh));
+    const size_t oldCapacity = std::exchange(Capacity, capacity);
+    const size_t mask = capacity - 1;
+    for (size_t place = 0; place < oldCapacity; ++place) {
+        const TSlot &slot = old[place];
+        if (slot.PlacePlusOne == 0)
+            continue;
+        size_t i = slot.Hash & mask;
+        while (Slots[i].PlacePlusOne != 0)
+            i = (i + 1) & mask;
+        Slots[i] = slot;
+    }
 }
 
-void TMemIniFile::TSection::RebuildIndex()
+void TMemIniFile::TNameIndex::Clear()
 {
-    KeyIndex.clear();
-    for (qsizetype i = 0; i < Entries.size(); ++i)
-        KeyIndex.insert(TIniName {Entries.at(i).Key}, i);
+    Slots.reset();
+    Capacity = 0;
+    Count = 0;
+}
+
+QAnyStringView TMemIniFile::View(const TIniText &text) const
+{
+    if (text.Length == TIniText::OwnText)
+        return FOwnTexts[size_t(text.Start)];
+    if (FTextIsAscii)
+        return QLatin1StringView(FAsciiText.constData() + text.Start, text.Length);
+    return QStringView(FText).sliced(text.Start, text.Length);
+}
+
+QString TMemIniFile::Text(const TIniText &text) const
+{
+    if (text.Length == TIniText::OwnText)
+        return FOwnTexts[size_t(text.Start)];
+    return View(text).toString();
+}
+
+TMemIniFile::TIniText TMemIniFile::OwnCopy(const QString &text)
+{
+    if (FFreeOwnTexts.empty()) {
+        if (FOwnTexts.size() >= size_t(std::numeric_limits<int32_t>::max()))
+            throw std::length_error("TMemIniFile::OwnCopy");
+        FOwnTexts.push_back(text);
+        return TIniText {int32_t(FOwnTexts.size() - 1), TIniText::OwnText};
+    }
+    const size_t place = FFreeOwnTexts.back();
+    FFreeOwnTexts.pop_back();
+    FOwnTexts[place] = text;
+    return TIniText {int32_t(place), TIniText::OwnText};
+}
+
+void TMemIniFile::Assign(TIniText &target, const QString &text)
+{
+    if (target.Length == TIniText::OwnText)
+        FOwnTexts[size_t(target.Start)] = text;
+    else
+        target = OwnCopy(text);
+}
+
+void TMemIniFile::Release(const TIniText &text)
+{
+    if (text.Length != TIniText::OwnText)
+        return;
+    FOwnTexts[size_t(text.Start)] = QString();
+    FFreeOwnTexts.push_back(size_t(text.Start));
+}
+
+std::optional<size_t> TMemIniFile::FindKey(const TSection &section, QAnyStringView key) const
+{
+    return section.KeyIndex.Find(key, IniNameHash(key),
+                                 [&](size_t place) { return View(section.Entries[place].Key); });
+}
+
+std::optional<size_t> TMemIniFile::FindSection(QAnyStringView section) const
+{
+    return FSectionIndex.Find(section, IniNameHash(section),
+                              [this](size_t place) { return View(FSections[place].Name); });
+}
+
+void TMemIniFile::AppendIfNew(TSection &section,
+                              const TEntry *entries,
+                              const uint32_t *hashes,
+                              size_t count)
+{
+    const auto keyAt = [&](size_t place) {
+        return View(section.Entries[place].Key);
+    };
+    for (size_t i = 0; i < count; ++i) {
+        if (section.KeyIndex.Find(View(entries[i].Key), hashes[i], keyAt))
+            continue;
+        section.KeyIndex.Insert(hashes[i], section.Entries.size());
+        section.Entries.push_back(entries[i]);
+    }
+}
+
+void TMemIniFile::RebuildKeyIndex(TSection &section)
+{
+    section.KeyIndex.Clear();
+    section.KeyIndex.Reserve(section.Entries.size());
+    for (size_t i = 0; i < section.Entries.size(); ++i)
+        section.KeyIndex.Insert(IniNameHash(View(section.Entries[i].Key)), i);
 }
 
 void TMemIniFile::RebuildSectionIndex()
 {
-    FSectionIndex.clear();
+    FSectionIndex.Clear();
+    FSectionIndex.Reserve(FSections.size());
     for (size_t i = 0; i < FSections.size(); ++i)
-        FSectionIndex.insert(TIniName {FSections[i].Name}, i);
+        FSectionIndex.Insert(IniNameHash(View(FSections[i].Name)), i);
 }
 
-const TMemIniFile::TSection *TMemIniFile::FindSection(const QString &section) const
+size_t TMemIniFile::SectionFor(QAnyStringView section, const TIniText &name)
 {
-    const auto found = FSectionIndex.constFind(TIniName {section});
-    return found == FSectionIndex.cend() ? nullptr : &FSections[*found];
+    if (const auto found = FindSection(section))
+        return *found;
+    FSectionIndex.Insert(IniNameHash(section), FSections.size());
+    FSections.push_back(TSection {name, {}, {}});
+    return FSections.size() - 1;
 }
 
-TMemIniFile::TSection &TMemIniFile::SectionFor(const QString &section)
+size_t TMemIniFile::SectionFor(const QString &section)
 {
-    const auto found = FSectionIndex.constFind(TIniName {section});
-    if (found != FSectionIndex.cend())
-        return FSections[*found];
-    FSectionIndex.insert(TIniName {section}, FSections.size());
-    FSections.push_back(TSection {section, {}, {}});
-    return FSections.back();
+    if (const auto found = FindSection(section))
+        return *found;
+    return SectionFor(section, OwnCopy(section));
 }
 
 const TMemIniFile::TEntry *TMemIniFile::FindEntry(const QString &section, const QString &key) const
 {
-    const TSection *found = FindSection(section);
-    return found ? found->Find(key) : nullptr;
+    const auto sectionPlace = FindSection(section);
+    if (!sectionPlace)
+        return nullptr;
+    const TSection &found = FSections[*sectionPlace];
+    const auto entryPlace = FindKey(found, key);
+    return entryPlace ? &found.Entries[*entryPlace] : nullptr;
 }
 
 bool TMemIniFile::SectionExists(const QString &section) const
 {
-    return FindSection(section) != nullptr;
+    return FindSection(section).has_value();
 }
 
 bool TMemIniFile::ValueExists(const QString &section, const QString &key) const
@@ -319,17 +600,21 @@ QString TMemIniFile::ReadString(const QString &section,
                                 const QString &defaultValue) const
 {
     const TEntry *entry = FindEntry(section, key);
-    return entry ? entry->Value : defaultValue;
+    return entry ? Text(entry->Value) : defaultValue;
 }
 
 void TMemIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    TSection &target = SectionFor(section);
-    const auto found = target.KeyIndex.constFind(TIniName {key});
-    if (found != target.KeyIndex.cend())
-        target.Entries[*found].Value = value;
-    else
-        target.Append(key, value);
+    const size_t sectionPlace = SectionFor(section);
+    if (const auto found = FindKey(FSections[sectionPlace], key)) {
+        Assign(FSections[sectionPlace].Entries[*found].Value, value);
+        return;
+    }
+    const TIniText ownKey = OwnCopy(key);
+    const TIniText ownValue = OwnCopy(value);
+    TSection &target = FSections[sectionPlace];
+    target.KeyIndex.Insert(IniNameHash(key), target.Entries.size());
+    target.Entries.push_back(TEntry {ownKey, ownValue});
 }
 
 int32_t
@@ -398,16 +683,16 @@ QStringList TMemIniFile::ReadSections() const
 {
     QStringList names;
     for (const TSection &section : FSections)
-        names += section.Name;
+        names += Text(section.Name);
     return names;
 }
 
 QStringList TMemIniFile::ReadSection(const QString &section) const
 {
     QStringList keys;
-    if (const TSection *found = FindSection(section)) {
-        for (const TEntry &entry : found->Entries)
-            keys += entry.Key;
+    if (const auto found = FindSection(section)) {
+        for (const TEntry &entry : FSections[*found].Entries)
+            keys += Text(entry.Key);
     }
     return keys;
 }
@@ -415,28 +700,43 @@ QStringList TMemIniFile::ReadSection(const QString &section) const
 QStringList TMemIniFile::ReadSectionValues(const QString &section) const
 {
     QStringList lines;
-    if (const TSection *found = FindSection(section)) {
-        for (const TEntry &entry : found->Entries)
-            lines += entry.Key + QLatin1Char('=') + entry.Value;
+    if (const auto found = FindSection(section)) {
+        for (const TEntry &entry : FSections[*found].Entries)
+            lines += Text(entry.Key) + QLatin1Char('=') + Text(entry.Value);
     }
     return lines;
 }
 
 void TMemIniFile::EraseSection(const QString &section)
 {
-    std::erase_if(FSections,
-                  [&](const TSection &candidate) { return SameName(candidate.Name, section); });
+    std::erase_if(FSections, [&](const TSection &candidate) {
+        if (!SameIniName(View(candidate.Name), section))
+            return false;
+        Release(candidate.Name);
+        for (const TEntry &entry : candidate.Entries) {
+            Release(entry.Key);
+            Release(entry.Value);
+        }
+        return true;
+    });
     RebuildSectionIndex();
 }
 
 void TMemIniFile::DeleteKey(const QString &section, const QString &key)
 {
-    const auto found = FSectionIndex.constFind(TIniName {section});
-    if (found == FSectionIndex.cend())
+    const auto found = FindSection(section);
+    if (!found)
         return;
     TSection &target = FSections[*found];
-    if (target.Entries.removeIf([&](const TEntry &entry) { return SameName(entry.Key, key); }) > 0)
-        target.RebuildIndex();
+    const size_t removed = std::erase_if(target.Entries, [&](const TEntry &entry) {
+        if (!SameIniName(View(entry.Key), key))
+            return false;
+        Release(entry.Key);
+        Release(entry.Value);
+        return true;
+    });
+    if (removed > 0)
+        RebuildKeyIndex(target);
 }
 
 // --- TMyMemIniFile ---

@@ -1,15 +1,16 @@
 #pragma once
 #include "platform/Registry.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QFont>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -83,44 +84,90 @@ protected:
     void LoadFromText(const QString &text);
 
 private:
-    // A key or section name that hashes and compares without case. It shares the text of the
-    // entry it names, so indexing a key costs no copy.
-    struct TIniName
+    // A key, value or section name: a place in the loaded text until it is changed, then a
+    // text of its own. A file of a million keys thus loads without a copy per key or value.
+    struct TIniText
     {
-        QString Text;
-        bool operator==(const TIniName &other) const;
+        int32_t Start = 0; // in the loaded text, or for an own text its place in FOwnTexts
+        int32_t Length = OwnText;
+        static constexpr int32_t OwnText = -1;
     };
-    friend size_t qHash(const TIniName &name, size_t seed);
+
+    // Places of names, found without regard to case: open addressing over the names' hashes,
+    // so building it allocates nothing per name.
+    struct TNameIndex
+    {
+        struct TSlot
+        {
+            uint32_t Hash;
+            uint32_t PlacePlusOne; // 0: empty
+        };
+        std::unique_ptr<TSlot[]> Slots;
+        size_t Capacity = 0; // a power of two, at most three quarters full
+        size_t Count = 0;
+
+        template<typename NameAt>
+        std::optional<size_t> Find(QAnyStringView name, uint32_t hash, NameAt nameAt) const;
+        void Insert(uint32_t hash, size_t place);
+        // Asks the processor to fetch the place where the hash's search starts.
+        void Prefetch(uint32_t hash) const;
+        void Reserve(size_t count);
+        void Clear();
+    };
 
     struct TEntry
     {
-        QString Key;
-        QString Value;
+        TIniText Key;
+        TIniText Value;
     };
     struct TSection
     {
-        QString Name;
-        QList<TEntry> Entries;
-        // Key (without case) to its place in Entries, so a file of many keys loads in linear time.
-        QHash<TIniName, qsizetype> KeyIndex;
-
-        const TEntry *Find(const QString &key) const;
-        void Append(const QString &key, const QString &value);
-        // Keeps the first of equal keys, as when the file is searched from its top.
-        void AppendIfNew(QStringView key, QStringView value);
-        void RebuildIndex();
+        TIniText Name;
+        std::vector<TEntry> Entries;
+        TNameIndex KeyIndex;
     };
 
-    const TSection *FindSection(const QString &section) const;
-    TSection &SectionFor(const QString &section);
+    QAnyStringView View(const TIniText &text) const;
+    QString Text(const TIniText &text) const;
+    TIniText OwnCopy(const QString &text);
+    // An own text for the text's place, reusing its own slot when it has one.
+    void Assign(TIniText &target, const QString &text);
+    void Release(const TIniText &text);
+
+    std::optional<size_t> FindKey(const TSection &section, QAnyStringView key) const;
+    std::optional<size_t> FindSection(QAnyStringView section) const;
     const TEntry *FindEntry(const QString &section, const QString &key) const;
+    // The place of the section, appended under the name when it is new.
+    size_t SectionFor(QAnyStringView section, const TIniText &name);
+    size_t SectionFor(const QString &section);
+    // Appends the entries whose keys (of the given hashes) are new to the section, so the first
+    // of equal keys counts, as when the file is searched from its top.
+    void
+    AppendIfNew(TSection &section, const TEntry *entries, const uint32_t *hashes, size_t count);
+    void RebuildKeyIndex(TSection &section);
     void RebuildSectionIndex();
-    void ParseLine(TSection *&current, QStringView rawLine);
+    void LoadFromBytes(const QByteArray &bytes);
+    // The loaded text is FText, or FAsciiText (as Latin-1); the entries point into it.
+    template<typename TextView> void ParseText(TextView all);
+    // Parses the lines nextLine(start, end) gives as places in the text, until it returns false.
+    template<typename TextView, typename NextLine>
+    void ParseLines(TextView all, size_t lineCount, NextLine nextLine);
+    // Parses the line at [start, end) of the loaded text: its entry, if it has one, for the open
+    // section, whose place current holds.
+    template<typename TextView>
+    std::optional<TEntry>
+    ParseLine(std::optional<size_t> &current, TextView all, qsizetype start, qsizetype end);
 
     QString FFileName;
+    // The decoded file, which the entries still unchanged point into. A file of 7-bit text, as
+    // the program writes nearly all, is kept as its bytes, which spares decoding it.
+    QString FText;
+    QByteArray FAsciiText;
+    bool FTextIsAscii = false;
+    std::vector<QString> FOwnTexts;
+    std::vector<size_t> FFreeOwnTexts;
     std::vector<TSection> FSections;
-    // Section name (without case) to its place in FSections.
-    QHash<TIniName, size_t> FSectionIndex;
+    TNameIndex FSectionIndex;
 };
 
 // The program's ini file: typed values, fonts, binary blocks, integer lists and the state of

@@ -234,6 +234,142 @@ TEST(IniFormatTest, LineBreaksInValuesCannotStartNewLines)
               QStringLiteral("a [Main] x=1"));
 }
 
+// The same text in each form a file may take: 7-bit bytes, ANSI bytes, UTF-8 and UTF-16 after
+// their marks. Every form must give the same sections, keys and values.
+struct IniFormCase
+{
+    const char *name;
+    QByteArray (*bytes)(const QString &text);
+};
+
+class IniFormTest : public ::testing::TestWithParam<IniFormCase>
+{
+};
+
+TEST_P(IniFormTest, EveryFormOfTheTextReadsAlike)
+{
+    // Equal keys within one batch of lines and far apart, a section continued after another, a
+    // name matched through the Kelvin sign, and a line ending without a line break.
+    QString text = QStringLiteral("[A]\r\nk=1\r\nK=2\r\n[B]\r\nb = x \r\n[a]\r\nc=3\r\n");
+    for (int i = 0; i < 20; ++i)
+        text += QStringLiteral("n%1=%2\r\n").arg(i).arg(i * 2);
+    text += QStringLiteral("N3=doppelt\r\nk=3\r\n[b]\r\nende=\"  \"");
+    QTemporaryDir folder;
+    const QString fileName = folder.path() + QStringLiteral("/formen.ini");
+    WriteFile(fileName, GetParam().bytes(text));
+
+    const TMemIniFile ini(fileName);
+    EXPECT_EQ(ini.ReadSections(), (QStringList {QStringLiteral("A"), QStringLiteral("B")}));
+    QStringList keysOfA {QStringLiteral("k"), QStringLiteral("c")};
+    for (int i = 0; i < 20; ++i)
+        keysOfA += QStringLiteral("n%1").arg(i);
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("a")), keysOfA);
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("B")),
+              (QStringList {QStringLiteral("b=x"), QStringLiteral("ende=  ")}));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("\u212A"), -1), 1);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("N3"), -1), 6);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("n19"), -1), 38);
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("A"), QStringLiteral("n20")));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("A"), QStringLiteral("n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms,
+    IniFormTest,
+    ::testing::Values(IniFormCase {"SevenBit",
+                                   [](const QString &text) {
+                                       return text.toLatin1();
+                                   }},
+                      // One letter outside ASCII in a comment makes the bytes ANSI text.
+                      IniFormCase {"Ansi",
+                                   [](const QString &text) {
+                                       return QByteArray("; Gr\xFC\xDF\x65\r\n") + text.toLatin1();
+                                   }},
+                      IniFormCase {"Utf8",
+                                   [](const QString &text) {
+                                       return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+                                   }},
+                      IniFormCase {"Utf16",
+                                   [](const QString &text) {
+                                       return Utf16File(text);
+                                   }}),
+    [](const ::testing::TestParamInfo<IniFormCase> &info) { return std::string(info.param.name); });
+
+TEST(IniEditTest, ChangesAfterLoadingAreWrittenExactly)
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.path() + QStringLiteral("/aendern.ini");
+    WriteFile(fileName,
+              QByteArray("[Main]\r\nRootPath=/d/\r\nAlt=1\r\n\r\n[Weg]\r\nx=1\r\n\r\n"
+                         "[Status]\r\nBundesland=9\r\nLeer=\r\n"));
+    TMemIniFile ini(fileName);
+    ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("rootpath"), QStringLiteral(" /e/"));
+    ini.DeleteKey(QStringLiteral("main"), QStringLiteral("ALT"));
+    ini.EraseSection(QStringLiteral("weg"));
+    ini.WriteInteger(QStringLiteral("Status"), QStringLiteral("Neu"), 4);
+    ini.WriteString(QStringLiteral("Lage"), QStringLiteral("Länge"), QStringLiteral("5"));
+    EXPECT_EQ(ini.FileContent(),
+              QByteArray("[Main]\r\nRootPath=\" /e/\"\r\n\r\n"
+                         "[Status]\r\nBundesland=9\r\nLeer=\r\nNeu=4\r\n\r\n"
+                         "[Lage]\r\nL\xE4nge=5\r\n\r\n"));
+}
+
+TEST(IniEditTest, DeletedAndChangedTextsLeaveOtherEntriesAsTheyWere)
+{
+    // Texts of deleted keys and erased sections make room for later ones; the others keep theirs.
+    TMemIniFile ini {QString()};
+    ini.SetStrings({QStringLiteral("[S]"), QStringLiteral("geladen=g")});
+    for (int round = 0; round < 3; ++round) {
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1"));
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("2"));
+        ini.WriteString(QStringLiteral("T"), QStringLiteral("t"), QStringLiteral("3"));
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("geladen"), QStringLiteral("G"));
+        ini.DeleteKey(QStringLiteral("S"), QStringLiteral("a"));
+        ini.EraseSection(QStringLiteral("T"));
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("c%1").arg(round),
+                        QStringLiteral("w%1").arg(round));
+    }
+    EXPECT_EQ(ini.GetStrings(),
+              (QStringList {QStringLiteral("[S]"), QStringLiteral("geladen=G"),
+                            QStringLiteral("b=2"), QStringLiteral("c0=w0"), QStringLiteral("c1=w1"),
+                            QStringLiteral("c2=w2"), QString()}));
+}
+
+TEST(IniEditTest, AGivenLineStaysOneLineWhateverItHolds)
+{
+    TMemIniFile ini {QString()};
+    ini.SetStrings({QStringLiteral("[S]"), QStringLiteral("k = a\nb=c "), QStringLiteral("b=d")});
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("S")),
+              (QStringList {QStringLiteral("k"), QStringLiteral("b")}));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()),
+              QStringLiteral("a\nb=c"));
+}
+
+TEST(IniManyKeysTest, SeveralLargeSectionsKeepEveryKey)
+{
+    // The first large section is sized for the whole file; the ones after it grow as they go.
+    constexpr int keysPerSection = 3000;
+    QByteArray bytes;
+    for (const char *section : {"Erste", "Zweite", "Dritte"}) {
+        bytes += QByteArray("[") + section + "]\n";
+        for (int i = 0; i < keysPerSection; ++i)
+            bytes += section + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    }
+    QTemporaryDir folder;
+    const QString fileName = folder.path() + QStringLiteral("/drei.ini");
+    WriteFile(fileName, bytes);
+    const TMemIniFile ini(fileName);
+    for (const QString &section :
+         {QStringLiteral("Erste"), QStringLiteral("Zweite"), QStringLiteral("Dritte")}) {
+        EXPECT_EQ(ini.ReadSection(section).size(), keysPerSection) << section.toStdString();
+        for (int i = 0; i < keysPerSection; i += 499)
+            EXPECT_EQ(ini.ReadInteger(section, section.toUpper() + QString::number(i), -1), i);
+    }
+    // Written back with CR LF and an empty line after each section.
+    EXPECT_EQ(ini.FileContent(),
+              bytes.replace("\n", "\r\n").replace("\r\n[", "\r\n\r\n[") + "\r\n");
+}
+
 struct IntegerCase
 {
     QString text;
