@@ -699,6 +699,7 @@ TGPTextLayout LayoutString(const QString &text,
         run.setGlyphIndexes(QList<quint32>(glyphs[index].begin(), glyphs[index].end()));
         run.setPositions(QList<QPointF>(positions[index].begin(), positions[index].end()));
         layout.Runs.push_back(run);
+        layout.RunFaces.push_back(ref.face);
     }
 
     // Clipping and the measured box: the layout rectangle bounds what it bounds.
@@ -717,6 +718,12 @@ TGPTextLayout LayoutString(const QString &text,
     layout.Clip = (boundedWidth || boundedHeight) && (options.flags & StringFormatFlagsNoClip) == 0;
     layout.ClipRect = layout.FrameToWorld.mapRect(frameClip);
     return layout;
+}
+
+void PlaceLayoutAt(TGPTextLayout &layout, const TGPPointF &origin)
+{
+    layout.FrameToWorld = QTransform::fromTranslate(origin.X, origin.Y);
+    layout.Clip = false;
 }
 
 void DrawLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush)
@@ -758,17 +765,19 @@ void DrawLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &br
 std::vector<QPainterPath> LayoutGlyphOutlines(const TGPTextLayout &layout)
 {
     std::vector<QPainterPath> result;
-    for (const QGlyphRun &run : layout.Runs) {
-        const QRawFont font = run.rawFont();
+    for (size_t index = 0; index < layout.Runs.size(); ++index) {
+        const QGlyphRun &run = layout.Runs[index];
+        const TGPFontFace &face = *layout.RunFaces[index];
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        // The font library works a glyph's outline out afresh on each request, and a text repeats
-        // few glyphs many times.
+        const double scale = layout.EmSize / face.emHeight;
+        const QTransform toEm = QTransform::fromScale(scale, scale);
+        // A text repeats few glyphs many times.
         std::unordered_map<quint32, QPainterPath> outlines;
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             auto known = outlines.find(glyphs[i]);
             if (known == outlines.end()) {
-                QPainterPath outline = font.pathForGlyph(glyphs[i]);
+                QPainterPath outline = toEm.map(face.DesignOutline(glyphs[i]));
                 if (layout.SimulatedItalic)
                     outline = textengine::SimulatedSlant.map(outline);
                 outline.setFillRule(Qt::WindingFill);

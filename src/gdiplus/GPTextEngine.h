@@ -20,6 +20,7 @@ namespace opv {
 
 class TGPFontFamily;
 class TGPStringFormat;
+struct TGPFontFace;
 
 // One laid-out line. Coordinates are in the layout frame: x along the line, y down across lines;
 // for horizontal text the frame is the world, for vertical text FrameToWorld turns it.
@@ -41,6 +42,7 @@ struct TGPTextLayout
     QString Text;
     std::vector<TGPTextLine> Lines;
     std::vector<QGlyphRun> Runs; // glyphs positioned in the frame, fonts at EmSize
+    std::vector<const TGPFontFace *> RunFaces; // per run the face its glyphs are of
     std::vector<QRectF> Decorations; // underline, strike-out and hotkey marks in the frame
     QTransform FrameToWorld; // identity for horizontal text
     TGPRectF LayoutRect;
@@ -72,6 +74,10 @@ TGPTextLayout LayoutString(const QString &text,
                            double emSizeWorld,
                            const TGPRectF &layoutRect,
                            const TGPStringFormat *format);
+
+// Moves a horizontal layout of one line so that it draws as the same text laid out from a point
+// at origin would: a text that fitted its rectangle wholly is placed there alike, only unclipped.
+void PlaceLayoutAt(TGPTextLayout &layout, const TGPPointF &origin);
 
 // Paints the layout with the brush under the painter's current transform (world to device).
 void DrawLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush);

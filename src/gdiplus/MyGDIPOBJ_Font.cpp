@@ -11,11 +11,17 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <mutex>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 // The resource compiler's initialiser lives outside every namespace; a static library keeps its
 // resources only when something names them.
@@ -123,18 +129,143 @@ int StyleSlot(int32_t style)
     return style & FontStyleBoldItalic;
 }
 
+// One outline file fontconfig lists for a family, with what picks it for a style.
+struct FaceFile
+{
+    QString path;
+    QString foundry;
+    int weight = FC_WEIGHT_REGULAR;
+    int slant = FC_SLANT_ROMAN;
+    int width = FC_WIDTH_NORMAL;
+};
+
+struct FcPatternFree
+{
+    void operator()(FcPattern *pattern) const { FcPatternDestroy(pattern); }
+};
+struct FcObjectSetFree
+{
+    void operator()(FcObjectSet *objects) const { FcObjectSetDestroy(objects); }
+};
+struct FcFontSetFree
+{
+    void operator()(FcFontSet *set) const { FcFontSetDestroy(set); }
+};
+
+QString FcStringOf(FcPattern *pattern, const char *object)
+{
+    FcChar8 *value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(value));
+}
+
+int FcIntegerOf(FcPattern *pattern, const char *object, int fallback)
+{
+    int value = fallback;
+    if (FcPatternGetInteger(pattern, object, 0, &value) != FcResultMatch)
+        return fallback;
+    return value;
+}
+
+// The TrueType and OpenType files installed under a family name. A family may also be installed
+// as Type 1 files, which hold none of the tables the layer reads and number their glyphs
+// otherwise; and a font collection's later faces cannot be opened by file, so only first faces
+// count.
+std::vector<FaceFile> OutlineFilesOf(const QString &plainFamily)
+{
+    std::vector<FaceFile> files;
+    const QByteArray family = plainFamily.toUtf8();
+    const std::unique_ptr<FcPattern, FcPatternFree> pattern(FcPatternCreate());
+    if (!pattern)
+        return files;
+    FcPatternAddString(pattern.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8 *>(family.constData()));
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    const std::unique_ptr<FcObjectSet, FcObjectSetFree> objects(
+        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FOUNDRY, FC_FONTFORMAT, FC_WEIGHT, FC_SLANT,
+                         FC_WIDTH, static_cast<char *>(nullptr)));
+    if (!objects)
+        return files;
+    const std::unique_ptr<FcFontSet, FcFontSetFree> set(
+        FcFontList(nullptr, pattern.get(), objects.get()));
+    if (!set)
+        return files;
+    for (int i = 0; i < set->nfont; ++i) {
+        FcPattern *font = set->fonts[i];
+        const QString format = FcStringOf(font, FC_FONTFORMAT);
+        if (FcIntegerOf(font, FC_INDEX, -1) != 0
+            || (format != QLatin1String("TrueType") && format != QLatin1String("CFF")))
+            continue;
+        FaceFile file;
+        file.path = FcStringOf(font, FC_FILE);
+        if (file.path.isEmpty())
+            continue;
+        file.foundry = FcStringOf(font, FC_FOUNDRY).trimmed();
+        file.weight = FcIntegerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR);
+        file.slant = FcIntegerOf(font, FC_SLANT, FC_SLANT_ROMAN);
+        file.width = FcIntegerOf(font, FC_WIDTH, FC_WIDTH_NORMAL);
+        files.push_back(std::move(file));
+    }
+    // The listing's order follows fontconfig's cache; the choice below must not.
+    std::sort(files.begin(), files.end(),
+              [](const FaceFile &a, const FaceFile &b) { return a.path < b.path; });
+    return files;
+}
+
+int StyleSlotOf(const FaceFile &file)
+{
+    return (file.weight >= FC_WEIGHT_DEMIBOLD ? FontStyleBold : 0)
+        | (file.slant != FC_SLANT_ROMAN ? FontStyleItalic : 0);
+}
+
+// Per style slot the file of its face: of the installed family's own foundry where it has one
+// (a family listed once per foundry is one typeface split by the makers' tags), of normal width
+// and of the weight nearest to regular or bold. Empty where no file holds the style.
+std::array<QString, 4> FaceFilesOf(const QString &installedName)
+{
+    std::array<QString, 4> result;
+    QString foundry;
+    const QString plain = PlainFamilyName(installedName);
+    if (plain.size() < installedName.size())
+        foundry = installedName.mid(plain.size() + 2).chopped(1).trimmed();
+    const std::vector<FaceFile> files = OutlineFilesOf(plain);
+    for (int slot = 0; slot < 4; ++slot) {
+        const int targetWeight = (slot & FontStyleBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+        const FaceFile *best = nullptr;
+        auto rank = [&](const FaceFile &file) {
+            return std::make_tuple(file.foundry.compare(foundry, Qt::CaseInsensitive) != 0,
+                                   std::abs(file.width - FC_WIDTH_NORMAL),
+                                   std::abs(file.weight - targetWeight));
+        };
+        for (const FaceFile &file : files) {
+            if (StyleSlotOf(file) == slot && (!best || rank(file) < rank(*best)))
+                best = &file;
+        }
+        if (best)
+            result[slot] = best->path;
+    }
+    return result;
+}
+
 std::unique_ptr<TGPNativeFontFamily> MakeNativeFamily(const QString &installedName)
 {
     auto &known = KnownFamilies[installedName];
     if (!known) {
         known = std::make_unique<TGPNativeFontFamily>();
         known->name = installedName;
+        known->faceFiles = FaceFilesOf(installedName);
         const QStringList styles = QFontDatabase::styles(installedName);
         for (const QString &styleName : styles) {
             const bool bold = QFontDatabase::weight(installedName, styleName) >= QFont::DemiBold;
             const bool italic = QFontDatabase::italic(installedName, styleName);
             known->installedStyles[(bold ? FontStyleBold : 0) | (italic ? FontStyleItalic : 0)]
                 = true;
+        }
+        // Styles the family holds under another foundry's tag are installed faces too.
+        for (int slot = 0; slot < 4; ++slot) {
+            if (!known->faceFiles[slot].isEmpty())
+                known->installedStyles[slot] = true;
         }
     }
     return std::make_unique<TGPNativeFontFamily>(*known);
@@ -159,16 +290,28 @@ int16_t TableS16(const QByteArray &table, int offset)
 // extents); the line spacing adds to them the external leading of the platform's text metrics:
 // hhea.lineGap less whatever the Windows extents already exceed the hhea extents by, never below
 // zero. For Arial-compatible faces this gives 1854 + 434 + 67 = 2355 of 2048.
-std::shared_ptr<const TGPFontFace>
-LoadFace(const QString &family, bool bold, bool italic, bool simulatedBold, bool simulatedItalic)
+// The face comes from its own file where fontconfig names one, so that its glyph numbers,
+// outlines, advances and tables are all of that one file; otherwise from what the platform font
+// matching gives for the family and style.
+std::shared_ptr<const TGPFontFace> LoadFace(const QString &file,
+                                            const QString &family,
+                                            bool bold,
+                                            bool italic,
+                                            bool simulatedBold,
+                                            bool simulatedItalic)
 {
-    QFont font(family);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setPixelSize(100);
-    QRawFont raw = QRawFont::fromFont(font);
+    QRawFont raw;
+    if (!file.isEmpty())
+        raw = QRawFont(file, 100, QFont::PreferNoHinting);
+    if (!raw.isValid() || raw.fontTable("head").isEmpty()) {
+        QFont font(family);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setBold(bold);
+        font.setItalic(italic);
+        font.setPixelSize(100);
+        raw = QRawFont::fromFont(font);
+    }
     auto face = std::make_shared<TGPFontFace>();
     if (!raw.isValid())
         return face;
@@ -287,6 +430,7 @@ bool RegisterOwnFonts()
 
 QRawFont TGPFontFace::AtPixelSize(double pixelSize) const
 {
+    const std::lock_guard<std::mutex> lock(FCacheLock);
     for (const auto &[size, font] : FSizedFonts) {
         if (size == pixelSize)
             return font;
@@ -302,6 +446,7 @@ QRawFont TGPFontFace::AtPixelSize(double pixelSize) const
 
 quint32 TGPFontFace::GlyphOf(char32_t codepoint) const
 {
+    const std::lock_guard<std::mutex> lock(FCacheLock);
     const auto found = FGlyphs.find(codepoint);
     if (found != FGlyphs.end())
         return found->second;
@@ -321,6 +466,7 @@ quint32 TGPFontFace::GlyphOf(char32_t codepoint) const
 
 double TGPFontFace::DesignAdvance(quint32 glyph) const
 {
+    const std::lock_guard<std::mutex> lock(FCacheLock);
     const auto found = FAdvances.find(glyph);
     if (found != FAdvances.end())
         return found->second;
@@ -328,6 +474,15 @@ double TGPFontFace::DesignAdvance(quint32 glyph) const
     designFont.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
     FAdvances.emplace(glyph, advance.x());
     return advance.x();
+}
+
+QPainterPath TGPFontFace::DesignOutline(quint32 glyph) const
+{
+    const std::lock_guard<std::mutex> lock(FCacheLock);
+    auto found = FOutlines.find(glyph);
+    if (found == FOutlines.end())
+        found = FOutlines.emplace(glyph, designFont.pathForGlyph(glyph)).first;
+    return found->second;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -514,8 +669,9 @@ const TGPFontFace *TGPFontFamily::Face(int32_t style) const
         }
         const bool simulatedBold = bold && !loadBold;
         const bool simulatedItalic = italic && !loadItalic;
-        face = fontdetail::LoadFace(nativeFamily->name, loadBold, loadItalic, simulatedBold,
-                                    simulatedItalic);
+        const int loadSlot = (loadBold ? FontStyleBold : 0) | (loadItalic ? FontStyleItalic : 0);
+        face = fontdetail::LoadFace(nativeFamily->faceFiles[loadSlot], nativeFamily->name, loadBold,
+                                    loadItalic, simulatedBold, simulatedItalic);
     }
     return face.get();
 }

@@ -3,6 +3,7 @@
 #include "gdiplus/MyGDIPAPI.h"
 
 #include <QFont>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -106,11 +108,18 @@ struct TGPFontFace
     // both are kept once asked, since the font library loads the whole glyph to answer.
     quint32 GlyphOf(char32_t codepoint) const;
     double DesignAdvance(quint32 glyph) const;
+    // A glyph's outline in design units, y down, made once: the font library works it out
+    // afresh, through the face's hinting program, on every request.
+    QPainterPath DesignOutline(quint32 glyph) const;
 
 private:
+    // Faces are shared by every family object of their name, and screen painting and zoom
+    // rendering lay text out at once.
+    mutable std::mutex FCacheLock;
     mutable std::vector<std::pair<double, QRawFont>> FSizedFonts;
     mutable std::unordered_map<char32_t, quint32> FGlyphs;
     mutable std::unordered_map<quint32, double> FAdvances;
+    mutable std::unordered_map<quint32, QPainterPath> FOutlines;
 };
 
 // The faces of one installed family by style bits 0..3, made on first use and shared by every
@@ -125,6 +134,7 @@ struct TGPNativeFontFamily
 {
     QString name; // the installed family
     std::array<bool, 4> installedStyles {}; // by style bits 0..3: a real face exists
+    std::array<QString, 4> faceFiles {}; // by style bits 0..3: the file of the face, if known
     std::shared_ptr<TGPFontFaceSet> faces = std::make_shared<TGPFontFaceSet>();
 };
 

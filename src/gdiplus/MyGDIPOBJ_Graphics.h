@@ -20,6 +20,7 @@ class TGPCachedBitmap;
 class TGPFont;
 class TGPFontFamily;
 class TGPGraphicsPath;
+struct TGPTextLayout;
 class TGPImage;
 class TGPImageAttributes;
 class TGPMatrix;
@@ -360,6 +361,15 @@ public:
     // Text. A length of -1 takes the whole text; font, format and brush may each be absent
     // (an absent font or brush fails with InvalidParameter, an absent format lays out with the
     // generic default rules). A layout width or height of 0 leaves that direction unbounded.
+    // A text measured with MeasureStringLayout can be drawn from its layout without laying it
+    // out again.
+    Status MeasureStringLayout(const QString &string_,
+                               int32_t length,
+                               const TGPFont *font,
+                               const TGPRectF &layoutRect,
+                               const TGPStringFormat *stringFormat,
+                               TGPTextLayout &layout);
+    Status DrawStringLayout(const TGPTextLayout &layout, const TGPBrush *brush);
     Status DrawString(const QString &string_,
                       int32_t length,
                       const TGPFont *font,

@@ -59,6 +59,15 @@ Status TGPGraphics::DrawString(const QString &string_,
         return Ok;
     const TGPTextLayout layout = LayoutString(text, font->Family(), font->Style(),
                                               FontEmSizeInWorld(font), layoutRect, stringFormat);
+    return DrawStringLayout(layout, brush);
+}
+
+Status TGPGraphics::DrawStringLayout(const TGPTextLayout &layout, const TGPBrush *brush)
+{
+    if (SetStatus(CheckNative()) != Ok)
+        return InvalidParameter;
+    if (!brush || !brush->HasNativeBrush())
+        return SetStatus(InvalidParameter);
     if (!layout.Valid)
         return SetStatus(FontFamilyNotFound);
     TGraphicsNative &native = *nativeGraphics;
@@ -145,6 +154,25 @@ Status TGPGraphics::DrawString(const QString &String_,
     return DrawString(String_, -1, Font, LayoutRect, StringFormat, Brush);
 }
 
+Status TGPGraphics::MeasureStringLayout(const QString &string_,
+                                        int32_t length,
+                                        const TGPFont *font,
+                                        const TGPRectF &layoutRect,
+                                        const TGPStringFormat *stringFormat,
+                                        TGPTextLayout &layout)
+{
+    if (SetStatus(CheckNative()) != Ok)
+        return InvalidParameter;
+    if (!font || !font->IsAvailable())
+        return SetStatus(InvalidParameter);
+    const QString text = string_.left(TextLength(string_, length));
+    layout = LayoutString(text, font->Family(), font->Style(), FontEmSizeInWorld(font), layoutRect,
+                          stringFormat);
+    if (!layout.Valid)
+        return SetStatus(FontFamilyNotFound);
+    return Ok;
+}
+
 Status TGPGraphics::MeasureStringCore(const QString &string_,
                                       int32_t length,
                                       const TGPFont *font,
@@ -154,15 +182,11 @@ Status TGPGraphics::MeasureStringCore(const QString &string_,
                                       int32_t *codepointsFitted,
                                       int32_t *linesFilled)
 {
-    if (SetStatus(CheckNative()) != Ok)
-        return InvalidParameter;
-    if (!font || !font->IsAvailable())
-        return SetStatus(InvalidParameter);
-    const QString text = string_.left(TextLength(string_, length));
-    const TGPTextLayout layout = LayoutString(text, font->Family(), font->Style(),
-                                              FontEmSizeInWorld(font), layoutRect, stringFormat);
-    if (!layout.Valid)
-        return SetStatus(FontFamilyNotFound);
+    TGPTextLayout layout;
+    const Status status
+        = MeasureStringLayout(string_, length, font, layoutRect, stringFormat, layout);
+    if (status != Ok)
+        return status;
     boundingBox = layout.BoundingBox;
     if (codepointsFitted)
         *codepointsFitted = layout.CodepointsFitted;
@@ -389,7 +413,7 @@ Status TGPGraphics::DriverStringPaths(const char16_t *text,
             : QPointF(positions[i].X, positions[i].Y);
         const double advance = i < advances.size() ? advances[i].x() * scale : 0.0;
         if (glyphs) {
-            QPainterPath glyph = rawFont.pathForGlyph(glyphIndexes[i]);
+            QPainterPath glyph = face->DesignOutline(glyphIndexes[i]);
             glyph = (QTransform::fromScale(scale, scale)
                      * QTransform::fromTranslate(origin.x(), origin.y()))
                         .map(glyph);

@@ -922,7 +922,7 @@ private:
         outline.setFillRule(Qt::WindingFill);
         double x = left;
         for (size_t i = 0; i < glyphs.size(); ++i) {
-            const QPainterPath glyph = face->designFont.pathForGlyph(glyphs[i]);
+            const QPainterPath glyph = face->DesignOutline(glyphs[i]);
             outline.addPath(QTransform(k * stretch, 0, 0, k, x, baseline).map(glyph));
             x += advances[i];
         }

@@ -1247,7 +1247,13 @@ Status TGPGraphicsPath::AddString(const QString &string_,
         return SetStatus(FontFamilyNotFound);
     // Every glyph ends in a marker, so that a text path can be taken apart character by
     // character with the iterator's marker steps.
-    for (const QPainterPath &glyph : LayoutGlyphOutlines(layout)) {
+    const std::vector<QPainterPath> glyphs = LayoutGlyphOutlines(layout);
+    size_t elements = FPoints.size();
+    for (const QPainterPath &glyph : glyphs)
+        elements += size_t(glyph.elementCount());
+    FPoints.reserve(elements);
+    FTypes.reserve(elements);
+    for (const QPainterPath &glyph : glyphs) {
         AppendPainterPath(glyph, false);
         SetMarker();
     }

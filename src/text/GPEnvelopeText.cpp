@@ -183,7 +183,7 @@ const TGlyphData *TGPGraphicsText::LoadGlyph(char16_t Char)
     if (FFace) {
         const quint32 glyph = FFace->GlyphOf(Char);
         // Cubic outlines (CFF faces) stay cubic; quadratic ones come as cubics already.
-        QPainterPath outline = FFace->designFont.pathForGlyph(glyph);
+        QPainterPath outline = FFace->DesignOutline(glyph);
         outline = QTransform::fromScale(FScale, FFlipY ? FScale : -FScale).map(outline);
         if (!outline.isEmpty()) {
             path.AppendPainterPath(outline, false);

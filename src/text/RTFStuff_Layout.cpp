@@ -1,6 +1,7 @@
 #include "text/RTFStuff.h"
 
 #include "base/SortList.h"
+#include "gdiplus/GPTextEngine.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Matrix.h"
@@ -11,10 +12,10 @@
 
 #include <QLocale>
 #include <QPainter>
-#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace opv {
 
@@ -50,8 +51,9 @@ QChar RTFSymbolGlyphChar(QChar Character, const TGPFontFamily &Family, const QSt
     const char16_t code = Character.unicode();
     if (code < RTFSymbolBase || code > RTFSymbolBase + 0xFF)
         return Character;
-    const QRawFont raw = QRawFont::fromFont(Family.MakeQFont(FontStyleRegular, 12));
-    if (raw.isValid() && raw.supportsCharacter(Character))
+    // The face drawn is asked, not whatever the platform's font matching gives for the name.
+    const TGPFontFace *face = Family.Face(FontStyleRegular);
+    if (face && face->IsValid() && face->GlyphOf(code) != 0)
         return Character;
     const char16_t own = char16_t(code - RTFSymbolBase);
     if (own >= 0x20 && FontName.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0) {
@@ -198,6 +200,9 @@ struct TRTFPlacedRun
     uint8_t UnderlineKind = 0; // 0 none, 1 single, 2 dotted
     float UnderlineThickness = 0;
     TSuperSubType SuperSub = ssNone;
+    // The text as measured, when that showed all of it on one line: drawing it again from a
+    // point would lay it out the same way.
+    std::shared_ptr<TGPTextLayout> Layout;
 };
 
 struct TRTFLine
@@ -270,7 +275,12 @@ private:
     void SelectFont(int32_t FontIndex, float Size, uint8_t Style);
     QString DrawableText(const QString &Text, int32_t FontIndex);
     ARGB ColorAt(int32_t Index, ARGB Fallback) const;
-    void Measure(const QString &Text, float X, float Width, float &Measured, int32_t &Fitted);
+    void Measure(const QString &Text,
+                 float X,
+                 float Width,
+                 float &Measured,
+                 int32_t &Fitted,
+                 std::shared_ptr<TGPTextLayout> *Whole = nullptr);
 
     void LayoutParagraph(const TRTFParagraph &Paragraph, bool Draw);
     void PlaceTab(const TRTFParagraph &Paragraph,
@@ -396,18 +406,28 @@ ARGB TRTFRenderer::ColorAt(int32_t Index, ARGB Fallback) const
     return FDocument.Colors[Index];
 }
 
-void TRTFRenderer::Measure(
-    const QString &Text, float X, float Width, float &Measured, int32_t &Fitted)
+void TRTFRenderer::Measure(const QString &Text,
+                           float X,
+                           float Width,
+                           float &Measured,
+                           int32_t &Fitted,
+                           std::shared_ptr<TGPTextLayout> *Whole)
 {
-    TGPRectF layout {X, FY, Width, FY + FLine.Height};
-    if (layout.Width < 0) {
-        layout.X += layout.Width;
-        layout.Width = -layout.Width;
+    TGPRectF rect {X, FY, Width, FY + FLine.Height};
+    if (rect.Width < 0) {
+        rect.X += rect.Width;
+        rect.Width = -rect.Width;
     }
-    TGPRectF bounds;
+    auto layout = std::make_shared<TGPTextLayout>();
     Fitted = 0;
-    FGraphics->MeasureString(Text, -1, FFont.GPFont(), layout, FFormat.get(), bounds, &Fitted);
-    Measured = bounds.Width;
+    Measured = 0;
+    if (FGraphics->MeasureStringLayout(Text, -1, FFont.GPFont(), rect, FFormat.get(), *layout)
+        != Ok)
+        return;
+    Fitted = layout->CodepointsFitted;
+    Measured = layout->BoundingBox.Width;
+    if (Whole && Fitted >= Text.size() && layout->Lines.size() == 1 && !layout->Lines[0].Ellipsis)
+        *Whole = std::move(layout);
 }
 
 float TRTFRenderer::Layout(bool Draw)
@@ -492,9 +512,11 @@ void TRTFRenderer::LayoutParagraph(const TRTFParagraph &Paragraph, bool Draw)
             const QString drawable = DrawableText(copy, run.Font);
             float width = 0;
             int32_t fitted = 0;
-            Measure(drawable, FX, FAvailableWidth - FX, width, fitted);
+            std::shared_ptr<TGPTextLayout> whole;
+            Measure(drawable, FX, FAvailableWidth - FX, width, fitted, &whole);
             if (fitted >= drawable.size()) {
                 piece.Text = drawable;
+                piece.Layout = std::move(whole);
                 piece.Width = width;
                 FLine.LineEnd = FX + width;
                 qsizetype trailing = 0;
@@ -535,7 +557,8 @@ void TRTFRenderer::LayoutParagraph(const TRTFParagraph &Paragraph, bool Draw)
                 copy.remove(0, 1);
             if (!piece.Text.isEmpty()) {
                 int32_t pieceFitted = 0;
-                Measure(piece.Text, FX, FAvailableWidth - FX, piece.Width, pieceFitted);
+                Measure(piece.Text, FX, FAvailableWidth - FX, piece.Width, pieceFitted,
+                        &piece.Layout);
                 piece.Width = std::max(piece.Width, 0.0f);
             }
             FLine.LineEnd += piece.Width;
@@ -727,6 +750,9 @@ void TRTFRenderer::OutputLine(const TRTFParagraph &Paragraph, bool FirstLine, bo
                     FGraphics->DrawString(piece.Text, -1, FFont.GPFont(),
                                           TGPRectF {piece.X + offset, y, piece.Width, 1440},
                                           FLeaderFormat.get(), &FTextBrush);
+                } else if (piece.Layout) {
+                    PlaceLayoutAt(*piece.Layout, TGPPointF {piece.X + offset, y});
+                    FGraphics->DrawStringLayout(*piece.Layout, &FTextBrush);
                 } else if (!piece.Text.isEmpty()) {
                     FGraphics->DrawString(piece.Text, -1, FFont.GPFont(),
                                           TGPPointF {piece.X + offset, y}, FFormat.get(),

@@ -6,6 +6,7 @@
 
 #include "base/Rounding.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -83,6 +84,44 @@ TEST(FamilyMetrics, BoldComesFromTheBoldFace)
     TGPFontFamily family(QStringLiteral("Liberation Sans"));
     EXPECT_EQ(family.GetCellAscent(FontStyleBold), tables.WinAscent());
     EXPECT_EQ(family.GetCellDescent(FontStyleBold | FontStyleUnderline), tables.WinDescent());
+}
+
+// A family installed under several foundry tags and as Type 1 files besides: every style's face
+// is that of its own OpenType file, so its glyph numbers, advances and outlines agree with it.
+TEST(FamilyMetrics, EveryStyleComesFromItsOwnFile)
+{
+    TGPFontFamily family(QStringLiteral("Nimbus Sans"));
+    if (!family.IsAvailable() || !QFile::exists(QString::fromLatin1(test::NimbusSansCffPath)))
+        GTEST_SKIP() << "no CFF family installed";
+    const struct
+    {
+        int32_t Style;
+        const char *Name;
+    } faces[] = {{FontStyleRegular, "Regular"},
+                 {FontStyleBold, "Bold"},
+                 {FontStyleItalic, "Italic"},
+                 {FontStyleBoldItalic, "BoldItalic"}};
+    for (const auto &c : faces) {
+        const QString file = QString::fromLatin1(test::NimbusSansCffPath)
+                                 .replace(QLatin1String("Regular"), QLatin1String(c.Name));
+        const TrueTypeTables tables(file);
+        ASSERT_TRUE(tables.IsValid()) << file.toStdString();
+        ASSERT_TRUE(family.IsStyleAvailable(c.Style)) << c.Name;
+        const TGPFontFace *face = family.Face(c.Style);
+        ASSERT_TRUE(face && face->IsValid()) << c.Name;
+        EXPECT_FALSE(face->simulatedBold || face->simulatedItalic) << c.Name;
+        EXPECT_EQ(face->cellAscent, tables.WinAscent()) << c.Name;
+        for (char16_t ch : u"VAgO1") {
+            if (ch == 0)
+                break;
+            const quint32 glyph = face->GlyphOf(ch);
+            EXPECT_EQ(int(glyph), tables.Glyph(ch)) << c.Name << " " << char(ch);
+            EXPECT_EQ(face->DesignAdvance(glyph), tables.Advance(ch)) << c.Name << " " << char(ch);
+            EXPECT_NEAR(face->DesignOutline(glyph).boundingRect().left(),
+                        tables.LeftSideBearing(ch), 0.5)
+                << c.Name << " " << char(ch);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

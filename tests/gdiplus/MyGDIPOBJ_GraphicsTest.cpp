@@ -1,3 +1,4 @@
+#include "gdiplus/GPTextEngine.h"
 #include "gdiplus/MyGDIPOBJ.h"
 #include "support/Colours.h"
 #include "support/TestEnvironment.h"
@@ -833,6 +834,44 @@ TEST_F(GraphicsTest, TextHintDecidesTextSmoothing)
     graphics->SetTextRenderingHint(TextRenderingHintAntiAlias);
     graphics->DrawString(QStringLiteral("Ostern"), -1, &font, TGPPointF {0, 0}, &blackBrush);
     EXPECT_GT(greyPixels(), 20);
+}
+
+// A text measured in a rectangle it fits draws from its kept layout exactly as the same text drawn
+// from a point, in both smoothing modes and with a style that adds a decoration.
+TEST_F(GraphicsTest, KeptLayoutDrawsAsTheTextFromAPoint)
+{
+    const struct
+    {
+        int32_t Style;
+        TextRenderingHint Hint;
+    } cases[] = {{FontStyleRegular, TextRenderingHintAntiAlias},
+                 {FontStyleBold | FontStyleUnderline, TextRenderingHintAntiAlias},
+                 {FontStyleItalic, TextRenderingHintSingleBitPerPixel}};
+    const QString text = QStringLiteral("Wolke Juli");
+    const TGPPointF origin {7.25f, 5.5f};
+    for (const auto &c : cases) {
+        TGPFont font(QStringLiteral("Arial"), 17.5f, c.Style, UnitPixel);
+        graphics->SetTextRenderingHint(c.Hint);
+        image.fill(Qt::white);
+        ASSERT_EQ(graphics->DrawString(text, -1, &font, origin,
+                                       TGPStringFormat::GenericTypographic(), &blackBrush),
+                  Ok);
+        const QImage fromPoint = image.copy();
+        image.fill(Qt::white);
+        TGPTextLayout layout;
+        ASSERT_EQ(graphics->MeasureStringLayout(text, -1, &font, TGPRectF {40, 30, 300, 25},
+                                                TGPStringFormat::GenericTypographic(), layout),
+                  Ok);
+        EXPECT_EQ(layout.CodepointsFitted, text.size());
+        PlaceLayoutAt(layout, origin);
+        ASSERT_EQ(graphics->DrawStringLayout(layout, &blackBrush), Ok);
+        int ink = 0;
+        for (int y = 0; y < fromPoint.height(); ++y)
+            for (int x = 0; x < fromPoint.width(); ++x)
+                ink += qGray(fromPoint.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(ink, 40) << c.Style; // the text was drawn, inside the picture
+        EXPECT_TRUE(image == fromPoint) << c.Style;
+    }
 }
 
 TEST_F(GraphicsTest, CharacterRangesFollowTheText)

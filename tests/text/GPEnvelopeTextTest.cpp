@@ -60,13 +60,9 @@ TEST(EnvelopeText, GlyphMetricsMatchTheFontTables)
                 break;
             EXPECT_EQ(text.GlyphAdvance(0, c), std::nearbyint(tables.Advance(c) * scale))
                 << face.Family << " " << char(c);
-            // Not yet for the CFF face: another reader (fontTools) finds its bearings equal to
-            // its outlines' left edges, and Qt alone reads the same from the file, but in this
-            // process the layer gets outlines that belong to other glyphs (V starts at 185 of
-            // 1000, not 30) while advances are right. The family is also installed as Type 1
-            // files, whose glyph numbers differ; the outlines seem to come from there.
-            if (face.Cff)
-                continue;
+            // The family is installed under several foundry tags (upright CFF faces under one,
+            // slanted under another, Type 1 files under a third): each face must still come
+            // from its own file, or its outlines lean (V would start at 185 of 1000, not 30).
             const TGlyphData *glyph = text.LoadGlyph(c);
             TGPGraphicsPath outline(&glyph->Path());
             EXPECT_NEAR(EnvelopeTestBounds(outline).X, tables.LeftSideBearing(c) * scale, 0.6)
