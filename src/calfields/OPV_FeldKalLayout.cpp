@@ -1,0 +1,266 @@
+#include "calfields/OPV_FeldKalLayout.h"
+
+#include "calendar/OPV_KalenderStuff.h"
+#include "calfields/OPV_FeldText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace opv {
+
+void ZeigeMonat(int32_t AktMonat, int32_t AktJahr, int32_t Offset, int32_t &Monat, int32_t &Jahr)
+{
+    VerschobenerMonat(AktMonat, AktJahr, Offset, Monat, Jahr);
+}
+
+int32_t WochentagSpalte(const QDate &Datum, int32_t ErsterTag)
+{
+    return ((IsoWochentag(Datum) - 1 - ErsterTag) % 7 + 7) % 7;
+}
+
+namespace {
+
+bool ImMonatDesRasters(const QDate &Datum, int32_t Monat, int32_t Jahr)
+{
+    return Datum.month() == Monat && Datum.year() == Jahr;
+}
+
+int32_t IsoWoche(const QDate &Datum)
+{
+    return Datum.weekNumber();
+}
+
+} // namespace
+
+TMonatsRaster MonatBlock1Raster(
+    int32_t Monat, int32_t Jahr, int32_t Zeilen, int32_t Doppelt, bool DynZeilen, int32_t ErsterTag)
+{
+    const QDate erster(Jahr, Monat, 1);
+    TMonatsRaster raster;
+    raster.Spalten = 7;
+    if (!erster.isValid())
+        return raster;
+    const int32_t tage = erster.daysInMonth();
+    const int32_t o = WochentagSpalte(erster, ErsterTag);
+    const int32_t zeilen = std::clamp(Zeilen, 5, 6);
+    const int32_t noetig = (tage + o + 6) / 7;
+    raster.Zeilen = DynZeilen ? std::min(noetig, zeilen) : zeilen;
+
+    // A sixth week that five rows cannot hold shares its days with the week next to it.
+    const bool doppelt = zeilen == 5 && noetig == 6;
+    bool amAnfang = false;
+    if (doppelt) {
+        switch (std::clamp(Doppelt, 0, 3)) {
+        case 0:
+            amAnfang = o == 6;
+            break;
+        case 1:
+            amAnfang = tage == 31 && o == 6;
+            break;
+        case 2:
+            amAnfang = true;
+            break;
+        default:
+            amAnfang = false;
+            break;
+        }
+    }
+    const QDate ersteZelle = erster.addDays(amAnfang ? 7 - o : -o);
+    const QDate letzter(Jahr, Monat, tage);
+    const int32_t zellen = raster.Zeilen * 7;
+    const int32_t letzterIndex = int32_t(ersteZelle.daysTo(letzter));
+    // Foreign days after the month run to the end of the last day's row, or fill the next row
+    // when the last day ends one.
+    int32_t fremdBis = (letzterIndex / 7 + 1) * 7;
+    if (letzterIndex % 7 == 6)
+        fremdBis += 7;
+    fremdBis = std::min(fremdBis, zellen);
+
+    raster.Zellen.resize(size_t(zellen));
+    for (int32_t k = 0; k < zellen; ++k) {
+        TRasterZelle &zelle = raster.Zellen[size_t(k)];
+        zelle.Spalte = k % 7;
+        zelle.Zeile = k / 7;
+        if (k >= fremdBis)
+            continue;
+        zelle.Datum = ersteZelle.addDays(k);
+        if (!ImMonatDesRasters(zelle.Datum, Monat, Jahr)) {
+            zelle.Art = TRasterZellArt::Fremd;
+            continue;
+        }
+        zelle.Art = TRasterZellArt::Tag;
+        if (!doppelt)
+            continue;
+        const QDate partner = zelle.Datum.addDays(amAnfang ? -7 : 7);
+        const bool ohneZelle
+            = amAnfang ? partner < ersteZelle : ersteZelle.daysTo(partner) >= zellen;
+        if (ImMonatDesRasters(partner, Monat, Jahr) && ohneZelle)
+            zelle.ZweiterTag = partner;
+    }
+
+    raster.ZeilenKW.assign(size_t(raster.Zeilen), 0);
+    for (int32_t zeile = 0; zeile < raster.Zeilen; ++zeile) {
+        const TRasterZelle &kopf = raster.Zellen[size_t(zeile * 7)];
+        if (kopf.Art == TRasterZellArt::Tag)
+            raster.ZeilenKW[size_t(zeile)] = IsoWoche(kopf.Datum);
+        else if (zeile == 0 && kopf.Art == TRasterZellArt::Fremd)
+            raster.ZeilenKW[0] = IsoWoche(erster);
+    }
+    return raster;
+}
+
+TMonatsRaster MonatBlock2Raster(int32_t Monat, int32_t Jahr, int32_t MB2Spalten, int32_t ErsterTag)
+{
+    const QDate erster(Jahr, Monat, 1);
+    TMonatsRaster raster;
+    raster.Zeilen = 7;
+    if (!erster.isValid())
+        return raster;
+    const int32_t o = WochentagSpalte(erster, ErsterTag);
+    int32_t spalten = (erster.daysInMonth() + o + 6) / 7;
+    switch (std::clamp(MB2Spalten, 0, 2)) {
+    case 1:
+        spalten = std::max(spalten, 5);
+        break;
+    case 2:
+        spalten = 6;
+        break;
+    default:
+        break;
+    }
+    raster.Spalten = spalten;
+    const QDate start = erster.addDays(-o);
+    raster.Zellen.reserve(size_t(spalten * 7));
+    for (int32_t spalte = 0; spalte < spalten; ++spalte) {
+        raster.SpaltenKW.push_back(IsoWoche(start.addDays(7 * spalte)));
+        for (int32_t zeile = 0; zeile < 7; ++zeile) {
+            TRasterZelle zelle;
+            zelle.Spalte = spalte;
+            zelle.Zeile = zeile;
+            zelle.Datum = start.addDays(7 * spalte + zeile);
+            zelle.Art = ImMonatDesRasters(zelle.Datum, Monat, Jahr) ? TRasterZellArt::Tag
+                                                                    : TRasterZellArt::Fremd;
+            raster.Zellen.push_back(zelle);
+        }
+    }
+    return raster;
+}
+
+float KopfGroesse(const TKopfZeile &Kopf, float Laenge, int32_t Anzahl, float &Zelle)
+{
+    const float anzahl = float(std::max(Anzahl, 1));
+    float kopf = 0;
+    switch (Kopf.Groesse) {
+    case kgRelativ:
+        kopf = Laenge * Kopf.Relativ / 100.0f;
+        break;
+    case kgFest:
+        kopf = Kopf.Fest;
+        break;
+    default:
+        kopf = Laenge / (anzahl + 1);
+        break;
+    }
+    if (!std::isfinite(kopf))
+        kopf = 0;
+    Zelle = (Laenge - kopf) / anzahl;
+    return kopf;
+}
+
+TGPRectF TFeldKalLayout::LayoutZellen(const TZellLayoutWerte &Werte,
+                                      const TGPRectF &Area,
+                                      int32_t Spalten,
+                                      int32_t Zeilen,
+                                      bool FrameH,
+                                      bool FrameV,
+                                      bool RowHeading,
+                                      bool ColumnHeading)
+{
+    const int32_t spalten = std::max(Spalten, 1);
+    const int32_t zeilen = std::max(Zeilen, 1);
+    TGPRectF rect = Area;
+    if (Werte.RaZeigen && !Werte.RaKomplett) {
+        // A frame around the cells alone takes its width from the cells, not from the headings.
+        SpKAbstand = Werte.RaDicke;
+        ZeKAbstand = Werte.RaDicke;
+        if (FrameV) {
+            rect.Height -= Werte.RaDicke;
+            if (!ColumnHeading) {
+                rect.Y += Werte.RaDicke;
+                rect.Height -= Werte.RaDicke;
+            }
+        }
+        if (FrameH) {
+            rect.Width -= Werte.RaDicke;
+            if (!RowHeading) {
+                rect.X += Werte.RaDicke;
+                rect.Width -= Werte.RaDicke;
+            }
+        }
+    } else {
+        SpKAbstand = Werte.SpAbstand;
+        ZeKAbstand = Werte.ZeAbstand;
+    }
+
+    float breite = rect.Width;
+    if (Werte.SpAbstand > 0)
+        breite -= Werte.SpAbstand * float(spalten - 1) + (RowHeading ? ZeKAbstand : 0.0f);
+    float hoehe = rect.Height;
+    if (Werte.ZeAbstand > 0)
+        hoehe -= Werte.ZeAbstand * float(zeilen - 1) + (ColumnHeading ? SpKAbstand : 0.0f);
+
+    if (ColumnHeading && Werte.SpKopf) {
+        SpKopfSize = KopfGroesse(*Werte.SpKopf, hoehe, zeilen, ZellenHoehe);
+        const float unten = rect.Y + rect.Height;
+        rect.Y = Area.Y + SpKopfSize + SpKAbstand;
+        rect.Height = unten - rect.Y;
+    } else {
+        SpKopfSize = 0;
+        ZellenHoehe = hoehe / float(zeilen);
+    }
+    if (RowHeading && Werte.ZeKopf) {
+        ZeKopfSize = KopfGroesse(*Werte.ZeKopf, breite, spalten, ZellenBreite);
+        const float rechts = rect.X + rect.Width;
+        rect.X = Area.X + ZeKopfSize + ZeKAbstand;
+        rect.Width = rechts - rect.X;
+    } else {
+        ZeKopfSize = 0;
+        ZellenBreite = breite / float(spalten);
+    }
+    HorzEinheiten = std::clamp(Werte.HorzEinheiten, 1, 35);
+    VertEinheiten = std::clamp(Werte.VertEinheiten, 1, 35);
+    SpaltenBreite = ZellenBreite + Werte.SpAbstand;
+    ZeilenHoehe = ZellenHoehe + Werte.ZeAbstand;
+    EinhBreite = ZellenBreite / float(HorzEinheiten);
+    EinhHoehe = ZellenHoehe / float(VertEinheiten);
+    return rect;
+}
+
+TGPRectF TFeldKalLayout::ZellRect(int32_t Spalte, int32_t Zeile) const
+{
+    return {TageRect.X + float(Spalte) * SpaltenBreite, TageRect.Y + float(Zeile) * ZeilenHoehe,
+            ZellenBreite, ZellenHoehe};
+}
+
+TGPRectF TFeldKalLayout::InhaltRect(const QRect &Einheiten, const TGPRectF &Zelle) const
+{
+    const int32_t links = std::clamp(Einheiten.left(), 0, HorzEinheiten);
+    const int32_t oben = std::clamp(Einheiten.top(), 0, VertEinheiten);
+    const int32_t rechts = std::min(Einheiten.right(), HorzEinheiten);
+    const int32_t unten = std::min(Einheiten.bottom(), VertEinheiten);
+    return {Zelle.X + EinhBreite * float(links), Zelle.Y + EinhHoehe * float(oben),
+            EinhBreite * float(std::max(rechts - links + 1, 0)),
+            EinhHoehe * float(std::max(unten - oben + 1, 0))};
+}
+
+float TFeldKalLayout::TextRandH() const
+{
+    return std::max(EinhBreite / 10.0f, 2.0f);
+}
+
+float TFeldKalLayout::TextRandV() const
+{
+    return std::max(EinhHoehe / 10.0f, 2.0f);
+}
+
+} // namespace opv

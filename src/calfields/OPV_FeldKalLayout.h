@@ -1,0 +1,126 @@
+#pragma once
+// The arithmetic of a calendar grid: which month a field shows, which day stands in which cell of
+// the single-month kinds, and the sizes one painting pass lays its rectangle out with. A pass
+// keeps all of it in its own layout, so that two passes over one field never share a value.
+#include "document/KalZellTeile.h"
+#include "gdiplus/MyGDIPAPI.h"
+
+#include <QDate>
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
+
+namespace opv {
+
+// What a cell of a month grid holds.
+enum class TRasterZellArt {
+    Tag, // a day of the month shown (and, in a double cell, a second one)
+    Fremd, // a day of the month before or after
+    Leer, // no day: painted as an empty cell
+    Ungefuellt // left alone
+};
+
+struct TRasterZelle
+{
+    int32_t Spalte = 0;
+    int32_t Zeile = 0;
+    TRasterZellArt Art = TRasterZellArt::Ungefuellt;
+    // The cell's own day; in a double cell the day that stands in it by the week.
+    QDate Datum;
+    // The day of a double cell that has no cell of its own; invalid in every other cell.
+    QDate ZweiterTag;
+};
+
+// The cells of one month grid in painting order, with the weeks its headings show (0: none).
+struct TMonatsRaster
+{
+    int32_t Spalten = 0;
+    int32_t Zeilen = 0;
+    std::vector<TRasterZelle> Zellen;
+    std::vector<int32_t> ZeilenKW;
+    std::vector<int32_t> SpaltenKW;
+};
+
+// The month shown for the page's month and year moved by Offset months; whole years are carried
+// both ways, so the month always lies in 1..12.
+void ZeigeMonat(int32_t AktMonat, int32_t AktJahr, int32_t Offset, int32_t &Monat, int32_t &Jahr);
+
+// The column of a day counted from the first day of the week ErsterTag (0 Monday ... 6 Sunday).
+int32_t WochentagSpalte(const QDate &Datum, int32_t ErsterTag);
+
+// Weekdays in columns: Zeilen week rows (held to 5 or 6), Doppelt the ordinal of where two days
+// share a cell when five rows are one short (auto-start, auto-end, start, end), DynZeilen only
+// the rows the month needs.
+TMonatsRaster MonatBlock1Raster(int32_t Monat,
+                                int32_t Jahr,
+                                int32_t Zeilen,
+                                int32_t Doppelt,
+                                bool DynZeilen,
+                                int32_t ErsterTag);
+
+// Weekdays in rows: MB2Spalten the ordinal of the week column rule (as needed, at least five,
+// always six).
+TMonatsRaster MonatBlock2Raster(int32_t Monat, int32_t Jahr, int32_t MB2Spalten, int32_t ErsterTag);
+
+// What the common cell layout reads of a field.
+struct TZellLayoutWerte
+{
+    bool RaZeigen = true;
+    bool RaKomplett = true;
+    float RaDicke = 2.0f;
+    float SpAbstand = 0.0f;
+    float ZeAbstand = 0.0f;
+    const TKopfZeile *SpKopf = nullptr;
+    const TKopfZeile *ZeKopf = nullptr;
+    int32_t HorzEinheiten = 7;
+    int32_t VertEinheiten = 7;
+};
+
+// The sizes of a heading of Anzahl cells in Laenge by its size rule: the heading's size, and the
+// cell's through Zelle.
+float KopfGroesse(const TKopfZeile &Kopf, float Laenge, int32_t Anzahl, float &Zelle);
+
+// The values one painting pass computes: month shown, rectangles, sizes and the cells it painted.
+class TFeldKalLayout
+{
+public:
+    // Lays C columns and R rows out in Area and returns the rectangle of the day cells.
+    TGPRectF LayoutZellen(const TZellLayoutWerte &Werte,
+                          const TGPRectF &Area,
+                          int32_t Spalten,
+                          int32_t Zeilen,
+                          bool FrameH,
+                          bool FrameV,
+                          bool RowHeading,
+                          bool ColumnHeading);
+    // The cell of column i and row j of the day rectangle.
+    TGPRectF ZellRect(int32_t Spalte, int32_t Zeile) const;
+    // The rectangle of a content placed on inclusive unit indices of a cell.
+    TGPRectF InhaltRect(const QRect &Einheiten, const TGPRectF &Zelle) const;
+    // The margins text keeps inside a content or heading rectangle.
+    float TextRandH() const;
+    float TextRandV() const;
+
+    int32_t AktMonat = 1;
+    int32_t AktJahr = 2000;
+    TGPRectF InnerRect;
+    TGPRectF TageRect;
+    float ZellenBreite = 0;
+    float ZellenHoehe = 0;
+    float SpaltenBreite = 0;
+    float ZeilenHoehe = 0;
+    float SpKAbstand = 0;
+    float ZeKAbstand = 0;
+    float EinhBreite = 0;
+    float EinhHoehe = 0;
+    float RaRight = 0;
+    float RaBottom = 0;
+    float SpKopfSize = 0;
+    float ZeKopfSize = 0;
+    int32_t HorzEinheiten = 7;
+    int32_t VertEinheiten = 7;
+    TZellInfos ZellInfos;
+};
+
+} // namespace opv
