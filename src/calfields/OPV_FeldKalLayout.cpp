@@ -30,6 +30,33 @@ int32_t IsoWoche(const QDate &Datum)
     return Datum.weekNumber();
 }
 
+TRasterZelle TagZelle(int32_t Spalte, int32_t Zeile, const QDate &Datum)
+{
+    TRasterZelle zelle;
+    zelle.Spalte = Spalte;
+    zelle.Zeile = Zeile;
+    zelle.Datum = Datum;
+    zelle.Art = TRasterZellArt::Tag;
+    return zelle;
+}
+
+TRasterZelle LeereZelle(int32_t Spalte, int32_t Zeile)
+{
+    TRasterZelle zelle;
+    zelle.Spalte = Spalte;
+    zelle.Zeile = Zeile;
+    zelle.Art = TRasterZellArt::Leer;
+    return zelle;
+}
+
+void SetzeLayoutGroesse(TMonatsRaster &Raster)
+{
+    if (Raster.LayoutSpalten <= 0)
+        Raster.LayoutSpalten = Raster.Spalten;
+    if (Raster.LayoutZeilen <= 0)
+        Raster.LayoutZeilen = Raster.Zeilen;
+}
+
 } // namespace
 
 TMonatsRaster MonatBlock1Raster(
@@ -98,6 +125,7 @@ TMonatsRaster MonatBlock1Raster(
             zelle.ZweiterTag = partner;
     }
 
+    SetzeLayoutGroesse(raster);
     raster.ZeilenKW.assign(size_t(raster.Zeilen), 0);
     for (int32_t zeile = 0; zeile < raster.Zeilen; ++zeile) {
         const TRasterZelle &kopf = raster.Zellen[size_t(zeile * 7)];
@@ -129,6 +157,7 @@ TMonatsRaster MonatBlock2Raster(int32_t Monat, int32_t Jahr, int32_t MB2Spalten,
         break;
     }
     raster.Spalten = spalten;
+    SetzeLayoutGroesse(raster);
     const QDate start = erster.addDays(-o);
     raster.Zellen.reserve(size_t(spalten * 7));
     for (int32_t spalte = 0; spalte < spalten; ++spalte) {
@@ -143,6 +172,181 @@ TMonatsRaster MonatBlock2Raster(int32_t Monat, int32_t Jahr, int32_t MB2Spalten,
             raster.Zellen.push_back(zelle);
         }
     }
+    return raster;
+}
+
+TMonatsRaster
+MonatLinieRaster(int32_t Monat, int32_t Jahr, bool Immer31, bool DynGroesse, bool Senkrecht)
+{
+    const QDate erster(Jahr, Monat, 1);
+    TMonatsRaster raster;
+    if (!erster.isValid())
+        return raster;
+    const int32_t tage = erster.daysInMonth();
+    const int32_t zellen = Immer31 ? 31 : tage;
+    const int32_t layout = (Immer31 || !DynGroesse) ? 31 : tage;
+    for (int32_t i = 0; i < zellen; ++i) {
+        const int32_t spalte = Senkrecht ? 0 : i;
+        const int32_t zeile = Senkrecht ? i : 0;
+        raster.Zellen.push_back(i < tage ? TagZelle(spalte, zeile, erster.addDays(i))
+                                         : LeereZelle(spalte, zeile));
+    }
+    raster.Spalten = Senkrecht ? 1 : zellen;
+    raster.Zeilen = Senkrecht ? zellen : 1;
+    raster.LayoutSpalten = Senkrecht ? 1 : layout;
+    raster.LayoutZeilen = Senkrecht ? layout : 1;
+    return raster;
+}
+
+TMonatsRaster
+MonatSpalte2Raster(int32_t Monat, int32_t Jahr, int32_t Umbruch, bool KastenFest, bool ZeilenFest)
+{
+    const QDate erster(Jahr, Monat, 1);
+    TMonatsRaster raster;
+    if (!erster.isValid())
+        return raster;
+    const int32_t tage = erster.daysInMonth();
+    const int32_t umbruch = std::clamp(Umbruch, 0, 2);
+    int32_t laenge = 16;
+    if (umbruch == 1)
+        laenge = tage == 31 ? 16 : 15;
+    else if (umbruch == 2)
+        laenge = tage == 28 ? 14 : (tage == 31 ? 16 : 15);
+    int32_t zeilen = 16;
+    raster.LayoutZeilen = 16;
+    if (umbruch != 0 && laenge < 16) {
+        if (KastenFest && !ZeilenFest) {
+            zeilen = laenge;
+            raster.LayoutZeilen = laenge;
+        } else if (!KastenFest) {
+            // The box is cut to the rows it holds, each as high as one of sixteen.
+            zeilen = laenge;
+        }
+    }
+    raster.Spalten = 2;
+    raster.Zeilen = zeilen;
+    raster.LayoutSpalten = 2;
+    for (int32_t spalte = 0; spalte < 2; ++spalte) {
+        for (int32_t zeile = 0; zeile < zeilen; ++zeile) {
+            const int32_t tag = spalte * laenge + zeile + 1;
+            const bool inSpalte = spalte == 0 ? zeile < laenge : tag <= tage;
+            raster.Zellen.push_back(inSpalte ? TagZelle(spalte, zeile, erster.addDays(tag - 1))
+                                             : LeereZelle(spalte, zeile));
+        }
+    }
+    SetzeLayoutGroesse(raster);
+    return raster;
+}
+
+TMonatsRaster MonatZeile2Raster(int32_t Monat, int32_t Jahr, int32_t Ausrichtung, int32_t ErsterTag)
+{
+    const QDate erster(Jahr, Monat, 1);
+    TMonatsRaster raster;
+    if (!erster.isValid())
+        return raster;
+    const int32_t tage = erster.daysInMonth();
+    int32_t spalten = 0;
+    int32_t ersteZeile = 0;
+    int32_t zweiteSpalte = 0; // the column of the second row's first day
+    switch (std::clamp(Ausrichtung, 0, 2)) {
+    case 0:
+        spalten = tage - 14;
+        ersteZeile = 14;
+        zweiteSpalte = 0;
+        break;
+    case 1:
+        spalten = tage == 31 ? 17 : (tage == 30 ? 16 : 15);
+        ersteZeile = 15;
+        zweiteSpalte = 1;
+        break;
+    default:
+        spalten = tage - 14;
+        ersteZeile = tage - 14;
+        zweiteSpalte = tage - 28;
+        break;
+    }
+    raster.Spalten = spalten;
+    raster.Zeilen = 2;
+    const QDate zweiterBeginn = erster.addDays(ersteZeile);
+    for (int32_t spalte = 0; spalte < spalten; ++spalte) {
+        TRasterZelle zelle = TagZelle(spalte, 0, erster.addDays(spalte));
+        if (spalte >= ersteZeile)
+            zelle.Art = TRasterZellArt::Leer;
+        raster.Zellen.push_back(zelle);
+    }
+    for (int32_t spalte = 0; spalte < spalten; ++spalte) {
+        const int32_t tag = ersteZeile + 1 + spalte - zweiteSpalte;
+        TRasterZelle zelle = spalte >= zweiteSpalte && tag <= tage
+            ? TagZelle(spalte, 1, zweiterBeginn.addDays(spalte - zweiteSpalte))
+            : LeereZelle(spalte, 1);
+        if (zelle.Art == TRasterZellArt::Leer)
+            zelle.WochentagSpalte = WochentagSpalte(erster.addDays(spalte), ErsterTag);
+        raster.Zellen.push_back(zelle);
+    }
+    SetzeLayoutGroesse(raster);
+    return raster;
+}
+
+TMonatsRaster MonatZeile3Raster(int32_t Monat, int32_t Jahr, int32_t ErsterTag)
+{
+    const QDate erster(Jahr, Monat, 1);
+    TMonatsRaster raster;
+    if (!erster.isValid())
+        return raster;
+    const int32_t tage = erster.daysInMonth();
+    const int32_t o = WochentagSpalte(erster, ErsterTag);
+    raster.Spalten = 14;
+    raster.Zeilen = 3;
+    const int32_t fremdBis = ((o + tage - 1) / 14 + 1) * 14;
+    for (int32_t k = 0; k < 42; ++k) {
+        TRasterZelle zelle;
+        zelle.Spalte = k % 14;
+        zelle.Zeile = k / 14;
+        if (k < fremdBis) {
+            zelle.Datum = erster.addDays(k - o);
+            zelle.Art = ImMonatDesRasters(zelle.Datum, Monat, Jahr) ? TRasterZellArt::Tag
+                                                                    : TRasterZellArt::Fremd;
+        }
+        raster.Zellen.push_back(zelle);
+    }
+    SetzeLayoutGroesse(raster);
+    return raster;
+}
+
+TMonatsRaster HalberMonatRaster(int32_t Monat, int32_t Jahr, const THalbMonatWerte &Werte)
+{
+    const QDate erster(Jahr, Monat, 1);
+    TMonatsRaster raster;
+    if (!erster.isValid())
+        return raster;
+    const int32_t tage = erster.daysInMonth();
+    int32_t von = 1;
+    int32_t bis = 15;
+    if (!Werte.Haelfte2) {
+        if (Werte.Feb14 && Monat == 2)
+            bis = 14;
+        else if (Werte.Bis16 && tage == 31)
+            bis = 16;
+    } else {
+        bis = tage;
+        von = 16;
+        if (Werte.Feb15 && Monat == 2)
+            von = 15;
+        else if (Werte.Ab17 && tage == 31)
+            von = 17;
+    }
+    const int32_t anzahl = bis - von + 1;
+    const int32_t zellen = Werte.Haelfte2 && Werte.Immer16 ? std::max(16, anzahl) : anzahl;
+    for (int32_t i = 0; i < zellen; ++i) {
+        const int32_t platz = Werte.Drehen ? zellen - 1 - i : i;
+        const int32_t spalte = Werte.Vertikal ? 0 : platz;
+        const int32_t zeile = Werte.Vertikal ? platz : 0;
+        raster.Zellen.push_back(i < anzahl ? TagZelle(spalte, zeile, erster.addDays(von - 1 + i))
+                                           : LeereZelle(spalte, zeile));
+    }
+    raster.Spalten = Werte.Vertikal ? 1 : zellen;
+    raster.Zeilen = Werte.Vertikal ? zellen : 1;
+    SetzeLayoutGroesse(raster);
     return raster;
 }
 

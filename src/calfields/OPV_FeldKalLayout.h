@@ -23,6 +23,8 @@ enum class TRasterZellArt {
 
 struct TRasterZelle
 {
+    // The weekday column of an empty cell bound to a weekday; -1 for none.
+    int32_t WochentagSpalte = -1;
     int32_t Spalte = 0;
     int32_t Zeile = 0;
     TRasterZellArt Art = TRasterZellArt::Ungefuellt;
@@ -40,6 +42,10 @@ struct TMonatsRaster
     std::vector<TRasterZelle> Zellen;
     std::vector<int32_t> ZeilenKW;
     std::vector<int32_t> SpaltenKW;
+    // The columns and rows the cell size is computed for: more than the grid has when a run of
+    // cells keeps the size of a longer one and ends early.
+    int32_t LayoutSpalten = 0;
+    int32_t LayoutZeilen = 0;
 };
 
 // The month shown for the page's month and year moved by Offset months; whole years are carried
@@ -62,6 +68,39 @@ TMonatsRaster MonatBlock1Raster(int32_t Monat,
 // Weekdays in rows: MB2Spalten the ordinal of the week column rule (as needed, at least five,
 // always six).
 TMonatsRaster MonatBlock2Raster(int32_t Monat, int32_t Jahr, int32_t MB2Spalten, int32_t ErsterTag);
+
+// One column (Senkrecht) or one row of the days: 31 cells with Immer31 (the cells after the last
+// day empty), else the days, laid out as 31 unless DynGroesse lets them fill the field.
+TMonatsRaster
+MonatLinieRaster(int32_t Monat, int32_t Jahr, bool Immer31, bool DynGroesse, bool Senkrecht);
+
+// Two columns: Umbruch the ordinal of where the first column ends (always 16, at least 15,
+// balanced); KastenFest and ZeilenFest keep the box and its 16 rows.
+TMonatsRaster
+MonatSpalte2Raster(int32_t Monat, int32_t Jahr, int32_t Umbruch, bool KastenFest, bool ZeilenFest);
+
+// Two rows with equal weekdays in one column: Ausrichtung the ordinal of left, middle, right.
+// Empty cells of the first row carry the dates after its last day, those of the second row
+// their weekday column.
+TMonatsRaster
+MonatZeile2Raster(int32_t Monat, int32_t Jahr, int32_t Ausrichtung, int32_t ErsterTag);
+
+// Three rows of fourteen days, running on from the first day's weekday column.
+TMonatsRaster MonatZeile3Raster(int32_t Monat, int32_t Jahr, int32_t ErsterTag);
+
+// Which half of the month, in which direction.
+struct THalbMonatWerte
+{
+    bool Vertikal = false;
+    bool Drehen = false;
+    bool Haelfte2 = false;
+    bool Feb14 = false;
+    bool Bis16 = false;
+    bool Feb15 = false;
+    bool Ab17 = false;
+    bool Immer16 = false;
+};
+TMonatsRaster HalberMonatRaster(int32_t Monat, int32_t Jahr, const THalbMonatWerte &Werte);
 
 // What the common cell layout reads of a field.
 struct TZellLayoutWerte

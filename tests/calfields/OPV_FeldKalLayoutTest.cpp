@@ -147,6 +147,123 @@ TEST(MonthGrid, FebruaryWithoutDynamicRowsFillsItsFifthRowWithMarch)
     }
 }
 
+// Days of a grid as "day@column,row", empty cells as "-@column,row".
+QString Zellen(const TMonatsRaster &raster)
+{
+    QStringList out;
+    for (const TRasterZelle &zelle : raster.Zellen) {
+        const QString tag = zelle.Art == TRasterZellArt::Tag ? QString::number(zelle.Datum.day())
+                                                             : QStringLiteral("-");
+        out << QStringLiteral("%1@%2,%3").arg(tag).arg(zelle.Spalte).arg(zelle.Zeile);
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+TEST(MonthGrid, TwoRowsKeepEachWeekdayInOneColumnEveryMonth)
+{
+    for (int32_t jahr = 1990; jahr <= 2060; ++jahr) {
+        for (int32_t monat = 1; monat <= 12; ++monat) {
+            for (int32_t ausrichtung = 0; ausrichtung < 3; ++ausrichtung) {
+                const TMonatsRaster raster = MonatZeile2Raster(monat, jahr, ausrichtung, 0);
+                const int32_t tage = QDate(jahr, monat, 1).daysInMonth();
+                int32_t gezaehlt = 0;
+                for (const TRasterZelle &zelle : raster.Zellen) {
+                    ASSERT_LT(zelle.Spalte, raster.Spalten);
+                    if (zelle.Art != TRasterZellArt::Tag) {
+                        // An empty cell of the second row is bound to its column's weekday.
+                        if (zelle.Zeile == 1) {
+                            EXPECT_EQ(zelle.WochentagSpalte,
+                                      QDate(jahr, monat, 1).addDays(zelle.Spalte).dayOfWeek() - 1)
+                                << jahr << "-" << monat << " " << ausrichtung;
+                        }
+                        continue;
+                    }
+                    ++gezaehlt;
+                    // Column c of the first row holds day c + 1 or its date.
+                    EXPECT_EQ(zelle.Datum.dayOfWeek(),
+                              QDate(jahr, monat, 1).addDays(zelle.Spalte).dayOfWeek())
+                        << jahr << "-" << monat << " " << ausrichtung;
+                }
+                EXPECT_EQ(gezaehlt, tage) << jahr << "-" << monat << " " << ausrichtung;
+            }
+        }
+    }
+}
+
+struct LinieCase
+{
+    const char *what;
+    TMonatsRaster raster;
+    int32_t spalten, zeilen, layoutSpalten, layoutZeilen;
+    const char *anfang; // the first cells
+};
+
+class SingleMonthKinds : public ::testing::TestWithParam<LinieCase>
+{
+};
+
+TEST_P(SingleMonthKinds, LayTheirCellsOut)
+{
+    const LinieCase &c = GetParam();
+    EXPECT_EQ(c.raster.Spalten, c.spalten) << c.what;
+    EXPECT_EQ(c.raster.Zeilen, c.zeilen) << c.what;
+    EXPECT_EQ(c.raster.LayoutSpalten, c.layoutSpalten) << c.what;
+    EXPECT_EQ(c.raster.LayoutZeilen, c.layoutZeilen) << c.what;
+    EXPECT_TRUE(Zellen(c.raster).startsWith(QLatin1String(c.anfang)))
+        << c.what << ": " << Zellen(c.raster).toStdString();
+}
+
+THalbMonatWerte Halb(bool haelfte2, bool drehen, bool bis16, bool immer16, bool vertikal = false)
+{
+    THalbMonatWerte w;
+    w.Haelfte2 = haelfte2;
+    w.Drehen = drehen;
+    w.Bis16 = bis16;
+    w.Immer16 = immer16;
+    w.Vertikal = vertikal;
+    return w;
+}
+
+// May 2027 has 31 days and begins on a Saturday; February 2027 has 28, April 30.
+INSTANTIATE_TEST_SUITE_P(
+    Parts,
+    SingleMonthKinds,
+    ::testing::Values(
+        LinieCase {"column, 31 cells", MonatLinieRaster(2, 2027, true, false, true), 1, 31, 1, 31,
+                   "1@0,0 2@0,1"},
+        LinieCase {"column ends early", MonatLinieRaster(2, 2027, false, false, true), 1, 28, 1, 31,
+                   "1@0,0"},
+        LinieCase {"column fills", MonatLinieRaster(2, 2027, false, true, true), 1, 28, 1, 28,
+                   "1@0,0"},
+        LinieCase {"row", MonatLinieRaster(4, 2027, true, false, false), 31, 1, 31, 1,
+                   "1@0,0 2@1,0"},
+        LinieCase {"two columns at 16", MonatSpalte2Raster(4, 2027, 0, true, true), 2, 16, 2, 16,
+                   "1@0,0"},
+        LinieCase {"two columns balanced, February", MonatSpalte2Raster(2, 2027, 2, true, false), 2,
+                   14, 2, 14, "1@0,0"},
+        LinieCase {"two columns cut box", MonatSpalte2Raster(4, 2027, 1, false, false), 2, 15, 2,
+                   16, "1@0,0"},
+        LinieCase {"two rows right", MonatZeile2Raster(5, 2027, 2, 0), 17, 2, 17, 2, "1@0,0 2@1,0"},
+        LinieCase {"three rows", MonatZeile3Raster(5, 2027, 0), 14, 3, 14, 3,
+                   "-@0,0 -@1,0 -@2,0 -@3,0 -@4,0 1@5,0"},
+        LinieCase {"first half to 16, reversed",
+                   HalberMonatRaster(5, 2027, Halb(false, true, true, false)), 16, 1, 16, 1,
+                   "1@15,0 2@14,0"},
+        LinieCase {"second half of April always 16",
+                   HalberMonatRaster(4, 2027, Halb(true, false, false, true)), 16, 1, 16, 1,
+                   "16@0,0"},
+        LinieCase {"second half downwards",
+                   HalberMonatRaster(4, 2027, Halb(true, false, false, false, true)), 1, 15, 1, 15,
+                   "16@0,0 17@0,1"}));
+
+TEST(MonthGrid, ReversedHalfPutsDay16First)
+{
+    const TMonatsRaster raster = HalberMonatRaster(5, 2027, Halb(false, true, true, false));
+    ASSERT_EQ(raster.Zellen.size(), 16u);
+    EXPECT_EQ(raster.Zellen[15].Datum.day(), 16);
+    EXPECT_EQ(raster.Zellen[15].Spalte, 0);
+}
+
 struct OffsetCase
 {
     int32_t monat, jahr, offset, erwMonat, erwJahr;
