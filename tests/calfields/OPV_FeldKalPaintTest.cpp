@@ -1,0 +1,343 @@
+#include "calfields/OPV_FeldKalPaint.h"
+
+#include "base/DateTime.h"
+#include "base/ProgIdentity.h"
+#include "calendar/OPV_Feiertage.h"
+#include "calendar/OPV_FeiertageHelper.h"
+#include "calendar/OPV_KalenderStuff.h"
+#include "calendar/OPV_LayoutFeiertage.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "document/KalZellTeile.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "shapes/Fuellungen.h"
+#include "support/TestEnvironment.h"
+#include "text/FontInfo.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <thread>
+
+namespace opv {
+namespace {
+
+// May 2027 on a German page: the standard holidays, weeks from Monday.
+class FeldKalPaintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FAlt = CurrentDate();
+        FAltErster = ErsterWochentag();
+        SetErsterWochentag(0);
+        CurrentDate().Year = 2027;
+        CurrentDate().Month = 5;
+        SetKalTextUmgebungQuelle([this] { return FUmgebung; });
+        Feiertage().Clear();
+        Feiertage().StandardFeiertageAlle();
+        BerechneFeiertage(2027, true);
+        FAuswahl.SetDefault();
+        for (int i = 0; i < FAuswahl.Count(); ++i) {
+            FAuswahl.GetInfo(i).FAnzStaat = st_XY;
+            FAuswahl.GetInfo(i).FFuelStaat->SetDoFill(true);
+        }
+        FAuswahl.GetInfo(0).FAnzStaat = st_DE;
+        SetAktLayoutFeiertage(&FAuswahl);
+        FTHFeiertage().Clear();
+    }
+    void TearDown() override
+    {
+        SetAktLayoutFeiertage(nullptr);
+        FTHFeiertage().Clear();
+        SetKalTextUmgebungQuelle({});
+        SetErsterWochentag(FAltErster);
+        CurrentDate() = FAlt;
+    }
+
+    // A month block of an A4 landscape page's size at the page's top left.
+    static std::unique_ptr<TFeldKalender>
+    Feld(TKalenderType art, float breite = 2700, float hoehe = 1700)
+    {
+        auto feld = std::make_unique<TFeldKalender>(nullptr, 0, 0, nullptr);
+        feld->FKalenderType = art;
+        feld->StandardWerte();
+        feld->SetPosX(0);
+        feld->SetPosY(0);
+        feld->SetWidth(breite);
+        feld->SetHeight(hoehe);
+        feld->SetUseParentFont(false);
+        feld->DefinedFontInfo().SetName(QStringLiteral("Liberation Sans"));
+        feld->DefinedFontInfo().SetSize(9);
+        feld->WoTagFontInfo().SetName(QStringLiteral("Liberation Sans"));
+        feld->WoTagFontInfo().SetSize(12);
+        feld->KWFontInfo().SetName(QStringLiteral("Liberation Sans"));
+        feld->KWFontInfo().SetSize(10);
+        feld->FZeKopf = true;
+        TTagInhaltInfos &infos = feld->TagInhaltInfos();
+        infos[tiDatum].SGroesseEigen = true;
+        infos[tiDatum].SGroesse = 20;
+        infos[tiFeiertag].SGroesseEigen = true;
+        infos[tiFeiertag].SGroesse = 7;
+        infos[tiFeiertag].SFarbeEigen[3] = true;
+        infos[tiMPhasenZeit].Anzeigen = true;
+        infos[tiMPhasenZeit].Zelle = QRect(QPoint(3, 0), QPoint(6, 1));
+        infos[tiMPhasenZeit].AlignmentH = StringAlignmentFar;
+        infos[tiMPhasenZeit].SGroesseEigen = true;
+        infos[tiMPhasenZeit].SGroesse = 7;
+        // Holidays tint their whole cell.
+        infos[tiKomplett].FuellungFe().SetVerwenden(true);
+        return feld;
+    }
+
+    TKalTextUmgebung FUmgebung;
+    TLayoutFeiertage FAuswahl;
+    TCurrentDate FAlt;
+    uint8_t FAltErster = 0;
+};
+
+// Paints a field with its top left corner at x, y, the origin at its centre as the page view
+// paints it. A field without an area has its centre at the page's origin for the mouse.
+void MaleKalender(TMyGraphics &g, TFeldKalender &feld, float x = 0, float y = 0)
+{
+    const GraphicsState state = g.Save();
+    g.TranslateTransform(x + feld.Width() / 2, y + feld.Height() / 2);
+    feld.PaintKalender(
+        &g, TGPRectF {-feld.Width() / 2, -feld.Height() / 2, feld.Width(), feld.Height()});
+    g.Restore(state);
+}
+
+// A white picture of a sheet extent (tenths of a millimetre) at Pixel pixels per millimetre.
+QImage KalenderBlatt(float breite,
+                     float hoehe,
+                     float pixelProMM,
+                     const std::function<void(TMyGraphics &)> &male)
+{
+    QImage bild(int(breite * pixelProMM / 10), int(hoehe * pixelProMM / 10), QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    bild.setDotsPerMeterX(int(pixelProMM * 1000));
+    bild.setDotsPerMeterY(int(pixelProMM * 1000));
+    QPainter painter(&bild);
+    {
+        TMyGraphics g(&painter, false, false);
+        g.SetFaktor(0.1f);
+        g.SetPageScale(0.1f);
+        male(g);
+    }
+    painter.end();
+    return bild;
+}
+
+int DunklePixel(const QImage &bild)
+{
+    int dunkel = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            dunkel += qGray(bild.pixel(x, y)) < 160 ? 1 : 0;
+    return dunkel;
+}
+
+// A pass of its own over the field, painted into a scratch picture: the layout the screen gets.
+std::unique_ptr<TFeldKalLayout> EigenerPass(const TFeldKalender &feld, int32_t *fonts = nullptr)
+{
+    auto layout = std::make_unique<TFeldKalLayout>();
+    KalenderBlatt(feld.Width(), feld.Height(), 1, [&](TMyGraphics &g) {
+        TFeldKalPaint pass(feld, &g, *layout);
+        pass.PaintKalender(
+            TGPRectF {-feld.Width() / 2, -feld.Height() / 2, feld.Width(), feld.Height()});
+        if (fonts)
+            *fonts = pass.ErzeugteFonts();
+    });
+    return layout;
+}
+
+// The centre of a cell, from the field's centre.
+TGPPointF ZellMitte(const TFeldKalender &, const TFeldKalLayout &layout, int spalte, int zeile)
+{
+    const TGPRectF zelle = layout.ZellRect(spalte, zeile);
+    return {zelle.X + zelle.Width / 2, zelle.Y + zelle.Height / 2};
+}
+
+TEST_F(FeldKalPaintTest, CellDatesComeFromTheScreenPassAlone)
+{
+    auto feld = Feld(ktMonatBlock1);
+    const auto layout = EigenerPass(*feld);
+    EXPECT_EQ(feld->GetCellDate(ZellMitte(*feld, *layout, 5, 0)), 0) << "nothing painted yet";
+    // Painting on another thread (the zoom renderer) leaves the cells the mouse finds alone.
+    std::thread zoom(
+        [&] { KalenderBlatt(2700, 1700, 1, [&](TMyGraphics &g) { MaleKalender(g, *feld); }); });
+    zoom.join();
+    EXPECT_EQ(feld->GetCellDate(ZellMitte(*feld, *layout, 5, 0)), 0);
+
+    KalenderBlatt(2700, 1700, 1, [&](TMyGraphics &g) { MaleKalender(g, *feld); });
+    // May 2027 begins on a Saturday; five rows put 31 with 24 in the first column of row 5.
+    struct Fall
+    {
+        int spalte, zeile;
+        QDate datum;
+    };
+    for (const Fall &fall :
+         {Fall {5, 0, QDate(2027, 5, 1)}, Fall {0, 1, QDate(2027, 5, 3)},
+          Fall {0, 4, QDate(2027, 5, 24)}, Fall {6, 4, QDate(2027, 5, 30)}, Fall {0, 0, QDate()}}) {
+        const double erwartet = fall.datum.isValid() ? DateToDateTime(fall.datum) : 0.0;
+        EXPECT_EQ(feld->GetCellDate(ZellMitte(*feld, *layout, fall.spalte, fall.zeile)), erwartet)
+            << fall.spalte << "," << fall.zeile;
+    }
+    // Over the column heading.
+    const TGPPointF kopf = ZellMitte(*feld, *layout, 3, 0);
+    EXPECT_EQ(feld->GetCellDate(TGPPointF {kopf.X, kopf.Y - layout->ZellenHoehe}), 0);
+    // Without the whole-cell content no day can be picked.
+    feld->TagInhaltInfos()[tiKomplett].Anzeigen = false;
+    KalenderBlatt(2700, 1700, 1, [&](TMyGraphics &g) { MaleKalender(g, *feld); });
+    EXPECT_EQ(feld->GetCellDate(ZellMitte(*feld, *layout, 0, 1)), 0);
+}
+
+struct UngueltigCase
+{
+    const char *what;
+    std::function<void(TFeldKalender &)> setze;
+};
+
+class FeldKalUngueltig : public FeldKalPaintTest,
+                         public ::testing::WithParamInterface<UngueltigCase>
+{
+};
+
+TEST_P(FeldKalUngueltig, PaintsNothing)
+{
+    auto feld = Feld(ktMonatBlock1, 1000, 800);
+    GetParam().setze(*feld);
+    const QImage bild
+        = KalenderBlatt(1000, 800, 2, [&](TMyGraphics &g) { MaleKalender(g, *feld); });
+    EXPECT_EQ(DunklePixel(bild), 0) << GetParam().what;
+}
+
+const float KalNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(Values,
+                         FeldKalUngueltig,
+                         ::testing::Values(UngueltigCase {"kind 20",
+                                                          [](TFeldKalender &f) {
+                                                              f.FKalenderType = TKalenderType(20);
+                                                          }},
+                                           UngueltigCase {"kind -1",
+                                                          [](TFeldKalender &f) {
+                                                              f.FKalenderType = TKalenderType(-1);
+                                                          }},
+                                           UngueltigCase {"frame width NaN",
+                                                          [](TFeldKalender &f) {
+                                                              f.FRaDicke = KalNaN;
+                                                          }},
+                                           UngueltigCase {"negative spacing",
+                                                          [](TFeldKalender &f) {
+                                                              f.SetSpAbstand(-5);
+                                                          }},
+                                           UngueltigCase {
+                                               "infinite heading", [](TFeldKalender &f) {
+                                                   f.SpKopfInfo().Groesse = kgFest;
+                                                   f.SpKopfInfo().Fest
+                                                       = std::numeric_limits<float>::infinity();
+                                               }}));
+
+TEST_F(FeldKalPaintTest, OutOfRangeValuesAreHeldToTheDialogsRanges)
+{
+    auto feld = Feld(ktMonatBlock1, 1400, 1000);
+    feld->FZeilen = 1000;
+    feld->FHorzEinheiten = 0;
+    feld->FVertEinheiten = 100000;
+    feld->FTageDoppelt = TTageDoppelt(77);
+    feld->FMonatOffset = -1000;
+    const auto layout = EigenerPass(*feld);
+    EXPECT_EQ(layout->HorzEinheiten, 1);
+    EXPECT_EQ(layout->VertEinheiten, 35);
+    // Six rows; a thousand months before May 2027 is January 1944.
+    EXPECT_NEAR(layout->ZellenHoehe * 6, layout->TageRect.Height, 1);
+    EXPECT_EQ(layout->AktMonat, 1);
+    EXPECT_EQ(layout->AktJahr, 1944);
+    feld->FKalenderType = ktMonatBlock2;
+    feld->FMB2Spalten = TMonSpalten(-3);
+    EXPECT_GT(EigenerPass(*feld)->ZellInfos.Count(), 27);
+}
+
+TEST_F(FeldKalPaintTest, FontsAreMadeOncePerPass)
+{
+    auto feld = Feld(ktMonatBlock1);
+    int32_t fonts = 0;
+    EigenerPass(*feld, &fonts);
+    // Day numbers, holiday names, moon symbols and times, weekday and week headings.
+    EXPECT_GT(fonts, 2);
+    EXPECT_LE(fonts, 8);
+}
+
+TEST_F(FeldKalPaintTest, SaturdayHeadingsKeepTheirFillWhenWeeksStartOnSunday)
+{
+    auto feld = Feld(ktMonatBlock1, 1400, 1000);
+    feld->FZeKopf = false;
+    TKopfInfo &kopf = feld->SpKopfInfo();
+    kopf.Fuellen = true;
+    kopf.Fuellung.FuellArt = zfaWieAngegeben;
+    kopf.Fuellung.FuellungNo().SetDoFill(false);
+    kopf.Fuellung.FuellungSo().SetDoFill(false);
+    kopf.Fuellung.FuellungSa().SetDoFill(true);
+    kopf.Fuellung.FuellungSa().SetBGColor(0xFF00C000u);
+    for (int erster : {0, 6}) {
+        SetErsterWochentag(uint8_t(erster));
+        const auto layout = EigenerPass(*feld);
+        const QImage bild
+            = KalenderBlatt(1400, 1000, 1, [&](TMyGraphics &g) { MaleKalender(g, *feld); });
+        // Saturday stands in column 5 from Monday, in column 6 from Sunday.
+        const int samstag = erster == 0 ? 5 : 6;
+        for (int spalte = 0; spalte < 7; ++spalte) {
+            // A quarter into the heading cell, clear of its text.
+            const TGPRectF zelle = layout->ZellRect(spalte, 0);
+            const int x = int(700 + zelle.X + zelle.Width / 4) / 10;
+            const int y = int(500 + layout->InnerRect.Y + layout->SpKopfSize / 4) / 10;
+            const QColor farbe = bild.pixelColor(x, y);
+            EXPECT_EQ(farbe == QColor(0, 0xC0, 0), spalte == samstag)
+                << "first day " << erster << ", column " << spalte << " "
+                << farbe.name().toStdString();
+        }
+    }
+}
+
+// Every kind painted so far for May 2027: build/artifacts/calendar-kinds-2027-05.png.
+TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
+{
+    struct Tafel
+    {
+        const char *caption;
+        TKalenderType art;
+        int erster;
+    };
+    const Tafel tafeln[] = {
+        {"Monatsblock: Wochentage in Spalten (5 Zeilen, ab Montag)", ktMonatBlock1, 0},
+        {"Monatsblock: Wochentage in Spalten (ab Sonntag)", ktMonatBlock1, 6},
+        {"Monatsblock: Wochentage in Zeilen", ktMonatBlock2, 0},
+    };
+    const float breite = 2700;
+    const float hoehe = 1700;
+    const float rand = 150;
+    const QImage bild = KalenderBlatt(
+        breite + 2 * rand, float(std::size(tafeln)) * (hoehe + 2 * rand), 4, [&](TMyGraphics &g) {
+            for (size_t i = 0; i < std::size(tafeln); ++i) {
+                SetErsterWochentag(uint8_t(tafeln[i].erster));
+                const float y = float(i) * (hoehe + 2 * rand);
+                g.DrawText(QString::fromUtf8(tafeln[i].caption),
+                           TGPRectF {rand, y + 20, breite, 100}, 10, 0xFF404040u);
+                auto feld = Feld(tafeln[i].art);
+                MaleKalender(g, *feld, rand, y + rand);
+            }
+        });
+    EXPECT_GT(DunklePixel(bild), 1000);
+    const QString folder = test::ArtifactsFolder();
+    if (!folder.isEmpty())
+        bild.save(QDir(folder).filePath(QStringLiteral("calendar-kinds-2027-05.png")));
+}
+
+} // namespace
+} // namespace opv
