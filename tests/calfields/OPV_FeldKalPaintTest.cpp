@@ -7,15 +7,21 @@
 #include "calendar/OPV_KalenderStuff.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "calfields/OPV_FeldKalender.h"
+#include "document/EditorState.h"
 #include "document/KalZellTeile.h"
 #include "graphics/GdiPStuff_Graphics.h"
+#include "graphics/OrvPrinters.h"
 #include "shapes/Fuellungen.h"
+#include "support/PrivateCups.h"
 #include "support/TestEnvironment.h"
 #include "text/FontInfo.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +309,136 @@ TEST_F(FeldKalPaintTest, SaturdayHeadingsKeepTheirFillWhenWeeksStartOnSunday)
                 << farbe.name().toStdString();
         }
     }
+}
+
+// A print system whose job is a PDF file of an A4 landscape sheet without margins, at 254 dots
+// per inch, so a device pixel is a tenth of a millimetre.
+class KalPdfBackend : public TPrintBackend
+{
+public:
+    explicit KalPdfBackend(const QString &datei)
+        : FDatei(datei)
+    {
+    }
+
+    QStringList EnumPrinters() override { return {QStringLiteral("PDF")}; }
+    QString DefaultPrinter() override { return QStringLiteral("PDF"); }
+    bool OpenPrinter(const QString &) override { return true; }
+    bool DocumentProperties(const QString &, const TDeviceMode *input, TDeviceMode &output) override
+    {
+        output = input ? *input : TDeviceMode {};
+        return true;
+    }
+    int32_t LandscapeRotation(const QString &) override { return 90; }
+    std::vector<TBinInfo> Bins(const QString &) override { return {}; }
+    std::vector<TPaperInfo> Papers(const QString &) override { return {}; }
+    std::vector<TMediaInfo> MediaTypes(const QString &) override { return {}; }
+    QStringList FontNames(const QString &) override { return {}; }
+    bool CreateContext(const QString &, const TDeviceMode &, bool, TDeviceCaps &caps) override
+    {
+        caps.LogPixelsX = caps.LogPixelsY = 254;
+        caps.PhysWidth = caps.HorzRes = 2970;
+        caps.PhysHeight = caps.VertRes = 2100;
+        caps.PhysOffsetX = caps.PhysOffsetY = 0;
+        return true;
+    }
+    void DeleteContext() override { }
+    QPaintDevice *StartDoc(const QString &) override
+    {
+        FWriter = std::make_unique<QPdfWriter>(FDatei);
+        FWriter->setResolution(254);
+        FWriter->setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+        return FWriter.get();
+    }
+    bool NewPage(QPainter &) override { return FWriter->newPage(); }
+    bool EndDoc() override
+    {
+        FWriter.reset();
+        return true;
+    }
+    void AbortDoc() override { FWriter.reset(); }
+
+private:
+    QString FDatei;
+    std::unique_ptr<QPdfWriter> FWriter;
+};
+
+// A May 2027 page printed to PDF: poppler finds every day number in its cell.
+TEST_F(FeldKalPaintTest, APrintedPageHasEachDayInItsColumnAndRow)
+{
+    const QString pdftotext = test::FindTool("pdftotext");
+    ASSERT_FALSE(pdftotext.isEmpty()) << "poppler-utils is missing";
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("mai.pdf"));
+    auto feld = Feld(ktMonatBlock1);
+    // No moon times or holiday names: only day numbers and headings carry digits.
+    feld->TagInhaltInfos()[tiMPhasenZeit].Anzeigen = false;
+    feld->TagInhaltInfos()[tiFeiertag].Anzeigen = false;
+    const float links = 135;
+    const float oben = 200;
+    {
+        TPrinter printer(std::make_unique<KalPdfBackend>(pdf));
+        printer.SetScaling(cscMM10);
+        printer.BeginDoc();
+        SetAusgabeAktiv(true);
+        {
+            TMyGraphics g(printer, false);
+            g.SetPageUnit(UnitMillimeter);
+            g.SetFaktor(0.1f);
+            g.SetPageScale(0.1f);
+            MaleKalender(g, *feld, links, oben);
+        }
+        SetAusgabeAktiv(false);
+        printer.EndDoc();
+    }
+    const QString html = ordner.filePath(QStringLiteral("mai.html"));
+    QString ausgabe;
+    ASSERT_TRUE(test::RunTool(pdftotext, {QStringLiteral("-bbox"), pdf, html}, ausgabe))
+        << ausgabe.toStdString();
+    QFile datei(html);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(datei.readAll());
+    struct Wort
+    {
+        QString text;
+        double x, y; // centre, tenths of a millimetre on the sheet
+    };
+    std::vector<Wort> woerter;
+    const QRegularExpression wortMuster(QStringLiteral(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
+    for (auto it = wortMuster.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const double zehntel = 254.0 / 72.0;
+        woerter.push_back({m.captured(5),
+                           (m.captured(1).toDouble() + m.captured(3).toDouble()) / 2 * zehntel,
+                           (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2 * zehntel});
+    }
+    ASSERT_GT(woerter.size(), 31u) << text.toStdString();
+
+    // Where the cells are, from a pass of the test's own, moved to the field's place.
+    const auto layout = EigenerPass(*feld);
+    const TMonatsRaster raster = MonatBlock1Raster(5, 2027, 5, tdAutoA, false, 0);
+    int gefunden = 0;
+    for (const TRasterZelle &zelle : raster.Zellen) {
+        if (zelle.Art != TRasterZellArt::Tag)
+            continue;
+        const QString erwartet = zelle.ZweiterTag.isValid()
+            ? QStringLiteral("%1/%2").arg(zelle.Datum.day()).arg(zelle.ZweiterTag.day())
+            : QString::number(zelle.Datum.day());
+        const TGPRectF rect = layout->ZellRect(zelle.Spalte, zelle.Zeile);
+        const double x0 = links + feld->Width() / 2 + rect.X;
+        const double y0 = oben + feld->Height() / 2 + rect.Y;
+        bool da = false;
+        for (const Wort &w : woerter)
+            da = da
+                || (w.text == erwartet && w.x > x0 && w.x < x0 + rect.Width && w.y > y0
+                    && w.y < y0 + rect.Height);
+        EXPECT_TRUE(da) << erwartet.toStdString() << " not in column " << zelle.Spalte << ", row "
+                        << zelle.Zeile;
+        gefunden += da ? 1 : 0;
+    }
+    EXPECT_EQ(gefunden, 30) << "30 cells, one of them holding 24/31";
 }
 
 // Every kind painted so far for May 2027: build/artifacts/calendar-kinds-2027-05.png.
