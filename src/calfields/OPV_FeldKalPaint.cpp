@@ -108,6 +108,47 @@ bool TFeldKalPaint::PaintKalender(const TGPRectF &OutRect)
         art.FremdMitInhalt = !F.FNurMonat;
         PaintRaster(MonatBlock2Raster(L.AktMonat, L.AktJahr, F.FMB2Spalten, FErsterTag), art);
         return true;
+    case ktMonatSpalte1:
+    case ktMonatZeile1: {
+        const bool senkrecht = F.FKalenderType == ktMonatSpalte1;
+        art.SpaltenKopf = senkrecht ? TKopfArt::Monat : TKopfArt::Keine;
+        PaintRaster(MonatLinieRaster(L.AktMonat, L.AktJahr, F.FImmer31,
+                                     F.FDynGroesse && !F.FImmer31, senkrecht),
+                    art);
+        return true;
+    }
+    case ktMonatSpalte2:
+        art.SpaltenKopf = TKopfArt::Monat;
+        PaintRaster(MonatSpalte2Raster(L.AktMonat, L.AktJahr, F.FM2SUmbruch, F.FM2SKastenFest,
+                                       F.FM2SZeilenFest),
+                    art);
+        return true;
+    case ktMonatZeile2: {
+        art.SpaltenKopf = TKopfArt::Wochentage;
+        const QDate erster(L.AktJahr, L.AktMonat, 1);
+        art.SpaltenWochentag = [erster, this](int32_t Spalte) {
+            return WochentagSpalte(erster.addDays(Spalte), FErsterTag);
+        };
+        PaintRaster(MonatZeile2Raster(L.AktMonat, L.AktJahr, F.FM2ZAusr, FErsterTag), art);
+        return true;
+    }
+    case ktMonatZeile3:
+        art.SpaltenKopf = TKopfArt::Wochentage;
+        PaintRaster(MonatZeile3Raster(L.AktMonat, L.AktJahr, FErsterTag), art);
+        return true;
+    case ktHalberMonat: {
+        THalbMonatWerte werte;
+        werte.Vertikal = F.FHMVertikal;
+        werte.Drehen = F.FHMDrehen;
+        werte.Haelfte2 = F.FHMHaelfte2;
+        werte.Feb14 = F.FHM1Feb14;
+        werte.Bis16 = F.FHM1Bis16;
+        werte.Feb15 = F.FHM2Feb15;
+        werte.Ab17 = F.FHM2Ab17;
+        werte.Immer16 = F.FHM2Immer16;
+        PaintRaster(HalberMonatRaster(L.AktMonat, L.AktJahr, werte), art);
+        return true;
+    }
     default:
         return false;
     }
@@ -572,14 +613,28 @@ void TFeldKalPaint::PaintKoepfe(const TMonatsRaster &Raster,
             farbe = FSchema->TextKopfZellen(L.AktMonat);
         return farbe;
     };
-    if (SpKopf) {
+    if (SpKopf && Art.SpaltenKopf == TKopfArt::Monat) {
+        // One cell across the columns holds the month's name.
+        const TGPRectF rect {L.TageRect.X, L.InnerRect.Y,
+                             float(Raster.Spalten - 1) * L.SpaltenBreite + L.ZellenBreite,
+                             L.SpKopfSize};
+        FillKopfZelle(rect, 0, sp.Fuellen ? &sp.Fuellung : nullptr);
+        const TFontInfo &monatFont = F.MonatFontInfo();
+        PaintKopfText(rect,
+                      MonatText(L.AktMonat, FUmgebung.MonSprachen, F.FMonatFormat, F.FMonatGrossBst,
+                                F.FMonatName),
+                      monatFont, monatFont.Color(), {}, false);
+    } else if (SpKopf) {
         for (int32_t spalte = 0; spalte < Raster.Spalten; ++spalte) {
             const TGPRectF rect {L.TageRect.X + float(spalte) * L.SpaltenBreite, L.InnerRect.Y,
                                  L.ZellenBreite, L.SpKopfSize};
             const bool wochentage = Art.SpaltenKopf == TKopfArt::Wochentage;
-            FillKopfZelle(rect, wochentage ? spalte % 7 : 0, sp.Fuellen ? &sp.Fuellung : nullptr);
+            const int32_t wochentag = !wochentage ? 0
+                : Art.SpaltenWochentag            ? Art.SpaltenWochentag(spalte)
+                                                  : spalte % 7;
+            FillKopfZelle(rect, wochentag, sp.Fuellen ? &sp.Fuellung : nullptr);
             if (wochentage)
-                PaintWochentagKopf(rect, spalte % 7);
+                PaintWochentagKopf(rect, wochentag);
             else if (size_t(spalte) < Raster.SpaltenKW.size())
                 PaintKopfText(rect, QString::number(Raster.SpaltenKW[size_t(spalte)]), kwFont,
                               wochenFarbe(), {}, false);

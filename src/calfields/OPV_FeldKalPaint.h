@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -38,13 +39,15 @@ public:
     int32_t ErzeugteFonts() const { return int32_t(FFonts.size()); }
 
 private:
-    enum class TKopfArt { Keine, Wochentage, Wochen };
+    enum class TKopfArt { Keine, Wochentage, Wochen, Monat };
     struct TRasterArt
     {
         TKopfArt SpaltenKopf = TKopfArt::Keine;
         TKopfArt ZeilenKopf = TKopfArt::Keine;
         bool FremdMitInhalt = false;
         bool WocheInErsterFremdzelle = false;
+        // The weekday column a column heading shows; by default the column counted on by seven.
+        std::function<int32_t(int32_t)> SpaltenWochentag;
     };
 
     bool WerteGueltig(const TGPRectF &OutRect) const;

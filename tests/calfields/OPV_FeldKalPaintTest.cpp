@@ -449,26 +449,41 @@ TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
         const char *caption;
         TKalenderType art;
         int erster;
+        float breite, hoehe, datumPt;
     };
     const Tafel tafeln[] = {
-        {"Monatsblock: Wochentage in Spalten (5 Zeilen, ab Montag)", ktMonatBlock1, 0},
-        {"Monatsblock: Wochentage in Spalten (ab Sonntag)", ktMonatBlock1, 6},
-        {"Monatsblock: Wochentage in Zeilen", ktMonatBlock2, 0},
+        {"Monatsblock: Wochentage in Spalten (5 Zeilen, ab Montag)", ktMonatBlock1, 0, 2700, 1700,
+         20},
+        {"Monatsblock: Wochentage in Spalten (ab Sonntag)", ktMonatBlock1, 6, 2700, 1700, 20},
+        {"Monatsblock: Wochentage in Zeilen", ktMonatBlock2, 0, 2700, 1700, 20},
+        {"Monat einzeilig", ktMonatZeile1, 0, 2700, 260, 9},
+        {"Monat zweizeilig", ktMonatZeile2, 0, 2700, 500, 9},
+        {"Monat dreizeilig", ktMonatZeile3, 0, 2700, 700, 10},
+        {"Halber Monat", ktHalberMonat, 0, 2700, 260, 10},
+        {"Monat einspaltig", ktMonatSpalte1, 0, 900, 2700, 9},
+        {"Monat zweispaltig", ktMonatSpalte2, 0, 1800, 1600, 9},
     };
     const float breite = 2700;
-    const float hoehe = 1700;
     const float rand = 150;
-    const QImage bild = KalenderBlatt(
-        breite + 2 * rand, float(std::size(tafeln)) * (hoehe + 2 * rand), 4, [&](TMyGraphics &g) {
-            for (size_t i = 0; i < std::size(tafeln); ++i) {
-                SetErsterWochentag(uint8_t(tafeln[i].erster));
-                const float y = float(i) * (hoehe + 2 * rand);
-                g.DrawText(QString::fromUtf8(tafeln[i].caption),
-                           TGPRectF {rand, y + 20, breite, 100}, 10, 0xFF404040u);
-                auto feld = Feld(tafeln[i].art);
-                MaleKalender(g, *feld, rand, y + rand);
+    float hoehe = 0;
+    for (const Tafel &tafel : tafeln)
+        hoehe += tafel.hoehe + 2 * rand;
+    const QImage bild = KalenderBlatt(breite + 2 * rand, hoehe, 4, [&](TMyGraphics &g) {
+        float y = 0;
+        for (const Tafel &tafel : tafeln) {
+            SetErsterWochentag(uint8_t(tafel.erster));
+            g.DrawText(QString::fromUtf8(tafel.caption), TGPRectF {rand, y + 20, breite, 100}, 10,
+                       0xFF404040u);
+            auto feld = Feld(tafel.art, tafel.breite, tafel.hoehe);
+            feld->TagInhaltInfos()[tiDatum].SGroesse = tafel.datumPt;
+            if (tafel.hoehe < 1000 || tafel.breite < 1000) {
+                feld->TagInhaltInfos()[tiMPhasenZeit].Anzeigen = false;
+                feld->TagInhaltInfos()[tiFeiertag].SGroesse = 6;
             }
-        });
+            MaleKalender(g, *feld, rand, y + rand);
+            y += tafel.hoehe + 2 * rand;
+        }
+    });
     EXPECT_GT(DunklePixel(bild), 1000);
     const QString folder = test::ArtifactsFolder();
     if (!folder.isEmpty())
