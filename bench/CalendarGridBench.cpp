@@ -44,6 +44,7 @@ void BM_CalendarGridMonthPage(benchmark::State &state)
     feld.SetHeight(1900);
     feld.SetUseParentFont(false);
     feld.DefinedFontInfo().SetName(QStringLiteral("Liberation Sans"));
+    // The month block with six rows of seven; the other kinds keep their standard values.
     feld.FZeilen = 6;
     feld.FZeKopf = true;
     TTagInhaltInfos &infos = feld.TagInhaltInfos();
@@ -74,6 +75,16 @@ BENCHMARK(BM_CalendarGridMonthPage)
     ->ArgName("kind")
     ->Arg(ktMonatBlock1)
     ->Arg(ktMonatBlock2)
+    ->Arg(ktMonatSpalte1)
+    ->Arg(ktMonatSpalte2)
+    ->Arg(ktMonatZeile1)
+    ->Arg(ktMonatZeile2)
+    ->Arg(ktMonatZeile3)
+    ->Arg(ktMonateHorz1)
+    ->Arg(ktMonateHorz2)
+    ->Arg(ktMonateVert1)
+    ->Arg(ktMonateVert2)
+    ->Arg(ktHalberMonat)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -350,6 +350,52 @@ TMonatsRaster HalberMonatRaster(int32_t Monat, int32_t Jahr, const THalbMonatWer
     return raster;
 }
 
+TMonatsRaster MehrereMonateRaster(int32_t Monat,
+                                  int32_t Jahr,
+                                  int32_t AnzMonate,
+                                  bool Vertikal,
+                                  bool GleicheWochentage,
+                                  bool Immer37,
+                                  int32_t ErsterTag)
+{
+    TMonatsRaster raster;
+    const QDate start(Jahr, Monat, 1);
+    if (!start.isValid())
+        return raster;
+    const int32_t anzahl = std::clamp(AnzMonate, 2, 24);
+    int32_t laenge = 31;
+    for (int32_t i = 0; i < anzahl; ++i) {
+        const QDate erster = start.addMonths(i);
+        raster.Monate.push_back(erster);
+        if (GleicheWochentage && !Immer37)
+            laenge = std::max(laenge == 31 ? 0 : laenge,
+                              WochentagSpalte(erster, ErsterTag) + erster.daysInMonth());
+    }
+    if (GleicheWochentage && Immer37)
+        laenge = 37;
+    for (int32_t i = 0; i < anzahl; ++i) {
+        const QDate erster = raster.Monate[size_t(i)];
+        const int32_t versatz = GleicheWochentage ? WochentagSpalte(erster, ErsterTag) : 0;
+        for (int32_t k = 0; k < laenge; ++k) {
+            const int32_t spalte = Vertikal ? i : k;
+            const int32_t zeile = Vertikal ? k : i;
+            const int32_t tag = k - versatz + 1;
+            if (tag >= 1 && tag <= erster.daysInMonth()) {
+                raster.Zellen.push_back(TagZelle(spalte, zeile, erster.addDays(tag - 1)));
+            } else {
+                TRasterZelle zelle = LeereZelle(spalte, zeile);
+                if (GleicheWochentage)
+                    zelle.WochentagSpalte = k % 7;
+                raster.Zellen.push_back(zelle);
+            }
+        }
+    }
+    raster.Spalten = Vertikal ? anzahl : laenge;
+    raster.Zeilen = Vertikal ? laenge : anzahl;
+    SetzeLayoutGroesse(raster);
+    return raster;
+}
+
 float KopfGroesse(const TKopfZeile &Kopf, float Laenge, int32_t Anzahl, float &Zelle)
 {
     const float anzahl = float(std::max(Anzahl, 1));

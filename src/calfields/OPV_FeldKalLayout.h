@@ -46,6 +46,8 @@ struct TMonatsRaster
     // cells keeps the size of a longer one and ends early.
     int32_t LayoutSpalten = 0;
     int32_t LayoutZeilen = 0;
+    // The first day of each month of a grid of several months, one per row or column.
+    std::vector<QDate> Monate;
 };
 
 // The month shown for the page's month and year moved by Offset months; whole years are carried
@@ -101,6 +103,17 @@ struct THalbMonatWerte
     bool Immer16 = false;
 };
 TMonatsRaster HalberMonatRaster(int32_t Monat, int32_t Jahr, const THalbMonatWerte &Werte);
+
+// Several months from Monat on, AnzMonate of them (held to 2..24), one per row or (Vertikal) per
+// column: with GleicheWochentage the days stand under equal weekdays in 37 columns (Immer37) or
+// as many as the months need, else each day under its date in 31.
+TMonatsRaster MehrereMonateRaster(int32_t Monat,
+                                  int32_t Jahr,
+                                  int32_t AnzMonate,
+                                  bool Vertikal,
+                                  bool GleicheWochentage,
+                                  bool Immer37,
+                                  int32_t ErsterTag);
 
 // What the common cell layout reads of a field.
 struct TZellLayoutWerte

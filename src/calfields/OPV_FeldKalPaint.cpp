@@ -136,6 +136,24 @@ bool TFeldKalPaint::PaintKalender(const TGPRectF &OutRect)
         art.SpaltenKopf = TKopfArt::Wochentage;
         PaintRaster(MonatZeile3Raster(L.AktMonat, L.AktJahr, FErsterTag), art);
         return true;
+    case ktMonateHorz1:
+    case ktMonateVert1:
+    case ktMonateHorz2:
+    case ktMonateVert2: {
+        const bool vertikal = F.FKalenderType == ktMonateVert1 || F.FKalenderType == ktMonateVert2;
+        const bool wochentage
+            = F.FKalenderType == ktMonateHorz2 || F.FKalenderType == ktMonateVert2;
+        const TKopfArt tage = wochentage ? TKopfArt::Wochentage : TKopfArt::Tage;
+        art.SpaltenKopf = vertikal ? TKopfArt::Monate : tage;
+        art.ZeilenKopf = vertikal ? tage : TKopfArt::Monate;
+        art.KoepfeZuerst = true;
+        art.SchemaKopf = false;
+        art.LeereNurMitSchema = true;
+        PaintRaster(MehrereMonateRaster(L.AktMonat, L.AktJahr, F.FAnzMonate, vertikal, wochentage,
+                                        vertikal ? F.FMV2Immer37 : F.FMH2Immer37, FErsterTag),
+                    art);
+        return true;
+    }
     case ktHalberMonat: {
         THalbMonatWerte werte;
         werte.Vertikal = F.FHMVertikal;
@@ -184,35 +202,54 @@ void TFeldKalPaint::PaintRaster(const TMonatsRaster &Raster, const TRasterArt &A
         FillKopfZelle({L.InnerRect.X, L.InnerRect.Y, L.ZeKopfSize, L.SpKopfSize}, 0,
                       &F.LZFuellung());
 
+    if (Art.KoepfeZuerst)
+        PaintKoepfe(Raster, Art, spKopf, zeKopf);
+    // Each month of a grid of several gets the scheme's month fill over its own cells.
+    if (FSchema && !Raster.Monate.empty()) {
+        const bool vertikal = Raster.Spalten == int32_t(Raster.Monate.size())
+            && Raster.Zeilen != int32_t(Raster.Monate.size());
+        for (size_t i = 0; i < Raster.Monate.size(); ++i) {
+            const TGPRectF erste = L.ZellRect(vertikal ? int32_t(i) : 0, vertikal ? 0 : int32_t(i));
+            const TGPRectF rect {erste.X, erste.Y,
+                                 vertikal
+                                     ? L.ZellenBreite
+                                     : float(Raster.Spalten - 1) * L.SpaltenBreite + L.ZellenBreite,
+                                 vertikal ? float(Raster.Zeilen - 1) * L.ZeilenHoehe + L.ZellenHoehe
+                                          : L.ZellenHoehe};
+            FSchema->FillKomplett(G, rect, Raster.Monate[i].month());
+        }
+    }
     const TTagInhaltInfos &infos = F.TagInhaltInfos();
     for (size_t k = 0; k < Raster.Zellen.size(); ++k) {
         const TRasterZelle &zelle = Raster.Zellen[k];
         const TGPRectF rect = L.ZellRect(zelle.Spalte, zelle.Zeile);
         switch (zelle.Art) {
         case TRasterZellArt::Tag:
-            PaintTagesZelle(rect, zelle.Datum, zelle.ZweiterTag, zelle.Spalte);
+            PaintTagesZelle(rect, zelle.Datum, zelle.ZweiterTag);
             break;
         case TRasterZellArt::Fremd:
             FillLeereZelle(rect, zelle.Datum);
             if (Art.FremdMitInhalt) {
                 for (TTagInhalt inhalt : {tiDatum, tiWoTag, tiKalWoche})
-                    PaintTagInhalt(inhalt, rect, zelle.Datum, QDate(), zelle.Spalte, F.FFremdFarbe);
+                    PaintTagInhalt(inhalt, rect, zelle.Datum, QDate(), F.FFremdFarbe);
             } else if (Art.WocheInErsterFremdzelle && k == 0 && infos[tiKalWoche].Anzeigen) {
                 // Day cells show the week only in the first column, which here is foreign.
-                PaintTagInhalt(tiKalWoche, rect, zelle.Datum, QDate(), 0, 0);
+                PaintTagInhalt(tiKalWoche, rect, zelle.Datum, QDate(), 0);
             }
             break;
         case TRasterZellArt::Leer:
             if (zelle.WochentagSpalte >= 0 && F.FLZFuellen)
                 FillKopfZelle(rect, zelle.WochentagSpalte, &F.LZFuellung());
-            else
+            else if (F.FLZFuellen || !Art.LeereNurMitSchema || !FSchema
+                     || FSchema->MustFillLeereZellen(L.AktMonat))
                 FillLeereZelle(rect, zelle.Datum);
             break;
         case TRasterZellArt::Ungefuellt:
             break;
         }
     }
-    PaintKoepfe(Raster, Art, spKopf, zeKopf);
+    if (!Art.KoepfeZuerst)
+        PaintKoepfe(Raster, Art, spKopf, zeKopf);
     PaintGitter(Raster.Spalten, Raster.Zeilen, spKopf, zeKopf);
     PaintRahmen();
 }
@@ -228,16 +265,16 @@ int32_t TFeldKalPaint::TagesArt(const QDate &Datum) const
 
 // ----- day cells -----
 
-void TFeldKalPaint::PaintTagesZelle(const TGPRectF &Zelle,
-                                    const QDate &Datum,
-                                    const QDate &Zweiter,
-                                    int32_t Spalte)
+void TFeldKalPaint::PaintTagesZelle(const TGPRectF &Zelle, const QDate &Datum, const QDate &Zweiter)
 {
-    PaintTagInhalt(tiKomplett, Zelle, Datum, Zweiter, Spalte, 0);
+    // Grids of several months run into the next year, whose holidays it then shows.
+    if (Datum.year() != FTHFeiertage().AktJahr() && Datum.year() >= 1 && Datum.year() <= 9999)
+        AktualisiereFeiertage(uint16_t(Datum.year()), false);
+    PaintTagInhalt(tiKomplett, Zelle, Datum, Zweiter, 0);
     for (int32_t inhalt = tiDatum; inhalt <= tiETermin; ++inhalt)
-        PaintTagInhalt(TTagInhalt(inhalt), Zelle, Datum, Zweiter, Spalte, 0);
-    PaintTagInhalt(tiNamenstag, Zelle, Datum, Zweiter, Spalte, 0);
-    PaintTagInhalt(tiNotiz, Zelle, Datum, Zweiter, Spalte, 0);
+        PaintTagInhalt(TTagInhalt(inhalt), Zelle, Datum, Zweiter, 0);
+    PaintTagInhalt(tiNamenstag, Zelle, Datum, Zweiter, 0);
+    PaintTagInhalt(tiNotiz, Zelle, Datum, Zweiter, 0);
 }
 
 void TFeldKalPaint::FillInhalt(TTagInhalt Inhalt, const TGPRectF &Rect, const QDate &Datum)
@@ -256,10 +293,7 @@ void TFeldKalPaint::FillInhalt(TTagInhalt Inhalt, const TGPRectF &Rect, const QD
         FTHFeiertage().FillSondertag(G, Rect, KalPaintU16(Datum.day()), KalPaintU16(Datum.month()));
 }
 
-QString TFeldKalPaint::InhaltText(TTagInhalt Inhalt,
-                                  const QDate &Datum,
-                                  const QDate &Zweiter,
-                                  int32_t Spalte) const
+QString TFeldKalPaint::InhaltText(TTagInhalt Inhalt, const QDate &Datum, const QDate &Zweiter) const
 {
     const uint16_t tag = KalPaintU16(Datum.day());
     const uint16_t monat = KalPaintU16(Datum.month());
@@ -310,7 +344,8 @@ QString TFeldKalPaint::InhaltText(TTagInhalt Inhalt,
             trenner);
     }
     case tiKalWoche:
-        if (Spalte != 0)
+        // The week stands only on the first day of the user's week, wherever the grid puts it.
+        if (WochentagSpalte(Datum, FErsterTag) != 0)
             return QString();
         return (F.FKWPraefix ? QStringLiteral("KW ") : QString())
             + QString::number(KalenderWoche(tag, monat, jahr));
@@ -336,12 +371,8 @@ QString TFeldKalPaint::InhaltText(TTagInhalt Inhalt,
     }
 }
 
-bool TFeldKalPaint::PaintTagInhalt(TTagInhalt Inhalt,
-                                   const TGPRectF &Zelle,
-                                   const QDate &Datum,
-                                   const QDate &Zweiter,
-                                   int32_t Spalte,
-                                   ARGB Farbe)
+bool TFeldKalPaint::PaintTagInhalt(
+    TTagInhalt Inhalt, const TGPRectF &Zelle, const QDate &Datum, const QDate &Zweiter, ARGB Farbe)
 {
     const TTagInhaltInfo &info = F.TagInhaltInfos()[Inhalt];
     if (!info.Anzeigen || !Datum.isValid())
@@ -367,7 +398,7 @@ bool TFeldKalPaint::PaintTagInhalt(TTagInhalt Inhalt,
         PaintRandLinien(info, rect);
         return true;
     }
-    const QString text = InhaltText(Inhalt, Datum, Zweiter, Spalte);
+    const QString text = InhaltText(Inhalt, Datum, Zweiter);
     if (text.isEmpty())
         return false;
     FillInhalt(Inhalt, rect, Datum);
@@ -599,6 +630,62 @@ void TFeldKalPaint::PaintWochentagKopf(const TGPRectF &Rect, int32_t WochentagSp
                   font, farbe, stil, stilEigen);
 }
 
+void TFeldKalPaint::PaintKopfZelle(const TGPRectF &Rect,
+                                   const TMonatsRaster &Raster,
+                                   const TRasterArt &Art,
+                                   TKopfArt Kopf,
+                                   int32_t Index,
+                                   const TKopfInfo &Info,
+                                   bool Spalte)
+{
+    const TZellFuellung *fuellung = Info.Fuellen ? &Info.Fuellung : nullptr;
+    switch (Kopf) {
+    case TKopfArt::Wochentage: {
+        const int32_t wochentag
+            = Spalte && Art.SpaltenWochentag ? Art.SpaltenWochentag(Index) : Index % 7;
+        if (fuellung || Art.SchemaKopf)
+            FillKopfZelle(Rect, wochentag, fuellung);
+        PaintWochentagKopf(Rect, wochentag);
+        break;
+    }
+    case TKopfArt::Wochen: {
+        FillKopfZelle(Rect, 0, fuellung);
+        const std::vector<int32_t> &wochen = Spalte ? Raster.SpaltenKW : Raster.ZeilenKW;
+        if (size_t(Index) < wochen.size() && wochen[size_t(Index)] > 0) {
+            const TFontInfo &font = F.KWFontInfo();
+            ARGB farbe = font.Color();
+            if (farbe == 0 && FSchema)
+                farbe = FSchema->TextKopfZellen(L.AktMonat);
+            PaintKopfText(Rect, QString::number(wochen[size_t(Index)]), font, farbe, {}, false);
+        }
+        break;
+    }
+    case TKopfArt::Tage:
+        if (fuellung)
+            FillKopfZelle(Rect, 0, fuellung);
+        PaintKopfText(Rect, TagText(Index + 1, F.FTagDaFormat), F.TagDaFontInfo(),
+                      F.TagDaFontInfo().Color(), {}, false);
+        break;
+    case TKopfArt::Monate: {
+        if (size_t(Index) >= Raster.Monate.size())
+            break;
+        const int32_t monat = Raster.Monate[size_t(Index)].month();
+        if (FSchema)
+            FSchema->FillKomplett(G, Rect, monat);
+        FillKopfZelle(Rect, 0, fuellung);
+        const TFontInfo &font = F.MonatFontInfo();
+        PaintKopfText(
+            Rect,
+            MonatText(monat, FUmgebung.MonSprachen, F.FMonatFormat, F.FMonatGrossBst, F.FMonatName),
+            font, font.Color(), {}, false);
+        break;
+    }
+    case TKopfArt::Monat:
+    case TKopfArt::Keine:
+        break;
+    }
+}
+
 void TFeldKalPaint::PaintKoepfe(const TMonatsRaster &Raster,
                                 const TRasterArt &Art,
                                 bool SpKopf,
@@ -606,13 +693,6 @@ void TFeldKalPaint::PaintKoepfe(const TMonatsRaster &Raster,
 {
     const TKopfInfo &sp = F.SpKopfInfo();
     const TKopfInfo &ze = F.ZeKopfInfo();
-    const TFontInfo &kwFont = F.KWFontInfo();
-    const auto wochenFarbe = [&]() {
-        ARGB farbe = kwFont.Color();
-        if (farbe == 0 && FSchema)
-            farbe = FSchema->TextKopfZellen(L.AktMonat);
-        return farbe;
-    };
     if (SpKopf && Art.SpaltenKopf == TKopfArt::Monat) {
         // One cell across the columns holds the month's name.
         const TGPRectF rect {L.TageRect.X, L.InnerRect.Y,
@@ -628,31 +708,14 @@ void TFeldKalPaint::PaintKoepfe(const TMonatsRaster &Raster,
         for (int32_t spalte = 0; spalte < Raster.Spalten; ++spalte) {
             const TGPRectF rect {L.TageRect.X + float(spalte) * L.SpaltenBreite, L.InnerRect.Y,
                                  L.ZellenBreite, L.SpKopfSize};
-            const bool wochentage = Art.SpaltenKopf == TKopfArt::Wochentage;
-            const int32_t wochentag = !wochentage ? 0
-                : Art.SpaltenWochentag            ? Art.SpaltenWochentag(spalte)
-                                                  : spalte % 7;
-            FillKopfZelle(rect, wochentag, sp.Fuellen ? &sp.Fuellung : nullptr);
-            if (wochentage)
-                PaintWochentagKopf(rect, wochentag);
-            else if (size_t(spalte) < Raster.SpaltenKW.size())
-                PaintKopfText(rect, QString::number(Raster.SpaltenKW[size_t(spalte)]), kwFont,
-                              wochenFarbe(), {}, false);
+            PaintKopfZelle(rect, Raster, Art, Art.SpaltenKopf, spalte, sp, true);
         }
     }
     if (ZeKopf) {
         for (int32_t zeile = 0; zeile < Raster.Zeilen; ++zeile) {
             const TGPRectF rect {L.InnerRect.X, L.TageRect.Y + float(zeile) * L.ZeilenHoehe,
                                  L.ZeKopfSize, L.ZellenHoehe};
-            const bool wochentage = Art.ZeilenKopf == TKopfArt::Wochentage;
-            FillKopfZelle(rect, wochentage ? zeile % 7 : 0, ze.Fuellen ? &ze.Fuellung : nullptr);
-            if (wochentage) {
-                PaintWochentagKopf(rect, zeile % 7);
-            } else if (size_t(zeile) < Raster.ZeilenKW.size()
-                       && Raster.ZeilenKW[size_t(zeile)] > 0) {
-                PaintKopfText(rect, QString::number(Raster.ZeilenKW[size_t(zeile)]), kwFont,
-                              wochenFarbe(), {}, false);
-            }
+            PaintKopfZelle(rect, Raster, Art, Art.ZeilenKopf, zeile, ze, false);
         }
     }
 }

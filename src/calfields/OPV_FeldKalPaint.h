@@ -21,6 +21,7 @@ class TFillInfo;
 class TFontInfo;
 class TGPExtPen;
 class TGPFont;
+class TKopfInfo;
 class TMyGraphics;
 class TZellFuellung;
 
@@ -39,42 +40,49 @@ public:
     int32_t ErzeugteFonts() const { return int32_t(FFonts.size()); }
 
 private:
-    enum class TKopfArt { Keine, Wochentage, Wochen, Monat };
+    enum class TKopfArt { Keine, Wochentage, Wochen, Monat, Monate, Tage };
     struct TRasterArt
     {
         TKopfArt SpaltenKopf = TKopfArt::Keine;
         TKopfArt ZeilenKopf = TKopfArt::Keine;
         bool FremdMitInhalt = false;
         bool WocheInErsterFremdzelle = false;
+        // Grids of several months: headings before the cells, heading cells of days and
+        // weekdays filled only by their own fill, empty cells only when the scheme asks.
+        bool KoepfeZuerst = false;
+        bool SchemaKopf = true;
+        bool LeereNurMitSchema = false;
         // The weekday column a column heading shows; by default the column counted on by seven.
         std::function<int32_t(int32_t)> SpaltenWochentag;
     };
 
     bool WerteGueltig(const TGPRectF &OutRect) const;
     void PaintRaster(const TMonatsRaster &Raster, const TRasterArt &Art);
-    void PaintTagesZelle(const TGPRectF &Zelle,
-                         const QDate &Datum,
-                         const QDate &Zweiter,
-                         int32_t Spalte);
+    void PaintTagesZelle(const TGPRectF &Zelle, const QDate &Datum, const QDate &Zweiter);
     bool PaintTagInhalt(TTagInhalt Inhalt,
                         const TGPRectF &Zelle,
                         const QDate &Datum,
                         const QDate &Zweiter,
-                        int32_t Spalte,
                         ARGB Farbe);
     void PaintMondphasenZeit(const TTagInhaltInfo &Info,
                              const TGPRectF &Rect,
                              const QDate &Datum,
                              const QDate &Zweiter,
                              ARGB Farbe);
-    QString
-    InhaltText(TTagInhalt Inhalt, const QDate &Datum, const QDate &Zweiter, int32_t Spalte) const;
+    QString InhaltText(TTagInhalt Inhalt, const QDate &Datum, const QDate &Zweiter) const;
     void FillInhalt(TTagInhalt Inhalt, const TGPRectF &Rect, const QDate &Datum);
     void PaintRandLinien(const TTagInhaltInfo &Info, const TGPRectF &Rect);
     void FillLeereZelle(const TGPRectF &Rect, const QDate &Datum);
     // WochentagSpalte counts from the user's first day of the week.
     void
     FillKopfZelle(const TGPRectF &Rect, int32_t WochentagSpalte, const TZellFuellung *Fuellung);
+    void PaintKopfZelle(const TGPRectF &Rect,
+                        const TMonatsRaster &Raster,
+                        const TRasterArt &Art,
+                        TKopfArt Kopf,
+                        int32_t Index,
+                        const TKopfInfo &Info,
+                        bool Spalte);
     void PaintKoepfe(const TMonatsRaster &Raster, const TRasterArt &Art, bool SpKopf, bool ZeKopf);
     void PaintKopfText(const TGPRectF &Rect,
                        const QString &Text,

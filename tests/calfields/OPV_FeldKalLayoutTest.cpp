@@ -12,7 +12,7 @@ namespace opv {
 namespace {
 
 // The grid as the table beside the fixtures writes it: "weeks ; cells".
-QString RasterText(const TMonatsRaster &raster, bool zeilenKW)
+QString KalLayoutRasterText(const TMonatsRaster &raster, bool zeilenKW)
 {
     QStringList wochen;
     for (int32_t woche : zeilenKW ? raster.ZeilenKW : raster.SpaltenKW)
@@ -44,7 +44,7 @@ QString RasterText(const TMonatsRaster &raster, bool zeilenKW)
 }
 
 // Key letters of the table: where double cells go, and the week column rules.
-int32_t DoppeltAus(QChar c)
+int32_t KalLayoutDoppeltAus(QChar c)
 {
     return QStringLiteral("AESN").indexOf(c);
 }
@@ -67,13 +67,13 @@ TEST(MonthGrid, EveryMonth1990To2060AgreesWithPythonsCalendar)
         for (const QString &key : f[4].split(QLatin1Char(','))) {
             TMonatsRaster raster;
             if (f[3] == QLatin1String("B1")) {
-                raster = MonatBlock1Raster(monat, jahr, key[0].digitValue(), DoppeltAus(key[1]),
-                                           key.size() > 2, erster);
+                raster = MonatBlock1Raster(monat, jahr, key[0].digitValue(),
+                                           KalLayoutDoppeltAus(key[1]), key.size() > 2, erster);
             } else {
                 raster
                     = MonatBlock2Raster(monat, jahr, QStringLiteral("NMS").indexOf(key[0]), erster);
             }
-            const QString ist = RasterText(raster, f[3] == QLatin1String("B1"));
+            const QString ist = KalLayoutRasterText(raster, f[3] == QLatin1String("B1"));
             ++verglichen;
             if (ist != erwartet && ++fehler <= 5) {
                 ADD_FAILURE() << f.mid(0, 4).join(QLatin1Char(' ')).toStdString() << " "
@@ -87,7 +87,7 @@ TEST(MonthGrid, EveryMonth1990To2060AgreesWithPythonsCalendar)
     EXPECT_EQ(verglichen, 2 * 71 * 12 * 19);
 }
 
-struct RasterCase
+struct KalLayoutRasterCase
 {
     const char *what;
     int32_t monat, jahr, zeilen, doppelt;
@@ -98,13 +98,13 @@ struct RasterCase
     int32_t zeilenGesamt;
 };
 
-class MonatBlock1Cases : public ::testing::TestWithParam<RasterCase>
+class MonatBlock1Cases : public ::testing::TestWithParam<KalLayoutRasterCase>
 {
 };
 
 TEST_P(MonatBlock1Cases, PutsTheDaysWhereTheRulesSay)
 {
-    const RasterCase &c = GetParam();
+    const KalLayoutRasterCase &c = GetParam();
     const TMonatsRaster raster
         = MonatBlock1Raster(c.monat, c.jahr, c.zeilen, c.doppelt, c.dyn, c.erster);
     EXPECT_EQ(raster.Zeilen, c.zeilenGesamt) << c.what;
@@ -120,22 +120,24 @@ INSTANTIATE_TEST_SUITE_P(
     Parts,
     MonatBlock1Cases,
     ::testing::Values(
-        RasterCase {"Feb 2027 dynamic: four rows", 2, 2027, 5, 0, true, 0, 6, 3, 28, 0, 4},
-        RasterCase {"Aug 2027 auto-start: day 2 top left", 8, 2027, 5, 0, false, 0, 0, 0, 2, 0, 5},
-        RasterCase {"Aug 2027 auto-start: day 1 in day 8's cell", 8, 2027, 5, 0, false, 0, 6, 0, 8,
-                    1, 5},
-        RasterCase {"Aug 2027 end: 23 with 30", 8, 2027, 5, 3, false, 0, 0, 4, 23, 30, 5},
-        RasterCase {"Aug 2027 end: 24 with 31", 8, 2027, 5, 3, false, 0, 1, 4, 24, 31, 5},
-        RasterCase {"May 2027 auto-start (o 5): 24 with 31", 5, 2027, 5, 0, false, 0, 0, 4, 24, 31,
-                    5},
-        RasterCase {"May 2027 start: 8 with 1", 5, 2027, 5, 2, false, 0, 5, 0, 8, 1, 5},
-        RasterCase {"May 2027 start: 9 with 2", 5, 2027, 5, 2, false, 0, 6, 0, 9, 2, 5},
-        RasterCase {"Sep 2024 (30 days, o 6) end: 23 with 30", 9, 2024, 5, 3, false, 0, 0, 4, 23,
-                    30, 5},
-        RasterCase {"six rows never double", 8, 2027, 6, 0, false, 0, 1, 5, 31, 0, 6},
-        RasterCase {"held to five rows", 8, 2027, 2, 0, false, 0, 6, 0, 8, 1, 5},
-        RasterCase {"held to six rows", 8, 2027, 99, 0, false, 0, 1, 5, 31, 0, 6},
-        RasterCase {"Sunday start: May 2027 o 6", 5, 2027, 5, 0, false, 6, 6, 0, 8, 1, 5}));
+        KalLayoutRasterCase {"Feb 2027 dynamic: four rows", 2, 2027, 5, 0, true, 0, 6, 3, 28, 0, 4},
+        KalLayoutRasterCase {"Aug 2027 auto-start: day 2 top left", 8, 2027, 5, 0, false, 0, 0, 0,
+                             2, 0, 5},
+        KalLayoutRasterCase {"Aug 2027 auto-start: day 1 in day 8's cell", 8, 2027, 5, 0, false, 0,
+                             6, 0, 8, 1, 5},
+        KalLayoutRasterCase {"Aug 2027 end: 23 with 30", 8, 2027, 5, 3, false, 0, 0, 4, 23, 30, 5},
+        KalLayoutRasterCase {"Aug 2027 end: 24 with 31", 8, 2027, 5, 3, false, 0, 1, 4, 24, 31, 5},
+        KalLayoutRasterCase {"May 2027 auto-start (o 5): 24 with 31", 5, 2027, 5, 0, false, 0, 0, 4,
+                             24, 31, 5},
+        KalLayoutRasterCase {"May 2027 start: 8 with 1", 5, 2027, 5, 2, false, 0, 5, 0, 8, 1, 5},
+        KalLayoutRasterCase {"May 2027 start: 9 with 2", 5, 2027, 5, 2, false, 0, 6, 0, 9, 2, 5},
+        KalLayoutRasterCase {"Sep 2024 (30 days, o 6) end: 23 with 30", 9, 2024, 5, 3, false, 0, 0,
+                             4, 23, 30, 5},
+        KalLayoutRasterCase {"six rows never double", 8, 2027, 6, 0, false, 0, 1, 5, 31, 0, 6},
+        KalLayoutRasterCase {"held to five rows", 8, 2027, 2, 0, false, 0, 6, 0, 8, 1, 5},
+        KalLayoutRasterCase {"held to six rows", 8, 2027, 99, 0, false, 0, 1, 5, 31, 0, 6},
+        KalLayoutRasterCase {"Sunday start: May 2027 o 6", 5, 2027, 5, 0, false, 6, 6, 0, 8, 1,
+                             5}));
 
 TEST(MonthGrid, FebruaryWithoutDynamicRowsFillsItsFifthRowWithMarch)
 {
@@ -148,7 +150,7 @@ TEST(MonthGrid, FebruaryWithoutDynamicRowsFillsItsFifthRowWithMarch)
 }
 
 // Days of a grid as "day@column,row", empty cells as "-@column,row".
-QString Zellen(const TMonatsRaster &raster)
+QString KalLayoutZellen(const TMonatsRaster &raster)
 {
     QStringList out;
     for (const TRasterZelle &zelle : raster.Zellen) {
@@ -190,7 +192,7 @@ TEST(MonthGrid, TwoRowsKeepEachWeekdayInOneColumnEveryMonth)
     }
 }
 
-struct LinieCase
+struct KalLayoutLinieCase
 {
     const char *what;
     TMonatsRaster raster;
@@ -198,22 +200,23 @@ struct LinieCase
     const char *anfang; // the first cells
 };
 
-class SingleMonthKinds : public ::testing::TestWithParam<LinieCase>
+class SingleMonthKinds : public ::testing::TestWithParam<KalLayoutLinieCase>
 {
 };
 
 TEST_P(SingleMonthKinds, LayTheirCellsOut)
 {
-    const LinieCase &c = GetParam();
+    const KalLayoutLinieCase &c = GetParam();
     EXPECT_EQ(c.raster.Spalten, c.spalten) << c.what;
     EXPECT_EQ(c.raster.Zeilen, c.zeilen) << c.what;
     EXPECT_EQ(c.raster.LayoutSpalten, c.layoutSpalten) << c.what;
     EXPECT_EQ(c.raster.LayoutZeilen, c.layoutZeilen) << c.what;
-    EXPECT_TRUE(Zellen(c.raster).startsWith(QLatin1String(c.anfang)))
-        << c.what << ": " << Zellen(c.raster).toStdString();
+    EXPECT_TRUE(KalLayoutZellen(c.raster).startsWith(QLatin1String(c.anfang)))
+        << c.what << ": " << KalLayoutZellen(c.raster).toStdString();
 }
 
-THalbMonatWerte Halb(bool haelfte2, bool drehen, bool bis16, bool immer16, bool vertikal = false)
+THalbMonatWerte
+KalLayoutHalb(bool haelfte2, bool drehen, bool bis16, bool immer16, bool vertikal = false)
 {
     THalbMonatWerte w;
     w.Haelfte2 = haelfte2;
@@ -229,53 +232,106 @@ INSTANTIATE_TEST_SUITE_P(
     Parts,
     SingleMonthKinds,
     ::testing::Values(
-        LinieCase {"column, 31 cells", MonatLinieRaster(2, 2027, true, false, true), 1, 31, 1, 31,
-                   "1@0,0 2@0,1"},
-        LinieCase {"column ends early", MonatLinieRaster(2, 2027, false, false, true), 1, 28, 1, 31,
-                   "1@0,0"},
-        LinieCase {"column fills", MonatLinieRaster(2, 2027, false, true, true), 1, 28, 1, 28,
-                   "1@0,0"},
-        LinieCase {"row", MonatLinieRaster(4, 2027, true, false, false), 31, 1, 31, 1,
-                   "1@0,0 2@1,0"},
-        LinieCase {"two columns at 16", MonatSpalte2Raster(4, 2027, 0, true, true), 2, 16, 2, 16,
-                   "1@0,0"},
-        LinieCase {"two columns balanced, February", MonatSpalte2Raster(2, 2027, 2, true, false), 2,
-                   14, 2, 14, "1@0,0"},
-        LinieCase {"two columns cut box", MonatSpalte2Raster(4, 2027, 1, false, false), 2, 15, 2,
-                   16, "1@0,0"},
-        LinieCase {"two rows right", MonatZeile2Raster(5, 2027, 2, 0), 17, 2, 17, 2, "1@0,0 2@1,0"},
-        LinieCase {"three rows", MonatZeile3Raster(5, 2027, 0), 14, 3, 14, 3,
-                   "-@0,0 -@1,0 -@2,0 -@3,0 -@4,0 1@5,0"},
-        LinieCase {"first half to 16, reversed",
-                   HalberMonatRaster(5, 2027, Halb(false, true, true, false)), 16, 1, 16, 1,
-                   "1@15,0 2@14,0"},
-        LinieCase {"second half of April always 16",
-                   HalberMonatRaster(4, 2027, Halb(true, false, false, true)), 16, 1, 16, 1,
-                   "16@0,0"},
-        LinieCase {"second half downwards",
-                   HalberMonatRaster(4, 2027, Halb(true, false, false, false, true)), 1, 15, 1, 15,
-                   "16@0,0 17@0,1"}));
+        KalLayoutLinieCase {"column, 31 cells", MonatLinieRaster(2, 2027, true, false, true), 1, 31,
+                            1, 31, "1@0,0 2@0,1"},
+        KalLayoutLinieCase {"column ends early", MonatLinieRaster(2, 2027, false, false, true), 1,
+                            28, 1, 31, "1@0,0"},
+        KalLayoutLinieCase {"column fills", MonatLinieRaster(2, 2027, false, true, true), 1, 28, 1,
+                            28, "1@0,0"},
+        KalLayoutLinieCase {"row", MonatLinieRaster(4, 2027, true, false, false), 31, 1, 31, 1,
+                            "1@0,0 2@1,0"},
+        KalLayoutLinieCase {"two columns at 16", MonatSpalte2Raster(4, 2027, 0, true, true), 2, 16,
+                            2, 16, "1@0,0"},
+        KalLayoutLinieCase {"two columns balanced, February",
+                            MonatSpalte2Raster(2, 2027, 2, true, false), 2, 14, 2, 14, "1@0,0"},
+        KalLayoutLinieCase {"two columns cut box", MonatSpalte2Raster(4, 2027, 1, false, false), 2,
+                            15, 2, 16, "1@0,0"},
+        KalLayoutLinieCase {"two rows right", MonatZeile2Raster(5, 2027, 2, 0), 17, 2, 17, 2,
+                            "1@0,0 2@1,0"},
+        KalLayoutLinieCase {"three rows", MonatZeile3Raster(5, 2027, 0), 14, 3, 14, 3,
+                            "-@0,0 -@1,0 -@2,0 -@3,0 -@4,0 1@5,0"},
+        KalLayoutLinieCase {"first half to 16, reversed",
+                            HalberMonatRaster(5, 2027, KalLayoutHalb(false, true, true, false)), 16,
+                            1, 16, 1, "1@15,0 2@14,0"},
+        KalLayoutLinieCase {"second half of April always 16",
+                            HalberMonatRaster(4, 2027, KalLayoutHalb(true, false, false, true)), 16,
+                            1, 16, 1, "16@0,0"},
+        KalLayoutLinieCase {
+            "second half downwards",
+            HalberMonatRaster(4, 2027, KalLayoutHalb(true, false, false, false, true)), 1, 15, 1,
+            15, "16@0,0 17@0,1"}));
 
 TEST(MonthGrid, ReversedHalfPutsDay16First)
 {
-    const TMonatsRaster raster = HalberMonatRaster(5, 2027, Halb(false, true, true, false));
+    const TMonatsRaster raster
+        = HalberMonatRaster(5, 2027, KalLayoutHalb(false, true, true, false));
     ASSERT_EQ(raster.Zellen.size(), 16u);
     EXPECT_EQ(raster.Zellen[15].Datum.day(), 16);
     EXPECT_EQ(raster.Zellen[15].Spalte, 0);
 }
 
-struct OffsetCase
+struct KalLayoutMehrereCase
+{
+    const char *what;
+    int32_t monat, jahr, anzahl;
+    bool vertikal, wochentage, immer37;
+    int32_t spalten, zeilen;
+};
+
+class SeveralMonths : public ::testing::TestWithParam<KalLayoutMehrereCase>
+{
+};
+
+TEST_P(SeveralMonths, HaveTheirColumnsAndRows)
+{
+    const KalLayoutMehrereCase &c = GetParam();
+    const TMonatsRaster raster
+        = MehrereMonateRaster(c.monat, c.jahr, c.anzahl, c.vertikal, c.wochentage, c.immer37, 0);
+    EXPECT_EQ(raster.Spalten, c.spalten) << c.what;
+    EXPECT_EQ(raster.Zeilen, c.zeilen) << c.what;
+    EXPECT_EQ(raster.Zellen.size(), size_t(c.spalten * c.zeilen)) << c.what;
+}
+
+// 2026 from Monday: March begins on a Sunday (column 6) and has 31 days; February and March
+// 2027 both begin on a Monday.
+INSTANTIATE_TEST_SUITE_P(
+    Parts,
+    SeveralMonths,
+    ::testing::Values(
+        KalLayoutMehrereCase {"2026 by weekdays", 1, 2026, 12, false, true, false, 37, 12},
+        KalLayoutMehrereCase {"Feb-Mar 2027 by weekdays", 2, 2027, 2, false, true, false, 31, 2},
+        KalLayoutMehrereCase {"always 37", 2, 2027, 2, false, true, true, 37, 2},
+        KalLayoutMehrereCase {"by dates", 7, 2026, 12, false, false, false, 31, 12},
+        KalLayoutMehrereCase {"downwards", 7, 2026, 12, true, false, false, 12, 31},
+        KalLayoutMehrereCase {"held to 24 months", 1, 2026, 99, false, false, false, 31, 24},
+        KalLayoutMehrereCase {"held to 2 months", 1, 2026, 0, true, true, true, 2, 37}));
+
+TEST(MonthGrid, TwelveMonthsFromJulyRunIntoTheNextYear)
+{
+    const TMonatsRaster raster = MehrereMonateRaster(7, 2026, 12, false, true, false, 0);
+    ASSERT_EQ(raster.Monate.size(), 12u);
+    EXPECT_EQ(raster.Monate[6], QDate(2027, 1, 1));
+    // Each day stands under its weekday: columns counted on by seven keep one weekday.
+    for (const TRasterZelle &zelle : raster.Zellen) {
+        if (zelle.Art == TRasterZellArt::Tag) {
+            EXPECT_EQ(zelle.Spalte % 7, zelle.Datum.dayOfWeek() - 1)
+                << zelle.Datum.toString(Qt::ISODate).toStdString();
+        }
+    }
+}
+
+struct KalLayoutOffsetCase
 {
     int32_t monat, jahr, offset, erwMonat, erwJahr;
 };
 
-class MonatOffsetCases : public ::testing::TestWithParam<OffsetCase>
+class MonatOffsetCases : public ::testing::TestWithParam<KalLayoutOffsetCase>
 {
 };
 
 TEST_P(MonatOffsetCases, CarriesWholeYearsBothWays)
 {
-    const OffsetCase &c = GetParam();
+    const KalLayoutOffsetCase &c = GetParam();
     int32_t monat = 0;
     int32_t jahr = 0;
     ZeigeMonat(c.monat, c.jahr, c.offset, monat, jahr);
@@ -285,15 +341,15 @@ TEST_P(MonatOffsetCases, CarriesWholeYearsBothWays)
 
 INSTANTIATE_TEST_SUITE_P(Offsets,
                          MonatOffsetCases,
-                         ::testing::Values(OffsetCase {12, 2026, 13, 1, 2028},
-                                           OffsetCase {5, 2027, 0, 5, 2027},
-                                           OffsetCase {5, 2027, -4, 1, 2027},
-                                           OffsetCase {5, 2027, -5, 12, 2026},
-                                           OffsetCase {5, 2027, -17, 12, 2025},
-                                           OffsetCase {1, 2027, -12, 1, 2026},
-                                           OffsetCase {1, 2027, -13, 12, 2025},
-                                           OffsetCase {3, 2027, -27, 12, 2024},
-                                           OffsetCase {11, 2027, 14, 1, 2029}));
+                         ::testing::Values(KalLayoutOffsetCase {12, 2026, 13, 1, 2028},
+                                           KalLayoutOffsetCase {5, 2027, 0, 5, 2027},
+                                           KalLayoutOffsetCase {5, 2027, -4, 1, 2027},
+                                           KalLayoutOffsetCase {5, 2027, -5, 12, 2026},
+                                           KalLayoutOffsetCase {5, 2027, -17, 12, 2025},
+                                           KalLayoutOffsetCase {1, 2027, -12, 1, 2026},
+                                           KalLayoutOffsetCase {1, 2027, -13, 12, 2025},
+                                           KalLayoutOffsetCase {3, 2027, -27, 12, 2024},
+                                           KalLayoutOffsetCase {11, 2027, 14, 1, 2029}));
 
 } // namespace
 } // namespace opv

@@ -109,7 +109,7 @@ protected:
 
 // Paints a field with its top left corner at x, y, the origin at its centre as the page view
 // paints it. A field without an area has its centre at the page's origin for the mouse.
-void MaleKalender(TMyGraphics &g, TFeldKalender &feld, float x = 0, float y = 0)
+void KalPaintMaleKalender(TMyGraphics &g, TFeldKalender &feld, float x = 0, float y = 0)
 {
     const GraphicsState state = g.Save();
     g.TranslateTransform(x + feld.Width() / 2, y + feld.Height() / 2);
@@ -119,10 +119,10 @@ void MaleKalender(TMyGraphics &g, TFeldKalender &feld, float x = 0, float y = 0)
 }
 
 // A white picture of a sheet extent (tenths of a millimetre) at Pixel pixels per millimetre.
-QImage KalenderBlatt(float breite,
-                     float hoehe,
-                     float pixelProMM,
-                     const std::function<void(TMyGraphics &)> &male)
+QImage KalPaintKalenderBlatt(float breite,
+                             float hoehe,
+                             float pixelProMM,
+                             const std::function<void(TMyGraphics &)> &male)
 {
     QImage bild(int(breite * pixelProMM / 10), int(hoehe * pixelProMM / 10), QImage::Format_ARGB32);
     bild.fill(Qt::white);
@@ -139,7 +139,7 @@ QImage KalenderBlatt(float breite,
     return bild;
 }
 
-int DunklePixel(const QImage &bild)
+int KalPaintDunklePixel(const QImage &bild)
 {
     int dunkel = 0;
     for (int y = 0; y < bild.height(); ++y)
@@ -149,10 +149,11 @@ int DunklePixel(const QImage &bild)
 }
 
 // A pass of its own over the field, painted into a scratch picture: the layout the screen gets.
-std::unique_ptr<TFeldKalLayout> EigenerPass(const TFeldKalender &feld, int32_t *fonts = nullptr)
+std::unique_ptr<TFeldKalLayout> KalPaintEigenerPass(const TFeldKalender &feld,
+                                                    int32_t *fonts = nullptr)
 {
     auto layout = std::make_unique<TFeldKalLayout>();
-    KalenderBlatt(feld.Width(), feld.Height(), 1, [&](TMyGraphics &g) {
+    KalPaintKalenderBlatt(feld.Width(), feld.Height(), 1, [&](TMyGraphics &g) {
         TFeldKalPaint pass(feld, &g, *layout);
         pass.PaintKalender(
             TGPRectF {-feld.Width() / 2, -feld.Height() / 2, feld.Width(), feld.Height()});
@@ -163,7 +164,8 @@ std::unique_ptr<TFeldKalLayout> EigenerPass(const TFeldKalender &feld, int32_t *
 }
 
 // The centre of a cell, from the field's centre.
-TGPPointF ZellMitte(const TFeldKalender &, const TFeldKalLayout &layout, int spalte, int zeile)
+TGPPointF
+KalPaintZellMitte(const TFeldKalender &, const TFeldKalLayout &layout, int spalte, int zeile)
 {
     const TGPRectF zelle = layout.ZellRect(spalte, zeile);
     return {zelle.X + zelle.Width / 2, zelle.Y + zelle.Height / 2};
@@ -172,15 +174,18 @@ TGPPointF ZellMitte(const TFeldKalender &, const TFeldKalLayout &layout, int spa
 TEST_F(FeldKalPaintTest, CellDatesComeFromTheScreenPassAlone)
 {
     auto feld = Feld(ktMonatBlock1);
-    const auto layout = EigenerPass(*feld);
-    EXPECT_EQ(feld->GetCellDate(ZellMitte(*feld, *layout, 5, 0)), 0) << "nothing painted yet";
+    const auto layout = KalPaintEigenerPass(*feld);
+    EXPECT_EQ(feld->GetCellDate(KalPaintZellMitte(*feld, *layout, 5, 0)), 0)
+        << "nothing painted yet";
     // Painting on another thread (the zoom renderer) leaves the cells the mouse finds alone.
-    std::thread zoom(
-        [&] { KalenderBlatt(2700, 1700, 1, [&](TMyGraphics &g) { MaleKalender(g, *feld); }); });
+    std::thread zoom([&] {
+        KalPaintKalenderBlatt(2700, 1700, 1,
+                              [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+    });
     zoom.join();
-    EXPECT_EQ(feld->GetCellDate(ZellMitte(*feld, *layout, 5, 0)), 0);
+    EXPECT_EQ(feld->GetCellDate(KalPaintZellMitte(*feld, *layout, 5, 0)), 0);
 
-    KalenderBlatt(2700, 1700, 1, [&](TMyGraphics &g) { MaleKalender(g, *feld); });
+    KalPaintKalenderBlatt(2700, 1700, 1, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
     // May 2027 begins on a Saturday; five rows put 31 with 24 in the first column of row 5.
     struct Fall
     {
@@ -191,26 +196,27 @@ TEST_F(FeldKalPaintTest, CellDatesComeFromTheScreenPassAlone)
          {Fall {5, 0, QDate(2027, 5, 1)}, Fall {0, 1, QDate(2027, 5, 3)},
           Fall {0, 4, QDate(2027, 5, 24)}, Fall {6, 4, QDate(2027, 5, 30)}, Fall {0, 0, QDate()}}) {
         const double erwartet = fall.datum.isValid() ? DateToDateTime(fall.datum) : 0.0;
-        EXPECT_EQ(feld->GetCellDate(ZellMitte(*feld, *layout, fall.spalte, fall.zeile)), erwartet)
+        EXPECT_EQ(feld->GetCellDate(KalPaintZellMitte(*feld, *layout, fall.spalte, fall.zeile)),
+                  erwartet)
             << fall.spalte << "," << fall.zeile;
     }
     // Over the column heading.
-    const TGPPointF kopf = ZellMitte(*feld, *layout, 3, 0);
+    const TGPPointF kopf = KalPaintZellMitte(*feld, *layout, 3, 0);
     EXPECT_EQ(feld->GetCellDate(TGPPointF {kopf.X, kopf.Y - layout->ZellenHoehe}), 0);
     // Without the whole-cell content no day can be picked.
     feld->TagInhaltInfos()[tiKomplett].Anzeigen = false;
-    KalenderBlatt(2700, 1700, 1, [&](TMyGraphics &g) { MaleKalender(g, *feld); });
-    EXPECT_EQ(feld->GetCellDate(ZellMitte(*feld, *layout, 0, 1)), 0);
+    KalPaintKalenderBlatt(2700, 1700, 1, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+    EXPECT_EQ(feld->GetCellDate(KalPaintZellMitte(*feld, *layout, 0, 1)), 0);
 }
 
-struct UngueltigCase
+struct KalPaintUngueltigCase
 {
     const char *what;
     std::function<void(TFeldKalender &)> setze;
 };
 
 class FeldKalUngueltig : public FeldKalPaintTest,
-                         public ::testing::WithParamInterface<UngueltigCase>
+                         public ::testing::WithParamInterface<KalPaintUngueltigCase>
 {
 };
 
@@ -218,37 +224,37 @@ TEST_P(FeldKalUngueltig, PaintsNothing)
 {
     auto feld = Feld(ktMonatBlock1, 1000, 800);
     GetParam().setze(*feld);
-    const QImage bild
-        = KalenderBlatt(1000, 800, 2, [&](TMyGraphics &g) { MaleKalender(g, *feld); });
-    EXPECT_EQ(DunklePixel(bild), 0) << GetParam().what;
+    const QImage bild = KalPaintKalenderBlatt(
+        1000, 800, 2, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+    EXPECT_EQ(KalPaintDunklePixel(bild), 0) << GetParam().what;
 }
 
 const float KalNaN = std::numeric_limits<float>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(Values,
-                         FeldKalUngueltig,
-                         ::testing::Values(UngueltigCase {"kind 20",
-                                                          [](TFeldKalender &f) {
-                                                              f.FKalenderType = TKalenderType(20);
-                                                          }},
-                                           UngueltigCase {"kind -1",
-                                                          [](TFeldKalender &f) {
-                                                              f.FKalenderType = TKalenderType(-1);
-                                                          }},
-                                           UngueltigCase {"frame width NaN",
-                                                          [](TFeldKalender &f) {
-                                                              f.FRaDicke = KalNaN;
-                                                          }},
-                                           UngueltigCase {"negative spacing",
-                                                          [](TFeldKalender &f) {
-                                                              f.SetSpAbstand(-5);
-                                                          }},
-                                           UngueltigCase {
-                                               "infinite heading", [](TFeldKalender &f) {
-                                                   f.SpKopfInfo().Groesse = kgFest;
-                                                   f.SpKopfInfo().Fest
-                                                       = std::numeric_limits<float>::infinity();
-                                               }}));
+INSTANTIATE_TEST_SUITE_P(
+    Values,
+    FeldKalUngueltig,
+    ::testing::Values(KalPaintUngueltigCase {"kind 20",
+                                             [](TFeldKalender &f) {
+                                                 f.FKalenderType = TKalenderType(20);
+                                             }},
+                      KalPaintUngueltigCase {"kind -1",
+                                             [](TFeldKalender &f) {
+                                                 f.FKalenderType = TKalenderType(-1);
+                                             }},
+                      KalPaintUngueltigCase {"frame width NaN",
+                                             [](TFeldKalender &f) {
+                                                 f.FRaDicke = KalNaN;
+                                             }},
+                      KalPaintUngueltigCase {"negative spacing",
+                                             [](TFeldKalender &f) {
+                                                 f.SetSpAbstand(-5);
+                                             }},
+                      KalPaintUngueltigCase {"infinite heading", [](TFeldKalender &f) {
+                                                 f.SpKopfInfo().Groesse = kgFest;
+                                                 f.SpKopfInfo().Fest
+                                                     = std::numeric_limits<float>::infinity();
+                                             }}));
 
 TEST_F(FeldKalPaintTest, OutOfRangeValuesAreHeldToTheDialogsRanges)
 {
@@ -258,7 +264,7 @@ TEST_F(FeldKalPaintTest, OutOfRangeValuesAreHeldToTheDialogsRanges)
     feld->FVertEinheiten = 100000;
     feld->FTageDoppelt = TTageDoppelt(77);
     feld->FMonatOffset = -1000;
-    const auto layout = EigenerPass(*feld);
+    const auto layout = KalPaintEigenerPass(*feld);
     EXPECT_EQ(layout->HorzEinheiten, 1);
     EXPECT_EQ(layout->VertEinheiten, 35);
     // Six rows; a thousand months before May 2027 is January 1944.
@@ -267,14 +273,14 @@ TEST_F(FeldKalPaintTest, OutOfRangeValuesAreHeldToTheDialogsRanges)
     EXPECT_EQ(layout->AktJahr, 1944);
     feld->FKalenderType = ktMonatBlock2;
     feld->FMB2Spalten = TMonSpalten(-3);
-    EXPECT_GT(EigenerPass(*feld)->ZellInfos.Count(), 27);
+    EXPECT_GT(KalPaintEigenerPass(*feld)->ZellInfos.Count(), 27);
 }
 
 TEST_F(FeldKalPaintTest, FontsAreMadeOncePerPass)
 {
     auto feld = Feld(ktMonatBlock1);
     int32_t fonts = 0;
-    EigenerPass(*feld, &fonts);
+    KalPaintEigenerPass(*feld, &fonts);
     // Day numbers, holiday names, moon symbols and times, weekday and week headings.
     EXPECT_GT(fonts, 2);
     EXPECT_LE(fonts, 8);
@@ -293,9 +299,9 @@ TEST_F(FeldKalPaintTest, SaturdayHeadingsKeepTheirFillWhenWeeksStartOnSunday)
     kopf.Fuellung.FuellungSa().SetBGColor(0xFF00C000u);
     for (int erster : {0, 6}) {
         SetErsterWochentag(uint8_t(erster));
-        const auto layout = EigenerPass(*feld);
-        const QImage bild
-            = KalenderBlatt(1400, 1000, 1, [&](TMyGraphics &g) { MaleKalender(g, *feld); });
+        const auto layout = KalPaintEigenerPass(*feld);
+        const QImage bild = KalPaintKalenderBlatt(
+            1400, 1000, 1, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
         // Saturday stands in column 5 from Monday, in column 6 from Sunday.
         const int samstag = erster == 0 ? 5 : 6;
         for (int spalte = 0; spalte < 7; ++spalte) {
@@ -387,7 +393,7 @@ TEST_F(FeldKalPaintTest, APrintedPageHasEachDayInItsColumnAndRow)
             g.SetPageUnit(UnitMillimeter);
             g.SetFaktor(0.1f);
             g.SetPageScale(0.1f);
-            MaleKalender(g, *feld, links, oben);
+            KalPaintMaleKalender(g, *feld, links, oben);
         }
         SetAusgabeAktiv(false);
         printer.EndDoc();
@@ -417,7 +423,7 @@ TEST_F(FeldKalPaintTest, APrintedPageHasEachDayInItsColumnAndRow)
     ASSERT_GT(woerter.size(), 31u) << text.toStdString();
 
     // Where the cells are, from a pass of the test's own, moved to the field's place.
-    const auto layout = EigenerPass(*feld);
+    const auto layout = KalPaintEigenerPass(*feld);
     const TMonatsRaster raster = MonatBlock1Raster(5, 2027, 5, tdAutoA, false, 0);
     int gefunden = 0;
     for (const TRasterZelle &zelle : raster.Zellen) {
@@ -462,13 +468,17 @@ TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
         {"Halber Monat", ktHalberMonat, 0, 2700, 260, 10},
         {"Monat einspaltig", ktMonatSpalte1, 0, 900, 2700, 9},
         {"Monat zweispaltig", ktMonatSpalte2, 0, 1800, 1600, 9},
+        {"Mehrere Monate: Monat horizontal, Tagesdaten gleich", ktMonateHorz1, 0, 2700, 1100, 7},
+        {"Mehrere Monate: Monat horizontal, Wochentage gleich", ktMonateHorz2, 0, 2700, 1100, 7},
+        {"Mehrere Monate: Monat vertikal, Tagesdaten gleich", ktMonateVert1, 0, 2700, 2200, 7},
+        {"Mehrere Monate: Monat vertikal, Wochentage gleich", ktMonateVert2, 0, 2700, 2400, 7},
     };
     const float breite = 2700;
     const float rand = 150;
     float hoehe = 0;
     for (const Tafel &tafel : tafeln)
         hoehe += tafel.hoehe + 2 * rand;
-    const QImage bild = KalenderBlatt(breite + 2 * rand, hoehe, 4, [&](TMyGraphics &g) {
+    const QImage bild = KalPaintKalenderBlatt(breite + 2 * rand, hoehe, 4, [&](TMyGraphics &g) {
         float y = 0;
         for (const Tafel &tafel : tafeln) {
             SetErsterWochentag(uint8_t(tafel.erster));
@@ -476,15 +486,15 @@ TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
                        0xFF404040u);
             auto feld = Feld(tafel.art, tafel.breite, tafel.hoehe);
             feld->TagInhaltInfos()[tiDatum].SGroesse = tafel.datumPt;
-            if (tafel.hoehe < 1000 || tafel.breite < 1000) {
+            if (tafel.hoehe < 1000 || tafel.breite < 1000 || tafel.art >= ktMonateHorz1) {
                 feld->TagInhaltInfos()[tiMPhasenZeit].Anzeigen = false;
                 feld->TagInhaltInfos()[tiFeiertag].SGroesse = 6;
             }
-            MaleKalender(g, *feld, rand, y + rand);
+            KalPaintMaleKalender(g, *feld, rand, y + rand);
             y += tafel.hoehe + 2 * rand;
         }
     });
-    EXPECT_GT(DunklePixel(bild), 1000);
+    EXPECT_GT(KalPaintDunklePixel(bild), 1000);
     const QString folder = test::ArtifactsFolder();
     if (!folder.isEmpty())
         bild.save(QDir(folder).filePath(QStringLiteral("calendar-kinds-2027-05.png")));
