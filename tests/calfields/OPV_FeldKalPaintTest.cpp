@@ -276,6 +276,26 @@ TEST_F(FeldKalPaintTest, OutOfRangeValuesAreHeldToTheDialogsRanges)
     EXPECT_GT(KalPaintEigenerPass(*feld)->ZellInfos.Count(), 27);
 }
 
+TEST_F(FeldKalPaintTest, EveryKindPaintsWithValuesFarOutsideTheDialogsRanges)
+{
+    for (int32_t art = -2; art < KalenderTypeAnzahl + 2; ++art) {
+        auto feld = Feld(ktMonatBlock1, 1200, 900);
+        feld->FKalenderType = TKalenderType(art);
+        feld->FAnzMonate = std::numeric_limits<int32_t>::max();
+        feld->FZeilen = std::numeric_limits<int32_t>::min();
+        feld->FHorzEinheiten = -7;
+        feld->FVertEinheiten = std::numeric_limits<int32_t>::max();
+        feld->FMB2Spalten = TMonSpalten(99);
+        feld->FM2SUmbruch = TM2SUmbruch(-4);
+        feld->FM2ZAusr = TM2ZAusr(1234);
+        feld->FMonatOffset = std::numeric_limits<int32_t>::min();
+        feld->TagInhaltInfos()[tiDatum].Zelle = QRect(QPoint(-50, 3), QPoint(900, 1000));
+        const auto layout = KalPaintEigenerPass(*feld);
+        EXPECT_GE(layout->AktMonat, 1) << art;
+        EXPECT_LE(layout->AktMonat, 12) << art;
+    }
+}
+
 TEST_F(FeldKalPaintTest, FontsAreMadeOncePerPass)
 {
     auto feld = Feld(ktMonatBlock1);
