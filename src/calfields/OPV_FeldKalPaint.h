@@ -1,0 +1,111 @@
+#pragma once
+// One painting pass of the month grid: the layers of a month, the day cells with their contents,
+// empty and foreign cells, headings, grid lines and frame. A pass owns its layout and the fonts it
+// makes, so a pass on the zoom thread and one on the screen never share a value.
+#include "calendar/TagInhalte.h"
+#include "calfields/OPV_FeldKalLayout.h"
+#include "calfields/OPV_FeldText.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace opv {
+
+class TColorScheme;
+class TFeldKalender;
+class TFillInfo;
+class TFontInfo;
+class TGPExtPen;
+class TGPFont;
+class TKopfInfo;
+class TMyGraphics;
+class TZellFuellung;
+
+class TFeldKalPaint
+{
+public:
+    TFeldKalPaint(const TFeldKalender &Feld, TMyGraphics *Graphics, TFeldKalLayout &Layout);
+    ~TFeldKalPaint();
+    TFeldKalPaint(const TFeldKalPaint &) = delete;
+    TFeldKalPaint &operator=(const TFeldKalPaint &) = delete;
+
+    // Lays the field out in OutRect and paints it; false when its values leave nothing to paint
+    // (an unknown kind, a size that is negative or not a number, a kind not painted yet).
+    bool PaintKalender(const TGPRectF &OutRect);
+    // The fonts this pass made: each face, size and style once.
+    int32_t ErzeugteFonts() const { return int32_t(FFonts.size()); }
+
+private:
+    enum class TKopfArt { Keine, Wochentage, Wochen, Monat, Monate, Tage };
+    struct TRasterArt
+    {
+        TKopfArt SpaltenKopf = TKopfArt::Keine;
+        TKopfArt ZeilenKopf = TKopfArt::Keine;
+        bool FremdMitInhalt = false;
+        bool WocheInErsterFremdzelle = false;
+        // Grids of several months: headings before the cells, heading cells of days and
+        // weekdays filled only by their own fill, empty cells only when the scheme asks.
+        bool KoepfeZuerst = false;
+        bool SchemaKopf = true;
+        bool LeereNurMitSchema = false;
+        // The weekday column a column heading shows; by default the column counted on by seven.
+        std::function<int32_t(int32_t)> SpaltenWochentag;
+    };
+
+    bool WerteGueltig(const TGPRectF &OutRect) const;
+    void PaintRaster(const TMonatsRaster &Raster, const TRasterArt &Art);
+    void PaintTagesZelle(const TGPRectF &Zelle, const QDate &Datum, const QDate &Zweiter);
+    bool PaintTagInhalt(TTagInhalt Inhalt,
+                        const TGPRectF &Zelle,
+                        const QDate &Datum,
+                        const QDate &Zweiter,
+                        ARGB Farbe);
+    void PaintMondphasenZeit(const TTagInhaltInfo &Info,
+                             const TGPRectF &Rect,
+                             const QDate &Datum,
+                             const QDate &Zweiter,
+                             ARGB Farbe);
+    QString InhaltText(TTagInhalt Inhalt, const QDate &Datum, const QDate &Zweiter) const;
+    void FillInhalt(TTagInhalt Inhalt, const TGPRectF &Rect, const QDate &Datum);
+    void PaintRandLinien(const TTagInhaltInfo &Info, const TGPRectF &Rect);
+    void FillLeereZelle(const TGPRectF &Rect, const QDate &Datum);
+    // WochentagSpalte counts from the user's first day of the week.
+    void
+    FillKopfZelle(const TGPRectF &Rect, int32_t WochentagSpalte, const TZellFuellung *Fuellung);
+    void PaintKopfZelle(const TGPRectF &Rect,
+                        const TMonatsRaster &Raster,
+                        const TRasterArt &Art,
+                        TKopfArt Kopf,
+                        int32_t Index,
+                        const TKopfInfo &Info,
+                        bool Spalte);
+    void PaintKoepfe(const TMonatsRaster &Raster, const TRasterArt &Art, bool SpKopf, bool ZeKopf);
+    void PaintKopfText(const TGPRectF &Rect,
+                       const QString &Text,
+                       const TFontInfo &Font,
+                       ARGB Farbe,
+                       TFontStyles Stil,
+                       bool StilEigen);
+    void PaintWochentagKopf(const TGPRectF &Rect, int32_t WochentagSpalte);
+    void PaintGitter(int32_t Spalten, int32_t Zeilen, bool SpKopf, bool ZeKopf);
+    void PaintRahmen();
+
+    // The day kind: holiday (3) when the day is highlighted, else Saturday, Sunday or normal.
+    int32_t TagesArt(const QDate &Datum) const;
+    const TGPFont *Font(const QString &Name, float Groesse, TFontStyles Stil);
+
+    const TFeldKalender &F;
+    TMyGraphics *G;
+    TFeldKalLayout &L;
+    TKalTextUmgebung FUmgebung;
+    const TColorScheme *FSchema = nullptr;
+    int32_t FErsterTag = 0;
+    std::unique_ptr<TGPExtPen> FPen;
+    std::map<QString, std::unique_ptr<TGPFont>> FFonts;
+};
+
+} // namespace opv

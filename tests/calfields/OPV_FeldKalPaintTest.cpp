@@ -1,0 +1,524 @@
+#include "calfields/OPV_FeldKalPaint.h"
+
+#include "base/DateTime.h"
+#include "base/ProgIdentity.h"
+#include "calendar/OPV_Feiertage.h"
+#include "calendar/OPV_FeiertageHelper.h"
+#include "calendar/OPV_KalenderStuff.h"
+#include "calendar/OPV_LayoutFeiertage.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "document/EditorState.h"
+#include "document/KalZellTeile.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "graphics/OrvPrinters.h"
+#include "shapes/Fuellungen.h"
+#include "support/PrivateCups.h"
+#include "support/TestEnvironment.h"
+#include "text/FontInfo.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <thread>
+
+namespace opv {
+namespace {
+
+// May 2027 on a German page: the standard holidays, weeks from Monday.
+class FeldKalPaintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FAlt = CurrentDate();
+        FAltErster = ErsterWochentag();
+        SetErsterWochentag(0);
+        CurrentDate().Year = 2027;
+        CurrentDate().Month = 5;
+        SetKalTextUmgebungQuelle([this] { return FUmgebung; });
+        Feiertage().Clear();
+        Feiertage().StandardFeiertageAlle();
+        BerechneFeiertage(2027, true);
+        FAuswahl.SetDefault();
+        for (int i = 0; i < FAuswahl.Count(); ++i) {
+            FAuswahl.GetInfo(i).FAnzStaat = st_XY;
+            FAuswahl.GetInfo(i).FFuelStaat->SetDoFill(true);
+        }
+        FAuswahl.GetInfo(0).FAnzStaat = st_DE;
+        SetAktLayoutFeiertage(&FAuswahl);
+        FTHFeiertage().Clear();
+    }
+    void TearDown() override
+    {
+        SetAktLayoutFeiertage(nullptr);
+        FTHFeiertage().Clear();
+        SetKalTextUmgebungQuelle({});
+        SetErsterWochentag(FAltErster);
+        CurrentDate() = FAlt;
+    }
+
+    // A month block of an A4 landscape page's size at the page's top left.
+    static std::unique_ptr<TFeldKalender>
+    Feld(TKalenderType art, float breite = 2700, float hoehe = 1700)
+    {
+        auto feld = std::make_unique<TFeldKalender>(nullptr, 0, 0, nullptr);
+        feld->FKalenderType = art;
+        feld->StandardWerte();
+        feld->SetPosX(0);
+        feld->SetPosY(0);
+        feld->SetWidth(breite);
+        feld->SetHeight(hoehe);
+        feld->SetUseParentFont(false);
+        feld->DefinedFontInfo().SetName(QStringLiteral("Liberation Sans"));
+        feld->DefinedFontInfo().SetSize(9);
+        feld->WoTagFontInfo().SetName(QStringLiteral("Liberation Sans"));
+        feld->WoTagFontInfo().SetSize(12);
+        feld->KWFontInfo().SetName(QStringLiteral("Liberation Sans"));
+        feld->KWFontInfo().SetSize(10);
+        feld->FZeKopf = true;
+        TTagInhaltInfos &infos = feld->TagInhaltInfos();
+        infos[tiDatum].SGroesseEigen = true;
+        infos[tiDatum].SGroesse = 20;
+        infos[tiFeiertag].SGroesseEigen = true;
+        infos[tiFeiertag].SGroesse = 7;
+        infos[tiFeiertag].SFarbeEigen[3] = true;
+        infos[tiMPhasenZeit].Anzeigen = true;
+        infos[tiMPhasenZeit].Zelle = QRect(QPoint(3, 0), QPoint(6, 1));
+        infos[tiMPhasenZeit].AlignmentH = StringAlignmentFar;
+        infos[tiMPhasenZeit].SGroesseEigen = true;
+        infos[tiMPhasenZeit].SGroesse = 7;
+        // Holidays tint their whole cell.
+        infos[tiKomplett].FuellungFe().SetVerwenden(true);
+        return feld;
+    }
+
+    TKalTextUmgebung FUmgebung;
+    TLayoutFeiertage FAuswahl;
+    TCurrentDate FAlt;
+    uint8_t FAltErster = 0;
+};
+
+// Paints a field with its top left corner at x, y, the origin at its centre as the page view
+// paints it. A field without an area has its centre at the page's origin for the mouse.
+void KalPaintMaleKalender(TMyGraphics &g, TFeldKalender &feld, float x = 0, float y = 0)
+{
+    const GraphicsState state = g.Save();
+    g.TranslateTransform(x + feld.Width() / 2, y + feld.Height() / 2);
+    feld.PaintKalender(
+        &g, TGPRectF {-feld.Width() / 2, -feld.Height() / 2, feld.Width(), feld.Height()});
+    g.Restore(state);
+}
+
+// A white picture of a sheet extent (tenths of a millimetre) at Pixel pixels per millimetre.
+QImage KalPaintKalenderBlatt(float breite,
+                             float hoehe,
+                             float pixelProMM,
+                             const std::function<void(TMyGraphics &)> &male)
+{
+    QImage bild(int(breite * pixelProMM / 10), int(hoehe * pixelProMM / 10), QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    bild.setDotsPerMeterX(int(pixelProMM * 1000));
+    bild.setDotsPerMeterY(int(pixelProMM * 1000));
+    QPainter painter(&bild);
+    {
+        TMyGraphics g(&painter, false, false);
+        g.SetFaktor(0.1f);
+        g.SetPageScale(0.1f);
+        male(g);
+    }
+    painter.end();
+    return bild;
+}
+
+int KalPaintDunklePixel(const QImage &bild)
+{
+    int dunkel = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            dunkel += qGray(bild.pixel(x, y)) < 160 ? 1 : 0;
+    return dunkel;
+}
+
+// A pass of its own over the field, painted into a scratch picture: the layout the screen gets.
+std::unique_ptr<TFeldKalLayout> KalPaintEigenerPass(const TFeldKalender &feld,
+                                                    int32_t *fonts = nullptr)
+{
+    auto layout = std::make_unique<TFeldKalLayout>();
+    KalPaintKalenderBlatt(feld.Width(), feld.Height(), 1, [&](TMyGraphics &g) {
+        TFeldKalPaint pass(feld, &g, *layout);
+        pass.PaintKalender(
+            TGPRectF {-feld.Width() / 2, -feld.Height() / 2, feld.Width(), feld.Height()});
+        if (fonts)
+            *fonts = pass.ErzeugteFonts();
+    });
+    return layout;
+}
+
+// The centre of a cell, from the field's centre.
+TGPPointF
+KalPaintZellMitte(const TFeldKalender &, const TFeldKalLayout &layout, int spalte, int zeile)
+{
+    const TGPRectF zelle = layout.ZellRect(spalte, zeile);
+    return {zelle.X + zelle.Width / 2, zelle.Y + zelle.Height / 2};
+}
+
+TEST_F(FeldKalPaintTest, CellDatesComeFromTheScreenPassAlone)
+{
+    auto feld = Feld(ktMonatBlock1);
+    const auto layout = KalPaintEigenerPass(*feld);
+    EXPECT_EQ(feld->GetCellDate(KalPaintZellMitte(*feld, *layout, 5, 0)), 0)
+        << "nothing painted yet";
+    // Painting on another thread (the zoom renderer) leaves the cells the mouse finds alone.
+    std::thread zoom([&] {
+        KalPaintKalenderBlatt(2700, 1700, 1,
+                              [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+    });
+    zoom.join();
+    EXPECT_EQ(feld->GetCellDate(KalPaintZellMitte(*feld, *layout, 5, 0)), 0);
+
+    KalPaintKalenderBlatt(2700, 1700, 1, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+    // May 2027 begins on a Saturday; five rows put 31 with 24 in the first column of row 5.
+    struct Fall
+    {
+        int spalte, zeile;
+        QDate datum;
+    };
+    for (const Fall &fall :
+         {Fall {5, 0, QDate(2027, 5, 1)}, Fall {0, 1, QDate(2027, 5, 3)},
+          Fall {0, 4, QDate(2027, 5, 24)}, Fall {6, 4, QDate(2027, 5, 30)}, Fall {0, 0, QDate()}}) {
+        const double erwartet = fall.datum.isValid() ? DateToDateTime(fall.datum) : 0.0;
+        EXPECT_EQ(feld->GetCellDate(KalPaintZellMitte(*feld, *layout, fall.spalte, fall.zeile)),
+                  erwartet)
+            << fall.spalte << "," << fall.zeile;
+    }
+    // Over the column heading.
+    const TGPPointF kopf = KalPaintZellMitte(*feld, *layout, 3, 0);
+    EXPECT_EQ(feld->GetCellDate(TGPPointF {kopf.X, kopf.Y - layout->ZellenHoehe}), 0);
+    // Without the whole-cell content no day can be picked.
+    feld->TagInhaltInfos()[tiKomplett].Anzeigen = false;
+    KalPaintKalenderBlatt(2700, 1700, 1, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+    EXPECT_EQ(feld->GetCellDate(KalPaintZellMitte(*feld, *layout, 0, 1)), 0);
+}
+
+struct KalPaintUngueltigCase
+{
+    const char *what;
+    std::function<void(TFeldKalender &)> setze;
+};
+
+class FeldKalUngueltig : public FeldKalPaintTest,
+                         public ::testing::WithParamInterface<KalPaintUngueltigCase>
+{
+};
+
+TEST_P(FeldKalUngueltig, PaintsNothing)
+{
+    auto feld = Feld(ktMonatBlock1, 1000, 800);
+    GetParam().setze(*feld);
+    const QImage bild = KalPaintKalenderBlatt(
+        1000, 800, 2, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+    EXPECT_EQ(KalPaintDunklePixel(bild), 0) << GetParam().what;
+}
+
+const float KalNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values,
+    FeldKalUngueltig,
+    ::testing::Values(KalPaintUngueltigCase {"kind 20",
+                                             [](TFeldKalender &f) {
+                                                 f.FKalenderType = TKalenderType(20);
+                                             }},
+                      KalPaintUngueltigCase {"kind -1",
+                                             [](TFeldKalender &f) {
+                                                 f.FKalenderType = TKalenderType(-1);
+                                             }},
+                      KalPaintUngueltigCase {"frame width NaN",
+                                             [](TFeldKalender &f) {
+                                                 f.FRaDicke = KalNaN;
+                                             }},
+                      KalPaintUngueltigCase {"negative spacing",
+                                             [](TFeldKalender &f) {
+                                                 f.SetSpAbstand(-5);
+                                             }},
+                      KalPaintUngueltigCase {"infinite heading", [](TFeldKalender &f) {
+                                                 f.SpKopfInfo().Groesse = kgFest;
+                                                 f.SpKopfInfo().Fest
+                                                     = std::numeric_limits<float>::infinity();
+                                             }}));
+
+TEST_F(FeldKalPaintTest, OutOfRangeValuesAreHeldToTheDialogsRanges)
+{
+    auto feld = Feld(ktMonatBlock1, 1400, 1000);
+    feld->FZeilen = 1000;
+    feld->FHorzEinheiten = 0;
+    feld->FVertEinheiten = 100000;
+    feld->FTageDoppelt = TTageDoppelt(77);
+    feld->FMonatOffset = -1000;
+    const auto layout = KalPaintEigenerPass(*feld);
+    EXPECT_EQ(layout->HorzEinheiten, 1);
+    EXPECT_EQ(layout->VertEinheiten, 35);
+    // Six rows; a thousand months before May 2027 is January 1944.
+    EXPECT_NEAR(layout->ZellenHoehe * 6, layout->TageRect.Height, 1);
+    EXPECT_EQ(layout->AktMonat, 1);
+    EXPECT_EQ(layout->AktJahr, 1944);
+    feld->FKalenderType = ktMonatBlock2;
+    feld->FMB2Spalten = TMonSpalten(-3);
+    EXPECT_GT(KalPaintEigenerPass(*feld)->ZellInfos.Count(), 27);
+}
+
+TEST_F(FeldKalPaintTest, EveryKindPaintsWithValuesFarOutsideTheDialogsRanges)
+{
+    for (int32_t art = -2; art < KalenderTypeAnzahl + 2; ++art) {
+        auto feld = Feld(ktMonatBlock1, 1200, 900);
+        feld->FKalenderType = TKalenderType(art);
+        feld->FAnzMonate = std::numeric_limits<int32_t>::max();
+        feld->FZeilen = std::numeric_limits<int32_t>::min();
+        feld->FHorzEinheiten = -7;
+        feld->FVertEinheiten = std::numeric_limits<int32_t>::max();
+        feld->FMB2Spalten = TMonSpalten(99);
+        feld->FM2SUmbruch = TM2SUmbruch(-4);
+        feld->FM2ZAusr = TM2ZAusr(1234);
+        feld->FMonatOffset = std::numeric_limits<int32_t>::min();
+        feld->TagInhaltInfos()[tiDatum].Zelle = QRect(QPoint(-50, 3), QPoint(900, 1000));
+        const auto layout = KalPaintEigenerPass(*feld);
+        EXPECT_GE(layout->AktMonat, 1) << art;
+        EXPECT_LE(layout->AktMonat, 12) << art;
+    }
+}
+
+TEST_F(FeldKalPaintTest, FontsAreMadeOncePerPass)
+{
+    auto feld = Feld(ktMonatBlock1);
+    int32_t fonts = 0;
+    KalPaintEigenerPass(*feld, &fonts);
+    // Day numbers, holiday names, moon symbols and times, weekday and week headings.
+    EXPECT_GT(fonts, 2);
+    EXPECT_LE(fonts, 8);
+}
+
+TEST_F(FeldKalPaintTest, SaturdayHeadingsKeepTheirFillWhenWeeksStartOnSunday)
+{
+    auto feld = Feld(ktMonatBlock1, 1400, 1000);
+    feld->FZeKopf = false;
+    TKopfInfo &kopf = feld->SpKopfInfo();
+    kopf.Fuellen = true;
+    kopf.Fuellung.FuellArt = zfaWieAngegeben;
+    kopf.Fuellung.FuellungNo().SetDoFill(false);
+    kopf.Fuellung.FuellungSo().SetDoFill(false);
+    kopf.Fuellung.FuellungSa().SetDoFill(true);
+    kopf.Fuellung.FuellungSa().SetBGColor(0xFF00C000u);
+    for (int erster : {0, 6}) {
+        SetErsterWochentag(uint8_t(erster));
+        const auto layout = KalPaintEigenerPass(*feld);
+        const QImage bild = KalPaintKalenderBlatt(
+            1400, 1000, 1, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+        // Saturday stands in column 5 from Monday, in column 6 from Sunday.
+        const int samstag = erster == 0 ? 5 : 6;
+        for (int spalte = 0; spalte < 7; ++spalte) {
+            // A quarter into the heading cell, clear of its text.
+            const TGPRectF zelle = layout->ZellRect(spalte, 0);
+            const int x = int(700 + zelle.X + zelle.Width / 4) / 10;
+            const int y = int(500 + layout->InnerRect.Y + layout->SpKopfSize / 4) / 10;
+            const QColor farbe = bild.pixelColor(x, y);
+            EXPECT_EQ(farbe == QColor(0, 0xC0, 0), spalte == samstag)
+                << "first day " << erster << ", column " << spalte << " "
+                << farbe.name().toStdString();
+        }
+    }
+}
+
+// A print system whose job is a PDF file of an A4 landscape sheet without margins, at 254 dots
+// per inch, so a device pixel is a tenth of a millimetre.
+class KalPdfBackend : public TPrintBackend
+{
+public:
+    explicit KalPdfBackend(const QString &datei)
+        : FDatei(datei)
+    {
+    }
+
+    QStringList EnumPrinters() override { return {QStringLiteral("PDF")}; }
+    QString DefaultPrinter() override { return QStringLiteral("PDF"); }
+    bool OpenPrinter(const QString &) override { return true; }
+    bool DocumentProperties(const QString &, const TDeviceMode *input, TDeviceMode &output) override
+    {
+        output = input ? *input : TDeviceMode {};
+        return true;
+    }
+    int32_t LandscapeRotation(const QString &) override { return 90; }
+    std::vector<TBinInfo> Bins(const QString &) override { return {}; }
+    std::vector<TPaperInfo> Papers(const QString &) override { return {}; }
+    std::vector<TMediaInfo> MediaTypes(const QString &) override { return {}; }
+    QStringList FontNames(const QString &) override { return {}; }
+    bool CreateContext(const QString &, const TDeviceMode &, bool, TDeviceCaps &caps) override
+    {
+        caps.LogPixelsX = caps.LogPixelsY = 254;
+        caps.PhysWidth = caps.HorzRes = 2970;
+        caps.PhysHeight = caps.VertRes = 2100;
+        caps.PhysOffsetX = caps.PhysOffsetY = 0;
+        return true;
+    }
+    void DeleteContext() override { }
+    QPaintDevice *StartDoc(const QString &) override
+    {
+        FWriter = std::make_unique<QPdfWriter>(FDatei);
+        FWriter->setResolution(254);
+        FWriter->setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+        return FWriter.get();
+    }
+    bool NewPage(QPainter &) override { return FWriter->newPage(); }
+    bool EndDoc() override
+    {
+        FWriter.reset();
+        return true;
+    }
+    void AbortDoc() override { FWriter.reset(); }
+
+private:
+    QString FDatei;
+    std::unique_ptr<QPdfWriter> FWriter;
+};
+
+// A May 2027 page printed to PDF: poppler finds every day number in its cell.
+TEST_F(FeldKalPaintTest, APrintedPageHasEachDayInItsColumnAndRow)
+{
+    const QString pdftotext = test::FindTool("pdftotext");
+    ASSERT_FALSE(pdftotext.isEmpty()) << "poppler-utils is missing";
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("mai.pdf"));
+    auto feld = Feld(ktMonatBlock1);
+    // No moon times or holiday names: only day numbers and headings carry digits.
+    feld->TagInhaltInfos()[tiMPhasenZeit].Anzeigen = false;
+    feld->TagInhaltInfos()[tiFeiertag].Anzeigen = false;
+    const float links = 135;
+    const float oben = 200;
+    {
+        TPrinter printer(std::make_unique<KalPdfBackend>(pdf));
+        printer.SetScaling(cscMM10);
+        printer.BeginDoc();
+        SetAusgabeAktiv(true);
+        {
+            TMyGraphics g(printer, false);
+            g.SetPageUnit(UnitMillimeter);
+            g.SetFaktor(0.1f);
+            g.SetPageScale(0.1f);
+            KalPaintMaleKalender(g, *feld, links, oben);
+        }
+        SetAusgabeAktiv(false);
+        printer.EndDoc();
+    }
+    const QString html = ordner.filePath(QStringLiteral("mai.html"));
+    QString ausgabe;
+    ASSERT_TRUE(test::RunTool(pdftotext, {QStringLiteral("-bbox"), pdf, html}, ausgabe))
+        << ausgabe.toStdString();
+    QFile datei(html);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(datei.readAll());
+    struct Wort
+    {
+        QString text;
+        double x, y; // centre, tenths of a millimetre on the sheet
+    };
+    std::vector<Wort> woerter;
+    const QRegularExpression wortMuster(QStringLiteral(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
+    for (auto it = wortMuster.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const double zehntel = 254.0 / 72.0;
+        woerter.push_back({m.captured(5),
+                           (m.captured(1).toDouble() + m.captured(3).toDouble()) / 2 * zehntel,
+                           (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2 * zehntel});
+    }
+    ASSERT_GT(woerter.size(), 31u) << text.toStdString();
+
+    // Where the cells are, from a pass of the test's own, moved to the field's place.
+    const auto layout = KalPaintEigenerPass(*feld);
+    const TMonatsRaster raster = MonatBlock1Raster(5, 2027, 5, tdAutoA, false, 0);
+    int gefunden = 0;
+    for (const TRasterZelle &zelle : raster.Zellen) {
+        if (zelle.Art != TRasterZellArt::Tag)
+            continue;
+        const QString erwartet = zelle.ZweiterTag.isValid()
+            ? QStringLiteral("%1/%2").arg(zelle.Datum.day()).arg(zelle.ZweiterTag.day())
+            : QString::number(zelle.Datum.day());
+        const TGPRectF rect = layout->ZellRect(zelle.Spalte, zelle.Zeile);
+        const double x0 = links + feld->Width() / 2 + rect.X;
+        const double y0 = oben + feld->Height() / 2 + rect.Y;
+        bool da = false;
+        for (const Wort &w : woerter)
+            da = da
+                || (w.text == erwartet && w.x > x0 && w.x < x0 + rect.Width && w.y > y0
+                    && w.y < y0 + rect.Height);
+        EXPECT_TRUE(da) << erwartet.toStdString() << " not in column " << zelle.Spalte << ", row "
+                        << zelle.Zeile;
+        gefunden += da ? 1 : 0;
+    }
+    EXPECT_EQ(gefunden, 30) << "30 cells, one of them holding 24/31";
+}
+
+// Every kind painted so far for May 2027: build/artifacts/calendar-kinds-2027-05.png.
+TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
+{
+    struct Tafel
+    {
+        const char *caption;
+        TKalenderType art;
+        int erster;
+        float breite, hoehe, datumPt;
+    };
+    const Tafel tafeln[] = {
+        {"Monatsblock: Wochentage in Spalten (5 Zeilen, ab Montag)", ktMonatBlock1, 0, 2700, 1700,
+         20},
+        {"Monatsblock: Wochentage in Spalten (ab Sonntag)", ktMonatBlock1, 6, 2700, 1700, 20},
+        {"Monatsblock: Wochentage in Zeilen", ktMonatBlock2, 0, 2700, 1700, 20},
+        {"Monat einzeilig", ktMonatZeile1, 0, 2700, 260, 9},
+        {"Monat zweizeilig", ktMonatZeile2, 0, 2700, 500, 9},
+        {"Monat dreizeilig", ktMonatZeile3, 0, 2700, 700, 10},
+        {"Halber Monat", ktHalberMonat, 0, 2700, 260, 10},
+        {"Monat einspaltig", ktMonatSpalte1, 0, 900, 2700, 9},
+        {"Monat zweispaltig", ktMonatSpalte2, 0, 1800, 1600, 9},
+        {"Mehrere Monate: Monat horizontal, Tagesdaten gleich", ktMonateHorz1, 0, 2700, 1100, 7},
+        {"Mehrere Monate: Monat horizontal, Wochentage gleich", ktMonateHorz2, 0, 2700, 1100, 7},
+        {"Mehrere Monate: Monat vertikal, Tagesdaten gleich", ktMonateVert1, 0, 2700, 2200, 7},
+        {"Mehrere Monate: Monat vertikal, Wochentage gleich", ktMonateVert2, 0, 2700, 2400, 7},
+    };
+    const float breite = 2700;
+    const float rand = 150;
+    float hoehe = 0;
+    for (const Tafel &tafel : tafeln)
+        hoehe += tafel.hoehe + 2 * rand;
+    const QImage bild = KalPaintKalenderBlatt(breite + 2 * rand, hoehe, 4, [&](TMyGraphics &g) {
+        float y = 0;
+        for (const Tafel &tafel : tafeln) {
+            SetErsterWochentag(uint8_t(tafel.erster));
+            g.DrawText(QString::fromUtf8(tafel.caption), TGPRectF {rand, y + 20, breite, 100}, 10,
+                       0xFF404040u);
+            auto feld = Feld(tafel.art, tafel.breite, tafel.hoehe);
+            feld->TagInhaltInfos()[tiDatum].SGroesse = tafel.datumPt;
+            if (tafel.hoehe < 1000 || tafel.breite < 1000 || tafel.art >= ktMonateHorz1) {
+                feld->TagInhaltInfos()[tiMPhasenZeit].Anzeigen = false;
+                feld->TagInhaltInfos()[tiFeiertag].SGroesse = 6;
+            }
+            KalPaintMaleKalender(g, *feld, rand, y + rand);
+            y += tafel.hoehe + 2 * rand;
+        }
+    });
+    EXPECT_GT(KalPaintDunklePixel(bild), 1000);
+    const QString folder = test::ArtifactsFolder();
+    if (!folder.isEmpty())
+        bild.save(QDir(folder).filePath(QStringLiteral("calendar-kinds-2027-05.png")));
+}
+
+} // namespace
+} // namespace opv
