@@ -78,10 +78,10 @@ void DatumPlusMonate(uint16_t day,
                      uint16_t &newYear);
 
 // ---- Names and languages -------------------------------------------------------------------
-enum TMonatFormat { mfName, mfZahl, mfZahlP, mfZahl0, mfZahl0P, mfRoem, mfRoemP };
-enum TMonatName { mnKomplett, mnKurz3, mnKurz2, mnKurz1 };
-enum TWoTagName { tnKomplett, tnKurz3, tnKurz2, tnKurz1 };
-enum TTagFormat { tfZahl, tfZahl0, tfZahlR };
+enum TMonatFormat : int32_t { mfName, mfZahl, mfZahlP, mfZahl0, mfZahl0P, mfRoem, mfRoemP };
+enum TMonatName : int32_t { mnKomplett, mnKurz3, mnKurz2, mnKurz1 };
+enum TWoTagName : int32_t { tnKomplett, tnKurz3, tnKurz2, tnKurz1 };
+enum TTagFormat : int32_t { tfZahl, tfZahl0, tfZahlR };
 enum TKWFormat {
     kwfNurZahl,
     kwfNurZahl0,

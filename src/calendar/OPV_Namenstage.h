@@ -28,8 +28,8 @@ public:
     bool FAnzeigen = true;
 };
 
-enum TNTArten { ntaAlle, ntaMaennlich, ntaWeibliche };
-enum TNTReihenfolge { ntrWieListe, ntrWdannM, ntrMdannW };
+enum TNTArten : int32_t { ntaAlle, ntaMaennlich, ntaWeibliche };
+enum TNTReihenfolge : int32_t { ntrWieListe, ntrWdannM, ntrMdannW };
 
 // The name days of the year, read from "Namenstage.pvd4" in the data folder.
 class TNamenstage
