@@ -34,11 +34,6 @@ namespace opv {
 
 namespace {
 
-int32_t zellInhalteEinheiten(int32_t Value)
-{
-    return std::clamp(Value, int32_t(1), ZellMaxEinheiten);
-}
-
 // The first of holiday, special day and festival found on the day decides.
 bool zellInhalteHervorgehoben(uint16_t Jahr, uint16_t Monat, uint16_t Tag)
 {
@@ -168,14 +163,14 @@ void TZellInhalte::CopyNTInfos(const TZellInhalte &Source)
 
 void TZellInhalte::UpdateSize(float CellHeight, float CellWidth)
 {
-    FEinhBreite = CellWidth / float(zellInhalteEinheiten(FHorzEinheiten));
-    FEinhHoehe = CellHeight / float(zellInhalteEinheiten(FVertEinheiten));
+    FEinhBreite = CellWidth / float(ZellEinheiten(FHorzEinheiten));
+    FEinhHoehe = CellHeight / float(ZellEinheiten(FVertEinheiten));
 }
 
 TGPRectF TZellInhalte::InhaltRect(const TGPRectF &CellRect, const QRect &Zelle) const
 {
-    const int32_t horz = zellInhalteEinheiten(FHorzEinheiten);
-    const int32_t vert = zellInhalteEinheiten(FVertEinheiten);
+    const int32_t horz = ZellEinheiten(FHorzEinheiten);
+    const int32_t vert = ZellEinheiten(FVertEinheiten);
     const int32_t links = std::clamp(Zelle.left(), 0, horz);
     const int32_t oben = std::clamp(Zelle.top(), 0, vert);
     const int32_t rechts = std::min(Zelle.right(), horz);

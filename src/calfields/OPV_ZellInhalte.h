@@ -25,6 +25,11 @@ class TTerminGruppe;
 
 // The largest number of units a cell is divided into each way, as the dialogs allow.
 inline constexpr int32_t ZellMaxEinheiten = 35;
+// A stored number of units as painted.
+inline int32_t ZellEinheiten(int32_t Value)
+{
+    return Value < 1 ? 1 : (Value > ZellMaxEinheiten ? ZellMaxEinheiten : Value);
+}
 
 class TZellInhalte
 {
