@@ -526,9 +526,7 @@ void RegisterFeldWochenKal()
 {
     RegisterFeldKlasse(
         ftWochenKal,
-        {[](TPreview *Preview) {
-             return std::make_unique<TFeldWochenKal>(nullptr, Preview, 0, 0);
-         },
+        {[](TPreview *Preview) { return std::make_unique<TFeldWochenKal>(nullptr, Preview, 0, 0); },
          [](const TFeldBasis &Source) -> std::unique_ptr<TFeldBasis> {
              return std::make_unique<TFeldWochenKal>(static_cast<const TFeldWochenKal &>(Source),
                                                      TFeldBasis::ckClone);

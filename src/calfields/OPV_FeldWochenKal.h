@@ -85,6 +85,10 @@ public:
     bool GetTagUZZeigen(int32_t Index) const;
     void SetTagUZZeigen(int32_t Index, bool Value);
     static void FillWoKalTypeListe(TStrings &Liste);
+    // The field's own values after the area's, in the form of the reading version; the reader
+    // takes them in as it goes (_Read reads them into a scratch field first).
+    void ReadWochenKalWerte(TReader &Reader);
+    void WriteWochenKalWerte(TWriter &Writer) const;
 
     // The layout and painting of one pass into OutRect (relative to the field centre). Only a
     // pass that publishes writes its sizes and day cells into the field.
@@ -171,9 +175,6 @@ private:
     void CopyWochenKalValues(const TFeldWochenKal &Source);
     void StandardDatumsZeilen();
     void StandardDatumsSpalten();
-    // The field's own values after the area's, in the form of the reading version.
-    void ReadWochenKalWerte(TReader &Reader);
-    void WriteWochenKalWerte(TWriter &Writer) const;
 };
 
 // Makes the week calendar known to the field collection under its tag.

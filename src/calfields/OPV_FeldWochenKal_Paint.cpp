@@ -5,8 +5,8 @@
 #include "calfields/OPV_FeldWochenKal.h"
 
 #include "base/ProgIdentity.h"
-#include "calendar/OPV_FerienUrlaub.h"
 #include "calendar/OPV_FeiertageHelper.h"
+#include "calendar/OPV_FerienUrlaub.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/OPV_Termine.h"
 #include "calfields/OPV_FeldText.h"
@@ -219,16 +219,20 @@ private:
 
 bool TWoKalPass::GroessenGueltig() const
 {
-    for (float wert : {F.FDatOAbstand, F.FDatUAbstand, F.FDatLAbstand, F.FDatRAbstand,
-                       F.FWoSpaAbstand, F.FSpAbstand, F.FZeAbstand, F.FTagUZFest, F.FTagUZRelativ,
-                       F.FRaDicke, F.FDatOZeile.Fest, F.FDatOZeile.Relativ, F.FDatUZeile.Fest,
-                       F.FDatUZeile.Relativ, F.FDatLSpalte.Fest, F.FDatLSpalte.Relativ,
-                       F.FDatRSpalte.Fest, F.FDatRSpalte.Relativ, F.VGitter().Dicke,
-                       F.HGitter().Dicke})
+    for (float wert : {F.FDatOAbstand,     F.FDatUAbstand,
+                       F.FDatLAbstand,     F.FDatRAbstand,
+                       F.FWoSpaAbstand,    F.FSpAbstand,
+                       F.FZeAbstand,       F.FTagUZFest,
+                       F.FTagUZRelativ,    F.FRaDicke,
+                       F.FDatOZeile.Fest,  F.FDatOZeile.Relativ,
+                       F.FDatUZeile.Fest,  F.FDatUZeile.Relativ,
+                       F.FDatLSpalte.Fest, F.FDatLSpalte.Relativ,
+                       F.FDatRSpalte.Fest, F.FDatRSpalte.Relativ,
+                       F.VGitter().Dicke,  F.HGitter().Dicke})
         if (!woKalLaenge(wert))
             return false;
-    return std::isfinite(I.X) && std::isfinite(I.Y) && woKalLaenge(I.Width)
-        && woKalLaenge(I.Height) && I.Width > 0 && I.Height > 0;
+    return std::isfinite(I.X) && std::isfinite(I.Y) && woKalLaenge(I.Width) && woKalLaenge(I.Height)
+        && I.Width > 0 && I.Height > 0;
 }
 
 void TWoKalPass::WocheBestimmen()
@@ -504,8 +508,8 @@ void TWoKalPass::PaintRahmen()
         return;
     TGPExtPen pen(F.FRaFarbe, F.FRaDicke);
     const float h = F.FRaDicke / 2;
-    G->DrawRectangle(&pen, woKalRect(I.X - h, I.Y - h, I.Width + F.FRaDicke,
-                                     I.Height + F.FRaDicke));
+    G->DrawRectangle(&pen,
+                     woKalRect(I.X - h, I.Y - h, I.Width + F.FRaDicke, I.Height + F.FRaDicke));
 }
 
 // ----- days side by side -----
@@ -523,15 +527,15 @@ void TWoKalPass::PaintHorz(bool HalbeWoche)
     const int32_t oZeilen = std::max(F.FSaSoDatOZeilen, 0);
     const int32_t uZeilen = std::max(F.FSaSoDatUZeilen, 0);
     if (gezaehlt) {
-        const int32_t n = (Zeilen == 0 ? 20 : Zeilen) + (ZeigeO ? oZeilen : 0)
-            + (ZeigeU ? uZeilen : 0);
+        const int32_t n
+            = (Zeilen == 0 ? 20 : Zeilen) + (ZeigeO ? oZeilen : 0) + (ZeigeU ? uZeilen : 0);
         OHoehe = ZeigeO ? float(oZeilen) * hoehe / float(n) : 0;
         UHoehe = ZeigeU ? float(uZeilen) * hoehe / float(n) : 0;
     } else {
-        OHoehe = !ZeigeO ? 0
+        OHoehe = !ZeigeO                ? 0
             : F.FDatOZeile.FesteHoehe() ? F.FDatOZeile.Fest
                                         : hoehe * F.FDatOZeile.Relativ / 100;
-        UHoehe = !ZeigeU ? 0
+        UHoehe = !ZeigeU                ? 0
             : F.FDatUZeile.FesteHoehe() ? F.FDatUZeile.Fest
                                         : hoehe * F.FDatUZeile.Relativ / 100;
     }
@@ -563,8 +567,8 @@ void TWoKalPass::PaintHorz(bool HalbeWoche)
     }
     if (F.HGitter().Anzeigen) {
         if (ZeigeO && F.FDatOZeile.Anzeigen)
-            F.FDatOZeile.DrawHorzTrennLinie(G, F.HGitter(), I.Y + OHoehe + OGap / 2,
-                                            I.X + I.Width, I.X);
+            F.FDatOZeile.DrawHorzTrennLinie(G, F.HGitter(), I.Y + OHoehe + OGap / 2, I.X + I.Width,
+                                            I.X);
         if (ZeigeU && F.FDatUZeile.Anzeigen)
             F.FDatUZeile.DrawHorzTrennLinie(G, F.HGitter(), I.Y + I.Height - UHoehe - UGap / 2,
                                             I.X + I.Width, I.X);
@@ -627,8 +631,9 @@ void TWoKalPass::PaintSaSoSpalte(const TGPRectF &K, const QDate &Samstag)
     }
     const float d = (K.Height - OHoehe - UHoehe) / float(Zeilen);
     // Date rows taller than the rows there are leave the days no rows rather than fewer than none.
-    const int32_t rest = std::max(0, Zeilen - (ZeigeO ? std::max(F.FSaSoDatOZeilen, 0) : 0)
-                                         - (ZeigeU ? std::max(F.FSaSoDatUZeilen, 0) : 0));
+    const int32_t rest = std::max(0,
+                                  Zeilen - (ZeigeO ? std::max(F.FSaSoDatOZeilen, 0) : 0)
+                                      - (ZeigeU ? std::max(F.FSaSoDatUZeilen, 0) : 0));
     const int32_t samstag = rest - rest / 2;
     float y = K.Y;
     PaintSaSoTeil(y, K, samstag, d, Samstag);
@@ -687,14 +692,13 @@ void TWoKalPass::PaintTagZeile(const TGPRectF &C,
             PaintDatumsZelle(woKalRect(C.X, C.Y, links.Breite, C.Height), *links.Inhalte, Datum,
                              false, {});
             if (links.Info->Anzeigen && F.VGitter().Anzeigen)
-                links.Info->DrawVertTrennLinie(G, F.VGitter(), C.X + links.Breite
-                                                   + links.Abstand / 2,
+                links.Info->DrawVertTrennLinie(G, F.VGitter(),
+                                               C.X + links.Breite + links.Abstand / 2,
                                                Linie.Y + Linie.Height, Linie.Y);
         }
         PaintZeitBereich(woKalRect(x1, C.Y, x2 - x1, C.Height), woTag);
         if (rechts.Zeigen) {
-            PaintDatumsZelle(woKalRect(C.X + C.Width - rechts.Breite, C.Y, rechts.Breite,
-                                       C.Height),
+            PaintDatumsZelle(woKalRect(C.X + C.Width - rechts.Breite, C.Y, rechts.Breite, C.Height),
                              *rechts.Inhalte, Datum, false, {});
             if (rechts.Info->Anzeigen && F.VGitter().Anzeigen)
                 rechts.Info->DrawVertTrennLinie(G, F.VGitter(),
@@ -735,9 +739,8 @@ void TWoKalPass::PaintWochenSpalte(const TGPRectF &Spalte,
         const TWoKalZeile &zeile = Liste[i];
         const bool erste = i == 0;
         const bool letzte = i + 1 == anzahl;
-        const float hoehe = zeile.Art == wzSaSo && !F.FSaSoHorizontal
-            ? SaHoehe + ZeGap + SoHoehe
-            : ZeilenHoehe;
+        const float hoehe
+            = zeile.Art == wzSaSo && !F.FSaSoHorizontal ? SaHoehe + ZeGap + SoHoehe : ZeilenHoehe;
         const TGPRectF c {Spalte.X, y, Spalte.Width, hoehe};
         const auto linie = [&](const TGPRectF &Zelle, bool Oben, bool Unten) {
             TGPRectF l = Zelle;
