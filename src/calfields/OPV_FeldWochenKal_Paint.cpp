@@ -178,7 +178,9 @@ private:
                           const TGPRectF &GitterRect);
     float PaintZeitBereich(const TGPRectF &T, int32_t WoTag);
     void PaintZeilenLinien(const TGPRectF &T, int32_t WoTag);
-    void PaintLabel(int32_t Minute, const TGPRectF &Rect, const TFontInfo &Font);
+    void PaintLabel(int32_t Minute, const TGPRectF &Rect);
+    void LabelFontsMachen();
+    TGPRectF LabelGroesse(const QString &Text, const TGPFont *Schrift) const;
     void PaintTermine(const TGPRectF &A, const QDate &Datum, double Von, double Bis);
     void PaintRahmen();
     bool ZeilenLinienAn(int32_t WoTag) const;
@@ -215,6 +217,11 @@ private:
     float ZellenBreite = 0;
     float SpaltenBreite = 0;
     TWoKalDatSpalte DatL, DatR;
+    std::unique_ptr<TFontInfo> FLabelInfo;
+    std::unique_ptr<TGPFont> FLabelFont;
+    std::unique_ptr<TGPFont> FKleinFont;
+    float FStrich = 0;
+    float FStrichKlein = 0;
 };
 
 bool TWoKalPass::GroessenGueltig() const
@@ -354,37 +361,55 @@ void TWoKalPass::PaintZeilenLinien(const TGPRectF &T, int32_t WoTag)
         PaintRowLine(T.Y + float(i) * h, T.X, T.X + T.Width);
 }
 
-void TWoKalPass::PaintLabel(int32_t Minute, const TGPRectF &Rect, const TFontInfo &Font)
+void TWoKalPass::LabelFontsMachen()
 {
+    if (FLabelFont)
+        return;
+    // Every label of the pass is written in the same two fonts: made and measured once.
+    FLabelInfo = std::make_unique<TFontInfo>(F.FTagUZFontInfo, TextFont);
+    FLabelFont.reset(FLabelInfo->CreateFont(G));
+    TFontInfo kleinInfo(*FLabelInfo);
+    kleinInfo.SetSize(FLabelInfo->Size() / 2);
+    FKleinFont.reset(kleinInfo.CreateFont(G));
+    FStrich = LabelGroesse(QStringLiteral("-"), FLabelFont.get()).Width;
+    FStrichKlein = LabelGroesse(QStringLiteral("-"), FKleinFont.get()).Width;
+}
+
+TGPRectF TWoKalPass::LabelGroesse(const QString &Text, const TGPFont *Schrift) const
+{
+    TGPRectF box {};
+    if (!Text.isEmpty() && Schrift)
+        G->MeasureString(Text, -1, Schrift, TGPPointF {0, 0}, TGPStringFormat::GenericTypographic(),
+                         box);
+    return box;
+}
+
+void TWoKalPass::PaintLabel(int32_t Minute, const TGPRectF &Rect)
+{
+    LabelFontsMachen();
     QString stunde, minuten;
     WoKalUhrzeitTexte(Minute, F.FTagUZFormat, stunde, minuten);
-    std::unique_ptr<TGPFont> font(Font.CreateFont(G));
-    const ARGB farbe = ARGB(Font.Color());
+    const TGPFont *font = FLabelFont.get();
+    const ARGB farbe = ARGB(FLabelInfo->Color());
     if (!WoKalKleineMinuten(F.FTagUZFormat)) {
         const QString text = minuten.isEmpty() ? stunde : stunde + QStringLiteral(":") + minuten;
         const TGPRectF r = woKalRect(Rect.X + 2, Rect.Y + 2, Rect.Width - 4, Rect.Height - 4);
         if (r.Width > 0 && r.Height > 0)
-            G->DrawString(text, font.get(), farbe, r, F.FTagUZHorzAusr, F.FTagUZVertAusr);
+            G->DrawString(text, font, farbe, r, F.FTagUZHorzAusr, F.FTagUZVertAusr);
         return;
     }
-    TFontInfo kleinInfo(Font);
-    kleinInfo.SetSize(Font.Size() / 2);
-    std::unique_ptr<TGPFont> klein(kleinInfo.CreateFont(G));
+    const TGPFont *klein = FKleinFont.get();
     const auto groesse = [&](const QString &Text, const TGPFont *Schrift) {
-        TGPRectF box {};
-        if (!Text.isEmpty())
-            G->MeasureString(Text, -1, Schrift, TGPPointF {0, 0},
-                             TGPStringFormat::GenericTypographic(), box);
-        return box;
+        return LabelGroesse(Text, Schrift);
     };
-    const float strich = groesse(QStringLiteral("-"), font.get()).Width;
-    const float strichKlein = groesse(QStringLiteral("-"), klein.get()).Width;
+    const float strich = FStrich;
+    const float strichKlein = FStrichKlein;
     const TGPRectF r
         = woKalRect(Rect.X + strich, Rect.Y + 2, Rect.Width - 2 * strich, Rect.Height - 4);
     if (!(r.Width > 0) || !(r.Height > 0))
         return;
-    const TGPRectF hGroesse = groesse(stunde, font.get());
-    const TGPRectF mGroesse = groesse(minuten, klein.get());
+    const TGPRectF hGroesse = groesse(stunde, font);
+    const TGPRectF mGroesse = groesse(minuten, klein);
     const float summe = hGroesse.Width + mGroesse.Width;
     TGPRectF hBox {r.X, r.Y, hGroesse.Width, hGroesse.Height};
     if (F.FTagUZVertAusr == StringAlignmentCenter)
@@ -395,12 +420,11 @@ void TWoKalPass::PaintLabel(int32_t Minute, const TGPRectF &Rect, const TFontInf
         hBox.X = r.X + (r.Width - summe) / 2;
     else if (F.FTagUZHorzAusr == StringAlignmentFar)
         hBox.X = r.X + r.Width - summe;
-    G->DrawString(stunde, font.get(), farbe, hBox, StringAlignmentCenter, StringAlignmentCenter);
+    G->DrawString(stunde, font, farbe, hBox, StringAlignmentCenter, StringAlignmentCenter);
     if (!minuten.isEmpty()) {
         const TGPRectF mBox {hBox.X + hBox.Width + strichKlein, hBox.Y, mGroesse.Width,
                              mGroesse.Height};
-        G->DrawString(minuten, klein.get(), farbe, mBox, StringAlignmentCenter,
-                      StringAlignmentCenter);
+        G->DrawString(minuten, klein, farbe, mBox, StringAlignmentCenter, StringAlignmentCenter);
     }
 }
 
@@ -430,7 +454,6 @@ float TWoKalPass::PaintZeitBereich(const TGPRectF &T, int32_t WoTag)
     double von = 0;
     double bis = 1;
     if (F.FTagUhrzeiten) {
-        const TFontInfo labelFont(F.FTagUZFontInfo, TextFont);
         const float u = F.FTagUZBreite ? F.FTagUZFest : T.Width * F.FTagUZRelativ / 100;
         const bool labels = WoTag >= 0 && WoTag < 7 && F.FTagUZZeigen[size_t(WoTag)];
         if (labels) {
@@ -441,13 +464,13 @@ float TWoKalPass::PaintZeitBereich(const TGPRectF &T, int32_t WoTag)
         int32_t minute = Skala.Von * 60;
         for (int32_t i = 0; i < Skala.Schritte; ++i) {
             if (labels && F.FTagZS2Zeiten) {
-                PaintLabel(minute, woKalRect(T.X, y, u, h / 2), labelFont);
+                PaintLabel(minute, woKalRect(T.X, y, u, h / 2));
                 minute += Skala.Halb;
-                PaintLabel(minute, woKalRect(T.X, y + h / 2, u, h / 2), labelFont);
+                PaintLabel(minute, woKalRect(T.X, y + h / 2, u, h / 2));
                 minute += Skala.Halb;
             } else {
                 if (labels)
-                    PaintLabel(minute, woKalRect(T.X, y, u, h), labelFont);
+                    PaintLabel(minute, woKalRect(T.X, y, u, h));
                 minute += Skala.Voll;
             }
             y += h;
