@@ -267,22 +267,28 @@ void TFeldWochenKal::StandardWerte()
 
 // ----- queries of the dialogs -----
 
+namespace {
+
+// Without two week columns the first column's flag; for -1 whether either column shows it.
+bool woKalDatSpalteGezeigt(bool ZweiSpalten, bool Spalte1, bool Spalte2, int32_t WoSpalte)
+{
+    if (!ZweiSpalten)
+        return Spalte1;
+    if (WoSpalte < 0)
+        return Spalte1 || Spalte2;
+    return WoSpalte == 0 ? Spalte1 : Spalte2;
+}
+
+} // namespace
+
 bool TFeldWochenKal::ZeigeDatLSpalte(int32_t WoSpalte) const
 {
-    if (!FZweiSpalten)
-        return FDatLSpalte1;
-    if (WoSpalte < 0)
-        return FDatLSpalte1 || FDatLSpalte2;
-    return WoSpalte == 0 ? FDatLSpalte1 : FDatLSpalte2;
+    return woKalDatSpalteGezeigt(FZweiSpalten, FDatLSpalte1, FDatLSpalte2, WoSpalte);
 }
 
 bool TFeldWochenKal::ZeigeDatRSpalte(int32_t WoSpalte) const
 {
-    if (!FZweiSpalten)
-        return FDatRSpalte1;
-    if (WoSpalte < 0)
-        return FDatRSpalte1 || FDatRSpalte2;
-    return WoSpalte == 0 ? FDatRSpalte1 : FDatRSpalte2;
+    return woKalDatSpalteGezeigt(FZweiSpalten, FDatRSpalte1, FDatRSpalte2, WoSpalte);
 }
 
 bool TFeldWochenKal::GetTagUZZeigen(int32_t Index) const

@@ -391,18 +391,28 @@ bool TZellInhalte::PaintInhalt(TMyGraphics *Graphics,
     return true;
 }
 
+bool TZellInhalte::FerienRect(const TTagFerienInfo &Info,
+                              const TGPRectF &CellRect,
+                              uint16_t Jahr,
+                              uint16_t Monat,
+                              uint16_t Tag,
+                              TGPRectF &Rect) const
+{
+    if (!Info.FAnzeigen || !zellInhalteDatum(Jahr, Monat, Tag).isValid())
+        return false;
+    const TRect &z = Info.FZelle;
+    Rect = InhaltRect(CellRect, QRect(QPoint(z.Left, z.Top), QPoint(z.Right, z.Bottom)));
+    return Rect.Width > 0 && Rect.Height > 0;
+}
+
 void TZellInhalte::PaintFerien(TMyGraphics *Graphics,
                                const TGPRectF &CellRect,
                                uint16_t Jahr,
                                uint16_t Monat,
                                uint16_t Tag) const
 {
-    if (!FSchulFerien->FAnzeigen || !zellInhalteDatum(Jahr, Monat, Tag).isValid())
-        return;
-    const TRect &z = FSchulFerien->FZelle;
-    const TGPRectF rect
-        = InhaltRect(CellRect, QRect(QPoint(z.Left, z.Top), QPoint(z.Right, z.Bottom)));
-    if (!(rect.Width > 0) || !(rect.Height > 0))
+    TGPRectF rect {};
+    if (!FerienRect(*FSchulFerien, CellRect, Jahr, Monat, Tag, rect))
         return;
     Schulferien().PaintZeitraum(*Graphics, rect, KalTextUmgebung().Bundesland, Tag, Monat, Jahr,
                                 FSchulFerien->FFarbeEigen ? FSchulFerien->FFarbe : 0);
@@ -416,12 +426,8 @@ void TZellInhalte::PaintUrlaub(TMyGraphics *Graphics,
                                const TGPRectF &CellRect) const
 {
     const TTagFerienInfo &info = FFerienInfos->GetItems(Kategorie);
-    if (!info.FAnzeigen || !zellInhalteDatum(Jahr, Monat, Tag).isValid())
-        return;
-    const TRect &z = info.FZelle;
-    const TGPRectF rect
-        = InhaltRect(CellRect, QRect(QPoint(z.Left, z.Top), QPoint(z.Right, z.Bottom)));
-    if (!(rect.Width > 0) || !(rect.Height > 0))
+    TGPRectF rect {};
+    if (!FerienRect(info, CellRect, Jahr, Monat, Tag, rect))
         return;
     Urlaube().PaintZeitraum(*Graphics, rect, KalTextUmgebung().TerminGruppe, Kategorie, Tag, Monat,
                             Jahr, info.FFarbeEigen ? info.FFarbe : 0);

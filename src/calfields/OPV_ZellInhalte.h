@@ -115,6 +115,13 @@ public:
 
 private:
     TGPRectF InhaltRect(const TGPRectF &CellRect, const QRect &Zelle) const;
+    // The unit rectangle of a period display in a cell; false when there is nothing to paint.
+    bool FerienRect(const TTagFerienInfo &Info,
+                    const TGPRectF &CellRect,
+                    uint16_t Jahr,
+                    uint16_t Monat,
+                    uint16_t Tag,
+                    TGPRectF &Rect) const;
     void PaintKanten(TMyGraphics *Graphics, const TTagInhaltInfo &Info, const TGPRectF &Rect) const;
 
     std::unique_ptr<TTagGitterLinien> FGitterLinien;

@@ -5,8 +5,12 @@
 #include "base/ProgIdentity.h"
 #include "base/SortList.h"
 #include "document/Felder.h"
+#include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
 #include "support/StreamBytes.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -344,16 +348,16 @@ TEST_F(FeldWochenKalStreamTest, TruncationsAndFlipsLeaveTheFieldsOwnValuesAlone)
             target._Read(r);
         });
     };
-    // Every third length and every one of the last hundred bytes, and every third flip, keep
-    // the run short: a field's record is several thousand bytes.
+    // Every seventh length and each of the last hundred, and every seventh flip, keep the run
+    // short: a field's record is some 30 000 bytes.
     ASSERT_GT(bytes.size(), 1000);
-    for (qsizetype size = 0; size < bytes.size(); size += size < bytes.size() - 100 ? 3 : 1) {
+    for (qsizetype size = 0; size < bytes.size(); size += size < bytes.size() - 100 ? 7 : 1) {
         TFeldWochenKal target(nullptr, nullptr, 0, 0);
         EXPECT_THROW(lies(bytes.left(size), target), EReadError) << size;
         EXPECT_EQ(Written([&](TWriter &w) { target.WriteWochenKalWerte(w); }), vorher) << size;
     }
     int fehler = 0;
-    for (qsizetype at = 4; at < bytes.size(); at += 3) {
+    for (qsizetype at = 4; at < bytes.size(); at += 7) {
         QByteArray damaged = bytes;
         damaged[at] = char(damaged[at] ^ 0xFF);
         TFeldWochenKal target(nullptr, nullptr, 0, 0);
@@ -362,6 +366,15 @@ TEST_F(FeldWochenKalStreamTest, TruncationsAndFlipsLeaveTheFieldsOwnValuesAlone)
         } catch (const EReadError &) {
             ++fehler;
             EXPECT_EQ(Written([&](TWriter &w) { target.WriteWochenKalWerte(w); }), vorher) << at;
+            continue;
+        }
+        // What was read paints, whatever values it holds (in bounded time, within the sanitizers'
+        // eyes); a sample keeps the run short.
+        if (at % 5 == 1) {
+            QImage bild(120, 90, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&bild);
+            TMyGraphics g(&painter, false, true);
+            target.PaintKalender(&g, TGPRectF {0, 0, 120, 90}, at % 10 == 1);
         }
     }
     EXPECT_GT(fehler, 0);
