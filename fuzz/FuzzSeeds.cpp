@@ -13,6 +13,7 @@
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_Festtage.h"
 #include "calendar/OPV_TerminGruppen.h"
+#include "calfields/OPV_FeldKalender.h"
 #include "document/LayoutKalender.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
@@ -372,6 +373,18 @@ void Documents()
     }
 }
 
+// A new grid field of every fourth kind, its record after the tag, under the current versions.
+void CalendarFields()
+{
+    for (int32_t typ = 0; typ < KalenderTypeAnzahl; typ += 4) {
+        TFeldKalender feld(nullptr, 0, 0, nullptr);
+        feld.FKalenderType = TKalenderType(typ);
+        feld.StandardWerte();
+        const QByteArray record = fuzz::Written([&](TWriter &writer) { feld._Write(writer); });
+        Seed("calendar_field", Selected(0, record.mid(5)));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -395,5 +408,6 @@ int main(int argc, char **argv)
     DeviceModes();
     RichTexts();
     Documents();
+    CalendarFields();
     return 0;
 }

@@ -90,6 +90,9 @@ using TDesign5x5Fill = std::array<std::unique_ptr<TFillInfo>, 13>;
 inline constexpr int32_t Design5x5GespeichertVon = 1;
 inline constexpr int32_t Design5x5GespeichertBis = 4;
 
+// The colour of a German state in the school holiday overview; 0 for any other number.
+ARGB SchulferienLandFarbe(int32_t Land);
+
 // The kinds in the order the calendar field dialog offers them.
 extern const std::array<TKalenderType, KalenderTypeAnzahl> KalenderTypeReihenfolge;
 QString KalenderTypeCaption(int32_t Typ);
@@ -211,6 +214,9 @@ public:
     void AdjustInnerRect(TGPRectF &Rect) const override;
     void _Read(TReader &Reader) override;
     void _Write(TWriter &Writer) const override;
+    // The values of this kind after those of the area field, in the form of the reading version;
+    // what the version did not store keeps its value.
+    void ReadFeldKalenderWerte(TReader &Reader);
     void CopyValues(const TFeldBasis &Source) override;
     QString GetText(int32_t AufnNr, int32_t Edit) const override;
     void Paint(TMyGraphics *Graphics) override;
@@ -297,6 +303,8 @@ private:
     void WriteDesign(TWriter &Writer) const;
     // The standard values of the planners, the half month and the design.
     void StandardWeitere();
+    void StandardPlaner();
+    void StandardDesign();
 
     std::unique_ptr<TNotizen> FNotizen;
     std::unique_ptr<TTagBilder> FBilder;

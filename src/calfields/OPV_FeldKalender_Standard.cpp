@@ -2,8 +2,17 @@
 // contents it shows where, set when the user picks a kind.
 #include "calfields/OPV_FeldKalender.h"
 
+#include "base/SortList.h"
+#include "calendar/OPV_LayoutFeiertage.h"
+#include "calendar/OPV_Personen.h"
+#include "calendar/OPV_Ressourcen.h"
 #include "calendar/TagInhalte.h"
+#include "document/ColorScheme.h"
 #include "document/KalZellTeile.h"
+#include "document/LayoutKalender.h"
+#include "document/OPV_FamPlanerStuff.h"
+#include "document/OPV_KalPlanerStuff.h"
+#include "shapes/Fuellungen.h"
 #include "text/TextInfo.h"
 
 namespace opv {
@@ -229,11 +238,146 @@ void StandardAlleVerdeckt(TTagInhaltInfos &Infos, const QRect &Platz)
     }
 }
 
+// One colour per German state, in the order of the states, for the school holiday overview.
+constexpr std::array<ARGB, 16> StandardLandFarben {
+    0xFFE6194Bu, 0xFF3CB44Bu, 0xFFFFE119u, 0xFF4363D8u, 0xFFF58231u, 0xFF911EB4u,
+    0xFF46F0F0u, 0xFFF032E6u, 0xFFBCF60Cu, 0xFFFABEBEu, 0xFF008080u, 0xFFE6BEFFu,
+    0xFF9A6324u, 0xFFFFFAC8u, 0xFF800000u, 0xFFAAFFC3u};
+
+TKalPlanerInh StandardPlanerInhalt(TKalenderType Typ)
+{
+    switch (Typ) {
+    case ktEinsatzplan:
+        return kpiPersZeitplan;
+    case ktPersBelegung:
+        return kpiPersResBeleg;
+    case ktResBelegung:
+        return kpiResBelgung;
+    case ktSchulferien:
+        return kpiSchulfereien;
+    default:
+        return kpiLeer;
+    }
+}
+
 } // namespace
+
+ARGB SchulferienLandFarbe(int32_t Land)
+{
+    if (Land < 0 || size_t(Land) >= StandardLandFarben.size())
+        return 0;
+    return StandardLandFarben[size_t(Land)];
+}
 
 void TFeldKalender::StandardWeitere()
 {
-    StandardAlleVerdeckt(*FTagInhaltInfos, StandardZelle(0, 5, 6, 6));
+    TTagInhaltInfos &infos = *FTagInhaltInfos;
+    if (FKalenderType == ktFamPlaner)
+        FHorzEinheiten = 10;
+    StandardAlleVerdeckt(infos, StandardZelle(0, 5, 6, 6));
+    switch (FKalenderType) {
+    case ktHalberMonat:
+        StandardSetze(infos, StandardOrt(tiKomplett, StandardZelle(0, 0, 6, 6)));
+        StandardSetze(infos, StandardZeige(tiDatum, StandardZelle(0, 0, 6, 2)));
+        StandardSetze(infos, StandardZeige(tiWoTag, StandardZelle(0, 4, 6, 6)));
+        FHGitter->Anzeigen = false;
+        FVGitter->Anzeigen = false;
+        FRaZeigen = false;
+        break;
+    case ktFamPlaner:
+        StandardSetze(infos, StandardOrt(tiKomplett, StandardZelle(0, 0, 9, 9)));
+        StandardSetze(infos, StandardZeige(tiDatum, StandardZelle(0, 0, 1, 6), saF, saN));
+        StandardSetze(infos, StandardZeige(tiWoTag, StandardZelle(7, 0, 9, 6), saN, saC));
+        StandardSetze(infos, StandardZeige(tiFeiertag, StandardZelle(0, 4, 6, 6), saN, saC));
+        infos.Items(tiWoTag).SGroesseEigen = true;
+        infos.Items(tiWoTag).SGroesse = 12;
+        infos.Items(tiFeiertag).SGroesseEigen = true;
+        infos.Items(tiFeiertag).SGroesse = 7;
+        FFamPlaInfos->FDatGroesse = szgFest;
+        break;
+    case ktMonPlaner:
+    case ktEinsatzplan:
+    case ktPersBelegung:
+    case ktResBelegung:
+    case ktSchulferien:
+        StandardPlaner();
+        break;
+    case ktDesign:
+        StandardSetze(
+            infos,
+            StandardZeige(tiDatum, StandardZelle(0, 0, FHorzEinheiten - 1, FVertEinheiten - 1)));
+        StandardDesign();
+        break;
+    default:
+        // A kind no list offers has no standard values.
+        break;
+    }
+}
+
+void TFeldKalender::StandardPlaner()
+{
+    TTagInhaltInfos &infos = *FTagInhaltInfos;
+    StandardSetze(infos, StandardOrt(tiKomplett, StandardZelle(0, 0, 6, 6)));
+    StandardSetze(infos, StandardZeige(tiDatum, StandardZelle(0, 4, 6, 6)));
+    StandardSetze(infos, StandardZeige(tiWoTag, StandardZelle(0, 1, 6, 3)));
+    TTagInhaltInfo &komplett = infos.Items(tiKomplett);
+    komplett.FuellungSa().SetVerwenden(true);
+    komplett.FuellungSo().SetVerwenden(true);
+    komplett.FuellungFe().SetVerwenden(true);
+    TKalPlanerInfos &planer = *FKalPlaInfos;
+    planer.FDaKMonat = true;
+    planer.FDaKJahr = true;
+    planer.FDatGroesse = szgFest;
+    planer.FKalPlanerInh = StandardPlanerInhalt(FKalenderType);
+    switch (FKalenderType) {
+    case ktEinsatzplan:
+    case ktPersBelegung: {
+        TStrings personen;
+        Personen().FuelleListe(personen, AktTerminGruppe());
+        planer.SetCount(personen.Count());
+        for (int32_t i = 0; i < personen.Count(); ++i)
+            planer.Zeile(i).FPersonInfo = static_cast<TPersonInfo *>(personen.Objects(i));
+        break;
+    }
+    case ktResBelegung: {
+        TStrings ressourcen;
+        Ressourcen().FuelleListe(ressourcen, AktTerminGruppe());
+        planer.SetCount(ressourcen.Count());
+        for (int32_t i = 0; i < ressourcen.Count(); ++i)
+            planer.Zeile(i).FRessource = static_cast<TRessource *>(ressourcen.Objects(i));
+        break;
+    }
+    case ktSchulferien:
+        planer.SetCount(DE_TH + 1);
+        for (int32_t land = DE_BW; land <= DE_TH; ++land) {
+            TKalPlaZeile &zeile = planer.Zeile(land);
+            const ARGB farbe = GPColorSetAlpha(64, SchulferienLandFarbe(land));
+            zeile.FBundesland = TOrgEinheit(land);
+            zeile.ZekFuellung().Reset(farbe, true);
+            zeile.FFuellen = true;
+            zeile.FFuellFarbe = farbe;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TFeldKalender::StandardDesign()
+{
+    // The design takes its colours from the document's scheme.
+    if (auto *kalender = dynamic_cast<TLayoutKalender *>(FeldLayout())) {
+        kalender->FarbSchema().SetUseScheme(true);
+        kalender->FarbSchema().FUseKomplFill = true;
+    }
+    TTagInhaltInfo &komplett = FTagInhaltInfos->Items(tiKomplett);
+    komplett.FuellungNo().SetVerwenden(false);
+    komplett.FuellungSa().SetVerwenden(false);
+    komplett.FuellungSo().SetVerwenden(false);
+    komplett.FuellungFe().SetVerwenden(false);
+    FTagInhaltInfos->Items(tiDatum).SFarbeEigen = {false, false, false, false};
+    FWoTagSaColorUse = false;
+    FWoTagSoColorUse = false;
 }
 
 void TFeldKalender::StandardWerte()

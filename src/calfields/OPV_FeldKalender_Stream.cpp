@@ -184,9 +184,14 @@ void TFeldKalender::WriteDesign(TWriter &Writer) const
 
 void TFeldKalender::_Read(TReader &Reader)
 {
+    TFeldFlaeche::_Read(Reader);
+    ReadFeldKalenderWerte(Reader);
+}
+
+void TFeldKalender::ReadFeldKalenderWerte(TReader &Reader)
+{
     const int32_t lv = LeseLayoutVersion();
     const bool argb = lv >= FeldKalenderArgbVersion;
-    TFeldFlaeche::_Read(Reader);
     if (argb)
         FFontInfo->Read(Reader);
     else

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/DateTime.h"
+#include "calendar/SchemeDayKind.h"
 #include "gdiplus/MyGDIPAPI.h"
 
 #include <QString>
@@ -14,7 +15,6 @@ class TMyGraphics;
 class TReader;
 class TWriter;
 
-enum TSchemeDayKind { ftNormal, ftSamstag, ftSonntag, ftFeiertag };
 inline constexpr int SchemeDayKindCount = 4;
 
 // The fill and text colour a scheme gives one part of a month's cells.
