@@ -547,8 +547,8 @@ void TWoKalPass::PaintHorz(bool HalbeWoche)
     const float hoehe = I.Height - OGap - UGap;
     const int32_t spalten = HalbeWoche ? 3 : (F.FSaSoZusammen ? 6 : 7);
     ZellenBreite = (I.Width - float(spalten - 1) * SpGap) / float(spalten);
-    const int32_t oZeilen = std::max(F.FSaSoDatOZeilen, 0);
-    const int32_t uZeilen = std::max(F.FSaSoDatUZeilen, 0);
+    const int32_t oZeilen = std::clamp(F.FSaSoDatOZeilen, 0, WoKalMaxZeilen);
+    const int32_t uZeilen = std::clamp(F.FSaSoDatUZeilen, 0, WoKalMaxZeilen);
     if (gezaehlt) {
         const int32_t n
             = (Zeilen == 0 ? 20 : Zeilen) + (ZeigeO ? oZeilen : 0) + (ZeigeU ? uZeilen : 0);
@@ -654,9 +654,10 @@ void TWoKalPass::PaintSaSoSpalte(const TGPRectF &K, const QDate &Samstag)
     }
     const float d = (K.Height - OHoehe - UHoehe) / float(Zeilen);
     // Date rows taller than the rows there are leave the days no rows rather than fewer than none.
-    const int32_t rest = std::max(0,
-                                  Zeilen - (ZeigeO ? std::max(F.FSaSoDatOZeilen, 0) : 0)
-                                      - (ZeigeU ? std::max(F.FSaSoDatUZeilen, 0) : 0));
+    const int32_t rest
+        = std::max(0,
+                   Zeilen - (ZeigeO ? std::clamp(F.FSaSoDatOZeilen, 0, WoKalMaxZeilen) : 0)
+                       - (ZeigeU ? std::clamp(F.FSaSoDatUZeilen, 0, WoKalMaxZeilen) : 0));
     const int32_t samstag = rest - rest / 2;
     float y = K.Y;
     PaintSaSoTeil(y, K, samstag, d, Samstag);

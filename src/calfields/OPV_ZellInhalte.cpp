@@ -173,8 +173,9 @@ TGPRectF TZellInhalte::InhaltRect(const TGPRectF &CellRect, const QRect &Zelle) 
     const int32_t vert = ZellEinheiten(FVertEinheiten);
     const int32_t links = std::clamp(Zelle.left(), 0, horz);
     const int32_t oben = std::clamp(Zelle.top(), 0, vert);
-    const int32_t rechts = std::min(Zelle.right(), horz);
-    const int32_t unten = std::min(Zelle.bottom(), vert);
+    // Held to the grid first, so stored extremes cannot overflow the width below.
+    const int32_t rechts = std::clamp(Zelle.right(), -1, horz);
+    const int32_t unten = std::clamp(Zelle.bottom(), -1, vert);
     return TGPRectF {CellRect.X + FEinhBreite * float(links), CellRect.Y + FEinhHoehe * float(oben),
                      FEinhBreite * float(std::max(0, rechts - links + 1)),
                      FEinhHoehe * float(std::max(0, unten - oben + 1))};

@@ -195,6 +195,12 @@ TEST_F(WoKalPaintTest, ValuesNoDialogOffersPaintNothing)
     f.FTagUZSchritt = TUZSchritte(99);
     f.FTagZeilenOben = INT_MAX;
     f.FTagSpalten = INT_MIN;
+    f.FSaSoZusammen = true;
+    f.FSaSoDatOZeilen = INT_MAX;
+    f.FSaSoDatUZeilen = INT_MAX;
+    f.FZeigeDatUZeile = true;
+    f.FDatOInhalte.InhaltInfos()[wkiDatum].Zelle = QRect(QPoint(INT_MIN, 0), QPoint(INT_MAX, 9));
+    f.FDatOInhalte.InhaltInfos()[wkiWoTag].Zelle = QRect(QPoint(3, 0), QPoint(INT_MIN, 9));
     EXPECT_FALSE(Weiss(Gemalt(f, 300, 200)));
 }
 
