@@ -309,7 +309,6 @@ void TFeldKalender::StandardWeitere()
         StandardDesign();
         break;
     default:
-        // A kind no list offers has no standard values.
         break;
     }
 }
@@ -382,6 +381,9 @@ void TFeldKalender::StandardDesign()
 
 void TFeldKalender::StandardWerte()
 {
+    // A kind no list offers (from a damaged or newer file) has no standard values.
+    if (FKalenderType < 0 || FKalenderType >= KalenderTypeAnzahl)
+        return;
     if (const TStandardArt *art = StandardArtFuer(FKalenderType)) {
         FHorzEinheiten = art->Horz;
         FVertEinheiten = art->Vert;

@@ -270,6 +270,19 @@ TEST(FeldKalenderStandard, TheKindListPutsTheHalfMonthAfterTheThreeRowMonthAndTh
     EXPECT_EQ(KalenderTypeCaption(20), QString());
 }
 
+TEST(FeldKalenderStandard, AKindNoListOffersKeepsEveryValue)
+{
+    TFeldKalender feld(nullptr, 0, 0, nullptr);
+    feld.TagInhaltInfos().Items(tiNotiz).Anzeigen = true;
+    feld.FHorzEinheiten = 3;
+    for (int32_t typ : {-1, 20, 1000}) {
+        feld.FKalenderType = TKalenderType(typ);
+        feld.StandardWerte();
+        EXPECT_TRUE(feld.TagInhaltInfos().Items(tiNotiz).Anzeigen) << typ;
+        EXPECT_EQ(feld.FHorzEinheiten, 3) << typ;
+    }
+}
+
 TEST(FeldKalenderStandard, WhichKindsHaveEmptyCellsAndHeadings)
 {
     // Kinds by ordinal: empty cells, column heading, row heading.
