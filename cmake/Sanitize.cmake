@@ -44,7 +44,7 @@ set(OPV_READER_TESTS
     PatternTypes_ShapesTest PatternTypes_XmasStarTest PatternTypes_TextureTest
     FelderTest LayersTest LayoutSeiteTest HilfslinienTest FeldSchattenTest OPV_FelderTest
     ZoomThreadTest OPV_PersonenTest OPV_PersZeitplanTest OPV_NotizenTest OPV_FeldTextTest
-    OPV_FeldKalender_StreamTest
+    OPV_FeldKalender_StreamTest OPV_ZellInhalteTest OPV_FeldWochenKalTest
     OPV_FamPlanerStuffTest OPV_KalPlanerStuffTest LayoutKalenderStreamTest OPV_LayoutFeiertageTest
     PatternTypes_ThreadsTest PatternTypes_ClothTest PatternTypes_SquaresTest)
 
