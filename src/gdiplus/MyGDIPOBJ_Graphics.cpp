@@ -1068,10 +1068,18 @@ Status TGPGraphics::FillPainterPath(const TGPBrush *brush, const QPainterPath &w
         return Ok;
     QPainterPath area = worldPath;
     QPainterPath paintArea;
-    if (brush->PaintArea(paintArea))
+    const bool limited = brush->PaintArea(paintArea);
+    if (limited)
         area = area.intersected(paintArea);
     const QTransform transform = native.WorldToPainter();
     native.Prepare(transform);
+    // Qt fills a turned rectangle as a parallelogram, several times faster than the same
+    // rectangle as a general outline; upright rectangles keep the outline route and its pixels.
+    QRectF worldRect;
+    if (!limited && transform.type() > QTransform::TxScale && IsAxisRect(area, worldRect)) {
+        native.Painter->fillRect(worldRect, native.MakeBrush(*brush, transform));
+        return Ok;
+    }
     native.Painter->fillPath(area, native.MakeBrush(*brush, transform));
     return Ok;
 }

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,19 +31,34 @@ inline QPainterPath RectPath(const QRectF &rect)
 
 inline bool IsAxisRect(const QPainterPath &path, QRectF &rect)
 {
-    // A rectangle added by addRect or built from four corners.
-    if (path.elementCount() != 5 && path.elementCount() != 4)
+    // A rectangle added by addRect or built from four corners. The corners are compared with the
+    // extremes of the points themselves: QRectF keeps a width, and left + width may miss the
+    // right edge by a rounding step.
+    const int count = path.elementCount();
+    if (count != 5 && count != 4)
         return false;
-    const QRectF bounds = path.boundingRect();
-    for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element first = path.elementAt(0);
+    double left = first.x, right = first.x, top = first.y, bottom = first.y;
+    for (int i = 1; i < count; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        if (e.isCurveTo())
+        left = std::min(left, e.x);
+        right = std::max(right, e.x);
+        top = std::min(top, e.y);
+        bottom = std::max(bottom, e.y);
+    }
+    // Every edge, the closing one included, runs along an axis: four corners at the extremes
+    // joined by a diagonal would be a triangle or a bow tie.
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPainterPath::Element next = path.elementAt((i + 1) % count);
+        if (i > 0 && !e.isLineTo())
             return false;
-        if ((e.x != bounds.left() && e.x != bounds.right())
-            || (e.y != bounds.top() && e.y != bounds.bottom()))
+        if ((e.x != left && e.x != right) || (e.y != top && e.y != bottom))
+            return false;
+        if (e.x != next.x && e.y != next.y)
             return false;
     }
-    rect = bounds;
+    rect = QRectF(QPointF(left, top), QPointF(right, bottom));
     return true;
 }
 

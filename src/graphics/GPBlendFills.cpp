@@ -440,6 +440,7 @@ void FillShaped(TGPGraphics *graphics,
     graphics->FillPath(&brush, &shape);
 }
 
+// The brush is laid over rect; filled is rect, or the part within it where one is given.
 void FillLinear(TGPGraphics *graphics,
                 const TGPRectF &rect,
                 ARGB color1,
@@ -447,18 +448,24 @@ void FillLinear(TGPGraphics *graphics,
                 LinearGradientMode mode,
                 const float *factors = nullptr,
                 const float *positions = nullptr,
-                int32_t count = 0)
+                int32_t count = 0,
+                const TGPRectF *within = nullptr)
 {
     TGPLinearGradientBrush brush(rect, color1, color2, mode);
     if (count > 0)
         brush.SetBlend(factors, positions, count);
-    graphics->FillRectangle(&brush, rect);
+    graphics->FillRectangle(&brush, within ? *within : rect);
 }
 
-void FillAngled(TGPGraphics *graphics, const TGPRectF &rect, ARGB color1, ARGB color2, float angle)
+void FillAngled(TGPGraphics *graphics,
+                const TGPRectF &rect,
+                ARGB color1,
+                ARGB color2,
+                float angle,
+                const TGPRectF *within = nullptr)
 {
     TGPLinearGradientBrush brush(rect, color1, color2, angle, false);
-    graphics->FillRectangle(&brush, rect);
+    graphics->FillRectangle(&brush, within ? *within : rect);
 }
 
 void FillInOut(TGPGraphics *graphics,
@@ -480,7 +487,8 @@ void FillInOut(TGPGraphics *graphics,
 }
 
 // Draws one kind into rect; path is the caller's outline where there is one (the clip is
-// already set).
+// already set). With within, the kinds that cover their rectangle evenly fill only that part of
+// it, so no clip is needed.
 void DrawKind(TGPGraphics *graphics,
               const TGPGraphicsPath *path,
               const TGPRectF &rect,
@@ -489,7 +497,8 @@ void DrawKind(TGPGraphics *graphics,
               TBlendFillType fill,
               bool focus,
               float focusX,
-              float focusY)
+              float focusY,
+              const TGPRectF *within = nullptr)
 {
     static constexpr float MiddleFactors[3] = {0, 1, 0};
     static constexpr float MiddlePositions[3] = {0, 0.5f, 1};
@@ -500,48 +509,52 @@ void DrawKind(TGPGraphics *graphics,
     case bfColor1:
     case bfColor2: {
         TGPSolidBrush brush(fill == bfColor1 ? color1 : color2);
-        graphics->FillRectangle(&brush, rect);
+        graphics->FillRectangle(&brush, within ? *within : rect);
         break;
     }
     case bfVert:
-        FillLinear(graphics, rect, color1, color2, LinearGradientModeVertical);
+        FillLinear(graphics, rect, color1, color2, LinearGradientModeVertical, nullptr, nullptr, 0,
+                   within);
         break;
     case bfHorz:
-        FillLinear(graphics, rect, color1, color2, LinearGradientModeHorizontal);
+        FillLinear(graphics, rect, color1, color2, LinearGradientModeHorizontal, nullptr, nullptr,
+                   0, within);
         break;
     case bfVertM:
         FillLinear(graphics, rect, color1, color2, LinearGradientModeVertical, MiddleFactors,
-                   MiddlePositions, 3);
+                   MiddlePositions, 3, within);
         break;
     case bfHorzM:
         FillLinear(graphics, rect, color1, color2, LinearGradientModeHorizontal, MiddleFactors,
-                   MiddlePositions, 3);
+                   MiddlePositions, 3, within);
         break;
     case bfVertR:
-        FillLinear(graphics, rect, color2, color1, LinearGradientModeVertical);
+        FillLinear(graphics, rect, color2, color1, LinearGradientModeVertical, nullptr, nullptr, 0,
+                   within);
         break;
     case bfHorzR:
-        FillLinear(graphics, rect, color2, color1, LinearGradientModeHorizontal);
+        FillLinear(graphics, rect, color2, color1, LinearGradientModeHorizontal, nullptr, nullptr,
+                   0, within);
         break;
     case bfDiagTL:
-        FillAngled(graphics, rect, color1, color2, 45);
+        FillAngled(graphics, rect, color1, color2, 45, within);
         break;
     case bfDiagTR:
-        FillAngled(graphics, rect, color1, color2, 135);
+        FillAngled(graphics, rect, color1, color2, 135, within);
         break;
     case bfDiagBL:
-        FillAngled(graphics, rect, color1, color2, -45);
+        FillAngled(graphics, rect, color1, color2, -45, within);
         break;
     case bfDiagBR:
-        FillAngled(graphics, rect, color1, color2, 225);
+        FillAngled(graphics, rect, color1, color2, 225, within);
         break;
     case bfDiagForew:
         FillLinear(graphics, rect, color1, color2, LinearGradientModeForwardDiagonal, DiagFactors,
-                   DiagPositions, 5);
+                   DiagPositions, 5, within);
         break;
     case bfDiagBackw:
         FillLinear(graphics, rect, color1, color2, LinearGradientModeBackwardDiagonal, DiagFactors,
-                   DiagPositions, 5);
+                   DiagPositions, 5, within);
         break;
     case bfToOuter:
         FillInOut(graphics, path, rect, color2, color1);
@@ -563,6 +576,50 @@ void DrawKind(TGPGraphics *graphics,
 TGPRectF Inflated(const TGPRectF &rect, float by)
 {
     return TGPRectF {rect.X - by, rect.Y - by, rect.Width + 2 * by, rect.Height + 2 * by};
+}
+
+// Whether the kind's brush covers its whole rectangle evenly, so that a clip to a rectangle inside
+// it leaves what filling that rectangle paints.
+bool CoversItsRect(TBlendFillType Fill)
+{
+    switch (Fill) {
+    case bfColor1:
+    case bfColor2:
+    case bfVert:
+    case bfHorz:
+    case bfVertM:
+    case bfHorzM:
+    case bfVertR:
+    case bfHorzR:
+    case bfDiagTL:
+    case bfDiagTR:
+    case bfDiagBL:
+    case bfDiagBR:
+    case bfDiagForew:
+    case bfDiagBackw:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the world turns Rect on the device, so that a clip to it would be an outline mask
+// rather than an upright rectangle cut along whole pixels.
+bool ClipTurnsRect(TGPGraphics *Graphics, const TGPRectF &Rect)
+{
+    TGPPointF corners[4] = {{Rect.X, Rect.Y},
+                            {Rect.X + Rect.Width, Rect.Y},
+                            {Rect.X + Rect.Width, Rect.Y + Rect.Height},
+                            {Rect.X, Rect.Y + Rect.Height}};
+    if (Graphics->TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, corners, 4) != Ok)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const TGPPointF &from = corners[i];
+        const TGPPointF &to = corners[(i + 1) % 4];
+        if (from.X != to.X && from.Y != to.Y)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -588,6 +645,13 @@ void BlendFillRect(TGPGraphics *Graphics,
                    float FocusX,
                    float FocusY)
 {
+    // Turned, the clip to the rectangle would be an outline mask built anew for every fill
+    // (stripes at an angle paint hundreds); the kinds that cover their rectangle paint the same by
+    // filling just the rectangle. Upright, the clip cuts along whole pixels and stays.
+    if (CoversItsRect(Fill) && ClipTurnsRect(Graphics, Rect)) {
+        DrawKind(Graphics, nullptr, Inflated(Rect, 1), Color1, Color2, Fill, false, 0, 0, &Rect);
+        return;
+    }
     TGPGraphicsStateKeeper keeper(*Graphics);
     Graphics->SetClip(Rect, CombineModeIntersect);
     DrawKind(Graphics, nullptr, Inflated(Rect, 1), Color1, Color2, Fill, Focus, FocusX, FocusY);

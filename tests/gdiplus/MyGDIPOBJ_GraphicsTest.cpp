@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace opv;
 
@@ -370,6 +371,37 @@ INSTANTIATE_TEST_SUITE_P(Modes,
                                            GraphicsCombineCase {CombineModeExclude, true, false, false},
                                            GraphicsCombineCase {CombineModeComplement, false, false,
                                                         true}));
+
+// Outlines whose corners all lie on the corners of their bounds but are no rectangles.
+struct ClipOutlineCase
+{
+    const char *name;
+    std::vector<TGPPointF> corners;
+    QPoint inside;
+    QPoint outside;
+};
+
+class ClipOutlineTest : public GraphicsTest, public ::testing::WithParamInterface<ClipOutlineCase>
+{
+};
+
+TEST_P(ClipOutlineTest, CornersOnTheBoundsDoNotMakeARectangle)
+{
+    TGPGraphicsPath path;
+    ASSERT_EQ(path.AddPolygon(GetParam().corners), Ok);
+    ASSERT_EQ(graphics->SetClip(&path), Ok);
+    graphics->FillRectangle(&blackBrush, 0, 0, 100, 100);
+    EXPECT_TRUE(IsBlack(image, GetParam().inside.x(), GetParam().inside.y()));
+    EXPECT_TRUE(IsWhite(image, GetParam().outside.x(), GetParam().outside.y()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines,
+    ClipOutlineTest,
+    ::testing::Values(ClipOutlineCase {"Triangle", {{0, 0}, {40, 0}, {0, 40}}, {5, 5}, {32, 32}},
+                      ClipOutlineCase {
+                          "BowTie", {{0, 0}, {40, 40}, {40, 0}, {0, 40}}, {4, 20}, {20, 4}}),
+    [](const ::testing::TestParamInfo<ClipOutlineCase> &info) { return info.param.name; });
 
 TEST_F(GraphicsTest, ClipRegionAndPathAreTakenInWorldUnits)
 {
