@@ -300,17 +300,21 @@ std::shared_ptr<const TGPFontFace> LoadFace(const QString &file,
                                             bool simulatedBold,
                                             bool simulatedItalic)
 {
-    QRawFont raw;
-    if (!file.isEmpty())
-        raw = QRawFont(file, 100, QFont::PreferNoHinting);
-    if (!raw.isValid() || raw.fontTable("head").isEmpty()) {
-        QFont font(family);
-        font.setStyleStrategy(QFont::NoFontMerging);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        font.setBold(bold);
-        font.setItalic(italic);
-        font.setPixelSize(100);
-        raw = QRawFont::fromFont(font);
+    QFont font(family);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setPixelSize(100);
+    QRawFont raw = QRawFont::fromFont(font);
+    // The platform's face keeps its file name, which PDF output needs to embed the font (a face
+    // loaded from the file's bytes is written as outlines); it is taken whenever it is the very
+    // file fontconfig names, as the head table (checksum and dates) tells.
+    if (!file.isEmpty()) {
+        QRawFont own(file, 100, QFont::PreferNoHinting);
+        if (own.isValid() && !own.fontTable("head").isEmpty() &&
+            (!raw.isValid() || raw.fontTable("head") != own.fontTable("head")))
+            raw = own;
     }
     auto face = std::make_shared<TGPFontFace>();
     if (!raw.isValid())
