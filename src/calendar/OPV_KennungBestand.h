@@ -14,6 +14,7 @@
 #include <QListWidgetItem>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -103,9 +104,14 @@ public:
     }
 
     void Anmelden(TVerweisHalter *halter) { FHalter.push_back(halter); }
+    // Holders sign on once, when they are made. Documents hold thousands of them, and readers
+    // make and drop short-lived ones by the hundred: those are at the end, so the search starts
+    // there.
     void Abmelden(TVerweisHalter *halter)
     {
-        FHalter.erase(std::remove(FHalter.begin(), FHalter.end(), halter), FHalter.end());
+        const auto found = std::find(FHalter.rbegin(), FHalter.rend(), halter);
+        if (found != FHalter.rend())
+            FHalter.erase(std::next(found).base());
     }
 
 protected:

@@ -262,8 +262,15 @@ void TTagInhaltInfo::SetBildVAlign(TRectAlign Value)
 
 void TTagInhaltInfo::Read(TReader &Reader)
 {
-    const bool alt = LeseLayoutVersion() < 13;
     TTagInhaltInfo read;
+    read.ReadNeu(Reader);
+    Assign(read);
+}
+
+void TTagInhaltInfo::ReadNeu(TReader &Reader)
+{
+    const bool alt = LeseLayoutVersion() < 13;
+    TTagInhaltInfo &read = *this;
     read.Anzeigen = Reader.ReadBoolean();
     const int32_t left = Reader.ReadInteger();
     const int32_t top = Reader.ReadInteger();
@@ -296,10 +303,10 @@ void TTagInhaltInfo::Read(TReader &Reader)
         read.Sternzeichen.Set(szaoBezeichng, Reader.ReadBoolean());
         read.Sternzeichen.Set(szaoBisDatum, Reader.ReadBoolean());
         read.Sternzeichen.Set(szaoZeitraum, Reader.ReadBoolean());
+    } else {
+        read.Sternzeichen = TSZAnzeige();
     }
-    if (LeseLayoutVersion() >= 10)
-        read.KeinTerminText = Reader.ReadBoolean();
-    Assign(read);
+    read.KeinTerminText = LeseLayoutVersion() >= 10 ? Reader.ReadBoolean() : false;
 }
 
 void TTagInhaltInfo::Write(TWriter &Writer) const
@@ -430,10 +437,10 @@ void TTagInhaltInfos::Read(TReader &Reader)
         letzter = 20;
     TTagInhaltInfos read;
     for (int i = 0; i <= letzter; ++i)
-        read.FInfos[size_t(i)]->Read(Reader);
+        read.FInfos[size_t(i)]->ReadNeu(Reader);
     // Versions 8 and 9 knew the zodiac sign before the contents between.
     if (lv == 8 || lv == 9)
-        read.FInfos[tiSZeichen]->Read(Reader);
+        read.FInfos[tiSZeichen]->ReadNeu(Reader);
     Assign(read);
 }
 
@@ -474,7 +481,7 @@ void TWKInhaltInfos::Read(TReader &Reader)
     const int letzter = lv < 14 ? 16 : (lv < 22 ? 17 : WKInhaltAnzahl - 1);
     TWKInhaltInfos read;
     for (int i = 0; i <= letzter; ++i)
-        read.FInfos[size_t(i)]->Read(Reader);
+        read.FInfos[size_t(i)]->ReadNeu(Reader);
     Assign(read);
 }
 

@@ -151,6 +151,13 @@ public:
     TTagFuellung &Fuellung(TSchemeDayKind Kind) const { return *FFuellung[Kind]; }
 
 private:
+    friend class TTagInhaltInfos;
+    friend class TWKInhaltInfos;
+
+    // Reads straight into a record made for the purpose (what the stream does not hold gets the
+    // values of a new record); the collections read whole sets of such records before taking any.
+    void ReadNeu(TReader &Reader);
+
     std::array<std::unique_ptr<TTagFuellung>, 4> FFuellung;
 };
 

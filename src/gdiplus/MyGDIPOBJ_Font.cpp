@@ -60,6 +60,7 @@ constexpr std::array<const char *, 2> GenericMonoCandidates
 // up and opening its faces costs far more than laying a line of text out.
 std::unordered_map<QString, QString> InstalledNames; // case-folded name -> family, "" if none
 std::unordered_map<QString, std::unique_ptr<TGPNativeFontFamily>> KnownFamilies;
+std::atomic<uint64_t> FamiliesGeneration = 1;
 
 // The installed family spelled like name (case does not matter, as on Windows); empty if none.
 // Only outline fonts count: the drawing layer works with TrueType and OpenType faces alone.
@@ -425,8 +426,14 @@ bool RegisterOwnFonts()
         return false;
     // A lookup answered before the face was there must not stay unanswered.
     fontdetail::InstalledNames.erase(QString::fromLatin1(OwnSymbolFontFamily).toCaseFolded());
+    fontdetail::FamiliesGeneration.fetch_add(1, std::memory_order_acq_rel);
     registered.store(true, std::memory_order_release);
     return true;
+}
+
+uint64_t FontFamiliesGeneration()
+{
+    return fontdetail::FamiliesGeneration.load(std::memory_order_acquire);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1416,6 +1423,7 @@ void GdiplusFreeGenericTextObjects()
     fontdetail::FallbackFamily.reset();
     fontdetail::InstalledNames.clear();
     fontdetail::KnownFamilies.clear();
+    fontdetail::FamiliesGeneration.fetch_add(1, std::memory_order_acq_rel);
     fontdetail::GenericSansSerifFamily.reset();
     fontdetail::GenericSerifFamily.reset();
     fontdetail::GenericMonospaceFamily.reset();

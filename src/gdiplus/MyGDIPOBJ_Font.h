@@ -83,6 +83,10 @@ inline const char *const OwnSymbolFontFamily = "Orvak's Symbole";
 // printing as for this layer. Needs the application object; before it exists nothing happens and
 // the next call tries again. True once they are registered.
 bool RegisterOwnFonts();
+// Changes whenever what a family name resolves to may have changed: the program's own fonts were
+// registered, or what was learnt about the installed families was freed. Whoever keeps results of
+// family lookups keeps them only while this stays the same.
+uint64_t FontFamiliesGeneration();
 
 // One face (family and bold/italic) with its metrics in design units, read from the font's own
 // tables, and the outlines at the design size (one pixel per design unit, unhinted), so that

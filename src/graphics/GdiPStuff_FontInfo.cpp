@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 namespace opv {
 
@@ -178,6 +179,94 @@ TFontClass FontClassOfFamily(const TGPFontFamily &Family)
     return byPanose != fcDontCare ? byPanose : ClassFromFamilyClass(os2);
 }
 
+// What a family name resolves to for font descriptions: the family (or its stand-in) with its
+// styles, class and metrics in design units. Documents make descriptions by the hundred with every
+// read and copy, all of a few names, while resolving a name means asking the font database and
+// reading the faces' tables; so the answers are kept for the process, one immutable record per
+// name, until the installed families change.
+struct TGPFontFamilyState
+{
+    struct Metrics
+    {
+        uint16_t em = 0; // 0: the face cannot be measured
+        uint16_t ascent = 0;
+        uint16_t descent = 0;
+        uint16_t lineSpacing = 0;
+    };
+
+    QString name; // as asked
+    uint64_t generation = 0; // of the installed families it was learnt from
+    // Never asked anything itself, so that copies start with the status it was made with.
+    std::unique_ptr<TGPFontFamily> family;
+    bool available = false;
+    std::array<bool, 4> hasStyle {}; // by style bits 0..3
+    TFontClass fontClass = fcDontCare;
+    std::array<Metrics, 4> metrics {}; // by style bits 0..3
+};
+
+namespace {
+
+std::shared_ptr<const TGPFontFamilyState> MakeFontInfoFamilyState(const QString &name,
+                                                                  uint64_t generation)
+{
+    auto state = std::make_shared<TGPFontFamilyState>();
+    state->name = name;
+    state->generation = generation;
+    state->family = std::make_unique<TGPFontFamily>(name);
+    // A family that is not installed would make every metric 0 and, by the style rules of
+    // UpdateFamily, turn a regular font bold for good once written back. Fonts of such a name are
+    // drawn with the generic sans-serif family, so that family supplies the metrics; the name
+    // stays.
+    if (!state->family->IsAvailable()) {
+        TGPFontFamily *substitute = TGPFontFamily::GenericSansSerif();
+        if (substitute && substitute->IsAvailable())
+            state->family.reset(substitute->Clone());
+    }
+    const std::unique_ptr<TGPFontFamily> probe(state->family->Clone());
+    state->available = probe->IsAvailable();
+    for (int32_t style = FontStyleRegular; style <= FontStyleBoldItalic; ++style) {
+        const auto slot = static_cast<size_t>(style);
+        state->hasStyle[slot] = probe->IsStyleAvailable(style);
+        const TGPFontFace *face = probe->Face(style);
+        if (face && face->IsValid())
+            state->metrics[slot]
+                = {face->emHeight, face->cellAscent, face->cellDescent, face->lineSpacing};
+    }
+    state->fontClass = FontClassOfFamily(*probe);
+    return state;
+}
+
+// Descriptions are made from painting threads as well, hence the lock.
+std::shared_ptr<const TGPFontFamilyState> FontInfoFamilyState(const QString &name)
+{
+    static std::mutex lock;
+    static std::unordered_map<QString, std::shared_ptr<const TGPFontFamilyState>> known;
+    static uint64_t knownGeneration = 0;
+    const std::lock_guard guard(lock);
+    const uint64_t generation = FontFamiliesGeneration();
+    if (knownGeneration != generation) {
+        known.clear();
+        knownGeneration = generation;
+    }
+    const auto found = known.find(name);
+    if (found != known.end())
+        return found->second;
+    auto state = MakeFontInfoFamilyState(name, generation);
+    // Resolving may register the program's own fonts and so change the families; such a record
+    // is already out of date and is not kept.
+    if (FontFamiliesGeneration() != generation)
+        return state;
+    // Names come from files too and could grow the table without end; past a generous bound it
+    // starts afresh.
+    constexpr size_t KeptFamilies = 1024;
+    if (known.size() >= KeptFamilies)
+        known.clear();
+    known.emplace(name, state);
+    return state;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // TGPFontInfo
 
@@ -237,6 +326,8 @@ void TGPFontInfo::Assign(const TGPFontInfo &FontInfo)
     FSize = FontInfo.FSize;
     FStyle = FontInfo.FStyle;
     FColor = FontInfo.FColor;
+    // The copy takes over what the source's name resolved to instead of resolving it again.
+    FFamilyState = FontInfo.FFamilyState;
     UpdateFamily();
 }
 
@@ -306,21 +397,26 @@ void TGPFontInfo::SetStrikeOut(bool value)
 
 void TGPFontInfo::UpdateFamily()
 {
-    FFontFamily = std::make_unique<TGPFontFamily>(FName);
-    // A family that is not installed would make every metric 0 and, by the style rules below,
-    // turn a regular font bold for good once written back. Fonts of such a name are drawn with
-    // the generic sans-serif family, so that family supplies the metrics; the name stays.
-    if (!FFontFamily->IsAvailable()) {
-        TGPFontFamily *substitute = TGPFontFamily::GenericSansSerif();
-        if (substitute && substitute->IsAvailable())
-            FFontFamily.reset(substitute->Clone());
-    }
-    TGPFontFamily &family = *FFontFamily;
-    FHasRegular = family.IsStyleAvailable(FontStyleRegular);
-    FHasBold = family.IsStyleAvailable(FontStyleBold);
-    FHasItalic = family.IsStyleAvailable(FontStyleItalic);
-    FHasBldIt = family.IsStyleAvailable(FontStyleBoldItalic);
-    if (family.IsAvailable()) {
+    // A description that already resolved this name (its own, or the one it was copied from)
+    // keeps what it learnt while the installed families stay the same.
+    if (!FFamilyState || FFamilyState->name != FName
+        || FFamilyState->generation != FontFamiliesGeneration())
+        FFamilyState = FontInfoFamilyState(FName);
+    AdoptFamily();
+}
+
+void TGPFontInfo::AdoptFamily()
+{
+    const TGPFontFamilyState &state = *FFamilyState;
+    FFontFamily.reset(state.family->Clone());
+    // Asking a family without a handle for a style leaves a failure on it; so it does here.
+    if (!FFontFamily->IsAvailable())
+        FFontFamily->IsStyleAvailable(FontStyleRegular);
+    FHasRegular = state.hasStyle[FontStyleRegular];
+    FHasBold = state.hasStyle[FontStyleBold];
+    FHasItalic = state.hasStyle[FontStyleItalic];
+    FHasBldIt = state.hasStyle[FontStyleBoldItalic];
+    if (state.available) {
         if (!FHasRegular && FStyle.IsEmpty())
             FStyle.Include(FHasItalic ? fsItalic : fsBold);
         if (!FHasBldIt) {
@@ -330,7 +426,7 @@ void TGPFontInfo::UpdateFamily()
                 FStyle.Exclude(fsItalic);
         }
     }
-    FFontClass = FontClassOfFamily(family);
+    FFontClass = state.fontClass;
     UpdateMetrics();
 }
 
@@ -338,16 +434,17 @@ void TGPFontInfo::UpdateMetrics()
 {
     const int32_t style = GPStyle();
     const float s = SizeMM();
-    TGPFontFamily &family = *FFontFamily;
-    const float em = family.GetEmHeight(style);
-    const float ascent = family.GetCellAscent(style);
-    const float descent = family.GetCellDescent(style);
-    const float lineSpacing = family.GetLineSpacing(style);
+    const TGPFontFamilyState::Metrics &metrics
+        = FFamilyState->metrics[static_cast<size_t>(style & FontStyleBoldItalic)];
+    // A face that cannot be measured leaves its failure on the family, as measuring it would.
+    if (metrics.em == 0)
+        FFontFamily->GetEmHeight(style);
+    const float em = metrics.em;
     FEmHeight = s;
     if (em > 0) {
-        FAscent = s * ascent / em;
-        FDescent = s * descent / em;
-        FLineSpacing = s * lineSpacing / em;
+        FAscent = s * metrics.ascent / em;
+        FDescent = s * metrics.descent / em;
+        FLineSpacing = s * metrics.lineSpacing / em;
     } else {
         FAscent = 0;
         FDescent = 0;
@@ -357,7 +454,7 @@ void TGPFontInfo::UpdateMetrics()
     FExtLeading = FLineSpacing - (FAscent + FDescent);
     FCellHeight = FIntLeading + FAscent + FDescent;
 
-    FxHeight = FontInfoXHeight(family, style, s);
+    FxHeight = FontInfoXHeight(*FFontFamily, style, s);
 }
 
 TGPFontFamily *TGPFontInfo::CreateFamily() const

@@ -18,6 +18,7 @@ class TGPFont;
 class TGPGraphicsPath;
 class TMyGraphics;
 class TStrings;
+struct TGPFontFamilyState;
 
 // The kind of design a family has, as the platform's font pickers group them.
 enum TFontClass { fcDontCare, fcRoman, fcSwiss, fcModern, fcScript, fcDecorative, fcSymbol };
@@ -123,6 +124,13 @@ protected:
     void UpdateFamily();
     void UpdateMetrics();
 
+private:
+    void AdoptFamily();
+
+    // What FName resolved to, shared by every description of that name (and their copies).
+    std::shared_ptr<const TGPFontFamilyState> FFamilyState;
+
+protected:
     QString FName;
     float FSize = 10.0f;
     TFontStyles FStyle;

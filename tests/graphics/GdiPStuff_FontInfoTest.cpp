@@ -297,6 +297,89 @@ TEST(FontInfo, UninstalledNameKeepsNameAndStyleAndGetsUsableMetrics)
     EXPECT_TRUE(std::isfinite(info.CellHeight()));
 }
 
+// ---------------------------------------------------------------------------------------------
+// Resolved names kept and copied
+
+// Everything a description learns from its name, compared value by value.
+void ExpectFontInfoResolvedAlike(const TGPFontInfo &actual, const TGPFontInfo &expected)
+{
+    EXPECT_EQ(actual.Name(), expected.Name());
+    EXPECT_EQ(actual.Style(), expected.Style());
+    EXPECT_EQ(actual.FontClass(), expected.FontClass());
+    EXPECT_EQ(actual.HasRegular(), expected.HasRegular());
+    EXPECT_EQ(actual.HasBold(), expected.HasBold());
+    EXPECT_EQ(actual.HasItalic(), expected.HasItalic());
+    EXPECT_EQ(actual.HasBoldItalic(), expected.HasBoldItalic());
+    EXPECT_EQ(actual.EmHeight(), expected.EmHeight());
+    EXPECT_EQ(actual.Ascent(), expected.Ascent());
+    EXPECT_EQ(actual.Descent(), expected.Descent());
+    EXPECT_EQ(actual.LineSpacing(), expected.LineSpacing());
+    EXPECT_EQ(actual.CellHeight(), expected.CellHeight());
+    EXPECT_EQ(actual.xHeight(), expected.xHeight());
+    ASSERT_NE(actual.FontFamily(), nullptr);
+    ASSERT_NE(expected.FontFamily(), nullptr);
+    EXPECT_EQ(actual.FontFamily()->FamilyName(), expected.FontFamily()->FamilyName());
+}
+
+// Copies and assignments take over what the source resolved; each still owns its family object,
+// and the style rules of the family still apply to the style given.
+TEST(FontInfo, CopiesAndAssignmentsResolveLikeADescriptionMadeAfresh)
+{
+    const char *const names[] = {"Arial",
+                                 "arial",
+                                 " Times New Roman",
+                                 "Courier New",
+                                 "DejaVu Sans",
+                                 "Nonexistent Grotesk",
+                                 OwnSymbolFontFamily,
+                                 ""};
+    const TFontStyles styles[] = {TFontStyles(), TFontStyles {fsBold}, TFontStyles {fsItalic},
+                                  TFontStyles {fsBold, fsItalic, fsUnderline}};
+    for (const char *name : names)
+        for (const TFontStyles &style : styles) {
+            SCOPED_TRACE(std::string("\"") + name + "\" style "
+                         + std::to_string(GPFontStyleOf(style)));
+            TGPFontInfo source(QString::fromLatin1(name), 13.5f, 0xFF102030u);
+            source.SetStyle(style);
+            const TGPFontInfo copy(source);
+            ExpectFontInfoResolvedAlike(copy, source);
+            EXPECT_NE(copy.FontFamily(), source.FontFamily());
+            TGPFontInfo assigned(QStringLiteral("Courier New"), 13.5f, 0xFF000000u);
+            assigned.Assign(source);
+            ExpectFontInfoResolvedAlike(assigned, source);
+            EXPECT_NE(assigned.FontFamily(), source.FontFamily());
+        }
+}
+
+// A copy that is given another name must not keep what the first name resolved to.
+TEST(FontInfo, ACopyRenamedResolvesItsNewName)
+{
+    const TGPFontInfo arial(QStringLiteral("Arial"), 12, 0xFF000000u);
+    TGPFontInfo renamed(arial);
+    renamed.SetName(QStringLiteral("Courier New"));
+    const TGPFontInfo courier(QStringLiteral("Courier New"), 12, 0xFF000000u);
+    ExpectFontInfoResolvedAlike(renamed, courier);
+    EXPECT_EQ(renamed.FontClass(), fcModern);
+    EXPECT_NE(renamed.LineSpacing(), arial.LineSpacing());
+}
+
+// Freeing what the drawing layer learnt about the installed families (as it does when it stops)
+// must not leave descriptions with anything of the freed layer: those made afterwards resolve
+// again, stand-ins included, and those made before stay usable.
+TEST(FontInfo, ResolvesAgainOnceTheLayerForgotTheInstalledFamilies)
+{
+    const TGPFontInfo before(QStringLiteral("Nonexistent Grotesk"), 10, 0xFF000000u);
+    const TGPFontInfo arialBefore(QStringLiteral("Arial"), 10, 0xFF000000u);
+    const uint64_t generation = FontFamiliesGeneration();
+    GdiplusFreeGenericTextObjects();
+    EXPECT_NE(FontFamiliesGeneration(), generation);
+    const TGPFontInfo after(QStringLiteral("Nonexistent Grotesk"), 10, 0xFF000000u);
+    ExpectFontInfoResolvedAlike(after, before);
+    EXPECT_EQ(after.FontFamily()->FamilyName(), QStringLiteral("Liberation Sans"));
+    const TGPFontInfo copy(arialBefore);
+    ExpectFontInfoResolvedAlike(copy, arialBefore);
+}
+
 TEST(FontInfo, RealHeightCountsTheWholeLinesThatFillTheRectangle)
 {
     const TGPFontInfo info;
