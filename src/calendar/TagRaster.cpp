@@ -182,54 +182,94 @@ void TTagGitterLinien::Assign(const TTagGitterLinien &Source)
     }
 }
 
+TTagGitterPositionen TTagGitterLinien::Positionen(
+    const TGPRectF &CellRect, int HCells, float NormHeight, float NormWidth, int VCells)
+{
+    TTagGitterPositionen pos;
+    pos.CellRect = CellRect;
+    pos.HLinien = tagRasterInnerLines(VCells);
+    pos.VLinien = tagRasterInnerLines(HCells);
+    pos.DeltaX = HCells > 0 ? (NormWidth != 0 ? NormWidth : CellRect.Width) / float(HCells) : 0.0f;
+    pos.DeltaY
+        = VCells > 0 ? (NormHeight != 0 ? NormHeight : CellRect.Height) / float(VCells) : 0.0f;
+    for (size_t i = 0; i < size_t(pos.VLinien); ++i) {
+        pos.VPos[i] = CellRect.X + float(i + 1) * pos.DeltaX;
+        pos.VZeige[i] = pos.VPos[i] < CellRect.X + CellRect.Width;
+    }
+    for (size_t i = 0; i < size_t(pos.HLinien); ++i) {
+        pos.HPos[i] = CellRect.Y + float(i + 1) * pos.DeltaY;
+        pos.HZeige[i] = pos.HPos[i] < CellRect.Y + CellRect.Height;
+    }
+    return pos;
+}
+
 void TTagGitterLinien::CalcLinePos(
     const TGPRectF &CellRect, int HCells, float NormHeight, float NormWidth, int VCells)
 {
-    FCellRect = CellRect;
-    FHLinien = tagRasterInnerLines(VCells);
-    FVLinien = tagRasterInnerLines(HCells);
-    FDeltaX = HCells > 0 ? (NormWidth != 0 ? NormWidth : CellRect.Width) / float(HCells) : 0.0f;
-    FDeltaY = VCells > 0 ? (NormHeight != 0 ? NormHeight : CellRect.Height) / float(VCells) : 0.0f;
-    for (int i = 0; i < FVLinien; ++i) {
-        TTagGitterLinie &l = *FVLinie[size_t(i)];
-        l.AbsPos = CellRect.X + float(i + 1) * FDeltaX;
-        l.Zeige = l.AbsPos < CellRect.X + CellRect.Width;
+    const TTagGitterPositionen pos = Positionen(CellRect, HCells, NormHeight, NormWidth, VCells);
+    FCellRect = pos.CellRect;
+    FHLinien = pos.HLinien;
+    FVLinien = pos.VLinien;
+    FDeltaX = pos.DeltaX;
+    FDeltaY = pos.DeltaY;
+    for (size_t i = 0; i < size_t(FVLinien); ++i) {
+        FVLinie[i]->AbsPos = pos.VPos[i];
+        FVLinie[i]->Zeige = pos.VZeige[i];
     }
-    for (int i = 0; i < FHLinien; ++i) {
-        TTagGitterLinie &l = *FHLinie[size_t(i)];
-        l.AbsPos = CellRect.Y + float(i + 1) * FDeltaY;
-        l.Zeige = l.AbsPos < CellRect.Y + CellRect.Height;
+    for (size_t i = 0; i < size_t(FHLinien); ++i) {
+        FHLinie[i]->AbsPos = pos.HPos[i];
+        FHLinie[i]->Zeige = pos.HZeige[i];
     }
 }
 
 void TTagGitterLinien::PaintLines(TGPGraphics &Graphics) const
 {
-    const float right = FCellRect.X + FCellRect.Width;
-    const float bottom = FCellRect.Y + FCellRect.Height;
-    // Boundary k of the other direction: 0 the near edge, past the last inner one the far edge.
-    const auto boundary
-        = [](const TTagGitterArray &Quer, int Count, int32_t K, float Near, float Far) {
-              if (K <= 0)
-                  return Near;
-              if (K > Count)
-                  return Far;
-              return std::min(Quer[size_t(K - 1)]->AbsPos, Far);
-          };
-    for (int i = 0; i < FVLinien; ++i) {
-        const TTagGitterLinie &l = *FVLinie[size_t(i)];
-        if (!l.LineStyle.Used || !l.Zeige || l.StartIdx > FHLinien)
-            continue;
-        const float y1 = boundary(FHLinie, FHLinien, l.StartIdx, FCellRect.Y, bottom);
-        const float y2 = boundary(FHLinie, FHLinien, l.EndeIdx, FCellRect.Y, bottom);
-        Graphics.DrawLine(l.LineStyle.CreatePen().get(), l.AbsPos, y1, l.AbsPos, y2);
+    TTagGitterPositionen pos;
+    pos.CellRect = FCellRect;
+    pos.HLinien = FHLinien;
+    pos.VLinien = FVLinien;
+    pos.DeltaX = FDeltaX;
+    pos.DeltaY = FDeltaY;
+    for (size_t i = 0; i < size_t(FVLinien); ++i) {
+        pos.VPos[i] = FVLinie[i]->AbsPos;
+        pos.VZeige[i] = FVLinie[i]->Zeige;
     }
-    for (int i = 0; i < FHLinien; ++i) {
-        const TTagGitterLinie &l = *FHLinie[size_t(i)];
-        if (!l.LineStyle.Used || !l.Zeige || l.StartIdx > FVLinien)
+    for (size_t i = 0; i < size_t(FHLinien); ++i) {
+        pos.HPos[i] = FHLinie[i]->AbsPos;
+        pos.HZeige[i] = FHLinie[i]->Zeige;
+    }
+    PaintLines(Graphics, pos);
+}
+
+void TTagGitterLinien::PaintLines(TGPGraphics &Graphics, const TTagGitterPositionen &Pos) const
+{
+    const TGPRectF &cell = Pos.CellRect;
+    const float right = cell.X + cell.Width;
+    const float bottom = cell.Y + cell.Height;
+    // Boundary k of the other direction: 0 the near edge, past the last inner one the far edge.
+    const auto boundary = [](const std::array<float, TagGitterMaxLinien> &Quer, int Count,
+                             int32_t K, float Near, float Far) {
+        if (K <= 0)
+            return Near;
+        if (K > Count)
+            return Far;
+        return std::min(Quer[size_t(K - 1)], Far);
+    };
+    for (size_t i = 0; i < size_t(Pos.VLinien); ++i) {
+        const TTagGitterLinie &l = *FVLinie[i];
+        if (!l.LineStyle.Used || !Pos.VZeige[i] || l.StartIdx > Pos.HLinien)
             continue;
-        const float x1 = boundary(FVLinie, FVLinien, l.StartIdx, FCellRect.X, right);
-        const float x2 = boundary(FVLinie, FVLinien, l.EndeIdx, FCellRect.X, right);
-        Graphics.DrawLine(l.LineStyle.CreatePen().get(), x1, l.AbsPos, x2, l.AbsPos);
+        const float y1 = boundary(Pos.HPos, Pos.HLinien, l.StartIdx, cell.Y, bottom);
+        const float y2 = boundary(Pos.HPos, Pos.HLinien, l.EndeIdx, cell.Y, bottom);
+        Graphics.DrawLine(l.LineStyle.CreatePen().get(), Pos.VPos[i], y1, Pos.VPos[i], y2);
+    }
+    for (size_t i = 0; i < size_t(Pos.HLinien); ++i) {
+        const TTagGitterLinie &l = *FHLinie[i];
+        if (!l.LineStyle.Used || !Pos.HZeige[i] || l.StartIdx > Pos.VLinien)
+            continue;
+        const float x1 = boundary(Pos.VPos, Pos.VLinien, l.StartIdx, cell.X, right);
+        const float x2 = boundary(Pos.VPos, Pos.VLinien, l.EndeIdx, cell.X, right);
+        Graphics.DrawLine(l.LineStyle.CreatePen().get(), x1, Pos.HPos[i], x2, Pos.HPos[i]);
     }
 }
 

@@ -55,6 +55,21 @@ private:
 
 using TTagGitterArray = std::array<std::unique_ptr<TTagGitterLinie>, TagGitterMaxLinien>;
 
+// The laid-out positions of the lines for one cell, kept apart from the line set so that passes
+// painting the same set at the same time never see each other's cells.
+struct TTagGitterPositionen
+{
+    TGPRectF CellRect;
+    int HLinien = 0; // inner row boundaries laid out
+    int VLinien = 0; // inner column boundaries laid out
+    float DeltaX = 0.0f;
+    float DeltaY = 0.0f;
+    std::array<float, TagGitterMaxLinien> HPos {};
+    std::array<float, TagGitterMaxLinien> VPos {};
+    std::array<bool, TagGitterMaxLinien> HZeige {};
+    std::array<bool, TagGitterMaxLinien> VZeige {};
+};
+
 class TTagGitterLinien
 {
 public:
@@ -67,9 +82,13 @@ public:
     TTagGitterLinie &VLinie(int i) const { return *FVLinie[size_t(i)]; }
 
     // HCells units across, VCells down; a normal size other than 0 sets the unit size.
+    static TTagGitterPositionen
+    Positionen(const TGPRectF &CellRect, int HCells, float NormHeight, float NormWidth, int VCells);
+    // Lays the lines out in the set itself, for the dialogs that pick and move them.
     void CalcLinePos(
         const TGPRectF &CellRect, int HCells, float NormHeight, float NormWidth, int VCells);
     void PaintLines(TGPGraphics &Graphics) const;
+    void PaintLines(TGPGraphics &Graphics, const TTagGitterPositionen &Pos) const;
     // The handle rectangles of the laid-out lines, as the handle painting stores them.
     void CalcDreiecke();
     // The handles above and below the cell for the vertical lines, left and right of it for the

@@ -3,12 +3,25 @@
 #include "base/DateTime.h"
 #include "base/ProgIdentity.h"
 #include "calendar/OPV_FeiertageHelper.h"
+#include "calendar/OPV_Ferien.h"
+#include "calendar/OPV_FerienUrlaub.h"
+#include "calendar/OPV_Festtage.h"
 #include "calendar/OPV_KalenderStuff.h"
+#include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/OPV_Moonstuff.h"
+#include "calendar/OPV_Namenstage.h"
+#include "calendar/OPV_Notizen.h"
+#include "calendar/OPV_Sternzeichen.h"
+#include "calendar/OPV_TermineEinzel.h"
+#include "calendar/OPV_TermineWieder.h"
+#include "calendar/OPV_TermineZyklisch.h"
+#include "calendar/OPV_Urlaub.h"
+#include "calendar/TagRaster.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "document/ColorScheme.h"
 #include "document/KalZellTeile.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "graphics/GdiPStuff_FontInfo.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Pen.h"
 #include "shapes/Fuellungen.h"
@@ -44,6 +57,25 @@ void KalPaintFill(TMyGraphics *Graphics, TFillInfo *Fill, const TGPRectF &Rect)
 uint16_t KalPaintU16(int Wert)
 {
     return uint16_t(std::clamp(Wert, 0, 65535));
+}
+
+// The kinds whose days run down a column lay their bars and periods out downwards.
+bool KalPaintVertikal(const TFeldKalender &Feld)
+{
+    switch (Feld.FKalenderType) {
+    case ktMonatBlock2:
+    case ktMonatSpalte1:
+    case ktMonatSpalte2:
+    case ktMonateVert1:
+    case ktMonateVert2:
+    case ktFamPlaner:
+    case ktDesign:
+        return true;
+    case ktHalberMonat:
+        return Feld.FHMVertikal;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -91,6 +123,7 @@ bool TFeldKalPaint::PaintKalender(const TGPRectF &OutRect)
     FUmgebung = KalTextUmgebung();
     FSchema = F.FFarbSchema ? FUmgebung.Farbschema : nullptr;
     FErsterTag = ErsterWochentag();
+    FVertikal = KalPaintVertikal(F);
 
     TRasterArt art;
     switch (F.FKalenderType) {
@@ -271,10 +304,85 @@ void TFeldKalPaint::PaintTagesZelle(const TGPRectF &Zelle, const QDate &Datum, c
     if (Datum.year() != FTHFeiertage().AktJahr() && Datum.year() >= 1 && Datum.year() <= 9999)
         AktualisiereFeiertage(uint16_t(Datum.year()), false);
     PaintTagInhalt(tiKomplett, Zelle, Datum, Zweiter, 0);
+    PaintTagInhalt(tiZTermin, Zelle, Datum, Zweiter, 0);
+    const TTagGitterLinien &gitter = F.TagGitterLinien();
+    if (gitter.Anzeigen)
+        gitter.PaintLines(
+            *G, TTagGitterLinien::Positionen(Zelle, L.HorzEinheiten, 0, 0, L.VertEinheiten));
+    PaintTagInhalt(tiSZeichen, Zelle, Datum, Zweiter, 0);
+    PaintFerien(Zelle, Datum);
     for (int32_t inhalt = tiDatum; inhalt <= tiETermin; ++inhalt)
         PaintTagInhalt(TTagInhalt(inhalt), Zelle, Datum, Zweiter, 0);
     PaintTagInhalt(tiNamenstag, Zelle, Datum, Zweiter, 0);
     PaintTagInhalt(tiNotiz, Zelle, Datum, Zweiter, 0);
+}
+
+void TFeldKalPaint::PaintSternzeichen(const TTagInhaltInfo &Info,
+                                      const TGPRectF &Rect,
+                                      const QDate &Datum)
+{
+    const uint16_t tag = KalPaintU16(Datum.day());
+    const uint16_t monat = KalPaintU16(Datum.month());
+    ZeichneSternzeichenFuellung(*G, Rect, tag, monat);
+    PSternzeichen zeichen = nullptr;
+    if (Info.Sternzeichen.IsEmpty() || !IstSternzeichenBeginn(tag, monat, zeichen) || !zeichen)
+        return;
+    // The sign's own face, size and colour; weekends and holidays do not colour it.
+    const TFontInfo &basis = F.TextFontInfo();
+    const QString name = Info.SArtEigen && !Info.SArt.isEmpty() ? Info.SArt : basis.Name();
+    const float groesse = Info.SGroesseEigen ? Info.SGroesse : basis.Size();
+    const ARGB farbe = Info.SFarbeEigen[0] ? Info.SFarbe[0] : basis.Color();
+    TGPRectF rest = KalPaintSchrumpfen(Rect, L.TextRandH(), L.TextRandV());
+    if (!(rest.Width > 0) || !(rest.Height > 0))
+        return;
+    if (Info.Sternzeichen.Contains(szaoSymbol)) {
+        const TSZSymbol symbol = SternzeichenSymbol(*zeichen);
+        if (!symbol.text.isEmpty()) {
+            const TGPRectF gezeichnet = G->DrawRotateTextRect(
+                Font(symbol.family, groesse, TFontStyles()), farbe, symbol.text, rest,
+                StringAlignmentNear, Info.AlignmentV, -Info.Angle);
+            const float breite = std::isfinite(gezeichnet.Width) ? gezeichnet.Width : 0.0f;
+            rest.X += breite;
+            rest.Width -= breite;
+            if (Info.Angle != 0) {
+                rest.Y += breite;
+                rest.Height -= breite;
+            }
+        }
+    }
+    QString text;
+    if (Info.Sternzeichen.Contains(szaoBezeichng))
+        text = zeichen->szBezeichnung + QLatin1Char(' ');
+    if (Info.Sternzeichen.Contains(szaoBisDatum))
+        text += QStringLiteral("(-> ") + TagMonatText(zeichen->szBisTag, zeichen->szBisMonat)
+            + QLatin1Char(')');
+    if (!text.isEmpty() && rest.Width > 0 && rest.Height > 0)
+        G->DrawRotateTextRect(Font(name, groesse, TFontStyles()), farbe, text, rest,
+                              Info.AlignmentH, Info.AlignmentV, -Info.Angle);
+}
+
+void TFeldKalPaint::PaintFerien(const TGPRectF &Zelle, const QDate &Datum)
+{
+    const uint16_t tag = KalPaintU16(Datum.day());
+    const uint16_t monat = KalPaintU16(Datum.month());
+    const uint16_t jahr = KalPaintU16(Datum.year());
+    // Unit cells stored as inclusive indices; nothing when they leave no area.
+    const auto rect = [&](const TTagFerienInfo &Info, TGPRectF &Rect) {
+        const TRect &z = Info.FZelle;
+        Rect = L.InhaltRect(QRect(QPoint(z.Left, z.Top), QPoint(z.Right, z.Bottom)), Zelle);
+        return Info.FAnzeigen && Rect.Width > 0 && Rect.Height > 0;
+    };
+    TGPRectF r {};
+    const TTagFerienInfo &schule = F.TagSchulFerien();
+    if (rect(schule, r))
+        Schulferien().PaintZeitraum(*G, r, FUmgebung.Bundesland, tag, monat, jahr,
+                                    schule.FFarbeEigen ? schule.FFarbe : 0);
+    for (int k = 0; k < UKategorieAnzahl; ++k) {
+        const TTagFerienInfo &info = F.TagFerienInfos().GetItems(TUKategorie(k));
+        if (rect(info, r))
+            Urlaube().PaintZeitraum(*G, r, FUmgebung.TerminGruppe, TUKategorie(k), tag, monat, jahr,
+                                    info.FFarbeEigen ? info.FFarbe : 0);
+    }
 }
 
 void TFeldKalPaint::FillInhalt(TTagInhalt Inhalt, const TGPRectF &Rect, const QDate &Datum)
@@ -291,9 +399,19 @@ void TFeldKalPaint::FillInhalt(TTagInhalt Inhalt, const TGPRectF &Rect, const QD
         FTHFeiertage().FillFeiertag(G, Rect, KalPaintU16(Datum.day()), KalPaintU16(Datum.month()));
     else if (Inhalt == tiSondertag && Datum.year() == FTHFeiertage().AktJahr())
         FTHFeiertage().FillSondertag(G, Rect, KalPaintU16(Datum.day()), KalPaintU16(Datum.month()));
+    else if (Inhalt == tiWTermin)
+        WTermine().PaintZeitraum(*G, Rect, FVertikal, DateToDateTime(Datum));
+    else if (Inhalt == tiETermin)
+        ETermine().PaintZeitraum(*G, Rect, FVertikal, DateToDateTime(Datum),
+                                 FUmgebung.TerminGruppe);
+    else if (Inhalt == tiNotiz)
+        F.Notizen().FillCellPart(*G, Rect, DateToDateTime(Datum));
 }
 
-QString TFeldKalPaint::InhaltText(TTagInhalt Inhalt, const QDate &Datum, const QDate &Zweiter) const
+QString TFeldKalPaint::InhaltText(TTagInhalt Inhalt,
+                                  const QDate &Datum,
+                                  const QDate &Zweiter,
+                                  bool &Gefunden) const
 {
     const uint16_t tag = KalPaintU16(Datum.day());
     const uint16_t monat = KalPaintU16(Datum.month());
@@ -301,18 +419,22 @@ QString TFeldKalPaint::InhaltText(TTagInhalt Inhalt, const QDate &Datum, const Q
     // The two days of a double cell in calendar order.
     const QDate erster = Zweiter.isValid() && Zweiter < Datum ? Zweiter : Datum;
     const QDate zweiter = Zweiter.isValid() && Zweiter < Datum ? Datum : Zweiter;
-    const auto beideTage = [&](auto TextVon, const QString &Trenner) {
-        const QString a = TextVon(erster);
-        if (!zweiter.isValid())
+    // Some entries put the cell's own day first instead of the earlier one.
+    const auto beideTage = [&](auto TextVon, const QString &Trenner, bool EigenerZuerst = false) {
+        const QDate &tagA = EigenerZuerst ? Datum : erster;
+        const QDate &tagB = EigenerZuerst ? Zweiter : zweiter;
+        const QString a = TextVon(tagA);
+        if (!tagB.isValid())
             return a;
-        const QString b = TextVon(zweiter);
+        const QString b = TextVon(tagB);
         if (a.isEmpty() || b.isEmpty())
             return a.isEmpty()
-                ? (b.isEmpty() ? QString() : QStringLiteral("%1.: ").arg(zweiter.day()) + b)
-                : QStringLiteral("%1.: ").arg(erster.day()) + a;
-        return QStringLiteral("%1.: ").arg(erster.day()) + a + Trenner
-            + QStringLiteral("%1.: ").arg(zweiter.day()) + b;
+                ? (b.isEmpty() ? QString() : QStringLiteral("%1.: ").arg(tagB.day()) + b)
+                : QStringLiteral("%1.: ").arg(tagA.day()) + a;
+        return QStringLiteral("%1.: ").arg(tagA.day()) + a + Trenner
+            + QStringLiteral("%1.: ").arg(tagB.day()) + b;
     };
+    const TTagInhaltInfo &info = F.TagInhaltInfos()[Inhalt];
     const bool imLookup = Datum.year() == FTHFeiertage().AktJahr();
     switch (Inhalt) {
     case tiDatum:
@@ -342,6 +464,53 @@ QString TFeldKalPaint::InhaltText(TTagInhalt Inhalt, const QDate &Datum, const Q
                 return SondertagText(KalPaintU16(d.day()), KalPaintU16(d.month()), trenner);
             },
             trenner);
+    }
+    case tiFesttag: {
+        const QString &trenner = F.InfoTrenner().FesttageTrenner;
+        return beideTage(
+            [&](const QDate &d) {
+                return FesttagText(FUmgebung.TerminGruppe, KalPaintU16(d.day()),
+                                   KalPaintU16(d.month()), KalPaintU16(d.year()), trenner);
+            },
+            trenner, true);
+    }
+    case tiWTermin: {
+        const TLHFeiertagInfo &auswahl = AktLayoutFeiertage().GetInfo(0);
+        const QString &trenner = F.InfoTrenner().WTermineTrenner;
+        return beideTage(
+            [&](const QDate &d) {
+                return WTermine().GetTerminName(auswahl.FAnzStaat, auswahl.FAnzOrgEinh,
+                                                FUmgebung.TerminGruppe, KalPaintU16(d.day()),
+                                                KalPaintU16(d.month()), KalPaintU16(d.year()),
+                                                trenner, info.KeinTerminText, Gefunden);
+            },
+            trenner, true);
+    }
+    case tiETermin: {
+        const QString &trenner = F.InfoTrenner().ETermineTrenner;
+        return beideTage(
+            [&](const QDate &d) {
+                return ETermineAmTag(FUmgebung.TerminGruppe, KalPaintU16(d.day()),
+                                     KalPaintU16(d.month()), KalPaintU16(d.year()), trenner,
+                                     info.KeinTerminText, Gefunden);
+            },
+            trenner, true);
+    }
+    case tiNotiz: {
+        const QString a = F.Notizen().GetNotizText(KalPaintU16(erster.day()),
+                                                   KalPaintU16(erster.month()), jahr);
+        if (!zweiter.isValid())
+            return a;
+        const QString b = F.Notizen().GetNotizText(
+            KalPaintU16(zweiter.day()), KalPaintU16(zweiter.month()), KalPaintU16(zweiter.year()));
+        return a.isEmpty() || b.isEmpty() ? a + b : a + QStringLiteral(" / ") + b;
+    }
+    case tiNamenstag: {
+        const auto namen = [&](const QDate &d) {
+            return Namenstage().GetText(KalPaintU16(d.day()), KalPaintU16(d.month()), F.FNTArten,
+                                        F.FNTReihenfolge, F.FNTAlphabetisch, F.FNTDieErsten);
+        };
+        return beideTage(namen, QStringLiteral("\r"));
     }
     case tiKalWoche:
         // The week stands only on the first day of the user's week, wherever the grid puts it.
@@ -378,6 +547,21 @@ bool TFeldKalPaint::PaintTagInhalt(
     if (!info.Anzeigen || !Datum.isValid())
         return false;
     const TGPRectF rect = L.InhaltRect(info.Zelle, Zelle);
+    if (Inhalt == tiZTermin) {
+        // Only the cyclic appointments' own fill, no fill by the day's kind.
+        const TLHFeiertagInfo &auswahl = AktLayoutFeiertage().GetInfo(0);
+        const uint16_t jahr = KalPaintU16(Datum.year());
+        ZTermine().BerechneTermine(auswahl.FAnzStaat, auswahl.FAnzOrgEinh, FUmgebung.TerminGruppe,
+                                   jahr, jahr);
+        ZTermine().FillCellPart(*G, rect, DateToDateTime(Datum));
+        PaintRandLinien(info, rect);
+        return true;
+    }
+    if (Inhalt == tiSZeichen) {
+        PaintSternzeichen(info, rect, Datum);
+        PaintRandLinien(info, rect);
+        return true;
+    }
     if (Inhalt == tiKomplett) {
         FillInhalt(Inhalt, rect, Datum);
         L.ZellInfos.Add(rect, DateToDateTime(Datum));
@@ -398,8 +582,9 @@ bool TFeldKalPaint::PaintTagInhalt(
         PaintRandLinien(info, rect);
         return true;
     }
-    const QString text = InhaltText(Inhalt, Datum, Zweiter);
-    if (text.isEmpty())
+    bool gefunden = false;
+    const QString text = InhaltText(Inhalt, Datum, Zweiter, gefunden);
+    if (text.isEmpty() && !gefunden)
         return false;
     FillInhalt(Inhalt, rect, Datum);
 
@@ -427,6 +612,25 @@ bool TFeldKalPaint::PaintTagInhalt(
         farbe = FSchema->TextTagesZelle(L.AktMonat, Datum.dayOfWeek() - 1, feiertagsArt);
     if (farbe == 0)
         farbe = basis.Color();
+    if (Inhalt == tiWTermin || Inhalt == tiETermin || Inhalt == tiNotiz) {
+        // Appointments and notes draw themselves, each at the place its bar or fill gave it.
+        TGPFontInfo fontInfo(name, groesse, farbe);
+        fontInfo.SetStyle(stil);
+        const uint16_t tag = KalPaintU16(Datum.day());
+        const uint16_t monat = KalPaintU16(Datum.month());
+        const uint16_t jahr = KalPaintU16(Datum.year());
+        if (Inhalt == tiWTermin)
+            WTermine().PaintText(*G, fontInfo, info.AlignmentH, info.AlignmentV, info.Angle, tag,
+                                 monat, jahr, info.KeinTerminText);
+        else if (Inhalt == tiETermin)
+            ETermine().PaintText(*G, fontInfo, info.AlignmentH, info.AlignmentV, info.Angle, tag,
+                                 monat, jahr, FUmgebung.TerminGruppe, info.KeinTerminText);
+        else
+            F.Notizen().PaintText(*G, fontInfo, text, rect, info.AlignmentH, info.AlignmentV,
+                                  info.Angle, tag, monat, jahr);
+        PaintRandLinien(info, rect);
+        return true;
+    }
     const TGPFont *font = Font(name, groesse, stil);
     TGPRectF textRect = KalPaintSchrumpfen(rect, L.TextRandH(), L.TextRandV());
     if (textRect.Width > 0 && textRect.Height > 0) {

@@ -69,7 +69,12 @@ private:
                              const QDate &Datum,
                              const QDate &Zweiter,
                              ARGB Farbe);
-    QString InhaltText(TTagInhalt Inhalt, const QDate &Datum, const QDate &Zweiter) const;
+    // Gefunden turns true when the day has appointments, even when none of them shows a text.
+    QString
+    InhaltText(TTagInhalt Inhalt, const QDate &Datum, const QDate &Zweiter, bool &Gefunden) const;
+    void PaintSternzeichen(const TTagInhaltInfo &Info, const TGPRectF &Rect, const QDate &Datum);
+    // School holidays, then the ten vacation categories, each in its own unit cells.
+    void PaintFerien(const TGPRectF &Zelle, const QDate &Datum);
     void FillInhalt(TTagInhalt Inhalt, const TGPRectF &Rect, const QDate &Datum);
     void PaintRandLinien(const TTagInhaltInfo &Info, const TGPRectF &Rect);
     void FillLeereZelle(const TGPRectF &Rect, const QDate &Datum);
@@ -104,6 +109,8 @@ private:
     TKalTextUmgebung FUmgebung;
     const TColorScheme *FSchema = nullptr;
     int32_t FErsterTag = 0;
+    // Whether the kind runs its days' bars and periods downwards.
+    bool FVertikal = false;
     std::unique_ptr<TGPExtPen> FPen;
     std::map<QString, std::unique_ptr<TGPFont>> FFonts;
 };

@@ -2,10 +2,19 @@
 
 #include "base/DateTime.h"
 #include "base/ProgIdentity.h"
+#include "calendar/CalendarTestSupport.h"
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_FeiertageHelper.h"
+#include "calendar/OPV_Ferien.h"
+#include "calendar/OPV_Festtage.h"
 #include "calendar/OPV_KalenderStuff.h"
 #include "calendar/OPV_LayoutFeiertage.h"
+#include "calendar/OPV_Namenstage.h"
+#include "calendar/OPV_Notizen.h"
+#include "calendar/OPV_Sternzeichen.h"
+#include "calendar/OPV_TerminGruppen.h"
+#include "calendar/OPV_TermineEinzel.h"
+#include "calendar/TagRaster.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "document/EditorState.h"
 #include "document/KalZellTeile.h"
@@ -465,6 +474,218 @@ TEST_F(FeldKalPaintTest, APrintedPageHasEachDayInItsColumnAndRow)
         gefunden += da ? 1 : 0;
     }
     EXPECT_EQ(gefunden, 30) << "30 cells, one of them holding 24/31";
+}
+
+// Pixels of a strong blue in the part of a picture at 4 pixels per millimetre that a rectangle
+// of a field painted at the sheet's top left covers (field coordinates from its centre), less
+// two pixels at each edge, where a neighbour's outline may reach in.
+int KalPaintBlauIn(const QImage &bild, const TFeldKalender &feld, const TGPRectF &rect)
+{
+    const int x0 = std::max(0, int((rect.X + feld.Width() / 2) * 0.4f) + 2);
+    const int y0 = std::max(0, int((rect.Y + feld.Height() / 2) * 0.4f) + 2);
+    const int x1 = std::min(bild.width(), int((rect.X + rect.Width + feld.Width() / 2) * 0.4f) - 2);
+    const int y1
+        = std::min(bild.height(), int((rect.Y + rect.Height + feld.Height() / 2) * 0.4f) - 2);
+    int blau = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            blau += c.blue() > 180 && c.red() < 100 && c.green() < 100 ? 1 : 0;
+        }
+    return blau;
+}
+
+// Shows a content entry in blue in the two lowest units of each day cell, clear of the blue day
+// numbers.
+void KalPaintZeigeBlau(TFeldKalender &feld, TTagInhalt inhalt)
+{
+    TTagInhaltInfo &info = feld.TagInhaltInfos()[inhalt];
+    info.Anzeigen = true;
+    info.Zelle = QRect(QPoint(0, 5), QPoint(6, 6));
+    info.SFarbeEigen[0] = true;
+    info.SFarbe[0] = 0xFF0000FFu;
+    info.SGroesseEigen = true;
+    info.SGroesse = 12;
+}
+
+// The two lowest of a day cell's seven units.
+TGPRectF KalPaintUnten(const TGPRectF &zelle)
+{
+    return {zelle.X, zelle.Y + zelle.Height * 5 / 7, zelle.Width, zelle.Height * 2 / 7};
+}
+
+// Name days, festivals, appointments, notes and school holidays of 12 May show in blue in that
+// day's cell and nowhere else.
+TEST_F(FeldKalPaintTest, DayContentsShowOnTheirDayAlone)
+{
+    FUmgebung.TerminGruppe = StandardGruppe();
+    FUmgebung.Bundesland = DE_BW;
+    TFerienInfo *ferien = nullptr;
+    struct Fall
+    {
+        const char *name;
+        std::function<void(TFeldKalender &)> daten;
+        std::function<void()> leeren;
+    };
+    const Fall faelle[] = {
+        {"name day",
+         [](TFeldKalender &feld) {
+             KalPaintZeigeBlau(feld, tiNamenstag);
+             auto *tag = new TNamenstag;
+             tag->FMonat = 5;
+             tag->FTag = 12;
+             tag->FName = QStringLiteral("Pankratius");
+             Namenstage().Add(tag);
+         },
+         [] {
+             Namenstage().Clear();
+         }},
+        {"single appointment",
+         [](TFeldKalender &feld) {
+             KalPaintZeigeBlau(feld, tiETermin);
+             auto *termin = new TETerminInfo(StandardGruppe());
+             termin->FText = QStringLiteral("Zahnarzt");
+             termin->FGanztaegig = true;
+             termin->FBeginn = test::D(2027, 5, 12);
+             termin->FEnde = test::D(2027, 5, 12);
+             ETermine().AddInfo(termin);
+         },
+         [] {
+             ETermine().Clear();
+         }},
+        {"festival",
+         [](TFeldKalender &feld) {
+             KalPaintZeigeBlau(feld, tiFesttag);
+             auto *fest = new TFesttagInfo(StandardGruppe());
+             fest->SetText(QStringLiteral("Hochzeitstag"));
+             fest->FAktTag = 12;
+             fest->FAktMonat = 5;
+             Festtage().AddInfo(fest);
+         },
+         [] {
+             Festtage().Clear();
+         }},
+        {"note",
+         [](TFeldKalender &feld) {
+             KalPaintZeigeBlau(feld, tiNotiz);
+             auto *notiz = new TNotizInfo;
+             notiz->FDatum = test::D(2027, 5, 12);
+             notiz->FText = QStringLiteral("Geburtstag Oma");
+             feld.Notizen().AddNotiz(notiz);
+         },
+         [] {
+         }},
+        {"school holiday",
+         [&ferien](TFeldKalender &feld) {
+             TTagFerienInfo &schule = feld.TagSchulFerien();
+             schule.FAnzeigen = true;
+             schule.FZelle = TRect {0, 5, 6, 6};
+             schule.FFarbeEigen = true;
+             schule.FFarbe = 0xFF0000FFu;
+             ferien = new TFerienInfo(DE_BW);
+             ferien->FName = QStringLiteral("Brückentag");
+             ferien->SetStartDate(test::D(2027, 5, 12));
+             ferien->SetEndeDate(test::D(2027, 5, 12));
+             ferien->TFerienUrlaub::UpdateStartEnde(st_DE, DE_BW);
+             Schulferien().AddInfo(ferien);
+         },
+         [&ferien] {
+             Schulferien().DeleteInfo(ferien);
+         }},
+    };
+    for (const Fall &fall : faelle) {
+        auto feld = Feld(ktMonatBlock1);
+        fall.daten(*feld);
+        const auto layout = KalPaintEigenerPass(*feld);
+        const QImage bild = KalPaintKalenderBlatt(
+            2700, 1700, 4, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+        fall.leeren();
+        // Weeks from Monday: Wednesday 12 May in column 2 of the third row, the 13th beside it.
+        EXPECT_GT(KalPaintBlauIn(bild, *feld, KalPaintUnten(layout->ZellRect(2, 2))), 40)
+            << fall.name;
+        EXPECT_EQ(KalPaintBlauIn(bild, *feld, KalPaintUnten(layout->ZellRect(3, 2))), 0)
+            << fall.name;
+        EXPECT_EQ(KalPaintBlauIn(bild, *feld, KalPaintUnten(layout->ZellRect(1, 2))), 0)
+            << fall.name;
+        EXPECT_EQ(KalPaintBlauIn(bild, *feld, KalPaintUnten(layout->ZellRect(2, 1))), 0)
+            << fall.name;
+    }
+}
+
+// The lines inside day cells stand in every day cell at their unit boundary, not in the foreign
+// cells, and painting leaves the positions the dialogs laid out in the line set as they were.
+TEST_F(FeldKalPaintTest, DayGridLinesStandInEveryDayCell)
+{
+    auto feld = Feld(ktMonatBlock1);
+    TTagGitterLinien &gitter = feld->TagGitterLinien();
+    gitter.Anzeigen = true;
+    gitter.VLinie(2).LineStyle = TLineStyle(0xFF0000FFu, 4.0f, edsSolid, true);
+    gitter.CalcLinePos(TGPRectF {0, 0, 70, 70}, 7, 0, 0, 7);
+    const auto layout = KalPaintEigenerPass(*feld);
+    const QImage bild = KalPaintKalenderBlatt(
+        2700, 1700, 4, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+    EXPECT_FLOAT_EQ(gitter.VLinie(2).AbsPos, 30.0f);
+    // Three units of seven into the cell, a strip two units wide around it.
+    for (int zeile = 0; zeile < 5; ++zeile)
+        for (int spalte = 0; spalte < 7; ++spalte) {
+            const TGPRectF zelle = layout->ZellRect(spalte, zeile);
+            const float x = zelle.X + zelle.Width * 3 / 7;
+            const TGPRectF streifen {x - zelle.Width / 7, zelle.Y, zelle.Width * 2 / 7,
+                                     zelle.Height};
+            const bool tag = zeile > 0 || spalte >= 5; // May 2027 begins on a Saturday
+            const int blau = KalPaintBlauIn(bild, *feld, streifen);
+            if (tag)
+                EXPECT_GT(blau, int(zelle.Height * 0.4f * 0.8f))
+                    << "column " << spalte << ", row " << zeile;
+            else
+                EXPECT_EQ(blau, 0) << "column " << spalte << ", row " << zeile;
+        }
+}
+
+// A sign's name and last day stand in the cell of its first day only, from its left edge; the
+// symbol adds its own ink.
+TEST_F(FeldKalPaintTest, ZodiacSignStandsOnItsFirstDay)
+{
+    StandardSternzeichen();
+    for (int i = 1; i <= 12; ++i)
+        Sternzeichen(i)->szFuellFarbe = 0x00FFFFFF; // white, so the text alone is blue
+    int beginn = 0;
+    PSternzeichen zeichen = nullptr;
+    for (int tag = 1; tag <= 31 && beginn == 0; ++tag)
+        if (IstSternzeichenBeginn(uint16_t(tag), 5, zeichen))
+            beginn = tag;
+    ASSERT_GT(beginn, 1);
+    auto feld = Feld(ktMonatBlock1);
+    KalPaintZeigeBlau(*feld, tiSZeichen);
+    TTagInhaltInfo &info = feld->TagInhaltInfos()[tiSZeichen];
+    info.SGroesse = 10;
+    info.AlignmentH = StringAlignmentNear;
+    info.Sternzeichen = TSZAnzeige(szaoBezeichng) | TSZAnzeige(szaoBisDatum);
+    const auto layout = KalPaintEigenerPass(*feld);
+    // Weeks from Monday; May 2027 begins on Saturday, column 5 of the first row.
+    const auto zelle = [&](int tag) {
+        const int index = tag - 1 + 5;
+        return KalPaintUnten(layout->ZellRect(index % 7, index / 7));
+    };
+    // Blue ink in the left fifth of the cell, where left-aligned text begins.
+    const auto linkesFuenftel = [&](const QImage &bild, int tag) {
+        TGPRectF z = zelle(tag);
+        z.Width /= 5;
+        return KalPaintBlauIn(bild, *feld, z);
+    };
+    const QImage ohneSymbol = KalPaintKalenderBlatt(
+        2700, 1700, 4, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+    EXPECT_GT(KalPaintBlauIn(ohneSymbol, *feld, zelle(beginn)), 40);
+    EXPECT_GT(linkesFuenftel(ohneSymbol, beginn), 0);
+    EXPECT_EQ(KalPaintBlauIn(ohneSymbol, *feld, zelle(beginn - 1)), 0);
+    EXPECT_EQ(KalPaintBlauIn(ohneSymbol, *feld, zelle(beginn + 1)), 0);
+    // With the symbol the cell holds more ink.
+    info.Sternzeichen = info.Sternzeichen | TSZAnzeige(szaoSymbol);
+    const QImage mitSymbol = KalPaintKalenderBlatt(
+        2700, 1700, 4, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+    EXPECT_GT(KalPaintBlauIn(mitSymbol, *feld, zelle(beginn)),
+              KalPaintBlauIn(ohneSymbol, *feld, zelle(beginn)));
+    StandardSternzeichen();
 }
 
 // Every kind painted so far for May 2027: build/artifacts/calendar-kinds-2027-05.png.
