@@ -101,7 +101,8 @@ TGPPointF DesignBlockEcke(const TGPRectF &Inner, float A, float Flaeche)
     return {Inner.X + A, Inner.Y + (Inner.Height - Flaeche) / 2};
 }
 
-void DesignBlock4x4(TDesignPlan &Plan, const TFeldKalender &F, const TGPRectF &Inner, float A, float G)
+void DesignBlock4x4(
+    TDesignPlan &Plan, const TFeldKalender &F, const TGPRectF &Inner, float A, float G)
 {
     const float flaeche = std::min(Inner.Width, Inner.Height) - 2 * A;
     const float seite = (flaeche - 3 * G) / 4;
@@ -127,7 +128,8 @@ void DesignBlock4x4(TDesignPlan &Plan, const TFeldKalender &F, const TGPRectF &I
     }
 }
 
-void DesignBlock5x5(TDesignPlan &Plan, const TFeldKalender &F, const TGPRectF &Inner, float A, float G)
+void DesignBlock5x5(
+    TDesignPlan &Plan, const TFeldKalender &F, const TGPRectF &Inner, float A, float G)
 {
     const float flaeche = std::min(Inner.Width, Inner.Height) - 2 * A;
     const float seite = (flaeche - 4 * G) / 5;
@@ -135,7 +137,7 @@ void DesignBlock5x5(TDesignPlan &Plan, const TFeldKalender &F, const TGPRectF &I
         return;
     const TGPPointF ecke = DesignBlockEcke(Inner, A, flaeche);
     const int32_t *ziffern = F.FDK5x5JahrPos == d5jpAussen ? Design5x5Aussen
-        : F.FDK5x5JahrPos == d5jpInnen                   ? Design5x5Innen
+        : F.FDK5x5JahrPos == d5jpInnen                     ? Design5x5Innen
                                                            : nullptr;
     int32_t monat = 0;
     int32_t buchstabe = 0;
@@ -163,7 +165,8 @@ void DesignBlock5x5(TDesignPlan &Plan, const TFeldKalender &F, const TGPRectF &I
     }
 }
 
-void DesignStreifen(TDesignPlan &Plan, const TFeldKalender &F, const TGPRectF &Inner, float A, float G)
+void DesignStreifen(
+    TDesignPlan &Plan, const TFeldKalender &F, const TGPRectF &Inner, float A, float G)
 {
     const float W = Inner.Width;
     const float H = Inner.Height;
@@ -184,7 +187,8 @@ void DesignStreifen(TDesignPlan &Plan, const TFeldKalender &F, const TGPRectF &I
             return;
         for (int32_t i = 0; i < 12; ++i) {
             TDesignQuadrat q;
-            q.Rect = DesignQuadratBei(links + float(i % 6) * (s + G), oben + float(i / 6) * 3 * s, s);
+            q.Rect
+                = DesignQuadratBei(links + float(i % 6) * (s + G), oben + float(i / 6) * 3 * s, s);
             q.Nummer = i + 1;
             q.Rund = F.FDKFillRund;
             Plan.Quadrate.push_back(q);
@@ -206,7 +210,8 @@ void DesignStreifen(TDesignPlan &Plan, const TFeldKalender &F, const TGPRectF &I
             const int32_t spalte = F.FDK6u6InZeilen ? i % 2 : i / 6;
             const int32_t zeile = F.FDK6u6InZeilen ? i / 2 : i % 6;
             TDesignQuadrat q;
-            q.Rect = DesignQuadratBei(links + float(spalte) * 3 * s, oben + float(zeile) * (s + G), s);
+            q.Rect
+                = DesignQuadratBei(links + float(spalte) * 3 * s, oben + float(zeile) * (s + G), s);
             q.Nummer = i + 1;
             q.Rund = F.FDKFillRund;
             Plan.Quadrate.push_back(q);
@@ -376,10 +381,10 @@ void TFeldKalDesign::PaintDesignMonat(const TGPRectF &Quadrat, int32_t Monat, bo
     P.L.VertEinheiten = std::clamp(F.FVertEinheiten, 1, 35);
     P.L.EinhBreite = zelleB / float(P.L.HorzEinheiten);
     P.L.EinhHoehe = zelleH / float(P.L.VertEinheiten);
-    P.PaintKopfText(name,
-                    MonatText(Monat, P.FUmgebung.MonSprachen, F.FMonatFormat, F.FMonatGrossBst,
-                              F.FMonatName),
-                    monatFont, farbe, {}, false);
+    P.PaintKopfText(
+        name,
+        MonatText(Monat, P.FUmgebung.MonSprachen, F.FMonatFormat, F.FMonatGrossBst, F.FMonatName),
+        monatFont, farbe, {}, false);
     PaintMonatsTage({rect.X, rect.Y + name.Height, rect.Width, rect.Height - name.Height}, Monat);
 }
 

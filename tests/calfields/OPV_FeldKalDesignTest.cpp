@@ -209,7 +209,8 @@ struct DesignReihenFall
 
 class DesignReihenTest : public FeldKalDesignTest,
                          public ::testing::WithParamInterface<DesignReihenFall>
-{};
+{
+};
 
 // A 2400 x 1200 area, margin 50 and gap 20: each case worked out by hand from the rule.
 TEST_P(DesignReihenTest, PlacesTheMonthsByRowsAndColumns)
@@ -279,8 +280,7 @@ TEST_F(FeldKalDesignTest, Block5x5PutsTheDigitsOnTheirLetters)
         std::array<int, 4> felder;
     };
     // A, C, K, M are the corners; D, E, I, J the inner free squares.
-    for (const Fall &fall :
-         {Fall {d5jpAussen, {0, 4, 20, 24}}, Fall {d5jpInnen, {6, 8, 16, 18}}}) {
+    for (const Fall &fall : {Fall {d5jpAussen, {0, 4, 20, 24}}, Fall {d5jpInnen, {6, 8, 16, 18}}}) {
         auto feld = Feld(daBlock_5x5);
         feld->FDK5x5JahrPos = fall.pos;
         const TDesignPlan plan = DesignPlan(*feld, TGPRectF {-1000, -1000, 2000, 2000});
@@ -387,7 +387,7 @@ TEST_F(FeldKalDesignTest, Block4x4MiddleShowsTheYearDigitByDigit)
     auto feld = Feld(daBlock_4x4);
     feld->FDK4x4JahrPos = d4jpMitte;
     for (int k = 1; k <= 4; ++k) {
-        feld->DKJahrTextFill(k).SetColor(0xFF000000u);
+        feld->DKJahrTextFill(k).SetBGColor(0xFF000000u);
         feld->DKJahrTextFill(k).SetDoFill(true);
         feld->DKJahrHintergr(k).SetDoFill(false);
     }
@@ -432,7 +432,7 @@ TEST_F(FeldKalDesignTest, Block5x5DigitsStandOnTheirSquares)
         // Digits as holes in a black square.
         for (int k = 1; k <= 4; ++k) {
             feld->DKJahrTextFill(k).SetDoFill(false);
-            feld->DKJahrHintergr(k).SetColor(0xFF000000u);
+            feld->DKJahrHintergr(k).SetBGColor(0xFF000000u);
             feld->DKJahrHintergr(k).SetDoFill(true);
         }
         const DesignTestBild bild = DesignTestMalen(*feld);
@@ -464,7 +464,7 @@ TEST_F(FeldKalDesignTest, DigitWithoutFillsIsAnOutlineThreeWide)
         auto feld = Feld(daBlock_4x4, 1200, 1200);
         feld->FDK4x4JahrPos = d4jpOben;
         feld->DefinedFontInfo().SetColor(0xFFFF0000u);
-        feld->DKJahrTextFill(2).SetColor(0xFF000000u);
+        feld->DKJahrTextFill(2).SetBGColor(0xFF000000u);
         feld->DKJahrTextFill(2).SetDoFill(fall.textFill);
         feld->DKJahrHintergr(2).SetDoFill(false);
         const DesignTestBild bild = DesignTestMalen(*feld, 10);
@@ -480,9 +480,11 @@ TEST_F(FeldKalDesignTest, DigitWithoutFillsIsAnOutlineThreeWide)
             const QRgb p = bild.Bild.pixel(x, y);
             if (qGray(p) < 200 || qRed(p) > qGreen(p) + 100) {
                 ++lauf;
-                if (lauf == 1)
-                    EXPECT_NEAR(qRed(p), qRed(fall.farbe), 80) << "ink colour";
             } else if (lauf > 0) {
+                // The run's middle pixel shows the ink's colour.
+                const QRgb mitte = bild.Bild.pixel(x - (lauf + 1) / 2, y);
+                EXPECT_NEAR(qRed(mitte), qRed(fall.farbe), 40) << "ink colour";
+                EXPECT_LT(qGreen(mitte), 60);
                 laeufe.push_back(lauf);
                 lauf = 0;
             }
@@ -499,7 +501,12 @@ TEST_F(FeldKalDesignTest, Block4x4OnAWideFieldIsCentredAcross)
 {
     auto feld = Feld(daBlock_4x4, 3000, 1000);
     feld->FDKFillRund = false;
-    const DesignTestBild bild = DesignTestMalen(*feld, 1);
+    feld->FDK4x4JahrPos = d4jpOben;
+    for (int k = 1; k <= 4; ++k) {
+        feld->DKJahrHintergr(k).SetBGColor(0xFF000000u);
+        feld->DKJahrHintergr(k).SetDoFill(true);
+    }
+    const DesignTestBild bild = DesignTestMalen(*feld);
     const TDesignPlan plan = DesignPlan(*feld, bild.Inner);
     ASSERT_EQ(plan.Quadrate.size(), 16u);
     const float links = plan.Quadrate[0].Rect.X - bild.Inner.X;
@@ -508,17 +515,18 @@ TEST_F(FeldKalDesignTest, Block4x4OnAWideFieldIsCentredAcross)
     EXPECT_NEAR(links, rechts, 0.01);
     const float A = feld->FDKAussenAbstProz * bild.Inner.Height;
     EXPECT_NEAR(plan.Quadrate[0].Rect.Y, bild.Inner.Y + A, 0.01);
-    // The ink keeps the same distance to both edges of the picture, give or take two pixels.
+    // Black digit squares along the top row: their ink keeps the same distance to both edges.
+    const QRect oben = bild.Pixel(plan.Quadrate[0].Rect);
     int erste = bild.Bild.width();
     int letzte = -1;
     for (int x = 0; x < bild.Bild.width(); ++x)
-        for (int y = 0; y < bild.Bild.height(); ++y)
-            if (qGray(bild.Bild.pixel(x, y)) < 250) {
-                erste = std::min(erste, x);
-                letzte = std::max(letzte, x);
-            }
+        if (DesignTestDunkel(bild.Bild.pixel(x, oben.center().y()))) {
+            erste = std::min(erste, x);
+            letzte = std::max(letzte, x);
+        }
     ASSERT_GE(letzte, 0);
-    EXPECT_NEAR(erste, bild.Bild.width() - 1 - letzte, 2);
+    // Within two millimetres: fills snap their rectangles to whole device units.
+    EXPECT_NEAR(erste, bild.Bild.width() - 1 - letzte, 2 * DesignTestPxProMM);
     EXPECT_GT(erste, bild.Bild.width() / 4);
 }
 
@@ -532,16 +540,11 @@ TEST_F(FeldKalDesignTest, ArtifactCalendarDesigns)
         float breite, hoehe;
     };
     const Tafel tafeln[] = {
-        {"1 x 12", daAnordnung_1x12, 2700, 400},
-        {"2 x 6", daAnordnung_2x6, 2700, 950},
-        {"3 x 4", daAnordnung_3x4, 2700, 2000},
-        {"4 x 3", daAnordnung_4x3, 2000, 2700},
-        {"6 x 2", daAnorndung_6x2, 1200, 2700},
-        {"12 x 1", daAnordnung_12x1, 400, 2700},
-        {"4 x 4 Block", daBlock_4x4, 2700, 2700},
-        {"5 x 5 Block", daBlock_5x5, 2700, 2700},
-        {"Streifen 6 und 6", daStreifen6u6, 2700, 1500},
-        {"Kalenderuhr", daKalenderUhr, 2700, 2700},
+        {"1 x 12", daAnordnung_1x12, 2700, 400},         {"2 x 6", daAnordnung_2x6, 2700, 950},
+        {"3 x 4", daAnordnung_3x4, 2700, 2000},          {"4 x 3", daAnordnung_4x3, 2000, 2700},
+        {"6 x 2", daAnorndung_6x2, 1200, 2700},          {"12 x 1", daAnordnung_12x1, 400, 2700},
+        {"4 x 4 Block", daBlock_4x4, 2700, 2700},        {"5 x 5 Block", daBlock_5x5, 2700, 2700},
+        {"Streifen 6 und 6", daStreifen6u6, 2700, 1500}, {"Kalenderuhr", daKalenderUhr, 2700, 2700},
     };
     const float breite = 2700;
     const float rand = 150;
@@ -562,13 +565,12 @@ TEST_F(FeldKalDesignTest, ArtifactCalendarDesigns)
             auto feld = Feld(tafel.art, tafel.breite, tafel.hoehe);
             feld->DefinedFontInfo().SetSize(tafel.art == daAnordnung_1x12 ? 4 : 7);
             feld->FDKFillRund = tafel.art == daAnordnung_3x4;
-            feld->FDK5x5EmptyNames = tafel.art == daBlock_5x5;
+            feld->SetDK5x5EmptyNames(tafel.art == daBlock_5x5);
             const GraphicsState state = g.Save();
             g.TranslateTransform(rand + tafel.breite / 2, y + rand + tafel.hoehe / 2);
             TFeldKalLayout layout;
             TFeldKalPaint pass(*feld, &g, layout);
-            pass.PaintKalender(
-                {-tafel.breite / 2, -tafel.hoehe / 2, tafel.breite, tafel.hoehe});
+            pass.PaintKalender({-tafel.breite / 2, -tafel.hoehe / 2, tafel.breite, tafel.hoehe});
             g.Restore(state);
             y += tafel.hoehe + 2 * rand;
         }
