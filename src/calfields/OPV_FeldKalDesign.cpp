@@ -39,6 +39,8 @@ constexpr int32_t Design4x4Ziffern[5][4] = {
 constexpr int32_t Design5x5Aussen[4] = {0, 2, 10, 12};
 constexpr int32_t Design5x5Innen[4] = {3, 4, 8, 9};
 constexpr int32_t Design5x5MitteBuchstabe = 6;
+// The rows of the six plain arrangements, 1 x 12 to 12 x 1.
+constexpr int32_t DesignZeilen[6] = {1, 2, 3, 4, 6, 12};
 
 bool DesignEndlich(float Wert)
 {
@@ -267,23 +269,15 @@ TDesignPlan DesignPlan(const TFeldKalender &F, const TGPRectF &Inner)
         return plan;
     switch (F.FDesignart) {
     case daAnordnung_1x12:
-        DesignReihen(plan, Inner, A, G, 1, 12, F.FDKFillRund);
-        break;
     case daAnordnung_2x6:
-        DesignReihen(plan, Inner, A, G, 2, 6, F.FDKFillRund);
-        break;
     case daAnordnung_3x4:
-        DesignReihen(plan, Inner, A, G, 3, 4, F.FDKFillRund);
-        break;
     case daAnordnung_4x3:
-        DesignReihen(plan, Inner, A, G, 4, 3, F.FDKFillRund);
-        break;
     case daAnorndung_6x2:
-        DesignReihen(plan, Inner, A, G, 6, 2, F.FDKFillRund);
+    case daAnordnung_12x1: {
+        const int32_t zeilen = DesignZeilen[F.FDesignart];
+        DesignReihen(plan, Inner, A, G, zeilen, 12 / zeilen, F.FDKFillRund);
         break;
-    case daAnordnung_12x1:
-        DesignReihen(plan, Inner, A, G, 12, 1, F.FDKFillRund);
-        break;
+    }
     case daBlock_4x4:
         DesignBlock4x4(plan, F, Inner, A, G);
         break;
