@@ -17,6 +17,7 @@
 #include "calendar/OPV_TermineZyklisch.h"
 #include "calendar/OPV_Urlaub.h"
 #include "calendar/TagRaster.h"
+#include "calfields/OPV_FeldKalDesign.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "document/ColorScheme.h"
 #include "document/KalZellTeile.h"
@@ -200,6 +201,11 @@ bool TFeldKalPaint::PaintKalender(const TGPRectF &OutRect)
         PaintRaster(HalberMonatRaster(L.AktMonat, L.AktJahr, werte), art);
         return true;
     }
+    case ktDesign:
+        // The mouse finds the days of all twelve squares inside the inner rectangle.
+        L.TageRect = L.InnerRect;
+        TFeldKalDesign(*this).Paint();
+        return true;
     default:
         return false;
     }

@@ -40,6 +40,9 @@ public:
     int32_t ErzeugteFonts() const { return int32_t(FFonts.size()); }
 
 private:
+    // The year designs paint their month squares with this pass's cells, headings and fills.
+    friend class TFeldKalDesign;
+
     enum class TKopfArt { Keine, Wochentage, Wochen, Monat, Monate, Tage };
     struct TRasterArt
     {
