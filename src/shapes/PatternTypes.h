@@ -138,6 +138,7 @@ public:
 // The motif kinds
 
 class TGPExtPen;
+class TMotifRingCut;
 class TPatternFill;
 class TLineStyle;
 
@@ -174,6 +175,7 @@ public:
 private:
     std::unique_ptr<TGPExtPen> FCenterPen;
     std::unique_ptr<TGPExtPen> FPentalPen;
+    std::unique_ptr<TMotifRingCut> FRingCut;
 };
 
 // A star or polygon with straight, concave or bulging sides.
@@ -249,6 +251,7 @@ public:
 private:
     std::unique_ptr<TGPExtPen> FInnerPen;
     std::unique_ptr<TGPExtPen> FOuterPen;
+    std::unique_ptr<TMotifRingCut> FRingCut;
 };
 
 // A burst of rays around a centre, with an optional round middle, drawn once over the area.

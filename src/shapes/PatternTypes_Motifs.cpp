@@ -11,6 +11,8 @@
 #include "shapes/PatternFills.h"
 #include "shapes/PatternTypes_Shared.h"
 
+#include <QPainterPath>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -39,6 +41,71 @@ TGPRectF MotifGrown(const TGPRectF &Rect, float Dx, float Dy)
     return TGPRectF {Rect.X - Dx, Rect.Y - Dy, Rect.Width + 2 * Dx, Rect.Height + 2 * Dy};
 }
 
+// The kinds of blend whose shape follows the outline they fill; the others lay their colours over
+// the rectangle alone and only clip to the outline.
+bool MotifBlendFollowsOutline(const TPatternFill &Fill)
+{
+    const TBlendFillType kind = Fill.FBlendInfo.Fill;
+    return kind == bfToOuter || kind == bfToInner || kind == bfConic;
+}
+
+} // namespace
+
+// The last part of a ring with the first part cut away, kept relative to the ring's centre. The
+// parts of every motif of a drawing have the same shape, and cutting one outline by another is
+// by far the dearest step of a motif, so the cut is made once and moved to each centre.
+class TMotifRingCut
+{
+public:
+    // The last part (Part, about Center) without the first, which lies FirstTurn degrees on.
+    const TGPGraphicsPath &
+    For(const TGPGraphicsPath &Part, const TGPPointF &Center, float FirstTurn)
+    {
+        if (!Keeps(Part, Center, FirstTurn)) {
+            TGPGraphicsPath first(Part.PathFillMode());
+            first.AddPath(&Part, false);
+            first.RotateAt(FirstTurn, Center);
+            FCut = Part.ToPainterPath().subtracted(first.ToPainterPath());
+            FCut.translate(-Center.X, -Center.Y);
+            FTurn = FirstTurn;
+            FPoints.clear();
+            for (const TGPPointF &point : Part.PathPoints())
+                FPoints.push_back(TGPPointF {point.X - Center.X, point.Y - Center.Y});
+            FTypes = Part.PathTypes();
+        }
+        FMoved.Reset();
+        FMoved.SetFillMode(FCut.fillRule() == Qt::WindingFill ? FillModeWinding
+                                                              : FillModeAlternate);
+        FMoved.AppendPainterPath(FCut.translated(Center.X, Center.Y));
+        return FMoved;
+    }
+
+private:
+    // Whether Part about Center is the kept part: the same figures, every point within a
+    // thousandth of a unit (what building the part at another centre may round differently).
+    bool Keeps(const TGPGraphicsPath &Part, const TGPPointF &Center, float FirstTurn) const
+    {
+        const std::vector<TGPPointF> &points = Part.PathPoints();
+        if (FTurn != FirstTurn || FTypes != Part.PathTypes() || points.size() != FPoints.size()
+            || points.empty())
+            return false;
+        constexpr float tolerance = 1e-3f;
+        for (size_t i = 0; i < points.size(); ++i)
+            if (!(std::abs(points[i].X - Center.X - FPoints[i].X) <= tolerance)
+                || !(std::abs(points[i].Y - Center.Y - FPoints[i].Y) <= tolerance))
+                return false;
+        return true;
+    }
+
+    std::vector<TGPPointF> FPoints;
+    std::vector<uint8_t> FTypes;
+    float FTurn = 0;
+    QPainterPath FCut;
+    TGPGraphicsPath FMoved;
+};
+
+namespace {
+
 // Draws a ring of Count copies of the part in Path, turned about Center; the last one lies under
 // the first when the fill covers fully, as it is drawn over the first's place otherwise.
 void DrawMotifRing(TMyGraphics *Graphics,
@@ -49,22 +116,42 @@ void DrawMotifRing(TMyGraphics *Graphics,
                    float Turn,
                    TPatternFill &Fill,
                    bool DiffColors,
-                   TGPExtPen *Pen)
+                   TGPExtPen *Pen,
+                   std::unique_ptr<TMotifRingCut> &RingCut)
 {
     TGPBrush *brush = DiffColors ? nullptr : Fill.CurrentBrush();
     const bool underFirst = Count > 1 && Fill.IsSolidFill();
     for (int32_t i = 0; i < Count; ++i) {
         TGPGraphicsStateKeeper keeper(*Graphics);
-        if (i == Count - 1 && underFirst) {
-            TGPGraphicsPath first(FillModeAlternate);
-            first.AddPath(Path, false);
-            first.RotateAt(MotifRingAngle(Turn, 0, Count), Center);
-            Graphics->SetClip(&first, CombineModeExclude);
-        }
         Graphics->RotateDeg(Center, MotifRingAngle(Turn, i, Count));
-        Fill.Fill(Graphics, FillRect, Path, true, brush);
-        if (Pen)
+        if (i < Count - 1 || !underFirst) {
+            Fill.Fill(Graphics, FillRect, Path, true, brush);
+            if (Pen)
+                Graphics->DrawPath(Pen, Path);
+            continue;
+        }
+        // The first part seen from the last one's turn.
+        const float firstTurn = MotifRingAngle(Turn, 0, Count) - MotifRingAngle(Turn, i, Count);
+        if (!RingCut)
+            RingCut = std::make_unique<TMotifRingCut>();
+        const TGPGraphicsPath &cut = RingCut->For(*Path, Center, firstTurn);
+        if (Fill.FFillType == pftBlending && !MotifBlendFollowsOutline(Fill)) {
+            // The blend clips itself to the outline it is given.
+            Fill.Fill(Graphics, FillRect, &cut, true, brush);
+        } else {
+            TGPGraphicsStateKeeper cutKeeper(*Graphics);
+            Graphics->SetClip(&cut, CombineModeIntersect);
+            Fill.Fill(Graphics, FillRect, Path, true, brush);
+        }
+        if (Pen) {
+            // The outline keeps its full width outside the part, so it is cut by the first part
+            // only.
+            TGPGraphicsPath first(Path->PathFillMode());
+            first.AddPath(Path, false);
+            first.RotateAt(firstTurn, Center);
+            Graphics->SetClip(&first, CombineModeExclude);
             Graphics->DrawPath(Pen, Path);
+        }
     }
 }
 
@@ -173,7 +260,8 @@ void TPatternFlower::DrawMotif(TMyGraphics *Graphics, TGPGraphicsPath *Path, con
     Path->Reset();
     AddFlowerPetal(petal, Point, *Path, 0);
     DrawMotifRing(Graphics, Path, Point, MotifGrown(petal, FBlattLaenge / 10, FBlattBreite / 10),
-                  MotifRingParts(FBlaetter), FAngle, *FPentalFill, FDiffColors, FPentalPen.get());
+                  MotifRingParts(FBlaetter), FAngle, *FPentalFill, FDiffColors, FPentalPen.get(),
+                  FRingCut);
     Path->Reset();
     const TGPRectF centre = CircleSquare(Point, FRadius);
     Path->AddEllipse(centre);
@@ -472,7 +560,7 @@ void TPatternCircles::DrawMotif(TMyGraphics *Graphics,
     Path->AddEllipse(ring);
     DrawMotifRing(Graphics, Path, Point, MotifGrown(ring, FOuterRadius / 10, FOuterRadius / 10),
                   MotifRingParts(FOuterCircles), FOuterAngle, *FOuterFill, FDiffColors,
-                  FOuterPen.get());
+                  FOuterPen.get(), FRingCut);
     Path->Reset();
     const TGPRectF middle = CircleSquare(Point, FInnerRadius);
     Path->AddEllipse(middle);
