@@ -138,6 +138,7 @@ public:
 // The motif kinds
 
 class TGPExtPen;
+class TMotifOutline;
 class TMotifRingCut;
 class TPatternFill;
 class TLineStyle;
@@ -218,6 +219,7 @@ private:
     float FRadius = 100;
     float FOuterSize = 200;
     std::unique_ptr<TGPExtPen> FLinePen;
+    std::unique_ptr<TMotifOutline> FOutline;
 };
 
 // A circle surrounded by a ring of smaller circles.

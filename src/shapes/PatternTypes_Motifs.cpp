@@ -51,6 +51,49 @@ bool MotifBlendFollowsOutline(const TPatternFill &Fill)
 
 } // namespace
 
+// A motif part's outline relative to its centre, to tell whether a later motif has the same part:
+// built at another centre, each point may round differently by a thousandth of a unit.
+class TMotifPartKey
+{
+public:
+    bool Matches(const TGPGraphicsPath &Part, const TGPPointF &Center) const
+    {
+        const std::vector<TGPPointF> &points = Part.PathPoints();
+        if (points.empty() || points.size() != FPoints.size() || FTypes != Part.PathTypes())
+            return false;
+        constexpr float tolerance = 1e-3f;
+        for (size_t i = 0; i < points.size(); ++i)
+            if (!(std::abs(points[i].X - Center.X - FPoints[i].X) <= tolerance)
+                || !(std::abs(points[i].Y - Center.Y - FPoints[i].Y) <= tolerance))
+                return false;
+        return true;
+    }
+
+    void Keep(const TGPGraphicsPath &Part, const TGPPointF &Center)
+    {
+        FPoints.clear();
+        for (const TGPPointF &point : Part.PathPoints())
+            FPoints.push_back(TGPPointF {point.X - Center.X, point.Y - Center.Y});
+        FTypes = Part.PathTypes();
+    }
+
+private:
+    std::vector<TGPPointF> FPoints;
+    std::vector<uint8_t> FTypes;
+};
+
+namespace {
+
+// Qt's path, kept relative to a motif's centre, as a path at Center.
+void MotifPathMoved(const QPainterPath &Relative, const TGPPointF &Center, TGPGraphicsPath &Moved)
+{
+    Moved.Reset();
+    Moved.SetFillMode(Relative.fillRule() == Qt::WindingFill ? FillModeWinding : FillModeAlternate);
+    Moved.AppendPainterPath(Relative.translated(Center.X, Center.Y));
+}
+
+} // namespace
+
 // The last part of a ring with the first part cut away, kept relative to the ring's centre. The
 // parts of every motif of a drawing have the same shape, and cutting one outline by another is
 // by far the dearest step of a motif, so the cut is made once and moved to each centre.
@@ -61,50 +104,70 @@ public:
     const TGPGraphicsPath &
     For(const TGPGraphicsPath &Part, const TGPPointF &Center, float FirstTurn)
     {
-        if (!Keeps(Part, Center, FirstTurn)) {
+        if (FTurn != FirstTurn || !FKey.Matches(Part, Center)) {
             TGPGraphicsPath first(Part.PathFillMode());
             first.AddPath(&Part, false);
             first.RotateAt(FirstTurn, Center);
             FCut = Part.ToPainterPath().subtracted(first.ToPainterPath());
             FCut.translate(-Center.X, -Center.Y);
             FTurn = FirstTurn;
-            FPoints.clear();
-            for (const TGPPointF &point : Part.PathPoints())
-                FPoints.push_back(TGPPointF {point.X - Center.X, point.Y - Center.Y});
-            FTypes = Part.PathTypes();
+            FKey.Keep(Part, Center);
         }
-        FMoved.Reset();
-        FMoved.SetFillMode(FCut.fillRule() == Qt::WindingFill ? FillModeWinding
-                                                              : FillModeAlternate);
-        FMoved.AppendPainterPath(FCut.translated(Center.X, Center.Y));
+        MotifPathMoved(FCut, Center, FMoved);
         return FMoved;
     }
 
 private:
-    // Whether Part about Center is the kept part: the same figures, every point within a
-    // thousandth of a unit (what building the part at another centre may round differently).
-    bool Keeps(const TGPGraphicsPath &Part, const TGPPointF &Center, float FirstTurn) const
-    {
-        const std::vector<TGPPointF> &points = Part.PathPoints();
-        if (FTurn != FirstTurn || FTypes != Part.PathTypes() || points.size() != FPoints.size()
-            || points.empty())
-            return false;
-        constexpr float tolerance = 1e-3f;
-        for (size_t i = 0; i < points.size(); ++i)
-            if (!(std::abs(points[i].X - Center.X - FPoints[i].X) <= tolerance)
-                || !(std::abs(points[i].Y - Center.Y - FPoints[i].Y) <= tolerance))
-                return false;
-        return true;
-    }
-
-    std::vector<TGPPointF> FPoints;
-    std::vector<uint8_t> FTypes;
+    TMotifPartKey FKey;
     float FTurn = 0;
     QPainterPath FCut;
     TGPGraphicsPath FMoved;
 };
 
+// A motif's outline as the pen draws it, kept relative to the motif's centre: stroking a curved
+// outline is the dearest step of a motif with a line, and the same for every motif of a drawing.
+// Kept for one drawing, with the pen of that drawing.
+class TMotifOutline
+{
+public:
+    // The area the pen paints along Part (about Center), filled with the winding rule.
+    const TGPGraphicsPath &
+    For(const TGPPen &Pen, const TGPGraphicsPath &Part, const TGPPointF &Center)
+    {
+        if (!FKey.Matches(Part, Center)) {
+            FOutline = Pen.StrokeOutline(Part.PathPoints(), Part.PathTypes());
+            FOutline.setFillRule(Qt::WindingFill);
+            FOutline.translate(-Center.X, -Center.Y);
+            FKey.Keep(Part, Center);
+        }
+        MotifPathMoved(FOutline, Center, FMoved);
+        return FMoved;
+    }
+
+private:
+    TMotifPartKey FKey;
+    QPainterPath FOutline;
+    TGPGraphicsPath FMoved;
+};
+
 namespace {
+
+// The pen's line along Path; through the kept outline where there is one and the pen is wider than
+// a hairline (a hairline is drawn by Qt's stroker along the path itself).
+void DrawMotifLine(TMyGraphics *Graphics,
+                   TGPExtPen &Pen,
+                   TGPGraphicsPath &Path,
+                   const TGPPointF &Center,
+                   TMotifOutline *Outline)
+{
+    const TGPBrush *brush = Pen.PenBrush();
+    if (!Outline || !brush || Path.PathPoints().empty()
+        || Pen.IsHairline(Graphics->WorldToDeviceTransform())) {
+        Graphics->DrawPath(&Pen, &Path);
+        return;
+    }
+    Graphics->FillPath(brush, &Outline->For(Pen, Path, Center));
+}
 
 // Draws a ring of Count copies of the part in Path, turned about Center; the last one lies under
 // the first when the fill covers fully, as it is drawn over the first's place otherwise.
@@ -404,8 +467,10 @@ void TPatternStar::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
 {
     TPensRelease release {&FLinePen};
     FLinePen = PenOf(*FLine);
+    FOutline = std::make_unique<TMotifOutline>();
     FFill->ResetColorIdx(0);
     TPatternRepeat::Draw(Graphics, OutRect);
+    FOutline.reset();
 }
 
 void TPatternStar::DrawMotif(TMyGraphics *Graphics, TGPGraphicsPath *Path, const TGPPointF &Point)
@@ -452,7 +517,7 @@ void TPatternStar::DrawMotif(TMyGraphics *Graphics, TGPGraphicsPath *Path, const
             TGPRectF {Point.X - FOuterSize / 2, Point.Y - FOuterSize / 2, FOuterSize, FOuterSize},
             Path, false, nullptr);
     if (FLinePen)
-        Graphics->DrawPath(FLinePen.get(), Path);
+        DrawMotifLine(Graphics, *FLinePen, *Path, Point, FOutline.get());
 }
 
 // ---------------------------------------------------------------------------------------------
