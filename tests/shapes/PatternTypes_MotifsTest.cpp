@@ -272,6 +272,65 @@ TEST_F(MotifKindsTest, LastPetalLiesUnderTheFirstOnlyForOpaqueFills)
     }
 }
 
+// The last petal is cut by the first once and the cut moved to every motif: in each of three
+// flowers side by side (at centres off the pixel grid) the overlap shows the first petal and the
+// rest of the last petal its own colour, through the colour list (clipped to the cut) and through
+// an opaque blend (filled along the cut).
+TEST_F(MotifKindsTest, EveryFlowerOfARowCutsItsLastPetalByItsFirst)
+{
+    for (bool blend : {false, true}) {
+        TPatternFlower flower;
+        flower.FRadius = 10;
+        flower.FAbstand = -10;
+        flower.FBlattLaenge = 60;
+        flower.FBlattBreite = 40;
+        flower.FBlaetter = 8;
+        flower.FOffsetX = 0.37f;
+        flower.FDiffColors = true;
+        if (blend) {
+            flower.FPentalFill->FFillType = pftBlending;
+            flower.FPentalFill->FBlendInfo = TBlendInfo(bfColor1, MotifBlue, MotifBlue);
+        } else {
+            MakeMultiColour(*flower.FPentalFill, {MotifRed, MotifGreen});
+        }
+        const ARGB overlapColour = blend ? MotifBlue : MotifRed;
+        const ARGB lastColour = blend ? MotifBlue : MotifGreen;
+        const int side = 120;
+        test::TPixelSurface surface {3 * side, side};
+        flower.Draw(&surface.Graphics(), TGPRectF {0, 0, float(3 * side), float(side)});
+        for (int motif = 0; motif < 3; ++motif) {
+            const TGPPointF c {motif * side + side / 2.0f + 0.37f, side / 2.0f};
+            const TGPRectF petal {c.X, c.Y - 20, 60, 40};
+            TGPGraphicsPath first(FillModeAlternate), lastPetal(FillModeAlternate);
+            AddFlowerPetal(petal, c, first, float(-90 * M_PI / 180));
+            AddFlowerPetal(petal, c, lastPetal, float((-90 - 7 * 45) * M_PI / 180));
+            int overlaps = 0, rests = 0;
+            for (int y = 0; y < side; y += 2)
+                for (int x = motif * side; x < (motif + 1) * side; x += 2) {
+                    const float px = x + 0.5f, py = y + 0.5f;
+                    if (std::hypot(px - c.X, py - c.Y) < 14)
+                        continue;
+                    // Only pixels two units away from every edge of either petal.
+                    bool inFirst = true, outOfFirst = true, inLast = true;
+                    for (const auto &[dx, dy] :
+                         {std::pair {0, 0}, {2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
+                        const bool f = first.IsVisible(px + dx, py + dy);
+                        inFirst = inFirst && f;
+                        outOfFirst = outOfFirst && !f;
+                        inLast = inLast && lastPetal.IsVisible(px + dx, py + dy);
+                    }
+                    if (!inLast || (!inFirst && !outOfFirst))
+                        continue;
+                    ++(inFirst ? overlaps : rests);
+                    EXPECT_EQ(surface.Pixel(x, y), inFirst ? overlapColour : lastColour)
+                        << blend << " motif " << motif << " at " << x << "," << y;
+                }
+            EXPECT_GT(overlaps, 3) << blend << " motif " << motif;
+            EXPECT_GT(rests, 3) << blend << " motif " << motif;
+        }
+    }
+}
+
 // A flower keeps its colour cursor from one drawing to the next, a star starts anew.
 TEST_F(MotifKindsTest, FlowerColoursGoOnFromDrawingToDrawingStarsStartAnew)
 {
