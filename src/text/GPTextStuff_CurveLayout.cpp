@@ -32,6 +32,8 @@ public:
         TGPGraphicsPath flat(&Curve);
         flat.Flatten(nullptr, 0.01f);
         const auto &points = flat.PathPoints();
+        FPoints.reserve(points.size());
+        FRunning.reserve(points.size());
         for (const TGPPointF &p : points) {
             if (!FPoints.empty()) {
                 const double dx = double(p.X) - FPoints.back().X;
@@ -82,31 +84,31 @@ struct TCurveLayoutPoint
 // when the outlines come closer than that width, or one lies inside the other.
 struct TCurveLayoutShape
 {
-    std::vector<std::vector<TCurveLayoutPoint>> Figures;
+    // The figures' points one after another; figure f runs from Starts[f] to Starts[f + 1].
+    std::vector<TCurveLayoutPoint> Points;
+    std::vector<size_t> Starts;
 
     // Placed: turned by Angle (degrees, the drawing layer's sense) and moved to (X, Y).
-    std::vector<std::vector<TCurveLayoutPoint>> Placed;
+    std::vector<TCurveLayoutPoint> Placed;
     double Left = 0, Top = 0, Right = 0, Bottom = 0;
+
+    size_t FigureCount() const { return Starts.empty() ? 0 : Starts.size() - 1; }
 
     void Place(double X, double Y, double Angle)
     {
         const double a = Angle * std::numbers::pi / 180;
         const double c = std::cos(a), s = std::sin(a);
-        Placed.resize(Figures.size());
         Left = Top = std::numeric_limits<double>::max();
         Right = Bottom = std::numeric_limits<double>::lowest();
-        for (size_t f = 0; f < Figures.size(); ++f) {
-            Placed[f].resize(Figures[f].size());
-            for (size_t i = 0; i < Figures[f].size(); ++i) {
-                const TCurveLayoutPoint &p = Figures[f][i];
-                TCurveLayoutPoint &q = Placed[f][i];
-                q.X = X + p.X * c - p.Y * s;
-                q.Y = Y + p.X * s + p.Y * c;
-                Left = std::min(Left, q.X);
-                Right = std::max(Right, q.X);
-                Top = std::min(Top, q.Y);
-                Bottom = std::max(Bottom, q.Y);
-            }
+        for (size_t i = 0; i < Points.size(); ++i) {
+            const TCurveLayoutPoint &p = Points[i];
+            TCurveLayoutPoint &q = Placed[i];
+            q.X = X + p.X * c - p.Y * s;
+            q.Y = Y + p.X * s + p.Y * c;
+            Left = std::min(Left, q.X);
+            Right = std::max(Right, q.X);
+            Top = std::min(Top, q.Y);
+            Bottom = std::max(Bottom, q.Y);
         }
     }
 };
@@ -136,12 +138,12 @@ bool CurveLayoutSegmentsCross(const TCurveLayoutPoint &A,
     return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
 }
 
-bool CurveLayoutInside(const TCurveLayoutPoint &P,
-                       const std::vector<std::vector<TCurveLayoutPoint>> &Figures)
+bool CurveLayoutInside(const TCurveLayoutPoint &P, const TCurveLayoutShape &Shape)
 {
     int winding = 0;
-    for (const auto &figure : Figures) {
-        const size_t n = figure.size();
+    for (size_t f = 0; f < Shape.FigureCount(); ++f) {
+        const TCurveLayoutPoint *figure = Shape.Placed.data() + Shape.Starts[f];
+        const size_t n = Shape.Starts[f + 1] - Shape.Starts[f];
         for (size_t i = 0; i < n; ++i) {
             const TCurveLayoutPoint &a = figure[i];
             const TCurveLayoutPoint &b = figure[(i + 1) % n];
@@ -163,20 +165,22 @@ bool CurveLayoutCollide(const TCurveLayoutShape &A, const TCurveLayoutShape &B, 
         || B.Bottom + Width < A.Top)
         return false;
     const double width2 = Width * Width;
-    for (const auto &fa : A.Placed) {
-        const size_t na = fa.size();
+    for (size_t fa = 0; fa < A.FigureCount(); ++fa) {
+        const TCurveLayoutPoint *pa = A.Placed.data() + A.Starts[fa];
+        const size_t na = A.Starts[fa + 1] - A.Starts[fa];
         for (size_t i = 0; i < na; ++i) {
-            const TCurveLayoutPoint &a0 = fa[i];
-            const TCurveLayoutPoint &a1 = fa[(i + 1) % na];
+            const TCurveLayoutPoint &a0 = pa[i];
+            const TCurveLayoutPoint &a1 = pa[(i + 1) % na];
             const double l = std::min(a0.X, a1.X) - Width, r = std::max(a0.X, a1.X) + Width;
             const double t = std::min(a0.Y, a1.Y) - Width, b = std::max(a0.Y, a1.Y) + Width;
             if (r < B.Left || l > B.Right || b < B.Top || t > B.Bottom)
                 continue;
-            for (const auto &fb : B.Placed) {
-                const size_t nb = fb.size();
+            for (size_t fb = 0; fb < B.FigureCount(); ++fb) {
+                const TCurveLayoutPoint *pb = B.Placed.data() + B.Starts[fb];
+                const size_t nb = B.Starts[fb + 1] - B.Starts[fb];
                 for (size_t j = 0; j < nb; ++j) {
-                    const TCurveLayoutPoint &b0 = fb[j];
-                    const TCurveLayoutPoint &b1 = fb[(j + 1) % nb];
+                    const TCurveLayoutPoint &b0 = pb[j];
+                    const TCurveLayoutPoint &b1 = pb[(j + 1) % nb];
                     if (std::max(b0.X, b1.X) < l || std::min(b0.X, b1.X) > r
                         || std::max(b0.Y, b1.Y) < t || std::min(b0.Y, b1.Y) > b)
                         continue;
@@ -190,8 +194,7 @@ bool CurveLayoutCollide(const TCurveLayoutShape &A, const TCurveLayoutShape &B, 
             }
         }
     }
-    return CurveLayoutInside(A.Placed.front().front(), B.Placed)
-        || CurveLayoutInside(B.Placed.front().front(), A.Placed);
+    return CurveLayoutInside(A.Placed.front(), B) || CurveLayoutInside(B.Placed.front(), A);
 }
 
 } // namespace
@@ -222,29 +225,32 @@ void TGPTextCharPaths::LayoutOnPath(const TGPGraphicsPath &Path,
     const float lineHeight = std::max(barBounds.Height, textBounds.Height);
 
     std::vector<TCurveLayoutShape> shapes;
+    shapes.reserve(size_t(text.size()));
     {
         TGPGraphicsPathIterator iterator(&textPath);
+        // One path serves every character: the character keeps a copy, the flattening for the
+        // collision test is done on the path itself.
+        TGPGraphicsPath part(FillModeWinding);
         for (;;) {
-            TGPGraphicsPath part(FillModeWinding);
             if (iterator.NextMarker(&part) <= 0)
                 break;
             const TGPRectF b = CurveLayoutBounds(part);
             auto info = std::make_unique<TGPTextCharInfo>(
                 part, TGPRectF {b.X, textBounds.Y, b.Width, lineHeight});
-            TGPGraphicsPath flat(&part);
-            flat.Flatten(nullptr, 0.25f);
-            TCurveLayoutShape shape;
-            const auto &points = flat.PathPoints();
-            const auto &types = flat.PathTypes();
+            part.Flatten(nullptr, 0.25f);
+            TCurveLayoutShape &shape = shapes.emplace_back();
+            const auto &points = part.PathPoints();
+            const auto &types = part.PathTypes();
+            shape.Points.reserve(points.size());
             for (size_t i = 0; i < points.size(); ++i) {
                 if ((types[i] & PathPointTypePathTypeMask) == PathPointTypeStart
-                    || shape.Figures.empty())
-                    shape.Figures.emplace_back();
-                shape.Figures.back().push_back(
-                    TCurveLayoutPoint {double(points[i].X) - info->Center().X,
-                                       double(points[i].Y) - info->Center().Y});
+                    || shape.Starts.empty())
+                    shape.Starts.push_back(shape.Points.size());
+                shape.Points.push_back(TCurveLayoutPoint {double(points[i].X) - info->Center().X,
+                                                          double(points[i].Y) - info->Center().Y});
             }
-            shapes.push_back(std::move(shape));
+            shape.Starts.push_back(shape.Points.size());
+            shape.Placed.resize(shape.Points.size());
             FChars.push_back(std::move(info));
         }
     }

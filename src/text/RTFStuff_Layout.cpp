@@ -10,12 +10,14 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Text.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 namespace opv {
 
@@ -301,6 +303,22 @@ private:
     std::unique_ptr<TGPStringFormat> FLeaderFormat;
     TGPSolidBrush FTextBrush {0x00000000u};
     TGPSolidBrush FHighlightBrush {0x00FFFFFFu};
+    // Texts measured whole on one line, per font: a text repeats its words, and a word that fits
+    // lays out the same wherever its line puts it.
+    struct TMeasuredKey
+    {
+        const TGPFont *Font;
+        QString Text;
+        bool operator==(const TMeasuredKey &) const = default;
+    };
+    struct TMeasuredKeyHash
+    {
+        size_t operator()(const TMeasuredKey &Key) const
+        {
+            return qHash(Key.Text, size_t(reinterpret_cast<quintptr>(Key.Font)));
+        }
+    };
+    std::unordered_map<TMeasuredKey, std::shared_ptr<TGPTextLayout>, TMeasuredKeyHash> FMeasured;
     TRTFLine FLine;
     float FScale = 1;
     float FPageWidth = 0;
@@ -418,6 +436,21 @@ void TRTFRenderer::Measure(const QString &Text,
         rect.X += rect.Width;
         rect.Width = -rect.Width;
     }
+    TMeasuredKey key {FFont.GPFont(), Text};
+    const auto known = FMeasured.find(key);
+    if (known != FMeasured.end()) {
+        // Within a rectangle as wide as the text and a line high, the layout neither trims nor
+        // clips it, and measures its own width; it draws from the point it is placed at.
+        const TGPTextLayout &cached = *known->second;
+        const double width = cached.Lines[0].Width;
+        if (width <= double(rect.Width) && double(rect.Height) >= cached.LineHeight) {
+            Fitted = int32_t(Text.size());
+            Measured = float(width);
+            if (Whole)
+                *Whole = known->second;
+            return;
+        }
+    }
     auto layout = std::make_shared<TGPTextLayout>();
     Fitted = 0;
     Measured = 0;
@@ -426,8 +459,13 @@ void TRTFRenderer::Measure(const QString &Text,
         return;
     Fitted = layout->CodepointsFitted;
     Measured = layout->BoundingBox.Width;
-    if (Whole && Fitted >= Text.size() && layout->Lines.size() == 1 && !layout->Lines[0].Ellipsis)
-        *Whole = std::move(layout);
+    if (Fitted >= Text.size() && layout->Lines.size() == 1 && !layout->Lines[0].Ellipsis) {
+        if (layout->Padding == 0 && layout->FrameToWorld.type() <= QTransform::TxTranslate
+            && known == FMeasured.end())
+            FMeasured.emplace(std::move(key), layout);
+        if (Whole)
+            *Whole = std::move(layout);
+    }
 }
 
 float TRTFRenderer::Layout(bool Draw)

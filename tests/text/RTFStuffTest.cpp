@@ -395,6 +395,26 @@ TEST(RtfDrawing, LongWordsBreakAndShortWordsMoveWhole)
                     5 * oneLine);
 }
 
+// A word measured once is not measured again: where it first fitted must not decide where it
+// fits later, nor may another font's measure stand for it.
+TEST(RtfDrawing, ARepeatedWordWrapsAndDrawsAsWhereItFirstStood)
+{
+    // About 7 mm a word at 10 points: two fit a line of 20 mm, three do not.
+    auto drawn = [](const QByteArray &body) {
+        RtfSheet sheet;
+        DrawRTF(sheet.Graphics(), RtfDoc(body), TGPRectF {0, 0, 200, 500}, 0, 0);
+        return sheet.Image().copy();
+    };
+    const QImage wrapped = drawn("\\fs20 Wort Wort Wort Wort Wort");
+    const QImage broken = drawn("\\fs20 Wort Wort\\line Wort Wort\\line Wort");
+    ASSERT_FALSE(RtfInkBounds(wrapped).isEmpty());
+    EXPECT_TRUE(wrapped == broken);
+
+    const int plain = RtfInkBounds(drawn("\\fs20 Wort Wort")).width();
+    const int bold = RtfInkBounds(drawn("\\fs20 Wort \\b Wort")).width();
+    EXPECT_GT(bold, plain);
+}
+
 TEST(RtfDrawing, TheSurfaceStateIsTheSameAfterEveryWayOut)
 {
     RtfSheet sheet;
