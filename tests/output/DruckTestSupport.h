@@ -52,6 +52,11 @@ public:
     }
     void Paint(TMyGraphics *Graphics) override
     {
+        // The PDF tools read text a clip leaves out as well: a text whose centre is clipped
+        // away is not written at all, so that what they read is what the sheet shows.
+        const TGPRectF &rect = OrgRect();
+        if (!Graphics->IsVisible(TGPPointF {rect.X + rect.Width / 2, rect.Y + rect.Height / 2}))
+            return;
         const TCurrentDate &datum = CurrentDate();
         const QString text = ErsetzeVariablen(FInhalt, datum.Week, datum.Month, datum.Year);
         const std::unique_ptr<TGPFont> font(

@@ -315,8 +315,8 @@ protected:
     }
 };
 
-// Fronts carry the title, then every second month; the backs the months between, mirrored in their
-// columns, the first month behind the title.
+// Fronts carry the title, then every second month; the backs the months between, in mirrored
+// columns and turned for portrait pages on a landscape sheet, the first month behind the title.
 TEST_F(BuchDruckTest, DuplexSheetsCarryFrontsAndMirroredBacks)
 {
     Buch(6, true);
@@ -332,12 +332,14 @@ TEST_F(BuchDruckTest, DuplexSheetsCarryFrontsAndMirroredBacks)
     // Queue: Titel, Januar (back of the title leaf), Februar, März, April, Mai, Juni, Sonder.
     EXPECT_EQ(Haelften(seiten[0]),
               (QStringList {QStringLiteral("Titel"), QStringLiteral("Februar vorne")}));
+    // The backs are turned by 180 degrees as well (portrait pages, landscape sheet): the mirrored
+    // columns come out in reading order again.
     EXPECT_EQ(Haelften(seiten[1]),
-              (QStringList {QStringLiteral("März hinten"), QStringLiteral("Januar hinten")}));
+              (QStringList {QStringLiteral("Januar hinten"), QStringLiteral("März hinten")}));
     EXPECT_EQ(Haelften(seiten[2]),
               (QStringList {QStringLiteral("April vorne"), QStringLiteral("Juni vorne")}));
     EXPECT_EQ(Haelften(seiten[3]),
-              (QStringList {QStringLiteral("Sonder"), QStringLiteral("Mai hinten")}));
+              (QStringList {QStringLiteral("Mai hinten"), QStringLiteral("Sonder")}));
     // The block of two A5 pages fills the A4 sheet: the right page starts at 148 mm.
     const test::TPdfWort *februar = seiten[0].Wort(QStringLiteral("Februar"));
     ASSERT_NE(februar, nullptr);
