@@ -1,0 +1,102 @@
+#pragma once
+// The print engine: puts the pages of the open calendar layout onto the sheets of the printer, as
+// flip and overview calendars by months or weeks, book calendars and booklets, following the
+// answers of the print dialog.
+#include "base/Exceptions.h"
+#include "graphics/OrvPrinters.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace opv {
+
+class TLayoutKalender;
+class TKalenderSeite;
+
+// The answers of the print dialog, as the dialog leaves them after it closed.
+struct TDruckDialogWerte
+{
+    // "Kalender komplett ausdrucken" (else only the checked pages of FSelected).
+    bool FKomplett = true;
+    // The keys of the checked pages: title 0, special page 13, periods by their first day.
+    std::vector<int64_t> FSelected;
+    // "Mit Titelseite" and "Mit Sonderseite", each enabled and checked.
+    bool FMitTitelseite = true;
+    bool FMitSonderseite = true;
+    bool FDruckeEinzeln = false;
+    bool FUmgekehrt = false;
+    bool FDuplexDruck = false;
+    bool FVorderseiten = true;
+    bool FRueckseiten = true;
+    int32_t FAnzBlaetter = 0;
+
+    bool DruckeSeite(int64_t SeitenID) const;
+    bool DruckeSonderseite(const TLayoutKalender &Layout, int64_t SeitenID) const;
+    bool DruckeTitelseite(const TLayoutKalender &Layout) const;
+};
+
+// What one print run works with: the layout, the printer, the dialog's answers and the main
+// window's parts, handed in so that the engine needs no window.
+struct TDruckLauf
+{
+    TLayoutKalender &Layout;
+    TPrinter &Drucker;
+    const TDruckDialogWerte &Dialog;
+    // The status window's text.
+    std::function<void(const QString &)> ShowStatus;
+    // The progress line: its maximum, then one step per page.
+    std::function<void(int32_t)> StartProgress;
+    std::function<void()> StepProgress;
+    // Asked before the back sides when printing without duplex; true when printing is to stop.
+    // Without an answer the backs are not printed.
+    std::function<bool(bool Drehen)> DruckeRueckseiten;
+};
+
+// A layout whose pages cannot go onto the printer's sheet; the message is MsgFormatError's text.
+class EDruckFormat : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// Title of the message shown for EDruckFormat.
+QString MsgFormatErrorTitel();
+// "Der Druck eines <layout> Kalender-Formates auf / ein <sheet> Blattformat ist nicht möglich!".
+QString MsgFormatErrorText(const QString &LayoutBlatt, const QString &DruckerBlatt);
+// The A size a sheet is counted as when pairs are refused (RA and SRA sheets as their A size).
+TSheetSize DINGroesse(TSheetSize Blatt);
+// Whether a layout of that sheet may be printed on the printer's sheet: not on an unknown sheet,
+// nor A2 or A1 on A5, A1 on A4, A5 on A2 or A1, A4 on A1.
+bool BlattFormatErlaubt(TSheetSize LayoutBlatt, TSheetSize DruckerBlatt);
+
+// Columns and rows of pages on a sheet (whole millimetres, whole-number division); zero where
+// the page is larger than the sheet.
+struct TBlattRaster
+{
+    int32_t Spalten = 0;
+    int32_t Zeilen = 0;
+};
+TBlattRaster
+BlattRaster(int32_t BlattBreite, int32_t BlattHoehe, float SeitenBreite, float SeitenHoehe);
+
+// The page to print for page number n of a period: the n-th page of a layout of free pages, else
+// the page showing that month.
+TKalenderSeite *
+GetDruckSeite(const TLayoutKalender &Layout, int32_t Nummer, int32_t Monat, int32_t Jahr);
+// Places the rectangles of every page of the layout (title and special page too) at the offset.
+void OffsetAllRects(const TLayoutKalender &Layout, float OffsetX, float OffsetY);
+void RestoreAllRects(const TLayoutKalender &Layout);
+
+void DruckeKalenderMonate(const TDruckLauf &Lauf);
+void DruckeKalenderWochen(const TDruckLauf &Lauf);
+void DruckeBuchKalender(const TDruckLauf &Lauf);
+void DruckeHeftKalender(const TDruckLauf &Lauf);
+
+// The routine of the layout's kind; afterwards, also after an error, the shown date and the page
+// rectangles are back and a job left open is aborted. EDruckFormat comes before any job starts.
+void DruckeKalender(const TDruckLauf &Lauf);
+
+} // namespace opv
