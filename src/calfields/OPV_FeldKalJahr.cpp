@@ -383,6 +383,10 @@ float TFeldKalJahr::PaintUeberlappendeZeile(const TJahrPlan &Plan, int32_t Zeile
     TFeldKalLayout &L = P.L;
     const TJahrHoehen &h = Plan.Hoehen;
     const float oben = ZeilenOben(Zeile);
+    // The headings keep the text margins of the row's small cells.
+    const int32_t Q = std::max(Plan.UeberlappendeWochen, 1);
+    const float zelleB = (Plan.Rechts - Plan.Links) / float(Q);
+    SetzeEinheiten(zelleB, h.Tag);
     QDate erster;
     QDate ende;
     for (const TJahrBlock &block : Plan.Bloecke) {
@@ -399,9 +403,6 @@ float TFeldKalJahr::PaintUeberlappendeZeile(const TJahrPlan &Plan, int32_t Zeile
     float rechts = Plan.Links;
     if (!erster.isValid())
         return rechts;
-    const int32_t Q = std::max(Plan.UeberlappendeWochen, 1);
-    const float zelleB = (Plan.Rechts - Plan.Links) / float(Q);
-    SetzeEinheiten(zelleB, h.Tag);
     const float kwOben = oben + h.Kopf + h.AbstOben;
     const float tageOben = kwOben + h.KWZeile + h.AbstUnten;
     const QDate start = erster.addDays(-WochentagSpalte(erster, P.FErsterTag));
