@@ -1,10 +1,15 @@
 // Grid fields of a document's size written to and read back from a memory stream, as saving and
-// opening a layout does with them.
+// opening a layout does with them, and a year overview painted.
 #include "base/LeseVersion.h"
 #include "base/MemoryStream.h"
+#include "base/ProgIdentity.h"
 #include "base/TypedStream.h"
 #include "calendar/TagInhalte.h"
 #include "calfields/OPV_FeldKalender.h"
+#include "graphics/GdiPStuff_Graphics.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -76,5 +81,37 @@ void FeldKalenderSchreiben(benchmark::State &State)
     }
 }
 BENCHMARK(FeldKalenderSchreiben)->Unit(benchmark::kMillisecond);
+
+// A year overview of twelve months in three columns filling an A4 landscape page, painted into
+// a screen picture at 100 % zoom (96 pixels per inch).
+void FeldKalenderJahresuebersicht(benchmark::State &State)
+{
+    constexpr float pixelProEinheit = 96.0f / 254.0f;
+    constexpr float breite = 2770;
+    constexpr float hoehe = 1900;
+    CurrentDate() = TCurrentDate {2027, 1, 1, 20, 1};
+    TFeldKalender feld(nullptr, 0, 0, nullptr);
+    feld.FKalenderType = ktMonateBlock1;
+    feld.StandardWerte();
+    feld.FMB1SpaBreiten = TSpaBreiten(State.range(0));
+    QImage bild(int(breite * pixelProEinheit) + 1, int(hoehe * pixelProEinheit) + 1,
+                QImage::Format_ARGB32_Premultiplied);
+    bild.setDotsPerMeterX(int(pixelProEinheit * 10000));
+    bild.setDotsPerMeterY(int(pixelProEinheit * 10000));
+    for (auto _ : State) {
+        bild.fill(Qt::white);
+        QPainter painter(&bild);
+        TMyGraphics g(&painter, false, false);
+        g.SetFaktor(0.1f);
+        g.SetPageScale(0.1f);
+        feld.PaintKalender(&g, TGPRectF {0, 0, breite, hoehe});
+    }
+    State.SetLabel(State.range(0) == sbUeberlappend ? "12-month overview painted, running weeks"
+                                                    : "12-month overview painted");
+}
+BENCHMARK(FeldKalenderJahresuebersicht)
+    ->Arg(sbNotwendig)
+    ->Arg(sbUeberlappend)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "calendar/OPV_Urlaub.h"
 #include "calendar/TagRaster.h"
 #include "calfields/OPV_FeldKalDesign.h"
+#include "calfields/OPV_FeldKalJahr.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "document/ColorScheme.h"
 #include "document/KalZellTeile.h"
@@ -80,6 +81,21 @@ bool KalPaintVertikal(const TFeldKalender &Feld)
 }
 
 } // namespace
+
+TZellLayoutWerte KalZellLayoutWerte(const TFeldKalender &Feld)
+{
+    TZellLayoutWerte werte;
+    werte.RaZeigen = Feld.FRaZeigen;
+    werte.RaKomplett = Feld.FRaKomplett;
+    werte.RaDicke = Feld.FRaDicke;
+    werte.SpAbstand = Feld.SpAbstand();
+    werte.ZeAbstand = Feld.ZeAbstand();
+    werte.SpKopf = &Feld.SpKopfInfo();
+    werte.ZeKopf = &Feld.ZeKopfInfo();
+    werte.HorzEinheiten = Feld.FHorzEinheiten;
+    werte.VertEinheiten = Feld.FVertEinheiten;
+    return werte;
+}
 
 TFeldKalPaint::TFeldKalPaint(const TFeldKalender &Feld,
                              TMyGraphics *Graphics,
@@ -201,6 +217,8 @@ bool TFeldKalPaint::PaintKalender(const TGPRectF &OutRect)
         PaintRaster(HalberMonatRaster(L.AktMonat, L.AktJahr, werte), art);
         return true;
     }
+    case ktMonateBlock1:
+        return TFeldKalJahr(*this).Paint();
     case ktDesign:
         // The mouse finds the days of all twelve squares inside the inner rectangle.
         L.TageRect = L.InnerRect;
@@ -219,18 +237,8 @@ void TFeldKalPaint::PaintRaster(const TMonatsRaster &Raster, const TRasterArt &A
         return;
     const bool spKopf = F.FSpKopf && Art.SpaltenKopf != TKopfArt::Keine;
     const bool zeKopf = F.FZeKopf && Art.ZeilenKopf != TKopfArt::Keine;
-    TZellLayoutWerte werte;
-    werte.RaZeigen = F.FRaZeigen;
-    werte.RaKomplett = F.FRaKomplett;
-    werte.RaDicke = F.FRaDicke;
-    werte.SpAbstand = F.FSpAbstand;
-    werte.ZeAbstand = F.FZeAbstand;
-    werte.SpKopf = &F.SpKopfInfo();
-    werte.ZeKopf = &F.ZeKopfInfo();
-    werte.HorzEinheiten = F.FHorzEinheiten;
-    werte.VertEinheiten = F.FVertEinheiten;
-    L.TageRect = L.LayoutZellen(werte, L.InnerRect, Raster.LayoutSpalten, Raster.LayoutZeilen, true,
-                                true, zeKopf, spKopf);
+    L.TageRect = L.LayoutZellen(KalZellLayoutWerte(F), L.InnerRect, Raster.LayoutSpalten,
+                                Raster.LayoutZeilen, true, true, zeKopf, spKopf);
     if (!(L.ZellenBreite > 0) || !(L.ZellenHoehe > 0) || !std::isfinite(L.ZellenBreite)
         || !std::isfinite(L.ZellenHoehe))
         return;

@@ -25,6 +25,9 @@ class TKopfInfo;
 class TMyGraphics;
 class TZellFuellung;
 
+// What the common cell layout reads of the field.
+TZellLayoutWerte KalZellLayoutWerte(const TFeldKalender &Feld);
+
 class TFeldKalPaint
 {
 public:
@@ -42,6 +45,8 @@ public:
 private:
     // The year designs paint their month squares with this pass's cells, headings and fills.
     friend class TFeldKalDesign;
+    // So does the year overview its month blocks.
+    friend class TFeldKalJahr;
 
     enum class TKopfArt { Keine, Wochentage, Wochen, Monat, Monate, Tage };
     struct TRasterArt

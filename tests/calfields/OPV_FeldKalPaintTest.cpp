@@ -697,6 +697,9 @@ TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
         TKalenderType art;
         int erster;
         float breite, hoehe, datumPt;
+        // The year overview's month columns and week columns.
+        int32_t mb1Spalten = 3;
+        TSpaBreiten mb1Breiten = sbNotwendig;
     };
     const Tafel tafeln[] = {
         {"Monatsblock: Wochentage in Spalten (5 Zeilen, ab Montag)", ktMonatBlock1, 0, 2700, 1700,
@@ -713,6 +716,14 @@ TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
         {"Mehrere Monate: Monat horizontal, Wochentage gleich", ktMonateHorz2, 0, 2700, 1100, 7},
         {"Mehrere Monate: Monat vertikal, Tagesdaten gleich", ktMonateVert1, 0, 2700, 2200, 7},
         {"Mehrere Monate: Monat vertikal, Wochentage gleich", ktMonateVert2, 0, 2700, 2400, 7},
+        {"Jahresübersicht: Monate als Block (3 Spalten, Breite nach Wochen)", ktMonateBlock1, 0,
+         2700, 1900, 7, 3, sbNotwendig},
+        {"Jahresübersicht: Monate als Block (4 Spalten, immer sechs Wochen)", ktMonateBlock1, 0,
+         2700, 1500, 7, 4, sbGleichFest},
+        {"Jahresübersicht: Monate als Block (3 Spalten, Wochen überlappend)", ktMonateBlock1, 0,
+         2700, 1900, 7, 3, sbUeberlappend},
+        {"Jahresübersicht: Monate als Block (4 Spalten, Wochen überlappend, ab Sonntag)",
+         ktMonateBlock1, 6, 2700, 1500, 7, 4, sbUeberlappend},
     };
     const float breite = 2700;
     const float rand = 150;
@@ -730,6 +741,12 @@ TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
             if (tafel.hoehe < 1000 || tafel.breite < 1000 || tafel.art >= ktMonateHorz1) {
                 feld->TagInhaltInfos()[tiMPhasenZeit].Anzeigen = false;
                 feld->TagInhaltInfos()[tiFeiertag].SGroesse = 6;
+            }
+            if (tafel.art == ktMonateBlock1) {
+                feld->FMB1AnzSpalten = tafel.mb1Spalten;
+                feld->FMB1SpaBreiten = tafel.mb1Breiten;
+                feld->WoTagFontInfo().SetSize(7);
+                feld->KWFontInfo().SetSize(6);
             }
             KalPaintMaleKalender(g, *feld, rand, y + rand);
             y += tafel.hoehe + 2 * rand;
