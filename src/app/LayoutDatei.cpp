@@ -1,0 +1,568 @@
+#include "app/LayoutDatei.h"
+
+#include "base/Basics.h"
+#include "base/Clock.h"
+#include "base/Exceptions.h"
+#include "base/LeseVersion.h"
+#include "base/MemoryStream.h"
+#include "base/Optionen.h"
+#include "base/ProgIdentity.h"
+#include "base/TypedStream.h"
+#include "calendar/OPV_FeiertagBilder.h"
+#include "calendar/OPV_Feiertage.h"
+#include "controls/ColorDlg.h"
+#include "controls/ExtDlg.h"
+#include "document/EditorState.h"
+#include "document/Felder.h"
+#include "document/Layers.h"
+#include "document/LayoutKalender.h"
+#include "document/LayoutVorschau.h"
+#include "graphics/GPTextures.h"
+#include "graphics/Strukturen.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace opv {
+
+namespace {
+
+TLayoutMeldungHook &LayoutMeldungHook()
+{
+    static TLayoutMeldungHook hook;
+    return hook;
+}
+
+const QString LayoutFehlerTitel = QStringLiteral("Falsche Layout-Version");
+
+// The reasons of a file the frame or the document refuses.
+QString LayoutFehlerGrund(TLayoutLeseErgebnis Ergebnis)
+{
+    switch (Ergebnis) {
+    case leKeineLayoutDatei:
+        return QStringLiteral("Die angegeben Datei ist keine Plenvo-Layoutdatei!");
+    case leNeuereVersion:
+        return QStringLiteral("Die Datei wurde von einer höheren Programmversion erzeugt!");
+    default:
+        return QStringLiteral("Allgemeiner Lesefehler! (Vermutlich ist die Datei beschädigt.)");
+    }
+}
+
+// What the user learns besides the reason: nothing of the open layout was lost.
+const QString LayoutBleibt = QStringLiteral("Das geöffnete Layout bleibt unverändert.");
+
+QString DateiName(const QString &Path)
+{
+    return QFileInfo(Path).completeBaseName();
+}
+
+// The path without its extension (the last dot of the file name and what follows).
+QString OhneExtension(const QString &Path)
+{
+    const QFileInfo info(Path);
+    const QString name = info.fileName();
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    if (punkt <= 0)
+        return Path;
+    return Path.left(Path.size() - (name.size() - punkt));
+}
+
+QString SystemFehler(int Fehler)
+{
+    return QString::fromLocal8Bit(std::strerror(Fehler));
+}
+
+// Puts the file's bytes and its name in the folder onto the disk.
+bool SyncDatei(int Handle)
+{
+    return ::fsync(Handle) == 0;
+}
+
+void SyncOrdner(const QString &Ordner)
+{
+    const int handle = ::open(QFile::encodeName(Ordner).constData(), O_RDONLY | O_DIRECTORY);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+}
+
+// ".pvbak" becomes the present ".pvl": a second name for the same bytes, or a copy where the
+// folder's file system has no links. The ".pvl" itself stays in place.
+bool MacheBackup(const QString &Ziel, const QString &Backup, QString &Grund)
+{
+    if (QFileInfo::exists(Backup) && !QFile::remove(Backup)) {
+        Grund = QStringLiteral("Die Sicherungsdatei kann nicht ersetzt werden.");
+        return false;
+    }
+    if (::link(QFile::encodeName(Ziel).constData(), QFile::encodeName(Backup).constData()) == 0)
+        return true;
+    if (QFile::copy(Ziel, Backup))
+        return true;
+    Grund = QStringLiteral("Die Sicherungsdatei kann nicht angelegt werden.");
+    return false;
+}
+
+void PassOverBilderPool(TReader &Reader)
+{
+    // One master: Boolean true, size, identity value, length, then that many raw bytes.
+    while (Reader.ReadBoolean()) {
+        Reader.ReadInt64();
+        Reader.ReadInt64();
+        const int64_t laenge = Reader.ReadInt64();
+        if (laenge < 0)
+            throw EReadError(QString::fromUtf8(ErrorTexts::StreamRead));
+        Reader.ReadBytes(laenge);
+    }
+}
+
+// Clears and sets the output switch however painting ends.
+class TLayoutDateiAusgabeScope
+{
+public:
+    TLayoutDateiAusgabeScope()
+        : FAlt(AusgabeAktiv())
+    {
+        SetAusgabeAktiv(true);
+    }
+    ~TLayoutDateiAusgabeScope() { SetAusgabeAktiv(FAlt); }
+    TLayoutDateiAusgabeScope(const TLayoutDateiAusgabeScope &) = delete;
+    TLayoutDateiAusgabeScope &operator=(const TLayoutDateiAusgabeScope &) = delete;
+
+private:
+    bool FAlt;
+};
+
+} // namespace
+
+// ----- Messages -----
+
+void SetLayoutMeldungHook(TLayoutMeldungHook Hook)
+{
+    LayoutMeldungHook() = std::move(Hook);
+}
+
+void ZeigeLayoutMeldung(const TLayoutMeldung &Meldung)
+{
+    if (const TLayoutMeldungHook &hook = LayoutMeldungHook()) {
+        hook(Meldung);
+        return;
+    }
+    TExtDialog dialog;
+    dialog.DialogType = mtError;
+    dialog.Title = Meldung.Titel;
+    dialog.SetInfo(Meldung.Text);
+    dialog.Execute();
+}
+
+// ----- The sections other owners will take over -----
+
+void TPanelZustand::Read(TReader &Reader)
+{
+    TPanelZustand gelesen;
+    for (auto &liste : gelesen.Listen) {
+        while (Reader.ReadBoolean()) {
+            QString name = Reader.ReadString();
+            const bool offen = Reader.ReadBoolean();
+            liste.emplace_back(std::move(name), offen);
+        }
+    }
+    *this = std::move(gelesen);
+}
+
+void TPanelZustand::Write(TWriter &Writer) const
+{
+    for (const auto &liste : Listen) {
+        for (const auto &[name, offen] : liste) {
+            Writer.WriteBoolean(true);
+            Writer.WriteString(name);
+            Writer.WriteBoolean(offen);
+        }
+        Writer.WriteBoolean(false);
+    }
+}
+
+void TPanelZustand::Clear()
+{
+    for (auto &liste : Listen)
+        liste.clear();
+}
+
+TBilderPoolTeil StandardBilderPool()
+{
+    return {PassOverBilderPool, [](TWriter &Writer) { Writer.WriteBoolean(false); },
+            [] {
+            }};
+}
+
+// ----- The file -----
+
+TLayoutDatei::TLayoutDatei(TLayoutKalender &Kalender, TFelder &Felder)
+    : FKalender(Kalender)
+    , FFelder(Felder)
+{
+}
+
+void TLayoutDatei::WriteVorschau(TWriter &Writer) const
+{
+    // The first page as of the calendar's start, as it is printed.
+    TKalenderSeite *seite = FKalender.GetKalenderSeite(0);
+    const TKalenderZeitraum &zeitraum = FKalender.Zeitraum();
+    struct TDatumZurueck
+    {
+        TCurrentDate Alt = CurrentDate();
+        ~TDatumZurueck() { CurrentDate() = Alt; }
+    } zurueck;
+    CurrentDate().Year = zeitraum.FAnfangJahr;
+    CurrentDate().Month = zeitraum.FAnfangMonat;
+    CurrentDate().Week = zeitraum.FAnfangWoche;
+    const TLayoutDateiAusgabeScope ausgabe;
+    WriteLayoutVorschau(
+        Writer,
+        [seite](TMyGraphics *Graphics) {
+            if (!seite)
+                return;
+            seite->RestoreAllRects();
+            seite->PaintHintergrund(Graphics);
+            for (int32_t i = 0; i < seite->AnzahlBereiche() && i < 2; ++i)
+                seite->Layers()->Paint(Graphics, seite->GetBereiche(i));
+        },
+        FKalender);
+}
+
+void TLayoutDatei::WriteItems(TWriter &Writer, bool MitVorschau) const
+{
+    Writer.WriteString(QString::fromLatin1(LayoutMagic));
+    Writer.WriteInteger(LayoutVersion);
+    Writer.WriteInteger(DateiVersion);
+    if (MitVorschau)
+        WriteVorschau(Writer);
+    else
+        Writer.WriteBoolean(false);
+    WriteUsedColors(Writer);
+    PanelZustand.Write(Writer);
+    GPTextures()->Write(Writer);
+    Strukturen()->Write(Writer);
+    BilderPool.Write(Writer);
+    Feiertage().WriteLayout(Writer);
+    FeierBilder().Write(Writer);
+    FKalender.WriteDokument(Writer, FFelder);
+}
+
+void TLayoutDatei::Write(QIODevice &Stream, bool MitVorschau) const
+{
+    TWriter writer(Stream, LayoutStreamBufferSize);
+    WriteItems(writer, MitVorschau);
+    writer.FlushBuffer();
+}
+
+// Items 4 to 11 as the versions gate them; the caller has read the frame's head.
+void TLayoutDatei::ReadItems(TReader &Reader, int32_t Lv, int32_t Fv)
+{
+    if (Lv >= 13)
+        SkipLayoutVorschau(Reader);
+    if (Fv >= 29)
+        ReadUsedColors(Reader);
+    if (Fv >= 28)
+        PanelZustand.Read(Reader);
+    if (Lv >= 13)
+        GPTextures()->Read(Reader);
+    if (Lv >= 13 && Fv >= 25)
+        Strukturen()->Read(Reader);
+    if (Lv >= 17 && Fv >= 21)
+        BilderPool.Read(Reader);
+    if (Lv >= 17) {
+        Feiertage().ReadLayout(Reader);
+        FeierBilder().Read(Reader);
+    } else if (Lv >= 13) {
+        // Such files knew no choice of holidays.
+        Feiertage().AlleVerwenden();
+        FeierBilder().Clear();
+    }
+    if (Lv >= 17 && Fv == 20)
+        BilderPool.Read(Reader);
+}
+
+TLayoutLeseErgebnis TLayoutDatei::ReadFrom(QIODevice &Stream, QString &Grund)
+{
+    int32_t lv = 0;
+    int32_t fv = 0;
+    {
+        // The head first: nothing is touched for a file that is none of ours or too new.
+        TReader reader(Stream, LayoutStreamBufferSize);
+        try {
+            if (reader.ReadString() != QLatin1String(LayoutMagic))
+                return leKeineLayoutDatei;
+            lv = reader.ReadInteger();
+            fv = lv >= 17 ? reader.ReadInteger() : lv;
+        } catch (const EStreamError &) {
+            return leKeineLayoutDatei;
+        }
+        if (lv > LayoutVersion || fv > DateiVersion)
+            return leNeuereVersion;
+        if (lv < 1 || fv < 1)
+            return leKeineLayoutDatei;
+    }
+    Stream.seek(0);
+    const TLeseVersionScope versionen(lv, fv);
+    try {
+        {
+            TReader reader(Stream, LayoutStreamBufferSize);
+            reader.ReadString();
+            reader.ReadInteger();
+            if (lv >= 17)
+                reader.ReadInteger();
+            ReadItems(reader, lv, fv);
+            if (!FKalender.ReadDokument(reader, FFelder)) {
+                Grund = FKalender.LeseFehler();
+                return leLesefehler;
+            }
+        }
+        // The raw data of the fields follow the last typed value.
+        FFelder._ReadExtended(Stream);
+        return leGelesen;
+    } catch (const EStreamError &Fehler) {
+        Grund = Fehler.Message();
+        return leStreamFehler;
+    } catch (const std::exception &Fehler) {
+        Grund = QString::fromUtf8(Fehler.what());
+        return leAndererFehler;
+    }
+}
+
+void TLayoutDatei::MeldeLesefehler(TLayoutLeseErgebnis Ergebnis,
+                                   const QString &Name,
+                                   const QString &Grund)
+{
+    TLayoutMeldung meldung;
+    switch (Ergebnis) {
+    case leStreamFehler:
+        meldung.Titel = QStringLiteral("Fehler beim Lesen der Layout-Datei:");
+        meldung.Text
+            = QStringLiteral("Beim Lesen der Datei \"%1\" trat ein Fehler auf!\n\nGrund: %2")
+                  .arg(Name, Grund);
+        break;
+    case leAndererFehler:
+        meldung.Titel = QStringLiteral("Fehler in Layout-Datei!");
+        meldung.Text = QStringLiteral("Beim Lesen der Layout-Datei trat ein Fehler auf.\n\n"
+                                      "Vermutlich ist die Datei beschädigt.");
+        break;
+    default:
+        meldung.Titel = LayoutFehlerTitel;
+        meldung.Text
+            = QStringLiteral("Die angegebene Datei kann nicht verarbeitet werden!\n\nGrund: %1")
+                  .arg(LayoutFehlerGrund(Ergebnis));
+        break;
+    }
+    meldung.Text += QStringLiteral("\n\n") + LayoutBleibt;
+    ZeigeLayoutMeldung(meldung);
+}
+
+bool TLayoutDatei::ReadLayout(const QString &FileName, bool Vorlage)
+{
+    QFile datei(FileName);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        FErgebnis = leNichtGeoeffnet;
+        return false;
+    }
+    // The open document goes into memory first, so that a file that fails half-way leaves it
+    // as it was rather than a half-read one.
+    TMemoryStream sicherung;
+    Write(sicherung, false);
+    ClearLayout();
+    QString grund;
+    FErgebnis = ReadFrom(datei, grund);
+    datei.close();
+    const bool gelesen = FErgebnis == leGelesen;
+    if (!gelesen) {
+        ClearLayout();
+        sicherung.SetPosition(0);
+        QString egal;
+        if (ReadFrom(sicherung, egal) != leGelesen) {
+            // Cannot happen for bytes this program wrote a moment ago; an empty document is
+            // what is left then.
+            ClearLayout();
+            FKalender.FKalenderFormat = kfUnbekannt;
+        }
+        MeldeLesefehler(FErgebnis, DateiName(FileName), grund);
+        return false;
+    }
+    const QFileInfo info(FileName);
+    LayoutName = info.completeBaseName();
+    FullPath = OhneExtension(info.absoluteFilePath());
+    SetLayoutGeaendert(false);
+    if (OnInitNachLaden)
+        OnInitNachLaden(Vorlage);
+    if (!Vorlage)
+        AddToHistory(Optionen().History, FullPath, LayoutsFolder());
+    return true;
+}
+
+bool TLayoutDatei::OpenLayout(const QString &Name)
+{
+    const QString pfad = LayoutPfad(Name, LayoutsFolder());
+    const bool gelesen = ReadLayout(pfad, false);
+    LastLayoutFolder = QFileInfo(pfad).absolutePath();
+    return gelesen;
+}
+
+bool TLayoutDatei::ReadVorlage(const QString &FileName)
+{
+    const QString altName = LayoutName;
+    const QString altPfad = FullPath;
+    if (!ReadLayout(FileName, true))
+        return false;
+    FKalender.Zeitraum().FAnfangJahr = uint16_t(TClock::Today().year() + 1);
+    FKalender.Zeitraum().UpdateKalenderEnde();
+    LayoutName.clear();
+    FullPath.clear();
+    return true;
+}
+
+void TLayoutDatei::ClearLayout()
+{
+    FFelder.ClearList();
+    BilderPool.Clear();
+    FKalender.Neu();
+}
+
+void TLayoutDatei::NeuesLayout()
+{
+    ClearLayout();
+    FKalender.SetFormat(kfDIN_A4_Querformat, FKalender.ProzHoehe1());
+    FKalender.Zeitraum().UpdateKalenderEnde();
+    Feiertage().AlleVerwenden();
+    FeierBilder().Clear();
+    PanelZustand.Clear();
+    LayoutName.clear();
+    FullPath.clear();
+    SetLayoutGeaendert(false);
+    if (OnInitNachLaden)
+        OnInitNachLaden(false);
+}
+
+bool TLayoutDatei::SaveLayout()
+{
+    return !FullPath.isEmpty() && SaveLayout(FullPath);
+}
+
+bool TLayoutDatei::SaveLayout(const QString &Pfad)
+{
+    const QString ziel = Pfad + QStringLiteral(".pvl");
+    const QString temp = Pfad + QStringLiteral(".~pvl");
+    const QString backup = Pfad + QStringLiteral(".pvbak");
+    // Only what the document uses goes into the pools' sections.
+    Strukturen()->ResetUsed();
+    FKalender.UpdateUsedResources();
+    FFelder.UpdateUsedResources();
+    QString grund;
+    bool ok = false;
+    {
+        QFile datei(temp);
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            grund = datei.errorString();
+        } else {
+            try {
+                Write(datei, true);
+                if (!datei.flush() || !SyncDatei(datei.handle()))
+                    grund = SystemFehler(errno);
+                else
+                    ok = true;
+            } catch (const Exception &Fehler) {
+                grund = Fehler.Message();
+            } catch (const std::exception &Fehler) {
+                grund = QString::fromUtf8(Fehler.what());
+            }
+            datei.close();
+            if (ok && datei.error() != QFileDevice::NoError) {
+                grund = datei.errorString();
+                ok = false;
+            }
+        }
+    }
+    if (ok && Optionen().BackupFile && QFileInfo::exists(ziel))
+        ok = MacheBackup(ziel, backup, grund);
+    if (ok) {
+        // One step from the old file to the new one: a crash leaves either.
+        if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(ziel).constData())
+            != 0) {
+            grund = SystemFehler(errno);
+            ok = false;
+        }
+    }
+    if (!ok) {
+        QFile::remove(temp);
+        TLayoutMeldung meldung;
+        meldung.Titel = QStringLiteral("Fehler beim Speichern der Layout-Datei:");
+        meldung.Text
+            = QStringLiteral("Beim Speichern der Datei \"%1\" trat ein Fehler auf!\n\nGrund: %2")
+                  .arg(DateiName(ziel), grund);
+        ZeigeLayoutMeldung(meldung);
+        return false;
+    }
+    SyncOrdner(QFileInfo(ziel).absolutePath());
+    const QFileInfo info(ziel);
+    LayoutName = info.completeBaseName();
+    FullPath = Pfad;
+    LastLayoutFolder = info.absolutePath();
+    SetLayoutGeaendert(false);
+    AddToHistory(Optionen().History, Pfad, LayoutsFolder());
+    return true;
+}
+
+// ----- Names, command line and history -----
+
+QString LayoutsFolder()
+{
+    return IncludeTrailingPathDelimiter(Optionen().RootPath) + QStringLiteral("Layouts/");
+}
+
+QString LayoutPfad(const QString &Name, const QString &Layouts)
+{
+    if (!Name.contains(QLatin1Char('/')))
+        return IncludeTrailingPathDelimiter(Layouts) + Name + QStringLiteral(".pvl");
+    return OhneExtension(Name) + QStringLiteral(".pvl");
+}
+
+QString LayoutAusKommandozeile(const QStringList &Argumente, const QString &Layouts)
+{
+    for (qsizetype i = 1; i < Argumente.size(); ++i) {
+        const QString &argument = Argumente[i];
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        return LayoutPfad(argument, Layouts);
+    }
+    return {};
+}
+
+void AddToHistory(QStringList &History, const QString &Path, const QString &Layouts)
+{
+    QString eintrag = Path;
+    const QString ordner = IncludeTrailingPathDelimiter(Layouts);
+    if (eintrag.startsWith(ordner, Qt::CaseInsensitive)
+        && !eintrag.mid(ordner.size()).contains(QLatin1Char('/')))
+        eintrag = eintrag.mid(ordner.size());
+    const qsizetype alt = History.indexOf(eintrag);
+    if (alt >= 0)
+        History.removeAt(alt);
+    while (History.size() >= HistoryMax)
+        History.removeLast();
+    History.prepend(eintrag);
+}
+
+QString HistoryPfad(const QString &Eintrag, const QString &Layouts)
+{
+    // Entries have no extension: ".pvl" is appended, so that a dot in a name stays.
+    if (!Eintrag.contains(QLatin1Char('/')))
+        return IncludeTrailingPathDelimiter(Layouts) + Eintrag + QStringLiteral(".pvl");
+    return Eintrag + QStringLiteral(".pvl");
+}
+
+} // namespace opv

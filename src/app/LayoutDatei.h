@@ -1,0 +1,143 @@
+#pragma once
+// The main window's file side: layout files (".pvl") written and read section by section, the new
+// document, templates, the list of recent layouts and the layout named on the command line.
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace opv {
+
+class TFelder;
+class TLayoutKalender;
+class TReader;
+class TWriter;
+
+// The frame's magic and the versions this program writes (and the highest it reads).
+inline const char *const LayoutMagic = "@@OPV-PVL@@";
+inline constexpr int32_t LayoutVersion = 23;
+inline constexpr int32_t DateiVersion = 32;
+
+// A message of the file side: title and text (lines separated by "\n").
+struct TLayoutMeldung
+{
+    QString Titel;
+    QString Text;
+};
+// The main window sets where messages go; an empty hook shows the program's message dialog.
+using TLayoutMeldungHook = std::function<void(const TLayoutMeldung &Meldung)>;
+void SetLayoutMeldungHook(TLayoutMeldungHook Hook);
+void ZeigeLayoutMeldung(const TLayoutMeldung &Meldung);
+
+// The state of the property panel in a layout file: sixteen lists of open flags by frame name.
+// The panel takes them over when it arrives; until then they are kept as read, so that saving
+// gives them back unchanged.
+struct TPanelZustand
+{
+    static constexpr int ListenAnzahl = 16;
+    std::vector<std::pair<QString, bool>> Listen[ListenAnzahl];
+
+    void Read(TReader &Reader);
+    void Write(TWriter &Writer) const;
+    void Clear();
+};
+
+// The in-document picture pool's section. Its owner hands in how it reads, writes and empties
+// itself; without one no field refers to a pooled picture, so a read pool is passed over (every
+// length checked against the bytes left) and an empty pool is written.
+struct TBilderPoolTeil
+{
+    std::function<void(TReader &Reader)> Read;
+    std::function<void(TWriter &Writer)> Write;
+    std::function<void()> Clear;
+};
+TBilderPoolTeil StandardBilderPool();
+
+// What reading a layout file came to.
+enum TLayoutLeseErgebnis {
+    leGelesen,
+    leNichtGeoeffnet, // the file cannot be opened: no message
+    leKeineLayoutDatei,
+    leNeuereVersion,
+    leLesefehler, // the document's reader reported failure
+    leStreamFehler, // the stream ended early or held a value that cannot be taken
+    leAndererFehler
+};
+
+// The file routines of the one open document. The document and the field collection belong to
+// the main window; so do the program-wide pools the frame reads into (textures, structures,
+// holidays, holiday pictures, used colours).
+class TLayoutDatei
+{
+public:
+    TLayoutDatei(TLayoutKalender &Kalender, TFelder &Felder);
+
+    // Reads a layout file. A file that cannot be opened gives false without a message; anything
+    // else that cannot be read gives a German message and leaves the open document as it was.
+    bool ReadLayout(const QString &FileName, bool Vorlage);
+    TLayoutLeseErgebnis LetztesErgebnis() const { return FErgebnis; }
+    // Reads the layout a user or the command line names (LayoutPfad); the last layout folder
+    // becomes its folder.
+    bool OpenLayout(const QString &Name);
+    // Saves to the full path (without extension) through "<path>.~pvl": the old ".pvl" (and,
+    // with the option "BackupFile", ".pvbak" made from it) stays until the new file is whole on
+    // the disk. On failure: a German message, no temporary file left, false.
+    bool SaveLayout(const QString &FullPath);
+    // Saves under the present full path; false without one.
+    bool SaveLayout();
+    // The document and everything that hangs on it emptied; data collections and pools stay.
+    void ClearLayout();
+    // A new document of the cancelled layout dialog: DIN A4 landscape.
+    void NeuesLayout();
+    // Reads a template: the first year becomes the year after the current one, name and path are
+    // cleared so that saving asks for a name.
+    bool ReadVorlage(const QString &FileName);
+
+    // The whole file as it would be saved; without preview (Boolean false in its place) when
+    // asked, which is what reading back needs of a snapshot.
+    void Write(QIODevice &Stream, bool MitVorschau) const;
+
+    // Layout name (file name without folder and extension), full path (without extension) and
+    // the folder of the last open or save.
+    QString LayoutName;
+    QString FullPath;
+    QString LastLayoutFolder;
+    TPanelZustand PanelZustand;
+    TBilderPoolTeil BilderPool = StandardBilderPool();
+    // The main window brings itself in line with a new, read or unread document.
+    std::function<void(bool Vorlage)> OnInitNachLaden;
+
+private:
+    void WriteItems(TWriter &Writer, bool MitVorschau) const;
+    void ReadItems(TReader &Reader, int32_t LayoutVersion, int32_t DateiVersion);
+    TLayoutLeseErgebnis ReadFrom(QIODevice &Stream, QString &Grund);
+    void MeldeLesefehler(TLayoutLeseErgebnis Ergebnis, const QString &Name, const QString &Grund);
+    void WriteVorschau(TWriter &Writer) const;
+
+    TLayoutKalender &FKalender;
+    TFelder &FFelder;
+    TLayoutLeseErgebnis FErgebnis = leGelesen;
+};
+
+// The path of a layout named by the user or the command line: a name without folder lies in
+// the "Layouts" folder with ".pvl" appended; any other path gets ".pvl" as its extension.
+QString LayoutPfad(const QString &Name, const QString &LayoutsFolder);
+// The layout the command line names: the first argument (program name excluded) that does not
+// begin with "-"; empty when there is none.
+QString LayoutAusKommandozeile(const QStringList &Argumente, const QString &LayoutsFolder);
+// The data folder's "Layouts" folder, ending in "/".
+QString LayoutsFolder();
+
+// The recent layouts, most recent first, at most this many.
+inline constexpr int HistoryMax = 8;
+// Puts a path (without extension) at the top; a path in the "Layouts" folder (compared without
+// regard to case) is kept by its name only.
+void AddToHistory(QStringList &History, const QString &Path, const QString &LayoutsFolder);
+// The file a history entry opens.
+QString HistoryPfad(const QString &Eintrag, const QString &LayoutsFolder);
+
+} // namespace opv

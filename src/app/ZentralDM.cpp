@@ -1,0 +1,119 @@
+#include "app/ZentralDM.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace opv {
+
+namespace {
+
+float GMoveSizeStep = 10.0f;
+
+// The step direction of an arrow key; false for any other key.
+bool PfeilRichtung(int Key, int &DX, int &DY)
+{
+    DX = 0;
+    DY = 0;
+    switch (Key) {
+    case Qt::Key_Left:
+        DX = -1;
+        return true;
+    case Qt::Key_Right:
+        DX = 1;
+        return true;
+    case Qt::Key_Up:
+        DY = -1;
+        return true;
+    case Qt::Key_Down:
+        DY = 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+float MoveSizeStep()
+{
+    return GMoveSizeStep;
+}
+
+void SetMoveSizeStep(float Value)
+{
+    GMoveSizeStep = Value;
+}
+
+TDMZentral::TDMZentral(QObject *Parent)
+    : QObject(Parent)
+{
+    setObjectName(QStringLiteral("DMZentral"));
+}
+
+bool TDMZentral::Bereit() const
+{
+    return Ziel.IstAktiv && Ziel.IstAktiv() && Ziel.HatAuswahl && Ziel.HatAuswahl();
+}
+
+bool TDMZentral::KeyDown(int Key, Qt::KeyboardModifiers Modifiers)
+{
+    int dx = 0;
+    int dy = 0;
+    if (!Bereit() || !PfeilRichtung(Key, dx, dy))
+        return false;
+    if (Modifiers & Qt::ShiftModifier) {
+        if (Ziel.ChangeSize)
+            Ziel.ChangeSize(dx, dy);
+        FKeySizeChange = true;
+    } else if (Modifiers & Qt::ControlModifier) {
+        if (Ziel.ChangePos)
+            Ziel.ChangePos(dx, dy);
+        FKeyPosChange = true;
+    } else {
+        return false;
+    }
+    if (Ziel.NachTaste)
+        Ziel.NachTaste();
+    return true;
+}
+
+bool TDMZentral::KeyUp(int Key, Qt::KeyboardModifiers Modifiers)
+{
+    if (!Bereit())
+        return false;
+    if (Key == Qt::Key_Shift) {
+        if (FKeySizeChange && Ziel.SizeUndoEnde)
+            Ziel.SizeUndoEnde();
+        FKeySizeChange = false;
+        return false;
+    }
+    if (Key == Qt::Key_Control) {
+        if (FKeyPosChange && Ziel.MoveUndoEnde)
+            Ziel.MoveUndoEnde();
+        FKeyPosChange = false;
+        return false;
+    }
+    int dx = 0;
+    int dy = 0;
+    return PfeilRichtung(Key, dx, dy) && (Modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
+}
+
+bool TDMZentral::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // Every key event passes here once per receiver; only those of widgets count, so that one
+    // press is one step.
+    if (Watched->isWidgetType()) {
+        if (Event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(Event);
+            if (KeyDown(key->key(), key->modifiers()))
+                return true;
+        } else if (Event->type() == QEvent::KeyRelease) {
+            const auto *key = static_cast<QKeyEvent *>(Event);
+            if (KeyUp(key->key(), key->modifiers()))
+                return true;
+        }
+    }
+    return QObject::eventFilter(Watched, Event);
+}
+
+} // namespace opv
