@@ -42,6 +42,8 @@ public:
 private:
     // The year designs paint their month squares with this pass's cells, headings and fills.
     friend class TFeldKalDesign;
+    // So do the planners with their date cells.
+    friend class TFeldKalPlaner;
 
     enum class TKopfArt { Keine, Wochentage, Wochen, Monat, Monate, Tage };
     struct TRasterArt

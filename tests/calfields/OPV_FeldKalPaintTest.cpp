@@ -713,6 +713,12 @@ TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
         {"Mehrere Monate: Monat horizontal, Wochentage gleich", ktMonateHorz2, 0, 2700, 1100, 7},
         {"Mehrere Monate: Monat vertikal, Tagesdaten gleich", ktMonateVert1, 0, 2700, 2200, 7},
         {"Mehrere Monate: Monat vertikal, Wochentage gleich", ktMonateVert2, 0, 2700, 2400, 7},
+        {"Familienplaner", ktFamPlaner, 0, 2000, 2000, 9},
+        {"Monatsplaner", ktMonPlaner, 0, 2700, 700, 7},
+        {"Personen: Zeit-/Einsatzplan", ktEinsatzplan, 0, 2700, 700, 7},
+        {"Personen: Ressourcenbelegung", ktPersBelegung, 0, 2700, 700, 7},
+        {"Ressourcen: Belegung durch Personen", ktResBelegung, 0, 2700, 700, 7},
+        {"Übersicht über die deutschen Schulferien", ktSchulferien, 0, 2700, 1400, 7},
     };
     const float breite = 2700;
     const float rand = 150;

@@ -1,0 +1,36 @@
+#pragma once
+// The planner kinds of the grid field: the family planner and the month planners size and paint
+// their own headings, member or person cells and lines; one pass of the month-grid painter puts
+// the date column or date row between them as day cells of one month, which the mouse then finds.
+#include "gdiplus/MyGDIPAPI.h"
+
+#include <QDate>
+
+#include <cstdint>
+
+namespace opv {
+
+class TFeldKalPaint;
+
+class TFeldKalPlaner
+{
+public:
+    explicit TFeldKalPlaner(TFeldKalPaint &Painter);
+
+    // The family planner: months one below the other, days in rows.
+    void PaintFamPlaner();
+    // The month planner and the kinds built on it: days in columns, months side by side or
+    // stacked.
+    void PaintMonPlaner();
+
+private:
+    // One day cell of the date column or row, clipped to its rectangle.
+    void PaintDatumsZelle(const TGPRectF &Zelle, const QDate &Datum);
+    // Sets the pass's cell and unit sizes for date cells of that extent.
+    void SetzeZellGroesse(float Breite, float Hoehe);
+    void SchliesseAb();
+
+    TFeldKalPaint &P;
+};
+
+} // namespace opv
