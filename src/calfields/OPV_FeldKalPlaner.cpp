@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <mutex>
 
 namespace opv {
@@ -26,11 +27,6 @@ std::mutex &KalPlanerPassSperre()
 {
     static std::mutex sperre;
     return sperre;
-}
-
-bool KalPlanerGroesseGut(float Wert)
-{
-    return std::isfinite(Wert) && Wert >= 0;
 }
 
 TGPRectF KalPlanerSchnitt(const TGPRectF &A, const TGPRectF &B)
@@ -49,9 +45,16 @@ TFeldKalPlaner::TFeldKalPlaner(TFeldKalPaint &Painter)
 {
 }
 
-void TFeldKalPlaner::SetzeZellGroesse(float Breite, float Hoehe)
+bool TFeldKalPlaner::SetzeZellGroesse(std::initializer_list<float> Groessen,
+                                      float Breite,
+                                      float Hoehe)
 {
     TFeldKalLayout &l = P.L;
+    // The mouse finds the date cells anywhere inside the planner.
+    l.TageRect = l.InnerRect;
+    for (float wert : Groessen)
+        if (!std::isfinite(wert) || wert < 0)
+            return false;
     l.HorzEinheiten = std::clamp(P.F.FHorzEinheiten, 1, 35);
     l.VertEinheiten = std::clamp(P.F.FVertEinheiten, 1, 35);
     l.ZellenBreite = Breite;
@@ -60,6 +63,7 @@ void TFeldKalPlaner::SetzeZellGroesse(float Breite, float Hoehe)
     l.ZeilenHoehe = Hoehe;
     l.EinhBreite = Breite / float(l.HorzEinheiten);
     l.EinhHoehe = Hoehe / float(l.VertEinheiten);
+    return true;
 }
 
 void TFeldKalPlaner::PaintDatumsZelle(const TGPRectF &Zelle, const QDate &Datum)
@@ -83,6 +87,12 @@ void TFeldKalPlaner::PaintDatumsZelle(const TGPRectF &Zelle, const QDate &Datum)
     }
 }
 
+QString TFeldKalPlaner::MonatsName(int32_t Monat) const
+{
+    return MonatText(Monat, P.FUmgebung.MonSprachen, P.F.FMonatFormat, P.F.FMonatGrossBst,
+                     P.F.FMonatName);
+}
+
 void TFeldKalPlaner::SchliesseAb()
 {
     TFeldKalLayout &l = P.L;
@@ -97,16 +107,13 @@ void TFeldKalPlaner::PaintFamPlaner()
     TMyGraphics &g = *P.G;
     TFeldKalLayout &l = P.L;
     const TGPRectF innen = l.InnerRect;
-    // The mouse finds the date cells anywhere inside the planner.
-    l.TageRect = innen;
     std::lock_guard<std::mutex> sperre(KalPlanerPassSperre());
     TFamPlanerInfos &planer = f.FamPlaInfos();
     planer.UpdateSizes(innen, l.AktMonat, l.AktJahr);
-    for (float wert : {planer.FAktDatWidth, planer.FAktMonWidth, planer.FAktSpaWidth,
-                       planer.FAktSpKHeight, planer.FAktMonHeight, planer.FAktZeiHeight})
-        if (!KalPlanerGroesseGut(wert))
-            return;
-    SetzeZellGroesse(planer.FAktDatWidth, planer.FAktZeiHeight);
+    if (!SetzeZellGroesse({planer.FAktDatWidth, planer.FAktMonWidth, planer.FAktSpaWidth,
+                           planer.FAktSpKHeight, planer.FAktMonHeight, planer.FAktZeiHeight},
+                          planer.FAktDatWidth, planer.FAktZeiHeight))
+        return;
 
     const TFontInfo &textFont = f.TextFontInfo();
     const TFontInfo &monatFont = f.MonatFontInfo();
@@ -120,8 +127,7 @@ void TFeldKalPlaner::PaintFamPlaner()
         if (!monat.isValid() || monat.year() > 9999)
             break;
         AktualisiereFeiertage(uint16_t(monat.year()), false);
-        const QString name = MonatText(monat.month(), P.FUmgebung.MonSprachen, f.FMonatFormat,
-                                       f.FMonatGrossBst, f.FMonatName);
+        const QString name = MonatsName(monat.month());
         if (planer.FZeigeMonat == fpzmZeile)
             planer.PaintMonZeile(g, innen, textFont, monatFont, name, monatLayout.AktAlignmentH(),
                                  monatLayout.FAlignmentV, f.HGitter(), y);
@@ -151,16 +157,14 @@ void TFeldKalPlaner::PaintMonPlaner()
     TMyGraphics &g = *P.G;
     TFeldKalLayout &l = P.L;
     const TGPRectF innen = l.InnerRect;
-    l.TageRect = innen;
     std::lock_guard<std::mutex> sperre(KalPlanerPassSperre());
     TKalPlanerInfos &planer = f.KalPlaInfos();
     planer.UpdateSizes(innen, l.AktMonat, l.AktJahr);
-    for (float wert :
-         {planer.FAktZeKWidth, planer.FAktSpaWidth, planer.FAktDatHeight, planer.FAktMonHeight,
-          planer.FAktZeiHeight, planer.FAktHTLSize, planer.FAktVTLSize})
-        if (!KalPlanerGroesseGut(wert))
-            return;
-    SetzeZellGroesse(planer.FAktSpaWidth, planer.FAktDatHeight);
+    if (!SetzeZellGroesse({planer.FAktZeKWidth, planer.FAktSpaWidth, planer.FAktDatHeight,
+                           planer.FAktMonHeight, planer.FAktZeiHeight, planer.FAktHTLSize,
+                           planer.FAktVTLSize},
+                          planer.FAktSpaWidth, planer.FAktDatHeight))
+        return;
 
     const TFontInfo &textFont = f.TextFontInfo();
     const TFontInfo &monatFont = f.MonatFontInfo();
@@ -182,8 +186,7 @@ void TFeldKalPlaner::PaintMonPlaner()
             planer.FMonateVert ? x0 : x,
             planer.FMonateVert ? innen.Y + float(j) * (blockHoehe + planer.FAktHTLSize) : innen.Y,
             planer.MonBlkWidth(monat.month(), monat.year()), blockHoehe};
-        const QString name = MonatText(monat.month(), P.FUmgebung.MonSprachen, f.FMonatFormat,
-                                       f.FMonatGrossBst, f.FMonatName);
+        const QString name = MonatsName(monat.month());
         if (planer.FMonateVert || j == 0)
             planer.PaintZeKopf(g, {innen.X, block.Y, planer.FAktZeKWidth, block.Height}, textFont,
                                monatFont, name, monat.year(), f.HGitter(), f.VGitter());

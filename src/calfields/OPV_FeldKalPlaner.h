@@ -5,8 +5,10 @@
 #include "gdiplus/MyGDIPAPI.h"
 
 #include <QDate>
+#include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace opv {
 
@@ -26,8 +28,10 @@ public:
 private:
     // One day cell of the date column or row, clipped to its rectangle.
     void PaintDatumsZelle(const TGPRectF &Zelle, const QDate &Datum);
-    // Sets the pass's cell and unit sizes for date cells of that extent.
-    void SetzeZellGroesse(float Breite, float Hoehe);
+    // Sets the pass's cell and unit sizes for date cells of that extent; false when one of the
+    // planner's computed sizes is negative or not a number.
+    bool SetzeZellGroesse(std::initializer_list<float> Groessen, float Breite, float Hoehe);
+    QString MonatsName(int32_t Monat) const;
     void SchliesseAb();
 
     TFeldKalPaint &P;
