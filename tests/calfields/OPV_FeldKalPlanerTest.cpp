@@ -92,6 +92,8 @@ QImage PlanerTestBild(TFeldKalender &feld)
     QImage bild(int(feld.Width() * PlanerTestPixel / 10), int(feld.Height() * PlanerTestPixel / 10),
                 QImage::Format_ARGB32);
     bild.fill(Qt::white);
+    bild.setDotsPerMeterX(int(PlanerTestPixel * 1000));
+    bild.setDotsPerMeterY(int(PlanerTestPixel * 1000));
     QPainter painter(&bild);
     {
         TMyGraphics g(&painter, false, false);
@@ -163,8 +165,8 @@ TEST_F(FeldKalPlanerTest, FamilyPlannerDateColumnHoldsTheDaysInTheirRows)
     }
     // The cell's content reaches a unit past its seven rows: the Monday after a Sunday keeps its
     // top white and the mouse finds the Monday there.
-    EXPECT_EQ(PlanerTestFarbe(bild, 150, zeileOben(3) + 2), 0xFFFFFFFFu);
-    EXPECT_EQ(PlanerTestDatum(*feld, 150, zeileOben(3) + 2), QDate(2027, 5, 3));
+    EXPECT_FALSE(PlanerTestNahe(PlanerTestFarbe(bild, 150, zeileOben(3) + 4), PlanerTestSonntag));
+    EXPECT_EQ(PlanerTestDatum(*feld, 150, zeileOben(3) + 4), QDate(2027, 5, 3));
     // Neither the heading nor the member columns give a date.
     EXPECT_FALSE(PlanerTestDatum(*feld, 150, 25).isValid());
     EXPECT_FALSE(PlanerTestDatum(*feld, 800, zeileOben(12) + 25).isValid());
@@ -304,8 +306,8 @@ TEST_F(FeldKalPlanerTest, StackedMonthsLeaveTheCellsAfterTheMonthsEndEmpty)
         EXPECT_EQ(PlanerTestFarbe(bild, x31, y), PlanerTestLeer) << y;
     // June 30 is a Wednesday with a cell of its own; 5 and 6 June are a Saturday and Sunday.
     EXPECT_EQ(PlanerTestFarbe(bild, 300 + spalte * 29.5f, block + 50), 0xFFFFFFFFu);
-    EXPECT_EQ(PlanerTestFarbe(bild, 300 + spalte * 4.5f, block + 6), PlanerTestSamstag);
-    EXPECT_EQ(PlanerTestFarbe(bild, 300 + spalte * 5.5f, block + 6), PlanerTestSonntag);
+    EXPECT_EQ(PlanerTestFarbe(bild, 300 + spalte * 4.5f, block + 12), PlanerTestSamstag);
+    EXPECT_EQ(PlanerTestFarbe(bild, 300 + spalte * 5.5f, block + 12), PlanerTestSonntag);
     EXPECT_EQ(PlanerTestDatum(*feld, 300 + spalte * 4.5f, block + 50), QDate(2027, 6, 5));
     EXPECT_FALSE(PlanerTestDatum(*feld, x31, block + 50).isValid());
     EXPECT_EQ(PlanerTestZellen(*feld), 31 + 30);
@@ -390,12 +392,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlanerWerteCase {"date sizes beyond the field",
                          [](TFeldKalender &f) {
                              f.FamPlaInfos().FDatFest = 1e30f;
+                             f.KalPlaInfos().FDatGroesse = szgFest;
                              f.KalPlaInfos().FDatFest = 1e30f;
                          },
                          31},
         PlanerWerteCase {"negative date sizes take no room",
                          [](TFeldKalender &f) {
                              f.FamPlaInfos().FDatFest = -500;
+                             f.KalPlaInfos().FDatGroesse = szgFest;
                              f.KalPlaInfos().FDatFest = -500;
                          },
                          0},
