@@ -19,6 +19,7 @@
 #include "calendar/TagRaster.h"
 #include "calfields/OPV_FeldKalDesign.h"
 #include "calfields/OPV_FeldKalJahr.h"
+#include "calfields/OPV_FeldKalPlaner.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "document/ColorScheme.h"
 #include "document/KalZellTeile.h"
@@ -223,6 +224,16 @@ bool TFeldKalPaint::PaintKalender(const TGPRectF &OutRect)
         // The mouse finds the days of all twelve squares inside the inner rectangle.
         L.TageRect = L.InnerRect;
         TFeldKalDesign(*this).Paint();
+        return true;
+    case ktFamPlaner:
+        TFeldKalPlaner(*this).PaintFamPlaner();
+        return true;
+    case ktMonPlaner:
+    case ktEinsatzplan:
+    case ktPersBelegung:
+    case ktResBelegung:
+    case ktSchulferien:
+        TFeldKalPlaner(*this).PaintMonPlaner();
         return true;
     default:
         return false;

@@ -47,6 +47,8 @@ private:
     friend class TFeldKalDesign;
     // So does the year overview its month blocks.
     friend class TFeldKalJahr;
+    // So do the planners with their date cells.
+    friend class TFeldKalPlaner;
 
     enum class TKopfArt { Keine, Wochentage, Wochen, Monat, Monate, Tage };
     struct TRasterArt

@@ -37,6 +37,12 @@ ARGB famPlanerReadColor(TReader &Reader)
     return ARGB(uint64_t(Reader.ReadInt64()));
 }
 
+// An own separator width from a file: one that is negative or not a number takes no room.
+float famPlanerTrennDicke(float Dicke)
+{
+    return std::isfinite(Dicke) && Dicke > 0 ? Dicke : 0.0f;
+}
+
 // Text shrink of the planner cells: a hundredth of the extent, at least 2.
 float famPlanerRand(float Extent)
 {
@@ -47,15 +53,30 @@ float famPlanerRand(float Extent)
 
 float SpZeGroesseWert(TSpZeGroesse Groesse, float Relativ, float Fest, float Verfuegbar)
 {
+    float wert = 0.0f;
     switch (Groesse) {
     case szgRelativ:
-        return Verfuegbar * Relativ / 100;
+        wert = Verfuegbar * Relativ / 100;
+        break;
     case szgFest:
-        return Fest;
+        wert = Fest;
+        break;
     case szgGleich:
         break;
     }
-    return 0.0f;
+    if (!std::isfinite(wert) || !(wert > 0) || !(Verfuegbar > 0))
+        return 0.0f;
+    return std::isfinite(Verfuegbar) ? std::min(wert, Verfuegbar) : wert;
+}
+
+int PlanerMonate(int32_t Monate)
+{
+    return std::clamp(Monate, 1, 12);
+}
+
+int32_t PlanerEinheiten(int32_t Einheiten)
+{
+    return std::clamp(Einheiten, 1, 35);
 }
 
 float PlanerAnteil(float Extent, int64_t Anzahl)
@@ -137,20 +158,20 @@ void TPlanerTrennLinien::WriteTrennLinien(TWriter &Writer) const
 
 void TPlanerTrennLinien::UpdateTrennSizes()
 {
-    FAktHTLSize = FHTLVwDicke ? FHTLDicke : 0.0f;
-    FAktVTLSize = FVTLVwDicke ? FVTLDicke : 0.0f;
+    FAktHTLSize = FHTLVwDicke ? famPlanerTrennDicke(FHTLDicke) : 0.0f;
+    FAktVTLSize = FVTLVwDicke ? famPlanerTrennDicke(FVTLDicke) : 0.0f;
 }
 
 TGPExtPen TPlanerTrennLinien::HTrennStift(const TLinienInfo &HGitter) const
 {
     return TGPExtPen(FHTLVwFarbe ? FHTLFarbe : HGitter.Farbe,
-                     FHTLVwDicke ? FHTLDicke : HGitter.Dicke);
+                     FHTLVwDicke ? famPlanerTrennDicke(FHTLDicke) : HGitter.Dicke);
 }
 
 TGPExtPen TPlanerTrennLinien::VTrennStift(const TLinienInfo &VGitter) const
 {
     return TGPExtPen(FVTLVwFarbe ? FVTLFarbe : VGitter.Farbe,
-                     FVTLVwDicke ? FVTLDicke : VGitter.Dicke);
+                     FVTLVwDicke ? famPlanerTrennDicke(FVTLDicke) : VGitter.Dicke);
 }
 
 // TFamPlaZellInfo
@@ -218,13 +239,15 @@ void TFamPlaSpalte::Assign(const TFamPlaSpalte &Source)
 
 TGPRectF TFamPlaSpalte::GetInfoRect(const TGPRectF &OutRect, const TRect &Zelle) const
 {
-    const int32_t rechts = std::min(Zelle.Right, FHorzEinheiten - 1);
-    const int32_t unten = std::min(Zelle.Bottom, FVertEinheiten - 1);
-    const float breite = float(std::max<int64_t>(0, int64_t(rechts) - Zelle.Left + 1));
-    const float hoehe = float(std::max<int64_t>(0, int64_t(unten) - Zelle.Top + 1));
-    return TGPRectF {OutRect.X + float(Zelle.Left) * FEinhBreite,
-                     OutRect.Y + float(Zelle.Top) * FEinhHoehe, breite * FEinhBreite,
-                     hoehe * FEinhHoehe};
+    // A stored area outside the grid stays inside the cell.
+    const int32_t links = std::max(Zelle.Left, 0);
+    const int32_t oben = std::max(Zelle.Top, 0);
+    const int32_t rechts = std::min(Zelle.Right, PlanerEinheiten(FHorzEinheiten) - 1);
+    const int32_t unten = std::min(Zelle.Bottom, PlanerEinheiten(FVertEinheiten) - 1);
+    const float breite = float(std::max<int64_t>(0, int64_t(rechts) - links + 1));
+    const float hoehe = float(std::max<int64_t>(0, int64_t(unten) - oben + 1));
+    return TGPRectF {OutRect.X + float(links) * FEinhBreite, OutRect.Y + float(oben) * FEinhHoehe,
+                     breite * FEinhBreite, hoehe * FEinhHoehe};
 }
 
 void TFamPlaSpalte::UpdateUsedResources()
@@ -407,8 +430,7 @@ void TFamPlanerInfos::UpdateSizes(const TGPRectF &OutRect, int AktMonat, int Akt
         FAktSpaWidth = PlanerAnteil(breite - FAktMonWidth - FAktDatWidth, n);
     }
 
-    // A stored count below one shows no month.
-    const int64_t monate = std::max(0, FMonate);
+    const int64_t monate = PlanerMonate(FMonate);
     const int64_t tage = PlanerTage(AktMonat, AktJahr, int(monate));
     const float hoehe = OutRect.Height - float(monate) * FAktHTLSize;
     const auto hoeheVon = [&](TSpZeGroesse groesse, float relativ, float fest) {
@@ -438,8 +460,8 @@ void TFamPlanerInfos::UpdateSizes(const TGPRectF &OutRect, int AktMonat, int Akt
     }
 
     for (const auto &spalte : FSpalten) {
-        spalte->FEinhBreite = PlanerAnteil(FAktSpaWidth, spalte->FHorzEinheiten);
-        spalte->FEinhHoehe = PlanerAnteil(FAktZeiHeight, spalte->FVertEinheiten);
+        spalte->FEinhBreite = PlanerAnteil(FAktSpaWidth, PlanerEinheiten(spalte->FHorzEinheiten));
+        spalte->FEinhHoehe = PlanerAnteil(FAktZeiHeight, PlanerEinheiten(spalte->FVertEinheiten));
     }
 }
 

@@ -48,8 +48,13 @@ enum TFamPlaZeigeMonat { fpzmNein, fpzmZeile, fpzmSpalte };
 enum TSpZeGroesse { szgGleich, szgRelativ, szgFest };
 
 // The extent a row or column of a set mode takes of Verfuegbar (relative sizes are percentages);
-// szgGleich has no extent of its own and gives 0.
+// szgGleich has no extent of its own and gives 0. A size that is negative or not a number takes
+// nothing, and none takes more than there is.
 float SpZeGroesseWert(TSpZeGroesse Groesse, float Relativ, float Fest, float Verfuegbar);
+// The months a planner shows, held to the dialog's 1 to 12 whatever a file says.
+int PlanerMonate(int32_t Monate);
+// The units across or down a family planner's column, held to the dialog's 1 to 35.
+int32_t PlanerEinheiten(int32_t Einheiten);
 // Extent shared by Anzahl rows or columns; nothing to share gives 0, never a division by zero.
 float PlanerAnteil(float Extent, int64_t Anzahl);
 // The days of Monate months from Monat of Jahr on, crossing into the following years; 0 for no

@@ -270,8 +270,7 @@ void TKalPlanerInfos::UpdateSizes(const TGPRectF &OutRect, int AktMonat, int Akt
 {
     UpdateTrennSizes();
 
-    // A stored count below one shows no month.
-    const int64_t monate = std::max(0, FMonate);
+    const int64_t monate = PlanerMonate(FMonate);
     const int64_t zeilen = int64_t(FZeilen.Count());
     int64_t bloecke = 1;
     float breite = OutRect.Width;
@@ -325,7 +324,8 @@ void TKalPlanerInfos::UpdateSizes(const TGPRectF &OutRect, int AktMonat, int Akt
 
 float TKalPlanerInfos::MonBlkWidth(int Monat, int Jahr) const
 {
-    const int spalten = FMonateVert && FMonate > 1 ? 31 : kalPlanerMonatsTage(Monat, Jahr);
+    const int spalten
+        = FMonateVert && PlanerMonate(FMonate) > 1 ? 31 : kalPlanerMonatsTage(Monat, Jahr);
     return FAktSpaWidth * float(spalten);
 }
 

@@ -724,6 +724,12 @@ TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
          2700, 1900, 7, 3, sbUeberlappend},
         {"Jahresübersicht: Monate als Block (4 Spalten, Wochen überlappend, ab Sonntag)",
          ktMonateBlock1, 6, 2700, 1500, 7, 4, sbUeberlappend},
+        {"Familienplaner", ktFamPlaner, 0, 2000, 2000, 9},
+        {"Monatsplaner", ktMonPlaner, 0, 2700, 700, 7},
+        {"Personen: Zeit-/Einsatzplan", ktEinsatzplan, 0, 2700, 700, 7},
+        {"Personen: Ressourcenbelegung", ktPersBelegung, 0, 2700, 700, 7},
+        {"Ressourcen: Belegung durch Personen", ktResBelegung, 0, 2700, 700, 7},
+        {"Übersicht über die deutschen Schulferien", ktSchulferien, 0, 2700, 1400, 7},
     };
     const float breite = 2700;
     const float rand = 150;

@@ -371,23 +371,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing to share: no columns, no months, no units give sizes of 0, not infinities.
         FamPlanerSizeCase {"NoColumnsDateFixed", 0, 1, fpzmNein, szgGleich, szgFest, szgGleich,
                            false, false, 1000, 3200, 0, 300, 0, 100, 0, 100},
+        // Month counts below one are held to one month: January's 31 days.
         FamPlanerSizeCase {"NoMonthsHeadingFixed", 4, 0, fpzmNein, szgGleich, szgGleich, szgFest,
-                           false, false, 1000, 3200, 0, 200, 200, 100, 0, 0},
+                           false, false, 1000, 3200, 0, 200, 200, 100, 0, 100},
         FamPlanerSizeCase {"NegativeMonths", 4, -3, fpzmZeile, szgFest, szgGleich, szgFest, true,
-                           false, 1000, 3200, 0, 200, 200, 100, 50, 0}),
+                           false, 1000, 3200, 0, 200, 200, 100, 50, (3200.0f - 6 - 100 - 50) / 31}),
     [](const auto &info) { return std::string(info.param.Name); });
 
-TEST(FamPlaner, NoUnitsGiveUnitsOfSizeZero)
+// Unit counts no dialog allows are held to 1 to 35.
+TEST(FamPlaner, UnitCountsAreHeldToTheDialogsRange)
 {
     TFamPlanerInfos infos;
     infos.Spalte(0).FHorzEinheiten = 0;
     infos.Spalte(1).FVertEinheiten = 0;
     infos.Spalte(2).FHorzEinheiten = -4;
+    infos.Spalte(3).FHorzEinheiten = 1000;
     infos.UpdateSizes(TGPRectF {0, 0, 1000, 3200}, 1, 2025);
-    EXPECT_EQ(infos.Spalte(0).FEinhBreite, 0.0f);
-    EXPECT_EQ(infos.Spalte(1).FEinhHoehe, 0.0f);
-    EXPECT_EQ(infos.Spalte(2).FEinhBreite, 0.0f);
-    EXPECT_FLOAT_EQ(infos.Spalte(3).FEinhBreite, 200.0f / 7);
+    EXPECT_FLOAT_EQ(infos.Spalte(0).FEinhBreite, 200.0f);
+    EXPECT_FLOAT_EQ(infos.Spalte(1).FEinhHoehe, 100.0f);
+    EXPECT_FLOAT_EQ(infos.Spalte(2).FEinhBreite, 200.0f);
+    EXPECT_FLOAT_EQ(infos.Spalte(3).FEinhBreite, 200.0f / 35);
 }
 
 struct FamPlanerInfoRectCase

@@ -391,10 +391,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing to share: no rows, no months give sizes of 0, not infinities.
         KalPlanerSizeCase {"NoRowsDateFixed", 0, 1, 4, false, false, szgFest, szgGleich, szgFest,
                            false, false, 3300, 900, 300, 100, 0, 100, 0},
+        // Month counts below one are held to one month: April's 30 days.
         KalPlanerSizeCase {"NoMonthsSideBySide", 4, 0, 4, false, false, szgFest, szgGleich,
-                           szgGleich, false, false, 3300, 900, 300, 0, 0, 180, 180},
+                           szgGleich, false, false, 3300, 900, 300, 100, 0, 180, 180},
         KalPlanerSizeCase {"NoMonthsInBlocks", 4, 0, 4, true, true, szgFest, szgFest, szgFest, true,
-                           false, 3300, 900, 300, 100, 100, 100, 0}),
+                           false, 3300, 900, 300, 100, 100, 100, 175}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(KalPlaner, BlocksAreAsWideAsTheirColumnsAndAsHighAsTheirRows)
