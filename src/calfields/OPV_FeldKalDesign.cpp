@@ -378,7 +378,7 @@ void TFeldKalDesign::PaintDesignMonat(const TGPRectF &Quadrat, int32_t Monat, bo
     P.PaintKopfText(
         name,
         MonatText(Monat, P.FUmgebung.MonSprachen, F.FMonatFormat, F.FMonatGrossBst, F.FMonatName),
-        monatFont, farbe, {}, false);
+        monatFont, F.MonatTextInfo(), farbe, {}, false);
     PaintMonatsTage({rect.X, rect.Y + name.Height, rect.Width, rect.Height - name.Height}, Monat);
 }
 

@@ -23,13 +23,16 @@
 #include "calfields/OPV_FeldKalender.h"
 #include "document/ColorScheme.h"
 #include "document/KalZellTeile.h"
+#include "document/LineStuff.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 #include "graphics/GdiPStuff_FontInfo.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Pen.h"
 #include "shapes/Fuellungen.h"
 #include "text/FontInfo.h"
 #include "text/GPTextStuff.h"
+#include "text/TextInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +108,7 @@ TFeldKalPaint::TFeldKalPaint(const TFeldKalender &Feld,
     , G(Graphics)
     , L(Layout)
     , FPen(std::make_unique<TGPExtPen>(0xFF000000u, 1.0f))
+    , FKopfFormat(std::make_unique<TGPStringFormat>())
 {
 }
 
@@ -821,6 +825,7 @@ void TFeldKalPaint::FillKopfZelle(const TGPRectF &Rect,
 void TFeldKalPaint::PaintKopfText(const TGPRectF &Rect,
                                   const QString &Text,
                                   const TFontInfo &Font,
+                                  const TTextInfo &Layout,
                                   ARGB Farbe,
                                   TFontStyles Stil,
                                   bool StilEigen)
@@ -831,7 +836,15 @@ void TFeldKalPaint::PaintKopfText(const TGPRectF &Rect,
     if (rect.Width <= 0 || rect.Height <= 0)
         return;
     const TGPFont *font = this->Font(Font.Name(), Font.Size(), StilEigen ? Stil : Font.Style());
-    G->DrawString(Text, font, Farbe, rect, StringAlignmentCenter, StringAlignmentCenter);
+    // The layout's own format object is shared by the screen and the zoom thread; a pass keeps
+    // its own copy of the settings.
+    FKopfFormat->SetAlignment(Layout.AktAlignmentH());
+    FKopfFormat->SetLineAlignment(Layout.FAlignmentV);
+    FKopfFormat->SetFormatFlags(Layout.FWordBreak ? 0 : StringFormatFlagsNoWrap);
+    FKopfFormat->SetTrimming(Layout.FMultiLines ? StringTrimmingEllipsisWord
+                                                : StringTrimmingEllipsisCharacter);
+    const QString text = Layout.Senkrecht() ? SplitToLines(Text) : Text;
+    G->DrawRotateTextRect(font, Farbe, text, rect, FKopfFormat.get(), -Layout.AktAngle());
 }
 
 void TFeldKalPaint::PaintWochentagKopf(const TGPRectF &Rect, int32_t WochentagSpalte)
@@ -856,7 +869,7 @@ void TFeldKalPaint::PaintWochentagKopf(const TGPRectF &Rect, int32_t WochentagSp
         farbe = FSchema->TextTagesZelle(L.AktMonat, wochentag, false);
     PaintKopfText(Rect,
                   WoTagText(wochentag, StandardSprachenInfo(), F.FWoTagName, F.FWoTagGrossBst),
-                  font, farbe, stil, stilEigen);
+                  font, F.WoTagTextInfo(), farbe, stil, stilEigen);
 }
 
 void TFeldKalPaint::PaintKopfZelle(const TGPRectF &Rect,
@@ -885,7 +898,8 @@ void TFeldKalPaint::PaintKopfZelle(const TGPRectF &Rect,
             ARGB farbe = font.Color();
             if (farbe == 0 && FSchema)
                 farbe = FSchema->TextKopfZellen(L.AktMonat);
-            PaintKopfText(Rect, QString::number(wochen[size_t(Index)]), font, farbe, {}, false);
+            PaintKopfText(Rect, QString::number(wochen[size_t(Index)]), font, F.KWTextInfo(), farbe,
+                          {}, false);
         }
         break;
     }
@@ -893,7 +907,7 @@ void TFeldKalPaint::PaintKopfZelle(const TGPRectF &Rect,
         if (fuellung)
             FillKopfZelle(Rect, 0, fuellung);
         PaintKopfText(Rect, TagText(Index + 1, F.FTagDaFormat), F.TagDaFontInfo(),
-                      F.TagDaFontInfo().Color(), {}, false);
+                      F.TagDaTextInfo(), F.TagDaFontInfo().Color(), {}, false);
         break;
     case TKopfArt::Monate: {
         if (size_t(Index) >= Raster.Monate.size())
@@ -906,7 +920,7 @@ void TFeldKalPaint::PaintKopfZelle(const TGPRectF &Rect,
         PaintKopfText(
             Rect,
             MonatText(monat, FUmgebung.MonSprachen, F.FMonatFormat, F.FMonatGrossBst, F.FMonatName),
-            font, font.Color(), {}, false);
+            font, F.MonatTextInfo(), font.Color(), {}, false);
         break;
     }
     case TKopfArt::Monat:
@@ -932,7 +946,7 @@ void TFeldKalPaint::PaintKoepfe(const TMonatsRaster &Raster,
         PaintKopfText(rect,
                       MonatText(L.AktMonat, FUmgebung.MonSprachen, F.FMonatFormat, F.FMonatGrossBst,
                                 F.FMonatName),
-                      monatFont, monatFont.Color(), {}, false);
+                      monatFont, F.MonatTextInfo(), monatFont.Color(), {}, false);
     } else if (SpKopf) {
         for (int32_t spalte = 0; spalte < Raster.Spalten; ++spalte) {
             const TGPRectF rect {L.TageRect.X + float(spalte) * L.SpaltenBreite, L.InnerRect.Y,
@@ -1004,9 +1018,12 @@ void TFeldKalPaint::PaintRahmen()
     const float halb = F.FRaDicke / 2;
     FPen->SetColor(F.FRaFarbe);
     FPen->SetWidth(F.FRaDicke);
-    G->DrawRectangle(FPen.get(),
-                     TGPRectF {links - halb, oben - halb, L.RaRight - links + F.FRaDicke,
-                               L.RaBottom - oben + F.FRaDicke});
+    const TGPRectF rahmen {links - halb, oben - halb, L.RaRight - links + F.FRaDicke,
+                           L.RaBottom - oben + F.FRaDicke};
+    if (F.FRaAlsHandLinie)
+        F.RaHandLinie().DrawRectangle(G, FPen.get(), rahmen);
+    else
+        G->DrawRectangle(FPen.get(), rahmen);
 }
 
 // ----- fonts -----

@@ -21,8 +21,10 @@ class TFillInfo;
 class TFontInfo;
 class TGPExtPen;
 class TGPFont;
+class TGPStringFormat;
 class TKopfInfo;
 class TMyGraphics;
+class TTextInfo;
 class TZellFuellung;
 
 // What the common cell layout reads of the field.
@@ -102,6 +104,7 @@ private:
     void PaintKopfText(const TGPRectF &Rect,
                        const QString &Text,
                        const TFontInfo &Font,
+                       const TTextInfo &Layout,
                        ARGB Farbe,
                        TFontStyles Stil,
                        bool StilEigen);
@@ -122,6 +125,7 @@ private:
     // Whether the kind runs its days' bars and periods downwards.
     bool FVertikal = false;
     std::unique_ptr<TGPExtPen> FPen;
+    std::unique_ptr<TGPStringFormat> FKopfFormat;
     std::map<QString, std::unique_ptr<TGPFont>> FFonts;
 };
 

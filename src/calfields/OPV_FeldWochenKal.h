@@ -53,7 +53,73 @@ TWoKalSkala WoKalSkala(int32_t Von, int32_t Bis, TUZSchritte Schritt);
 void WoKalUhrzeitTexte(int32_t Minute, TUZFormat Format, QString &Stunde, QString &Minuten);
 bool WoKalKleineMinuten(TUZFormat Format);
 
-class TFeldWochenKal : public TFeldKalBasis
+// The week calendar's settings that are plain values, with the values of a new field; kept
+// together so that copying a field cannot miss one.
+struct TFeldWochenKalWerte
+{
+    TWoKalType FKalenderType = wktWocheHorz;
+    int32_t FWochenOffset = 0;
+    bool FKWPraefix = false;
+    int32_t FAktWoche = 0;
+    int32_t FAktJahr = 0;
+    bool FSaSoZusammen = false;
+    int32_t FSaSoDatOZeilen = 2;
+    int32_t FSaSoDatUZeilen = 1;
+    bool FZeigeDatOZeile = true;
+    float FDatOAbstand = 0;
+    bool FZeigeDatUZeile = false;
+    float FDatUAbstand = 0;
+    bool FWoHaelfte1 = true;
+    bool FZweiSpalten = false;
+    bool FSaSoIn2Zeilen = false;
+    bool FSaSoHorizontal = false;
+    bool FSaSoGleichHoch = true;
+    TWKVert2Spalten FVert2Spalten = wvsMoDo_FrSo;
+    bool FLeeresFeldOben = false;
+    float FWoSpaAbstand = 0;
+    bool FNurDatumsfeld = true;
+    bool FDatLinksRechts = false;
+    bool FDatLSpalte1 = true;
+    bool FDatLSpalte2 = true;
+    float FDatLAbstand = 0;
+    bool FDatRSpalte1 = false;
+    bool FDatRSpalte2 = false;
+    float FDatRAbstand = 0;
+    TWKVertHalbeWo FVertHalbeWo = whwMoDo;
+    bool FOhneLeereZelle = false;
+    bool FTagUhrzeiten = true;
+    std::array<bool, 7> FTagUZZeigen {true, true, true, true, true, true, true};
+    bool FTagUZBreite = true;
+    float FTagUZFest = 100;
+    float FTagUZRelativ = 5;
+    TUZFormat FTagUZFormat = uzfStMinK;
+    StringAlignment FTagUZHorzAusr = StringAlignmentNear;
+    StringAlignment FTagUZVertAusr = StringAlignmentCenter;
+    int32_t FTagUZVon = 8;
+    int32_t FTagUZBis = 18;
+    TUZSchritte FTagUZSchritt = uzsStunde;
+    bool FTagZS2Zeiten = false;
+    int32_t FTagZeilenOben = 0;
+    int32_t FTagZeilenMitte = 5;
+    int32_t FTagZeilenUnten = 0;
+    int32_t FTagSpalten = 4;
+    bool FTagHLNichtSa = false;
+    bool FTagHLNichtSo = false;
+    bool FTagHLLeerFeld = false;
+    bool FTagVLNichtSa = false;
+    bool FTagVLNichtSo = false;
+    bool FTagVLLeerFeld = false;
+    bool FETermineZeigen = false;
+    bool FWTermineZeigen = true;
+    bool FTermMarkDauer = true;
+    bool FTermGTDrehen = true;
+    bool FTermGTPfeile = true;
+    bool FRaZeigen = true;
+    ARGB FRaFarbe = 0xFF000000u;
+    float FRaDicke = 2;
+};
+
+class TFeldWochenKal : public TFeldKalBasis, public TFeldWochenKalWerte
 {
 public:
     TFeldWochenKal(TLayoutBereich *Bereich, TPreview *Preview, float PosX, float PosY);
@@ -94,81 +160,21 @@ public:
     // pass that publishes writes its sizes and day cells into the field.
     void PaintKalender(TMyGraphics *Graphics, const TGPRectF &OutRect, bool Veroeffentlichen);
 
-    TWoKalType FKalenderType = wktWocheHorz;
-    int32_t FWochenOffset = 0;
-    bool FKWPraefix = false;
-    int32_t FAktWoche = 0;
-    int32_t FAktJahr = 0;
-    bool FSaSoZusammen = false;
-    int32_t FSaSoDatOZeilen = 2;
-    int32_t FSaSoDatUZeilen = 1;
-    bool FZeigeDatOZeile = true;
-    float FDatOAbstand = 0;
     TZeilenInfo FDatOZeile {150};
     TZellInhalte FDatOInhalte;
-    bool FZeigeDatUZeile = false;
-    float FDatUAbstand = 0;
     TZeilenInfo FDatUZeile {100};
     TZellInhalte FDatUInhalte;
-    bool FWoHaelfte1 = true;
-    bool FZweiSpalten = false;
-    bool FSaSoIn2Zeilen = false;
-    bool FSaSoHorizontal = false;
-    bool FSaSoGleichHoch = true;
-    TWKVert2Spalten FVert2Spalten = wvsMoDo_FrSo;
-    bool FLeeresFeldOben = false;
-    float FWoSpaAbstand = 0;
     TTrennlinie FWoSpaTrLinie;
-    bool FNurDatumsfeld = true;
-    bool FDatLinksRechts = false;
-    bool FDatLSpalte1 = true;
-    bool FDatLSpalte2 = true;
-    float FDatLAbstand = 0;
     TSpaltenInfo FDatLSpalte {100};
     TZellInhalte FDatLInhalte;
-    bool FDatRSpalte1 = false;
-    bool FDatRSpalte2 = false;
-    float FDatRAbstand = 0;
     TSpaltenInfo FDatRSpalte {100};
     TZellInhalte FDatRInhalte;
     TTagGitterLinien FGitterLinien;
-    TWKVertHalbeWo FVertHalbeWo = whwMoDo;
-    bool FOhneLeereZelle = false;
-    bool FTagUhrzeiten = true;
-    std::array<bool, 7> FTagUZZeigen {true, true, true, true, true, true, true};
-    bool FTagUZBreite = true;
-    float FTagUZFest = 100;
-    float FTagUZRelativ = 5;
-    TUZFormat FTagUZFormat = uzfStMinK;
     TFontInfo FTagUZFontInfo;
-    StringAlignment FTagUZHorzAusr = StringAlignmentNear;
-    StringAlignment FTagUZVertAusr = StringAlignmentCenter;
-    int32_t FTagUZVon = 8;
-    int32_t FTagUZBis = 18;
-    TUZSchritte FTagUZSchritt = uzsStunde;
-    bool FTagZS2Zeiten = false;
-    int32_t FTagZeilenOben = 0;
-    int32_t FTagZeilenMitte = 5;
-    int32_t FTagZeilenUnten = 0;
     TLinienInfo FTagLinien {true};
-    int32_t FTagSpalten = 4;
     TWKVertLinien FTagSpaLinien;
-    bool FTagHLNichtSa = false;
-    bool FTagHLNichtSo = false;
-    bool FTagHLLeerFeld = false;
-    bool FTagVLNichtSa = false;
-    bool FTagVLNichtSo = false;
-    bool FTagVLLeerFeld = false;
-    bool FETermineZeigen = false;
     TFontInfo FETerminFont;
-    bool FWTermineZeigen = true;
     TFontInfo FWTerminFont;
-    bool FTermMarkDauer = true;
-    bool FTermGTDrehen = true;
-    bool FTermGTPfeile = true;
-    bool FRaZeigen = true;
-    ARGB FRaFarbe = 0xFF000000u;
-    float FRaDicke = 2;
 
 private:
     friend class TWoKalPass;

@@ -215,7 +215,8 @@ TFamPlaSpalte::TFamPlaSpalte(const TFamPlaSpalte &Source)
 TFamPlaSpalte::TFamPlaSpalte(TReader &Reader)
     : TFamPlaSpalte()
 {
-    Read(Reader);
+    // A column being made is thrown away when the stream fails, so it is read into directly.
+    ReadWerte(Reader);
 }
 
 TFamPlaSpalte::~TFamPlaSpalte() = default;
@@ -258,17 +259,22 @@ void TFamPlaSpalte::UpdateUsedResources()
 void TFamPlaSpalte::Read(TReader &Reader)
 {
     TFamPlaSpalte read;
-    read.FUebText = Reader.ReadString();
-    read.FUebFont->Read(Reader);
-    read.FUebFuellung->Read(Reader);
-    read.FZellFont->Read(Reader);
-    read.FVerwGruppe = Reader.ReadBoolean();
-    read.FGruppe = TerminGruppen().GetGruppe(Reader.ReadInteger());
-    for (TFamPlaZellInfo &info : read.FZellInfos)
-        info.Read(Reader);
-    read.FHorzEinheiten = Reader.ReadInteger();
-    read.FVertEinheiten = Reader.ReadInteger();
+    read.ReadWerte(Reader);
     Assign(read);
+}
+
+void TFamPlaSpalte::ReadWerte(TReader &Reader)
+{
+    FUebText = Reader.ReadString();
+    FUebFont->Read(Reader);
+    FUebFuellung->Read(Reader);
+    FZellFont->Read(Reader);
+    FVerwGruppe = Reader.ReadBoolean();
+    FGruppe = TerminGruppen().GetGruppe(Reader.ReadInteger());
+    for (TFamPlaZellInfo &info : FZellInfos)
+        info.Read(Reader);
+    FHorzEinheiten = Reader.ReadInteger();
+    FVertEinheiten = Reader.ReadInteger();
 }
 
 void TFamPlaSpalte::Write(TWriter &Writer) const
@@ -369,7 +375,11 @@ void TFamPlanerInfos::Read(TReader &Reader)
     read.FJahrVertAusr = ReadKalenderAlignment(Reader, false);
     read.ReadTrennLinien(Reader);
     read.FSpalten.Read(Reader, FamPlaSpalteMinBytes);
+    // The columns just read are taken over, not copied once more.
+    TPlanerListe<TFamPlaSpalte> spalten;
+    spalten.Swap(read.FSpalten);
     Assign(read);
+    FSpalten.Swap(spalten);
 }
 
 void TFamPlanerInfos::Write(TWriter &Writer) const

@@ -126,6 +126,7 @@ public:
             RaiseListIndexError(Index);
         FItems.erase(FItems.begin() + Index);
     }
+    void Swap(TPlanerListe &Other) { FItems.swap(Other.FItems); }
     void Assign(const TPlanerListe &Source)
     {
         FItems.clear();
@@ -205,6 +206,9 @@ public:
     float FEinhHoehe = 0.0f;
 
 private:
+    // Reads straight into the column; only a column of its own may be read so.
+    void ReadWerte(TReader &Reader);
+
     std::unique_ptr<TFontInfo> FUebFont;
     std::unique_ptr<TFillInfo> FUebFuellung;
     std::unique_ptr<TFontInfo> FZellFont;

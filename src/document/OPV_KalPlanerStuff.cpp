@@ -64,7 +64,8 @@ TKalPlaZeile::TKalPlaZeile(const TKalPlaZeile &Source)
 TKalPlaZeile::TKalPlaZeile(TReader &Reader)
     : TKalPlaZeile()
 {
-    Read(Reader);
+    // A row being made is thrown away when the stream fails, so it is read into directly.
+    ReadWerte(Reader);
 }
 
 TKalPlaZeile::~TKalPlaZeile()
@@ -97,17 +98,22 @@ void TKalPlaZeile::UpdateUsedResources()
 void TKalPlaZeile::Read(TReader &Reader)
 {
     TKalPlaZeile read;
-    read.FZekText = Reader.ReadString();
-    read.FZekFont->Read(Reader);
-    read.FZekFuellung->Read(Reader);
-    read.FFuellen = Reader.ReadBoolean();
-    read.FFuellFarbe = ARGB(uint64_t(Reader.ReadInt64()));
-    read.FZellFont->Read(Reader);
-    read.FHatInhalt = Reader.ReadBoolean();
-    read.FPersonInfo = Personen().GetInfo(Reader.ReadInteger());
-    read.FRessource = Ressourcen().GetInfo(Reader.ReadInteger());
-    read.FBundesland = ReadOrdinal(Reader, DE_TH);
+    read.ReadWerte(Reader);
     Assign(read);
+}
+
+void TKalPlaZeile::ReadWerte(TReader &Reader)
+{
+    FZekText = Reader.ReadString();
+    FZekFont->Read(Reader);
+    FZekFuellung->Read(Reader);
+    FFuellen = Reader.ReadBoolean();
+    FFuellFarbe = ARGB(uint64_t(Reader.ReadInt64()));
+    FZellFont->Read(Reader);
+    FHatInhalt = Reader.ReadBoolean();
+    FPersonInfo = Personen().GetInfo(Reader.ReadInteger());
+    FRessource = Ressourcen().GetInfo(Reader.ReadInteger());
+    FBundesland = ReadOrdinal(Reader, DE_TH);
 }
 
 void TKalPlaZeile::Write(TWriter &Writer) const
@@ -231,7 +237,11 @@ void TKalPlanerInfos::Read(TReader &Reader)
     read.FSpaFuellung->Read(Reader);
     read.ReadTrennLinien(Reader);
     read.FZeilen.Read(Reader, KalPlaZeileMinBytes);
+    // The rows just read are taken over, not copied once more.
+    TPlanerListe<TKalPlaZeile> zeilen;
+    zeilen.Swap(read.FZeilen);
     Assign(read);
+    FZeilen.Swap(zeilen);
 }
 
 void TKalPlanerInfos::Write(TWriter &Writer) const

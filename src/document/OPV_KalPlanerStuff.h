@@ -54,6 +54,9 @@ public:
     TOrgEinheit FBundesland; // one of the sixteen German states
 
 private:
+    // Reads straight into the row; only a row of its own may be read so.
+    void ReadWerte(TReader &Reader);
+
     std::unique_ptr<TFontInfo> FZekFont;
     std::unique_ptr<TFillInfo> FZekFuellung;
     std::unique_ptr<TFontInfo> FZellFont;

@@ -18,12 +18,14 @@
 #include "calfields/OPV_FeldKalender.h"
 #include "document/EditorState.h"
 #include "document/KalZellTeile.h"
+#include "document/LineStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "shapes/Fuellungen.h"
 #include "support/PrivateCups.h"
 #include "support/TestEnvironment.h"
 #include "text/FontInfo.h"
+#include "text/TextInfo.h"
 
 #include <QDir>
 #include <QImage>
@@ -689,6 +691,127 @@ TEST_F(FeldKalPaintTest, ZodiacSignStandsOnItsFirstDay)
 }
 
 // Every kind painted so far for May 2027: build/artifacts/calendar-kinds-2027-05.png.
+// The columns in a band where one picture has dark ink that the other lacks, first to last.
+struct KalPaintTinte
+{
+    int links = -1;
+    int rechts = -1;
+};
+
+KalPaintTinte
+KalPaintTinteIn(const QImage &bild, const QImage &ohne, int x0, int y0, int x1, int y1)
+{
+    KalPaintTinte tinte;
+    for (int x = std::max(0, x0); x < std::min(bild.width(), x1); ++x)
+        for (int y = std::max(0, y0); y < std::min(bild.height(), y1); ++y)
+            if (qGray(bild.pixel(x, y)) < 160 && qGray(ohne.pixel(x, y)) >= 160) {
+                if (tinte.links < 0)
+                    tinte.links = x;
+                tinte.rechts = x;
+                break;
+            }
+    return tinte;
+}
+
+struct KalPaintKopfAusrichtung
+{
+    StringAlignment ausrichtung;
+    const char *was;
+};
+
+class FeldKalKopfAusrichtung : public FeldKalPaintTest,
+                               public ::testing::WithParamInterface<KalPaintKopfAusrichtung>
+{
+};
+
+// A weekday heading stands where its text layout puts it in the heading cell: at the left or
+// right margin, or in the middle.
+TEST_P(FeldKalKopfAusrichtung, WeekdayHeadingFollowsItsTextLayout)
+{
+    auto feld = Feld(ktMonatBlock1, 1400, 1000);
+    feld->FZeKopf = false;
+    feld->WoTagTextInfo().SetHorzAlignment(GetParam().ausrichtung);
+    const auto layout = KalPaintEigenerPass(*feld);
+    const auto male = [&] {
+        return KalPaintKalenderBlatt(1400, 1000, 4,
+                                     [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+    };
+    const QImage bild = male();
+    // The same page with white weekday names: what differs is the names' ink alone.
+    feld->WoTagFontInfo().SetColor(0xFFFFFFFFu);
+    const QImage ohne = male();
+    // Tuesday's heading; 4 pixels per millimetre, from the field's centre.
+    const auto px = [](float wert, float halbe) { return (wert + halbe) * 0.4f; };
+    const float links = px(layout->TageRect.X + layout->SpaltenBreite, 700);
+    const float rechts = links + layout->ZellenBreite * 0.4f;
+    const KalPaintTinte tinte
+        = KalPaintTinteIn(bild, ohne, int(links), int(px(layout->InnerRect.Y, 500)),
+                          int(rechts) + 1, int(px(layout->InnerRect.Y + layout->SpKopfSize, 500)));
+    ASSERT_GE(tinte.links, 0) << GetParam().was;
+    const float randLinks = float(tinte.links) - links;
+    const float randRechts = rechts - float(tinte.rechts + 1);
+    // The text margin, and a millimetre and a half for the side bearing of the letters.
+    const float rand = layout->TextRandH() * 0.4f + 6;
+    switch (GetParam().ausrichtung) {
+    case StringAlignmentNear:
+        EXPECT_LE(randLinks, rand);
+        break;
+    case StringAlignmentFar:
+        EXPECT_LE(randRechts, rand);
+        break;
+    case StringAlignmentCenter:
+        EXPECT_GT(randLinks, rand);
+        EXPECT_GT(randRechts, rand);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments,
+                         FeldKalKopfAusrichtung,
+                         ::testing::Values(KalPaintKopfAusrichtung {StringAlignmentNear, "left"},
+                                           KalPaintKopfAusrichtung {StringAlignmentCenter,
+                                                                    "centre"},
+                                           KalPaintKopfAusrichtung {StringAlignmentFar, "right"}));
+
+// A frame set to hand-drawn wanders off the straight rectangle, by no more than its deviation.
+TEST_F(FeldKalPaintTest, HandDrawnFrameWandersWithinItsDeviation)
+{
+    auto feld = Feld(ktMonatBlock1, 1400, 1000);
+    feld->FRaDicke = 5;
+    feld->RaHandLinie().SetSegments(8);
+    feld->RaHandLinie().SetDelta(30);
+    const auto layout = KalPaintEigenerPass(*feld);
+    // The frame's straight rectangle at 2 pixels per millimetre, the field at (100, 100).
+    const auto px = [](float wert, float halbe) {
+        return (wert + halbe + 100) * 0.2f;
+    };
+    const float x0 = px(layout->InnerRect.X - feld->FRaDicke, 700);
+    const float y0 = px(layout->InnerRect.Y - feld->FRaDicke, 500);
+    const float x1 = px(layout->RaRight + feld->FRaDicke, 700);
+    const float y1 = px(layout->RaBottom + feld->FRaDicke, 500);
+    // Dark pixels farther than Abstand pixels outside the straight frame.
+    const auto aussen = [&](const QImage &bild, float abstand) {
+        int dunkel = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const bool drin = x >= x0 - abstand && x < x1 + abstand && y >= y0 - abstand
+                    && y < y1 + abstand;
+                dunkel += !drin && qGray(bild.pixel(x, y)) < 160 ? 1 : 0;
+            }
+        return dunkel;
+    };
+    const auto male = [&] {
+        return KalPaintKalenderBlatt(
+            1600, 1200, 2, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld, 100, 100); });
+    };
+    // Two pixels for the smoothing of the edges.
+    EXPECT_EQ(aussen(male(), 2), 0) << "straight";
+    feld->FRaAlsHandLinie = true;
+    const QImage hand = male();
+    EXPECT_GT(aussen(hand, 3), 0) << "hand-drawn";
+    EXPECT_EQ(aussen(hand, 3 * 2 + 2), 0) << "farther than the deviation of 3 mm";
+}
+
 TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
 {
     struct Tafel
