@@ -37,7 +37,7 @@
 #include "text/FontInfo.h"
 #include "text/GPTextStuff.h"
 
-#include <QImage>
+#include <QBuffer>
 
 #include <algorithm>
 #include <cmath>
@@ -755,30 +755,39 @@ void TFeldKalPaint::PaintBild(const TBildInfo &Bild,
 {
     if (!(Rect.Width > 0) || !(Rect.Height > 0))
         return;
-    TGPBitmap *bitmap = nullptr;
+    TGPImage *bitmap = nullptr;
     if (const TMemBild *master = Bild.MemBild()) {
         auto it = FBilder.find(master);
         if (it == FBilder.end()) {
-            QImage image = QImage::fromData(master->FOrgImage);
-            // Only the chosen part of the master is shown.
-            if (!image.isNull() && !Bild.FPicFull) {
-                const QRect teil = QRect(QPoint(Bild.FPicPart[0], Bild.FPicPart[1]),
-                                         QPoint(Bild.FPicPart[2] - 1, Bild.FPicPart[3] - 1))
-                                       .intersected(image.rect());
-                image = teil.isEmpty() ? QImage() : image.copy(teil);
-            }
-            std::unique_ptr<TGPBitmap> decoded;
-            if (!image.isNull())
-                decoded = std::make_unique<TGPBitmap>(image);
+            // Decoded from the file's bytes, so that a clear ground stays clear.
+            QByteArray bytes = master->FOrgImage;
+            QBuffer puffer(&bytes);
+            std::unique_ptr<TGPImage> decoded;
+            if (puffer.open(QIODevice::ReadOnly))
+                decoded = TGPImage::FromStream(&puffer);
+            if (decoded && (decoded->GetLastStatus() != Ok || decoded->GetWidth() == 0))
+                decoded.reset();
             it = FBilder.emplace(master, std::move(decoded)).first;
         }
         bitmap = it->second.get();
     }
+    // Only the chosen part of the master is shown.
+    TGPRectF teil {0, 0, bitmap ? float(bitmap->GetWidth()) : 0,
+                   bitmap ? float(bitmap->GetHeight()) : 0};
+    if (bitmap && !Bild.FPicFull) {
+        const QRect auswahl
+            = QRect(QPoint(Bild.FPicPart[0], Bild.FPicPart[1]),
+                    QPoint(Bild.FPicPart[2] - 1, Bild.FPicPart[3] - 1))
+                  .intersected(QRect(0, 0, int(bitmap->GetWidth()), int(bitmap->GetHeight())));
+        teil = auswahl.isEmpty() ? TGPRectF {0, 0, 0, 0}
+                                 : TGPRectF {float(auswahl.x()), float(auswahl.y()),
+                                             float(auswahl.width()), float(auswahl.height())};
+    }
     const float rahmen = Bild.FRahmen && KalPaintEndlich(Bild.FRahmenDicke) ? Bild.FRahmenDicke : 0;
     TGPRectF frame = Rect;
-    if (bitmap && bitmap->GetWidth() > 0 && bitmap->GetHeight() > 0) {
-        const float w = float(bitmap->GetWidth());
-        const float h = float(bitmap->GetHeight());
+    if (bitmap && teil.Width > 0 && teil.Height > 0) {
+        const float w = teil.Width;
+        const float h = teil.Height;
         TGPRectF quelle {0, 0, w, h};
         enum { OrgSize, FullHeight, FullWidth, MaxSize, FullSize };
         int32_t art = Bild.FPicSize;
@@ -811,7 +820,8 @@ void TFeldKalPaint::PaintBild(const TBildInfo &Bild,
         const TGPRectF ziel
             = rahmen > 0 ? KalPaintSchrumpfen(frame, 0.9f * rahmen, 0.9f * rahmen) : frame;
         if (ziel.Width > 0 && ziel.Height > 0)
-            G->DrawImage(bitmap, ziel, quelle.X, quelle.Y, quelle.Width, quelle.Height, UnitPixel);
+            G->DrawImage(bitmap, ziel, teil.X + quelle.X, teil.Y + quelle.Y, quelle.Width,
+                         quelle.Height, UnitPixel);
     } else if (Bild.FFuellung) {
         const TGPSolidBrush fuellung(ColorToGPColor(Bild.FFuellFarbe));
         G->FillRectangle(&fuellung, Rect);

@@ -20,9 +20,9 @@ class TColorScheme;
 class TFeldKalender;
 class TFillInfo;
 class TFontInfo;
-class TGPBitmap;
 class TGPExtPen;
 class TGPFont;
+class TGPImage;
 class TMemBild;
 class TKopfInfo;
 class TMyGraphics;
@@ -137,7 +137,7 @@ private:
     std::unique_ptr<TGPExtPen> FPen;
     std::map<QString, std::unique_ptr<TGPFont>> FFonts;
     // The pictures this pass decoded, each master once; null for bytes that hold no picture.
-    std::map<const TMemBild *, std::unique_ptr<TGPBitmap>> FBilder;
+    std::map<const TMemBild *, std::unique_ptr<TGPImage>> FBilder;
 };
 
 } // namespace opv

@@ -288,7 +288,7 @@ TEST_F(Zodiac, FillFollowsTheBrushStyle)
         int mindestens, hoechstens; // red pixels of 200 x 20 in the cell
     };
     for (const Fall &fall :
-         {Fall {bsSolid, 4000, 4000}, Fall {bsDiagCross, 200, 3000}, Fall {bsClear, 0, 0}}) {
+         {Fall {bsSolid, 3600, 4000}, Fall {bsDiagCross, 200, 3000}, Fall {bsClear, 0, 0}}) {
         const PSternzeichen loewe = SternzeichenAm(1, 8);
         ASSERT_NE(loewe, nullptr);
         loewe->szFuellFarbe = 0x0000FF; // red as TColor

@@ -962,6 +962,7 @@ TEST_F(FeldKalPaintTest, WeekdayNamesTakeTheDocumentsLanguages)
     FUmgebung.TagSprachen.siSprache = {SpracheEnglisch, 0, 0, 0, 0, 0, 0, 0};
     auto feld = Feld(ktMonatBlock1);
     feld->FSpKopf = true;
+    feld->FWoTagName = tnKomplett;
     feld->TagInhaltInfos()[tiMPhasenZeit].Anzeigen = false;
     feld->TagInhaltInfos()[tiFeiertag].Anzeigen = false;
     KalPaintZeigeBlau(*feld, tiWoTag);
@@ -1112,6 +1113,7 @@ TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
          ktMonatBlock1, 0, 2700, 1700, 20, true},
     };
     KalPaintZellInhalteDaten daten;
+    FUmgebung.TerminGruppe = StandardGruppe();
     const float breite = 2700;
     const float rand = 150;
     float hoehe = 0;
