@@ -336,10 +336,13 @@ std::vector<TSZLage> SternzeichenAnordnung(const std::vector<float> &widths,
 
 namespace {
 
+// No brush for the style without fill: a sign marked so paints nothing.
 std::unique_ptr<TGPBrush> ZeichenPinsel(const TSternzeichen &sign)
 {
+    if (sign.szFuellMuster == bsClear)
+        return nullptr;
     const ARGB colour = ColorToGPColor(sign.szFuellFarbe);
-    if (sign.szFuellMuster == bsSolid || sign.szFuellMuster == bsClear)
+    if (sign.szFuellMuster == bsSolid)
         return std::make_unique<TGPSolidBrush>(colour);
     // The six hatches of the brush styles are the first six hatch styles, in the same order.
     return std::make_unique<TGPHatchBrush>(HatchStyle(sign.szFuellMuster - bsHorizontal), colour,
@@ -356,8 +359,8 @@ void ZeichneSternzeichenFuellung(TMyGraphics &graphics,
     const PSternzeichen sign = SternzeichenAm(day, month);
     if (!sign || !sign->szAnzeigen)
         return;
-    const std::unique_ptr<TGPBrush> brush = ZeichenPinsel(*sign);
-    graphics.FillRectangle(brush.get(), rect);
+    if (const std::unique_ptr<TGPBrush> brush = ZeichenPinsel(*sign))
+        graphics.FillRectangle(brush.get(), rect);
 }
 
 void ZeichneSternzeichen(TMyGraphics &graphics,
@@ -442,8 +445,8 @@ void ZeichneSternzeichen(TMyGraphics &graphics,
         if (withFillBox) {
             const TGPRectF box {x + boxWidth / 6, y + lineHeight / 4, boxWidth - 2 * boxWidth / 6,
                                 lineHeight / 2};
-            const std::unique_ptr<TGPBrush> brush = ZeichenPinsel(*entry.sign);
-            graphics.FillRectangle(brush.get(), box);
+            if (const std::unique_ptr<TGPBrush> brush = ZeichenPinsel(*entry.sign))
+                graphics.FillRectangle(brush.get(), box);
             if (path)
                 path->AddRectangle(box);
             x += boxWidth;

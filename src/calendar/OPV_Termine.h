@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <unordered_map>
 #include <vector>
 
 namespace opv {
@@ -13,6 +14,25 @@ namespace opv {
 class TGPFontInfo;
 class TMyGraphics;
 class TTerminGruppe;
+
+// Where the appointments' texts go in one painting: the bar each appointment drew on its first
+// day. Every painting keeps its own, so that the screen and the zoom thread painting at once
+// never put a text at the other's place.
+class TTerminTextRects
+{
+public:
+    void Merke(const void *termin, const TGPRectF &rect) { FRects[termin] = rect; }
+    // The appointment's bar of this painting; empty when it drew none.
+    TGPRectF Rect(const void *termin) const
+    {
+        const auto it = FRects.find(termin);
+        return it == FRects.end() ? TGPRectF {0, 0, 0, 0} : it->second;
+    }
+    void Clear() { FRects.clear(); }
+
+private:
+    std::unordered_map<const void *, TGPRectF> FRects;
+};
 
 // An entry of the day list.
 struct TTerminEintrag

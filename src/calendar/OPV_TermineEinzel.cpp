@@ -162,7 +162,8 @@ void TETerminInfo::PaintText(TMyGraphics &graphics,
                              StringAlignment alignmentV,
                              float angle,
                              TDateTime date,
-                             const TTerminGruppe *gruppe) const
+                             const TTerminGruppe *gruppe,
+                             const TTerminTextRects &textRects) const
 {
     if (!FAnzeigen || FGruppe != gruppe || Datumsteil(date) != Datumsteil(FBeginn))
         return;
@@ -170,15 +171,16 @@ void TETerminInfo::PaintText(TMyGraphics &graphics,
     graphics.FontChangeOrCreate(font, const_cast<TGPFontInfo &>(fontInfo));
     const std::unique_ptr<TGPFont> owned(font);
     if (owned)
-        graphics.DrawRotateTextRect(owned.get(), fontInfo.Color(), GetTerminText(), FTxtRect,
-                                    alignmentH, alignmentV, -angle);
+        graphics.DrawRotateTextRect(owned.get(), fontInfo.Color(), GetTerminText(),
+                                    textRects.Rect(this), alignmentH, alignmentV, -angle);
 }
 
 void TETerminInfo::PaintZeitraum(TMyGraphics &graphics,
                                  const TGPRectF &inhRect,
                                  bool vertikal,
                                  TDateTime date,
-                                 const TTerminGruppe *gruppe)
+                                 const TTerminGruppe *gruppe,
+                                 TTerminTextRects &textRects) const
 {
     const double day = Datumsteil(date);
     if (!FAnzeigen || FGruppe != gruppe || day < Datumsteil(FBeginn) || day > Datumsteil(FEnde))
@@ -195,7 +197,7 @@ void TETerminInfo::PaintZeitraum(TMyGraphics &graphics,
     const TGPRectF r = ZeichneZeitBalken(graphics, inhRect, vertikal, FGanztaegig, b, e, arrow,
                                          FMarkieren, FMuster, FFarbe, 0x00000000u);
     if (day == Datumsteil(FBeginn))
-        FTxtRect = r;
+        textRects.Merke(this, r);
 }
 
 TETermine::TETermine()
@@ -287,7 +289,8 @@ void TETermine::PaintText(TMyGraphics &graphics,
                           int monat,
                           int jahr,
                           const TTerminGruppe *termGruppe,
-                          bool keinTerminText) const
+                          bool keinTerminText,
+                          const TTerminTextRects &textRects) const
 {
     const QDate date(jahr, monat, tag);
     if (!date.isValid())
@@ -295,17 +298,18 @@ void TETermine::PaintText(TMyGraphics &graphics,
     for (const TETerminInfo *info : FTermine)
         if (!keinTerminText || !info->FMarkieren)
             info->PaintText(graphics, fontInfo, alignmentH, alignmentV, angle, DateToDateTime(date),
-                            termGruppe);
+                            termGruppe, textRects);
 }
 
 void TETermine::PaintZeitraum(TMyGraphics &graphics,
                               const TGPRectF &inhRect,
                               bool vertikal,
                               TDateTime datum,
-                              const TTerminGruppe *gruppe)
+                              const TTerminGruppe *gruppe,
+                              TTerminTextRects &textRects) const
 {
-    for (TETerminInfo *info : FTermine)
-        info->PaintZeitraum(graphics, inhRect, vertikal, datum, gruppe);
+    for (const TETerminInfo *info : FTermine)
+        info->PaintZeitraum(graphics, inhRect, vertikal, datum, gruppe, textRects);
 }
 
 bool TETermine::LeseAlt(const QString &path,

@@ -2,6 +2,7 @@
 #include "base/DateTime.h"
 #include "base/ObjPool.h"
 #include "calendar/OPV_DatenDatei.h"
+#include "calendar/OPV_Termine.h"
 #include "gdiplus/GPEnums.h"
 #include "gdiplus/MyGDIPAPI.h"
 
@@ -28,19 +29,23 @@ public:
     void Write(TWriter &writer) const;
     QString GetTerminText() const;
     bool GleicherTermin(const TETerminInfo &other) const;
-    // Only on the begin day, for a shown appointment of the group.
+    // Only on the begin day, for a shown appointment of the group, into the bar that this
+    // painting's PaintZeitraum noted in textRects.
     void PaintText(TMyGraphics &graphics,
                    const TGPFontInfo &fontInfo,
                    StringAlignment alignmentH,
                    StringAlignment alignmentV,
                    float angle,
                    TDateTime date,
-                   const TTerminGruppe *gruppe) const;
+                   const TTerminGruppe *gruppe,
+                   const TTerminTextRects &textRects) const;
+    // Notes the begin day's bar in textRects.
     void PaintZeitraum(TMyGraphics &graphics,
                        const TGPRectF &inhRect,
                        bool vertikal,
                        TDateTime date,
-                       const TTerminGruppe *gruppe);
+                       const TTerminGruppe *gruppe,
+                       TTerminTextRects &textRects) const;
 
     TTerminGruppe *FGruppe = nullptr; // not owned
     QString FText;
@@ -53,7 +58,6 @@ public:
     bool FAnzeigen = true;
     bool FMarkieren = true;
     bool FSelected = true;
-    TGPRectF FTxtRect {0, 0, 0, 0};
 };
 
 // The single appointments of every group, file "ETermine.pvd3".
@@ -86,12 +90,14 @@ public:
                    int monat,
                    int jahr,
                    const TTerminGruppe *termGruppe,
-                   bool keinTerminText) const;
+                   bool keinTerminText,
+                   const TTerminTextRects &textRects) const;
     void PaintZeitraum(TMyGraphics &graphics,
                        const TGPRectF &inhRect,
                        bool vertikal,
                        TDateTime datum,
-                       const TTerminGruppe *gruppe);
+                       const TTerminGruppe *gruppe,
+                       TTerminTextRects &textRects) const;
     // Adds the appointments of an older "@DPVET@" file to the group, all or nothing.
     bool Import(const QString &fileName, TTerminGruppe *terminGruppe);
 

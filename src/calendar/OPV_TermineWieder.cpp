@@ -538,7 +538,8 @@ TGPRectF ZeichneZeitBalken(TMyGraphics &graphics,
 void TWTerminInfo::PaintZeitraum(TMyGraphics &graphics,
                                  const TGPRectF &inhRect,
                                  bool vertikal,
-                                 bool folgeTag)
+                                 bool folgeTag,
+                                 TTerminTextRects &textRects) const
 {
     double b = Uhrzeit(FBeginn);
     double e = Uhrzeit(FEnde);
@@ -554,21 +555,22 @@ void TWTerminInfo::PaintZeitraum(TMyGraphics &graphics,
     const TGPRectF r = ZeichneZeitBalken(graphics, inhRect, vertikal, FGanztaegig, b, e, arrow,
                                          FMarkieren, FMuster, FFarbe, 0xFF000000u);
     if (!folgeTag)
-        FTxtRect = r;
+        textRects.Merke(this, r);
 }
 
 void TWTerminInfo::PaintText(TMyGraphics &graphics,
                              const TGPFontInfo &fontInfo,
                              StringAlignment alignmentH,
                              StringAlignment alignmentV,
-                             float angle) const
+                             float angle,
+                             const TTerminTextRects &textRects) const
 {
     TGPFont *font = nullptr;
     graphics.FontChangeOrCreate(font, const_cast<TGPFontInfo &>(fontInfo));
     const std::unique_ptr<TGPFont> owned(font);
     if (owned)
-        graphics.DrawRotateTextRect(owned.get(), fontInfo.Color(), GetTerminText(), FTxtRect,
-                                    alignmentH, alignmentV, -angle);
+        graphics.DrawRotateTextRect(owned.get(), fontInfo.Color(), GetTerminText(),
+                                    textRects.Rect(this), alignmentH, alignmentV, -angle);
 }
 
 // ---- the collection ----
@@ -680,7 +682,8 @@ void TWTermine::PaintText(TMyGraphics &graphics,
                           int tag,
                           int monat,
                           int jahr,
-                          bool keinTerminText) const
+                          bool keinTerminText,
+                          const TTerminTextRects &textRects) const
 {
     const QDate date(jahr, monat, tag);
     if (!date.isValid())
@@ -690,18 +693,20 @@ void TWTermine::PaintText(TMyGraphics &graphics,
         const TWBerechTag &entry = FBerechTage[i];
         if (entry.FolgeTag || (keinTerminText && entry.Termin->FMarkieren))
             continue;
-        entry.Termin->PaintText(graphics, fontInfo, alignmentH, alignmentV, angle);
+        entry.Termin->PaintText(graphics, fontInfo, alignmentH, alignmentV, angle, textRects);
     }
 }
 
 void TWTermine::PaintZeitraum(TMyGraphics &graphics,
                               const TGPRectF &inhRect,
                               bool vertikal,
-                              TDateTime datum)
+                              TDateTime datum,
+                              TTerminTextRects &textRects) const
 {
     const auto [first, last] = TagBereich(datum);
     for (size_t i = first; i < last; ++i)
-        FBerechTage[i].Termin->PaintZeitraum(graphics, inhRect, vertikal, FBerechTage[i].FolgeTag);
+        FBerechTage[i].Termin->PaintZeitraum(graphics, inhRect, vertikal, FBerechTage[i].FolgeTag,
+                                             textRects);
 }
 
 bool TWTermine::LeseAlt(const QString &path,

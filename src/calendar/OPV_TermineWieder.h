@@ -4,6 +4,7 @@
 #include "calendar/OPV_Bundeslaender.h"
 #include "calendar/OPV_DatenDatei.h"
 #include "calendar/OPV_FerienUrlaub.h"
+#include "calendar/OPV_Termine.h"
 #include "calendar/OPV_TermineBerechnet.h"
 #include "gdiplus/GPEnums.h"
 #include "gdiplus/MyGDIPAPI.h"
@@ -121,13 +122,18 @@ public:
     QString TerminArtText() const;
     QString ZeitraumText() const;
 
-    void
-    PaintZeitraum(TMyGraphics &graphics, const TGPRectF &inhRect, bool vertikal, bool folgeTag);
+    // A bar of the first day is noted in textRects, where PaintText takes it from.
+    void PaintZeitraum(TMyGraphics &graphics,
+                       const TGPRectF &inhRect,
+                       bool vertikal,
+                       bool folgeTag,
+                       TTerminTextRects &textRects) const;
     void PaintText(TMyGraphics &graphics,
                    const TGPFontInfo &fontInfo,
                    StringAlignment alignmentH,
                    StringAlignment alignmentV,
-                   float angle) const;
+                   float angle,
+                   const TTerminTextRects &textRects) const;
 
     bool GetAusgWoTag(int index) const { return FAusgWoTag[size_t(index)]; }
     void SetAusgWoTag(int index, bool value) { FAusgWoTag[size_t(index)] = value; }
@@ -160,7 +166,6 @@ public:
     bool FAusgFerien = false;
     std::array<bool, UKategorieAnzahl> FAusgUrlaub {};
     std::vector<int32_t> FAusgTage;
-    TGPRectF FTxtRect {0, 0, 0, 0};
 
 private:
     bool Ausgeschlossen(TStaat staat,
@@ -212,9 +217,13 @@ public:
                    int tag,
                    int monat,
                    int jahr,
-                   bool keinTerminText) const;
-    void
-    PaintZeitraum(TMyGraphics &graphics, const TGPRectF &inhRect, bool vertikal, TDateTime datum);
+                   bool keinTerminText,
+                   const TTerminTextRects &textRects) const;
+    void PaintZeitraum(TMyGraphics &graphics,
+                       const TGPRectF &inhRect,
+                       bool vertikal,
+                       TDateTime datum,
+                       TTerminTextRects &textRects) const;
 
     // Adds the appointments of an older "@DPVWT@" file to the group; false for another file or
     // a read error, and then nothing is added. The caller writes.

@@ -2,6 +2,7 @@
 // The arithmetic of a calendar grid: which month a field shows, which day stands in which cell of
 // the single-month kinds, and the sizes one painting pass lays its rectangle out with. A pass
 // keeps all of it in its own layout, so that two passes over one field never share a value.
+#include "calendar/OPV_Termine.h"
 #include "document/KalZellTeile.h"
 #include "gdiplus/MyGDIPAPI.h"
 
@@ -173,6 +174,8 @@ public:
     int32_t HorzEinheiten = 7;
     int32_t VertEinheiten = 7;
     TZellInfos ZellInfos;
+    // Where this pass's appointment bars put their texts.
+    TTerminTextRects TerminTextRects;
 };
 
 } // namespace opv

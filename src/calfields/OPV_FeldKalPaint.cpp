@@ -2,6 +2,8 @@
 
 #include "base/DateTime.h"
 #include "base/ProgIdentity.h"
+#include "calendar/BildInfo.h"
+#include "calendar/OPV_FeiertagBilder.h"
 #include "calendar/OPV_FeiertageHelper.h"
 #include "calendar/OPV_Ferien.h"
 #include "calendar/OPV_FerienUrlaub.h"
@@ -11,7 +13,12 @@
 #include "calendar/OPV_Moonstuff.h"
 #include "calendar/OPV_Namenstage.h"
 #include "calendar/OPV_Notizen.h"
+#include "calendar/OPV_PersZeitplan.h"
+#include "calendar/OPV_Personen.h"
+#include "calendar/OPV_ResBelegungen.h"
+#include "calendar/OPV_Ressourcen.h"
 #include "calendar/OPV_Sternzeichen.h"
+#include "calendar/OPV_TagBilder.h"
 #include "calendar/OPV_TermineEinzel.h"
 #include "calendar/OPV_TermineWieder.h"
 #include "calendar/OPV_TermineZyklisch.h"
@@ -26,6 +33,7 @@
 #include "document/LineStuff.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 #include "graphics/GdiPStuff_FontInfo.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Pen.h"
@@ -33,6 +41,8 @@
 #include "text/FontInfo.h"
 #include "text/GPTextStuff.h"
 #include "text/TextInfo.h"
+
+#include <QBuffer>
 
 #include <algorithm>
 #include <cmath>
@@ -338,8 +348,11 @@ void TFeldKalPaint::PaintTagesZelle(const TGPRectF &Zelle, const QDate &Datum, c
     if (gitter.Anzeigen)
         gitter.PaintLines(
             *G, TTagGitterLinien::Positionen(Zelle, L.HorzEinheiten, 0, 0, L.VertEinheiten));
+    for (TTagInhalt bild : {tiBild, tiSonderBild, tiFeierBild, tiFesttagBild})
+        PaintTagInhalt(bild, Zelle, Datum, Zweiter, 0);
     PaintTagInhalt(tiSZeichen, Zelle, Datum, Zweiter, 0);
     PaintFerien(Zelle, Datum);
+    PaintPersonenRessourcen(Zelle, Datum);
     for (int32_t inhalt = tiDatum; inhalt <= tiETermin; ++inhalt)
         PaintTagInhalt(TTagInhalt(inhalt), Zelle, Datum, Zweiter, 0);
     PaintTagInhalt(tiNamenstag, Zelle, Datum, Zweiter, 0);
@@ -395,23 +408,53 @@ void TFeldKalPaint::PaintFerien(const TGPRectF &Zelle, const QDate &Datum)
     const uint16_t tag = KalPaintU16(Datum.day());
     const uint16_t monat = KalPaintU16(Datum.month());
     const uint16_t jahr = KalPaintU16(Datum.year());
-    // Unit cells stored as inclusive indices; nothing when they leave no area.
-    const auto rect = [&](const TTagFerienInfo &Info, TGPRectF &Rect) {
-        const TRect &z = Info.FZelle;
-        Rect = L.InhaltRect(QRect(QPoint(z.Left, z.Top), QPoint(z.Right, z.Bottom)), Zelle);
-        return Info.FAnzeigen && Rect.Width > 0 && Rect.Height > 0;
-    };
     TGPRectF r {};
     const TTagFerienInfo &schule = F.TagSchulFerien();
-    if (rect(schule, r))
+    if (EinheitenRect(schule.FZelle, schule.FAnzeigen, Zelle, r))
         Schulferien().PaintZeitraum(*G, r, FUmgebung.Bundesland, tag, monat, jahr,
                                     schule.FFarbeEigen ? schule.FFarbe : 0);
     for (int k = 0; k < UKategorieAnzahl; ++k) {
         const TTagFerienInfo &info = F.TagFerienInfos().GetItems(TUKategorie(k));
-        if (rect(info, r))
+        if (EinheitenRect(info.FZelle, info.FAnzeigen, Zelle, r))
             Urlaube().PaintZeitraum(*G, r, FUmgebung.TerminGruppe, TUKategorie(k), tag, monat, jahr,
                                     info.FFarbeEigen ? info.FFarbe : 0);
     }
+}
+
+bool TFeldKalPaint::EinheitenRect(const TRect &Einheiten,
+                                  bool Anzeigen,
+                                  const TGPRectF &Zelle,
+                                  TGPRectF &Rect) const
+{
+    // Unit cells stored as inclusive indices.
+    Rect = L.InhaltRect(
+        QRect(QPoint(Einheiten.Left, Einheiten.Top), QPoint(Einheiten.Right, Einheiten.Bottom)),
+        Zelle);
+    return Anzeigen && Rect.Width > 0 && Rect.Height > 0;
+}
+
+void TFeldKalPaint::PaintPersonenRessourcen(const TGPRectF &Zelle, const QDate &Datum)
+{
+    const uint16_t tag = KalPaintU16(Datum.day());
+    const uint16_t monat = KalPaintU16(Datum.month());
+    const uint16_t jahr = KalPaintU16(Datum.year());
+    TGPRectF r {};
+    // The shown entries whose person or resource belongs to the current group.
+    const auto jeEintrag = [&](const auto &Infos, const auto &Male) {
+        for (int32_t i = 0; i < Infos.Count(); ++i) {
+            auto &info = *Infos.GetItems(i);
+            const auto *item = info.Verweis();
+            if (item && item->FGruppe == FUmgebung.TerminGruppe
+                && EinheitenRect(info.FZelle, info.FAnzeigen, Zelle, r))
+                Male(item);
+        }
+    };
+    jeEintrag(F.TagPersonenInfos(), [&](const TPersonInfo *Person) {
+        PersZeitplaene().PaintZeitraum(*G, r, FVertikal, tag, monat, jahr, Person, 0);
+    });
+    jeEintrag(F.TagResInfos(), [&](const TRessource *Ressource) {
+        ResBelegungen().PaintZeitraum(*G, r, FVertikal, tag, monat, jahr, Ressource, 0);
+    });
 }
 
 void TFeldKalPaint::FillInhalt(TTagInhalt Inhalt, const TGPRectF &Rect, const QDate &Datum)
@@ -429,10 +472,10 @@ void TFeldKalPaint::FillInhalt(TTagInhalt Inhalt, const TGPRectF &Rect, const QD
     else if (Inhalt == tiSondertag && Datum.year() == FTHFeiertage().AktJahr())
         FTHFeiertage().FillSondertag(G, Rect, KalPaintU16(Datum.day()), KalPaintU16(Datum.month()));
     else if (Inhalt == tiWTermin)
-        WTermine().PaintZeitraum(*G, Rect, FVertikal, DateToDateTime(Datum));
+        WTermine().PaintZeitraum(*G, Rect, FVertikal, DateToDateTime(Datum), L.TerminTextRects);
     else if (Inhalt == tiETermin)
-        ETermine().PaintZeitraum(*G, Rect, FVertikal, DateToDateTime(Datum),
-                                 FUmgebung.TerminGruppe);
+        ETermine().PaintZeitraum(*G, Rect, FVertikal, DateToDateTime(Datum), FUmgebung.TerminGruppe,
+                                 L.TerminTextRects);
     else if (Inhalt == tiNotiz)
         F.Notizen().FillCellPart(*G, Rect, DateToDateTime(Datum));
 }
@@ -472,7 +515,7 @@ QString TFeldKalPaint::InhaltText(TTagInhalt Inhalt,
                 + TagText(zweiter.day(), F.FTagDaFormat);
         return TagText(tag, F.FTagDaFormat);
     case tiWoTag:
-        return WoTagText(Datum.dayOfWeek() - 1, StandardSprachenInfo(), F.FWoTagName,
+        return WoTagText(Datum.dayOfWeek() - 1, FUmgebung.TagSprachen, F.FWoTagName,
                          F.FWoTagGrossBst);
     case tiFeiertag: {
         if (!imLookup)
@@ -591,6 +634,13 @@ bool TFeldKalPaint::PaintTagInhalt(
         PaintRandLinien(info, rect);
         return true;
     }
+    if (Inhalt == tiBild || Inhalt == tiFesttagBild || Inhalt == tiFeierBild
+        || Inhalt == tiSonderBild) {
+        if (!PaintBildInhalt(Inhalt, info, rect, Datum, Zweiter))
+            return false;
+        PaintRandLinien(info, rect);
+        return true;
+    }
     if (Inhalt == tiKomplett) {
         FillInhalt(Inhalt, rect, Datum);
         L.ZellInfos.Add(rect, DateToDateTime(Datum));
@@ -650,10 +700,11 @@ bool TFeldKalPaint::PaintTagInhalt(
         const uint16_t jahr = KalPaintU16(Datum.year());
         if (Inhalt == tiWTermin)
             WTermine().PaintText(*G, fontInfo, info.AlignmentH, info.AlignmentV, info.Angle, tag,
-                                 monat, jahr, info.KeinTerminText);
+                                 monat, jahr, info.KeinTerminText, L.TerminTextRects);
         else if (Inhalt == tiETermin)
             ETermine().PaintText(*G, fontInfo, info.AlignmentH, info.AlignmentV, info.Angle, tag,
-                                 monat, jahr, FUmgebung.TerminGruppe, info.KeinTerminText);
+                                 monat, jahr, FUmgebung.TerminGruppe, info.KeinTerminText,
+                                 L.TerminTextRects);
         else
             F.Notizen().PaintText(*G, fontInfo, text, rect, info.AlignmentH, info.AlignmentV,
                                   info.Angle, tag, monat, jahr);
@@ -672,6 +723,13 @@ bool TFeldKalPaint::PaintTagInhalt(
                 textRect = {mitte.X - textRect.Height / 2, mitte.Y - textRect.Width / 2,
                             textRect.Height, textRect.Width};
         }
+        // The one-line layout would cut "24/31" where it stops fitting and show a wrong date, or
+        // clip both ends; the two days of a double cell get a font small enough to stand whole.
+        if (Inhalt == tiDatum && Zweiter.isValid()) {
+            const float breite = G->TextSize(text, font).Width;
+            if (breite > textRect.Width && std::isfinite(breite))
+                font = Font(name, groesse * textRect.Width / breite * 0.98f, stil);
+        }
         // Holiday names carry their break marks; the one-line layout breaks there or drops them.
         TDTLineInfos zeilen(text);
         const TGPSolidBrush pinsel(farbe);
@@ -680,6 +738,124 @@ bool TFeldKalPaint::PaintTagInhalt(
     }
     PaintRandLinien(info, rect);
     return true;
+}
+
+bool TFeldKalPaint::PaintBildInhalt(TTagInhalt Inhalt,
+                                    const TTagInhaltInfo &Info,
+                                    const TGPRectF &Rect,
+                                    const QDate &Datum,
+                                    const QDate &Zweiter)
+{
+    const uint16_t tag = KalPaintU16(Datum.day());
+    const uint16_t monat = KalPaintU16(Datum.month());
+    const uint16_t jahr = KalPaintU16(Datum.year());
+    // A double cell shows the other day's picture when its own day has none.
+    const uint16_t zweiter = Zweiter.isValid() ? KalPaintU16(Zweiter.day()) : 0;
+    const TBildInfo *bild = nullptr;
+    const TFeierBild *feier = nullptr;
+    if (Inhalt == tiBild)
+        bild = F.Bilder().GetBildInfo(tag, monat, jahr, zweiter);
+    else if (Inhalt == tiFesttagBild)
+        bild = Festtage().GetBildInfo(FUmgebung.TerminGruppe, tag, monat, jahr, zweiter);
+    else
+        feier = FeierBilder().GetFeierBild(tag, monat, zweiter, Inhalt == tiSonderBild);
+    if (feier && !feier->FSymbol)
+        bild = feier->BildInfo();
+    if (!bild && !feier)
+        return false;
+    FillInhalt(Inhalt, Rect, Datum);
+    if (bild)
+        PaintBild(*bild, Rect, Info.BildHAlign(), Info.BildVAlign());
+    else
+        feier->PaintBild(*G, Rect, int(Info.BildHAlign()), int(Info.BildVAlign()));
+    return true;
+}
+
+void TFeldKalPaint::PaintBild(const TBildInfo &Bild,
+                              const TGPRectF &Rect,
+                              TRectAlign HAlign,
+                              TRectAlign VAlign)
+{
+    if (!(Rect.Width > 0) || !(Rect.Height > 0))
+        return;
+    TGPImage *bitmap = nullptr;
+    if (const TMemBild *master = Bild.MemBild()) {
+        auto it = FBilder.find(master);
+        if (it == FBilder.end()) {
+            // Decoded from the file's bytes, so that a clear ground stays clear.
+            QByteArray bytes = master->FOrgImage;
+            QBuffer puffer(&bytes);
+            std::unique_ptr<TGPImage> decoded;
+            if (puffer.open(QIODevice::ReadOnly))
+                decoded = TGPImage::FromStream(&puffer);
+            if (decoded && (decoded->GetLastStatus() != Ok || decoded->GetWidth() == 0))
+                decoded.reset();
+            it = FBilder.emplace(master, std::move(decoded)).first;
+        }
+        bitmap = it->second.get();
+    }
+    // Only the chosen part of the master is shown.
+    TGPRectF teil {0, 0, bitmap ? float(bitmap->GetWidth()) : 0,
+                   bitmap ? float(bitmap->GetHeight()) : 0};
+    if (bitmap && !Bild.FPicFull) {
+        const QRect auswahl
+            = QRect(QPoint(Bild.FPicPart[0], Bild.FPicPart[1]),
+                    QPoint(Bild.FPicPart[2] - 1, Bild.FPicPart[3] - 1))
+                  .intersected(QRect(0, 0, int(bitmap->GetWidth()), int(bitmap->GetHeight())));
+        teil = auswahl.isEmpty() ? TGPRectF {0, 0, 0, 0}
+                                 : TGPRectF {float(auswahl.x()), float(auswahl.y()),
+                                             float(auswahl.width()), float(auswahl.height())};
+    }
+    const float rahmen = Bild.FRahmen && KalPaintEndlich(Bild.FRahmenDicke) ? Bild.FRahmenDicke : 0;
+    TGPRectF frame = Rect;
+    if (bitmap && teil.Width > 0 && teil.Height > 0) {
+        const float w = teil.Width;
+        const float h = teil.Height;
+        TGPRectF quelle {0, 0, w, h};
+        enum { OrgSize, FullHeight, FullWidth, MaxSize, FullSize };
+        int32_t art = Bild.FPicSize;
+        if (art == OrgSize) {
+            // Half a millimetre per pixel; a larger picture shows its middle.
+            frame.Width = std::min(Rect.Width, 5 * w);
+            frame.Height = std::min(Rect.Height, 5 * h);
+            quelle = {(w - frame.Width / 5) / 2, (h - frame.Height / 5) / 2, frame.Width / 5,
+                      frame.Height / 5};
+        } else {
+            const float fO = Rect.Width / Rect.Height;
+            const float fP = w / h;
+            const bool hochkant = fP <= fO;
+            const float breite = hochkant ? Rect.Height * fP : Rect.Width;
+            const float hoehe = hochkant ? Rect.Height : Rect.Width / fP;
+            if (art == FullSize)
+                art = hochkant ? FullWidth : FullHeight;
+            if (art == FullHeight && hoehe != Rect.Height)
+                quelle = {(w - h * fO) / 2, 0, h * fO, h};
+            else if (art == FullWidth && breite != Rect.Width)
+                quelle = {0, (h - w / fO) / 2, w, w / fO};
+            else
+                frame = {0, 0, breite, hoehe};
+        }
+        if (frame.Width != Rect.Width || frame.Height != Rect.Height) {
+            TGPRectF placed {};
+            AlignGPRectF(Rect, frame, HAlign, VAlign, placed);
+            frame = placed;
+        }
+        const TGPRectF ziel
+            = rahmen > 0 ? KalPaintSchrumpfen(frame, 0.9f * rahmen, 0.9f * rahmen) : frame;
+        if (ziel.Width > 0 && ziel.Height > 0)
+            G->DrawImage(bitmap, ziel, teil.X + quelle.X, teil.Y + quelle.Y, quelle.Width,
+                         quelle.Height, UnitPixel);
+    } else if (Bild.FFuellung) {
+        const TGPSolidBrush fuellung(ColorToGPColor(Bild.FFuellFarbe));
+        G->FillRectangle(&fuellung, Rect);
+    } else {
+        return;
+    }
+    if (rahmen > 0) {
+        FPen->SetColor(ColorToGPColor(Bild.FRahmenFarbe));
+        FPen->SetWidth(rahmen);
+        G->DrawRectangle(FPen.get(), KalPaintSchrumpfen(frame, rahmen / 2, rahmen / 2));
+    }
 }
 
 void TFeldKalPaint::PaintMondphasenZeit(const TTagInhaltInfo &Info,
@@ -868,7 +1044,7 @@ void TFeldKalPaint::PaintWochentagKopf(const TGPRectF &Rect, int32_t WochentagSp
     if (farbe == 0 && FSchema)
         farbe = FSchema->TextTagesZelle(L.AktMonat, wochentag, false);
     PaintKopfText(Rect,
-                  WoTagText(wochentag, StandardSprachenInfo(), F.FWoTagName, F.FWoTagGrossBst),
+                  WoTagText(wochentag, FUmgebung.TagSprachen, F.FWoTagName, F.FWoTagGrossBst),
                   font, F.WoTagTextInfo(), farbe, stil, stilEigen);
 }
 

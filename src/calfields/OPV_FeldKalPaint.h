@@ -15,13 +15,16 @@
 
 namespace opv {
 
+class TBildInfo;
 class TColorScheme;
 class TFeldKalender;
 class TFillInfo;
 class TFontInfo;
 class TGPExtPen;
 class TGPFont;
+class TGPImage;
 class TGPStringFormat;
+class TMemBild;
 class TKopfInfo;
 class TMyGraphics;
 class TTextInfo;
@@ -85,8 +88,25 @@ private:
     QString
     InhaltText(TTagInhalt Inhalt, const QDate &Datum, const QDate &Zweiter, bool &Gefunden) const;
     void PaintSternzeichen(const TTagInhaltInfo &Info, const TGPRectF &Rect, const QDate &Datum);
+    // The day's, festival's, holiday's or special day's picture; false when the day has none.
+    bool PaintBildInhalt(TTagInhalt Inhalt,
+                         const TTagInhaltInfo &Info,
+                         const TGPRectF &Rect,
+                         const QDate &Datum,
+                         const QDate &Zweiter);
+    // A picture's settings painted into Rect: fitted by its size mode, placed by the alignments.
+    void
+    PaintBild(const TBildInfo &Bild, const TGPRectF &Rect, TRectAlign HAlign, TRectAlign VAlign);
     // School holidays, then the ten vacation categories, each in its own unit cells.
     void PaintFerien(const TGPRectF &Zelle, const QDate &Datum);
+    // The schedules of the shown persons of the current group, then the bookings of the shown
+    // resources, each in its own unit cells.
+    void PaintPersonenRessourcen(const TGPRectF &Zelle, const QDate &Datum);
+    // A content's unit cells in the day cell; false when hidden or without area.
+    bool EinheitenRect(const TRect &Einheiten,
+                       bool Anzeigen,
+                       const TGPRectF &Zelle,
+                       TGPRectF &Rect) const;
     void FillInhalt(TTagInhalt Inhalt, const TGPRectF &Rect, const QDate &Datum);
     void PaintRandLinien(const TTagInhaltInfo &Info, const TGPRectF &Rect);
     void FillLeereZelle(const TGPRectF &Rect, const QDate &Datum);
@@ -127,6 +147,8 @@ private:
     std::unique_ptr<TGPExtPen> FPen;
     std::unique_ptr<TGPStringFormat> FKopfFormat;
     std::map<QString, std::unique_ptr<TGPFont>> FFonts;
+    // The pictures this pass decoded, each master once; null for bytes that hold no picture.
+    std::map<const TMemBild *, std::unique_ptr<TGPImage>> FBilder;
 };
 
 } // namespace opv

@@ -86,6 +86,8 @@ TKalTextUmgebung FeldTextUmgebungAusLayout()
     const auto *layout = dynamic_cast<const TLayoutKalender *>(FeldLayout());
     if (!layout)
         return umgebung;
+    umgebung.MonSprachen = layout->MonSprachen;
+    umgebung.TagSprachen = layout->TagSprachen;
     const TKalenderZeitraum &zeitraum = layout->Zeitraum();
     umgebung.BasisIstMonat = zeitraum.BasisIstMonat();
     if (AusgabeAktiv() && zeitraum.FDruStartMonat > 0 && zeitraum.FDruEndeMonat > 0) {

@@ -69,7 +69,9 @@ void FreeMonatsText(PMonatsText &Text);
 // in its own source; without one the values come from the field layout when that is a calendar.
 struct TKalTextUmgebung
 {
+    // The document's languages of month and weekday names.
     TSprachenInfo MonSprachen = StandardSprachenInfo();
+    TSprachenInfo TagSprachen = StandardSprachenInfo();
     bool BasisIstMonat = true;
     int32_t StartMonat = 1;
     int32_t StartJahr = 2000;

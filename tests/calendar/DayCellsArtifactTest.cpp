@@ -201,9 +201,10 @@ TEST(DayCellsArtifact, WeekOfCells)
                 graphics.DrawLine(&tick, tx, bars.Y + bars.Height, tx,
                                   bars.Y + bars.Height + (hour % 12 == 0 ? 6 : 3));
             }
-            termine.PaintZeitraum(graphics, bars, false, day);
+            TTerminTextRects textRects;
+            termine.PaintZeitraum(graphics, bars, false, day, textRects);
             termine.PaintText(graphics, barFont, StringAlignmentNear, StringAlignmentCenter, 0, d,
-                              m, y, false);
+                              m, y, false, textRects);
             bool hat = false;
             graphics.DrawString(termine.GetTerminName(st_DE, DE_HE, StandardGruppe(), d, m, y,
                                                       QStringLiteral(", "), false, hat),

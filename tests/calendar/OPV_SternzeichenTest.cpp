@@ -277,3 +277,41 @@ TEST_F(Zodiac, DrawsFillBoxAndSymbol)
     EXPECT_GT(red, 40);
     EXPECT_GT(ink, 20); // the Aries glyph
 }
+
+// The sign's fill by its brush style, in the cell and in the list's fill box: plain covers all,
+// a hatch part, and the style without fill leaves the white alone.
+TEST_F(Zodiac, FillFollowsTheBrushStyle)
+{
+    struct Fall
+    {
+        TBrushStyle muster;
+        int mindestens, hoechstens; // red pixels of 200 x 20 in the cell
+    };
+    for (const Fall &fall :
+         {Fall {bsSolid, 3600, 4000}, Fall {bsDiagCross, 200, 3000}, Fall {bsClear, 0, 0}}) {
+        const PSternzeichen loewe = SternzeichenAm(1, 8);
+        ASSERT_NE(loewe, nullptr);
+        loewe->szFuellFarbe = 0x0000FF; // red as TColor
+        loewe->szFuellMuster = fall.muster;
+        QImage image(200, 60, QImage::Format_ARGB32);
+        image.fill(0xFFFFFFFFu);
+        {
+            QPainter painter(&image);
+            TMyGraphics graphics(&painter, false, true);
+            ZeichneSternzeichenFuellung(graphics, TGPRectF {0, 0, 200, 20}, 1, 8);
+            std::unique_ptr<TGPFont> font(
+                graphics.CreateFont(QStringLiteral("Liberation Sans"), 20.0f, 0));
+            ZeichneSternzeichen(graphics, font.get(), 0xFF000000u, TGPRectF {0, 20, 200, 40},
+                                nullptr, 0, 0, false, false, false, false, false, false, true,
+                                {loewe});
+        }
+        int zelle = 0;
+        int kasten = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x)
+                (y < 20 ? zelle : kasten) += image.pixel(x, y) == 0xFFFF0000u ? 1 : 0;
+        EXPECT_GE(zelle, fall.mindestens) << fall.muster;
+        EXPECT_LE(zelle, fall.hoechstens) << fall.muster;
+        EXPECT_EQ(kasten > 0, fall.muster != bsClear) << fall.muster;
+    }
+}

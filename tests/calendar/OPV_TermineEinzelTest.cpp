@@ -3,6 +3,7 @@
 #include "CalendarTestSupport.h"
 #include "base/Clock.h"
 #include "calendar/OPV_TerminGruppen.h"
+#include "graphics/GdiPStuff_FontInfo.h"
 #include "graphics/GdiPStuff_Graphics.h"
 
 #include <QImage>
@@ -37,15 +38,16 @@ TEST(SingleAppointments, BarsOverSeveralDaysTextOnTheFirst)
     info.FFarbe = 0xFFFF8000u;
     QImage image(240, 60, QImage::Format_ARGB32);
     image.fill(0xFFFFFFFFu);
+    TTerminTextRects textRects;
     {
         QPainter painter(&image);
         TMyGraphics graphics(&painter, false, true);
         for (int i = 0; i < 3; ++i)
             info.PaintZeitraum(graphics, TGPRectF {0, float(20 * i), 240, 20}, false,
-                               EncodeDate(2024, 6, 10 + i), StandardGruppe());
+                               EncodeDate(2024, 6, 10 + i), StandardGruppe(), textRects);
         // The day after the end paints nothing over Monday.
         info.PaintZeitraum(graphics, TGPRectF {0, 0, 240, 20}, false, EncodeDate(2024, 6, 13),
-                           StandardGruppe());
+                           StandardGruppe(), textRects);
     }
     EXPECT_EQ(image.pixel(95, 10), 0xFFFFFFFFu); // Monday 09:30
     EXPECT_EQ(image.pixel(105, 10), 0xFFFF8000u); // Monday 10:30
@@ -54,8 +56,52 @@ TEST(SingleAppointments, BarsOverSeveralDaysTextOnTheFirst)
     EXPECT_EQ(image.pixel(237, 30), 0xFFFF8000u);
     EXPECT_EQ(image.pixel(115, 50), 0xFFFF8000u); // Wednesday 11:30
     EXPECT_EQ(image.pixel(125, 50), 0xFFFFFFFFu); // Wednesday 12:30
-    EXPECT_FLOAT_EQ(info.FTxtRect.X, 100); // the text stays with Monday's bar
-    EXPECT_FLOAT_EQ(info.FTxtRect.Y, 0);
+    EXPECT_FLOAT_EQ(textRects.Rect(&info).X, 100); // the text stays with Monday's bar
+    EXPECT_FLOAT_EQ(textRects.Rect(&info).Y, 0);
+}
+
+// Two paintings of the same day, one into a cell at the top and one into a cell at the bottom,
+// their bars drawn before either text: each text stands in its own painting's bar.
+TEST(SingleAppointments, InterleavedPaintingsKeepTheirTextPlaces)
+{
+    TETerminInfo info(StandardGruppe());
+    info.FText = QStringLiteral("Zahnarzt");
+    info.FBeginn = At(2024, 6, 10, 0);
+    info.FEnde = At(2024, 6, 10, 23);
+    info.FFarbe = 0xFFFFE0A0u;
+    QImage oben(240, 60, QImage::Format_ARGB32);
+    QImage unten(240, 60, QImage::Format_ARGB32);
+    oben.fill(0xFFFFFFFFu);
+    unten.fill(0xFFFFFFFFu);
+    {
+        QPainter painterOben(&oben);
+        QPainter painterUnten(&unten);
+        TMyGraphics graphicsOben(&painterOben, false, true);
+        TMyGraphics graphicsUnten(&painterUnten, false, true);
+        TTerminTextRects rectsOben;
+        TTerminTextRects rectsUnten;
+        const TDateTime tag = EncodeDate(2024, 6, 10);
+        info.PaintZeitraum(graphicsOben, TGPRectF {0, 0, 240, 20}, false, tag, StandardGruppe(),
+                           rectsOben);
+        info.PaintZeitraum(graphicsUnten, TGPRectF {0, 40, 240, 20}, false, tag, StandardGruppe(),
+                           rectsUnten);
+        TGPFontInfo font(QStringLiteral("Liberation Sans"), 10, 0xFF000000u);
+        info.PaintText(graphicsOben, font, StringAlignmentNear, StringAlignmentCenter, 0, tag,
+                       StandardGruppe(), rectsOben);
+        info.PaintText(graphicsUnten, font, StringAlignmentNear, StringAlignmentCenter, 0, tag,
+                       StandardGruppe(), rectsUnten);
+    }
+    const auto tinte = [](const QImage &image, int von, int bis) {
+        int dunkel = 0;
+        for (int y = von; y < bis; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dunkel += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        return dunkel;
+    };
+    EXPECT_GT(tinte(oben, 0, 20), 20);
+    EXPECT_EQ(tinte(oben, 20, 60), 0);
+    EXPECT_GT(tinte(unten, 40, 60), 20);
+    EXPECT_EQ(tinte(unten, 0, 40), 0);
 }
 
 TEST(SingleAppointments, OpenEndArrowAndEndAtBegin)
@@ -67,14 +113,15 @@ TEST(SingleAppointments, OpenEndArrowAndEndAtBegin)
     info.FFarbe = 0xFF00FF00u;
     QImage image(240, 48, QImage::Format_ARGB32);
     image.fill(0xFFFFFFFFu);
+    TTerminTextRects textRects;
     {
         QPainter painter(&image);
         TMyGraphics graphics(&painter, false, true);
         info.PaintZeitraum(graphics, TGPRectF {0, 0, 240, 24}, false, EncodeDate(2024, 6, 10),
-                           StandardGruppe());
+                           StandardGruppe(), textRects);
         info.FEnde = info.FBeginn;
         info.PaintZeitraum(graphics, TGPRectF {0, 24, 240, 24}, false, EncodeDate(2024, 6, 10),
-                           StandardGruppe());
+                           StandardGruppe(), textRects);
     }
     EXPECT_EQ(image.pixel(100, 2), 0xFF00FF00u);
     EXPECT_EQ(image.pixel(115, 2), 0xFFFFFFFFu); // the tip, ten pixels long, narrows

@@ -294,14 +294,17 @@ TEST_F(Recurring, OvernightAppointmentContinuesNextDay)
     // Cells of 240 x 20: one pixel column per six minutes.
     QImage image(240, 40, QImage::Format_ARGB32);
     image.fill(0xFFFFFFFFu);
+    TTerminTextRects textRects;
     {
         QPainter painter(&image);
         TMyGraphics graphics(&painter, false, true);
-        WTermine().PaintZeitraum(graphics, TGPRectF {0, 0, 240, 20}, false, D(2024, 6, 7));
-        WTermine().PaintZeitraum(graphics, TGPRectF {0, 20, 240, 20}, false, D(2024, 6, 8));
+        WTermine().PaintZeitraum(graphics, TGPRectF {0, 0, 240, 20}, false, D(2024, 6, 7),
+                                 textRects);
+        WTermine().PaintZeitraum(graphics, TGPRectF {0, 20, 240, 20}, false, D(2024, 6, 8),
+                                 textRects);
         TGPFontInfo font(QStringLiteral("Liberation Sans"), 8, 0xFF000000u);
         WTermine().PaintText(graphics, font, StringAlignmentNear, StringAlignmentNear, 0, 8, 6,
-                             2024, false);
+                             2024, false, textRects);
     }
     EXPECT_EQ(image.pixel(210, 10), 0xFFFFFFFFu); // 21:00
     EXPECT_EQ(image.pixel(225, 10), 0xFF0000FFu); // 22:30
@@ -309,7 +312,7 @@ TEST_F(Recurring, OvernightAppointmentContinuesNextDay)
     EXPECT_EQ(image.pixel(5, 30), 0xFF0000FFu); // 00:30 next day
     EXPECT_EQ(image.pixel(25, 30), 0xFFFFFFFFu); // 02:30
     // The continuation keeps the first day's text rectangle and paints no text of its own.
-    EXPECT_FLOAT_EQ(info->FTxtRect.X, 220);
+    EXPECT_FLOAT_EQ(textRects.Rect(info).X, 220);
     WTermine().DeleteInfo(info);
 }
 
@@ -326,7 +329,8 @@ TEST_F(Recurring, OpenEndDrawsAnArrowTipOfOneHour)
     {
         QPainter painter(&image);
         TMyGraphics graphics(&painter, false, true);
-        info.PaintZeitraum(graphics, TGPRectF {0, 0, 240, 24}, false, false);
+        TTerminTextRects textRects;
+        info.PaintZeitraum(graphics, TGPRectF {0, 0, 240, 24}, false, false, textRects);
     }
     EXPECT_EQ(image.pixel(100, 2), 0xFF00FF00u); // before the tip, full height
     EXPECT_EQ(image.pixel(115, 2), 0xFFFFFFFFu); // the tip narrows towards the middle
@@ -381,7 +385,7 @@ TEST_F(Recurring, CacheKeyedByCountryAndPaintWithoutCalculation)
         TMyGraphics graphics(&painter, false, true);
         TGPFontInfo font(QStringLiteral("Liberation Sans"), 8, 0xFF000000u);
         WTermine().PaintText(graphics, font, StringAlignmentNear, StringAlignmentNear, 0, 2, 1,
-                             2024, false);
+                             2024, false, TTerminTextRects());
     }
     QImage blank(20, 20, QImage::Format_ARGB32);
     blank.fill(0xFFFFFFFFu);

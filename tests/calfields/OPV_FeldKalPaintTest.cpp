@@ -2,7 +2,9 @@
 
 #include "base/DateTime.h"
 #include "base/ProgIdentity.h"
+#include "calendar/BildInfo.h"
 #include "calendar/CalendarTestSupport.h"
+#include "calendar/OPV_FeiertagBilder.h"
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_FeiertageHelper.h"
 #include "calendar/OPV_Ferien.h"
@@ -11,9 +13,16 @@
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/OPV_Namenstage.h"
 #include "calendar/OPV_Notizen.h"
+#include "calendar/OPV_PersZeitplan.h"
+#include "calendar/OPV_Personen.h"
+#include "calendar/OPV_ResBelegungen.h"
+#include "calendar/OPV_Ressourcen.h"
 #include "calendar/OPV_Sternzeichen.h"
+#include "calendar/OPV_TagBilder.h"
+#include "calendar/OPV_TerminArten.h"
 #include "calendar/OPV_TerminGruppen.h"
 #include "calendar/OPV_TermineEinzel.h"
+#include "calendar/OPV_TermineWieder.h"
 #include "calendar/TagRaster.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "document/EditorState.h"
@@ -23,10 +32,12 @@
 #include "graphics/OrvPrinters.h"
 #include "shapes/Fuellungen.h"
 #include "support/PrivateCups.h"
+#include "support/StreamBytes.h"
 #include "support/TestEnvironment.h"
 #include "text/FontInfo.h"
 #include "text/TextInfo.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -39,6 +50,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <thread>
 
 namespace opv {
@@ -401,19 +413,21 @@ private:
     std::unique_ptr<QPdfWriter> FWriter;
 };
 
-// A May 2027 page printed to PDF: poppler finds every day number in its cell.
-TEST_F(FeldKalPaintTest, APrintedPageHasEachDayInItsColumnAndRow)
+struct KalPaintWort
+{
+    QString text;
+    double x, y; // centre, tenths of a millimetre on the sheet
+    double breite;
+};
+
+// The words poppler finds on a page that shows the field with its top left corner at links,
+// oben (tenths of a millimetre).
+std::vector<KalPaintWort> KalPaintPdfWoerter(TFeldKalender &feld, float links, float oben)
 {
     const QString pdftotext = test::FindTool("pdftotext");
-    ASSERT_FALSE(pdftotext.isEmpty()) << "poppler-utils is missing";
+    EXPECT_FALSE(pdftotext.isEmpty()) << "poppler-utils is missing";
     QTemporaryDir ordner;
     const QString pdf = ordner.filePath(QStringLiteral("mai.pdf"));
-    auto feld = Feld(ktMonatBlock1);
-    // No moon times or holiday names: only day numbers and headings carry digits.
-    feld->TagInhaltInfos()[tiMPhasenZeit].Anzeigen = false;
-    feld->TagInhaltInfos()[tiFeiertag].Anzeigen = false;
-    const float links = 135;
-    const float oben = 200;
     {
         TPrinter printer(std::make_unique<KalPdfBackend>(pdf));
         printer.SetScaling(cscMM10);
@@ -424,24 +438,19 @@ TEST_F(FeldKalPaintTest, APrintedPageHasEachDayInItsColumnAndRow)
             g.SetPageUnit(UnitMillimeter);
             g.SetFaktor(0.1f);
             g.SetPageScale(0.1f);
-            KalPaintMaleKalender(g, *feld, links, oben);
+            KalPaintMaleKalender(g, feld, links, oben);
         }
         SetAusgabeAktiv(false);
         printer.EndDoc();
     }
     const QString html = ordner.filePath(QStringLiteral("mai.html"));
     QString ausgabe;
-    ASSERT_TRUE(test::RunTool(pdftotext, {QStringLiteral("-bbox"), pdf, html}, ausgabe))
+    EXPECT_TRUE(test::RunTool(pdftotext, {QStringLiteral("-bbox"), pdf, html}, ausgabe))
         << ausgabe.toStdString();
     QFile datei(html);
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(datei.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(datei.readAll());
-    struct Wort
-    {
-        QString text;
-        double x, y; // centre, tenths of a millimetre on the sheet
-    };
-    std::vector<Wort> woerter;
+    std::vector<KalPaintWort> woerter;
     const QRegularExpression wortMuster(QStringLiteral(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
     for (auto it = wortMuster.globalMatch(text); it.hasNext();) {
@@ -449,9 +458,40 @@ TEST_F(FeldKalPaintTest, APrintedPageHasEachDayInItsColumnAndRow)
         const double zehntel = 254.0 / 72.0;
         woerter.push_back({m.captured(5),
                            (m.captured(1).toDouble() + m.captured(3).toDouble()) / 2 * zehntel,
-                           (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2 * zehntel});
+                           (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2 * zehntel,
+                           (m.captured(3).toDouble() - m.captured(1).toDouble()) * zehntel});
     }
-    ASSERT_GT(woerter.size(), 31u) << text.toStdString();
+    return woerter;
+}
+
+// Whether a word stands in a rectangle of the field (from its centre) painted at links, oben.
+bool KalPaintWortIn(const std::vector<KalPaintWort> &woerter,
+                    const QString &text,
+                    const TFeldKalender &feld,
+                    const TGPRectF &rect,
+                    float links,
+                    float oben)
+{
+    const double x0 = links + feld.Width() / 2 + rect.X;
+    const double y0 = oben + feld.Height() / 2 + rect.Y;
+    for (const KalPaintWort &w : woerter)
+        if (w.text == text && w.x > x0 && w.x < x0 + rect.Width && w.y > y0
+            && w.y < y0 + rect.Height)
+            return true;
+    return false;
+}
+
+// A May 2027 page printed to PDF: poppler finds every day number in its cell.
+TEST_F(FeldKalPaintTest, APrintedPageHasEachDayInItsColumnAndRow)
+{
+    auto feld = Feld(ktMonatBlock1);
+    // No moon times or holiday names: only day numbers and headings carry digits.
+    feld->TagInhaltInfos()[tiMPhasenZeit].Anzeigen = false;
+    feld->TagInhaltInfos()[tiFeiertag].Anzeigen = false;
+    const float links = 135;
+    const float oben = 200;
+    const std::vector<KalPaintWort> woerter = KalPaintPdfWoerter(*feld, links, oben);
+    ASSERT_GT(woerter.size(), 31u);
 
     // Where the cells are, from a pass of the test's own, moved to the field's place.
     const auto layout = KalPaintEigenerPass(*feld);
@@ -463,14 +503,8 @@ TEST_F(FeldKalPaintTest, APrintedPageHasEachDayInItsColumnAndRow)
         const QString erwartet = zelle.ZweiterTag.isValid()
             ? QStringLiteral("%1/%2").arg(zelle.Datum.day()).arg(zelle.ZweiterTag.day())
             : QString::number(zelle.Datum.day());
-        const TGPRectF rect = layout->ZellRect(zelle.Spalte, zelle.Zeile);
-        const double x0 = links + feld->Width() / 2 + rect.X;
-        const double y0 = oben + feld->Height() / 2 + rect.Y;
-        bool da = false;
-        for (const Wort &w : woerter)
-            da = da
-                || (w.text == erwartet && w.x > x0 && w.x < x0 + rect.Width && w.y > y0
-                    && w.y < y0 + rect.Height);
+        const bool da = KalPaintWortIn(woerter, erwartet, *feld,
+                                       layout->ZellRect(zelle.Spalte, zelle.Zeile), links, oben);
         EXPECT_TRUE(da) << erwartet.toStdString() << " not in column " << zelle.Spalte << ", row "
                         << zelle.Zeile;
         gefunden += da ? 1 : 0;
@@ -690,6 +724,366 @@ TEST_F(FeldKalPaintTest, ZodiacSignStandsOnItsFirstDay)
     StandardSternzeichen();
 }
 
+// A picture of Seite × Seite pixels in one colour, as a file's bytes.
+QByteArray KalPaintBildBytes(QRgb farbe, int seite = 8)
+{
+    QImage bild(seite, seite, QImage::Format_ARGB32);
+    bild.fill(farbe);
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return bytes;
+}
+
+std::unique_ptr<TBildInfo> KalPaintBlauesBild()
+{
+    auto bild = std::make_unique<TBildInfo>();
+    bild->SetBild(KalPaintBildBytes(0xFF0000FFu));
+    return bild;
+}
+
+// A field's person or resource settings as the layout stores them: one entry, shown in the
+// units given (by default the two lowest).
+template<class TInfos>
+void KalPaintZeigeEintrag(TInfos &infos,
+                          int32_t kennung,
+                          const QRect &einheiten = QRect(QPoint(0, 5), QPoint(6, 6)))
+{
+    test::ReadFrom(test::Cat({test::VInt(1), test::VInt(kennung), test::VBool(true),
+                              test::VInt(einheiten.left()), test::VInt(einheiten.top()),
+                              test::VInt(einheiten.right()), test::VInt(einheiten.bottom())}),
+                   [&](TReader &reader) { infos.Read(reader); });
+}
+
+// The cell of a day of May 2027, weeks from Monday (the 1st a Saturday, column 5).
+TGPRectF KalPaintMaiZelle(const TFeldKalLayout &layout, int tag)
+{
+    const int index = tag - 1 + 5;
+    return layout.ZellRect(index % 7, index / 7);
+}
+
+// Pictures of the day, the festival and the holiday, the schedule of a shown person and the
+// booking of a shown resource show in blue in their day's cell and in no cell around it.
+TEST_F(FeldKalPaintTest, PicturesPersonsAndResourcesShowOnTheirDayAlone)
+{
+    FUmgebung.TerminGruppe = StandardGruppe();
+    const TStaat alterStaat = DokumentStaat();
+    SetDokumentStaat(st_DE);
+    struct Fall
+    {
+        const char *name;
+        int tag;
+        std::function<void(TFeldKalender &)> daten;
+        std::function<void()> leeren;
+    };
+    TPersonInfo *person = nullptr;
+    TRessource *ressource = nullptr;
+    TTerminArt *art = nullptr;
+    const auto neuePerson = [&](ARGB farbe) {
+        person = new TPersonInfo(StandardGruppe());
+        person->FNachname = QStringLiteral("Maier");
+        person->FFarbe = farbe;
+        Personen().AddPerson(person);
+    };
+    const Fall faelle[] = {
+        {"day picture", 12,
+         [](TFeldKalender &feld) {
+             KalPaintZeigeBlau(feld, tiBild);
+             auto *bild = new TTagBildInfo;
+             bild->FDatum = test::D(2027, 5, 12);
+             bild->BildInfo = KalPaintBlauesBild();
+             feld.Bilder().AddBild(bild);
+         },
+         [] {
+         }},
+        {"festival picture", 12,
+         [](TFeldKalender &feld) {
+             KalPaintZeigeBlau(feld, tiFesttagBild);
+             auto *fest = new TFesttagInfo(StandardGruppe());
+             fest->SetText(QStringLiteral("Hochzeitstag"));
+             fest->FAktTag = 12;
+             fest->FAktMonat = 5;
+             fest->FVerwBild = true;
+             fest->BildInfo = KalPaintBlauesBild();
+             Festtage().AddInfo(fest);
+         },
+         [] {
+             Festtage().Clear();
+         }},
+        {"holiday picture", 6, // Christi Himmelfahrt
+         [](TFeldKalender &feld) {
+             KalPaintZeigeBlau(feld, tiFeierBild);
+             TFeiertagInfo *himmelfahrt = Feiertage().GetFeiertag(st_DE, 6, 5);
+             ASSERT_NE(himmelfahrt, nullptr);
+             auto *bild = new TFeierBild(himmelfahrt);
+             bild->SetBildInfo(KalPaintBlauesBild().get());
+             FeierBilder().Add(bild);
+         },
+         [] {
+             FeierBilder().Clear();
+         }},
+        {"person's schedule", 12,
+         [&](TFeldKalender &feld) {
+             neuePerson(0xFF00A000u);
+             art = new TTerminArt(StandardGruppe());
+             art->FName = QStringLiteral("Dienst");
+             art->FFarbe = 0xFF0000FFu;
+             TerminArten().AddInfo(art);
+             auto *plan = new TPersZeitplan(StandardGruppe());
+             plan->FPerson = person;
+             plan->FTerminArt = art;
+             plan->FBeginn = test::D(2027, 5, 12);
+             plan->FEnde = test::D(2027, 5, 12) + 23.0 / 24;
+             PersZeitplaene().AddInfo(plan);
+             KalPaintZeigeEintrag(feld.TagPersonenInfos(), person->FIntID);
+         },
+         [&] {
+             PersZeitplaene().Clear();
+             Personen().DelPerson(person);
+             TerminArten().DelInfo(art);
+         }},
+        {"resource's booking", 12,
+         [&](TFeldKalender &feld) {
+             neuePerson(0xFF0000FFu);
+             ressource = new TRessource(StandardGruppe());
+             ressource->FName = QStringLiteral("Auto");
+             Ressourcen().AddInfo(ressource);
+             auto *buchung = new TResBelegung(StandardGruppe());
+             buchung->FRessource = ressource;
+             buchung->FPerson = person;
+             buchung->FBeginn = test::D(2027, 5, 12);
+             buchung->FEnde = test::D(2027, 5, 12) + 23.0 / 24;
+             ResBelegungen().AddInfo(buchung);
+             KalPaintZeigeEintrag(feld.TagResInfos(), ressource->FIntID);
+         },
+         [&] {
+             ResBelegungen().Clear();
+             Ressourcen().DelInfo(ressource);
+             Personen().DelPerson(person);
+         }},
+    };
+    for (const Fall &fall : faelle) {
+        auto feld = Feld(ktMonatBlock1);
+        fall.daten(*feld);
+        const auto layout = KalPaintEigenerPass(*feld);
+        const QImage bild = KalPaintKalenderBlatt(
+            2700, 1700, 4, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+        fall.leeren();
+        EXPECT_GT(KalPaintBlauIn(bild, *feld, KalPaintUnten(KalPaintMaiZelle(*layout, fall.tag))),
+                  40)
+            << fall.name;
+        for (int nachbar : {fall.tag - 1, fall.tag + 1, fall.tag + 7})
+            EXPECT_EQ(
+                KalPaintBlauIn(bild, *feld, KalPaintUnten(KalPaintMaiZelle(*layout, nachbar))), 0)
+                << fall.name << ", day " << nachbar;
+    }
+    SetDokumentStaat(alterStaat);
+}
+
+// The screen and the zoom thread paint two fields of different sizes at once, each many times;
+// every appointment text stays at the place its own pass's bar gave it.
+TEST_F(FeldKalPaintTest, TwoPassesAtOnceKeepTheirAppointmentTexts)
+{
+    FUmgebung.TerminGruppe = StandardGruppe();
+    auto *termin = new TWTerminInfo(StandardGruppe());
+    termin->FText = QStringLiteral("Dienst");
+    termin->FArt = wtaAlleXTage;
+    termin->FXValue = 1;
+    termin->FStartDatum = test::D(2027, 4, 1);
+    termin->FBeginn = 2.0 / 24;
+    termin->FEnde = 8.0 / 24;
+    termin->FMarkieren = true;
+    termin->FFarbe = 0xFFFFE0A0u;
+    WTermine().AddInfo(termin);
+    std::unique_ptr<TFeldKalender> felder[]
+        = {Feld(ktMonatBlock1, 2700, 1700), Feld(ktMonatBlock1, 1500, 1000)};
+    QImage vorlagen[2];
+    for (int i = 0; i < 2; ++i) {
+        KalPaintZeigeBlau(*felder[i], tiWTermin);
+        felder[i]->TagInhaltInfos()[tiWTermin].AlignmentH = StringAlignmentNear;
+        vorlagen[i]
+            = KalPaintKalenderBlatt(felder[i]->Width(), felder[i]->Height(), 4,
+                                    [&](TMyGraphics &g) { KalPaintMaleKalender(g, *felder[i]); });
+    }
+    // The text stands in the bar, which begins at a twelfth of the cell.
+    const TGPRectF zwoelfter
+        = KalPaintUnten(KalPaintMaiZelle(*KalPaintEigenerPass(*felder[0]), 12));
+    ASSERT_GT(KalPaintBlauIn(vorlagen[0], *felder[0], zwoelfter), 20);
+    int abweichend[2] = {0, 0};
+    const auto male = [&](int i) {
+        for (int n = 0; n < 15; ++n) {
+            const QImage bild = KalPaintKalenderBlatt(
+                felder[i]->Width(), felder[i]->Height(), 4,
+                [&](TMyGraphics &g) { KalPaintMaleKalender(g, *felder[i]); });
+            abweichend[i] += bild == vorlagen[i] ? 0 : 1;
+        }
+    };
+    std::thread zoom(male, 1);
+    male(0);
+    zoom.join();
+    WTermine().DeleteInfo(termin);
+    EXPECT_EQ(abweichend[0], 0);
+    EXPECT_EQ(abweichend[1], 0);
+}
+
+// "24/31" is wider than the date's place of an A4 page's cell at 20 points: it stands whole
+// inside that place in a smaller font.
+TEST_F(FeldKalPaintTest, ADoubleCellsDatesStandWholeInTheirPlace)
+{
+    auto feld = Feld(ktMonatBlock1);
+    feld->TagInhaltInfos()[tiMPhasenZeit].Anzeigen = false;
+    feld->TagInhaltInfos()[tiFeiertag].Anzeigen = false;
+    const float links = 135;
+    const float oben = 200;
+    const std::vector<KalPaintWort> woerter = KalPaintPdfWoerter(*feld, links, oben);
+    const auto layout = KalPaintEigenerPass(*feld);
+    // The date's units 2 to 4 of seven across, in field coordinates from the field's centre.
+    const auto platz = [&](const TGPRectF &zelle) {
+        return std::pair {links + feld->Width() / 2 + zelle.X + zelle.Width * 2 / 7,
+                          links + feld->Width() / 2 + zelle.X + zelle.Width * 5 / 7};
+    };
+    const auto wort = [&](const QString &text, const TGPRectF &zelle) {
+        for (const KalPaintWort &w : woerter)
+            if (w.text == text && KalPaintWortIn({w}, text, *feld, zelle, links, oben))
+                return std::optional<KalPaintWort>(w);
+        return std::optional<KalPaintWort>();
+    };
+    // Five rows: 24 and 31 share the cell in column 0 of the last row.
+    const TGPRectF doppelt = layout->ZellRect(0, 4);
+    const auto beide = wort(QStringLiteral("24/31"), doppelt);
+    ASSERT_TRUE(beide.has_value());
+    EXPECT_GE(beide->x - beide->breite / 2, platz(doppelt).first);
+    EXPECT_LE(beide->x + beide->breite / 2, platz(doppelt).second);
+}
+
+// Weekday names in the headings and in the cells take the document's weekday languages.
+TEST_F(FeldKalPaintTest, WeekdayNamesTakeTheDocumentsLanguages)
+{
+    FUmgebung.TagSprachen.siSprachen = 1;
+    FUmgebung.TagSprachen.siSprache = {SpracheEnglisch, 0, 0, 0, 0, 0, 0, 0};
+    auto feld = Feld(ktMonatBlock1);
+    feld->FSpKopf = true;
+    feld->FWoTagName = tnKomplett;
+    feld->TagInhaltInfos()[tiMPhasenZeit].Anzeigen = false;
+    feld->TagInhaltInfos()[tiFeiertag].Anzeigen = false;
+    KalPaintZeigeBlau(*feld, tiWoTag);
+    const float links = 135;
+    const float oben = 200;
+    const std::vector<KalPaintWort> woerter = KalPaintPdfWoerter(*feld, links, oben);
+    const auto layout = KalPaintEigenerPass(*feld);
+    // Wednesday 12 May in column 2; the heading above the first row.
+    const TGPRectF zelle = KalPaintMaiZelle(*layout, 12);
+    EXPECT_TRUE(KalPaintWortIn(woerter, QStringLiteral("Wednesday"), *feld, zelle, links, oben));
+    const TGPRectF kopf {zelle.X, layout->InnerRect.Y, zelle.Width, layout->SpKopfSize};
+    EXPECT_TRUE(KalPaintWortIn(woerter, QStringLiteral("Wednesday"), *feld, kopf, links, oben));
+    for (const KalPaintWort &w : woerter)
+        EXPECT_NE(w.text, QStringLiteral("Mittwoch"));
+}
+
+// Pictures for 12 and 13 May and for Pfingstmontag, a person on duty in the mornings of the
+// week of 10 May and a car booked from 19 to 21 May, for the picture of the kinds.
+struct KalPaintZellInhalteDaten
+{
+    KalPaintZellInhalteDaten()
+    {
+        FStaat = DokumentStaat();
+        SetDokumentStaat(st_DE);
+        FPerson = new TPersonInfo(StandardGruppe());
+        FPerson->FNachname = QStringLiteral("Maier");
+        FPerson->FFarbe = 0xFF4060C0u;
+        Personen().AddPerson(FPerson);
+        FArt = new TTerminArt(StandardGruppe());
+        FArt->FName = QStringLiteral("Frühdienst");
+        FArt->FFarbe = 0xFF30A030u;
+        TerminArten().AddInfo(FArt);
+        for (int tag = 10; tag <= 14; ++tag) {
+            auto *plan = new TPersZeitplan(StandardGruppe());
+            plan->FPerson = FPerson;
+            plan->FTerminArt = FArt;
+            plan->FBeginn = test::D(2027, 5, tag) + 6.0 / 24;
+            plan->FEnde = test::D(2027, 5, tag) + 14.0 / 24;
+            PersZeitplaene().AddInfo(plan);
+        }
+        FRessource = new TRessource(StandardGruppe());
+        FRessource->FName = QStringLiteral("Auto");
+        Ressourcen().AddInfo(FRessource);
+        auto *buchung = new TResBelegung(StandardGruppe());
+        buchung->FRessource = FRessource;
+        buchung->FPerson = FPerson;
+        buchung->FBeginn = test::D(2027, 5, 19) + 12.0 / 24;
+        buchung->FEnde = test::D(2027, 5, 21) + 18.0 / 24;
+        buchung->FFarbe = 0xFFC04040u;
+        ResBelegungen().AddInfo(buchung);
+        if (TFeiertagInfo *pfingsten = Feiertage().GetFeiertag(st_DE, 17, 5)) {
+            auto *bild = new TFeierBild(pfingsten);
+            TBildInfo info;
+            info.SetBild(Bild(0xFF30A030u, true));
+            bild->SetBildInfo(&info);
+            FeierBilder().Add(bild);
+        }
+    }
+    ~KalPaintZellInhalteDaten()
+    {
+        FeierBilder().Clear();
+        ResBelegungen().Clear();
+        PersZeitplaene().Clear();
+        Ressourcen().DelInfo(FRessource);
+        Personen().DelPerson(FPerson);
+        TerminArten().DelInfo(FArt);
+        SetDokumentStaat(FStaat);
+    }
+    KalPaintZellInhalteDaten(const KalPaintZellInhalteDaten &) = delete;
+    KalPaintZellInhalteDaten &operator=(const KalPaintZellInhalteDaten &) = delete;
+
+    // A sun, or a fir tree, on a clear ground.
+    static QByteArray Bild(QRgb farbe, bool baum)
+    {
+        QImage bild(64, 64, QImage::Format_ARGB32);
+        bild.fill(Qt::transparent);
+        {
+            QPainter painter(&bild);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgba(farbe));
+            if (baum)
+                painter.drawPolygon(QPolygonF({QPointF(32, 2), QPointF(60, 56), QPointF(4, 56)}));
+            else
+                painter.drawEllipse(QRectF(8, 8, 48, 48));
+        }
+        QByteArray bytes;
+        QBuffer puffer(&bytes);
+        puffer.open(QIODevice::WriteOnly);
+        bild.save(&puffer, "PNG");
+        return bytes;
+    }
+
+    void Zeige(TFeldKalender &feld) const
+    {
+        TTagInhaltInfos &infos = feld.TagInhaltInfos();
+        for (TTagInhalt bild : {tiBild, tiFeierBild}) {
+            infos[bild].Anzeigen = true;
+            infos[bild].Zelle = QRect(QPoint(4, 0), QPoint(6, 2));
+            infos[bild].SetBildHAlign(raFar);
+        }
+        for (int tag : {12, 13}) {
+            auto *bild = new TTagBildInfo;
+            bild->FDatum = test::D(2027, 5, tag);
+            bild->BildInfo->SetBild(Bild(0xFFF0B020u, false));
+            feld.Bilder().AddBild(bild);
+        }
+        KalPaintZeigeEintrag(feld.TagPersonenInfos(), FPerson->FIntID,
+                             QRect(QPoint(0, 5), QPoint(6, 5)));
+        KalPaintZeigeEintrag(feld.TagResInfos(), FRessource->FIntID,
+                             QRect(QPoint(0, 4), QPoint(6, 4)));
+    }
+
+    TStaat FStaat = st_DE;
+    TPersonInfo *FPerson = nullptr;
+    TTerminArt *FArt = nullptr;
+    TRessource *FRessource = nullptr;
+};
+
 // Every kind painted so far for May 2027: build/artifacts/calendar-kinds-2027-05.png.
 // The columns in a band where one picture has dark ink that the other lacks, first to last.
 struct KalPaintTinte
@@ -823,6 +1217,8 @@ TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
         // The year overview's month columns and week columns.
         int32_t mb1Spalten = 3;
         TSpaBreiten mb1Breiten = sbNotwendig;
+        // Pictures, a person's schedule and a resource's booking in the cells.
+        bool zellInhalte = false;
     };
     const Tafel tafeln[] = {
         {"Monatsblock: Wochentage in Spalten (5 Zeilen, ab Montag)", ktMonatBlock1, 0, 2700, 1700,
@@ -853,7 +1249,11 @@ TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
         {"Personen: Ressourcenbelegung", ktPersBelegung, 0, 2700, 700, 7},
         {"Ressourcen: Belegung durch Personen", ktResBelegung, 0, 2700, 700, 7},
         {"Übersicht über die deutschen Schulferien", ktSchulferien, 0, 2700, 1400, 7},
+        {"Monatsblock mit Tages- und Feiertagsbildern, Dienstplan (Zeile 6) und Auto (Zeile 5)",
+         ktMonatBlock1, 0, 2700, 1700, 20, 3, sbNotwendig, true},
     };
+    KalPaintZellInhalteDaten daten;
+    FUmgebung.TerminGruppe = StandardGruppe();
     const float breite = 2700;
     const float rand = 150;
     float hoehe = 0;
@@ -867,6 +1267,8 @@ TEST_F(FeldKalPaintTest, ArtifactCalendarKinds)
                        0xFF404040u);
             auto feld = Feld(tafel.art, tafel.breite, tafel.hoehe);
             feld->TagInhaltInfos()[tiDatum].SGroesse = tafel.datumPt;
+            if (tafel.zellInhalte)
+                daten.Zeige(*feld);
             if (tafel.hoehe < 1000 || tafel.breite < 1000 || tafel.art >= ktMonateHorz1) {
                 feld->TagInhaltInfos()[tiMPhasenZeit].Anzeigen = false;
                 feld->TagInhaltInfos()[tiFeiertag].SGroesse = 6;
