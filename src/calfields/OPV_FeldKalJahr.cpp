@@ -293,7 +293,7 @@ void TFeldKalJahr::PaintMonatsKopf(const TGPRectF &Rect, const QDate &Monat, boo
     P.PaintKopfText(Rect,
                     MonatText(Monat.month(), P.FUmgebung.MonSprachen, F.FMonatFormat,
                               F.FMonatGrossBst, F.FMonatName),
-                    font, farbe, {}, false);
+                    font, F.MonatTextInfo(), farbe, {}, false);
 }
 
 void TFeldKalJahr::PaintKleineTagesZelle(const TGPRectF &Rect, const QDate &Datum)
@@ -321,7 +321,8 @@ void TFeldKalJahr::PaintKWZelle(const TGPRectF &Rect, const QDate &ErsterTag)
     ARGB farbe = font.Color();
     if (farbe == 0 && P.FSchema)
         farbe = P.FSchema->TextKopfZellen(L.AktMonat);
-    P.PaintKopfText(platz, QString::number(ErsterTag.weekNumber()), font, farbe, {}, false);
+    P.PaintKopfText(platz, QString::number(ErsterTag.weekNumber()), font, F.KWTextInfo(), farbe, {},
+                    false);
     L.EinhHoehe = einhHoehe;
 }
 
@@ -450,7 +451,7 @@ void TFeldKalJahr::PaintZeilenKopf(const TJahrPlan &Plan, int32_t Zeile)
         ARGB farbe = font.Color();
         if (farbe == 0 && P.FSchema)
             farbe = P.FSchema->TextKopfZellen(L.AktMonat);
-        P.PaintKopfText(rect, F.FMB1KWText, font, farbe, {}, false);
+        P.PaintKopfText(rect, F.FMB1KWText, font, F.WoTagTextInfo(), farbe, {}, false);
     }
     for (int32_t spalte = 0; spalte < 7; ++spalte) {
         const TGPRectF rect {x, tageOben + float(spalte) * h.Tag, L.ZeKopfSize, h.Tag};
