@@ -1,5 +1,6 @@
 // A month page of the calendar grid painted for the screen: A4 landscape at 100 % zoom (96 dots
 // per inch), weekday and week headings, the German holidays highlighted, moon phases with times.
+#include "BenchSeiten.h"
 #include "base/ProgIdentity.h"
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_FeiertageHelper.h"
@@ -26,15 +27,8 @@ void BM_CalendarGridMonthPage(benchmark::State &state)
     CurrentDate().Year = 2027;
     CurrentDate().Month = 5;
     SetErsterWochentag(0);
-    Feiertage().Clear();
-    Feiertage().StandardFeiertageAlle();
-    BerechneFeiertage(2027, true);
     TLayoutFeiertage auswahl;
-    auswahl.SetDefault();
-    for (int i = 0; i < auswahl.Count(); ++i)
-        auswahl.GetInfo(i).FAnzStaat = st_XY;
-    auswahl.GetInfo(0).FAnzStaat = st_DE;
-    SetAktLayoutFeiertage(&auswahl);
+    bench::DeutscheFeiertage(auswahl, 2027);
     FTHFeiertage().Clear();
 
     TFeldKalender feld(nullptr, 0, 0, nullptr);

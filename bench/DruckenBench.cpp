@@ -1,5 +1,6 @@
 // A 13-page calendar with holidays and moon phases printed to a PDF file, as "Drucken" does
 // with a print-to-file queue.
+#include "BenchSeiten.h"
 #include "base/ProgIdentity.h"
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_FeiertageHelper.h"
@@ -63,15 +64,8 @@ std::unique_ptr<TFeldText> DruckBenchText(TLayoutBereich *Bereich, const QString
 void DruckKalender(benchmark::State &State)
 {
     const TCurrentDate altesDatum = CurrentDate();
-    Feiertage().Clear();
-    Feiertage().StandardFeiertageAlle();
-    BerechneFeiertage(2027, true);
     TLayoutFeiertage auswahl;
-    auswahl.SetDefault();
-    for (int i = 0; i < auswahl.Count(); ++i)
-        auswahl.GetInfo(i).FAnzStaat = st_XY;
-    auswahl.GetInfo(0).FAnzStaat = st_DE;
-    SetAktLayoutFeiertage(&auswahl);
+    bench::DeutscheFeiertage(auswahl, 2027);
 
     TFelder felder(nullptr);
     SetAktFelder(&felder);

@@ -1,5 +1,6 @@
 // Grid fields of a document's size written to and read back from a memory stream, as saving and
 // opening a layout does with them, and a year overview painted.
+#include "BenchSeiten.h"
 #include "base/LeseVersion.h"
 #include "base/MemoryStream.h"
 #include "base/ProgIdentity.h"
@@ -94,10 +95,7 @@ void FeldKalenderJahresuebersicht(benchmark::State &State)
     feld.FKalenderType = ktMonateBlock1;
     feld.StandardWerte();
     feld.FMB1SpaBreiten = TSpaBreiten(State.range(0));
-    QImage bild(int(breite * pixelProEinheit) + 1, int(hoehe * pixelProEinheit) + 1,
-                QImage::Format_ARGB32_Premultiplied);
-    bild.setDotsPerMeterX(int(pixelProEinheit * 10000));
-    bild.setDotsPerMeterY(int(pixelProEinheit * 10000));
+    QImage bild = bench::SeitenBild(breite, hoehe, pixelProEinheit);
     for (auto _ : State) {
         bild.fill(Qt::white);
         QPainter painter(&bild);

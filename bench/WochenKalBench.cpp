@@ -1,5 +1,6 @@
 // The week calendar: a field filling an A4 landscape page painted into a screen picture at 100 %
 // zoom, each kind, and the field's record written and read in memory.
+#include "BenchSeiten.h"
 #include "base/LeseVersion.h"
 #include "base/MemoryStream.h"
 #include "base/ProgIdentity.h"
@@ -36,11 +37,7 @@ std::unique_ptr<TFeldWochenKal> WoKalBenchFeld(TWoKalType Typ)
 void BM_WochenKalSeite(benchmark::State &State)
 {
     const auto feld = WoKalBenchFeld(TWoKalType(State.range(0)));
-    QImage bild(int(WoKalBenchBreite * WoKalBenchPixelProEinheit) + 1,
-                int(WoKalBenchHoehe * WoKalBenchPixelProEinheit) + 1,
-                QImage::Format_ARGB32_Premultiplied);
-    bild.setDotsPerMeterX(int(WoKalBenchPixelProEinheit * 10000));
-    bild.setDotsPerMeterY(int(WoKalBenchPixelProEinheit * 10000));
+    QImage bild = bench::SeitenBild(WoKalBenchBreite, WoKalBenchHoehe, WoKalBenchPixelProEinheit);
     for (auto _ : State) {
         bild.fill(Qt::white);
         QPainter painter(&bild);

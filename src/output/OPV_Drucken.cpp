@@ -25,32 +25,38 @@ bool TDruckDialogWerte::DruckeSeite(int64_t SeitenID) const
     return FKomplett || std::find(FSelected.begin(), FSelected.end(), SeitenID) != FSelected.end();
 }
 
-bool TDruckDialogWerte::DruckeSonderseite(const TLayoutKalender &Layout, int64_t SeitenID) const
+namespace {
+
+// Title and special page: the pages chosen, or with the whole calendar what its kind prints.
+bool DruckeEigeneSeite(const TDruckDialogWerte &Werte,
+                       const TLayoutKalender &Layout,
+                       int64_t SeitenID,
+                       bool MitSeite)
 {
-    if (!FKomplett)
-        return std::find(FSelected.begin(), FSelected.end(), SeitenID) != FSelected.end();
+    if (!Werte.FKomplett)
+        return std::find(Werte.FSelected.begin(), Werte.FSelected.end(), SeitenID)
+            != Werte.FSelected.end();
     switch (Layout.Zeitraum().FKalenderArt) {
     case kaHeftKalender:
         return true;
     case kaUebersicht:
         return false;
     default:
-        return FMitSonderseite && Layout.HatSonderseite();
+        return MitSeite;
     }
+}
+
+} // namespace
+
+bool TDruckDialogWerte::DruckeSonderseite(const TLayoutKalender &Layout, int64_t SeitenID) const
+{
+    return DruckeEigeneSeite(*this, Layout, SeitenID, FMitSonderseite && Layout.HatSonderseite());
 }
 
 bool TDruckDialogWerte::DruckeTitelseite(const TLayoutKalender &Layout) const
 {
-    if (!FKomplett)
-        return std::find(FSelected.begin(), FSelected.end(), DruckSeiteTitel) != FSelected.end();
-    switch (Layout.Zeitraum().FKalenderArt) {
-    case kaHeftKalender:
-        return true;
-    case kaUebersicht:
-        return false;
-    default:
-        return FMitTitelseite && Layout.HatTitelseite();
-    }
+    return DruckeEigeneSeite(*this, Layout, DruckSeiteTitel,
+                             FMitTitelseite && Layout.HatTitelseite());
 }
 
 // ---- Sheet formats -----------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "calfields/OPV_FeldKalJahr.h"
+#include "CalFieldsTestSupport.h"
 
 #include "base/DateTime.h"
 #include "base/ProgIdentity.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace opv {
 namespace {
@@ -35,28 +37,13 @@ class FeldKalJahrTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FAlt = CurrentDate();
-        FAltErster = ErsterWochentag();
-        SetErsterWochentag(0);
-        CurrentDate().Year = 2027;
-        CurrentDate().Month = 1;
-        Feiertage().Clear();
-        Feiertage().StandardFeiertageAlle();
-        FAuswahl.SetDefault();
-        for (int i = 0; i < FAuswahl.Count(); ++i) {
-            FAuswahl.GetInfo(i).FAnzStaat = st_XY;
-            FAuswahl.GetInfo(i).FFuelStaat->SetDoFill(true);
-        }
-        FAuswahl.GetInfo(0).FAnzStaat = st_DE;
-        SetAktLayoutFeiertage(&FAuswahl);
-        FTHFeiertage().Clear();
+        FSeite.emplace(2027, 1);
+        FFeiertage.emplace(2027);
     }
     void TearDown() override
     {
-        SetAktLayoutFeiertage(nullptr);
-        FTHFeiertage().Clear();
-        SetErsterWochentag(FAltErster);
-        CurrentDate() = FAlt;
+        FFeiertage.reset();
+        FSeite.reset();
     }
 
     // Twelve months in three columns on an A4 landscape page, holidays tinting their cells.
@@ -86,9 +73,8 @@ protected:
         return feld;
     }
 
-    TLayoutFeiertage FAuswahl;
-    TCurrentDate FAlt;
-    uint8_t FAltErster = 0;
+    std::optional<test::TDeutscheFeiertageScope> FFeiertage;
+    std::optional<test::TKalSeiteScope> FSeite;
 };
 
 // The field painted by the screen pass at two pixels per millimetre, its top left at the page's.

@@ -1,4 +1,5 @@
 #include "calfields/OPV_FeldKalPaint.h"
+#include "CalFieldsTestSupport.h"
 
 #include "base/DateTime.h"
 #include "base/ProgIdentity.h"
@@ -62,31 +63,15 @@ class FeldKalPaintTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FAlt = CurrentDate();
-        FAltErster = ErsterWochentag();
-        SetErsterWochentag(0);
-        CurrentDate().Year = 2027;
-        CurrentDate().Month = 5;
+        FSeite.emplace(2027, 5);
         SetKalTextUmgebungQuelle([this] { return FUmgebung; });
-        Feiertage().Clear();
-        Feiertage().StandardFeiertageAlle();
-        BerechneFeiertage(2027, true);
-        FAuswahl.SetDefault();
-        for (int i = 0; i < FAuswahl.Count(); ++i) {
-            FAuswahl.GetInfo(i).FAnzStaat = st_XY;
-            FAuswahl.GetInfo(i).FFuelStaat->SetDoFill(true);
-        }
-        FAuswahl.GetInfo(0).FAnzStaat = st_DE;
-        SetAktLayoutFeiertage(&FAuswahl);
-        FTHFeiertage().Clear();
+        FFeiertage.emplace(2027);
     }
     void TearDown() override
     {
-        SetAktLayoutFeiertage(nullptr);
-        FTHFeiertage().Clear();
+        FFeiertage.reset();
         SetKalTextUmgebungQuelle({});
-        SetErsterWochentag(FAltErster);
-        CurrentDate() = FAlt;
+        FSeite.reset();
     }
 
     // A month block of an A4 landscape page's size at the page's top left.
@@ -125,9 +110,8 @@ protected:
     }
 
     TKalTextUmgebung FUmgebung;
-    TLayoutFeiertage FAuswahl;
-    TCurrentDate FAlt;
-    uint8_t FAltErster = 0;
+    std::optional<test::TDeutscheFeiertageScope> FFeiertage;
+    std::optional<test::TKalSeiteScope> FSeite;
 };
 
 // Paints a field with its top left corner at x, y, the origin at its centre as the page view
@@ -1135,7 +1119,9 @@ TEST_P(FeldKalKopfAusrichtung, WeekdayHeadingFollowsItsTextLayout)
     feld->WoTagFontInfo().SetColor(0xFFFFFFFFu);
     const QImage ohne = male();
     // Tuesday's heading; 4 pixels per millimetre, from the field's centre.
-    const auto px = [](float wert, float halbe) { return (wert + halbe) * 0.4f; };
+    const auto px = [](float wert, float halbe) {
+        return (wert + halbe) * 0.4f;
+    };
     const float links = px(layout->TageRect.X + layout->SpaltenBreite, 700);
     const float rechts = links + layout->ZellenBreite * 0.4f;
     const KalPaintTinte tinte

@@ -1,4 +1,5 @@
 #include "calfields/OPV_FeldKalPlaner.h"
+#include "CalFieldsTestSupport.h"
 
 #include "base/DateTime.h"
 #include "base/ProgIdentity.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace opv {
 namespace {
@@ -43,18 +45,13 @@ class FeldKalPlanerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FAlt = CurrentDate();
-        FAltErster = ErsterWochentag();
-        SetErsterWochentag(0);
-        CurrentDate().Year = 2027;
-        CurrentDate().Month = 5;
+        FSeite.emplace(2027, 5);
         SetKalTextUmgebungQuelle([] { return TKalTextUmgebung(); });
     }
     void TearDown() override
     {
         SetKalTextUmgebungQuelle({});
-        SetErsterWochentag(FAltErster);
-        CurrentDate() = FAlt;
+        FSeite.reset();
     }
 
     // A planner field at the page's origin, without frame, so its cells start at its edges.
@@ -82,8 +79,7 @@ protected:
         return feld;
     }
 
-    TCurrentDate FAlt;
-    uint8_t FAltErster = 0;
+    std::optional<test::TKalSeiteScope> FSeite;
 };
 
 // Paints the field as the screen does, its top left corner at the picture's.
