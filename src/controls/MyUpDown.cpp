@@ -806,7 +806,9 @@ void TMyUpDown::ClickDown()
 
 bool TMyUpDown::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == FAssociate && ArrowKeys && event->type() == QEvent::KeyPress) {
+    // The type first: the edit's own destruction sends events through this filter while it is
+    // only a QWidget any more, and looking at it as a line edit then is undefined.
+    if (event->type() == QEvent::KeyPress && ArrowKeys && watched == FAssociate) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             key == Qt::Key_Up ? ClickUp() : ClickDown();
