@@ -4,6 +4,8 @@
 // selector byte in front, as their fuzz entry expects.
 #include "FuzzSupport.h"
 
+#include "app/LayoutDatei.h"
+#include "app/VorlagenSchreiber.h"
 #include "base/LeseVersion.h"
 #include "base/MemoryStream.h"
 #include "base/MyIniFile.h"
@@ -14,6 +16,8 @@
 #include "calendar/OPV_Festtage.h"
 #include "calendar/OPV_TerminGruppen.h"
 #include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
+#include "document/Felder.h"
 #include "document/LayoutKalender.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
@@ -31,9 +35,9 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QTextDocument>
 #include <QFile>
 #include <QMap>
+#include <QTextDocument>
 #include <QtEndian>
 
 #include <cstdio>
@@ -385,6 +389,35 @@ void CalendarFields()
     }
 }
 
+// The shipped wall calendar template as a whole layout file, with and without its preview.
+void LayoutFiles()
+{
+    class TLayoutSeedDrucker : public TKalenderDrucker
+    {
+    public:
+        bool BietetAn(TSheetSize) const override { return true; }
+        TPrinterOrientation Orientation() const override { return poLandscape; }
+        void SetOrientation(TPrinterOrientation) override { }
+    };
+    RegisterFeldKalender();
+    RegisterFeldText();
+    TLayoutKalender kalender(nullptr, kfDIN_A4_Querformat, std::make_shared<TLayoutSeedDrucker>());
+    TFelder felder(nullptr);
+    SetFeldLayout(&kalender);
+    SetAktFelder(&felder);
+    BaueWandkalenderVorlage(kalender, felder);
+    TLayoutDatei datei(kalender, felder);
+    for (bool vorschau : {false, true}) {
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        datei.Write(puffer, vorschau);
+        Seed("layout_file", puffer.data());
+    }
+    datei.ClearLayout();
+    SetAktFelder(nullptr);
+    SetFeldLayout(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -409,5 +442,6 @@ int main(int argc, char **argv)
     RichTexts();
     Documents();
     CalendarFields();
+    LayoutFiles();
     return 0;
 }
