@@ -1,0 +1,534 @@
+#include "app/OPV_Main.h"
+
+#include "app/LayoutDatei.h"
+#include "base/MyIniFile.h"
+#include "base/Basics.h"
+#include "base/Optionen.h"
+#include "base/ProgIdentity.h"
+#include "calendar/OPV_Feiertage.h"
+#include "calendar/OPV_Festtage.h"
+#include "calendar/OPV_Ferien.h"
+#include "calendar/OPV_LayoutFeiertage.h"
+#include "calendar/OPV_Namenstage.h"
+#include "calendar/OPV_PersZeitplan.h"
+#include "calendar/OPV_Personen.h"
+#include "calendar/OPV_ResBelegungen.h"
+#include "calendar/OPV_Ressourcen.h"
+#include "calendar/OPV_Sternzeichen.h"
+#include "calendar/OPV_TerminArten.h"
+#include "calendar/OPV_TerminGruppen.h"
+#include "calendar/OPV_TermineEinzel.h"
+#include "calendar/OPV_TermineWieder.h"
+#include "calendar/OPV_TermineZyklisch.h"
+#include "calendar/OPV_Urlaub.h"
+#include "controls/ExtDlg.h"
+#include "controls/ImgButtons.h"
+#include "controls/LayoutWindow.h"
+#include "controls/Status.h"
+#include "document/EditorState.h"
+#include "document/Felder.h"
+#include "document/FelderBasis.h"
+#include "document/Hilfslinien.h"
+#include "document/Layers.h"
+#include "document/LayoutKalender.h"
+#include "document/OPV_Felder.h"
+#include "document/ZoomThread.h"
+#include "graphics/OrvPrinters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+
+#include <utility>
+
+namespace opv {
+
+namespace {
+
+// The user messages travel as events of their own type; wParam rides along as the page.
+class TMainMessageEvent : public QEvent
+{
+public:
+    static QEvent::Type Typ()
+    {
+        static const auto typ = QEvent::Type(QEvent::registerEventType());
+        return typ;
+    }
+    TMainMessageEvent(TMainMessage Message, TKalenderSeite *Seite)
+        : QEvent(Typ())
+        , FMessage(Message)
+        , FSeite(Seite)
+    {
+    }
+    TMainMessage FMessage;
+    TKalenderSeite *FSeite;
+};
+
+TExtDialog &MsgKeinDrucker()
+{
+    static TExtDialog dialog;
+    static const bool made = [] {
+        dialog.Title = QStringLiteral("Kein Drucker gefunden!");
+        dialog.DialogType = mtWarning;
+        dialog.CheckBoxCaption = QStringLiteral("Diese Warnung nicht mehr anzeigen.");
+        dialog.Info = {QStringLiteral("Das Programm konnte keinen installierten Drucker"),
+                       QStringLiteral("bzw. Drucker-Treiber finden!"),
+                       QString(),
+                       QStringLiteral("Alle Funktionen des Programms, für die ein Drucker(-Treiber)"),
+                       QStringLiteral("vorhanden sein muss, wurden daktiviert."),
+                       QString(),
+                       QStringLiteral("Wird das Programm erneut mit mind. einem verfügbaren"),
+                       QStringLiteral("Drucker bzw. Drucker-Treiber gestartet, so stehen diese"),
+                       QStringLiteral("Funktionen wieder zur Verfügung.")};
+        return true;
+    }();
+    (void)made;
+    return dialog;
+}
+
+// The two notices on new behaviour share title, buttons and check box.
+TExtDialog &DlgNewFunc(int32_t Stufe)
+{
+    static TExtDialog dialog3;
+    static TExtDialog dialog4;
+    TExtDialog &dialog = Stufe == 3 ? dialog3 : dialog4;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Wichtiger Hinweis!");
+        dialog.DialogType = mtInformation;
+        dialog.SetBtnSystem(TBtnSystemSet {mbOK});
+        dialog.AddButton(QStringLiteral("Hilfe-Thema anzeigen"), true, -1, -1);
+        dialog.CheckBoxCaption = QStringLiteral("Diese Meldung nicht mehr anzeigen.");
+        if (Stufe == 3)
+            dialog.Info = {
+                QStringLiteral("Durch die Überarbeitung einiger Effekte und Funktionen könnten sich "),
+                QStringLiteral("Änderungen bei den augedruckten Kalendern ergeben."),
+                QString(),
+                QStringLiteral("Falls Sie Layouts einer älteren Version verwenden und "),
+                QStringLiteral("ausdrucken wollen, so überprüfen Sie zunächst am Bildschirm und"),
+                QStringLiteral(
+                    "ggf. mit Probedrucken, ob das Ergebnis immer noch Ihren Erwartungen"),
+                QStringLiteral("entspricht.")};
+        else
+            dialog.Info = {
+                QStringLiteral(
+                    "Mit der Version 4 wurden die Ausgaberoutinen für die Textfelder überarbeitet."),
+                QString(),
+                QStringLiteral(
+                    "Dabei könnte es zu kleineren Änderungen bei der Positionierung und Formatierung"),
+                QStringLiteral("der Texte kommen. Es empfiehlt sich vor dem Ausdrucken oder dem"),
+                QStringLiteral("Erstellen eines Druckauftrages die Texte zu überprüfen"),
+                QStringLiteral("und ggf. z.B. die Ausrichtung anzupassen.")};
+    }
+    return dialog;
+}
+
+TExtDialog &DlgAenderungen()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Änderungen speichern?");
+        dialog.DialogType = mtConfirmation;
+        dialog.SetBtnSystem(TBtnSystemSet {mbYes, mbNo, mbCancel});
+        dialog.Info = {QStringLiteral("Möchten Sie die Änderungen in \"%s\" speichern?")};
+    }
+    return dialog;
+}
+
+TExtDialog &MsgDataReadError()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Warnung!");
+        dialog.DialogType = mtWarning;
+        dialog.Info = {QStringLiteral("Beim Lesen %s"), QStringLiteral("trat ein Fehler auf."),
+                       QString(), QStringLiteral("Es wurden keine %s geladen!")};
+    }
+    return dialog;
+}
+
+// Copies every file of the pattern from one folder into another; with OnlyNewer an existing copy
+// is replaced when the source is newer, else existing copies stay.
+void KopiereDateien(const QString &Von, const QString &Nach, const QString &Muster, bool OnlyNewer)
+{
+    const QDir quelle(Von);
+    for (const QFileInfo &datei : quelle.entryInfoList({Muster}, QDir::Files)) {
+        const QString ziel = Nach + datei.fileName();
+        const QFileInfo vorhanden(ziel);
+        if (vorhanden.exists()) {
+            if (!OnlyNewer || vorhanden.lastModified() >= datei.lastModified())
+                continue;
+            QFile::remove(ziel);
+        }
+        QFile::copy(datei.filePath(), ziel);
+    }
+}
+
+} // namespace
+
+TFrmMain::TFrmMain(const QStringList &Argumente)
+    : FArgumente(Argumente)
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    FormCreate();
+}
+
+TFrmMain::~TFrmMain()
+{
+    // Fields paint through the document and the field collection: both go while the page view
+    // still stands, the fields first.
+    FDatei->ClearLayout();
+    SetAktGitter(nullptr);
+    SetAktLayers(nullptr);
+    if (AktFelder() == FFelder.get())
+        SetAktFelder(nullptr);
+    SetAktLayoutFeiertage(nullptr);
+    FDatei.reset();
+    FFelder.reset();
+    FKalender.reset();
+    SetFeldLayout(nullptr);
+    SpeichereOptionen();
+    if (FWasVisible)
+        if (TMyMemIniFile *options = OptionenDatei())
+            options->WriteFormState(*this);
+    SchliesseOptionen();
+}
+
+QAction *TFrmMain::AddAction(const char *Name, const QString &Caption, const QString &Hint)
+{
+    auto *action = new QAction(Caption, this);
+    action->setObjectName(QString::fromLatin1(Name));
+    if (!Hint.isEmpty())
+        action->setStatusTip(Hint);
+    return action;
+}
+
+QAction *TFrmMain::Action(const char *Name) const
+{
+    return findChild<QAction *>(QString::fromLatin1(Name), Qt::FindDirectChildrenOnly);
+}
+
+void TFrmMain::FormCreate()
+{
+    FEntwurf = false;
+    FMarkInnere = true;
+    FMarkDruBereich = true;
+    FMarkTrenner = true;
+    // The options file, or on a first start the registry fallback written into a new file.
+    if (OeffneOptionen(OptionsFileName())) {
+        if (TMyMemIniFile *options = OptionenDatei())
+            options->ReadFormState(*this);
+    } else {
+        OptionenAusRegistry();
+        SpeichereOptionen();
+        RestoreWindowFromRegistry(*this);
+    }
+    const TOptionen &optionen = Optionen();
+    FEntwurf = optionen.Entwurf;
+    FMarkInnere = optionen.MarkInnere;
+    FMarkDruBereich = optionen.MarkDruBereich;
+    FMarkTrenner = optionen.MarkTrenner;
+    FAnschnitte = optionen.Anschnitte;
+    FHeftung = optionen.Heftung;
+    SetEntwurfsansicht(FEntwurf);
+
+    try {
+        TPrinter &printer = SharedPrinter();
+        if (printer.Printers().Count() > 0) {
+            printer.SetScaling(cscMM10);
+            printer.SetOrientation(poLandscape);
+        }
+    } catch (...) {
+        // No usable printer is no reason not to start.
+    }
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { ClipboardChanged(); });
+
+    CreateActions();
+    auto *centre = new QWidget(this);
+    LWPreview = new TLayoutWindow(centre);
+    FKalender = std::make_unique<TLayoutKalender>(LWPreview->Preview(), kfDIN_A4_Querformat);
+    FFelder = std::make_unique<TOPVFelder>(LWPreview->Preview());
+    SetFeldLayout(FKalender.get());
+    SetAktFelder(FFelder.get());
+    SetAktLayoutFeiertage(&FKalender->Feiertage());
+    if (TKalenderSeite *erste = FKalender->GetKalenderSeite(0))
+        erste->Layers()->Activate();
+    FDatei = std::make_unique<TLayoutDatei>(*FKalender, *FFelder);
+    FDatei->OnInitNachLaden = [this](bool Vorlage) { InitNachLaden(Vorlage); };
+    PaintPage = [this] { StandardPaintPage(); };
+    CreateMenus();
+    setCentralWidget(CreatePageView(centre));
+    setWindowTitle(ProgTitle());
+    resize(1100, 780);
+
+    // The two start-up steps follow on the first idle moments.
+    QTimer::singleShot(0, this, [this] { StartSchritt1(); });
+}
+
+void TFrmMain::StartSchritt1()
+{
+    TPrinter &printer = SharedPrinter();
+    FPrinterFound = printer.Printers().Count() > 0;
+    if (FPrinterFound) {
+        Optionen().WarnKeinDrucker = true;
+    } else if (Optionen().WarnKeinDrucker) {
+        TExtDialog &msg = MsgKeinDrucker();
+        msg.CheckBoxChecked = true;
+        msg.Execute();
+        if (msg.CheckBoxChecked)
+            Optionen().WarnKeinDrucker = false;
+    }
+    CheckDatenVerzeichnisse();
+    UpdateHistoryMenu();
+    FDatei->LayoutName.clear();
+    FFelder->ClearList();
+    LadeKalenderDaten();
+    Feiertage().AlleVerwenden();
+    SetAktSeite(FKalender->GetSeiteVonMonat(CurrentDate().Month, CurrentDate().Year));
+    Action("AcDateiDrucken")->setEnabled(FPrinterFound);
+    Action("AcDruckerEinrichten")->setEnabled(FPrinterFound);
+    Action(FEntwurf ? "AcAnzeigeEntwurf" : "AcAnzeigeVorschau")->setChecked(true);
+    Action("AcAnzeigeMarkB")->setChecked(FMarkDruBereich && FPrinterFound);
+    Action("AcAnzeigeMarkT")->setChecked(FMarkTrenner);
+    Action("AcAnzeigeMarkI")->setChecked(FMarkInnere);
+    Action("AcAnzeigeAnschnitte")->setChecked(FAnschnitte);
+    Action("AcAnzeigeHeftung")->setChecked(FHeftung);
+    UpdateCaption();
+    UpdateScrollBars();
+    setEnabled(true);
+    QTimer::singleShot(0, this, [this] { StartSchritt2(); });
+}
+
+void TFrmMain::StartSchritt2()
+{
+    FAutoNew = true;
+    int32_t startWahl = 0;
+    if (FArgumente.size() > 1) {
+        const QString name = LayoutAusKommandozeile(FArgumente, LayoutsFolder());
+        if (!name.isEmpty() && FDatei->OpenLayout(name))
+            startWahl = 2;
+        FAutoNew = false;
+    }
+    // Without a layout from the command line the program starts with a new document until the
+    // welcome dialog offers the other beginnings.
+    if (startWahl == 0) {
+        FAutoNew = true;
+        DateiNeu();
+        FAutoNew = false;
+    }
+    CheckItems();
+    int32_t stufe = LeseNewFunc();
+    if (stufe < 3) {
+        TExtDialog &dlg = DlgNewFunc(3);
+        dlg.CheckBoxChecked = false;
+        dlg.Execute();
+        if (dlg.CheckBoxChecked)
+            SpeichereNewFunc(3);
+        ++stufe;
+    }
+    if (stufe < 4) {
+        TExtDialog &dlg = DlgNewFunc(4);
+        dlg.CheckBoxChecked = false;
+        dlg.Execute();
+        if (dlg.CheckBoxChecked)
+            SpeichereNewFunc(4);
+    }
+    show();
+    FWasVisible = true;
+    FGestartet = true;
+}
+
+void TFrmMain::CheckDatenVerzeichnisse()
+{
+    TOptionen &optionen = Optionen();
+    bool neu = false;
+    if (optionen.RootPath.isEmpty() || !QDir(optionen.RootPath + QStringLiteral("Daten")).exists()
+        || !QDir(optionen.RootPath + QStringLiteral("Layouts")).exists()) {
+        // Until the folder dialog arrives, the data folder is the one a first start proposes.
+        if (optionen.RootPath.isEmpty())
+            optionen.RootPath = DefaultRootPath();
+        SpeichereRootPath();
+        neu = true;
+    }
+    for (const char *ordner : {"Daten", "Bilder", "Grafik", "Layouts", "Exports"})
+        QDir().mkpath(optionen.RootPath + QString::fromLatin1(ordner));
+    if (FDatei->LastLayoutFolder.isEmpty())
+        FDatei->LastLayoutFolder = LayoutsFolder();
+    const QString daten = optionen.RootPath + QStringLiteral("Daten/");
+    KopiereDateien(ProgFolder(), daten, QStringLiteral("*.txt"), !neu);
+    if (neu)
+        KopiereDateien(ProgFolder(), LayoutsFolder(), QStringLiteral("*.pvl"), false);
+    // The shipped templates lie beside the program; new or newer ones join the templates folder.
+    QDir().mkpath(TemplatesFolder());
+    KopiereDateien(ProgFolder() + QStringLiteral("Plenvo Vorlagen/"), TemplatesFolder(),
+                   QStringLiteral("*.pvl"), true);
+}
+
+void TFrmMain::LadeKalenderDaten()
+{
+    struct TBestand
+    {
+        std::function<bool()> Read;
+        const char *Beim;
+        const char *Keine;
+    };
+    const TBestand bestaende[] = {
+        {[] { return TerminGruppen().Read(); }, "der Termingruppen", "Termingruppen"},
+        {[] { return Feiertage().Read(); }, "der Feier- und Sondertage", "Feier- und Sondertage"},
+        {[] { return Festtage().Read(); }, "der Persönlichen Festtage", "Persönlichen Festtage"},
+        {[] { return Namenstage().Read(); }, "der Namenstage", "Namenstage"},
+        {[] { return WTermine().Read(); }, "der Wiederkehrenden Termine", "Wiederkehrende Termine"},
+        {[] { return ZTermine().Read(); }, "der Zyklischen Termine", "Zyklischen Termine"},
+        {[] { return ETermine().Read(); }, "der Einzelnen Termine", "Einzelne Termine"},
+        {[] { return Urlaube().Read(); }, "der Urlaube", "Urlaube"},
+        {[] { return Schulferien().Read(); }, "der Schulferien", "Schuldferien"},
+        {[] { return Personen().Read(); }, "der Personen", "Personen"},
+        {[] { return TerminArten().Read(); }, "der Terminarten", "Treminarten"},
+        {[] { return Ressourcen().Read(); }, "der Ressourcen", "Ressourcen"},
+        {[] { return ResBelegungen().Read(); }, "der Ressourcen-Belegungen", "Ressourcen-Belegungen"},
+        {[] { return PersZeitplaene().Read(); }, "der Zeit- und Einsatzpläne",
+         "Zeit- und Einsatzpläne"},
+    };
+    for (const TBestand &bestand : bestaende) {
+        if (!bestand.Read())
+            MsgDataReadError().ExecuteParams(
+                {QString::fromUtf8(bestand.Beim), QString::fromUtf8(bestand.Keine)});
+    }
+    LadeSternzeichen();
+    TMyMemIniFile *options = OptionenDatei();
+    const int32_t id = options ? options->ReadInteger(QStringLiteral("Status"),
+                                                      QStringLiteral("TerminGruppe"), -1)
+                               : -1;
+    TTerminGruppe *gruppe = TerminGruppen().GetGruppe(id);
+    if (FKalender->FTerminGruppe == nullptr)
+        FKalender->FTerminGruppe = gruppe;
+    SetAktTerminGruppe(FKalender->FTerminGruppe);
+    TxtAktOrt->setText(Optionen().Ort);
+}
+
+bool TFrmMain::CheckSaveChanges()
+{
+    if (!LayoutGeaendert())
+        return true;
+    const QString name
+        = FDatei->LayoutName.isEmpty() ? QStringLiteral("<ohne Namen>") : FDatei->LayoutName;
+    bool weiter = false;
+    switch (DlgAenderungen().ExecuteParams({name})) {
+    case mrYes:
+        weiter = SaveLayout(false);
+        break;
+    case mrNo:
+        weiter = true;
+        break;
+    default:
+        weiter = false;
+        break;
+    }
+    if (weiter)
+        SetLayoutGeaendert(false);
+    return weiter;
+}
+
+void TFrmMain::closeEvent(QCloseEvent *Event)
+{
+    if (!CheckSaveChanges()) {
+        Event->ignore();
+        return;
+    }
+    ZoomThread().Terminate();
+    FDatei->ClearLayout();
+    Event->accept();
+}
+
+void TFrmMain::SendMainMessage(TMainMessage Message, TKalenderSeite *Seite)
+{
+    HandleMessage(Message, Seite);
+}
+
+void TFrmMain::PostMainMessage(TMainMessage Message, TKalenderSeite *Seite)
+{
+    QCoreApplication::postEvent(this, new TMainMessageEvent(Message, Seite));
+}
+
+bool TFrmMain::event(QEvent *Event)
+{
+    if (Event->type() == TMainMessageEvent::Typ()) {
+        const auto *message = static_cast<TMainMessageEvent *>(Event);
+        HandleMessage(message->FMessage, message->FSeite);
+        return true;
+    }
+    return QMainWindow::event(Event);
+}
+
+void TFrmMain::HandleMessage(TMainMessage Message, TKalenderSeite *Seite)
+{
+    switch (Message) {
+    case WM_FeldBearbeiten:
+        if (QAction *action = Action("AcFelderEigenschaft"))
+            action->trigger();
+        break;
+    case WM_FeldLoeschen:
+        if (QAction *action = Action("AcEditDelete"))
+            action->trigger();
+        break;
+    case WM_CheckItems:
+        CheckItems();
+        break;
+    case WM_LayersAktivieren:
+        if (Seite)
+            Seite->Layers()->Activate();
+        break;
+    case WM_SeiteZeigen:
+        if (Seite && Seite != FAktKalenderSeite) {
+            ShowSeite(Seite);
+            CheckItems();
+        }
+        break;
+    case WM_CheckTextRect:
+    case WM_CheckTextPath:
+        // The two text edit modes arrive with the field editing; until then both stay off.
+        if (QAction *action
+            = Action(Message == WM_CheckTextRect ? "AcEditTextRect" : "AcEditTextPath"))
+            action->setEnabled(false);
+        break;
+    }
+}
+
+void TFrmMain::ClipboardChanged()
+{
+    const QMimeData *daten = QGuiApplication::clipboard()->mimeData();
+    if (!daten)
+        return;
+    int32_t bildDateien = 0;
+    for (const QUrl &url : daten->urls()) {
+        const QString endung = QFileInfo(url.toLocalFile()).suffix().toLower();
+        static const QStringList bilder = {
+            QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+            QStringLiteral("bmp"), QStringLiteral("gif"),  QStringLiteral("tif"),
+            QStringLiteral("tiff"), QStringLiteral("wmf"), QStringLiteral("emf")};
+        bildDateien += url.isLocalFile() && bilder.contains(endung);
+    }
+    Action("AcEditPasteBild")->setEnabled(daten->hasImage() || bildDateien > 0);
+    Action("AcEditPasteBilder")->setEnabled(bildDateien > 1);
+    Action("AcEditClipPaste")
+        ->setEnabled(daten->hasFormat(QStringLiteral("application/x-ovk-opv-field"))
+                     || daten->hasFormat(QStringLiteral("application/x-ovk-odp-field")));
+}
+
+void TFrmMain::CheckItems()
+{
+    const bool dokument = FKalender != nullptr;
+    Action("AcDateiSpeichern")->setEnabled(dokument);
+    Action("AcDateiSpeichernUnter")->setEnabled(dokument);
+    Action("AcDateiDrucken")->setEnabled(dokument && FPrinterFound);
+    UpdateGitterActions();
+    UpdateFLinienActions();
+}
+
+} // namespace opv

@@ -1,0 +1,210 @@
+#pragma once
+// The main window: start-up in two idle steps, the layout's file commands, the page view with its
+// tabs, date boxes and zoom, the view switches, and the messages other parts send to it.
+#include <QMainWindow>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace opv {
+
+class TFelder;
+class TFuehrungslinien;
+class TGitter;
+class TKalenderSeite;
+class TLayoutBereich;
+class TLayoutDatei;
+class TLayoutKalender;
+class TLayoutWindow;
+class TNumUpDown;
+class TOrvTabControl;
+class TUpDownInt;
+class TZoomTrackBar;
+
+// The messages other parts send or post to the main window (wParam: a page or nothing).
+enum TMainMessage : int32_t {
+    WM_FeldBearbeiten = 0x87D1,
+    WM_FeldLoeschen = 0x87D2,
+    WM_CheckItems = 0x87D3,
+    WM_LayersAktivieren = 0x87D4,
+    WM_SeiteZeigen = 0x87D5,
+    WM_CheckTextRect = 0x87D7,
+    WM_CheckTextPath = 0x87D8,
+};
+
+// How the main window asks for file names; the program shows file dialogs, tests answer.
+struct TDateiDialogFrage
+{
+    QString Titel;
+    QString Ordner;
+    QString Filter;
+    QString Vorgabe;
+    bool Speichern = false;
+};
+using TDateiDialogHook = std::function<QString(const TDateiDialogFrage &Frage)>;
+
+class TFrmMain : public QMainWindow
+{
+public:
+    // Arguments as the application left them after taking its own (program name first).
+    explicit TFrmMain(const QStringList &Argumente);
+    ~TFrmMain() override;
+
+    // ---- Start-up, closing, messages ----
+    // Both idle steps done: the window is shown and usable.
+    bool Gestartet() const { return FGestartet; }
+    // Asks whether to save unsaved changes; true when the caller may go on.
+    bool CheckSaveChanges();
+    // 87D1 to 87D8: sent ones are handled before the sender goes on, posted ones queued.
+    void SendMainMessage(TMainMessage Message, TKalenderSeite *Seite = nullptr);
+    void PostMainMessage(TMainMessage Message, TKalenderSeite *Seite = nullptr);
+    TDateiDialogHook DateiDialog;
+
+    // ---- File commands ----
+    void DateiNeu();
+    bool DateiOeffnen();
+    bool OpenLayout(const QString &Name);
+    bool SaveLayout(bool SaveAs);
+    void DateiVorlagen();
+    void HistoryClick(int32_t Tag);
+    // The history menu after a change of the list.
+    void UpdateHistoryMenu();
+
+    // ---- Shown date and page ----
+    void InitAktDatum();
+    void SetAktDatum(int32_t Monat, int32_t Jahr);
+    void SetAktJahr(int32_t Jahr);
+    void SetAktMonat(int32_t Monat);
+    void SetAktWoche(int32_t Woche);
+    void ShowAktMonat();
+    void ShowSeiteIndex(int32_t Index);
+    void SetAktSeite(TKalenderSeite *Seite);
+    void ShowSeite(TKalenderSeite *Seite);
+    void MonatSpin(int32_t Position);
+    void MonatListe(int32_t Index);
+    void JahrEingabe(int32_t Jahr);
+    void WocheEingabe(int32_t Woche);
+    void WocheSchritt(bool Vor);
+    void KalenderAnfang();
+    void KalenderEnde();
+    void VorigeSeite();
+    void NaechsteSeite();
+    void Heute();
+    // Selects the tab at the position and shows its page (as a click on it).
+    void TabWechsel(int32_t TabPosition);
+
+    // ---- View ----
+    void UpdateLayout();
+    void UpdateCaption();
+    void UpdateViewport();
+    void UpdateScrollBars();
+    void UpdateMonthButtons();
+    void UpdateGitterActions();
+    void UpdateFLinienActions();
+    void CheckItems();
+    void SetZoom(int32_t Zoom);
+    void Repaint();
+
+    // ---- What tests and the other parts look at ----
+    TLayoutKalender &Kalender() const { return *FKalender; }
+    TFelder &Felder() const { return *FFelder; }
+    TLayoutDatei &Datei() const { return *FDatei; }
+    TLayoutWindow *Preview() const { return LWPreview; }
+    TKalenderSeite *AktKalenderSeite() const { return FAktKalenderSeite; }
+    int32_t AktSeitenIdx() const { return FAktSeitenIdx; }
+    QAction *Action(const char *Name) const;
+    QGroupBox *MonatBox() const { return GBMonat; }
+    QGroupBox *WocheBox() const { return GBWoche; }
+    TOrvTabControl *Tabs() const { return TCPreview; }
+    QComboBox *MonatsListe() const { return CBMonat; }
+    TNumUpDown *JahrInput() const { return EdJahr; }
+    TNumUpDown *WocheInput() const { return EdWoche; }
+    QLabel *ZeitraumText() const { return TxtAktZeitraum; }
+    QMenu *HistoryMenu() const { return PMHistory; }
+    // How the layout window's paint event draws the shown page; the page painter hands itself in.
+    std::function<void()> PaintPage;
+
+protected:
+    bool event(QEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+    void wheelEvent(QWheelEvent *Event) override;
+
+private:
+    void FormCreate();
+    void CreateActions();
+    void CreateMenus();
+    QWidget *CreatePageView(QWidget *Centre);
+    QWidget *CreateDateBoxes(QWidget *Parent);
+    void StartSchritt1();
+    void StartSchritt2();
+    void CheckDatenVerzeichnisse();
+    void LadeKalenderDaten();
+    void HandleMessage(TMainMessage Message, TKalenderSeite *Seite);
+    void ClipboardChanged();
+    void InitNachLaden(bool Vorlage);
+    void PaintPreview();
+    void StandardPaintPage();
+    void ZoomEnde(int32_t Zoom);
+    void SetViewFlag(QAction *Action, bool &Flag);
+    QString FrageDateiName(const TDateiDialogFrage &Frage);
+    QAction *AddAction(const char *Name, const QString &Caption, const QString &Hint = {});
+
+    QStringList FArgumente;
+    std::unique_ptr<TLayoutKalender> FKalender;
+    std::unique_ptr<TFelder> FFelder;
+    std::unique_ptr<TLayoutDatei> FDatei;
+
+    TKalenderSeite *FAktKalenderSeite = nullptr;
+    TLayoutBereich *FAktBereich1 = nullptr;
+    TLayoutBereich *FAktBereich2 = nullptr;
+    int32_t FAktSeitenIdx = -1;
+    bool FSeiteHatFuellung = true;
+    bool FAutoNew = false;
+    bool FPrinterFound = false;
+    bool FWasVisible = false;
+    bool FGestartet = false;
+    bool FAndereOrdnerErlaubt = false;
+    bool FDateUpdating = false;
+    bool FInPaint = false;
+
+    // View switches (options "Entwurf", "Mark-DruBereich", "Mark-Trenner", "Mark-Innere",
+    // "Anschnitte", "Heftung").
+    bool FEntwurf = false;
+    bool FMarkDruBereich = true;
+    bool FMarkTrenner = true;
+    bool FMarkInnere = true;
+    bool FAnschnitte = true;
+    bool FHeftung = true;
+
+    TLayoutWindow *LWPreview = nullptr;
+    TOrvTabControl *TCPreview = nullptr;
+    TZoomTrackBar *ZTBZoom = nullptr;
+    QLabel *TxtZoom = nullptr;
+    QLabel *TxtAktOrt = nullptr;
+    QGroupBox *GBMonat = nullptr;
+    QGroupBox *GBWoche = nullptr;
+    TUpDownInt *UDMonat = nullptr;
+    QComboBox *CBMonat = nullptr;
+    TNumUpDown *EdJahr = nullptr;
+    TNumUpDown *EdWoche = nullptr;
+    QLabel *TxtAktZeitraum = nullptr;
+    QToolButton *BtnAnfang = nullptr;
+    QToolButton *BtnVorher = nullptr;
+    QToolButton *BtnNachher = nullptr;
+    QToolButton *BtnHeute = nullptr;
+    QToolButton *BtnEnde = nullptr;
+    QMenu *PMHistory = nullptr;
+    QMenu *MenuDatei = nullptr;
+    QList<QAction *> MIHistory;
+};
+
+} // namespace opv

@@ -1,0 +1,253 @@
+// The main window's file commands: new, open, save, templates and the recent layouts.
+#include "app/OPV_Main.h"
+
+#include "app/LayoutDatei.h"
+#include "app/PreviewImage.h"
+#include "base/MyIniFile.h"
+#include "base/Optionen.h"
+#include "base/ProgIdentity.h"
+#include "calendar/OPV_TerminGruppen.h"
+#include "controls/ExtDlg.h"
+#include "controls/ImgButtons.h"
+#include "controls/Status.h"
+#include "document/EditorState.h"
+#include "document/Felder.h"
+#include "document/LayoutKalender.h"
+#include "graphics/OrvPrinters.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QPixmap>
+
+namespace opv {
+
+namespace {
+
+TExtDialog &DlgNotLayoutPath()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Bestätigung?");
+        dialog.DialogType = mtConfirmation;
+        dialog.SetBtnSystem(TBtnSystemSet {mbYes, mbNo});
+        dialog.SetBtnDefault(1);
+        dialog.CheckBoxCaption
+            = QStringLiteral("Diesen Hinweis bei zum Neustart des Programms nicht mehr anzeigen.");
+        dialog.Info = {QStringLiteral("Zum Speichern des Layouts wurde das Zielverzeichnis"),
+                       QStringLiteral("\"%s\""),
+                       QStringLiteral("ausgewählt und nicht das Layout-Standard-Verzeichnis"),
+                       QStringLiteral("\"%s\"."),
+                       QString(),
+                       QStringLiteral("Die Layout-Datei kann in diesem Falle nicht bei der"),
+                       QStringLiteral("Datensicherung-Funktion des Programms berücksichtigt werden."),
+                       QString(),
+                       QStringLiteral("Trotzdem im angegebenen Verzeichnis speichern? ")};
+    }
+    return dialog;
+}
+
+// The file dialog of layouts shows the preview stored at the start of the chosen file.
+QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
+{
+    QFileDialog dialog(Owner, Frage.Titel, Frage.Ordner);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList filter;
+    const QStringList teile = Frage.Filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
+        filter.append(teile[i]);
+    dialog.setNameFilters(filter);
+    if (Frage.Speichern) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("pvl"));
+        if (!Frage.Vorgabe.isEmpty())
+            dialog.selectFile(Frage.Vorgabe);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        auto *vorschau = new QLabel(&dialog);
+        vorschau->setFixedSize(300, 220);
+        vorschau->setAlignment(Qt::AlignCenter);
+        vorschau->setFrameShape(QFrame::StyledPanel);
+        if (QLayout *layout = dialog.layout())
+            layout->addWidget(vorschau);
+        QObject::connect(&dialog, &QFileDialog::currentChanged, vorschau,
+                         [vorschau](const QString &pfad) {
+                             TPreviewImage bild;
+                             if (QFileInfo(pfad).isFile()) bild.LoadFromFile(pfad);
+                             if (!bild.isNull())
+                                 vorschau->setPixmap(QPixmap::fromImage(bild).scaled(
+                                     vorschau->size(), Qt::KeepAspectRatio,
+                                     Qt::SmoothTransformation));
+                             else
+                                 vorschau->clear();
+                         });
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+const QString LayoutFilter = QStringLiteral("Layout-Dateien (*.pvl)|*.pvl");
+
+} // namespace
+
+QString TFrmMain::FrageDateiName(const TDateiDialogFrage &Frage)
+{
+    if (DateiDialog)
+        return DateiDialog(Frage);
+    return ZeigeLayoutDialog(this, Frage);
+}
+
+void TFrmMain::InitNachLaden(bool Vorlage)
+{
+    if (FrmStatus)
+        FrmStatus->hide();
+    FKalender->FTerminGruppe = FKalender->FTerminGruppe ? FKalender->FTerminGruppe
+                                                        : TerminGruppen().GetGruppe(-1);
+    if (Vorlage)
+        SetLayoutGeaendert(true);
+    UpdateLayout();
+    InitAktDatum();
+    ShowAktMonat();
+    SetZoom(100);
+    CheckItems();
+    UpdateHistoryMenu();
+}
+
+void TFrmMain::DateiNeu()
+{
+    if (!CheckSaveChanges())
+        return;
+    // The layout dialog is yet to come: a new document takes the beginning a cancelled dialog
+    // gives at start-up, DIN A4 landscape.
+    FDatei->NeuesLayout();
+    if (TMyMemIniFile *options = OptionenDatei())
+        if (const TTerminGruppe *gruppe = FKalender->FTerminGruppe)
+            options->WriteInteger(QStringLiteral("Status"), QStringLiteral("TerminGruppe"),
+                                  gruppe->FIntID);
+    FAutoNew = false;
+    UpdateCaption();
+    SetLayoutGeaendert(false);
+}
+
+bool TFrmMain::DateiOeffnen()
+{
+    TDateiDialogFrage frage;
+    frage.Titel = QStringLiteral("Datei / Layout öffnen ...");
+    frage.Ordner = FDatei->LastLayoutFolder;
+    frage.Filter = QStringLiteral(
+        "Layout-Dateien (*.pvl)|*.pvl|Backup-Dateien (*.pvbak)|*.pvbak");
+    const QString datei = FrageDateiName(frage);
+    if (datei.isEmpty())
+        return false;
+    FDatei->LastLayoutFolder = QFileInfo(datei).absolutePath();
+    const bool gelesen = FDatei->ReadLayout(datei, false);
+    UpdateHistoryMenu();
+    return gelesen;
+}
+
+bool TFrmMain::OpenLayout(const QString &Name)
+{
+    const bool gelesen = FDatei->OpenLayout(Name);
+    UpdateHistoryMenu();
+    return gelesen;
+}
+
+bool TFrmMain::SaveLayout(bool SaveAs)
+{
+    if (SaveAs || FDatei->LayoutName.isEmpty() || FDatei->FullPath.isEmpty()) {
+        TDateiDialogFrage frage;
+        frage.Titel = QStringLiteral("Speichern unter ...");
+        frage.Ordner = FDatei->LastLayoutFolder;
+        frage.Filter = LayoutFilter;
+        frage.Speichern = true;
+        if (!FDatei->LayoutName.isEmpty())
+            frage.Vorgabe = QDir(FDatei->LastLayoutFolder)
+                                .filePath(FDatei->LayoutName + QStringLiteral(".pvl"));
+        QString datei;
+        for (;;) {
+            datei = FrageDateiName(frage);
+            if (datei.isEmpty())
+                return false;
+            const QString ordner = QDir(QFileInfo(datei).absolutePath()).canonicalPath();
+            const QString layouts = QDir(LayoutsFolder()).canonicalPath();
+            if (FAndereOrdnerErlaubt || ordner == layouts)
+                break;
+            TExtDialog &frageOrdner = DlgNotLayoutPath();
+            frageOrdner.CheckBoxChecked = false;
+            if (frageOrdner.ExecuteParams({QFileInfo(datei).absolutePath(), LayoutsFolder()})
+                == mrYes) {
+                FAndereOrdnerErlaubt = frageOrdner.CheckBoxChecked;
+                break;
+            }
+            frage.Vorgabe = QDir(LayoutsFolder()).filePath(QFileInfo(datei).fileName());
+            frage.Ordner = LayoutsFolder();
+        }
+        const QFileInfo info(datei);
+        FDatei->LayoutName = info.completeBaseName();
+        FDatei->LastLayoutFolder = info.absolutePath();
+        FDatei->FullPath = QDir(info.absolutePath()).filePath(info.completeBaseName());
+        UpdateCaption();
+    }
+    setEnabled(false);
+    const bool gespeichert = FDatei->SaveLayout(FDatei->FullPath);
+    setEnabled(true);
+    UpdateHistoryMenu();
+    UpdateCaption();
+    return gespeichert;
+}
+
+void TFrmMain::DateiVorlagen()
+{
+    if (!CheckSaveChanges())
+        return;
+    TDateiDialogFrage frage;
+    frage.Titel = QStringLiteral("Kalender-Vorlage auswählen ...");
+    frage.Ordner = TemplatesFolder();
+    frage.Filter = LayoutFilter;
+    const QString datei = FrageDateiName(frage);
+    if (datei.isEmpty()) {
+        FAutoNew = true;
+        return;
+    }
+    if (!FDatei->ReadVorlage(datei))
+        return;
+    InitAktDatum();
+    ShowAktMonat();
+    setWindowTitle(ProgTitle() + QStringLiteral(" - ")
+                   + KalenderFormatName(FKalender->KalenderFormat())
+                   + QStringLiteral(": [Vorlage = ") + QFileInfo(datei).completeBaseName()
+                   + QLatin1Char(']'));
+    FAutoNew = false;
+}
+
+void TFrmMain::HistoryClick(int32_t Tag)
+{
+    const QStringList &history = Optionen().History;
+    if (Tag > history.size()) {
+        MIHistory[Tag - 1]->setVisible(false);
+        return;
+    }
+    if (!CheckSaveChanges())
+        return;
+    OpenLayout(history[Tag - 1]);
+}
+
+void TFrmMain::UpdateHistoryMenu()
+{
+    const QStringList &history = Optionen().History;
+    for (int32_t tag = 1; tag <= int32_t(MIHistory.size()); ++tag) {
+        QAction *item = MIHistory[tag - 1];
+        const bool da = tag <= history.size();
+        item->setVisible(da);
+        if (da)
+            item->setText(QStringLiteral("&%1 %2").arg(tag).arg(history[tag - 1]));
+    }
+    PMHistory->menuAction()->setEnabled(!history.isEmpty());
+}
+
+} // namespace opv

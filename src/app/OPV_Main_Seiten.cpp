@@ -1,0 +1,797 @@
+// The main window's page view: tabs, the boxes of the shown date, zoom, the view switches and
+// what the view rebuilds after the document changed.
+#include "app/OPV_Main.h"
+
+#include "app/LayoutDatei.h"
+#include "base/Optionen.h"
+#include "base/ProgIdentity.h"
+#include "base/Rounding.h"
+#include "calendar/OPV_FeiertageHelper.h"
+#include "calendar/OPV_KalenderStuff.h"
+#include "calendar/OPV_LayoutFeiertage.h"
+#include "controls/LayoutWindow.h"
+#include "controls/MyTabCtrls.h"
+#include "controls/MyUpDown.h"
+#include "controls/NumUpDown.h"
+#include "controls/Status.h"
+#include "controls/ZoomTrackBar.h"
+#include "document/EditorState.h"
+#include "document/Hilfslinien.h"
+#include "document/Layers.h"
+#include "document/LayoutKalender.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "graphics/OrvPrinters.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace opv {
+
+namespace {
+
+constexpr int32_t MinZoom = 100;
+constexpr int32_t MaxZoom = 400;
+constexpr int32_t ZoomStep = 50;
+
+int32_t WochenImJahr(int32_t Jahr)
+{
+    // 28 December always lies in the last ISO week of its year.
+    return KalenderWoche(28, 12, uint16_t(Jahr));
+}
+
+bool MonatsLayoutJSFR(const TLayoutKalender &Kalender)
+{
+    const TLayoutVorlage *vorlage = Kalender.AktLayout();
+    return vorlage
+        && (vorlage->LayoutType() == ltLayoutJS || vorlage->LayoutType() == ltLayoutFR);
+}
+
+QToolButton *DatumsKnopf(QWidget *Parent, const QString &Text, const QString &Hint)
+{
+    auto *button = new QToolButton(Parent);
+    button->setText(Text);
+    button->setToolTip(Hint);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+// ----- Actions and menus -----
+
+void TFrmMain::CreateActions()
+{
+    auto command = [this](QAction *action, auto handler) {
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    command(AddAction("AcDateiNeu", QStringLiteral("&Neu ...")), [this] { DateiNeu(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    command(AddAction("AcDateiOeffnen", QStringLiteral("&Öffnen ...")), [this] {
+        if (CheckSaveChanges())
+            DateiOeffnen();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    command(AddAction("AcDateiSpeichern", QStringLiteral("&Speichern")), [this] {
+        SaveLayout(false);
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    command(AddAction("AcDateiSpeichernUnter", QStringLiteral("Speichern &unter ...")),
+            [this] { SaveLayout(true); });
+    command(AddAction("ACDateiVorlagen", QStringLiteral("Kalender-Vorlage auswählen ...")),
+            [this] { DateiVorlagen(); });
+    AddAction("AcDateiDrucken", QStringLiteral("&Drucken"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    AddAction("AcDruckerEinrichten", QStringLiteral("Drucker &einrichten..."));
+    command(AddAction("AcDateiBeenden", QStringLiteral("&Beenden")), [this] { close(); });
+
+    // The editing commands arrive with the edit helper; the clipboard check keeps their state.
+    for (const char *name : {"AcEditPasteBild", "AcEditPasteBilder", "AcEditClipPaste",
+                             "AcEditTextRect", "AcEditTextPath"})
+        AddAction(name, QString())->setEnabled(false);
+
+    auto *ansicht = new QActionGroup(this);
+    for (const auto &[name, caption, entwurf] :
+         {std::tuple {"AcAnzeigeVorschau", "&Vorschau", false},
+          std::tuple {"AcAnzeigeEntwurf", "&Entwurf", true}}) {
+        QAction *action = AddAction(name, QString::fromUtf8(caption));
+        action->setCheckable(true);
+        ansicht->addAction(action);
+        const bool wert = entwurf;
+        command(action, [this, wert] {
+            FEntwurf = wert;
+            Optionen().Entwurf = wert;
+            SetEntwurfsansicht(wert);
+            Repaint();
+        });
+    }
+    const std::tuple<const char *, const char *, bool *, bool *> schalter[] = {
+        {"AcAnzeigeMarkB", "&Unbedruckbarer Bereich", &FMarkDruBereich,
+         &Optionen().MarkDruBereich},
+        {"AcAnzeigeMarkT", "&Blattgrenze", &FMarkTrenner, &Optionen().MarkTrenner},
+        {"AcAnzeigeMarkI", "&Innere Markierungen", &FMarkInnere, &Optionen().MarkInnere},
+        {"AcAnzeigeAnschnitte", "Blattanschnitte", &FAnschnitte, &Optionen().Anschnitte},
+        {"AcAnzeigeHeftung", "Daumenloch / Heftungslöcher", &FHeftung, &Optionen().Heftung},
+    };
+    for (const auto &[name, caption, flag, option] : schalter) {
+        QAction *action = AddAction(name, QString::fromUtf8(caption));
+        action->setCheckable(true);
+        bool *f = flag;
+        bool *o = option;
+        command(action, [this, action, f, o] {
+            *f = action->isChecked();
+            *o = *f;
+            Repaint();
+        });
+    }
+    command(AddAction("AcAnzeigeAktualisieren", QStringLiteral("&Aktualisieren")), [this] {
+        if (FrmStatus)
+            FrmStatus->hide();
+        Repaint();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    // Snap grid and guide lines of the shown page.
+    const std::tuple<const char *, const char *> gitter[] = {
+        {"AcGitterAnzeigen", "Gitterlinien anzeigen"},
+        {"AcGitterEinfangen", "Gitterlinien: Objekte einfangen "},
+        {"AcGitterEinrasten", "Gitterlinien: Objekte einrasten"},
+        {"AcFLinienAnzeigen", "Führungslinien anzeigen"},
+        {"AcFLinienEinfangen", "Führungslinien: Objekte einfangen"},
+    };
+    for (const auto &[name, caption] : gitter) {
+        QAction *action = AddAction(name, QString::fromUtf8(caption));
+        action->setCheckable(true);
+        const QString wer = QString::fromLatin1(name);
+        command(action, [this, action, wer] {
+            const bool an = action->isChecked();
+            if (TGitter *g = FAktKalenderSeite ? FAktKalenderSeite->Gitter() : nullptr) {
+                if (wer == QLatin1String("AcGitterAnzeigen"))
+                    g->FSichtbar = an;
+                else if (wer == QLatin1String("AcGitterEinfangen"))
+                    g->FEinfangen = an;
+                else if (wer == QLatin1String("AcGitterEinrasten"))
+                    g->FEinrasten = an;
+            }
+            if (TFuehrungslinien *l = FAktKalenderSeite ? FAktKalenderSeite->FLinien() : nullptr) {
+                if (wer == QLatin1String("AcFLinienAnzeigen"))
+                    l->FSichtbar = an;
+                else if (wer == QLatin1String("AcFLinienEinfangen"))
+                    l->FEinfangen = an;
+            }
+            SetLayoutGeaendert(true);
+            UpdateGitterActions();
+            UpdateFLinienActions();
+            Repaint();
+        });
+    }
+}
+
+void TFrmMain::CreateMenus()
+{
+    MenuDatei = menuBar()->addMenu(QStringLiteral("Datei"));
+    MenuDatei->addAction(Action("AcDateiNeu"));
+    MenuDatei->addAction(Action("AcDateiOeffnen"));
+    MenuDatei->addAction(Action("AcDateiSpeichern"));
+    MenuDatei->addAction(Action("AcDateiSpeichernUnter"));
+    MenuDatei->addSeparator();
+    MenuDatei->addAction(Action("ACDateiVorlagen"));
+    MenuDatei->addSeparator();
+    MenuDatei->addAction(Action("AcDateiDrucken"));
+    MenuDatei->addAction(Action("AcDruckerEinrichten"));
+    MenuDatei->addSeparator();
+    PMHistory = new QMenu(QStringLiteral("Zuletzt geöffnet"), this);
+    PMHistory->setObjectName(QStringLiteral("PMHistory"));
+    for (int32_t tag = 1; tag <= HistoryMax; ++tag) {
+        QAction *item = PMHistory->addAction(QString());
+        item->setObjectName(QStringLiteral("MIHistory%1").arg(tag));
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, tag] { HistoryClick(tag); });
+        MIHistory.append(item);
+    }
+    MenuDatei->addMenu(PMHistory);
+    MenuDatei->addSeparator();
+    MenuDatei->addAction(Action("AcDateiBeenden"));
+
+    QMenu *anzeige = menuBar()->addMenu(QStringLiteral("&Anzeige"));
+    anzeige->addAction(Action("AcAnzeigeVorschau"));
+    anzeige->addAction(Action("AcAnzeigeEntwurf"));
+    anzeige->addSeparator();
+    for (const char *name : {"AcAnzeigeMarkB", "AcAnzeigeMarkT", "AcAnzeigeMarkI",
+                             "AcAnzeigeAnschnitte", "AcAnzeigeHeftung"})
+        anzeige->addAction(Action(name));
+    anzeige->addSeparator();
+    for (const char *name : {"AcGitterAnzeigen", "AcGitterEinfangen", "AcGitterEinrasten",
+                             "AcFLinienAnzeigen", "AcFLinienEinfangen"})
+        anzeige->addAction(Action(name));
+    anzeige->addSeparator();
+    const std::pair<QString, int32_t> zooms[] = {
+        {QStringLiteral("&Normal (100% Zoom)"), 100}, {QStringLiteral("Zoom: 1&50%"), 150},
+        {QStringLiteral("Zoom: &200%"), 200},         {QStringLiteral("Zoom: &300%"), 300},
+        {QStringLiteral("Zoom: &400%"), 400},
+    };
+    for (const auto &[caption, zoom] : zooms) {
+        const int32_t wert = zoom;
+        anzeige->addAction(caption, this, [this, wert] { SetZoom(wert); });
+    }
+    anzeige->addSeparator();
+    anzeige->addAction(Action("AcAnzeigeAktualisieren"));
+}
+
+QWidget *TFrmMain::CreatePageView(QWidget *Centre)
+{
+    auto *column = new QVBoxLayout(Centre);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(2);
+
+    auto *leiste = new QWidget(Centre);
+    auto *zeile = new QHBoxLayout(leiste);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->addWidget(CreateDateBoxes(leiste));
+    auto *zoomBox = new QGroupBox(QStringLiteral("Zoom"), leiste);
+    auto *zoomZeile = new QHBoxLayout(zoomBox);
+    ZTBZoom = new TZoomTrackBar(zoomBox);
+    ZTBZoom->setObjectName(QStringLiteral("ZTBZoom"));
+    ZTBZoom->SetMin(MinZoom);
+    ZTBZoom->SetMax(MaxZoom);
+    ZTBZoom->SetFrequency(ZoomStep);
+    ZTBZoom->SetLineSize(ZoomStep);
+    ZTBZoom->SetPageSize(ZoomStep);
+    ZTBZoom->TrackBar()->setSingleStep(ZoomStep);
+    ZTBZoom->SetLabels({QStringLiteral("100"), QString(), QStringLiteral("200"), QString(),
+                        QStringLiteral("300"), QString(), QStringLiteral("400")});
+    ZTBZoom->setFixedSize(220, 44);
+    ZTBZoom->OnScroll = [this](QObject *, TScrollCode, int32_t &position) {
+        position = MinZoom
+            + static_cast<int32_t>(Round(double(position - MinZoom) / ZoomStep)) * ZoomStep;
+        ZoomEnde(std::clamp(position, MinZoom, MaxZoom));
+    };
+    TxtZoom = new QLabel(QStringLiteral("100%"), zoomBox);
+    zoomZeile->addWidget(ZTBZoom);
+    zoomZeile->addWidget(TxtZoom);
+    zeile->addWidget(zoomBox);
+    auto *ortBox = new QGroupBox(QStringLiteral("Ort"), leiste);
+    auto *ortZeile = new QHBoxLayout(ortBox);
+    TxtAktOrt = new QLabel(ortBox);
+    TxtAktOrt->setObjectName(QStringLiteral("TxtAktOrt"));
+    ortZeile->addWidget(TxtAktOrt);
+    zeile->addWidget(ortBox);
+    zeile->addStretch(1);
+    column->addWidget(leiste);
+
+    TCPreview = new TOrvTabControl(Centre);
+    TCPreview->setObjectName(QStringLiteral("TCPreview"));
+    auto *tabColumn = new QVBoxLayout();
+    tabColumn->setContentsMargins(0, 0, 0, 0);
+    tabColumn->addWidget(TCPreview, 0);
+    TCPreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    TCPreview->setFixedHeight(TCPreview->TabRow()->sizeHint().height() + 2);
+    TCPreview->OnChange = [this](QObject *) { TabWechsel(TCPreview->TabIndex()); };
+    column->addLayout(tabColumn);
+
+    LWPreview->setObjectName(QStringLiteral("LWPreview"));
+    LWPreview->SetPrinterPage(false);
+    LWPreview->SetCentered(false);
+    LWPreview->SetBevelOuter(bvNone);
+    LWPreview->SetBevelInner(bvLowered);
+    LWPreview->SetUpdateRuler(false);
+    LWPreview->SetAcceptFiles(true);
+    LWPreview->SetPrintScale(10);
+    LWPreview->SetShowRuler(false);
+    LWPreview->SetShowPrintRect(false);
+    LWPreview->SetUnitText(QStringLiteral("cm"));
+    LWPreview->SetUserBorderX(0);
+    LWPreview->SetUserBorderY(0);
+    LWPreview->SetTransparent(true);
+    LWPreview->OnPaint = [this](QObject *) { PaintPreview(); };
+    column->addWidget(LWPreview, 1);
+    UpdateViewport();
+    return Centre;
+}
+
+QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
+{
+    auto *box = new QWidget(Parent);
+    auto *zeile = new QHBoxLayout(box);
+    zeile->setContentsMargins(0, 0, 0, 0);
+
+    GBMonat = new QGroupBox(QStringLiteral("Angezeigter Monat:"), box);
+    GBMonat->setObjectName(QStringLiteral("GBMonat"));
+    auto *monatZeile = new QHBoxLayout(GBMonat);
+    CBMonat = new QComboBox(GBMonat);
+    CBMonat->setObjectName(QStringLiteral("CBMonat"));
+    for (int32_t m = 1; m <= 12; ++m)
+        CBMonat->addItem(QLocale(QLocale::German).standaloneMonthName(m));
+    UDMonat = new TUpDownInt(GBMonat);
+    UDMonat->setObjectName(QStringLiteral("UDMonat"));
+    UDMonat->SetMin(0);
+    UDMonat->SetMax(13);
+    EdJahr = new TNumUpDown(GBMonat);
+    EdJahr->setObjectName(QStringLiteral("EdJahr"));
+    EdJahr->SetMin(1900);
+    EdJahr->SetMax(2999);
+    EdJahr->SetThousands(false);
+    monatZeile->addWidget(CBMonat);
+    monatZeile->addWidget(UDMonat);
+    monatZeile->addWidget(EdJahr);
+    zeile->addWidget(GBMonat);
+
+    GBWoche = new QGroupBox(QStringLiteral("Angezeigte Woche:"), box);
+    GBWoche->setObjectName(QStringLiteral("GBWoche"));
+    auto *wocheZeile = new QHBoxLayout(GBWoche);
+    EdWoche = new TNumUpDown(GBWoche);
+    EdWoche->setObjectName(QStringLiteral("EdWoche"));
+    EdWoche->SetMin(1);
+    EdWoche->SetMax(53);
+    TxtAktZeitraum = new QLabel(GBWoche);
+    TxtAktZeitraum->setObjectName(QStringLiteral("TxtAktZeitraum"));
+    wocheZeile->addWidget(EdWoche);
+    wocheZeile->addWidget(TxtAktZeitraum);
+    zeile->addWidget(GBWoche);
+    GBWoche->hide();
+
+    BtnAnfang = DatumsKnopf(box, QStringLiteral("|<"), QStringLiteral("Zeigt den Kalenderanfang"));
+    BtnVorher = DatumsKnopf(box, QStringLiteral("<"), QStringLiteral("Vormonat der\naktuellen Seite"));
+    BtnHeute = DatumsKnopf(box, QStringLiteral("Heute"), QStringLiteral("Heute"));
+    BtnNachher
+        = DatumsKnopf(box, QStringLiteral(">"), QStringLiteral("Folgemonat der\naktuellen Seite"));
+    BtnEnde = DatumsKnopf(box, QStringLiteral(">|"), QStringLiteral("Zeigt das Kalenderende"));
+    for (QToolButton *b : {BtnAnfang, BtnVorher, BtnHeute, BtnNachher, BtnEnde})
+        zeile->addWidget(b);
+    connect(BtnAnfang, &QToolButton::clicked, this, [this] { KalenderAnfang(); });
+    connect(BtnVorher, &QToolButton::clicked, this, [this] { VorigeSeite(); });
+    connect(BtnHeute, &QToolButton::clicked, this, [this] { Heute(); });
+    connect(BtnNachher, &QToolButton::clicked, this, [this] { NaechsteSeite(); });
+    connect(BtnEnde, &QToolButton::clicked, this, [this] { KalenderEnde(); });
+
+    connect(CBMonat, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { MonatListe(index); });
+    UDMonat->OnChangeValue = [this](QObject *) {
+        if (!FDateUpdating)
+            MonatSpin(UDMonat->Position());
+    };
+    EdJahr->OnChange = [this](QObject *) {
+        if (!FDateUpdating)
+            JahrEingabe(EdJahr->Value());
+    };
+    EdWoche->OnChange = [this](QObject *) {
+        if (!FDateUpdating)
+            WocheEingabe(EdWoche->Value());
+    };
+    return box;
+}
+
+// ----- The shown date -----
+
+void TFrmMain::InitAktDatum()
+{
+    const TKalenderZeitraum &zeitraum = FKalender->Zeitraum();
+    SetAktJahr(zeitraum.StartJahr());
+    if (zeitraum.BasisIstMonat()) {
+        GBWoche->hide();
+        GBMonat->show();
+        const TLayoutVorlage *vorlage = FKalender->AktLayout();
+        SetAktMonat(vorlage && vorlage->LayoutType() == ltLayoutFR ? zeitraum.StartMonat() : 1);
+        SetAktDatum(CurrentDate().Month, CurrentDate().Year);
+    } else {
+        GBMonat->hide();
+        GBWoche->show();
+        SetAktWoche(zeitraum.StartWoche());
+    }
+}
+
+void TFrmMain::SetAktDatum(int32_t Monat, int32_t Jahr)
+{
+    if (MonatsLayoutJSFR(*FKalender)) {
+        const QDate ende = FKalender->Zeitraum().FEndeDate;
+        if (ende.isValid() && QDate(Jahr, Monat, 1) > ende)
+            --Jahr;
+    }
+    SetAktJahr(Jahr);
+    SetAktMonat(Monat);
+    CurrentDate().Week = KalenderWoche(1, uint16_t(Monat), uint16_t(Jahr));
+    UpdateMonthButtons();
+    Repaint();
+}
+
+void TFrmMain::SetAktJahr(int32_t Jahr)
+{
+    CurrentDate().Year = Jahr;
+    FDateUpdating = true;
+    EdJahr->SetValue(Jahr);
+    EdWoche->SetMax(WochenImJahr(Jahr));
+    FDateUpdating = false;
+    // The day lookup follows the shown year.
+    AktualisiereFeiertage(uint16_t(Jahr), false);
+}
+
+void TFrmMain::SetAktMonat(int32_t Monat)
+{
+    CurrentDate().Week = KalenderWoche(1, uint16_t(Monat), uint16_t(CurrentDate().Year));
+    CurrentDate().Month = Monat;
+    FDateUpdating = true;
+    UDMonat->SetPosition(Monat);
+    CBMonat->setCurrentIndex(Monat - 1);
+    FDateUpdating = false;
+}
+
+void TFrmMain::SetAktWoche(int32_t Woche)
+{
+    const int32_t jahr = CurrentDate().Year;
+    Woche = std::clamp(Woche, 1, WochenImJahr(jahr));
+    CurrentDate().Month = KalenderWocheMonat(Woche, jahr);
+    CurrentDate().Week = Woche;
+    FDateUpdating = true;
+    EdWoche->SetValue(Woche);
+    FDateUpdating = false;
+    const QDate montag = KalenderWocheBeginn(Woche, jahr);
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    TxtAktZeitraum->setText(deutsch.toString(montag, QLocale::ShortFormat) + QStringLiteral(" - ")
+                            + deutsch.toString(montag.addDays(6), QLocale::ShortFormat));
+}
+
+void TFrmMain::MonatSpin(int32_t Position)
+{
+    int32_t jahr = CurrentDate().Year;
+    if (Position > 12) {
+        Position = 1;
+        ++jahr;
+    } else if (Position < 1) {
+        Position = 12;
+        --jahr;
+    }
+    SetAktJahr(jahr);
+    SetAktDatum(Position, jahr);
+    ShowAktMonat();
+}
+
+void TFrmMain::MonatListe(int32_t Index)
+{
+    SetAktDatum(Index + 1, CurrentDate().Year);
+    ShowAktMonat();
+}
+
+void TFrmMain::JahrEingabe(int32_t Jahr)
+{
+    SetAktDatum(CurrentDate().Month, Jahr);
+    ShowAktMonat();
+}
+
+void TFrmMain::WocheEingabe(int32_t Woche)
+{
+    SetAktWoche(std::max(Woche, 1));
+    ShowAktMonat();
+}
+
+void TFrmMain::WocheSchritt(bool Vor)
+{
+    int32_t woche = CurrentDate().Week + (Vor ? 1 : -1);
+    if (woche < 1) {
+        SetAktJahr(CurrentDate().Year - 1);
+        woche = WochenImJahr(CurrentDate().Year);
+    } else if (woche > WochenImJahr(CurrentDate().Year)) {
+        SetAktJahr(CurrentDate().Year + 1);
+        woche = 1;
+    }
+    SetAktWoche(woche);
+    ShowAktMonat();
+}
+
+void TFrmMain::KalenderAnfang()
+{
+    const TKalenderZeitraum &zeitraum = FKalender->Zeitraum();
+    SetAktDatum(zeitraum.StartMonat(), zeitraum.StartJahr());
+    ShowAktMonat();
+}
+
+void TFrmMain::KalenderEnde()
+{
+    int32_t monat = 0;
+    int32_t jahr = 0;
+    FKalender->Zeitraum().GetStartOfLastPage(monat, jahr);
+    SetAktDatum(monat, jahr);
+    ShowAktMonat();
+}
+
+void TFrmMain::VorigeSeite()
+{
+    int32_t monat = CurrentDate().Month;
+    int32_t jahr = CurrentDate().Year;
+    FKalender->OffsetAktDatum(monat, jahr, true);
+    SetAktDatum(monat, jahr);
+    ShowAktMonat();
+}
+
+void TFrmMain::NaechsteSeite()
+{
+    int32_t monat = CurrentDate().Month;
+    int32_t jahr = CurrentDate().Year;
+    FKalender->OffsetAktDatum(monat, jahr, false);
+    SetAktDatum(monat, jahr);
+    ShowAktMonat();
+}
+
+void TFrmMain::Heute()
+{
+    const QDate heute = QDate::currentDate();
+    SetAktDatum(heute.month(), heute.year());
+    ShowAktMonat();
+}
+
+void TFrmMain::UpdateMonthButtons()
+{
+    const TKalenderZeitraum &zeitraum = FKalender->Zeitraum();
+    const int32_t monat = CurrentDate().Month;
+    const int32_t jahr = CurrentDate().Year;
+    int32_t endMonat = 0;
+    int32_t endJahr = 0;
+    zeitraum.GetStartOfLastPage(endMonat, endJahr);
+    const bool amAnfang = monat == zeitraum.StartMonat() && jahr == zeitraum.StartJahr();
+    const bool amEnde = monat == endMonat && jahr == endJahr;
+    BtnAnfang->setEnabled(!amAnfang);
+    BtnEnde->setEnabled(!amEnde);
+    if (!MonatsLayoutJSFR(*FKalender) || zeitraum.FZeitraumMonate == 12) {
+        BtnVorher->setEnabled(true);
+        BtnNachher->setEnabled(true);
+    } else {
+        BtnVorher->setEnabled(!amAnfang);
+        BtnNachher->setEnabled(!amEnde);
+    }
+}
+
+// ----- The shown page -----
+
+void TFrmMain::ShowAktMonat()
+{
+    const int32_t index = FKalender->GetSeitenIndex(CurrentDate().Month, CurrentDate().Year);
+    ShowSeiteIndex(index);
+    const QStringList tabs = TCPreview->Tabs();
+    const TSeitenTabs seitenTabs = FKalender->CreateTabs();
+    for (size_t i = 0; i < seitenTabs.size(); ++i)
+        if (seitenTabs[i].SeitenIndex == index && TCPreview->TabIndex() != int32_t(i)) {
+            FDateUpdating = true;
+            TCPreview->SetTabIndex(int32_t(i));
+            FDateUpdating = false;
+        }
+}
+
+void TFrmMain::TabWechsel(int32_t TabPosition)
+{
+    if (FDateUpdating)
+        return;
+    const TSeitenTabs tabs = FKalender->CreateTabs();
+    if (TabPosition < 0 || TabPosition >= int32_t(tabs.size()))
+        return;
+    if (TCPreview->TabIndex() != TabPosition) {
+        FDateUpdating = true;
+        TCPreview->SetTabIndex(TabPosition);
+        FDateUpdating = false;
+    }
+    const int32_t n = tabs[size_t(TabPosition)].SeitenIndex;
+    const bool ausserhalb = n >= -4 && n <= -2;
+    GBMonat->setEnabled(!ausserhalb);
+    GBWoche->setEnabled(!ausserhalb);
+    BtnHeute->setEnabled(!ausserhalb && !MonatsLayoutJSFR(*FKalender));
+    if (!ausserhalb) {
+        EdJahr->setEnabled(!MonatsLayoutJSFR(*FKalender));
+        int32_t jahr = CurrentDate().Year;
+        int32_t monat = CurrentDate().Month;
+        if (FAktSeitenIdx >= 0 && FKalender->OffsetAktDatum(FAktSeitenIdx, n, jahr, monat))
+            SetAktDatum(monat, jahr);
+        else
+            UpdateMonthButtons();
+    }
+    ShowSeiteIndex(n);
+}
+
+void TFrmMain::ShowSeiteIndex(int32_t Index)
+{
+    SetAktSeite(FKalender->GetSeiteVonIndex(Index));
+    if (Index >= 0)
+        FAktSeitenIdx = Index;
+    const bool heft = FKalender->Zeitraum().FKalenderArt == kaHeftKalender;
+    if (heft)
+        UpdateViewport();
+    FSeiteHatFuellung = !(heft && (Index == -2 || Index == -4));
+    if (FAktKalenderSeite) {
+        FAktBereich1 = FAktKalenderSeite->Bereich1();
+        FAktBereich2 = FAktKalenderSeite->Bereich2();
+    }
+    Repaint();
+}
+
+void TFrmMain::SetAktSeite(TKalenderSeite *Seite)
+{
+    SetAktBereich(nullptr);
+    FAktKalenderSeite = Seite;
+    if (Seite) {
+        Seite->Layers()->Activate();
+        SetAktGitter(Seite->Gitter());
+        UpdateGitterActions();
+        UpdateFLinienActions();
+    }
+}
+
+void TFrmMain::ShowSeite(TKalenderSeite *Seite)
+{
+    const TSeitenTabs tabs = FKalender->CreateTabs();
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (FKalender->GetSeiteVonIndex(tabs[i].SeitenIndex) == Seite) {
+            TabWechsel(int32_t(i));
+            return;
+        }
+}
+
+void TFrmMain::UpdateGitterActions()
+{
+    const TGitter *g = FAktKalenderSeite ? FAktKalenderSeite->Gitter() : nullptr;
+    const bool sichtbar = g && g->FSichtbar;
+    Action("AcGitterAnzeigen")->setEnabled(g != nullptr);
+    Action("AcGitterAnzeigen")->setChecked(sichtbar);
+    Action("AcGitterEinfangen")->setChecked(g && g->FEinfangen);
+    Action("AcGitterEinfangen")->setEnabled(sichtbar);
+    Action("AcGitterEinrasten")->setChecked(g && g->FEinrasten);
+    Action("AcGitterEinrasten")->setEnabled(sichtbar);
+}
+
+void TFrmMain::UpdateFLinienActions()
+{
+    const TFuehrungslinien *l = FAktKalenderSeite ? FAktKalenderSeite->FLinien() : nullptr;
+    const bool linien = l && l->HatLinien();
+    Action("AcFLinienAnzeigen")->setChecked(l && l->FSichtbar);
+    Action("AcFLinienAnzeigen")->setEnabled(linien);
+    Action("AcFLinienEinfangen")->setChecked(l && l->FEinfangen);
+    Action("AcFLinienEinfangen")->setEnabled(linien && l->FSichtbar);
+}
+
+// ----- The view -----
+
+void TFrmMain::UpdateViewport()
+{
+    const double breite = FKalender->FBreite / 10;
+    double hoehe = FKalender->FHoehe / 10;
+    double oben = 0;
+    if (FKalender->Zeitraum().FKalenderArt == kaHeftKalender) {
+        const TSeitenTabs tabs = FKalender->CreateTabs();
+        const int32_t tab = TCPreview ? TCPreview->TabIndex() : -1;
+        const int32_t index = tab >= 0 && tab < int32_t(tabs.size()) ? tabs[size_t(tab)].SeitenIndex
+                                                                      : 0;
+        if (index == -4) {
+            hoehe /= 2;
+        } else if (index == -2) {
+            hoehe /= 2;
+            oben = hoehe;
+        }
+    }
+    LWPreview->SetViewport(breite, hoehe, 0, oben);
+}
+
+void TFrmMain::UpdateScrollBars()
+{
+    UpdateViewport();
+    LWPreview->UpdateScrollBars();
+}
+
+void TFrmMain::UpdateLayout()
+{
+    UpdateViewport();
+    SharedPrinter().SetOrientation(FKalender->GetPageOrientation());
+    const TKalenderArt art = FKalender->Zeitraum().FKalenderArt;
+    Action("AcAnzeigeMarkT")->setVisible(art == kaHeftKalender || art == kaBuchKalender);
+    Action("AcAnzeigeHeftung")->setVisible(art == kaKlappKalender);
+    FKalender->UpdateBereichGroessen();
+    SetAktTerminGruppe(FKalender->FTerminGruppe);
+    SetAktLayoutFeiertage(&FKalender->Feiertage());
+    AktualisiereFeiertage(uint16_t(CurrentDate().Year), true);
+    LWPreview->update();
+    UpdateCaption();
+    UpdateScrollBars();
+    QStringList captions;
+    for (const TSeitenTab &tab : FKalender->CreateTabs())
+        captions.append(tab.Caption);
+    FDateUpdating = true;
+    TCPreview->SetTabs(captions);
+    TCPreview->SetTabIndex(0);
+    FDateUpdating = false;
+    FAktSeitenIdx = -1;
+    TabWechsel(0);
+}
+
+void TFrmMain::UpdateCaption()
+{
+    QString titel = ProgTitle();
+    if (FKalender) {
+        titel += QStringLiteral(" - ") + KalenderFormatName(FKalender->KalenderFormat())
+            + QStringLiteral(": ")
+            + (FDatei && !FDatei->LayoutName.isEmpty() ? FDatei->LayoutName
+                                                       : QStringLiteral("<Ohne Namen>"));
+        const bool buch = FKalender->Zeitraum().FKalenderArt == kaBuchKalender;
+        Action("AcAnzeigeMarkT")->setText(buch ? QStringLiteral("&Knicklinie")
+                                               : QStringLiteral("&Blattgrenze"));
+    }
+    setWindowTitle(titel);
+}
+
+void TFrmMain::SetZoom(int32_t Zoom)
+{
+    ZTBZoom->SetPosition(Zoom);
+    ZoomEnde(Zoom);
+}
+
+void TFrmMain::ZoomEnde(int32_t Zoom)
+{
+    TxtZoom->setText(QString::number(Zoom) + QLatin1Char('%'));
+    LWPreview->SetZoom(Zoom);
+    UpdateScrollBars();
+}
+
+void TFrmMain::wheelEvent(QWheelEvent *Event)
+{
+    const QPoint delta = Event->angleDelta();
+    const int32_t turn = delta.y() != 0 ? delta.y() : delta.x();
+    const Qt::KeyboardModifiers modifiers = Event->modifiers();
+    if (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) {
+        TShiftState shift;
+        if (modifiers & Qt::ShiftModifier)
+            shift |= ssShift;
+        if (modifiers & Qt::ControlModifier)
+            shift |= ssCtrl;
+        if (turn < 0)
+            LWPreview->MouseWheelDown(shift, TPoint {});
+        else if (turn > 0)
+            LWPreview->MouseWheelUp(shift, TPoint {});
+    } else if (turn != 0) {
+        SetZoom(std::clamp(LWPreview->Zoom() + (turn < 0 ? -ZoomStep : ZoomStep), MinZoom,
+                           MaxZoom));
+    }
+    Event->accept();
+}
+
+void TFrmMain::Repaint()
+{
+    if (LWPreview)
+        LWPreview->LayoutUpdate();
+}
+
+void TFrmMain::PaintPreview()
+{
+    // Nothing while pages go to the printer, nor on a page without its areas; the paint event
+    // itself never processes events.
+    if (AusgabeAktiv() || !FAktKalenderSeite || !FAktBereich1 || FInPaint)
+        return;
+    FInPaint = true;
+    try {
+        PaintPage();
+    } catch (...) {
+        FInPaint = false;
+        throw;
+    }
+    FInPaint = false;
+}
+
+void TFrmMain::StandardPaintPage()
+{
+    TMyGraphics graphics(LWPreview->LayoutCanvas(), false, true);
+    if (FSeiteHatFuellung) {
+        TGPSolidBrush paper(ARGB(0xFFFFFFFF));
+        graphics.FillRectangle(&paper, 0.0f, 0.0f, float(LWPreview->UserWidth()) * 10,
+                               float(LWPreview->UserHeight()) * 10);
+    }
+    FAktKalenderSeite->RestoreAllRects();
+    if (!FEntwurf)
+        FAktKalenderSeite->PaintHintergrund(&graphics);
+    FAktKalenderSeite->Layers()->Paint(&graphics);
+    if (FMarkInnere)
+        FAktKalenderSeite->PaintMarkierungen(&graphics);
+}
+
+} // namespace opv
