@@ -333,6 +333,20 @@ TEST_F(OPVPainterTest, NothingIsPaintedWhilePrinting)
     EXPECT_EQ(ColourAt(PaintPage(), 125, 125), PageColour);
 }
 
+TEST_F(OPVPainterTest, AMonthChangeShowsTheNewMonth)
+{
+    const QImage may = PaintPage();
+    CurrentDate().Month = 6;
+    seite = kalender.GetSeiteVonMonat(6, 2027);
+    SetAktLayers(seite->Layers());
+    const QImage june = PaintPage();
+    // The month and year above the grid.
+    int changed = 0;
+    for (float x = 1200; x < 1800; x += 5)
+        changed += ColourAt(may, x, 190) != ColourAt(june, x, 190);
+    EXPECT_GT(changed, 0);
+}
+
 TEST_F(OPVPainterTest, MayPageArtifact)
 {
     seite->Gitter()->FSichtbar = true;
