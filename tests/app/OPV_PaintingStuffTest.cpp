@@ -18,6 +18,8 @@
 #include "shapes/Fuellungen.h"
 #include "support/TestEnvironment.h"
 
+#include "PainterTestView.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -78,17 +80,7 @@ protected:
         SetAktGitter(seite->Gitter());
         seite->FLinien()->UpdatePosition({0, 0, kalender.FBreite, kalender.FHoehe});
 
-        view.SetPrinterPage(false);
-        view.SetCentered(false);
-        view.SetPrintScale(10);
-        view.SetViewport(kalender.FBreite / 10, kalender.FHoehe / 10, 0, 0);
-        view.SetShowRuler(false);
-        view.SetUserBorderX(0);
-        view.SetUserBorderY(0);
-        view.SetTransparent(true);
-        view.resize(1200, 900);
-        view.show();
-        view.SetZoom(100);
+        test::PainterTestView(view, kalender.FBreite / 10, kalender.FHoehe / 10, 100);
         painter.AktKalender = [this] {
             return &kalender;
         };

@@ -7,6 +7,8 @@
 #include "document/Hilfslinien.h"
 #include "graphics/GdiPStuff_Graphics.h"
 
+#include "PainterTestView.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -17,22 +19,6 @@
 
 namespace opv {
 namespace {
-
-// An A4 landscape sheet in a page view, as the main window shows it.
-void PainterTestView(TLayoutWindow &view, int32_t zoom)
-{
-    view.SetPrinterPage(false);
-    view.SetCentered(false);
-    view.SetPrintScale(10);
-    view.SetViewport(297, 210, 0, 0);
-    view.SetShowRuler(false);
-    view.SetUserBorderX(0);
-    view.SetUserBorderY(0);
-    view.SetTransparent(true);
-    view.resize(900, 700);
-    view.show();
-    view.SetZoom(zoom);
-}
 
 class TCountingPainter : public TPainter
 {
@@ -90,7 +76,7 @@ TEST_P(PainterGridTest, DotsOnlyOnTheLinesOfAUsableVisibleGrid)
     gitter.FGitterX = gitter.FGitterY = c.Distance;
     gitter.FGVersatzX = gitter.FGVersatzY = c.Offset;
     TLayoutWindow view;
-    PainterTestView(view, c.Zoom);
+    test::PainterTestView(view, 297, 210, c.Zoom);
     view.OnPaint = [&](QObject *) {
         TMyGraphics graphics(view.LayoutCanvas(), true, true);
         PaintGitterInSicht(&gitter, &graphics, view);
