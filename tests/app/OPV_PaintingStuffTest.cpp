@@ -1,0 +1,356 @@
+// The calendar page view painted through its painter: the template's May 2027 page in a page view
+// at 100 %, checked at known places of the sheet.
+#include "app/OPV_PaintingStuff.h"
+
+#include "app/AnsichtsSchalter.h"
+#include "app/LayoutDatei.h"
+#include "app/VorlagenSchreiber.h"
+#include "base/Optionen.h"
+#include "base/ProgIdentity.h"
+#include "controls/LayoutWindow.h"
+#include "document/EditorState.h"
+#include "document/Hilfslinien.h"
+#include "document/Layers.h"
+#include "document/LayoutKalender.h"
+#include "document/OPV_Felder.h"
+#include "document/ZoomThread.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "shapes/Fuellungen.h"
+#include "support/TestEnvironment.h"
+
+#include "PainterTestView.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+namespace opv {
+namespace {
+
+// A printer that prints all of A4 but a strip of 6 mm round the sheet.
+class TPainterTestDrucker : public TKalenderDrucker
+{
+public:
+    bool BietetAn(TSheetSize) const override { return true; }
+    TPrinterOrientation Orientation() const override { return poLandscape; }
+    void SetOrientation(TPrinterOrientation) override { }
+    TDruckerRaender Raender() const override
+    {
+        TDruckerRaender r;
+        r.Blatt = ssDIN_A4;
+        r.Druckbereich = Rect(60, 60, 2910, 2040);
+        r.OffsetLinks = r.OffsetOben = r.OffsetRechts = r.OffsetUnten = 60;
+        r.BlattBreite = 2970;
+        r.BlattHoehe = 2100;
+        return r;
+    }
+};
+
+constexpr QRgb PageColour = 0xFFC8E6FFu;
+
+class OPVPainterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ordner.isValid());
+        QString fehler;
+        ASSERT_TRUE(SchreibeVorlagen(ordner.path(), fehler)) << fehler.toStdString();
+        SetFeldLayout(&kalender);
+        SetAktFelder(&felder);
+        TLayoutDatei layout(kalender, felder);
+        ASSERT_TRUE(
+            layout.ReadLayout(ordner.filePath(QStringLiteral("Wandkalender A4 quer.pvl")), true));
+        datum = CurrentDate();
+        CurrentDate().Month = 5;
+        CurrentDate().Year = 2027;
+        seite = kalender.GetSeiteVonMonat(5, 2027);
+        ASSERT_NE(seite, nullptr);
+        seite->Fuellung()->Reset(PageColour, true);
+        SetAktLayers(seite->Layers());
+        SetAktGitter(seite->Gitter());
+        seite->FLinien()->UpdatePosition({0, 0, kalender.FBreite, kalender.FHoehe});
+
+        test::PainterTestView(view, kalender.FBreite / 10, kalender.FHoehe / 10, 100);
+        painter.AktKalender = [this] {
+            return &kalender;
+        };
+        painter.AktKalenderSeite = [this] {
+            return seite;
+        };
+        painter.ConnectView({});
+    }
+
+    void TearDown() override
+    {
+        ZoomThread().Clear();
+        felder.ClearList();
+        kalender.Neu();
+        SetAktLayers(nullptr);
+        SetAktGitter(nullptr);
+        SetAktFelder(nullptr);
+        SetFeldLayout(nullptr);
+        SetEntwurfsansicht(false);
+        ResetOptionen();
+        AnsichtsSchalter() = {};
+        CurrentDate() = datum;
+    }
+
+    QImage PaintPage()
+    {
+        view.Preview()->PaintBuffer();
+        return view.Preview()->Buffer().copy();
+    }
+
+    // The pixel of the buffer at a place of the sheet in tenths of a millimetre.
+    QPoint Pixel(float x, float y) const
+    {
+        return view.Preview()->SheetTransform().map(QPointF(x, y)).toPoint();
+    }
+    QRgb ColourAt(const QImage &image, float x, float y) const
+    {
+        return image.pixel(Pixel(x, y)) | 0xFF000000u;
+    }
+
+    QTemporaryDir ordner;
+    TLayoutKalender kalender {nullptr, kfUnbekannt, std::make_shared<TPainterTestDrucker>()};
+    TOPVFelder felder {nullptr};
+    TKalenderSeite *seite = nullptr;
+    TCurrentDate datum;
+    TLayoutWindow view;
+    TOPVPainter painter {&view};
+};
+
+// Pixels of the second picture that differ from the first.
+std::vector<QRgb> PainterChangedPixels(const QImage &before, const QImage &after)
+{
+    std::vector<QRgb> changed;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed.push_back(after.pixel(x, y));
+    return changed;
+}
+
+bool PainterIsYellow(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 100;
+}
+// Red, or a thin red line blended into the pale blue page.
+bool PainterIsRed(QRgb c)
+{
+    return qRed(c) > qGreen(c) + 40 && qRed(c) > qBlue(c) + 40;
+}
+
+TEST_F(OPVPainterTest, PageBackgroundOnlyOutsideTheDesignView)
+{
+    // The left margin, where no field lies.
+    const QImage preview = PaintPage();
+    EXPECT_EQ(ColourAt(preview, 50, 1500), PageColour);
+    SetEntwurfsansicht(true);
+    const QImage design = PaintPage();
+    EXPECT_EQ(ColourAt(design, 50, 1500), 0xFFFFFFFFu);
+    // The fields are still there: the month grid shows as its draft box.
+    EXPECT_NE(ColourAt(design, 1485, 1200), 0xFFFFFFFFu);
+    EXPECT_NE(ColourAt(design, 1485, 1200), PageColour);
+}
+
+TEST_F(OPVPainterTest, GridDotsOnlyOnTheLinesOfAVisibleGrid)
+{
+    const QImage hidden = PaintPage();
+    seite->Gitter()->FSichtbar = true;
+    const QImage shown = PaintPage();
+    // Across the top margin: the horizontal line at 100 and nothing half way between lines.
+    int onLine = 0;
+    int between = 0;
+    for (float x = 60; x < 940; x += 2) {
+        for (float y : {99.0f, 100.0f, 101.0f})
+            onLine += ColourAt(shown, x, y) != ColourAt(hidden, x, y);
+        between += ColourAt(shown, x + 0.0f, 125) != PageColour && std::fmod(x, 50.0f) > 5
+            && std::fmod(x, 50.0f) < 45;
+    }
+    EXPECT_GT(onLine, 50);
+    EXPECT_EQ(between, 0);
+    for (float x = 60; x < 940; x += 2)
+        ASSERT_EQ(ColourAt(hidden, x, 100), PageColour) << x;
+}
+
+TEST_F(OPVPainterTest, GuideLineInItsColourAtItsPlace)
+{
+    TFuehrungslinien &linien = *seite->FLinien();
+    linien.NeueLinie(0, 0, 1000);
+    linien.UpdatePosition({0, 0, kalender.FBreite, kalender.FHoehe});
+    auto blueNear = [this](const QImage &image, float y) {
+        for (float dy = -4; dy <= 4; dy += 1) {
+            const QRgb c = ColourAt(image, 50, y + dy);
+            if (qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(blueNear(PaintPage(), 1000));
+    linien.FSichtbar = true;
+    const QImage image = PaintPage();
+    EXPECT_TRUE(blueNear(image, 1000));
+    EXPECT_FALSE(blueNear(image, 1100));
+}
+
+struct TMarkCase
+{
+    const char *Name;
+    std::function<void(TLayoutKalender &)> Document; // for both pictures
+    std::function<void()> Switch; // for the second only
+    bool Changes;
+    bool (*Colour)(QRgb);
+};
+
+void PrintTo(const TMarkCase &Case, std::ostream *Stream)
+{
+    *Stream << Case.Name;
+}
+
+class OPVPainterMarksTest : public OPVPainterTest, public ::testing::WithParamInterface<TMarkCase>
+{
+};
+
+TEST_P(OPVPainterMarksTest, MarkDrawnOnlyWithItsSwitchAndVisibleAction)
+{
+    TOptionen &optionen = Optionen();
+    optionen.MarkInnere = optionen.MarkTrenner = optionen.Anschnitte = optionen.Heftung
+        = optionen.MarkDruBereich = false;
+    if (GetParam().Document)
+        GetParam().Document(kalender);
+    const QImage before = PaintPage();
+    GetParam().Switch();
+    const std::vector<QRgb> changed = PainterChangedPixels(before, PaintPage());
+    if (!GetParam().Changes) {
+        EXPECT_TRUE(changed.empty()) << changed.size();
+        return;
+    }
+    EXPECT_FALSE(changed.empty());
+    EXPECT_TRUE(std::any_of(changed.begin(), changed.end(), GetParam().Colour));
+}
+
+void PainterMargins(TLayoutKalender &kalender)
+{
+    TLayoutBereich *bereich = kalender.GetSeiteVonMonat(5, 2027)->Bereich1();
+    bereich->FRndLinks = bereich->FRndOben = bereich->FRndRechts = bereich->FRndUnten = 150;
+}
+
+void PainterBleeds(TLayoutKalender &kalender)
+{
+    kalender.FAnschnitte = true;
+    kalender.FAnschnLinks = kalender.FAnschnOben = kalender.FAnschnRechts = kalender.FAnschnUnten
+        = 40;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches,
+    OPVPainterMarksTest,
+    ::testing::Values(
+        TMarkCase {"InnerMarks", PainterMargins, [] { Optionen().MarkInnere = true; }, true,
+                   PainterIsRed},
+        TMarkCase {"Bleeds", PainterBleeds, [] { Optionen().Anschnitte = true; }, true,
+                   PainterIsRed},
+        TMarkCase {
+            "BleedsOfADocumentWithout", {}, [] { Optionen().Anschnitte = true; }, false, nullptr},
+        TMarkCase {"PrintableAreaWithItsAction", [](TLayoutKalender &k) { k.GetDruckbereich(); },
+                   [] {
+                       Optionen().MarkDruBereich = true;
+                       AnsichtsSchalter().DruckbereichSichtbar = true;
+                   },
+                   true, PainterIsYellow},
+        TMarkCase {"PrintableAreaWithoutItsAction", [](TLayoutKalender &k) { k.GetDruckbereich(); },
+                   [] { Optionen().MarkDruBereich = true; }, false, nullptr},
+        TMarkCase {"SheetBorderWithoutItsAction",
+                   {},
+                   [] { Optionen().MarkTrenner = true; },
+                   false,
+                   nullptr},
+        TMarkCase {
+            "BindingWithoutItsAction", {}, [] { Optionen().Heftung = true; }, false, nullptr}),
+    [](const ::testing::TestParamInfo<TMarkCase> &info) { return std::string(info.param.Name); });
+
+TEST_F(OPVPainterTest, TextPathEditingLeavesTheSheetMarksOut)
+{
+    PainterBleeds(kalender);
+    Optionen().Anschnitte = true;
+    // The workspace alone, as the text editing mode makes its picture of it.
+    auto workspace = [this] {
+        QImage image(600, 430, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter canvas(&image);
+        canvas.scale(0.2, 0.2);
+        TMyGraphics graphics(&canvas, false, true);
+        painter.PaintWorkSpace(&graphics);
+        return image;
+    };
+    const QImage marked = workspace();
+    AnsichtsSchalter().TextPfadBearbeiten = true;
+    const QImage editing = workspace();
+    AnsichtsSchalter().TextPfadBearbeiten = false;
+    Optionen().Anschnitte = false;
+    const QImage unmarked = workspace();
+    EXPECT_FALSE(PainterChangedPixels(unmarked, marked).empty());
+    EXPECT_TRUE(PainterChangedPixels(unmarked, editing).empty());
+}
+
+TEST_F(OPVPainterTest, AZoomChangeWakesTheRendererOnce)
+{
+    ZoomThread().Clear();
+    painter.FZoomed = true;
+    PaintPage();
+    EXPECT_FALSE(painter.FZoomed);
+    EXPECT_TRUE(ZoomThread().Waiting());
+    ZoomThread().Clear();
+    PaintPage();
+    EXPECT_FALSE(ZoomThread().Waiting());
+}
+
+TEST_F(OPVPainterTest, NothingIsPaintedWhilePrinting)
+{
+    SetAusgabeAktiv(true);
+    const QImage image = PaintPage();
+    SetAusgabeAktiv(false);
+    EXPECT_NE(ColourAt(image, 125, 125), PageColour);
+    EXPECT_EQ(ColourAt(PaintPage(), 125, 125), PageColour);
+}
+
+TEST_F(OPVPainterTest, AMonthChangeShowsTheNewMonth)
+{
+    const QImage may = PaintPage();
+    CurrentDate().Month = 6;
+    seite = kalender.GetSeiteVonMonat(6, 2027);
+    SetAktLayers(seite->Layers());
+    const QImage june = PaintPage();
+    // The month and year above the grid.
+    int changed = 0;
+    for (float x = 1200; x < 1800; x += 5)
+        changed += ColourAt(may, x, 190) != ColourAt(june, x, 190);
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(OPVPainterTest, MayPageArtifact)
+{
+    seite->Gitter()->FSichtbar = true;
+    seite->FLinien()->FSichtbar = true;
+    seite->FLinien()->NeueLinie(0, 0, 1000);
+    seite->FLinien()->UpdatePosition({0, 0, kalender.FBreite, kalender.FHoehe});
+    const QImage image = PaintPage();
+    const QString folder = test::ArtifactsFolder();
+    if (!folder.isEmpty()) {
+        ASSERT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("page-painter-2027-05.png"))));
+    }
+}
+
+} // namespace
+} // namespace opv
