@@ -526,8 +526,13 @@ QString LayoutsFolder()
 
 QString LayoutPfad(const QString &Name, const QString &Layouts)
 {
-    if (!Name.contains(QLatin1Char('/')))
-        return IncludeTrailingPathDelimiter(Layouts) + Name + QStringLiteral(".pvl");
+    if (!Name.contains(QLatin1Char('/'))) {
+        // "x.pvl" names the same layout as "x", not "x.pvl.pvl".
+        const QString name = Name.endsWith(QLatin1String(".pvl"), Qt::CaseInsensitive)
+            ? Name.chopped(4)
+            : Name;
+        return IncludeTrailingPathDelimiter(Layouts) + name + QStringLiteral(".pvl");
+    }
     return OhneExtension(Name) + QStringLiteral(".pvl");
 }
 

@@ -1,6 +1,8 @@
 #include "app/OPV_Main.h"
 
+#include "app/AnsichtsSchalter.h"
 #include "app/LayoutDatei.h"
+#include "app/OPV_PaintingStuff.h"
 #include "base/MyIniFile.h"
 #include "base/Basics.h"
 #include "base/Optionen.h"
@@ -171,6 +173,16 @@ void KopiereDateien(const QString &Von, const QString &Nach, const QString &Must
 
 } // namespace
 
+TPrinter *DruckerOderNichts()
+{
+    try {
+        TPrinter &printer = SharedPrinter();
+        return printer.Printers().Count() > 0 ? &printer : nullptr;
+    } catch (const Exception &) {
+        return nullptr;
+    }
+}
+
 TFrmMain::TFrmMain(const QStringList &Argumente)
     : FArgumente(Argumente)
 {
@@ -215,10 +227,6 @@ QAction *TFrmMain::Action(const char *Name) const
 
 void TFrmMain::FormCreate()
 {
-    FEntwurf = false;
-    FMarkInnere = true;
-    FMarkDruBereich = true;
-    FMarkTrenner = true;
     // The options file, or on a first start the registry fallback written into a new file.
     if (OeffneOptionen(OptionsFileName())) {
         if (TMyMemIniFile *options = OptionenDatei())
@@ -228,23 +236,15 @@ void TFrmMain::FormCreate()
         SpeichereOptionen();
         RestoreWindowFromRegistry(*this);
     }
-    const TOptionen &optionen = Optionen();
-    FEntwurf = optionen.Entwurf;
-    FMarkInnere = optionen.MarkInnere;
-    FMarkDruBereich = optionen.MarkDruBereich;
-    FMarkTrenner = optionen.MarkTrenner;
-    FAnschnitte = optionen.Anschnitte;
-    FHeftung = optionen.Heftung;
-    SetEntwurfsansicht(FEntwurf);
+    SetEntwurfsansicht(Optionen().Entwurf);
 
-    try {
-        TPrinter &printer = SharedPrinter();
-        if (printer.Printers().Count() > 0) {
-            printer.SetScaling(cscMM10);
-            printer.SetOrientation(poLandscape);
+    if (TPrinter *printer = DruckerOderNichts()) {
+        try {
+            printer->SetScaling(cscMM10);
+            printer->SetOrientation(poLandscape);
+        } catch (const Exception &) {
+            // A printer that cannot be set up now is asked again when printing.
         }
-    } catch (...) {
-        // No usable printer is no reason not to start.
     }
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { ClipboardChanged(); });
@@ -261,7 +261,9 @@ void TFrmMain::FormCreate()
         erste->Layers()->Activate();
     FDatei = std::make_unique<TLayoutDatei>(*FKalender, *FFelder);
     FDatei->OnInitNachLaden = [this](bool Vorlage) { InitNachLaden(Vorlage); };
-    PaintPage = [this] { StandardPaintPage(); };
+    FPainter = std::make_unique<TOPVPainter>(LWPreview);
+    FPainter->AktKalender = [this] { return FKalender.get(); };
+    FPainter->AktKalenderSeite = [this] { return FAktKalenderSeite; };
     CreateMenus();
     setCentralWidget(CreatePageView(centre));
     setWindowTitle(ProgTitle());
@@ -273,8 +275,7 @@ void TFrmMain::FormCreate()
 
 void TFrmMain::StartSchritt1()
 {
-    TPrinter &printer = SharedPrinter();
-    FPrinterFound = printer.Printers().Count() > 0;
+    FPrinterFound = DruckerOderNichts() != nullptr;
     if (FPrinterFound) {
         Optionen().WarnKeinDrucker = true;
     } else if (Optionen().WarnKeinDrucker) {
@@ -293,12 +294,14 @@ void TFrmMain::StartSchritt1()
     SetAktSeite(FKalender->GetSeiteVonMonat(CurrentDate().Month, CurrentDate().Year));
     Action("AcDateiDrucken")->setEnabled(FPrinterFound);
     Action("AcDruckerEinrichten")->setEnabled(FPrinterFound);
-    Action(FEntwurf ? "AcAnzeigeEntwurf" : "AcAnzeigeVorschau")->setChecked(true);
-    Action("AcAnzeigeMarkB")->setChecked(FMarkDruBereich && FPrinterFound);
-    Action("AcAnzeigeMarkT")->setChecked(FMarkTrenner);
-    Action("AcAnzeigeMarkI")->setChecked(FMarkInnere);
-    Action("AcAnzeigeAnschnitte")->setChecked(FAnschnitte);
-    Action("AcAnzeigeHeftung")->setChecked(FHeftung);
+    const TOptionen &optionen = Optionen();
+    Action(optionen.Entwurf ? "AcAnzeigeEntwurf" : "AcAnzeigeVorschau")->setChecked(true);
+    Action("AcAnzeigeMarkB")->setChecked(optionen.MarkDruBereich && FPrinterFound);
+    AnsichtsSchalter().DruckbereichSichtbar = FPrinterFound;
+    Action("AcAnzeigeMarkT")->setChecked(optionen.MarkTrenner);
+    Action("AcAnzeigeMarkI")->setChecked(optionen.MarkInnere);
+    Action("AcAnzeigeAnschnitte")->setChecked(optionen.Anschnitte);
+    Action("AcAnzeigeHeftung")->setChecked(optionen.Heftung);
     UpdateCaption();
     UpdateScrollBars();
     setEnabled(true);
@@ -364,10 +367,19 @@ void TFrmMain::CheckDatenVerzeichnisse()
     KopiereDateien(ProgFolder(), daten, QStringLiteral("*.txt"), !neu);
     if (neu)
         KopiereDateien(ProgFolder(), LayoutsFolder(), QStringLiteral("*.pvl"), false);
-    // The shipped templates lie beside the program; new or newer ones join the templates folder.
+    // The shipped templates and shared files lie beside the program; new or newer templates
+    // join the templates folder, shared files only where they are missing.
     QDir().mkpath(TemplatesFolder());
     KopiereDateien(ProgFolder() + QStringLiteral("Plenvo Vorlagen/"), TemplatesFolder(),
                    QStringLiteral("*.pvl"), true);
+    const QString gemeinsam = ProgFolder() + QStringLiteral("Gemeinsame Dateien/");
+    for (const char *ordner : {"", "Füllmuster/"}) {
+        const QString teil = QString::fromUtf8(ordner);
+        if (!QDir(gemeinsam + teil).exists())
+            continue;
+        QDir().mkpath(SharedFolder() + teil);
+        KopiereDateien(gemeinsam + teil, SharedFolder() + teil, QStringLiteral("*"), false);
+    }
 }
 
 void TFrmMain::LadeKalenderDaten()
@@ -441,7 +453,9 @@ void TFrmMain::closeEvent(QCloseEvent *Event)
         Event->ignore();
         return;
     }
-    ZoomThread().Terminate();
+    // The renderer stops for good when the program ends (main); here its queue goes with the
+    // document.
+    ZoomThread().Clear();
     FDatei->ClearLayout();
     Event->accept();
 }

@@ -26,9 +26,15 @@ class TLayoutDatei;
 class TLayoutKalender;
 class TLayoutWindow;
 class TNumUpDown;
+class TOPVPainter;
 class TOrvTabControl;
 class TUpDownInt;
 class TZoomTrackBar;
+
+class TPrinter;
+
+// The program's printer when at least one is installed; a machine without one still runs.
+TPrinter *DruckerOderNichts();
 
 // The messages other parts send or post to the main window (wParam: a page or nothing).
 enum TMainMessage : int32_t {
@@ -130,8 +136,7 @@ public:
     TNumUpDown *WocheInput() const { return EdWoche; }
     QLabel *ZeitraumText() const { return TxtAktZeitraum; }
     QMenu *HistoryMenu() const { return PMHistory; }
-    // How the layout window's paint event draws the shown page; the page painter hands itself in.
-    std::function<void()> PaintPage;
+    TOPVPainter &Painter() const { return *FPainter; }
 
 protected:
     bool event(QEvent *Event) override;
@@ -152,9 +157,7 @@ private:
     void ClipboardChanged();
     void InitNachLaden(bool Vorlage);
     void PaintPreview();
-    void StandardPaintPage();
     void ZoomEnde(int32_t Zoom);
-    void SetViewFlag(QAction *Action, bool &Flag);
     QString FrageDateiName(const TDateiDialogFrage &Frage);
     QAction *AddAction(const char *Name, const QString &Caption, const QString &Hint = {});
 
@@ -176,14 +179,7 @@ private:
     bool FDateUpdating = false;
     bool FInPaint = false;
 
-    // View switches (options "Entwurf", "Mark-DruBereich", "Mark-Trenner", "Mark-Innere",
-    // "Anschnitte", "Heftung").
-    bool FEntwurf = false;
-    bool FMarkDruBereich = true;
-    bool FMarkTrenner = true;
-    bool FMarkInnere = true;
-    bool FAnschnitte = true;
-    bool FHeftung = true;
+    std::unique_ptr<TOPVPainter> FPainter;
 
     TLayoutWindow *LWPreview = nullptr;
     TOrvTabControl *TCPreview = nullptr;

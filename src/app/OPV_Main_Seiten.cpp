@@ -2,7 +2,9 @@
 // what the view rebuilds after the document changed.
 #include "app/OPV_Main.h"
 
+#include "app/AnsichtsSchalter.h"
 #include "app/LayoutDatei.h"
+#include "app/OPV_PaintingStuff.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "base/Rounding.h"
@@ -19,13 +21,13 @@
 #include "document/Hilfslinien.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
-#include "gdiplus/MyGDIPOBJ_Brush.h"
-#include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/OrvPrinters.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,28 +111,25 @@ void TFrmMain::CreateActions()
         ansicht->addAction(action);
         const bool wert = entwurf;
         command(action, [this, wert] {
-            FEntwurf = wert;
             Optionen().Entwurf = wert;
             SetEntwurfsansicht(wert);
             Repaint();
         });
     }
-    const std::tuple<const char *, const char *, bool *, bool *> schalter[] = {
-        {"AcAnzeigeMarkB", "&Unbedruckbarer Bereich", &FMarkDruBereich,
-         &Optionen().MarkDruBereich},
-        {"AcAnzeigeMarkT", "&Blattgrenze", &FMarkTrenner, &Optionen().MarkTrenner},
-        {"AcAnzeigeMarkI", "&Innere Markierungen", &FMarkInnere, &Optionen().MarkInnere},
-        {"AcAnzeigeAnschnitte", "Blattanschnitte", &FAnschnitte, &Optionen().Anschnitte},
-        {"AcAnzeigeHeftung", "Daumenloch / Heftungslöcher", &FHeftung, &Optionen().Heftung},
+    // The mark switches are options, which the painter reads.
+    const std::tuple<const char *, const char *, bool *> schalter[] = {
+        {"AcAnzeigeMarkB", "&Unbedruckbarer Bereich", &Optionen().MarkDruBereich},
+        {"AcAnzeigeMarkT", "&Blattgrenze", &Optionen().MarkTrenner},
+        {"AcAnzeigeMarkI", "&Innere Markierungen", &Optionen().MarkInnere},
+        {"AcAnzeigeAnschnitte", "Blattanschnitte", &Optionen().Anschnitte},
+        {"AcAnzeigeHeftung", "Daumenloch / Heftungslöcher", &Optionen().Heftung},
     };
-    for (const auto &[name, caption, flag, option] : schalter) {
+    for (const auto &[name, caption, option] : schalter) {
         QAction *action = AddAction(name, QString::fromUtf8(caption));
         action->setCheckable(true);
-        bool *f = flag;
         bool *o = option;
-        command(action, [this, action, f, o] {
-            *f = action->isChecked();
-            *o = *f;
+        command(action, [this, action, o] {
+            *o = action->isChecked();
             Repaint();
         });
     }
@@ -274,7 +273,8 @@ QWidget *TFrmMain::CreatePageView(QWidget *Centre)
     tabColumn->setContentsMargins(0, 0, 0, 0);
     tabColumn->addWidget(TCPreview, 0);
     TCPreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    TCPreview->setFixedHeight(TCPreview->TabRow()->sizeHint().height() + 2);
+    // Only the row of tabs shows; the page view lies under it.
+    TCPreview->setFixedHeight(QFontMetrics(TCPreview->font()).height() + 14);
     TCPreview->OnChange = [this](QObject *) { TabWechsel(TCPreview->TabIndex()); };
     column->addLayout(tabColumn);
 
@@ -320,6 +320,7 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
     EdJahr->SetMin(1900);
     EdJahr->SetMax(2999);
     EdJahr->SetThousands(false);
+    EdJahr->setMinimumWidth(70);
     monatZeile->addWidget(CBMonat);
     monatZeile->addWidget(UDMonat);
     monatZeile->addWidget(EdJahr);
@@ -332,6 +333,7 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
     EdWoche->setObjectName(QStringLiteral("EdWoche"));
     EdWoche->SetMin(1);
     EdWoche->SetMax(53);
+    EdWoche->setMinimumWidth(50);
     TxtAktZeitraum = new QLabel(GBWoche);
     TxtAktZeitraum->setObjectName(QStringLiteral("TxtAktZeitraum"));
     wocheZeile->addWidget(EdWoche);
@@ -684,10 +686,13 @@ void TFrmMain::UpdateScrollBars()
 void TFrmMain::UpdateLayout()
 {
     UpdateViewport();
-    SharedPrinter().SetOrientation(FKalender->GetPageOrientation());
+    if (TPrinter *printer = DruckerOderNichts())
+        printer->SetOrientation(FKalender->GetPageOrientation());
     const TKalenderArt art = FKalender->Zeitraum().FKalenderArt;
-    Action("AcAnzeigeMarkT")->setVisible(art == kaHeftKalender || art == kaBuchKalender);
-    Action("AcAnzeigeHeftung")->setVisible(art == kaKlappKalender);
+    AnsichtsSchalter().BlattgrenzeSichtbar = art == kaHeftKalender || art == kaBuchKalender;
+    AnsichtsSchalter().HeftungSichtbar = art == kaKlappKalender;
+    Action("AcAnzeigeMarkT")->setVisible(AnsichtsSchalter().BlattgrenzeSichtbar);
+    Action("AcAnzeigeHeftung")->setVisible(AnsichtsSchalter().HeftungSichtbar);
     FKalender->UpdateBereichGroessen();
     SetAktTerminGruppe(FKalender->FTerminGruppe);
     SetAktLayoutFeiertage(&FKalender->Feiertage());
@@ -764,34 +769,18 @@ void TFrmMain::Repaint()
 
 void TFrmMain::PaintPreview()
 {
-    // Nothing while pages go to the printer, nor on a page without its areas; the paint event
-    // itself never processes events.
-    if (AusgabeAktiv() || !FAktKalenderSeite || !FAktBereich1 || FInPaint)
-        return;
-    FInPaint = true;
-    try {
-        PaintPage();
-    } catch (...) {
+    // Nothing while pages go to the printer, nor on a page without its areas (the painter
+    // checks both); the paint event itself never processes events.
+    if (!FInPaint) {
+        FInPaint = true;
+        try {
+            FPainter->PaintView(QGuiApplication::mouseButtons() & Qt::LeftButton);
+        } catch (...) {
+            FInPaint = false;
+            throw;
+        }
         FInPaint = false;
-        throw;
     }
-    FInPaint = false;
-}
-
-void TFrmMain::StandardPaintPage()
-{
-    TMyGraphics graphics(LWPreview->LayoutCanvas(), false, true);
-    if (FSeiteHatFuellung) {
-        TGPSolidBrush paper(ARGB(0xFFFFFFFF));
-        graphics.FillRectangle(&paper, 0.0f, 0.0f, float(LWPreview->UserWidth()) * 10,
-                               float(LWPreview->UserHeight()) * 10);
-    }
-    FAktKalenderSeite->RestoreAllRects();
-    if (!FEntwurf)
-        FAktKalenderSeite->PaintHintergrund(&graphics);
-    FAktKalenderSeite->Layers()->Paint(&graphics);
-    if (FMarkInnere)
-        FAktKalenderSeite->PaintMarkierungen(&graphics);
 }
 
 } // namespace opv

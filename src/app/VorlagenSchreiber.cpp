@@ -4,6 +4,7 @@
 #include "base/Optionen.h"
 #include "calendar/OPV_FeiertagBilder.h"
 #include "calendar/OPV_Feiertage.h"
+#include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/TagInhalte.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
@@ -12,6 +13,7 @@
 #include "document/OPV_Felder.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
+#include "shapes/Fuellungen.h"
 #include "text/FontInfo.h"
 
 #include <QDir>
@@ -58,6 +60,16 @@ void BaueWandkalenderVorlage(TLayoutKalender &Kalender, TFelder &Felder)
     Kalender.Zeitraum().UpdateKalenderEnde();
     Feiertage().AlleVerwenden();
     FeierBilder().Clear();
+    // Germany's holidays whatever the options of the machine that builds the template say;
+    // the holiday cells are tinted.
+    TLayoutFeiertage &auswahl = Kalender.Feiertage();
+    auswahl.SetDefault();
+    for (int32_t i = 0; i < auswahl.Count(); ++i)
+        auswahl.GetInfo(i).FAnzStaat = st_XY;
+    auswahl.GetInfo(0).FAnzStaat = st_DE;
+    auswahl.GetInfo(0).FNurOrgEinh = false;
+    auswahl.GetInfo(0).FAnzOrgEinh = OE_XY;
+    auswahl.GetInfo(0).FFuelStaat->SetDoFill(true);
     const float breite = Kalender.FBreite;
     const float hoehe = Kalender.FHoehe;
 
@@ -81,13 +93,28 @@ void BaueWandkalenderVorlage(TLayoutKalender &Kalender, TFelder &Felder)
         gitter->SetHeight(hoehe - 450);
         gitter->SetUseParentFont(false);
         gitter->DefinedFontInfo().SetName(VorlagenSchrift);
+        gitter->DefinedFontInfo().SetSize(9);
         gitter->WoTagFontInfo().SetName(VorlagenSchrift);
+        gitter->WoTagFontInfo().SetSize(12);
         gitter->KWFontInfo().SetName(VorlagenSchrift);
+        gitter->KWFontInfo().SetSize(9);
         gitter->FZeKopf = true;
+        // A wall calendar: large day numbers, the holiday's name under them, the moon phase in
+        // the corner, holiday cells tinted.
         TTagInhaltInfos &infos = gitter->TagInhaltInfos();
         infos[tiDatum].Anzeigen = true;
+        infos[tiDatum].SGroesseEigen = true;
+        infos[tiDatum].SGroesse = 20;
         infos[tiFeiertag].Anzeigen = true;
+        infos[tiFeiertag].SGroesseEigen = true;
+        infos[tiFeiertag].SGroesse = 8;
+        // Black on the holiday's bar, weekday or not.
+        infos[tiFeiertag].SFarbeEigen[0] = true;
+        infos[tiFeiertag].SFarbe[0] = 0xFF000000u;
+        infos[tiFeiertag].SFarbeEigen[3] = true;
+        infos[tiFeiertag].SFarbe[3] = 0xFF000000u;
         infos[tiMPhasen].Anzeigen = true;
+        infos[tiKomplett].FuellungFe().SetVerwenden(true);
         gitter->EndChanging();
         monat->Layers()->GetLayer(0)->AddFeld(Felder.Add(std::move(gitter)));
     }
@@ -113,7 +140,10 @@ bool SchreibeVorlagen(const QString &Ordner, QString &Fehler)
     const TOptionen alt = Optionen();
     Optionen().BackupFile = false;
     BaueWandkalenderVorlage(kalender, felder);
+    // The stored preview shows the template's own holidays.
+    SetAktLayoutFeiertage(&kalender.Feiertage());
     const bool ok = datei.SaveLayout(QDir(Ordner).filePath(QStringLiteral("Wandkalender A4 quer")));
+    SetAktLayoutFeiertage(nullptr);
     Optionen() = alt;
     SetLayoutMeldungHook({});
     felder.ClearList();

@@ -5,6 +5,7 @@
 #include "calfields/OPV_FeldText.h"
 #include "calfields/OPV_FeldWochenKal.h"
 #include "document/FeldGruppe.h"
+#include "document/ZoomThread.h"
 #include "controls/AppInterface.h"
 #include "controls/ColorDlg.h"
 #include "controls/StartUp.h"
@@ -71,6 +72,7 @@ int main(int argc, char **argv)
             opv::FrmStatus = &status;
             // The main window shows itself at the end of its second start-up step.
             result = application.exec();
+            opv::ZoomThread().Terminate();
             opv::FrmStatus = nullptr;
         }
         opv::SaveUsedColors();

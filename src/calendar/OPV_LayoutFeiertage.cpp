@@ -1,5 +1,7 @@
 #include "calendar/OPV_LayoutFeiertage.h"
 
+#include "calendar/OPV_FeiertageHelper.h"
+
 #include "base/Optionen.h"
 #include "base/TypedStream.h"
 #include "calendar/OPV_TerminGruppen.h"
@@ -200,6 +202,8 @@ void SetAktLayoutFeiertage(TLayoutFeiertage *feiertage)
 {
     GAktLayoutFeiertage = feiertage;
     SetDokumentStaat(AktLayoutFeiertage().GetInfo(0).FAnzStaat);
+    // The lookup holds the fills of the selection it was built from, which may be gone now.
+    FTHFeiertage().Clear();
 }
 
 TTerminGruppe *AktTerminGruppe()

@@ -527,7 +527,11 @@ TEST(LayoutDateiNamen, TheCommandLineNamesTheLayout)
         {{QStringLiteral("opv"), QStringLiteral("/a/zwei.punkte.txt")},
          QStringLiteral("/a/zwei.punkte.pvl")},
         {{QStringLiteral("opv"), QStringLiteral("Name.pvl")},
-         QStringLiteral("/daten/Layouts/Name.pvl.pvl")},
+         QStringLiteral("/daten/Layouts/Name.pvl")},
+        {{QStringLiteral("opv"), QStringLiteral("Name.PVL")},
+         QStringLiteral("/daten/Layouts/Name.pvl")},
+        {{QStringLiteral("opv"), QStringLiteral("Plan.2027")},
+         QStringLiteral("/daten/Layouts/Plan.2027.pvl")},
     };
     for (const TFall &fall : faelle) {
         SCOPED_TRACE(fall.Argumente.join(QLatin1Char(' ')).toStdString());
