@@ -345,6 +345,8 @@ void TFrmMain::StartSchritt2()
     show();
     FWasVisible = true;
     FGestartet = true;
+    if (OnGestartet)
+        OnGestartet();
 }
 
 void TFrmMain::CheckDatenVerzeichnisse()

@@ -68,6 +68,8 @@ public:
     // ---- Start-up, closing, messages ----
     // Both idle steps done: the window is shown and usable.
     bool Gestartet() const { return FGestartet; }
+    // Called once both start-up steps are done and the window shows.
+    std::function<void()> OnGestartet;
     // Asks whether to save unsaved changes; true when the caller may go on.
     bool CheckSaveChanges();
     // 87D1 to 87D8: sent ones are handled before the sender goes on, posted ones queued.

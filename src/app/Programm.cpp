@@ -1,0 +1,92 @@
+#include "app/Programm.h"
+
+#include "app/OPV_Main.h"
+#include "base/ProgIdentity.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
+#include "calfields/OPV_FeldWochenKal.h"
+#include "document/FeldGruppe.h"
+#include "document/ZoomThread.h"
+#include "controls/AppInterface.h"
+#include "controls/ColorDlg.h"
+#include "controls/StartUp.h"
+#include "controls/Status.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "graphics/OrvPrinters.h"
+#include "shapes/GdiPExtDraw.h"
+#include "shapes/PatternTypes.h"
+#include "shapes/catalogue/ShapeCatalogue.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTimer>
+
+#include <csignal>
+
+namespace {
+
+// A request to end (the session logs out, or a service manager stops the program) goes the
+// ordinary way out, so that the options reach the disk.
+volatile std::sig_atomic_t TerminationRequested = 0;
+
+extern "C" void RequestTermination(int)
+{
+    TerminationRequested = 1;
+}
+
+} // namespace
+
+namespace opv {
+
+int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &NachStart)
+{
+    GdiplusStartup();
+    int result = 0;
+    {
+        TOrvApplication application(argc, argv);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        application.setApplicationName(ProgTitle());
+        std::signal(SIGTERM, RequestTermination);
+        std::signal(SIGINT, RequestTermination);
+        QTimer terminationWatch;
+        QObject::connect(&terminationWatch, &QTimer::timeout, &application, [] {
+            if (TerminationRequested)
+                QApplication::quit();
+        });
+        terminationWatch.start(100);
+        StartBaseUnits();
+        // The catalogue hands in its builders before the shape unit renders the thumbnails.
+        RegisterShapeCatalogue();
+        ShapeUnitStartUp();
+        // The colours chosen last come back from the previous run.
+        DlgColorsHelpContexts = {12, 206, 17};
+        LoadUsedColors();
+        // Before any layout is read, so that every stored pattern finds its kind.
+        RegisterPatternKinds();
+        // The field kinds of the calendar, before the first layout is read.
+        RegisterFeldKalender();
+        RegisterFeldText();
+        RegisterFeldWochenKal();
+        RegisterFeldGruppe();
+        {
+            TFrmMain window(QApplication::arguments());
+            if (NachStart)
+                window.OnGestartet = [&window, &NachStart] { NachStart(window); };
+            // The one status and progress window, created after the main window, shown on demand.
+            TFrmStatus status(&window);
+            FrmStatus = &status;
+            // The main window shows itself at the end of its second start-up step.
+            result = application.exec();
+            ZoomThread().Terminate();
+            FrmStatus = nullptr;
+        }
+        SaveUsedColors();
+        ShapeUnitShutDown();
+        EndBaseUnits();
+        FreeSharedPrinter();
+    }
+    GdiplusShutdown();
+    return result;
+}
+
+} // namespace opv
