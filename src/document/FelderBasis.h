@@ -5,7 +5,7 @@
 // field's stream record that all fields share.
 #include "base/Basics.h"
 #include "base/Sets.h"
-#include "document/Hilfslinien.h"
+#include "text/FontInfo.h"
 #include "gdiplus/MyGDIPAPI.h"
 #include "graphics/Regions.h"
 
