@@ -3,9 +3,9 @@
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "base/Rounding.h"
+#include "base/SortList.h"
 #include "base/TypedStream.h"
 #include "controls/AppInterface.h"
-#include "base/SortList.h"
 #include "document/LayoutBasis.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
@@ -53,7 +53,7 @@ void Korrigiere(float &V,
 {
     bool captured = false;
     if (Einfangen) {
-        const float m = GitterRest(V - Versatz, Gitter);
+        const float m = GitterRestAb(V - Versatz, Gitter);
         if (m <= FangDelta) {
             V -= m;
             captured = true;
@@ -63,7 +63,7 @@ void Korrigiere(float &V,
         }
     }
     if (Einrasten && !captured) {
-        const float m = GitterRest(V - RVersatz, Raster);
+        const float m = GitterRestAb(V - RVersatz, Raster);
         if (m <= Raster / 2)
             V -= m;
         else
@@ -94,6 +94,12 @@ float GitterRest(float V, float D)
     if (d == 0)
         return 0;
     return float(v % d) / 100;
+}
+
+float GitterRestAb(float V, float D)
+{
+    const float m = GitterRest(V, D);
+    return m < 0 ? m + std::fabs(D) : m;
 }
 
 TGitter::TGitter(bool Sichtbar)
@@ -202,7 +208,8 @@ double HilfslinienNormalised(float Value)
         a -= 180;
     else if (a < -45)
         a += 180;
-    return a;
+    // A half turn back leaves -0, which names the same line but writes another number.
+    return a + 0.0;
 }
 
 // A crossing may miss the rectangle by rounding; anything further is beside the page.

@@ -29,6 +29,9 @@ class TWriter;
 
 // The remainder of v by d to a hundredth of a sheet unit, with the sign of v.
 float GitterRest(float V, float D);
+// The same remainder counted from the line below v, so 0 <= result < d also left of the origin:
+// positions left of or above a grid's origin find their lines as those right of it do.
+float GitterRestAb(float V, float D);
 
 class TGitter
 {
@@ -85,8 +88,8 @@ public:
     // The editing feedback draws the snap cross.
     bool ZeigeSnapPos() const;
 
-    const TGPPen *GitterPen() const { return FGitterPen.get(); }
-    const TGPPen *TouchPen() const { return FTouchPen.get(); }
+    TGPPen *GitterPen() const { return FGitterPen.get(); }
+    TGPPen *TouchPen() const { return FTouchPen.get(); }
 
     float FGitterX = 50;
     float FGitterY = 50;
@@ -324,10 +327,10 @@ public:
     int32_t AktZoom() const { return FAktZoom; }
     // The page view's cursor number, as the hooks report it or as the list set it last.
     int32_t Cursor() const;
-    const TGPPen *WhitePen() const { return FWhitePen.get(); }
-    const TGPPen *LinePen() const { return FLinePen.get(); }
-    const TGPPen *ALinePen() const { return FALinePen.get(); }
-    const TGPPen *TLinePen() const { return FTLinePen.get(); }
+    TGPPen *WhitePen() const { return FWhitePen.get(); }
+    TGPPen *LinePen() const { return FLinePen.get(); }
+    TGPPen *ALinePen() const { return FALinePen.get(); }
+    TGPPen *TLinePen() const { return FTLinePen.get(); }
 
     bool FSichtbar = false;
     ARGB FFarbe = 0xFF0000FFu;

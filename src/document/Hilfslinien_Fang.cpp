@@ -53,18 +53,16 @@ void TFuehrungslinie::CreateRgnCatch(const TGPRectF &OutRect, float Delta)
         return;
     const float d = std::fabs(Delta);
     if (FLineType == ltHorizontal) {
-        const TGPPoint ecken[4] = {FangGerundet(FStartX, FDrehPosY - d),
-                                   FangGerundet(FEndeX, FDrehPosY - d),
-                                   FangGerundet(FEndeX, FDrehPosY + d),
-                                   FangGerundet(FStartX, FDrehPosY + d)};
+        const TGPPoint ecken[4]
+            = {FangGerundet(FStartX, FDrehPosY - d), FangGerundet(FEndeX, FDrehPosY - d),
+               FangGerundet(FEndeX, FDrehPosY + d), FangGerundet(FStartX, FDrehPosY + d)};
         FRgnCatch = TRegion::CreatePolygon(ecken, FillModeAlternate);
         return;
     }
     if (FLineType == ltVertikal) {
-        const TGPPoint ecken[4] = {FangGerundet(FDrehPosX - d, FStartY),
-                                   FangGerundet(FDrehPosX + d, FStartY),
-                                   FangGerundet(FDrehPosX + d, FEndeY),
-                                   FangGerundet(FDrehPosX - d, FEndeY)};
+        const TGPPoint ecken[4]
+            = {FangGerundet(FDrehPosX - d, FStartY), FangGerundet(FDrehPosX + d, FStartY),
+               FangGerundet(FDrehPosX + d, FEndeY), FangGerundet(FDrehPosX - d, FEndeY)};
         FRgnCatch = TRegion::CreatePolygon(ecken, FillModeAlternate);
         return;
     }
@@ -81,10 +79,10 @@ void TFuehrungslinie::CreateRgnCatch(const TGPRectF &OutRect, float Delta)
     };
     const auto [plusStart, plusEnde] = versetzt(1);
     const auto [minusStart, minusEnde] = versetzt(-1);
-    const TGPPoint ecken[6] = {
-        FangGerundet(FStartX, FStartY),         FangGerundet(plusStart.X, plusStart.Y),
-        FangGerundet(plusEnde.X, plusEnde.Y),   FangGerundet(FEndeX, FEndeY),
-        FangGerundet(minusEnde.X, minusEnde.Y), FangGerundet(minusStart.X, minusStart.Y)};
+    const TGPPoint ecken[6]
+        = {FangGerundet(FStartX, FStartY),         FangGerundet(plusStart.X, plusStart.Y),
+           FangGerundet(plusEnde.X, plusEnde.Y),   FangGerundet(FEndeX, FEndeY),
+           FangGerundet(minusEnde.X, minusEnde.Y), FangGerundet(minusStart.X, minusStart.Y)};
     FRgnCatch = TRegion::CreatePolygon(ecken, FillModeAlternate);
 }
 
@@ -100,7 +98,7 @@ bool TFuehrungslinie::Touched(TShiftState Shift, float X, float Y)
         if (Shift.testFlag(ssShift))
             FOwner->SetCursorNr(crFLDrehen);
         else
-            FOwner->SetCursorNr(FLineType == ltHorizontal ? crFLHorizontal
+            FOwner->SetCursorNr(FLineType == ltHorizontal     ? crFLHorizontal
                                     : FLineType == ltVertikal ? crFLVertikal
                                                               : crFLDiagonal);
         return true;
@@ -251,7 +249,8 @@ bool TFuehrungslinien::DragStep(float X, float Y)
             linie->SetDrehPosX(X);
         } else if (linie->FLineType == ltDiagonal && linie->FDrehung >= -45
                    && linie->FDrehung <= 45) {
-            linie->SetDrehPos(X, float(linie->FDrehPosY + (X - linie->FDrehPosX) * linie->FTangenz));
+            linie->SetDrehPos(X,
+                              float(linie->FDrehPosY + (X - linie->FDrehPosX) * linie->FTangenz));
         } else {
             float x = linie->FDrehPosX;
             if (linie->FLineType == ltDiagonal)
@@ -338,7 +337,7 @@ bool TFuehrungslinien::ShiftKeyUp()
     if (!FSichtbar || !FAktLinie)
         return false;
     if (FIsTouched && Cursor() != crFLVerschieben)
-        SetCursorNr(FAktLinie->FLineType == ltHorizontal ? crFLHorizontal
+        SetCursorNr(FAktLinie->FLineType == ltHorizontal     ? crFLHorizontal
                         : FAktLinie->FLineType == ltVertikal ? crFLVertikal
                                                              : crFLDiagonal);
     return true;

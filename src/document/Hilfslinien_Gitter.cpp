@@ -84,8 +84,8 @@ QString TGitter::StatusMitHinweis(const QString &Text, bool Einfangen, bool Einr
     if (Einfangen)
         hinweis = QStringLiteral("Einfangen");
     if (Einrasten)
-        hinweis += (hinweis.isEmpty() ? QString() : QStringLiteral("/"))
-            + QStringLiteral("Einrasten");
+        hinweis
+            += (hinweis.isEmpty() ? QString() : QStringLiteral("/")) + QStringLiteral("Einrasten");
     if (hinweis.isEmpty())
         return Text;
     return Text + QStringLiteral(" ~Umschalt~ verhindert ") + hinweis + QStringLiteral(".");
@@ -163,8 +163,8 @@ void TGitter::DrawLinien(TMyGraphics *Graphics,
             linie(R.X, *NurY, R.X + R.Width, *NurY);
         return;
     }
-    float x0 = R.X - GitterRest(R.X, FGitterX) + FGVersatzX;
-    float y0 = R.Y - GitterRest(R.Y, FGitterY) + FGVersatzY;
+    float x0 = R.X - GitterRestAb(R.X, FGitterX) + FGVersatzX;
+    float y0 = R.Y - GitterRestAb(R.Y, FGitterY) + FGVersatzY;
     if (const TLayoutBereich *bereich = AktBereich()) {
         const TGPRectF g = bereich->GetGitterRect();
         x0 += g.X;
@@ -197,13 +197,17 @@ bool TGitter::Einfangen(const TAchse &A, float Ursprung, float Q, float &P, floa
     const float C = P + Delta;
     if (FEinrasten) {
         const float G = Ursprung + A.RVersatz;
-        const float m = GitterRest(C - G, A.Raster);
+        const float m = GitterRestAb(C - G, A.Raster);
         if (m != 0) {
-            const bool aufRaster = GitterRest(Q - G, A.Raster) == 0;
-            if (Delta < 0)
-                Delta = aufRaster && m > A.Raster / 2 ? 0 : (C - m) - Q;
-            else
-                Delta = aufRaster && m < A.Raster / 2 ? 0 : (C - m + A.Raster) - Q;
+            if (GitterRest(Q - G, A.Raster) == 0) {
+                // From a raster line the field goes to the line nearest the free position, half
+                // a raster counting towards the move: a fast drag neither stalls nor skips one.
+                const float unten = C - m;
+                const bool nachOben = Delta < 0 ? m > A.Raster / 2 : m >= A.Raster / 2;
+                Delta = (nachOben ? unten + A.Raster : unten) - Q;
+            } else {
+                Delta = (Delta < 0 ? C - m : C - m + A.Raster) - Q;
+            }
         } else {
             Delta = C - Q;
         }
@@ -217,14 +221,14 @@ bool TGitter::Einfangen(const TAchse &A, float Ursprung, float Q, float &P, floa
             if (aufLinie && Q - C <= A.FangDelta) {
                 Delta = 0;
             } else {
-                const float m = GitterRest(C - G, A.Gitter);
+                const float m = GitterRestAb(C - G, A.Gitter);
                 Delta = m > A.FangDelta ? C - Q : (C - m) - Q;
             }
         } else {
             if (aufLinie && C - Q <= A.FangDelta) {
                 Delta = 0;
             } else {
-                const float N = C - GitterRest(C - G, A.Gitter) + A.Gitter;
+                const float N = C - GitterRestAb(C - G, A.Gitter) + A.Gitter;
                 Delta = N - C > A.FangDelta ? C - Q : N - Q;
             }
         }
@@ -298,7 +302,7 @@ float TGitter::GetNextLeftRaster(const TFeldBasis *Feld, bool UseSnapPos) const
         return 0;
     const TGPRectF r = Feld->RotBounds();
     const float v = UseSnapPos ? Feld->GetSnapPosX() : r.X + r.Width;
-    return GitterNachLinks(GitterRest(v - FRVersatzX, FRasterX), FRasterX);
+    return GitterNachLinks(GitterRestAb(v - FRVersatzX, FRasterX), FRasterX);
 }
 
 float TGitter::GetNextRightRaster(const TFeldBasis *Feld, bool UseSnapPos) const
@@ -307,7 +311,7 @@ float TGitter::GetNextRightRaster(const TFeldBasis *Feld, bool UseSnapPos) const
         return 0;
     const TGPRectF r = Feld->RotBounds();
     const float v = UseSnapPos ? Feld->GetSnapPosX() : r.X + r.Width;
-    return GitterNachRechts(GitterRest(v - FRVersatzX, FRasterX), FRasterX);
+    return GitterNachRechts(GitterRestAb(v - FRVersatzX, FRasterX), FRasterX);
 }
 
 float TGitter::GetNextTopRaster(const TFeldBasis *Feld, bool UseSnapPos) const
@@ -316,7 +320,7 @@ float TGitter::GetNextTopRaster(const TFeldBasis *Feld, bool UseSnapPos) const
         return 0;
     const TGPRectF r = Feld->RotBounds();
     const float v = UseSnapPos ? Feld->GetSnapPosY() : r.Y + r.Height;
-    return GitterNachLinks(GitterRest(v - FRVersatzY, FRasterY), FRasterY);
+    return GitterNachLinks(GitterRestAb(v - FRVersatzY, FRasterY), FRasterY);
 }
 
 float TGitter::GetNextBottomRaster(const TFeldBasis *Feld, bool UseSnapPos) const
@@ -325,7 +329,7 @@ float TGitter::GetNextBottomRaster(const TFeldBasis *Feld, bool UseSnapPos) cons
         return 0;
     const TGPRectF r = Feld->RotBounds();
     const float v = UseSnapPos ? Feld->GetSnapPosY() : r.Y + r.Height;
-    return GitterNachRechts(GitterRest(v - FRVersatzY, FRasterY), FRasterY);
+    return GitterNachRechts(GitterRestAb(v - FRVersatzY, FRasterY), FRasterY);
 }
 
 } // namespace opv
