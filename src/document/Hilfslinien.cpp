@@ -89,6 +89,10 @@ void SetAktGitter(TGitter *Gitter)
 
 float GitterRest(float V, float D)
 {
+    // Beyond what hundredths in 64 bits hold there is no remainder to speak of.
+    constexpr double grenze = 1.0e15;
+    if (!(std::fabs(double(V)) < grenze && std::fabs(double(D)) < grenze))
+        return 0;
     const int64_t v = Round(double(V) * 100);
     const int64_t d = Round(double(D) * 100);
     if (d == 0)
@@ -462,6 +466,7 @@ TFuehrungslinien::TFuehrungslinien(const TFuehrungslinien &Source)
 {
     MakePens();
     Clear();
+    UpdateZoom(Source.FAktZoom);
     Assign(Source);
 }
 

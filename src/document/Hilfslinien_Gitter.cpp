@@ -174,7 +174,7 @@ void TGitter::DrawLinien(TMyGraphics *Graphics,
     // Counted, not summed, so that no distance can stall the walk or drift it.
     const double anzX = std::floor((right - x0) / FGitterX) + 1;
     const double anzY = std::floor((bottom - y0) / FGitterY) + 1;
-    if (anzX > GitterMaxLinien || anzY > GitterMaxLinien)
+    if (!(anzX <= GitterMaxLinien && anzY <= GitterMaxLinien))
         return;
     for (int32_t k = 0; k < int32_t(anzX); ++k) {
         const float x = float(x0 + double(k) * FGitterX);

@@ -52,6 +52,10 @@ TEST(Gitter, RemaindersWorkToAHundredthWithTheDividendsSign)
     EXPECT_FLOAT_EQ(GitterRest(-118, 50), -18);
     EXPECT_FLOAT_EQ(GitterRest(100.004f, 50), 0);
     EXPECT_FLOAT_EQ(GitterRest(12.5f, 0), 0);
+    EXPECT_FLOAT_EQ(GitterRest(std::numeric_limits<float>::infinity(), 50), 0);
+    EXPECT_FLOAT_EQ(GitterRest(std::numeric_limits<float>::quiet_NaN(), 50), 0);
+    EXPECT_FLOAT_EQ(GitterRest(3.0e38f, 50), 0);
+    EXPECT_FLOAT_EQ(GitterRestAb(-118, 50), 32);
 }
 
 TEST(Gitter, AGridReadAndClearedKeepsItsOffsets)
@@ -349,6 +353,25 @@ TEST(GitterZeichnen, GreyDotsOnWhiteLinesEveryDistanceOverTheVisibleRect)
         schmal += fein.pixel(x, 25) != (blau | 0xFF000000u);
     }
     EXPECT_LT(schmal, breit);
+}
+
+TEST(GitterZeichnen, AViewThatWouldNeedEndlesslyManyLinesGetsNone)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    TGitter dicht(true);
+    dicht.FGitterX = 0.05f; // a valid distance, 60000 lines across the sheet
+    TGitter normal(true);
+    struct Case
+    {
+        TGitter *gitter;
+        TGPRectF sichtbar;
+    };
+    for (const Case &c : {Case {&dicht, {0, 0, 3000, 200}}, Case {&normal, {0, 0, inf, 200}},
+                          Case {&normal, {nan, 0, 300, 200}}, Case {&normal, {0, -inf, 300, 200}}}) {
+        const QImage image = GitterBild([&](TMyGraphics &g) { c.gitter->DrawGitter(&g, c.sichtbar, 100); });
+        EXPECT_EQ(test::RowColours(image, 25), std::set<QRgb> {qRgb(40, 80, 200)});
+    }
 }
 
 TEST(GitterZeichnen, OnlyTheLinesThroughTheSnapPositionAreTouched)
