@@ -502,30 +502,35 @@ void TFuehrungslinien::Clear()
     UpdateZoom(100);
 }
 
+namespace {
+
+// Sets a colour and, when it changed, its pen; true when it changed.
+bool HilfslinienFarbe(ARGB &Farbe, TGPPen &Pen, ARGB Value)
+{
+    if (Value == Farbe)
+        return false;
+    Farbe = Value;
+    Pen.SetColor(Value);
+    return true;
+}
+
+} // namespace
+
 void TFuehrungslinien::SetFarbe(ARGB Value)
 {
-    if (Value == FFarbe)
-        return;
-    FFarbe = Value;
-    FLinePen->SetColor(Value);
+    HilfslinienFarbe(FFarbe, *FLinePen, Value);
 }
 
 void TFuehrungslinien::SetAktFarbe(ARGB Value)
 {
-    if (Value == FAktFarbe)
-        return;
-    FAktFarbe = Value;
-    FALinePen->SetColor(Value);
     // The rotation point picture is drawn in the active colour.
-    FDrehPunkt.reset();
+    if (HilfslinienFarbe(FAktFarbe, *FALinePen, Value))
+        FDrehPunkt.reset();
 }
 
 void TFuehrungslinien::SetBerFarbe(ARGB Value)
 {
-    if (Value == FBerFarbe)
-        return;
-    FBerFarbe = Value;
-    FTLinePen->SetColor(Value);
+    HilfslinienFarbe(FBerFarbe, *FTLinePen, Value);
 }
 
 void TFuehrungslinien::SetSichtbar(bool Value)

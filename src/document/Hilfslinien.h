@@ -110,6 +110,8 @@ private:
     // One axis of a movement or size change; Referenz is the edge or snap point that lands.
     struct TAchse;
     TAchse AchseX() const;
+    // The step to the next raster line across (Senkrecht: up or down), forwards or back.
+    float NextRaster(const TFeldBasis *Feld, bool UseSnapPos, bool Senkrecht, bool Vor) const;
     TAchse AchseY() const;
     bool Einfangen(
         const TAchse &Achse, float Ursprung, float Referenz, float &MovePos, float &Delta) const;

@@ -433,23 +433,22 @@ bool TFuehrungslinien::FeldEinfangen(TFeldBasis *Feld, float &DX, float &DY, boo
     // A direction no line holds follows the free position, through the grid when it acts.
     const TGitter *gitter = AktGitter();
     const bool gitterFaengt = gitter && gitter->ZeigeSnapPos();
+    const auto folgen = [&](float &movePos, float snapPos, float &delta) {
+        const float frei = movePos + delta;
+        delta = frei - snapPos;
+        movePos = frei;
+    };
     if (!FTouchedVLine) {
-        if (gitterFaengt) {
+        if (gitterFaengt)
             gitter->FeldEinfangenHorz(Feld, DX);
-        } else {
-            const float frei = Feld->FMovePosX + DX;
-            DX = frei - Feld->GetSnapPosX();
-            Feld->FMovePosX = frei;
-        }
+        else
+            folgen(Feld->FMovePosX, Feld->GetSnapPosX(), DX);
     }
     if (!FTouchedHLine) {
-        if (gitterFaengt) {
+        if (gitterFaengt)
             gitter->FeldEinfangenVert(Feld, DY);
-        } else {
-            const float frei = Feld->FMovePosY + DY;
-            DY = frei - Feld->GetSnapPosY();
-            Feld->FMovePosY = frei;
-        }
+        else
+            folgen(Feld->FMovePosY, Feld->GetSnapPosY(), DY);
     }
     return true;
 }

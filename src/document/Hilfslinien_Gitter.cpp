@@ -282,54 +282,38 @@ bool TGitter::FeldEinfangenVert(TFeldBasis *Feld, float &DY) const
 
 // ----- arrow-key steps -----
 
-namespace {
-
-float GitterNachLinks(float M, float Raster)
-{
-    return M == 0 ? -Raster : -M;
-}
-
-float GitterNachRechts(float M, float Raster)
-{
-    return M == 0 ? Raster : Raster - M;
-}
-
-} // namespace
-
-float TGitter::GetNextLeftRaster(const TFeldBasis *Feld, bool UseSnapPos) const
+float TGitter::NextRaster(const TFeldBasis *Feld, bool UseSnapPos, bool Senkrecht, bool Vor) const
 {
     if (!Feld || !WerteGueltig())
         return 0;
     const TGPRectF r = Feld->RotBounds();
-    const float v = UseSnapPos ? Feld->GetSnapPosX() : r.X + r.Width;
-    return GitterNachLinks(GitterRestAb(v - FRVersatzX, FRasterX), FRasterX);
+    const float v = Senkrecht ? (UseSnapPos ? Feld->GetSnapPosY() : r.Y + r.Height)
+                              : (UseSnapPos ? Feld->GetSnapPosX() : r.X + r.Width);
+    const float raster = Senkrecht ? FRasterY : FRasterX;
+    const float m = GitterRestAb(v - (Senkrecht ? FRVersatzY : FRVersatzX), raster);
+    if (Vor)
+        return m == 0 ? raster : raster - m;
+    return m == 0 ? -raster : -m;
+}
+
+float TGitter::GetNextLeftRaster(const TFeldBasis *Feld, bool UseSnapPos) const
+{
+    return NextRaster(Feld, UseSnapPos, false, false);
 }
 
 float TGitter::GetNextRightRaster(const TFeldBasis *Feld, bool UseSnapPos) const
 {
-    if (!Feld || !WerteGueltig())
-        return 0;
-    const TGPRectF r = Feld->RotBounds();
-    const float v = UseSnapPos ? Feld->GetSnapPosX() : r.X + r.Width;
-    return GitterNachRechts(GitterRestAb(v - FRVersatzX, FRasterX), FRasterX);
+    return NextRaster(Feld, UseSnapPos, false, true);
 }
 
 float TGitter::GetNextTopRaster(const TFeldBasis *Feld, bool UseSnapPos) const
 {
-    if (!Feld || !WerteGueltig())
-        return 0;
-    const TGPRectF r = Feld->RotBounds();
-    const float v = UseSnapPos ? Feld->GetSnapPosY() : r.Y + r.Height;
-    return GitterNachLinks(GitterRestAb(v - FRVersatzY, FRasterY), FRasterY);
+    return NextRaster(Feld, UseSnapPos, true, false);
 }
 
 float TGitter::GetNextBottomRaster(const TFeldBasis *Feld, bool UseSnapPos) const
 {
-    if (!Feld || !WerteGueltig())
-        return 0;
-    const TGPRectF r = Feld->RotBounds();
-    const float v = UseSnapPos ? Feld->GetSnapPosY() : r.Y + r.Height;
-    return GitterNachRechts(GitterRestAb(v - FRVersatzY, FRasterY), FRasterY);
+    return NextRaster(Feld, UseSnapPos, true, true);
 }
 
 } // namespace opv

@@ -530,6 +530,11 @@ TEST_F(FuehrungslinienEinfangen, AwayFromEveryLineTheFieldFollowsTheMouseStepByS
     float dx = 10, dy = 0;
     liste.FeldEinfangen(feld.get(), dx, dy, false);
     EXPECT_FLOAT_EQ(dx, 29) << "captured by the grid line at 1550";
+    feld->ChangePos(false, dx, dy);
+    dx = 5; // held on the grid line: no move, and the free position runs on
+    liste.FeldEinfangen(feld.get(), dx, dy, false);
+    EXPECT_FLOAT_EQ(dx, 0);
+    EXPECT_FLOAT_EQ(feld->FMovePosX, 1555);
 }
 
 TEST(FuehrungslinienArtifact, GridTouchedLinesAndGuideLines)
