@@ -367,9 +367,11 @@ TEST(GitterZeichnen, AViewThatWouldNeedEndlesslyManyLinesGetsNone)
         TGitter *gitter;
         TGPRectF sichtbar;
     };
-    for (const Case &c : {Case {&dicht, {0, 0, 3000, 200}}, Case {&normal, {0, 0, inf, 200}},
-                          Case {&normal, {nan, 0, 300, 200}}, Case {&normal, {0, -inf, 300, 200}}}) {
-        const QImage image = GitterBild([&](TMyGraphics &g) { c.gitter->DrawGitter(&g, c.sichtbar, 100); });
+    for (const Case &c :
+         {Case {&dicht, {0, 0, 3000, 200}}, Case {&normal, {0, 0, inf, 200}},
+          Case {&normal, {nan, 0, 300, 200}}, Case {&normal, {0, -inf, 300, 200}}}) {
+        const QImage image
+            = GitterBild([&](TMyGraphics &g) { c.gitter->DrawGitter(&g, c.sichtbar, 100); });
         EXPECT_EQ(test::RowColours(image, 25), std::set<QRgb> {qRgb(40, 80, 200)});
     }
 }
