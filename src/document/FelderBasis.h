@@ -5,9 +5,9 @@
 // field's stream record that all fields share.
 #include "base/Basics.h"
 #include "base/Sets.h"
-#include "document/Hilfslinien.h"
 #include "gdiplus/MyGDIPAPI.h"
 #include "graphics/Regions.h"
+#include "text/FontInfo.h"
 
 #include <QRect>
 #include <QRectF>

@@ -3,15 +3,19 @@
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "base/Rounding.h"
+#include "base/SortList.h"
 #include "base/TypedStream.h"
+#include "controls/AppInterface.h"
 #include "document/LayoutBasis.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "graphics/GdiPStuff_Graphics.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace opv {
 
@@ -49,7 +53,7 @@ void Korrigiere(float &V,
 {
     bool captured = false;
     if (Einfangen) {
-        const float m = GitterRest(V - Versatz, Gitter);
+        const float m = GitterRestAb(V - Versatz, Gitter);
         if (m <= FangDelta) {
             V -= m;
             captured = true;
@@ -59,7 +63,7 @@ void Korrigiere(float &V,
         }
     }
     if (Einrasten && !captured) {
-        const float m = GitterRest(V - RVersatz, Raster);
+        const float m = GitterRestAb(V - RVersatz, Raster);
         if (m <= Raster / 2)
             V -= m;
         else
@@ -85,6 +89,10 @@ void SetAktGitter(TGitter *Gitter)
 
 float GitterRest(float V, float D)
 {
+    // Beyond what hundredths in 64 bits hold there is no remainder to speak of.
+    constexpr double grenze = 1.0e15;
+    if (!(std::fabs(double(V)) < grenze && std::fabs(double(D)) < grenze))
+        return 0;
     const int64_t v = Round(double(V) * 100);
     const int64_t d = Round(double(D) * 100);
     if (d == 0)
@@ -92,12 +100,26 @@ float GitterRest(float V, float D)
     return float(v % d) / 100;
 }
 
+float GitterRestAb(float V, float D)
+{
+    const float m = GitterRest(V, D);
+    return m < 0 ? m + std::fabs(D) : m;
+}
+
 TGitter::TGitter(bool Sichtbar)
     : FSichtbar(Sichtbar)
     , FNeuSichtbar(Sichtbar)
+    , FGitterPen(std::make_unique<TGPPen>(0xFF808080u, 1.0f))
+    , FTouchPen(std::make_unique<TGPPen>(0xFF8B0000u, 1.0f))
 {
+    FGitterPen->SetDashStyle(DashStyleDot);
+    static constexpr float touchDashes[] = {4, 4};
+    FTouchPen->SetDashStyle(DashStyleDash);
+    FTouchPen->SetDashPattern(touchDashes, 2);
     Clear();
 }
+
+TGitter::~TGitter() = default;
 
 void TGitter::Clear()
 {
@@ -110,9 +132,26 @@ void TGitter::Clear()
 
 void TGitter::Assign(const TGitter &Source)
 {
-    const bool neuSichtbar = FNeuSichtbar;
-    *this = Source;
-    FNeuSichtbar = neuSichtbar;
+    FGitterX = Source.FGitterX;
+    FGitterY = Source.FGitterY;
+    FGVersatzX = Source.FGVersatzX;
+    FGVersatzY = Source.FGVersatzY;
+    FSichtbar = Source.FSichtbar;
+    FEinfangen = Source.FEinfangen;
+    FFangDeltaX = Source.FFangDeltaX;
+    FFangDeltaY = Source.FFangDeltaY;
+    FRasterX = Source.FRasterX;
+    FRasterY = Source.FRasterY;
+    FRVersatzX = Source.FRVersatzX;
+    FRVersatzY = Source.FRVersatzY;
+    FEinrasten = Source.FEinrasten;
+}
+
+std::unique_ptr<TGitter> TGitter::Clone() const
+{
+    auto gitter = std::make_unique<TGitter>(true);
+    gitter->Assign(*this);
+    return gitter;
 }
 
 void TGitter::Read(TReader &Reader)
@@ -147,7 +186,7 @@ void TGitter::Write(TWriter &Writer) const
 
 void TGitter::KorrigierePos(float &X, float &Y) const
 {
-    if (!FSichtbar)
+    if (!Wirksam())
         return;
     Korrigiere(X, FGitterX, FGVersatzX, FFangDeltaX, FRasterX, FRVersatzX, FEinfangen, FEinrasten);
     Korrigiere(Y, FGitterY, FGVersatzY, FFangDeltaY, FRasterY, FRVersatzY, FEinfangen, FEinrasten);
@@ -157,29 +196,45 @@ void TGitter::KorrigierePos(float &X, float &Y) const
 
 namespace {
 
-float FLinieNormalised(float Value)
+TFuehrungslinienHooks &HilfslinienHooks()
+{
+    static TFuehrungslinienHooks hooks;
+    return hooks;
+}
+
+double HilfslinienNormalised(float Value)
 {
     if (!std::isfinite(Value))
         return 0;
-    double a = std::fmod(double(Value), 360.0);
-    while (a > 135)
+    // fmod is exact, so even the largest float lands within one turn without a loop.
+    double a = std::fmod(double(Value), 180.0);
+    if (a > 135)
         a -= 180;
-    while (a < -45)
+    else if (a < -45)
         a += 180;
-    return float(a);
+    // A half turn back leaves -0, which names the same line but writes another number.
+    return a + 0.0;
 }
 
-// The crossing of a line through P with slope t (dy/dx) with the vertical x = X.
-float FLinieYAt(float X, float PX, float PY, double T)
+// A crossing may miss the rectangle by rounding; anything further is beside the page.
+constexpr float HilfslinienToleranz = 0.01f;
+
+bool HilfslinienInnen(float V, float Low, float High)
 {
-    return float(PY + (double(X) - PX) * T);
-}
-float FLinieXAt(float Y, float PX, float PY, double T)
-{
-    return float(PX + (double(Y) - PY) / T);
+    return V >= Low - HilfslinienToleranz && V <= High + HilfslinienToleranz;
 }
 
 } // namespace
+
+const TFuehrungslinienHooks &FuehrungslinienHooks()
+{
+    return HilfslinienHooks();
+}
+
+void SetFuehrungslinienHooks(TFuehrungslinienHooks Hooks)
+{
+    HilfslinienHooks() = std::move(Hooks);
+}
 
 TFuehrungslinie::TFuehrungslinie(TFuehrungslinien *Owner,
                                  float Drehung,
@@ -194,21 +249,34 @@ TFuehrungslinie::TFuehrungslinie(TFuehrungslinien *Owner,
 }
 
 TFuehrungslinie::TFuehrungslinie(TFuehrungslinien *Owner, const TFuehrungslinie &Source)
-    : FSichtbar(Source.FSichtbar)
-    , FEinfangen(Source.FEinfangen)
-    , FOwner(Owner)
+    : FOwner(Owner)
     , FID(Source.FID)
-    , FDrehPosX(Source.FDrehPosX)
-    , FDrehPosY(Source.FDrehPosY)
-    , FDrehung(Source.FDrehung)
-    , FTangenz(Source.FTangenz)
-    , FLineType(Source.FLineType)
-    , FStartX(Source.FStartX)
-    , FStartY(Source.FStartY)
-    , FEndeX(Source.FEndeX)
-    , FEndeY(Source.FEndeY)
-    , FDelta(Source.FDelta)
 {
+    Assign(Source);
+}
+
+std::unique_ptr<TFuehrungslinie> TFuehrungslinie::Clone() const
+{
+    return std::make_unique<TFuehrungslinie>(FOwner, *this);
+}
+
+void TFuehrungslinie::Assign(const TFuehrungslinie &Source)
+{
+    FSichtbar = Source.FSichtbar;
+    FEinfangen = Source.FEinfangen;
+    FDrehPosX = Source.FDrehPosX;
+    FDrehPosY = Source.FDrehPosY;
+    FDrehung = Source.FDrehung;
+    FTangenz = Source.FTangenz;
+    FLineType = Source.FLineType;
+    FStartX = Source.FStartX;
+    FStartY = Source.FStartY;
+    FEndeX = Source.FEndeX;
+    FEndeY = Source.FEndeY;
+    FAufSeite = Source.FAufSeite;
+    FDelta = Source.FDelta;
+    ClearRegions();
+    FRgnCatch.reset();
 }
 
 void TFuehrungslinie::SetDrehPos(float X, float Y)
@@ -220,7 +288,7 @@ void TFuehrungslinie::SetDrehPos(float X, float Y)
 
 void TFuehrungslinie::SetDrehung(float Value)
 {
-    FDrehung = FLinieNormalised(Value);
+    FDrehung = float(HilfslinienNormalised(Value));
     FTangenz = std::tan(double(FDrehung) * M_PI / 180);
     FLineType = FDrehung == 0 ? ltHorizontal : FDrehung == 90 ? ltVertikal : ltDiagonal;
     ClearRegions();
@@ -241,10 +309,27 @@ QString TFuehrungslinie::GetBezeichnung() const
     return QStringLiteral("~Führunglinie:~ ") + GetName();
 }
 
+void TFuehrungslinie::ShowHint() const
+{
+    SetStatusText(GetName()
+                  + QStringLiteral(" ~Umschalt+Ziehen~ rotiert, ~Strg+Ziehen~ Drehpunk entlang "
+                                   "Linie verschieben, ~Entf~ löscht."));
+}
+
 void TFuehrungslinie::ClearRegions()
 {
     FRgnLinie.reset();
     FRgnPunkt.reset();
+}
+
+float TFuehrungslinie::YAt(float X) const
+{
+    return float(FDrehPosY + (double(X) - FDrehPosX) * FTangenz);
+}
+
+float TFuehrungslinie::XAt(float Y) const
+{
+    return float(FDrehPosX + (double(Y) - FDrehPosY) / FTangenz);
 }
 
 void TFuehrungslinie::UpdatePosition(const TGPRectF &O)
@@ -254,40 +339,44 @@ void TFuehrungslinie::UpdatePosition(const TGPRectF &O)
     if (FLineType == ltHorizontal) {
         FStartX = l, FStartY = FDrehPosY, FEndeX = r, FEndeY = FDrehPosY;
         FDelta = {TGPPointF {0, 1}, {0, -1}, {0, 1}, {0, -1}};
+        FAufSeite = HilfslinienInnen(FDrehPosY, t, b);
         return;
     }
     if (FLineType == ltVertikal) {
         FStartX = FDrehPosX, FStartY = t, FEndeX = FDrehPosX, FEndeY = b;
         FDelta = {TGPPointF {-1, 0}, {1, 0}, {-1, 0}, {1, 0}};
+        FAufSeite = HilfslinienInnen(FDrehPosX, l, r);
         return;
     }
-    const float px = FDrehPosX, py = FDrehPosY;
-    const double tg = FTangenz;
     // Each end lies on a vertical edge (true) or a horizontal one.
     bool startOnSide, endOnSide;
     if (FDrehung > 45 && FDrehung < 135) {
-        FStartY = t, FStartX = FLinieXAt(t, px, py, tg), startOnSide = false;
-        FEndeY = b, FEndeX = FLinieXAt(b, px, py, tg), endOnSide = false;
+        FStartY = t, FStartX = XAt(t), startOnSide = false;
+        FEndeY = b, FEndeX = XAt(b), endOnSide = false;
         if (FStartX < l || FStartX > r) {
-            FStartX = FStartX < l ? l : r, FStartY = FLinieYAt(FStartX, px, py, tg);
+            FStartX = FStartX < l ? l : r, FStartY = YAt(FStartX);
             startOnSide = true;
         }
         if (FEndeX < l || FEndeX > r) {
-            FEndeX = FEndeX < l ? l : r, FEndeY = FLinieYAt(FEndeX, px, py, tg);
+            FEndeX = FEndeX < l ? l : r, FEndeY = YAt(FEndeX);
             endOnSide = true;
         }
     } else {
-        FStartX = l, FStartY = FLinieYAt(l, px, py, tg), startOnSide = true;
-        FEndeX = r, FEndeY = FLinieYAt(r, px, py, tg), endOnSide = true;
+        FStartX = l, FStartY = YAt(l), startOnSide = true;
+        FEndeX = r, FEndeY = YAt(r), endOnSide = true;
         if (FStartY < t || FStartY > b) {
-            FStartY = FStartY < t ? t : b, FStartX = FLinieXAt(FStartY, px, py, tg);
+            FStartY = FStartY < t ? t : b, FStartX = XAt(FStartY);
             startOnSide = false;
         }
         if (FEndeY < t || FEndeY > b) {
-            FEndeY = FEndeY < t ? t : b, FEndeX = FLinieXAt(FEndeY, px, py, tg);
+            FEndeY = FEndeY < t ? t : b, FEndeX = XAt(FEndeY);
             endOnSide = false;
         }
     }
+    // Where the neighbouring edge does not hold the crossing either, the line passes the page
+    // by.
+    FAufSeite = HilfslinienInnen(FStartX, l, r) && HilfslinienInnen(FStartY, t, b)
+        && HilfslinienInnen(FEndeX, l, r) && HilfslinienInnen(FEndeY, t, b);
     // Two steps along the edge each end lies on, the first of each pair on the same side of the
     // line, so that the four corners make a band and not a crossed figure.
     const double dx = double(FEndeX) - FStartX, dy = double(FEndeY) - FStartY;
@@ -304,7 +393,7 @@ void TFuehrungslinie::UpdatePosition(const TGPRectF &O)
 
 bool TFuehrungslinie::IsHitLinie(float X, float Y)
 {
-    if (!FSichtbar)
+    if (!FSichtbar || !FAufSeite)
         return false;
     if (!FRgnLinie) {
         const float k = 500.0f / float(FOwner ? FOwner->AktZoom() : 100);
@@ -330,44 +419,155 @@ bool TFuehrungslinie::IsHitPunkt(float X, float Y)
     return FRgnPunkt->PointIsInside(RoundInt(X), RoundInt(Y));
 }
 
-void TFuehrungslinie::DrawLine(TMyGraphics *Graphics, bool Aktiv) const
+void TFuehrungslinie::MoveLine(float DX, float DY)
 {
-    if (!FSichtbar || !FOwner)
-        return;
-    const float zoom = 100.0f / float(FOwner->AktZoom());
-    const TGPPen white(0xFFFFFFFFu, 5 * zoom);
-    Graphics->DrawLine(&white, FStartX, FStartY, FEndeX, FEndeY);
-    if (Aktiv) {
-        // The rotation point: a white disc with a disc of the active colour inset by one pixel.
-        const float d = 21 * zoom;
-        const TGPSolidBrush rim(0xFFFFFFFFu);
-        const TGPSolidBrush dot(FOwner->FAktFarbe);
-        Graphics->FillEllipse(&rim, FDrehPosX - d / 2, FDrehPosY - d / 2, d, d);
-        Graphics->FillEllipse(&dot, FDrehPosX - d / 2 + 1, FDrehPosY - d / 2 + 1, d - 2, d - 2);
-    }
-    const TGPPen line(Aktiv ? FOwner->FAktFarbe : FOwner->FFarbe, 3 * zoom);
-    Graphics->DrawLine(&line, FStartX, FStartY, FEndeX, FEndeY);
+    if (DX != 0)
+        FDrehPosX += DX;
+    if (DY != 0)
+        FDrehPosY += DY;
+    if (DX != 0 || DY != 0)
+        FRgnPunkt.reset();
 }
 
-TFuehrungslinien::TFuehrungslinien() = default;
+void TFuehrungslinie::DrawLine(TMyGraphics *Graphics, bool Aktiv) const
+{
+    if (!FSichtbar || !FAufSeite || !FOwner)
+        return;
+    Graphics->DrawLine(FOwner->WhitePen(), FStartX, FStartY, FEndeX, FEndeY);
+    if (Aktiv) {
+        if (TGPBitmap *punkt = FOwner->GetDrehPunkt()) {
+            // The picture is made for the list's zoom, one pixel to a sheet unit at 100 %.
+            const float d = float(punkt->GetWidth()) * 100.0f / float(FOwner->AktZoom());
+            Graphics->DrawImage(punkt, TGPRectF {FDrehPosX - d / 2, FDrehPosY - d / 2, d, d});
+        }
+        Graphics->DrawLine(FOwner->ALinePen(), FStartX, FStartY, FEndeX, FEndeY);
+    } else {
+        Graphics->DrawLine(FOwner->LinePen(), FStartX, FStartY, FEndeX, FEndeY);
+    }
+}
+
+void TFuehrungslinie::DrawTouchedLine(TMyGraphics *Graphics) const
+{
+    if (!FSichtbar || !FAufSeite || !FOwner)
+        return;
+    Graphics->DrawLine(FOwner->WhitePen(), FStartX, FStartY, FEndeX, FEndeY);
+    Graphics->DrawLine(FOwner->TLinePen(), FStartX, FStartY, FEndeX, FEndeY);
+}
+
+TFuehrungslinien::TFuehrungslinien(TLayoutWindow *Preview)
+    : FPreview(Preview)
+{
+    MakePens();
+    Clear();
+}
 
 TFuehrungslinien::TFuehrungslinien(const TFuehrungslinien &Source)
+    : FPreview(Source.FPreview)
 {
+    MakePens();
+    Clear();
+    UpdateZoom(Source.FAktZoom);
     Assign(Source);
+}
+
+TFuehrungslinien::~TFuehrungslinien() = default;
+
+std::unique_ptr<TFuehrungslinien> TFuehrungslinien::Clone() const
+{
+    return std::make_unique<TFuehrungslinien>(*this);
+}
+
+void TFuehrungslinien::MakePens()
+{
+    FWhitePen = std::make_unique<TGPPen>(0xFFFFFFFFu, 5.0f);
+    FLinePen = std::make_unique<TGPPen>(FFarbe, 3.0f);
+    FALinePen = std::make_unique<TGPPen>(FAktFarbe, 3.0f);
+    FTLinePen = std::make_unique<TGPPen>(FBerFarbe, 3.0f);
 }
 
 void TFuehrungslinien::Clear()
 {
     FAktLinie = nullptr;
+    FTouchedDLine = FTouchedHLine = FTouchedVLine = nullptr;
+    FTouchPos = tpNone;
+    FLineMoving = FPointMoving = FRotating = FIsTouched = false;
     FLinien.clear();
     FSichtbar = false;
-    FFarbe = 0xFF0000FFu;
-    FAktFarbe = 0xFFFF0000u;
-    FBerFarbe = 0xFFFFA500u;
+    SetFarbe(0xFF0000FFu);
+    SetAktFarbe(0xFFFF0000u);
+    SetBerFarbe(0xFFFFA500u);
     FFangDelta = 20;
     FEinfangen = true;
     FObjRastPunkt = false;
-    FAktZoom = 100;
+    UpdateZoom(100);
+}
+
+namespace {
+
+// Sets a colour and, when it changed, its pen; true when it changed.
+bool HilfslinienFarbe(ARGB &Farbe, TGPPen &Pen, ARGB Value)
+{
+    if (Value == Farbe)
+        return false;
+    Farbe = Value;
+    Pen.SetColor(Value);
+    return true;
+}
+
+} // namespace
+
+void TFuehrungslinien::SetFarbe(ARGB Value)
+{
+    HilfslinienFarbe(FFarbe, *FLinePen, Value);
+}
+
+void TFuehrungslinien::SetAktFarbe(ARGB Value)
+{
+    // The rotation point picture is drawn in the active colour.
+    if (HilfslinienFarbe(FAktFarbe, *FALinePen, Value))
+        FDrehPunkt.reset();
+}
+
+void TFuehrungslinien::SetBerFarbe(ARGB Value)
+{
+    HilfslinienFarbe(FBerFarbe, *FTLinePen, Value);
+}
+
+void TFuehrungslinien::SetSichtbar(bool Value)
+{
+    if (!Value && FAktLinie)
+        SetCursorNr(crFLDefault);
+    FSichtbar = Value;
+}
+
+void TFuehrungslinien::UpdateZoom(int32_t Zoom)
+{
+    if (Zoom <= 0 || Zoom == FAktZoom)
+        return;
+    FAktZoom = Zoom;
+    const float faktor = 100.0f / float(Zoom);
+    FWhitePen->SetWidth(5 * faktor);
+    FLinePen->SetWidth(3 * faktor);
+    FALinePen->SetWidth(3 * faktor);
+    for (const auto &linie : FLinien)
+        linie->FRgnLinie.reset();
+    FDrehPunkt.reset();
+}
+
+TGPBitmap *TFuehrungslinien::GetDrehPunkt()
+{
+    if (!FDrehPunkt) {
+        const int32_t seite = int32_t(std::ceil(21.0 * 100 / FAktZoom));
+        FDrehPunkt = std::make_unique<TGPBitmap>(seite, seite, PixelFormat32bppARGB);
+        TGPGraphics g(FDrehPunkt.get());
+        g.Clear(0x00000000u);
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        const TGPSolidBrush weiss(0xFFFFFFFFu);
+        const TGPSolidBrush farbe(FAktFarbe);
+        g.FillEllipse(&weiss, 0.0f, 0.0f, float(seite), float(seite));
+        g.FillEllipse(&farbe, 1.0f, 1.0f, float(seite - 2), float(seite - 2));
+    }
+    return FDrehPunkt.get();
 }
 
 void TFuehrungslinien::Assign(const TFuehrungslinien &Source)
@@ -375,13 +575,14 @@ void TFuehrungslinien::Assign(const TFuehrungslinien &Source)
     if (&Source == this)
         return;
     const int32_t aktID = Source.FAktLinie ? Source.FAktLinie->FID : 0;
+    FTouchedDLine = FTouchedHLine = FTouchedVLine = nullptr;
     FLinien.clear();
     for (const auto &linie : Source.FLinien)
         FLinien.push_back(std::make_unique<TFuehrungslinie>(this, *linie));
     FSichtbar = Source.FSichtbar;
-    FFarbe = Source.FFarbe;
-    FAktFarbe = Source.FAktFarbe;
-    FBerFarbe = Source.FBerFarbe;
+    SetFarbe(Source.FFarbe);
+    SetAktFarbe(Source.FAktFarbe);
+    SetBerFarbe(Source.FBerFarbe);
     FFangDelta = Source.FFangDelta;
     FEinfangen = Source.FEinfangen;
     FObjRastPunkt = Source.FObjRastPunkt;
@@ -403,7 +604,8 @@ void TFuehrungslinien::Read(TReader &Reader)
     while (Reader.ReadBoolean()) {
         const float x = ReadOffset(Reader);
         const float y = ReadOffset(Reader);
-        const float drehung = ReadBounded(Reader, 3600, false);
+        // Any finite angle turns into the kept range; one that is not a number is damage.
+        const float drehung = ReadBounded(Reader, double(std::numeric_limits<float>::max()), false);
         auto linie = std::make_unique<TFuehrungslinie>(&read, drehung, x, y);
         linie->FSichtbar = Reader.ReadBoolean();
         linie->FEinfangen = Reader.ReadBoolean();
@@ -450,6 +652,13 @@ TFuehrungslinie *TFuehrungslinien::AddLinie(std::unique_ptr<TFuehrungslinie> Lin
     return FLinien.insert(at, std::move(Linie))->get();
 }
 
+TFuehrungslinie *TFuehrungslinien::AddActiveLine(std::unique_ptr<TFuehrungslinie> Linie)
+{
+    FAktLinie = AddLinie(std::move(Linie));
+    FAktLinie->ShowHint();
+    return FAktLinie;
+}
+
 TFuehrungslinie *TFuehrungslinien::NeueLinie(float Drehung, float X, float Y)
 {
     auto *linie = AddLinie(std::make_unique<TFuehrungslinie>(this, Drehung, X, Y));
@@ -459,10 +668,18 @@ TFuehrungslinie *TFuehrungslinien::NeueLinie(float Drehung, float X, float Y)
 
 void TFuehrungslinien::DelLinie(int32_t ID)
 {
+    DelLinie(FindLine(ID));
+}
+
+void TFuehrungslinien::DelLinie(const TFuehrungslinie *Linie)
+{
     for (auto it = FLinien.begin(); it != FLinien.end(); ++it)
-        if ((*it)->FID == ID) {
-            if (FAktLinie == it->get())
+        if (it->get() == Linie) {
+            if (FAktLinie == Linie)
                 FAktLinie = nullptr;
+            for (TFuehrungslinie **touched : {&FTouchedDLine, &FTouchedHLine, &FTouchedVLine})
+                if (*touched == Linie)
+                    *touched = nullptr;
             FLinien.erase(it);
             return;
         }
@@ -476,31 +693,42 @@ TFuehrungslinie *TFuehrungslinien::FindLine(int32_t ID) const
     return nullptr;
 }
 
+void TFuehrungslinien::ActivateLine(int32_t ID)
+{
+    FAktLinie = FindLine(ID);
+    if (FAktLinie)
+        FAktLinie->ShowHint();
+    else
+        SetStatusText(QStringLiteral(
+            "Keine Objekte ausgewählt. Klicken oder Ziehen um Objekte auszuwählen."));
+}
+
+void TFuehrungslinien::ClearAktLinie()
+{
+    FAktLinie = nullptr;
+    Repaint();
+}
+
+void TFuehrungslinien::FillStrings(TStrings &Strings) const
+{
+    for (const auto &linie : FLinien)
+        Strings.AddObject(linie->GetName(), linie.get());
+}
+
 void TFuehrungslinien::UpdatePosition(const TGPRectF &OutRect)
 {
     FOutRect = OutRect;
     for (const auto &linie : FLinien)
         linie->UpdatePosition(OutRect);
-}
-
-bool TFuehrungslinien::IsHitLinie(float X, float Y)
-{
-    if (!FSichtbar)
-        return false;
     for (const auto &linie : FLinien)
-        if (linie->IsHitLinie(X, Y)) {
-            FAktLinie = linie.get();
-            return true;
-        }
-    FAktLinie = nullptr;
-    return false;
+        linie->CreateRgnCatch(OutRect, FFangDelta);
 }
 
 void TFuehrungslinien::DrawLines(TMyGraphics *Graphics,
                                  const TLayoutBereich *Bereich,
                                  bool DoOffset) const
 {
-    if (!FSichtbar)
+    if (!Graphics || !FSichtbar)
         return;
     const TGPGraphicsStateKeeper keeper(*Graphics);
     if (Bereich) {
@@ -514,6 +742,15 @@ void TFuehrungslinien::DrawLines(TMyGraphics *Graphics,
     }
     for (const auto &linie : FLinien)
         linie->DrawLine(Graphics, linie.get() == FAktLinie);
+}
+
+void TFuehrungslinien::DrawTouched(TMyGraphics *Graphics) const
+{
+    if (!Graphics)
+        return;
+    for (const TFuehrungslinie *linie : {FTouchedHLine, FTouchedVLine, FTouchedDLine})
+        if (linie)
+            linie->DrawTouchedLine(Graphics);
 }
 
 } // namespace opv

@@ -90,7 +90,10 @@ void TLayoutSeite::Clear()
 void TLayoutSeite::_Write(TWriter &Writer) const
 {
     // A clone has neither; it writes the values a new page would have.
-    (FGitter ? *FGitter : TGitter(GitterSichtbar())).Write(Writer);
+    if (FGitter)
+        FGitter->Write(Writer);
+    else
+        TGitter(GitterSichtbar()).Write(Writer);
     (FFLinien ? *FFLinien : TFuehrungslinien()).Write(Writer);
     WriteSeite(Writer);
 }
