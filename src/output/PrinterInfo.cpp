@@ -166,7 +166,9 @@ void TDlgPrinterInfo::DruckerGewaehlt(int Index)
 {
     if (Index < 0)
         return;
-    FDrucker.SetPrinterIndex(Index);
+    // Selecting a printer again would put its settings back to the driver's defaults.
+    if (Index != FDrucker.PrinterIndex())
+        FDrucker.SetPrinterIndex(Index);
     const TPrinterInfoWerte werte = BerechnePrinterInfo(FDrucker);
     TxtTyp->setText(werte.Typ);
     TxtDrehung->setText(werte.Drehung);
