@@ -353,6 +353,49 @@ TEST_F(DruckBefehleTest, ThePrinterMenuOffersTheOtherPrinters)
     EXPECT_EQ(FDruckLaeuft, (std::vector<bool> {true, false}));
 }
 
+// Applying the layout's printer without asking selects it and gives it the layout's sheet and
+// orientation; the setup command hands the chosen sheet to the layout and repaints.
+TEST_F(DruckBefehleTest, TheLayoutsPrinterAndTheSetupCommand)
+{
+    TDruckBefehle &befehle = Befehle(std::make_unique<test::TDruckerAttrappe>(
+        FOrdner.filePath(QStringLiteral("setup.pdf")),
+        QStringList {QStringLiteral("Eins"), QStringLiteral("Zwei")}));
+    std::vector<bool> unbedruckbar;
+    int32_t pruefungen = 0;
+    int32_t neuGemalt = 0;
+    befehle.Hooks.ShowUnbedruckbarerBereich = [&](bool sichtbar) {
+        unbedruckbar.push_back(sichtbar);
+    };
+    befehle.Hooks.CheckAutoSelectedPrinter = [&] {
+        ++pruefungen;
+    };
+    befehle.Hooks.Repaint = [&] {
+        ++neuGemalt;
+    };
+    FKalender.FSelDrucker = QStringLiteral("Zwei");
+    FDrucker->SetPrinterName(QStringLiteral("Eins"));
+    FDrucker->SetSheetSize(ssDIN_A5);
+    FDrucker->SetOrientation(poPortrait);
+    befehle.CheckLayoutPrinter(false);
+    EXPECT_EQ(FDrucker->PrinterName(), QStringLiteral("Zwei"));
+    EXPECT_EQ(FDrucker->SheetSize(), FKalender.FAktBlattFormat);
+    EXPECT_EQ(FDrucker->Orientation(), FKalender.GetPageOrientation());
+    EXPECT_EQ(unbedruckbar, std::vector<bool> {true});
+    EXPECT_EQ(befehle.DruckHinweis(), QStringLiteral("Zwei"));
+
+    TPrinter *drucker = FDrucker.get();
+    befehle.Hooks.PrinterSetup = [drucker] {
+        drucker->SetSheetSize(ssDIN_A3);
+        return true;
+    };
+    befehle.DruckerEinrichten();
+    EXPECT_EQ(pruefungen, 2);
+    EXPECT_EQ(FKalender.FSelBlattFormat, ssDIN_A3);
+    EXPECT_EQ(FDrucker->SheetSize(), ssDIN_A3);
+    EXPECT_EQ(neuGemalt, 1);
+    EXPECT_EQ(FGeaendert, 0);
+}
+
 struct RueckseitenFall
 {
     bool Drehen;
@@ -458,27 +501,33 @@ protected:
     test::PrivateCups FCups;
 };
 
-TEST_F(DruckBefehleCups, TheTemplateIsOneJobOfThirteenA4LandscapePages)
+struct CupsFall
+{
+    const char *Kind;
+    bool Umgekehrt;
+};
+
+class DruckBefehleCupsEinAuftrag : public DruckBefehleCups,
+                                   public ::testing::WithParamInterface<CupsFall>
+{
+};
+
+// One job of 13 A4 landscape pages: the title and the months of 2027, or all backwards.
+TEST_P(DruckBefehleCupsEinAuftrag, TheTemplateIsOneJobOfThirteenA4LandscapePages)
 {
     QString pdf;
     QString log;
-    Drucke("EinAuftrag", pdf, log);
+    Drucke(GetParam().Kind, pdf, log);
     if (HasFatalFailure())
         return;
     PruefeWandkalenderPdf(pdf);
-    PruefeMonatsTexte(PdfSeitenTexte(pdf, 13), false);
+    PruefeMonatsTexte(PdfSeitenTexte(pdf, 13), GetParam().Umgekehrt);
 }
 
-TEST_F(DruckBefehleCups, ReversedTheTitleComesLast)
-{
-    QString pdf;
-    QString log;
-    Drucke("Umgekehrt", pdf, log);
-    if (HasFatalFailure())
-        return;
-    PruefeWandkalenderPdf(pdf);
-    PruefeMonatsTexte(PdfSeitenTexte(pdf, 13), true);
-}
+INSTANTIATE_TEST_SUITE_P(Orders,
+                         DruckBefehleCupsEinAuftrag,
+                         ::testing::Values(CupsFall {"EinAuftrag", false},
+                                           CupsFall {"Umgekehrt", true}));
 
 TEST_F(DruckBefehleCups, SingleJobsAreNamedAfterTheirPages)
 {
