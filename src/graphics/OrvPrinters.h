@@ -445,6 +445,10 @@ public:
     int32_t XResolution() const { return FLogPixelsX; }
     int32_t YResolution() const { return FLogPixelsY; }
     int32_t BitsPerPixel() const { return FBitsPerPixel; }
+    // The device's technology code (2 a raster printer) and its printable size in millimetres.
+    int32_t Technology() const { return FTechnology; }
+    int32_t HorzSize() const { return FHorzSize; }
+    int32_t VertSize() const { return FVertSize; }
     int32_t SheetWidth() const { return FSheetWidth; }
     int32_t SheetHeight() const { return FSheetHeight; }
     int32_t PhysOffsetLeft() const { return FPhysOffsetLeft; }
