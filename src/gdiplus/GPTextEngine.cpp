@@ -729,13 +729,6 @@ void PlaceLayoutAt(TGPTextLayout &layout, const TGPPointF &origin)
 namespace {
 namespace textengine {
 
-void ClipToLayout(QPainter &painter, const TGPTextLayout &layout)
-{
-    if (layout.Clip)
-        painter.setClipRect(layout.ClipRect,
-                            painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-}
-
 void FillOutlines(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush)
 {
     const QPainterPath outline = LayoutOutline(layout);
@@ -760,9 +753,38 @@ void DrawRuns(QPainter &painter, const TGPTextLayout &layout, const QBrush &brus
         painter.fillRect(rect, textBrush);
 }
 
-bool HasInk(const TGPTextLayout &layout)
+enum class LayoutInk { ByHints, AsText, AsOutlines };
+
+void PaintLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush, LayoutInk ink)
 {
-    return layout.Valid && !(layout.Runs.empty() && layout.Decorations.empty());
+    if (!layout.Valid || (layout.Runs.empty() && layout.Decorations.empty()))
+        return;
+    painter.save();
+    if (layout.Clip)
+        painter.setClipRect(layout.ClipRect,
+                            painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    // Unsmoothed text and simulated faces are filled as outlines: the glyph cache would smooth
+    // them, and it knows nothing of slanting or emboldening.
+    const bool smooth = painter.testRenderHint(QPainter::TextAntialiasing);
+    const bool simulated = layout.SimulatedBold || layout.SimulatedItalic;
+    bool outlines = true;
+    switch (ink) {
+    case LayoutInk::ByHints:
+        outlines = !smooth || simulated;
+        if (outlines)
+            painter.setRenderHint(QPainter::Antialiasing, smooth);
+        break;
+    case LayoutInk::AsText:
+        outlines = simulated;
+        break;
+    case LayoutInk::AsOutlines:
+        break;
+    }
+    if (outlines)
+        FillOutlines(painter, layout, brush);
+    else
+        DrawRuns(painter, layout, brush);
+    painter.restore();
 }
 
 } // namespace textengine
@@ -770,43 +792,17 @@ bool HasInk(const TGPTextLayout &layout)
 
 void DrawLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush)
 {
-    if (!textengine::HasInk(layout))
-        return;
-    painter.save();
-    textengine::ClipToLayout(painter, layout);
-    // Unsmoothed text and simulated faces are filled as outlines: the glyph cache would smooth
-    // them, and it knows nothing of slanting or emboldening.
-    const bool smooth = painter.testRenderHint(QPainter::TextAntialiasing);
-    if (!smooth || layout.SimulatedBold || layout.SimulatedItalic) {
-        painter.setRenderHint(QPainter::Antialiasing, smooth);
-        textengine::FillOutlines(painter, layout, brush);
-    } else {
-        textengine::DrawRuns(painter, layout, brush);
-    }
-    painter.restore();
+    textengine::PaintLayout(painter, layout, brush, textengine::LayoutInk::ByHints);
 }
 
 void DrawLayoutAsText(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush)
 {
-    if (!textengine::HasInk(layout))
-        return;
-    painter.save();
-    textengine::ClipToLayout(painter, layout);
-    if (layout.SimulatedBold || layout.SimulatedItalic)
-        textengine::FillOutlines(painter, layout, brush);
-    else
-        textengine::DrawRuns(painter, layout, brush);
-    painter.restore();
+    textengine::PaintLayout(painter, layout, brush, textengine::LayoutInk::AsText);
 }
 
 void FillLayoutOutline(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush)
 {
-    if (!textengine::HasInk(layout))
-        return;
-    painter.save();
-    textengine::ClipToLayout(painter, layout);
-    textengine::FillOutlines(painter, layout, brush);
-    painter.restore();
+    textengine::PaintLayout(painter, layout, brush, textengine::LayoutInk::AsOutlines);
 }
 
 std::vector<TGPPlacedGlyph> LayoutPlacedGlyphs(const TGPTextLayout &layout)

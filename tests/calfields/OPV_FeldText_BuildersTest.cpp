@@ -524,10 +524,10 @@ TEST_F(FeldTextPaintTest, APrintedMonthNameReadsInsideItsField)
         painter.end();
     }
     EXPECT_EQ(test::PdfText(pdf), QStringLiteral("Mai"));
-    const std::vector<test::PdfWord> woerter = test::PdfWords(pdf);
+    // In tenths of a millimetre.
+    const std::vector<test::PdfWord> woerter = test::PdfWords(pdf, 254.0 / 72.0);
     ASSERT_EQ(woerter.size(), 1u);
-    // Points to tenths of a millimetre.
-    const QPointF mitte = woerter[0].Box.center() * (254.0 / 72.0);
+    const QPointF mitte = woerter[0].Box.center();
     EXPECT_GT(mitte.x(), links);
     EXPECT_LT(mitte.x(), links + feld->Width());
     EXPECT_GT(mitte.y(), oben);

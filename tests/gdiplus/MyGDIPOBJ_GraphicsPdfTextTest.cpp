@@ -6,6 +6,7 @@
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 
+#include "support/ImagePixels.h"
 #include "support/PdfWords.h"
 
 #include <QImage>
@@ -45,27 +46,6 @@ QString PdfTextWrite(const QTemporaryDir &folder, const PdfTextDrawing &draw)
     return path;
 }
 
-// The words poppler finds, with their boxes in device pixels of the page.
-std::vector<test::PdfWord> PdfTextBoxes(const QString &pdf)
-{
-    std::vector<test::PdfWord> words = test::PdfWords(pdf);
-    for (test::PdfWord &word : words)
-        word.Box = QRectF(word.Box.topLeft() * PdfPointsToPixels,
-                          word.Box.bottomRight() * PdfPointsToPixels);
-    return words;
-}
-
-// The box of the darker pixels of a picture.
-QRectF PdfTextInk(const QImage &image)
-{
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 160)
-                ink |= QRect(x, y, 1, 1);
-    return QRectF(ink);
-}
-
 const QSize PdfTextCorner(1400, 900);
 
 // The ink the same drawing leaves in a picture of the page's top left corner.
@@ -79,7 +59,7 @@ QRectF PdfTextInkOnScreen(const PdfTextDrawing &draw)
         graphics.SetPageUnit(UnitPixel);
         draw(graphics);
     }
-    return PdfTextInk(image);
+    return QRectF(test::InkBounds(image));
 }
 
 TEST(PdfText, WordsReadInReadingOrderWithEmbeddedFonts)
@@ -152,7 +132,7 @@ TEST_P(PdfTextPlacement, WordStandsWhereTheScreenShowsIt)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pdf = PdfTextWrite(folder, draw);
-    const auto words = PdfTextBoxes(pdf);
+    const auto words = test::PdfWords(pdf, PdfPointsToPixels);
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0].Text, QString::fromUtf8(place.Word));
     const QRectF box = words[0].Box;
@@ -167,7 +147,8 @@ TEST_P(PdfTextPlacement, WordStandsWhereTheScreenShowsIt)
     EXPECT_GE(box.bottom(), ink.bottom() + 1 - halfMillimetre);
     EXPECT_LT(box.height(), 1.5 * 40 * place.Scale);
     // The page as poppler paints it has the ink where the screen has it.
-    const QRectF printed = PdfTextInk(test::PdfPicture(pdf, PdfTextDpi, PdfTextCorner));
+    const QRectF printed
+        = QRectF(test::InkBounds(test::PdfPicture(pdf, PdfTextDpi, PdfTextCorner)));
     EXPECT_NEAR(printed.left(), ink.left(), halfMillimetre);
     EXPECT_NEAR(printed.top(), ink.top(), halfMillimetre);
     EXPECT_NEAR(printed.right(), ink.right(), halfMillimetre);

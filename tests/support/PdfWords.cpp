@@ -29,7 +29,7 @@ QString PdfText(const QString &pdf)
     return PopplerOutput("pdftotext", {pdf, QStringLiteral("-")}).simplified();
 }
 
-std::vector<PdfWord> PdfWords(const QString &pdf)
+std::vector<PdfWord> PdfWords(const QString &pdf, double unitsPerPoint)
 {
     QTemporaryDir folder;
     const QString html = folder.filePath(QStringLiteral("words.html"));
@@ -42,9 +42,10 @@ std::vector<PdfWord> PdfWords(const QString &pdf)
     std::vector<PdfWord> words;
     for (auto it = pattern.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        words.push_back({m.captured(5),
-                         QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.push_back(
+            {m.captured(5), QRectF(topLeft * unitsPerPoint, bottomRight * unitsPerPoint)});
     }
     return words;
 }

@@ -11,7 +11,7 @@ namespace opv::test {
 struct PdfWord
 {
     QString Text;
-    QRectF Box; // points from the page's top left corner
+    QRectF Box; // from the page's top left corner, in points x unitsPerPoint
 };
 
 struct PdfFont
@@ -23,7 +23,7 @@ struct PdfFont
 // The text of every page with lines and words each separated by one blank (pdftotext).
 QString PdfText(const QString &pdf);
 // The words of every page in reading order with their boxes (pdftotext -bbox).
-std::vector<PdfWord> PdfWords(const QString &pdf);
+std::vector<PdfWord> PdfWords(const QString &pdf, double unitsPerPoint = 1.0);
 // The fonts the file uses (pdffonts).
 std::vector<PdfFont> PdfFonts(const QString &pdf);
 // The top left corner of the first page as poppler paints it at dpi (pdftoppm).

@@ -8,6 +8,7 @@
 #include "text/GPTextStuff_CharPaths.h"
 #include "text/TextInfo.h"
 
+#include "support/ImagePixels.h"
 #include "support/PdfWords.h"
 
 #include <QImage>
@@ -89,16 +90,6 @@ QImage LetteringPdfScreen(const std::function<void(TMyGraphics &)> &paint)
     return picture;
 }
 
-QRectF LetteringPdfInk(const QImage &picture)
-{
-    QRect ink;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (qGray(picture.pixel(x, y)) < 160)
-                ink |= QRect(x, y, 1, 1);
-    return QRectF(ink);
-}
-
 class LetteringPdf : public ::testing::TestWithParam<LetteringPdfCase>
 {
 };
@@ -121,17 +112,16 @@ TEST_P(LetteringPdf, PlainLettersAreTextWhereTheScreenShowsThem)
     // The words' boxes hold the ink the screen shows, and poppler paints it where the screen has
     // it, to half a millimetre.
     QRectF words;
-    for (const test::PdfWord &word : test::PdfWords(pdf))
-        words |= QRectF(word.Box.topLeft() * LetteringPdfPointsToPixels,
-                        word.Box.bottomRight() * LetteringPdfPointsToPixels);
-    const QRectF ink = LetteringPdfInk(LetteringPdfScreen(paint));
+    for (const test::PdfWord &word : test::PdfWords(pdf, LetteringPdfPointsToPixels))
+        words |= word.Box;
+    const QRectF ink = QRectF(test::InkBounds(LetteringPdfScreen(paint)));
     ASSERT_FALSE(ink.isEmpty());
     const double halfMillimetre = 96 / 25.4 / 2;
     EXPECT_LE(words.left(), ink.left() + halfMillimetre);
     EXPECT_GE(words.right(), ink.right() + 1 - halfMillimetre);
     EXPECT_LE(words.top(), ink.top() + halfMillimetre);
     EXPECT_GE(words.bottom(), ink.bottom() + 1 - halfMillimetre);
-    const QRectF printed = LetteringPdfInk(test::PdfPicture(pdf, 96, LetteringPdfPicture));
+    const QRectF printed = QRectF(test::InkBounds(test::PdfPicture(pdf, 96, LetteringPdfPicture)));
     EXPECT_NEAR(printed.left(), ink.left(), halfMillimetre);
     EXPECT_NEAR(printed.top(), ink.top(), halfMillimetre);
     EXPECT_NEAR(printed.right(), ink.right(), halfMillimetre);
