@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     LetteringPdf,
     ::testing::Values(LetteringPdfCase {"Mai 2027", 16, true, btjustCenter, false, 0, "Mai 2027"},
                       LetteringPdfCase {"Mai 2027", 16, false, btjustCenter, false, 0, "Mai 2027"},
-                      LetteringPdfCase {"Sonne Mond und Sterne über dem Dach", 8, true, btjustFull,
+                      LetteringPdfCase {"Sonne Mond und Sterne über dem Dach", 14, true, btjustFull,
                                         true, 0, "Sonne Mond und Sterne über dem Dach"},
                       LetteringPdfCase {"Senkrecht", 12, true, btjustCenter, false, 90,
                                         "Senkrecht"}));
