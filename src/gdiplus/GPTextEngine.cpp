@@ -726,27 +726,19 @@ void PlaceLayoutAt(TGPTextLayout &layout, const TGPPointF &origin)
     layout.Clip = false;
 }
 
-void DrawLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush)
+namespace {
+namespace textengine {
+
+void FillOutlines(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush)
 {
-    if (!layout.Valid || (layout.Runs.empty() && layout.Decorations.empty()))
-        return;
-    painter.save();
-    if (layout.Clip)
-        painter.setClipRect(layout.ClipRect,
-                            painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    // Unsmoothed text and simulated faces are filled as outlines: the glyph cache would smooth
-    // them, and it knows nothing of slanting or emboldening.
-    const bool smooth = painter.testRenderHint(QPainter::TextAntialiasing);
-    if (!smooth || layout.SimulatedBold || layout.SimulatedItalic) {
-        painter.setRenderHint(QPainter::Antialiasing, smooth);
-        const QPainterPath outline = LayoutOutline(layout);
-        painter.fillPath(outline, brush);
-        if (layout.SimulatedBold)
-            painter.strokePath(outline,
-                               QPen(brush, layout.EmSize * textengine::SimulatedBoldStroke));
-        painter.restore();
-        return;
-    }
+    const QPainterPath outline = LayoutOutline(layout);
+    painter.fillPath(outline, brush);
+    if (layout.SimulatedBold)
+        painter.strokePath(outline, QPen(brush, layout.EmSize * textengine::SimulatedBoldStroke));
+}
+
+void DrawRuns(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush)
+{
     QBrush textBrush = brush;
     if (!layout.FrameToWorld.isIdentity()) {
         // Keep the brush where the world puts it while the glyphs are drawn in the frame.
@@ -759,7 +751,135 @@ void DrawLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &br
         painter.drawGlyphRun(QPointF(0, 0), run);
     for (const QRectF &rect : layout.Decorations)
         painter.fillRect(rect, textBrush);
+}
+
+enum class LayoutInk { ByHints, AsText, AsOutlines };
+
+void PaintLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush, LayoutInk ink)
+{
+    if (!layout.Valid || (layout.Runs.empty() && layout.Decorations.empty()))
+        return;
+    painter.save();
+    if (layout.Clip)
+        painter.setClipRect(layout.ClipRect,
+                            painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    // Unsmoothed text and simulated faces are filled as outlines: the glyph cache would smooth
+    // them, and it knows nothing of slanting or emboldening.
+    const bool smooth = painter.testRenderHint(QPainter::TextAntialiasing);
+    const bool simulated = layout.SimulatedBold || layout.SimulatedItalic;
+    bool outlines = true;
+    switch (ink) {
+    case LayoutInk::ByHints:
+        outlines = !smooth || simulated;
+        if (outlines)
+            painter.setRenderHint(QPainter::Antialiasing, smooth);
+        break;
+    case LayoutInk::AsText:
+        outlines = simulated;
+        break;
+    case LayoutInk::AsOutlines:
+        break;
+    }
+    if (outlines)
+        FillOutlines(painter, layout, brush);
+    else
+        DrawRuns(painter, layout, brush);
     painter.restore();
+}
+
+} // namespace textengine
+} // namespace
+
+void DrawLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush)
+{
+    textengine::PaintLayout(painter, layout, brush, textengine::LayoutInk::ByHints);
+}
+
+void DrawLayoutAsText(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush)
+{
+    textengine::PaintLayout(painter, layout, brush, textengine::LayoutInk::AsText);
+}
+
+void FillLayoutOutline(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush)
+{
+    textengine::PaintLayout(painter, layout, brush, textengine::LayoutInk::AsOutlines);
+}
+
+std::vector<TGPPlacedGlyph> LayoutPlacedGlyphs(const TGPTextLayout &layout)
+{
+    std::vector<TGPPlacedGlyph> placed;
+    if (!layout.Valid || layout.SimulatedBold || layout.SimulatedItalic
+        || !layout.Decorations.empty())
+        return placed;
+    for (size_t index = 0; index < layout.Runs.size(); ++index) {
+        const QGlyphRun &run = layout.Runs[index];
+        const TGPFontFace &face = *layout.RunFaces[index];
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        const double scale = layout.EmSize / face.emHeight;
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            placed.push_back({face.designFont, glyphs[i],
+                              QTransform::fromScale(scale, scale)
+                                  * QTransform::fromTranslate(positions[i].x(), positions[i].y())
+                                  * layout.FrameToWorld});
+    }
+    return placed;
+}
+
+void DrawPlacedGlyphs(QPainter &painter,
+                      const std::vector<TGPPlacedGlyph> &glyphs,
+                      const QBrush &brush)
+{
+    if (glyphs.empty())
+        return;
+    painter.save();
+    const QTransform worldToDevice = painter.transform();
+    size_t first = 0;
+    while (first < glyphs.size()) {
+        // The linear part is the run's; what is left of each transform is its glyph's position.
+        const QTransform &lead = glyphs[first].DesignToWorld;
+        const QTransform linear(lead.m11(), lead.m12(), lead.m21(), lead.m22(), 0, 0);
+        bool invertible = false;
+        const QTransform inverse = linear.inverted(&invertible);
+        size_t last = first + 1;
+        while (last < glyphs.size() && glyphs[last].DesignFont == glyphs[first].DesignFont) {
+            const QTransform &next = glyphs[last].DesignToWorld;
+            if (next.m11() != lead.m11() || next.m12() != lead.m12() || next.m21() != lead.m21()
+                || next.m22() != lead.m22())
+                break;
+            ++last;
+        }
+        if (invertible) {
+            QList<quint32> indexes;
+            QList<QPointF> positions;
+            for (size_t i = first; i < last; ++i) {
+                const QTransform &place = glyphs[i].DesignToWorld;
+                indexes.push_back(glyphs[i].Glyph);
+                positions.push_back(inverse.map(QPointF(place.dx(), place.dy())));
+            }
+            QGlyphRun run;
+            run.setRawFont(glyphs[first].DesignFont);
+            run.setGlyphIndexes(indexes);
+            run.setPositions(positions);
+            QBrush runBrush = brush;
+            runBrush.setTransform(brush.transform() * inverse);
+            painter.setTransform(linear * worldToDevice);
+            painter.setPen(QPen(runBrush, 0));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        first = last;
+    }
+    painter.restore();
+}
+
+QPainterPath PlacedGlyphsOutline(const std::vector<TGPPlacedGlyph> &glyphs)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const TGPPlacedGlyph &glyph : glyphs)
+        path.addPath(glyph.DesignToWorld.map(glyph.DesignFont.pathForGlyph(glyph.Glyph)));
+    return path;
 }
 
 std::vector<QPainterPath> LayoutGlyphOutlines(const TGPTextLayout &layout)

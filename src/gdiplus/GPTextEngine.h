@@ -3,6 +3,7 @@
 
 #include <QGlyphRun>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -81,6 +82,33 @@ void PlaceLayoutAt(TGPTextLayout &layout, const TGPPointF &origin);
 
 // Paints the layout with the brush under the painter's current transform (world to device).
 void DrawLayout(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush);
+// The same for devices that keep text as text (PDF, printers): glyph runs whatever the painter's
+// hints, so the words and their font travel with the page. Simulated faces have no glyphs of
+// their own and are filled as outlines.
+void DrawLayoutAsText(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush);
+// The layout always filled as outlines, clipped as drawn.
+void FillLayoutOutline(QPainter &painter, const TGPTextLayout &layout, const QBrush &brush);
+
+// One glyph placed in the world: DesignToWorld maps the pixels of DesignFont, which are the
+// face's design units, onto world units. Lettering built glyph by glyph keeps these beside its
+// outlines, so that devices that keep text can be given the glyphs themselves.
+struct TGPPlacedGlyph
+{
+    QRawFont DesignFont;
+    quint32 Glyph = 0;
+    QTransform DesignToWorld;
+};
+
+// The layout's glyphs as placed glyphs; nothing when the layout shows more than its glyphs
+// (underlines, strike-outs) or glyphs that are not a face's own (simulated faces).
+std::vector<TGPPlacedGlyph> LayoutPlacedGlyphs(const TGPTextLayout &layout);
+// Draws placed glyphs as glyph runs under the painter's transform (world to device): one run per
+// stretch of glyphs of one font whose transforms differ only by where they put the glyph.
+void DrawPlacedGlyphs(QPainter &painter,
+                      const std::vector<TGPPlacedGlyph> &glyphs,
+                      const QBrush &brush);
+// The outlines of placed glyphs in world units (winding fill).
+QPainterPath PlacedGlyphsOutline(const std::vector<TGPPlacedGlyph> &glyphs);
 
 // The outlines of the laid-out glyphs and decorations in world units (winding fill).
 QPainterPath LayoutOutline(const TGPTextLayout &layout);

@@ -406,6 +406,11 @@ bool TGPGraphics::IsPrinter()
     return SetStatus(CheckNative()) == Ok && nativeGraphics->Printer;
 }
 
+bool TGPGraphics::KeepsText()
+{
+    return SetStatus(CheckNative()) == Ok && nativeGraphics->KeepsText();
+}
+
 Status TGPGraphics::GetNearestColor(ARGB &color)
 {
     // Every device drawn on here holds 32-bit colours, so every colour is its own nearest.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QGlyphRun;
 class QPaintDevice;
 class QPainter;
 
@@ -20,6 +21,7 @@ class TGPCachedBitmap;
 class TGPFont;
 class TGPFontFamily;
 class TGPGraphicsPath;
+struct TGPPlacedGlyph;
 struct TGPTextLayout;
 class TGPImage;
 class TGPImageAttributes;
@@ -107,6 +109,8 @@ public:
     float GetDpiY();
     // Whether the graphics draws on a printer, where the display unit is 1/100 inch.
     bool IsPrinter();
+    // Whether the device keeps text as text (PDF, printers) rather than as pixels.
+    bool KeepsText();
     Status GetNearestColor(ARGB &color);
 
     GraphicsState Save();
@@ -491,6 +495,9 @@ public:
                             const TGPPointF *positions,
                             int32_t flags,
                             const TGPMatrix *matrix);
+    // Glyphs placed in world units. On devices that keep text a plain colour draws them as
+    // text; every other brush and device fills their outlines.
+    Status DrawPlacedGlyphs(const std::vector<TGPPlacedGlyph> &glyphs, const TGPBrush *brush);
     Status MeasureDriverString(const char16_t *text,
                                int32_t length,
                                const TGPFont *font,
@@ -760,7 +767,8 @@ private:
                              int32_t flags,
                              const TGPMatrix *matrix,
                              QPainterPath *glyphs,
-                             TGPRectF *bounds);
+                             TGPRectF *bounds,
+                             QGlyphRun *run = nullptr);
 
     std::unique_ptr<TGraphicsNative> nativeGraphics;
 };

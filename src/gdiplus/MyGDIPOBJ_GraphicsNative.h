@@ -200,6 +200,24 @@ struct TGPGraphics::TGraphicsNative
             && State.TextHint != TextRenderingHintSingleBitPerPixelGridFit;
     }
 
+    // PDF writers and printers keep text as text; only pixel devices turn it into ink.
+    bool KeepsText() const
+    {
+        if (!Device)
+            return false;
+        switch (Device->devType()) {
+        case QInternal::Widget:
+        case QInternal::Pixmap:
+        case QInternal::Image:
+        case QInternal::CustomRaster:
+        case QInternal::OpenGL:
+        case QInternal::FramebufferObject:
+            return false;
+        default:
+            return true;
+        }
+    }
+
     // Our device space to Qt's.
     QTransform DeviceToPainter(bool exactEdges) const
     {

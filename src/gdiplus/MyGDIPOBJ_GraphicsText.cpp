@@ -7,6 +7,8 @@
 #include "gdiplus/MyGDIPOBJ_Matrix.h"
 #include "gdiplus/MyGDIPOBJ_Region.h"
 
+#include <QGlyphRun>
+#include <QPen>
 #include <QRawFont>
 
 #include <vector>
@@ -78,7 +80,14 @@ Status TGPGraphics::DrawStringLayout(const TGPTextLayout &layout, const TGPBrush
     if (brush->PaintArea(paintArea))
         native.Painter->setClipPath(paintArea, Qt::IntersectClip);
     const QBrush textBrush = native.MakeBrush(*brush, transform);
-    if (native.TextAntiAliased()) {
+    if (native.KeepsText()) {
+        // Only a plain colour goes out as text: a PDF would paint other brushes into the
+        // glyphs differently from the screen, so they stay outlines.
+        if (brush->GetType() == BrushTypeSolidColor && paintArea.isEmpty())
+            DrawLayoutAsText(*native.Painter, layout, textBrush);
+        else
+            FillLayoutOutline(*native.Painter, layout, textBrush);
+    } else if (native.TextAntiAliased()) {
         DrawLayout(*native.Painter, layout, textBrush);
     } else {
         // Glyph images come smoothed from the font; one bit per pixel needs the outlines.
@@ -374,7 +383,8 @@ Status TGPGraphics::DriverStringPaths(const char16_t *text,
                                       int32_t flags,
                                       const TGPMatrix *matrix,
                                       QPainterPath *glyphs,
-                                      TGPRectF *bounds)
+                                      TGPRectF *bounds,
+                                      QGlyphRun *run)
 {
     if (SetStatus(CheckNative()) != Ok)
         return InvalidParameter;
@@ -407,6 +417,7 @@ Status TGPGraphics::DriverStringPaths(const char16_t *text,
     QPointF pen(positions[0].X, positions[0].Y);
     QRectF box;
     QPainterPath result;
+    QList<QPointF> origins;
     for (int i = 0; i < glyphIndexes.size(); ++i) {
         const QPointF origin = (flags & DriverStringOptionsRealizedAdvance)
             ? pen
@@ -419,6 +430,7 @@ Status TGPGraphics::DriverStringPaths(const char16_t *text,
                         .map(glyph);
             result.addPath(glyph);
         }
+        origins.push_back(origin);
         box = box.united(QRectF(origin.x(), origin.y() - ascent, advance, ascent + descent));
         pen = origin + QPointF(advance, 0);
     }
@@ -429,6 +441,12 @@ Status TGPGraphics::DriverStringPaths(const char16_t *text,
     }
     if (bounds)
         *bounds = ToGPRectF(extra.mapRect(box));
+    if (run) {
+        // The same glyphs at the same origins; the matrix goes to the painter.
+        run->setRawFont(face->AtPixelSize(emSize));
+        run->setGlyphIndexes(glyphIndexes);
+        run->setPositions(origins);
+    }
     return Ok;
 }
 
@@ -445,20 +463,60 @@ Status TGPGraphics::DrawDriverString(const char16_t *text,
     if (!brush || !brush->HasNativeBrush())
         return SetStatus(InvalidParameter);
     QPainterPath glyphs;
+    QGlyphRun run;
     const Status status
-        = DriverStringPaths(text, length, font, positions, flags, matrix, &glyphs, nullptr);
+        = DriverStringPaths(text, length, font, positions, flags, matrix, &glyphs, nullptr, &run);
     if (status != Ok)
         return status;
     if (glyphs.isEmpty())
         return Ok;
     TGraphicsNative &native = *nativeGraphics;
     QPainterPath paintArea;
+    if (native.KeepsText() && brush->GetType() == BrushTypeSolidColor
+        && !brush->PaintArea(paintArea)) {
+        const QTransform transform = native.WorldToPainter();
+        native.Prepare(transform);
+        const QTransform extra = matrix ? matrix->NativeTransform() : QTransform();
+        native.Painter->setTransform(extra * transform);
+        native.Painter->setPen(QPen(native.MakeBrush(*brush, transform), 0));
+        native.Painter->setBrush(Qt::NoBrush);
+        native.Painter->drawGlyphRun(QPointF(0, 0), run);
+        return Ok;
+    }
     if (brush->PaintArea(paintArea))
         glyphs = glyphs.intersected(paintArea);
     const QTransform transform = native.WorldToPainter();
     native.Prepare(transform);
     native.Painter->setRenderHint(QPainter::Antialiasing, native.TextAntiAliased());
     native.Painter->fillPath(glyphs, native.MakeBrush(*brush, transform));
+    return Ok;
+}
+
+Status TGPGraphics::DrawPlacedGlyphs(const std::vector<TGPPlacedGlyph> &glyphs,
+                                     const TGPBrush *brush)
+{
+    if (SetStatus(CheckNative()) != Ok)
+        return InvalidParameter;
+    if (!brush || !brush->HasNativeBrush())
+        return SetStatus(InvalidParameter);
+    if (glyphs.empty())
+        return Ok;
+    TGraphicsNative &native = *nativeGraphics;
+    QPainterPath paintArea;
+    const bool plain = native.KeepsText() && brush->GetType() == BrushTypeSolidColor
+        && !brush->PaintArea(paintArea);
+    const QTransform transform = native.WorldToPainter();
+    native.Prepare(transform);
+    native.Painter->setRenderHint(QPainter::Antialiasing, native.TextAntiAliased());
+    const QBrush textBrush = native.MakeBrush(*brush, transform);
+    if (plain) {
+        opv::DrawPlacedGlyphs(*native.Painter, glyphs, textBrush);
+        return Ok;
+    }
+    QPainterPath outline = PlacedGlyphsOutline(glyphs);
+    if (!paintArea.isEmpty())
+        outline = outline.intersected(paintArea);
+    native.Painter->fillPath(outline, textBrush);
     return Ok;
 }
 

@@ -220,9 +220,27 @@ void TGPGraphicsText::AppendGlyph(char16_t Char,
         TGPGraphicsPath moved(&glyph->Path());
         moved.Translate(Pos.X, Pos.Y);
         path.AddPath(&moved, false);
+        if (FPlacedGlyphs && FFace)
+            FPlacedGlyphs->push_back({FFace->designFont, FFace->GlyphOf(Char),
+                                      QTransform::fromScale(FScale, FFlipY ? FScale : -FScale)
+                                          * QTransform::fromTranslate(Pos.X, Pos.Y)});
     }
     Pos.X += glyph->CellInc().X + float(FKerningPairs.Amount(Char, Next));
     Pos.Y += glyph->CellInc().Y;
+}
+
+void TGPGraphicsText::MovePlacedGlyphs(size_t First, const QTransform &Move)
+{
+    if (!FPlacedGlyphs)
+        return;
+    for (size_t i = First; i < FPlacedGlyphs->size(); ++i)
+        (*FPlacedGlyphs)[i].DesignToWorld *= Move;
+}
+
+void TGPGraphicsText::DropPlacedGlyphs(size_t First)
+{
+    if (FPlacedGlyphs && First < FPlacedGlyphs->size())
+        FPlacedGlyphs->erase(FPlacedGlyphs->begin() + std::ptrdiff_t(First), FPlacedGlyphs->end());
 }
 
 int32_t TGPGraphicsText::GetGraphicsText(TGPGraphicsPath &path,
@@ -461,7 +479,9 @@ int32_t TGPBlockText::LayoutBlock(TGPGraphicsPath &pathOutput,
             shown.pop_back();
         if (lineClass & 8)
             shown.push_back(FHyphen);
+        const size_t lineGlyphs = PlacedGlyphCount();
         auto build = [&](float Spacing) {
+            DropPlacedGlyphs(lineGlyphs);
             line.Reset();
             line.SetFillMode(FillModeWinding);
             TGPPointF origin {0, 0};
@@ -497,6 +517,7 @@ int32_t TGPBlockText::LayoutBlock(TGPGraphicsPath &pathOutput,
                 break;
             }
             line.Translate(slot.X + dx, slot.Baseline);
+            MovePlacedGlyphs(lineGlyphs, QTransform::fromTranslate(slot.X + dx, slot.Baseline));
             if (justify && DoScale && bounds.Width > 0) {
                 const float factor = (W - indent) / bounds.Width;
                 const float anchor = slot.X + indent;
@@ -505,6 +526,7 @@ int32_t TGPBlockText::LayoutBlock(TGPGraphicsPath &pathOutput,
                 scale.Scale(factor, 1);
                 scale.Translate(-anchor, 0);
                 line.Transform(&scale);
+                MovePlacedGlyphs(lineGlyphs, scale.NativeTransform());
             }
             pathOutput.AddPath(&line, false);
         }
@@ -545,6 +567,7 @@ int32_t TGPBlockText::GetBlockText(TGPGraphicsPath &pathOutput,
     if (!std::isfinite(OutRect.Width) || !std::isfinite(OutRect.Height) || !(OutRect.Width > 0))
         return 0;
     TGPGraphicsPath block(FillModeWinding);
+    const size_t blockGlyphs = PlacedGlyphCount();
     const float height = OutRect.Height;
     const float ascent = float(FAscent);
     const float step = LineHeight;
@@ -570,6 +593,7 @@ int32_t TGPBlockText::GetBlockText(TGPGraphicsPath &pathOutput,
         break;
     }
     block.Translate(OutRect.X, dy);
+    MovePlacedGlyphs(blockGlyphs, QTransform::fromTranslate(OutRect.X, dy));
     TextBounds.X += OutRect.X;
     TextBounds.Y += dy;
     pathOutput.AddPath(&block, false);

@@ -4,6 +4,7 @@
 // (TGPBlockText), or laid into the horizontal strips that fit inside a closed outline
 // (TGPEnvelopeText). Sizes are whole units of the font's em, as the stored layouts were broken
 // by sums of whole advances.
+#include "gdiplus/GPTextEngine.h"
 #include "gdiplus/MyGDIPAPI.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "text/TextInfo.h"
@@ -109,8 +110,16 @@ public:
     // The character's advance plus the pair's kerning; 0 without a face.
     float GlyphAdvance(char16_t Previous, char16_t Char);
     const TGlyphData *LoadGlyph(char16_t Char);
+    // While set, every glyph with ink that goes onto a path is also placed in Glyphs, where it
+    // ends up on that path.
+    void CollectGlyphs(std::vector<TGPPlacedGlyph> *Glyphs) { FPlacedGlyphs = Glyphs; }
 
 protected:
+    // Moves the collected glyphs from First on as their part of the path was moved.
+    void MovePlacedGlyphs(size_t First, const QTransform &Move);
+    size_t PlacedGlyphCount() const { return FPlacedGlyphs ? FPlacedGlyphs->size() : 0; }
+    void DropPlacedGlyphs(size_t First);
+
     // Appends the cached outline at Pos and advances Pos by its cell and the pair's kerning.
     void AppendGlyph(char16_t Char, char16_t Next, TGPGraphicsPath &path, TGPPointF &Pos);
     float CharIncrement(char16_t Char, char16_t Next);
@@ -125,6 +134,7 @@ protected:
     int32_t FDescent = 0;
     int32_t FIntLeading = 0;
     int32_t FExtLeading = 0;
+    std::vector<TGPPlacedGlyph> *FPlacedGlyphs = nullptr;
 };
 
 class TGPBlockText : public TGPGraphicsText

@@ -3,6 +3,7 @@
 // text path (one marker-delimited part per glyph), turned and shifted one by one, laid along a
 // curve, filled with cycling colours, surrounded by a soft glow band, and summed up as line
 // rectangles.
+#include "gdiplus/GPTextEngine.h"
 #include "gdiplus/MyGDIPAPI.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "graphics/GdiPStuff_Text.h"
@@ -145,6 +146,10 @@ public:
     void UpdateCharRects(const TGPGraphicsPath &TextPath);
     float TextLen() const;
     void DumpRects(TGPGraphics &Graphics) const;
+
+    // The glyphs the text path is made of, where it is nothing but glyphs of faces laid out
+    // straight (empty otherwise): devices that keep text get these rather than the outlines.
+    std::vector<TGPPlacedGlyph> FPlainGlyphs;
 
     // How many collision steps the curve layout took to keep its characters apart.
     int64_t CollisionSteps() const { return FCollisionSteps; }

@@ -43,6 +43,17 @@ void LetteringTurn(TGPGraphicsPath &Path, float Angle, const TGPPointF &Center)
         Path.RotateAt(-Angle, Center);
 }
 
+// The same turn for the glyphs the path was made of.
+void LetteringTurnGlyphs(std::vector<TGPPlacedGlyph> &Glyphs, float Angle, const TGPPointF &Center)
+{
+    if (Angle == 0 || !std::isfinite(Angle))
+        return;
+    TGPMatrix turn;
+    turn.RotateAt(-Angle, Center, MatrixOrderPrepend);
+    for (TGPPlacedGlyph &glyph : Glyphs)
+        glyph.DesignToWorld *= turn.NativeTransform();
+}
+
 void LetteringTurnGraphics(TMyGraphics &Graphics, float Angle, const TGPPointF &Center)
 {
     if (Angle != 0 && std::isfinite(Angle))
@@ -64,7 +75,8 @@ float LetteringStringFormatPath(TMyGraphics &Graphics,
                                 const TGPRectF &LayoutRect,
                                 const TFontInfo &FontInfo,
                                 TTextInfo &TextInfo,
-                                TGPGraphicsPath &TextPath)
+                                TGPGraphicsPath &TextPath,
+                                std::vector<TGPPlacedGlyph> *Glyphs = nullptr)
 {
     const float grow = FontInfo.SizeMM() * Graphics.Faktor() / 6;
     const TGPRectF rect {LayoutRect.X - grow, LayoutRect.Y - grow, LayoutRect.Width + 2 * grow,
@@ -75,6 +87,11 @@ float LetteringStringFormatPath(TMyGraphics &Graphics,
     TextPath.SetFillMode(FillModeWinding);
     TextPath.AddString(text, -1, family.get(), FontInfo.GPStyle(), FontInfo.SizeMM(), rect,
                        TextInfo.StringFormat());
+    if (Glyphs && !text.isEmpty() && FontInfo.SizeMM() > 0) {
+        const std::vector<TGPPlacedGlyph> placed = LayoutPlacedGlyphs(LayoutString(
+            text, *family, FontInfo.GPStyle(), FontInfo.SizeMM(), rect, TextInfo.StringFormat()));
+        Glyphs->insert(Glyphs->end(), placed.begin(), placed.end());
+    }
     TGPFont font(family.get(), FontInfo.SizeMM(), FontInfo.GPStyle(), UnitWorld);
     return font.GetHeight(&Graphics);
 }
@@ -89,10 +106,12 @@ float LetteringBlockTextPath(const QString &Text,
                              const TGPRectF &LayoutRect,
                              const TFontInfo &FontInfo,
                              const TTextInfo &TextInfo,
-                             TGPGraphicsPath &TextPath)
+                             TGPGraphicsPath &TextPath,
+                             std::vector<TGPPlacedGlyph> *Glyphs)
 {
     TGPBlockText block;
     block.SetFont(FontInfo.GetLogFont(), true);
+    block.CollectGlyphs(Glyphs);
     const TGPRectF rect {LayoutRect.X + 0.1f, LayoutRect.Y + 0.1f, LayoutRect.Width - 0.2f,
                          LayoutRect.Height - 0.2f};
     TGPRectF bounds;
@@ -125,19 +144,26 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::StraightChars(TMyGraphics &Graph
         layout = LetteringBounds(box);
     }
     TGPGraphicsPath straight(FillModeWinding);
+    // Twisted letters are no longer the font's glyphs as laid out.
+    std::vector<TGPPlacedGlyph> glyphs;
+    std::vector<TGPPlacedGlyph> *plainGlyphs = FCharRotate || FCharOffset ? nullptr : &glyphs;
     if (TextInfo.FNeueAusricht)
-        LetteringBlockTextPath(Text, layout, FontInfo, TextInfo, straight);
+        LetteringBlockTextPath(Text, layout, FontInfo, TextInfo, straight, plainGlyphs);
     else
-        LetteringStringFormatPath(Graphics, Text, layout, FontInfo, TextInfo, straight);
+        LetteringStringFormatPath(Graphics, Text, layout, FontInfo, TextInfo, straight,
+                                  plainGlyphs);
     TextPath.Reset();
     auto chars = std::make_unique<TGPTextCharPaths>(straight, FCharRotate, FCharOffset,
                                                     FCharRotates, FCharOffsets, TextPath);
     if (FTextRotFuellung == trfText)
         TextBounds = LetteringBounds(TextPath);
     LetteringTurn(TextPath, TextAngle, RotCenter);
+    LetteringTurnGlyphs(glyphs, TextAngle, RotCenter);
     if (FTextRotFuellung == trfFeld)
         TextBounds = LetteringBounds(TextPath);
     LetteringTurn(TextPath, FldAngle, FldCenter);
+    LetteringTurnGlyphs(glyphs, FldAngle, FldCenter);
+    chars->FPlainGlyphs = std::move(glyphs);
     if (FTextRotFuellung == trfKeine || FTextRotFuellung == trfZeichen)
         TextBounds = LetteringBounds(TextPath);
     return chars;
@@ -509,7 +535,14 @@ void TSchriftInfo::PaintSteps(TMyGraphics &Graphics,
     switch (FTextFuellung) {
     case tfSchriftFarbe: {
         TGPSolidBrush brush(textColor);
-        Graphics.FillPath(&brush, &TextPath);
+        // Plain letters go to paper and PDF as text; outlines, backgrounds and effects follow
+        // the outlines, so letters with them stay outlines too.
+        const bool plain = !CharPaths.FPlainGlyphs.empty() && FTextOutline == toNormal
+            && FTextHG == thOhne && FTextEffekt == teOhne;
+        if (plain && Graphics.KeepsText())
+            Graphics.DrawPlacedGlyphs(CharPaths.FPlainGlyphs, &brush);
+        else
+            Graphics.FillPath(&brush, &TextPath);
         break;
     }
     case tfFuellung: {

@@ -32,7 +32,7 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "shapes/Fuellungen.h"
-#include "support/PrivateCups.h"
+#include "support/PdfWords.h"
 #include "support/StreamBytes.h"
 #include "support/TestEnvironment.h"
 #include "text/FontInfo.h"
@@ -43,7 +43,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -408,8 +407,6 @@ struct KalPaintWort
 // oben (tenths of a millimetre).
 std::vector<KalPaintWort> KalPaintPdfWoerter(TFeldKalender &feld, float links, float oben)
 {
-    const QString pdftotext = test::FindTool("pdftotext");
-    EXPECT_FALSE(pdftotext.isEmpty()) << "poppler-utils is missing";
     QTemporaryDir ordner;
     const QString pdf = ordner.filePath(QStringLiteral("mai.pdf"));
     {
@@ -427,24 +424,10 @@ std::vector<KalPaintWort> KalPaintPdfWoerter(TFeldKalender &feld, float links, f
         SetAusgabeAktiv(false);
         printer.EndDoc();
     }
-    const QString html = ordner.filePath(QStringLiteral("mai.html"));
-    QString ausgabe;
-    EXPECT_TRUE(test::RunTool(pdftotext, {QStringLiteral("-bbox"), pdf, html}, ausgabe))
-        << ausgabe.toStdString();
-    QFile datei(html);
-    EXPECT_TRUE(datei.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(datei.readAll());
     std::vector<KalPaintWort> woerter;
-    const QRegularExpression wortMuster(QStringLiteral(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
-    for (auto it = wortMuster.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        const double zehntel = 254.0 / 72.0;
-        woerter.push_back({m.captured(5),
-                           (m.captured(1).toDouble() + m.captured(3).toDouble()) / 2 * zehntel,
-                           (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2 * zehntel,
-                           (m.captured(3).toDouble() - m.captured(1).toDouble()) * zehntel});
-    }
+    // In tenths of a millimetre.
+    for (const test::PdfWord &w : test::PdfWords(pdf, 254.0 / 72.0))
+        woerter.push_back({w.Text, w.Box.center().x(), w.Box.center().y(), w.Box.width()});
     return woerter;
 }
 

@@ -14,13 +14,17 @@
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
+#include "support/PdfWords.h"
 #include "support/TestEnvironment.h"
 #include "text/FontInfo.h"
 #include "text/TextInfo.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -492,6 +496,44 @@ TEST_F(FeldTextPaintTest, AnEmptyFixedTextShowsItsMarkABlankTextNothing)
     feld->FMonOffset = 1;
     feld->GetMonatsText(2)->mtText = QStringLiteral("März");
     EXPECT_EQ(DunklePixel(*feld), 0) << "April has no text";
+}
+
+// A month's name printed to PDF is text: poppler reads it, inside the field, in an embedded font.
+TEST_F(FeldTextPaintTest, APrintedMonthNameReadsInsideItsField)
+{
+    Setze(2027, 5);
+    auto feld = Feld(vtMonat, 600, 200);
+    feld->DefinedFontInfo().SetSize(28);
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString pdf = ordner.filePath(QStringLiteral("monat.pdf"));
+    const float links = 300;
+    const float oben = 400;
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(254);
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QPainter painter(&writer);
+        {
+            TMyGraphics g(&painter, false, false);
+            g.SetFaktor(0.1f);
+            g.SetPageScale(0.1f);
+            MaleFeld(g, *feld, links, oben);
+        }
+        painter.end();
+    }
+    EXPECT_EQ(test::PdfText(pdf), QStringLiteral("Mai"));
+    // In tenths of a millimetre.
+    const std::vector<test::PdfWord> woerter = test::PdfWords(pdf, 254.0 / 72.0);
+    ASSERT_EQ(woerter.size(), 1u);
+    const QPointF mitte = woerter[0].Box.center();
+    EXPECT_GT(mitte.x(), links);
+    EXPECT_LT(mitte.x(), links + feld->Width());
+    EXPECT_GT(mitte.y(), oben);
+    EXPECT_LT(mitte.y(), oben + feld->Height());
+    for (const test::PdfFont &font : test::PdfFonts(pdf))
+        EXPECT_TRUE(font.Embedded) << font.Name.toStdString();
 }
 
 // Every variable kind and the legend with its boxes on one sheet:

@@ -20,4 +20,14 @@ std::set<QRgb> ColumnColours(const QImage &image, int x)
     return colours;
 }
 
+QRect InkBounds(const QImage &image, int below)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < below)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 } // namespace opv::test

@@ -1,6 +1,7 @@
 #pragma once
 // The colours found in a picture along one row or one column.
 #include <QColor>
+#include <QRect>
 
 #include <set>
 
@@ -10,5 +11,7 @@ namespace opv::test {
 
 std::set<QRgb> RowColours(const QImage &image, int y);
 std::set<QRgb> ColumnColours(const QImage &image, int x);
+// The bounds of the pixels darker than grey level below (ink on white); empty when there is none.
+QRect InkBounds(const QImage &image, int below = 160);
 
 } // namespace opv::test
