@@ -6,6 +6,7 @@
 #include "calendar/OPV_FeiertageHelper.h"
 #include "calendar/OPV_KalenderStuff.h"
 #include "calendar/OPV_LayoutFeiertage.h"
+#include "shapes/Fuellungen.h"
 
 namespace opv::test {
 
