@@ -1,5 +1,7 @@
 #include "base/Clock.h"
 
+#include <mutex>
+
 namespace opv {
 
 namespace {
@@ -18,9 +20,35 @@ QDateTime TClock::Now()
     return source ? source() : QDateTime::currentDateTime();
 }
 
+namespace {
+
+// Reading the local time asks the C library for the time zone, which looks at the zone file on
+// every call, and documents ask for today's date for every record they make. The date is kept
+// until the local midnight that ends it, and for a minute at most, so that a change of the time
+// zone shows within a minute.
+QDate ClockSystemToday()
+{
+    static std::mutex lock;
+    static QDate today;
+    static qint64 validFromMs = 0;
+    static qint64 validToMs = 0;
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    const std::lock_guard guard(lock);
+    if (today.isValid() && nowMs >= validFromMs && nowMs < validToMs)
+        return today;
+    today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    constexpr qint64 KeptMs = 60 * 1000;
+    validFromMs = nowMs;
+    validToMs = qMin(QDateTime(today.addDays(1), QTime(0, 0)).toMSecsSinceEpoch(), nowMs + KeptMs);
+    return today;
+}
+
+} // namespace
+
 QDate TClock::Today()
 {
-    return Now().date();
+    const auto &source = NowSource();
+    return source ? source().date() : ClockSystemToday();
 }
 
 TDateTime TClock::NowValue()

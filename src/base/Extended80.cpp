@@ -1,5 +1,7 @@
 #include "base/Extended80.h"
 
+#include <QtEndian>
+
 #include <bit>
 #include <cstring>
 
@@ -19,21 +21,23 @@ struct TUnpacked
 
 TExtended80 Pack(const TUnpacked &value)
 {
-    TExtended80 bytes{};
-    for (int i = 0; i < 8; ++i)
-        bytes[i] = static_cast<uint8_t>(value.Significand >> (8 * i));
-    const uint16_t top = static_cast<uint16_t>(value.Exponent | (value.Negative ? 0x8000 : 0));
-    bytes[8] = static_cast<uint8_t>(top);
-    bytes[9] = static_cast<uint8_t>(top >> 8);
+    TExtended80 bytes;
+    const uint64_t significand = qToLittleEndian(value.Significand);
+    const uint16_t top
+        = qToLittleEndian(static_cast<uint16_t>(value.Exponent | (value.Negative ? 0x8000 : 0)));
+    std::memcpy(bytes.data(), &significand, 8);
+    std::memcpy(bytes.data() + 8, &top, 2);
     return bytes;
 }
 
 TUnpacked Unpack(const TExtended80 &bytes)
 {
     TUnpacked value;
-    for (int i = 0; i < 8; ++i)
-        value.Significand |= uint64_t(bytes[i]) << (8 * i);
-    const uint16_t top = static_cast<uint16_t>(bytes[8] | (bytes[9] << 8));
+    uint16_t top;
+    std::memcpy(&value.Significand, bytes.data(), 8);
+    std::memcpy(&top, bytes.data() + 8, 2);
+    value.Significand = qFromLittleEndian(value.Significand);
+    top = qFromLittleEndian(top);
     value.Negative = (top & 0x8000) != 0;
     value.Exponent = top & 0x7FFF;
     return value;
@@ -70,6 +74,18 @@ uint64_t Narrow(const TExtended80 &bytes, const TTargetFormat &format)
     }
     if (value.Significand == 0)
         return signBit;
+
+    // Nearly every stored value is a normal number the target holds exactly: no bit to round
+    // away, the exponent in the target's normal range.
+    const int roundedAway = 64 - format.Precision;
+    const int exponentNormal = value.Exponent - ExtendedBias;
+    if ((value.Significand >> 63) != 0
+        && (value.Significand & ((uint64_t(1) << roundedAway) - 1)) == 0
+        && exponentNormal >= 1 - format.Bias && exponentNormal <= format.Bias) {
+        const uint64_t fraction
+            = (value.Significand >> roundedAway) & ((uint64_t(1) << fractionBits) - 1);
+        return signBit | (uint64_t(exponentNormal + format.Bias) << fractionBits) | fraction;
+    }
 
     // Normalise so that bit 63 is set: value = significand * 2^(exponent2 - 63).
     const int leadingZeros = std::countl_zero(value.Significand);

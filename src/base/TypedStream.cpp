@@ -33,6 +33,8 @@ T LoadLittleEndian(const void *bytes)
 TWriter::TWriter(QIODevice &stream, int bufferSize)
     : FStream(stream)
     , FBuffer(static_cast<size_t>(qMax(bufferSize, 16)))
+    , FBufPos(FBuffer.data())
+    , FBufferEnd(FBuffer.data() + FBuffer.size())
 {
 }
 
@@ -47,10 +49,10 @@ TWriter::~TWriter()
 
 void TWriter::FlushBuffer()
 {
-    if (FBufPos == 0)
+    const qint64 count = FBufPos - FBuffer.data();
+    if (count == 0)
         return;
-    const qint64 count = FBufPos;
-    FBufPos = 0;
+    FBufPos = FBuffer.data();
     if (FStream.write(FBuffer.data(), count) != count)
         throw EWriteError(QString::fromUtf8(ErrorTexts::StreamWrite));
 }
@@ -58,24 +60,34 @@ void TWriter::FlushBuffer()
 void TWriter::WriteRaw(const void *bytes, qint64 count)
 {
     const char *source = static_cast<const char *>(bytes);
-    const qsizetype capacity = static_cast<qsizetype>(FBuffer.size());
     while (count > 0) {
-        if (FBufPos == capacity)
+        if (FBufPos == FBufferEnd)
             FlushBuffer();
-        const qsizetype chunk = static_cast<qsizetype>(qMin<qint64>(count, capacity - FBufPos));
-        std::memcpy(FBuffer.data() + FBufPos, source, static_cast<size_t>(chunk));
+        const qsizetype chunk = static_cast<qsizetype>(qMin<qint64>(count, FBufferEnd - FBufPos));
+        std::memcpy(FBufPos, source, static_cast<size_t>(chunk));
         FBufPos += chunk;
         source += chunk;
         count -= chunk;
     }
 }
 
-void TWriter::WriteByte(uint8_t byte)
+namespace {
+
+// A type byte and its payload in one piece, so that a value costs one copy into the buffer.
+template<class T> struct TTypedStreamValue
 {
-    if (FBufPos == static_cast<qsizetype>(FBuffer.size()))
-        FlushBuffer();
-    FBuffer[static_cast<size_t>(FBufPos++)] = static_cast<char>(byte);
-}
+    uint8_t type;
+    uint8_t payload[sizeof(T)];
+
+    TTypedStreamValue(TValueType valueType, T value)
+        : type(valueType)
+    {
+        const T stored = qToLittleEndian(value);
+        std::memcpy(payload, &stored, sizeof(T));
+    }
+};
+
+} // namespace
 
 void TWriter::WriteValue(TValueType value)
 {
@@ -87,50 +99,48 @@ void TWriter::Write(const void *bytes, qint64 count)
     WriteRaw(bytes, count);
 }
 
-void TWriter::WriteInteger(int32_t value)
+void TWriter::WriteWideInteger(int32_t value)
 {
     if (value >= -128 && value <= 127) {
         const uint8_t bytes[2] = {vaInt8, static_cast<uint8_t>(value)};
         WriteRaw(bytes, 2);
     } else if (value >= -32768 && value <= 32767) {
-        const int16_t payload = qToLittleEndian(static_cast<int16_t>(value));
-        WriteByte(vaInt16);
-        WriteRaw(&payload, 2);
+        const TTypedStreamValue<int16_t> typed(vaInt16, static_cast<int16_t>(value));
+        WriteRaw(&typed, sizeof typed);
     } else {
-        const int32_t payload = qToLittleEndian(value);
-        WriteByte(vaInt32);
-        WriteRaw(&payload, 4);
+        const TTypedStreamValue<int32_t> typed(vaInt32, value);
+        WriteRaw(&typed, sizeof typed);
     }
 }
 
 void TWriter::WriteInteger(int64_t value)
 {
-    if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+    if (value >= std::numeric_limits<int32_t>::min()
+        && value <= std::numeric_limits<int32_t>::max()) {
         WriteInteger(static_cast<int32_t>(value));
         return;
     }
-    const int64_t payload = qToLittleEndian(value);
-    WriteByte(vaInt64);
-    WriteRaw(&payload, 8);
-}
-
-void TWriter::WriteBoolean(bool value)
-{
-    WriteByte(value ? vaTrue : vaFalse);
+    const TTypedStreamValue<int64_t> typed(vaInt64, value);
+    WriteRaw(&typed, sizeof typed);
 }
 
 void TWriter::WriteFloat(double value)
 {
     const TExtended80 extended = DoubleToExtended(value);
+    if (FBufferEnd - FBufPos > qsizetype(extended.size())) {
+        *FBufPos = char(vaExtended);
+        std::memcpy(FBufPos + 1, extended.data(), extended.size());
+        FBufPos += 1 + extended.size();
+        return;
+    }
     WriteByte(vaExtended);
     WriteRaw(extended.data(), extended.size());
 }
 
 void TWriter::WriteDate(double value)
 {
-    const double payload = qToLittleEndian(value);
-    WriteByte(vaDate);
-    WriteRaw(&payload, 8);
+    const TTypedStreamValue<double> typed(vaDate, value);
+    WriteRaw(&typed, sizeof typed);
 }
 
 void TWriter::WriteString(const QString &text)
@@ -181,7 +191,7 @@ void TWriter::WriteChar(QChar character)
 
 qint64 TWriter::GetPosition() const
 {
-    return FStream.pos() + FBufPos;
+    return FStream.pos() + (FBufPos - FBuffer.data());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -190,6 +200,8 @@ qint64 TWriter::GetPosition() const
 TReader::TReader(QIODevice &stream, int bufferSize)
     : FStream(stream)
     , FBuffer(static_cast<size_t>(qMax(bufferSize, 16)))
+    , FBufPos(FBuffer.data())
+    , FBufEnd(FBuffer.data())
 {
 }
 
@@ -212,9 +224,9 @@ void TReader::ReadPastEnd() const
 bool TReader::Refill()
 {
     const qint64 got = FStream.read(FBuffer.data(), static_cast<qint64>(FBuffer.size()));
-    FBufPos = 0;
-    FBufEnd = got > 0 ? static_cast<qsizetype>(got) : 0;
-    return FBufEnd > 0;
+    FBufPos = FBuffer.data();
+    FBufEnd = FBuffer.data() + (got > 0 ? got : 0);
+    return FBufEnd != FBufPos;
 }
 
 qint64 TReader::BytesLeft() const
@@ -233,20 +245,6 @@ void TReader::CheckAvailable(qint64 count) const
         ReadPastEnd();
 }
 
-uint8_t TReader::ReadByte()
-{
-    if (FBufPos == FBufEnd && !Refill())
-        ReadPastEnd();
-    return static_cast<uint8_t>(FBuffer[static_cast<size_t>(FBufPos++)]);
-}
-
-uint8_t TReader::PeekByte()
-{
-    if (FBufPos == FBufEnd && !Refill())
-        ReadPastEnd();
-    return static_cast<uint8_t>(FBuffer[static_cast<size_t>(FBufPos)]);
-}
-
 void TReader::ReadRaw(void *bytes, qint64 count)
 {
     char *target = static_cast<char *>(bytes);
@@ -263,7 +261,7 @@ void TReader::ReadRaw(void *bytes, qint64 count)
                 ReadPastEnd();
         }
         const qsizetype chunk = static_cast<qsizetype>(qMin<qint64>(count, FBufEnd - FBufPos));
-        std::memcpy(target, FBuffer.data() + FBufPos, static_cast<size_t>(chunk));
+        std::memcpy(target, FBufPos, static_cast<size_t>(chunk));
         FBufPos += chunk;
         target += chunk;
         count -= chunk;
@@ -274,7 +272,7 @@ void TReader::SkipBytes(qint64 count)
 {
     CheckAvailable(count);
     const qint64 buffered = qMin<qint64>(count, FBufEnd - FBufPos);
-    FBufPos += static_cast<qsizetype>(buffered);
+    FBufPos += buffered;
     count -= buffered;
     if (count == 0)
         return;
@@ -327,6 +325,16 @@ TValueType TReader::ReadValue()
     return static_cast<TValueType>(ReadByte());
 }
 
+template<size_t Count> void TReader::ReadPayload(void *bytes)
+{
+    if (FBufEnd - FBufPos >= qsizetype(Count)) {
+        std::memcpy(bytes, FBufPos, Count);
+        FBufPos += Count;
+        return;
+    }
+    ReadRaw(bytes, Count);
+}
+
 int64_t TReader::ReadIntegerPayload(uint8_t type)
 {
     switch (type) {
@@ -334,17 +342,17 @@ int64_t TReader::ReadIntegerPayload(uint8_t type)
         return static_cast<int8_t>(ReadByte());
     case vaInt16: {
         char bytes[2];
-        ReadRaw(bytes, 2);
+        ReadPayload<2>(bytes);
         return LoadLittleEndian<int16_t>(bytes);
     }
     case vaInt32: {
         char bytes[4];
-        ReadRaw(bytes, 4);
+        ReadPayload<4>(bytes);
         return LoadLittleEndian<int32_t>(bytes);
     }
     case vaInt64: {
         char bytes[8];
-        ReadRaw(bytes, 8);
+        ReadPayload<8>(bytes);
         return LoadLittleEndian<int64_t>(bytes);
     }
     default:
@@ -352,7 +360,7 @@ int64_t TReader::ReadIntegerPayload(uint8_t type)
     }
 }
 
-int32_t TReader::ReadInteger()
+int32_t TReader::ReadWideInteger()
 {
     const uint8_t type = ReadByte();
     if (type != vaInt8 && type != vaInt16 && type != vaInt32)
@@ -367,29 +375,19 @@ int64_t TReader::ReadInt64()
     return ReadInteger();
 }
 
-bool TReader::ReadBoolean()
-{
-    const uint8_t type = ReadByte();
-    if (type == vaTrue)
-        return true;
-    if (type != vaFalse)
-        InvalidValue();
-    return false;
-}
-
 double TReader::ReadFloat()
 {
     switch (NextValue()) {
     case vaExtended: {
         ReadByte();
         TExtended80 bytes;
-        ReadRaw(bytes.data(), bytes.size());
+        ReadPayload<sizeof(TExtended80)>(bytes.data());
         return ExtendedToDouble(bytes);
     }
     case vaDouble: {
         ReadByte();
         char bytes[8];
-        ReadRaw(bytes, 8);
+        ReadPayload<8>(bytes);
         return LoadLittleEndian<double>(bytes);
     }
     default:
@@ -403,13 +401,13 @@ float TReader::ReadSingle()
     case vaExtended: {
         ReadByte();
         TExtended80 bytes;
-        ReadRaw(bytes.data(), bytes.size());
+        ReadPayload<sizeof(TExtended80)>(bytes.data());
         return ExtendedToSingle(bytes);
     }
     case vaDouble: {
         ReadByte();
         char bytes[8];
-        ReadRaw(bytes, 8);
+        ReadPayload<8>(bytes);
         return static_cast<float>(LoadLittleEndian<double>(bytes));
     }
     default:
@@ -423,7 +421,7 @@ double TReader::ReadDate()
         return static_cast<double>(ReadInt64());
     ReadByte();
     char bytes[8];
-    ReadRaw(bytes, 8);
+    ReadPayload<8>(bytes);
     return LoadLittleEndian<double>(bytes);
 }
 
@@ -435,8 +433,8 @@ QString TReader::ReadText(qint64 count, bool utf8)
     };
     // Most texts lie whole in the buffer and are decoded where they stand.
     if (count <= FBufEnd - FBufPos) {
-        const QString text = decode(FBuffer.data() + FBufPos, static_cast<qsizetype>(count));
-        FBufPos += static_cast<qsizetype>(count);
+        const QString text = decode(FBufPos, static_cast<qsizetype>(count));
+        FBufPos += count;
         return text;
     }
     const QByteArray bytes = ReadBytes(count);
@@ -452,7 +450,7 @@ QString TReader::ReadString()
     case vaLString:
     case vaUTF8String: {
         int32_t count;
-        ReadRaw(&count, 4);
+        ReadPayload<4>(&count);
         return ReadText(qFromLittleEndian(count), type == vaUTF8String);
     }
     case vaWString: {
@@ -604,7 +602,7 @@ void TReader::SkipValue()
 
 qint64 TReader::GetPosition() const
 {
-    return FStream.pos() + FBufPos - FBufEnd;
+    return FStream.pos() - (FBufEnd - FBufPos);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -58,9 +58,19 @@ public:
     TWriter(const TWriter &) = delete;
     TWriter &operator=(const TWriter &) = delete;
 
-    void WriteInteger(int32_t value);
+    // The common values go straight into the buffer with one check of the room per value.
+    void WriteInteger(int32_t value)
+    {
+        if (value >= -128 && value <= 127 && FBufferEnd - FBufPos >= 2) {
+            FBufPos[0] = char(vaInt8);
+            FBufPos[1] = char(value);
+            FBufPos += 2;
+            return;
+        }
+        WriteWideInteger(value);
+    }
     void WriteInteger(int64_t value);
-    void WriteBoolean(bool value);
+    void WriteBoolean(bool value) { WriteByte(value ? vaTrue : vaFalse); }
     void WriteFloat(double value);
     void WriteDate(double value);
     void WriteString(const QString &text);
@@ -74,11 +84,19 @@ public:
 
 private:
     void WriteRaw(const void *bytes, qint64 count);
-    void WriteByte(uint8_t byte);
+    void WriteByte(uint8_t byte)
+    {
+        if (FBufPos == FBufferEnd)
+            FlushBuffer();
+        *FBufPos++ = char(byte);
+    }
+    void WriteWideInteger(int32_t value);
 
     QIODevice &FStream;
     std::vector<char> FBuffer;
-    qsizetype FBufPos = 0;
+    // The next free byte and the end of the buffer.
+    char *FBufPos = nullptr;
+    char *FBufferEnd = nullptr;
 };
 
 // Reads typed values through a buffer from a stream it does not own. Destroying the reader moves
@@ -91,9 +109,26 @@ public:
     TReader(const TReader &) = delete;
     TReader &operator=(const TReader &) = delete;
 
-    int32_t ReadInteger();
+    // The common values are taken straight from the buffer with one check per value.
+    int32_t ReadInteger()
+    {
+        if (FBufEnd - FBufPos >= 2 && uint8_t(FBufPos[0]) == vaInt8) {
+            const auto value = int8_t(FBufPos[1]);
+            FBufPos += 2;
+            return value;
+        }
+        return ReadWideInteger();
+    }
     int64_t ReadInt64();
-    bool ReadBoolean();
+    bool ReadBoolean()
+    {
+        const uint8_t type = ReadByte();
+        if (type == vaTrue)
+            return true;
+        if (type != vaFalse)
+            InvalidValue();
+        return false;
+    }
     double ReadFloat();
     // The same acceptance as ReadFloat, rounded once to 32 bits.
     float ReadSingle();
@@ -113,8 +148,21 @@ public:
     qint64 BytesLeft() const;
 
 private:
-    uint8_t ReadByte();
-    uint8_t PeekByte();
+    uint8_t ReadByte()
+    {
+        if (FBufPos == FBufEnd && !Refill())
+            ReadPastEnd();
+        return uint8_t(*FBufPos++);
+    }
+    uint8_t PeekByte()
+    {
+        if (FBufPos == FBufEnd && !Refill())
+            ReadPastEnd();
+        return uint8_t(*FBufPos);
+    }
+    int32_t ReadWideInteger();
+    // A fixed-size payload: taken from the buffer where it lies whole there.
+    template<size_t Count> void ReadPayload(void *bytes);
     void ReadRaw(void *bytes, qint64 count);
     void SkipBytes(qint64 count);
     // Reads count bytes of text, decoded as UTF-8 or in the ANSI code page.
@@ -127,8 +175,9 @@ private:
 
     QIODevice &FStream;
     std::vector<char> FBuffer;
-    qsizetype FBufPos = 0;
-    qsizetype FBufEnd = 0;
+    // The next unread byte and the end of the bytes read into the buffer.
+    char *FBufPos = nullptr;
+    char *FBufEnd = nullptr;
 };
 
 // A style of bold and italic, stored as two booleans: bold first, then italic.

@@ -441,7 +441,9 @@ void TTagInhaltInfos::Read(TReader &Reader)
     // Versions 8 and 9 knew the zodiac sign before the contents between.
     if (lv == 8 || lv == 9)
         read.FInfos[tiSZeichen]->ReadNeu(Reader);
-    Assign(read);
+    // The records read whole take the place of the old ones, which leave with the temporary set;
+    // copying every value across would cost as much as reading them.
+    FInfos.swap(read.FInfos);
 }
 
 void TTagInhaltInfos::Write(TWriter &Writer) const
@@ -482,7 +484,7 @@ void TWKInhaltInfos::Read(TReader &Reader)
     TWKInhaltInfos read;
     for (int i = 0; i <= letzter; ++i)
         read.FInfos[size_t(i)]->ReadNeu(Reader);
-    Assign(read);
+    FInfos.swap(read.FInfos);
 }
 
 void TWKInhaltInfos::Write(TWriter &Writer) const

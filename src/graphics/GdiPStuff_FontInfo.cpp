@@ -136,14 +136,23 @@ float FontInfoXHeight(const TGPFontFamily &Family, int32_t Style, float Size)
     using Key = std::tuple<QString, int32_t, float>;
     static std::mutex lock;
     static std::map<Key, float> known;
+    // Descriptions come in runs of the same font (a record's parts, a list read from a file):
+    // each thread answers a repeated question without the lock.
+    thread_local Key lastKey;
+    thread_local float lastHeight = 0;
     Key key {Family.FamilyName(), Style, Size};
+    if (key == lastKey && !std::get<0>(key).isEmpty())
+        return lastHeight;
     // A size that is not a number would break the table's order; such sizes are not kept.
     const bool keep = std::isfinite(Size);
     if (keep) {
         const std::lock_guard guard(lock);
         const auto found = known.find(key);
-        if (found != known.end())
-            return found->second;
+        if (found != known.end()) {
+            lastKey = key;
+            lastHeight = found->second;
+            return lastHeight;
+        }
     }
     TGPGraphicsPath path;
     path.AddString(QStringLiteral("x"), -1, &Family, Style, Size, TGPPointF {0, 0},
@@ -158,6 +167,8 @@ float FontInfoXHeight(const TGPFontFamily &Family, int32_t Style, float Size)
     constexpr size_t KeptHeights = 4096;
     if (known.size() >= KeptHeights)
         known.clear();
+    lastKey = key;
+    lastHeight = height;
     known.emplace(std::move(key), height);
     return height;
 }

@@ -77,6 +77,24 @@ TEST(ClockTest, AFixedSourceReplacesTheSystemClock)
     EXPECT_NE(TClock::Now(), fixed);
 }
 
+TEST(ClockTest, TodayOfTheSystemClockIsTheLocalDateAfterAFixedSource)
+{
+    TClock::SetSource([] { return QDateTime(QDate(2001, 2, 3), QTime(4, 5)); });
+    EXPECT_EQ(TClock::Today(), QDate(2001, 2, 3));
+    TClock::SetSource({});
+    // Asked twice, so that a midnight passing in between cannot fail the test.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QDate before = QDate::currentDate();
+        const QDate today = TClock::Today();
+        const QDate again = TClock::Today();
+        if (before == QDate::currentDate()) {
+            EXPECT_EQ(today, before);
+            EXPECT_EQ(again, before);
+            break;
+        }
+    }
+}
+
 TEST(RandomTest, TheSameSeedGivesTheSameSequenceWithinRange)
 {
     TRandom::SetSeed(42);

@@ -19,8 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace opv {
 namespace {
@@ -199,6 +203,41 @@ TEST_F(FeldKalenderStreamTest, EveryValueOffItsDefaultReadsBackByteForByte)
     TFeldKalender kopie(nullptr, 0, 0, nullptr);
     kopie.CopyValues(target);
     EXPECT_EQ(KalenderBytes(kopie), bytes);
+}
+
+// Two hundred fields in every kind with each kind's standard values, as a document holds them:
+// their bytes are pinned by a digest taken once, so that work on the stream's speed cannot move
+// a single byte, and they read back into fields that write the same bytes again.
+TEST_F(FeldKalenderStreamTest, TwoHundredFieldsOfEveryKindKeepTheirBytes)
+{
+    std::vector<std::unique_ptr<TFeldKalender>> felder;
+    for (int i = 0; i < 200; ++i) {
+        auto feld = std::make_unique<TFeldKalender>(nullptr, float(i), float(2 * i), nullptr);
+        feld->FKalenderType = TKalenderType(i % KalenderTypeAnzahl);
+        feld->StandardWerte();
+        felder.push_back(std::move(feld));
+    }
+    const auto alle = [](const std::vector<std::unique_ptr<TFeldKalender>> &Felder) {
+        return Written([&](TWriter &w) {
+            for (const auto &feld : Felder)
+                feld->_Write(w);
+        });
+    };
+    const QByteArray bytes = alle(felder);
+    EXPECT_EQ(bytes.size(), 2936600);
+    EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
+              "3b5b9e5785ef3f4a068a24f6bd3971a997f0aef7a6765b5760b0e018f7d29bfe");
+    std::vector<std::unique_ptr<TFeldKalender>> gelesen;
+    const qint64 left = ReadFrom(bytes, [&](TReader &r) {
+        for (int i = 0; i < 200; ++i) {
+            EXPECT_EQ(r.ReadInteger(), 0xFF0A);
+            auto feld = std::make_unique<TFeldKalender>(nullptr, 0, 0, nullptr);
+            feld->_Read(r);
+            gelesen.push_back(std::move(feld));
+        }
+    });
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(alle(gelesen), bytes);
 }
 
 TEST_F(FeldKalenderStreamTest, OnlyTheEmptySquaresBToEAreStored)
