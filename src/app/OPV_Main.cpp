@@ -2,6 +2,7 @@
 
 #include "app/AnsichtsSchalter.h"
 #include "app/LayoutDatei.h"
+#include "app/OPV_DruckBefehle.h"
 #include "app/OPV_PaintingStuff.h"
 #include "base/MyIniFile.h"
 #include "base/Basics.h"
@@ -36,6 +37,7 @@
 #include "document/OPV_Felder.h"
 #include "document/ZoomThread.h"
 #include "graphics/OrvPrinters.h"
+#include "output/OPV_DruckenDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -194,6 +196,7 @@ TFrmMain::~TFrmMain()
 {
     // Fields paint through the document and the field collection: both go while the page view
     // still stands, the fields first.
+    FDruckBefehle.reset();
     FDatei->ClearLayout();
     SetAktGitter(nullptr);
     SetAktLayers(nullptr);
@@ -285,6 +288,8 @@ void TFrmMain::StartSchritt1()
         if (msg.CheckBoxChecked)
             Optionen().WarnKeinDrucker = false;
     }
+    if (FPrinterFound)
+        CreateDruckBefehle();
     CheckDatenVerzeichnisse();
     UpdateHistoryMenu();
     FDatei->LayoutName.clear();
@@ -294,6 +299,7 @@ void TFrmMain::StartSchritt1()
     SetAktSeite(FKalender->GetSeiteVonMonat(CurrentDate().Month, CurrentDate().Year));
     Action("AcDateiDrucken")->setEnabled(FPrinterFound);
     Action("AcDruckerEinrichten")->setEnabled(FPrinterFound);
+    Action("AcDateiSchriften")->setEnabled(FPrinterFound);
     const TOptionen &optionen = Optionen();
     Action(optionen.Entwurf ? "AcAnzeigeEntwurf" : "AcAnzeigeVorschau")->setChecked(true);
     Action("AcAnzeigeMarkB")->setChecked(optionen.MarkDruBereich && FPrinterFound);
@@ -306,6 +312,48 @@ void TFrmMain::StartSchritt1()
     UpdateScrollBars();
     setEnabled(true);
     QTimer::singleShot(0, this, [this] { StartSchritt2(); });
+}
+
+void TFrmMain::CreateDruckBefehle()
+{
+    TPrinter *printer = DruckerOderNichts();
+    if (!printer)
+        return;
+    FDruckBefehle = std::make_unique<TDruckBefehle>(*FKalender, *FFelder, *printer, DlgDrucken());
+    TDruckBefehlHooks &hooks = FDruckBefehle->Hooks;
+    hooks.SetDruckLaeuft = [](bool Laeuft) { SetAusgabeAktiv(Laeuft); };
+    hooks.ShowStatus = [](const QString &Text) {
+        if (FrmStatus)
+            FrmStatus->ShowStatus(Text, false);
+    };
+    hooks.StartProgress = [](int32_t Maximum) {
+        if (FrmStatus)
+            FrmStatus->InitProgress(Maximum);
+    };
+    hooks.StepProgress = [] {
+        if (FrmStatus)
+            FrmStatus->OneStep();
+    };
+    hooks.HideStatus = [] {
+        if (FrmStatus)
+            FrmStatus->hide();
+    };
+    hooks.Repaint = [this] { Repaint(); };
+    hooks.LayoutGeaendert = [] { SetLayoutGeaendert(true); };
+    hooks.LayoutName = [this] { return FDatei->LayoutName; };
+    hooks.ShowUnbedruckbarerBereich = [this](bool Sichtbar) {
+        AnsichtsSchalter().DruckbereichSichtbar = Sichtbar;
+        Action("AcAnzeigeMarkB")->setVisible(Sichtbar);
+    };
+}
+
+void TFrmMain::Drucken()
+{
+    if (!FDruckBefehle)
+        return;
+    FDruckBefehle->PrintLayout();
+    ShowAktMonat();
+    Repaint();
 }
 
 void TFrmMain::StartSchritt2()

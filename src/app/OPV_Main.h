@@ -25,6 +25,7 @@ class TLayoutBereich;
 class TLayoutDatei;
 class TLayoutKalender;
 class TLayoutWindow;
+class TDruckBefehle;
 class TNumUpDown;
 class TOPVPainter;
 class TOrvTabControl;
@@ -139,6 +140,8 @@ public:
     QLabel *ZeitraumText() const { return TxtAktZeitraum; }
     QMenu *HistoryMenu() const { return PMHistory; }
     TOPVPainter &Painter() const { return *FPainter; }
+    // The print commands; none on a machine without a printer.
+    TDruckBefehle *DruckBefehle() const { return FDruckBefehle.get(); }
 
 protected:
     bool event(QEvent *Event) override;
@@ -158,6 +161,8 @@ private:
     void HandleMessage(TMainMessage Message, TKalenderSeite *Seite);
     void ClipboardChanged();
     void InitNachLaden(bool Vorlage);
+    void CreateDruckBefehle();
+    void Drucken();
     void PaintPreview();
     void ZoomEnde(int32_t Zoom);
     QString FrageDateiName(const TDateiDialogFrage &Frage);
@@ -182,6 +187,7 @@ private:
     bool FInPaint = false;
 
     std::unique_ptr<TOPVPainter> FPainter;
+    std::unique_ptr<TDruckBefehle> FDruckBefehle;
 
     TLayoutWindow *LWPreview = nullptr;
     TOrvTabControl *TCPreview = nullptr;

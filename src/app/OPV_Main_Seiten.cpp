@@ -4,6 +4,7 @@
 
 #include "app/AnsichtsSchalter.h"
 #include "app/LayoutDatei.h"
+#include "app/OPV_DruckBefehle.h"
 #include "app/OPV_PaintingStuff.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
@@ -92,9 +93,16 @@ void TFrmMain::CreateActions()
             [this] { SaveLayout(true); });
     command(AddAction("ACDateiVorlagen", QStringLiteral("Kalender-Vorlage auswählen ...")),
             [this] { DateiVorlagen(); });
-    AddAction("AcDateiDrucken", QStringLiteral("&Drucken"))
+    command(AddAction("AcDateiDrucken", QStringLiteral("&Drucken")), [this] { Drucken(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    AddAction("AcDruckerEinrichten", QStringLiteral("Drucker &einrichten..."));
+    command(AddAction("AcDruckerEinrichten", QStringLiteral("Drucker &einrichten...")), [this] {
+        if (FDruckBefehle)
+            FDruckBefehle->DruckerEinrichten();
+    });
+    command(AddAction("AcDateiSchriften", QStringLiteral("Schriften exportieren")), [this] {
+        if (FDruckBefehle)
+            FDruckBefehle->SchriftenExportieren();
+    });
     command(AddAction("AcDateiBeenden", QStringLiteral("&Beenden")), [this] { close(); });
 
     // The editing commands arrive with the edit helper; the clipboard check keeps their state.
@@ -185,6 +193,7 @@ void TFrmMain::CreateMenus()
     MenuDatei->addSeparator();
     MenuDatei->addAction(Action("ACDateiVorlagen"));
     MenuDatei->addSeparator();
+    MenuDatei->addAction(Action("AcDateiSchriften"));
     MenuDatei->addAction(Action("AcDateiDrucken"));
     MenuDatei->addAction(Action("AcDruckerEinrichten"));
     MenuDatei->addSeparator();

@@ -13,6 +13,7 @@
 #include "controls/Status.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/OrvPrinters.h"
+#include "output/OPV_DruckenDlg.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternTypes.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
@@ -78,6 +79,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             // The main window shows itself at the end of its second start-up step.
             result = application.exec();
             ZoomThread().Terminate();
+            FreeDlgDrucken();
             FrmStatus = nullptr;
         }
         SaveUsedColors();
