@@ -234,9 +234,6 @@ void PruefeMonatsTexte(const QStringList &Texte, bool Umgekehrt)
 {
     ASSERT_EQ(Texte.size(), 13);
     const QString titel = Texte[Umgekehrt ? 12 : 0];
-    // Lettered texts still reach the PDF as outlines: the title page then reads as empty.
-    if (titel.trimmed().isEmpty())
-        GTEST_SKIP() << "the PDF carries the lettered texts as outlines";
     EXPECT_TRUE(titel.contains(QStringLiteral("Wandkalender"))) << titel.toStdString();
     for (int i = 0; i < 12; ++i) {
         const int seite = Umgekehrt ? 11 - i : 1 + i;
