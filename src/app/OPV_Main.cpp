@@ -4,6 +4,7 @@
 #include "app/LayoutDatei.h"
 #include "app/OPV_DruckBefehle.h"
 #include "app/OPV_PaintingStuff.h"
+#include "app/ZentralDM.h"
 #include "base/MyIniFile.h"
 #include "base/Basics.h"
 #include "base/Optionen.h"
@@ -269,6 +270,12 @@ void TFrmMain::FormCreate()
     FPainter->AktKalenderSeite = [this] { return FAktKalenderSeite; };
     CreateMenus();
     setCentralWidget(CreatePageView(centre));
+    // The data module sees the keys before any form; until the edit helper arrives there is no
+    // selection for it to move.
+    auto *dmZentral = new TDMZentral(this);
+    dmZentral->Ziel.IstAktiv = [this] { return isActiveWindow(); };
+    dmZentral->Ziel.HatAuswahl = [] { return false; };
+    qApp->installEventFilter(dmZentral);
     setWindowTitle(ProgTitle());
     resize(1100, 780);
 

@@ -3,6 +3,7 @@
 #include "base/Rounding.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -1076,8 +1077,23 @@ std::unique_ptr<TPrinter> &SharedPrinterInstance()
 TPrinter &SharedPrinter()
 {
     std::unique_ptr<TPrinter> &instance = SharedPrinterInstance();
-    if (!instance)
+    if (instance)
+        return *instance;
+    // Without a usable printer every question would enumerate the print system again (a new
+    // document asks several times); the answer stands for a moment, then it is asked anew, so
+    // that a printer installed meanwhile is found.
+    static QElapsedTimer lastFailure;
+    static QString failureText;
+    if (lastFailure.isValid() && !lastFailure.hasExpired(2000))
+        throw EPrinter(failureText);
+    try {
         instance = std::make_unique<TPrinter>();
+    } catch (const EPrinter &error) {
+        failureText = error.Message();
+        lastFailure.start();
+        throw;
+    }
+    lastFailure.invalidate();
     return *instance;
 }
 

@@ -762,7 +762,8 @@ public:
     void SetUserClipForm(const TGPExtPolygon *Value) { FUserClipForm = Value; }
 
 private:
-    std::vector<std::unique_ptr<QImage>> FBitmaps;
+    // Made on first use.
+    mutable std::vector<std::unique_ptr<QImage>> FBitmaps;
     int32_t FBmpWidth = 64;
     int32_t FBmpHeight = 64;
     const TGPExtPolygon *FUserClipForm = nullptr;

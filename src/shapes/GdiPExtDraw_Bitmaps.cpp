@@ -168,15 +168,10 @@ TGPPolygonBitmaps::~TGPPolygonBitmaps()
 
 void TGPPolygonBitmaps::CreateBitmaps()
 {
+    // One place per kind; each thumbnail is drawn when first asked for, so that the program's
+    // start does not wait for 438 pictures most runs never show.
     FreeBitmaps();
-    TGPExtPolygons shape;
-    SharedBrush()->SetColor(ThumbnailColor);
-    FBitmaps.reserve(size_t(esfMaxForm - 1));
-    for (int32_t kind = esfRectangle; kind < esfMaxForm; ++kind) {
-        shape.Clear();
-        shape.Add(kind);
-        FBitmaps.push_back(shape.CreateBitmap(FBmpWidth, FBmpHeight));
-    }
+    FBitmaps.resize(size_t(esfMaxForm - 1));
 }
 
 void TGPPolygonBitmaps::FreeBitmaps()
@@ -188,7 +183,14 @@ const QImage *TGPPolygonBitmaps::Bitmap(int32_t ClipForm) const
 {
     if (!IsPredefinedShapeForm(ClipForm) || size_t(ClipForm) > FBitmaps.size())
         return nullptr;
-    return FBitmaps[size_t(ClipForm - 1)].get();
+    std::unique_ptr<QImage> &bitmap = FBitmaps[size_t(ClipForm - 1)];
+    if (!bitmap) {
+        TGPExtPolygons shape;
+        SharedBrush()->SetColor(ThumbnailColor);
+        shape.Add(ClipForm);
+        bitmap = shape.CreateBitmap(FBmpWidth, FBmpHeight);
+    }
+    return bitmap.get();
 }
 
 void TGPPolygonBitmaps::DrawClipForm(QPainter *Canvas, const QRect &OutRect, int32_t ClipForm) const
