@@ -47,8 +47,7 @@ bool StarteKind(const QString &Art)
         kind.waitForFinished();
         return false;
     }
-    return kind.exitStatus() == QProcess::NormalExit
-        && kind.exitCode() == 0;
+    return kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0;
 }
 
 void BM_StartLeeresFenster(benchmark::State &state)

@@ -5,13 +5,13 @@
 #include "app/OPV_DruckBefehle.h"
 #include "app/OPV_PaintingStuff.h"
 #include "app/ZentralDM.h"
-#include "base/MyIniFile.h"
 #include "base/Basics.h"
+#include "base/MyIniFile.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "calendar/OPV_Feiertage.h"
-#include "calendar/OPV_Festtage.h"
 #include "calendar/OPV_Ferien.h"
+#include "calendar/OPV_Festtage.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/OPV_Namenstage.h"
 #include "calendar/OPV_PersZeitplan.h"
@@ -78,22 +78,21 @@ public:
 TExtDialog &MsgKeinDrucker()
 {
     static TExtDialog dialog;
-    static const bool made = [] {
+    if (dialog.Title.isEmpty()) {
         dialog.Title = QStringLiteral("Kein Drucker gefunden!");
         dialog.DialogType = mtWarning;
         dialog.CheckBoxCaption = QStringLiteral("Diese Warnung nicht mehr anzeigen.");
-        dialog.Info = {QStringLiteral("Das Programm konnte keinen installierten Drucker"),
-                       QStringLiteral("bzw. Drucker-Treiber finden!"),
-                       QString(),
-                       QStringLiteral("Alle Funktionen des Programms, für die ein Drucker(-Treiber)"),
-                       QStringLiteral("vorhanden sein muss, wurden daktiviert."),
-                       QString(),
-                       QStringLiteral("Wird das Programm erneut mit mind. einem verfügbaren"),
-                       QStringLiteral("Drucker bzw. Drucker-Treiber gestartet, so stehen diese"),
-                       QStringLiteral("Funktionen wieder zur Verfügung.")};
-        return true;
-    }();
-    (void)made;
+        dialog.Info
+            = {QStringLiteral("Das Programm konnte keinen installierten Drucker"),
+               QStringLiteral("bzw. Drucker-Treiber finden!"),
+               QString(),
+               QStringLiteral("Alle Funktionen des Programms, für die ein Drucker(-Treiber)"),
+               QStringLiteral("vorhanden sein muss, wurden daktiviert."),
+               QString(),
+               QStringLiteral("Wird das Programm erneut mit mind. einem verfügbaren"),
+               QStringLiteral("Drucker bzw. Drucker-Treiber gestartet, so stehen diese"),
+               QStringLiteral("Funktionen wieder zur Verfügung.")};
+    }
     return dialog;
 }
 
@@ -111,7 +110,8 @@ TExtDialog &DlgNewFunc(int32_t Stufe)
         dialog.CheckBoxCaption = QStringLiteral("Diese Meldung nicht mehr anzeigen.");
         if (Stufe == 3)
             dialog.Info = {
-                QStringLiteral("Durch die Überarbeitung einiger Effekte und Funktionen könnten sich "),
+                QStringLiteral(
+                    "Durch die Überarbeitung einiger Effekte und Funktionen könnten sich "),
                 QStringLiteral("Änderungen bei den augedruckten Kalendern ergeben."),
                 QString(),
                 QStringLiteral("Falls Sie Layouts einer älteren Version verwenden und "),
@@ -121,11 +121,11 @@ TExtDialog &DlgNewFunc(int32_t Stufe)
                 QStringLiteral("entspricht.")};
         else
             dialog.Info = {
-                QStringLiteral(
-                    "Mit der Version 4 wurden die Ausgaberoutinen für die Textfelder überarbeitet."),
+                QStringLiteral("Mit der Version 4 wurden die Ausgaberoutinen für die Textfelder "
+                               "überarbeitet."),
                 QString(),
-                QStringLiteral(
-                    "Dabei könnte es zu kleineren Änderungen bei der Positionierung und Formatierung"),
+                QStringLiteral("Dabei könnte es zu kleineren Änderungen bei der Positionierung und "
+                               "Formatierung"),
                 QStringLiteral("der Texte kommen. Es empfiehlt sich vor dem Ausdrucken oder dem"),
                 QStringLiteral("Erstellen eines Druckauftrages die Texte zu überprüfen"),
                 QStringLiteral("und ggf. z.B. die Ausrichtung anzupassen.")};
@@ -264,17 +264,27 @@ void TFrmMain::FormCreate()
     if (TKalenderSeite *erste = FKalender->GetKalenderSeite(0))
         erste->Layers()->Activate();
     FDatei = std::make_unique<TLayoutDatei>(*FKalender, *FFelder);
-    FDatei->OnInitNachLaden = [this](bool Vorlage) { InitNachLaden(Vorlage); };
+    FDatei->OnInitNachLaden = [this](bool Vorlage) {
+        InitNachLaden(Vorlage);
+    };
     FPainter = std::make_unique<TOPVPainter>(LWPreview);
-    FPainter->AktKalender = [this] { return FKalender.get(); };
-    FPainter->AktKalenderSeite = [this] { return FAktKalenderSeite; };
+    FPainter->AktKalender = [this] {
+        return FKalender.get();
+    };
+    FPainter->AktKalenderSeite = [this] {
+        return FAktKalenderSeite;
+    };
     CreateMenus();
     setCentralWidget(CreatePageView(centre));
     // The data module sees the keys before any form; until the edit helper arrives there is no
     // selection for it to move.
     auto *dmZentral = new TDMZentral(this);
-    dmZentral->Ziel.IstAktiv = [this] { return isActiveWindow(); };
-    dmZentral->Ziel.HatAuswahl = [] { return false; };
+    dmZentral->Ziel.IstAktiv = [this] {
+        return isActiveWindow();
+    };
+    dmZentral->Ziel.HatAuswahl = [] {
+        return false;
+    };
     qApp->installEventFilter(dmZentral);
     setWindowTitle(ProgTitle());
     resize(1100, 780);
@@ -328,7 +338,9 @@ void TFrmMain::CreateDruckBefehle()
         return;
     FDruckBefehle = std::make_unique<TDruckBefehle>(*FKalender, *FFelder, *printer, DlgDrucken());
     TDruckBefehlHooks &hooks = FDruckBefehle->Hooks;
-    hooks.SetDruckLaeuft = [](bool Laeuft) { SetAusgabeAktiv(Laeuft); };
+    hooks.SetDruckLaeuft = [](bool Laeuft) {
+        SetAusgabeAktiv(Laeuft);
+    };
     hooks.ShowStatus = [](const QString &Text) {
         if (FrmStatus)
             FrmStatus->ShowStatus(Text, false);
@@ -345,9 +357,15 @@ void TFrmMain::CreateDruckBefehle()
         if (FrmStatus)
             FrmStatus->hide();
     };
-    hooks.Repaint = [this] { Repaint(); };
-    hooks.LayoutGeaendert = [] { SetLayoutGeaendert(true); };
-    hooks.LayoutName = [this] { return FDatei->LayoutName; };
+    hooks.Repaint = [this] {
+        Repaint();
+    };
+    hooks.LayoutGeaendert = [] {
+        SetLayoutGeaendert(true);
+    };
+    hooks.LayoutName = [this] {
+        return FDatei->LayoutName;
+    };
     hooks.ShowUnbedruckbarerBereich = [this](bool Sichtbar) {
         AnsichtsSchalter().DruckbereichSichtbar = Sichtbar;
         Action("AcAnzeigeMarkB")->setVisible(Sichtbar);
@@ -460,7 +478,8 @@ void TFrmMain::LadeKalenderDaten()
         {[] { return Personen().Read(); }, "der Personen", "Personen"},
         {[] { return TerminArten().Read(); }, "der Terminarten", "Treminarten"},
         {[] { return Ressourcen().Read(); }, "der Ressourcen", "Ressourcen"},
-        {[] { return ResBelegungen().Read(); }, "der Ressourcen-Belegungen", "Ressourcen-Belegungen"},
+        {[] { return ResBelegungen().Read(); }, "der Ressourcen-Belegungen",
+         "Ressourcen-Belegungen"},
         {[] { return PersZeitplaene().Read(); }, "der Zeit- und Einsatzpläne",
          "Zeit- und Einsatzpläne"},
     };
@@ -471,9 +490,9 @@ void TFrmMain::LadeKalenderDaten()
     }
     LadeSternzeichen();
     TMyMemIniFile *options = OptionenDatei();
-    const int32_t id = options ? options->ReadInteger(QStringLiteral("Status"),
-                                                      QStringLiteral("TerminGruppe"), -1)
-                               : -1;
+    const int32_t id = options
+        ? options->ReadInteger(QStringLiteral("Status"), QStringLiteral("TerminGruppe"), -1)
+        : -1;
     TTerminGruppe *gruppe = TerminGruppen().GetGruppe(id);
     if (FKalender->FTerminGruppe == nullptr)
         FKalender->FTerminGruppe = gruppe;
@@ -579,10 +598,10 @@ void TFrmMain::ClipboardChanged()
     int32_t bildDateien = 0;
     for (const QUrl &url : daten->urls()) {
         const QString endung = QFileInfo(url.toLocalFile()).suffix().toLower();
-        static const QStringList bilder = {
-            QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-            QStringLiteral("bmp"), QStringLiteral("gif"),  QStringLiteral("tif"),
-            QStringLiteral("tiff"), QStringLiteral("wmf"), QStringLiteral("emf")};
+        static const QStringList bilder
+            = {QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
+               QStringLiteral("bmp"),  QStringLiteral("gif"),  QStringLiteral("tif"),
+               QStringLiteral("tiff"), QStringLiteral("wmf"),  QStringLiteral("emf")};
         bildDateien += url.isLocalFile() && bilder.contains(endung);
     }
     Action("AcEditPasteBild")->setEnabled(daten->hasImage() || bildDateien > 0);

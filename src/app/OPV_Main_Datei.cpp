@@ -38,15 +38,16 @@ TExtDialog &DlgNotLayoutPath()
         dialog.SetBtnDefault(1);
         dialog.CheckBoxCaption
             = QStringLiteral("Diesen Hinweis bei zum Neustart des Programms nicht mehr anzeigen.");
-        dialog.Info = {QStringLiteral("Zum Speichern des Layouts wurde das Zielverzeichnis"),
-                       QStringLiteral("\"%s\""),
-                       QStringLiteral("ausgewählt und nicht das Layout-Standard-Verzeichnis"),
-                       QStringLiteral("\"%s\"."),
-                       QString(),
-                       QStringLiteral("Die Layout-Datei kann in diesem Falle nicht bei der"),
-                       QStringLiteral("Datensicherung-Funktion des Programms berücksichtigt werden."),
-                       QString(),
-                       QStringLiteral("Trotzdem im angegebenen Verzeichnis speichern? ")};
+        dialog.Info
+            = {QStringLiteral("Zum Speichern des Layouts wurde das Zielverzeichnis"),
+               QStringLiteral("\"%s\""),
+               QStringLiteral("ausgewählt und nicht das Layout-Standard-Verzeichnis"),
+               QStringLiteral("\"%s\"."),
+               QString(),
+               QStringLiteral("Die Layout-Datei kann in diesem Falle nicht bei der"),
+               QStringLiteral("Datensicherung-Funktion des Programms berücksichtigt werden."),
+               QString(),
+               QStringLiteral("Trotzdem im angegebenen Verzeichnis speichern? ")};
     }
     return dialog;
 }
@@ -74,17 +75,17 @@ QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
         vorschau->setFrameShape(QFrame::StyledPanel);
         if (QLayout *layout = dialog.layout())
             layout->addWidget(vorschau);
-        QObject::connect(&dialog, &QFileDialog::currentChanged, vorschau,
-                         [vorschau](const QString &pfad) {
-                             TPreviewImage bild;
-                             if (QFileInfo(pfad).isFile()) bild.LoadFromFile(pfad);
-                             if (!bild.isNull())
-                                 vorschau->setPixmap(QPixmap::fromImage(bild).scaled(
-                                     vorschau->size(), Qt::KeepAspectRatio,
-                                     Qt::SmoothTransformation));
-                             else
-                                 vorschau->clear();
-                         });
+        QObject::connect(
+            &dialog, &QFileDialog::currentChanged, vorschau, [vorschau](const QString &pfad) {
+                TPreviewImage bild;
+                if (QFileInfo(pfad).isFile())
+                    bild.LoadFromFile(pfad);
+                if (!bild.isNull())
+                    vorschau->setPixmap(QPixmap::fromImage(bild).scaled(
+                        vorschau->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                else
+                    vorschau->clear();
+            });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -106,8 +107,8 @@ void TFrmMain::InitNachLaden(bool Vorlage)
 {
     if (FrmStatus)
         FrmStatus->hide();
-    FKalender->FTerminGruppe = FKalender->FTerminGruppe ? FKalender->FTerminGruppe
-                                                        : TerminGruppen().GetGruppe(-1);
+    FKalender->FTerminGruppe
+        = FKalender->FTerminGruppe ? FKalender->FTerminGruppe : TerminGruppen().GetGruppe(-1);
     if (Vorlage)
         SetLayoutGeaendert(true);
     UpdateLayout();
@@ -139,8 +140,7 @@ bool TFrmMain::DateiOeffnen()
     TDateiDialogFrage frage;
     frage.Titel = QStringLiteral("Datei / Layout öffnen ...");
     frage.Ordner = FDatei->LastLayoutFolder;
-    frage.Filter = QStringLiteral(
-        "Layout-Dateien (*.pvl)|*.pvl|Backup-Dateien (*.pvbak)|*.pvbak");
+    frage.Filter = QStringLiteral("Layout-Dateien (*.pvl)|*.pvl|Backup-Dateien (*.pvbak)|*.pvbak");
     const QString datei = FrageDateiName(frage);
     if (datei.isEmpty())
         return false;
@@ -218,10 +218,9 @@ void TFrmMain::DateiVorlagen()
         return;
     InitAktDatum();
     ShowAktMonat();
-    setWindowTitle(ProgTitle() + QStringLiteral(" - ")
-                   + KalenderFormatName(FKalender->KalenderFormat())
-                   + QStringLiteral(": [Vorlage = ") + QFileInfo(datei).completeBaseName()
-                   + QLatin1Char(']'));
+    setWindowTitle(
+        ProgTitle() + QStringLiteral(" - ") + KalenderFormatName(FKalender->KalenderFormat())
+        + QStringLiteral(": [Vorlage = ") + QFileInfo(datei).completeBaseName() + QLatin1Char(']'));
     FAutoNew = false;
 }
 

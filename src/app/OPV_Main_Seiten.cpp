@@ -28,8 +28,8 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -57,8 +57,7 @@ int32_t WochenImJahr(int32_t Jahr)
 bool MonatsLayoutJSFR(const TLayoutKalender &Kalender)
 {
     const TLayoutVorlage *vorlage = Kalender.AktLayout();
-    return vorlage
-        && (vorlage->LayoutType() == ltLayoutJS || vorlage->LayoutType() == ltLayoutFR);
+    return vorlage && (vorlage->LayoutType() == ltLayoutJS || vorlage->LayoutType() == ltLayoutFR);
 }
 
 QToolButton *DatumsKnopf(QWidget *Parent, const QString &Text, const QString &Hint)
@@ -80,8 +79,9 @@ void TFrmMain::CreateActions()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    command(AddAction("AcDateiNeu", QStringLiteral("&Neu ...")), [this] { DateiNeu(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    command(AddAction("AcDateiNeu", QStringLiteral("&Neu ...")), [this] {
+        DateiNeu();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     command(AddAction("AcDateiOeffnen", QStringLiteral("&Öffnen ...")), [this] {
         if (CheckSaveChanges())
             DateiOeffnen();
@@ -93,8 +93,9 @@ void TFrmMain::CreateActions()
             [this] { SaveLayout(true); });
     command(AddAction("ACDateiVorlagen", QStringLiteral("Kalender-Vorlage auswählen ...")),
             [this] { DateiVorlagen(); });
-    command(AddAction("AcDateiDrucken", QStringLiteral("&Drucken")), [this] { Drucken(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    command(AddAction("AcDateiDrucken", QStringLiteral("&Drucken")), [this] {
+        Drucken();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     command(AddAction("AcDruckerEinrichten", QStringLiteral("Drucker &einrichten...")), [this] {
         if (FDruckBefehle)
             FDruckBefehle->DruckerEinrichten();
@@ -284,7 +285,9 @@ QWidget *TFrmMain::CreatePageView(QWidget *Centre)
     TCPreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Only the row of tabs shows; the page view lies under it.
     TCPreview->setFixedHeight(QFontMetrics(TCPreview->font()).height() + 14);
-    TCPreview->OnChange = [this](QObject *) { TabWechsel(TCPreview->TabIndex()); };
+    TCPreview->OnChange = [this](QObject *) {
+        TabWechsel(TCPreview->TabIndex());
+    };
     column->addLayout(tabColumn);
 
     LWPreview->setObjectName(QStringLiteral("LWPreview"));
@@ -301,7 +304,9 @@ QWidget *TFrmMain::CreatePageView(QWidget *Centre)
     LWPreview->SetUserBorderX(0);
     LWPreview->SetUserBorderY(0);
     LWPreview->SetTransparent(true);
-    LWPreview->OnPaint = [this](QObject *) { PaintPreview(); };
+    LWPreview->OnPaint = [this](QObject *) {
+        PaintPreview();
+    };
     column->addWidget(LWPreview, 1);
     UpdateViewport();
     return Centre;
@@ -351,7 +356,8 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
     GBWoche->hide();
 
     BtnAnfang = DatumsKnopf(box, QStringLiteral("|<"), QStringLiteral("Zeigt den Kalenderanfang"));
-    BtnVorher = DatumsKnopf(box, QStringLiteral("<"), QStringLiteral("Vormonat der\naktuellen Seite"));
+    BtnVorher
+        = DatumsKnopf(box, QStringLiteral("<"), QStringLiteral("Vormonat der\naktuellen Seite"));
     BtnHeute = DatumsKnopf(box, QStringLiteral("Heute"), QStringLiteral("Heute"));
     BtnNachher
         = DatumsKnopf(box, QStringLiteral(">"), QStringLiteral("Folgemonat der\naktuellen Seite"));
@@ -674,8 +680,8 @@ void TFrmMain::UpdateViewport()
     if (FKalender->Zeitraum().FKalenderArt == kaHeftKalender) {
         const TSeitenTabs tabs = FKalender->CreateTabs();
         const int32_t tab = TCPreview ? TCPreview->TabIndex() : -1;
-        const int32_t index = tab >= 0 && tab < int32_t(tabs.size()) ? tabs[size_t(tab)].SeitenIndex
-                                                                      : 0;
+        const int32_t index
+            = tab >= 0 && tab < int32_t(tabs.size()) ? tabs[size_t(tab)].SeitenIndex : 0;
         if (index == -4) {
             hoehe /= 2;
         } else if (index == -2) {
@@ -729,8 +735,8 @@ void TFrmMain::UpdateCaption()
             + (FDatei && !FDatei->LayoutName.isEmpty() ? FDatei->LayoutName
                                                        : QStringLiteral("<Ohne Namen>"));
         const bool buch = FKalender->Zeitraum().FKalenderArt == kaBuchKalender;
-        Action("AcAnzeigeMarkT")->setText(buch ? QStringLiteral("&Knicklinie")
-                                               : QStringLiteral("&Blattgrenze"));
+        Action("AcAnzeigeMarkT")
+            ->setText(buch ? QStringLiteral("&Knicklinie") : QStringLiteral("&Blattgrenze"));
     }
     setWindowTitle(titel);
 }
@@ -764,8 +770,8 @@ void TFrmMain::wheelEvent(QWheelEvent *Event)
         else if (turn > 0)
             LWPreview->MouseWheelUp(shift, TPoint {});
     } else if (turn != 0) {
-        SetZoom(std::clamp(LWPreview->Zoom() + (turn < 0 ? -ZoomStep : ZoomStep), MinZoom,
-                           MaxZoom));
+        SetZoom(
+            std::clamp(LWPreview->Zoom() + (turn < 0 ? -ZoomStep : ZoomStep), MinZoom, MaxZoom));
     }
     Event->accept();
 }

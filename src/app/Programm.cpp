@@ -5,12 +5,12 @@
 #include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
 #include "calfields/OPV_FeldWochenKal.h"
-#include "document/FeldGruppe.h"
-#include "document/ZoomThread.h"
 #include "controls/AppInterface.h"
 #include "controls/ColorDlg.h"
 #include "controls/StartUp.h"
 #include "controls/Status.h"
+#include "document/FeldGruppe.h"
+#include "document/ZoomThread.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "output/OPV_DruckenDlg.h"
@@ -72,7 +72,9 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         {
             TFrmMain window(QApplication::arguments());
             if (NachStart)
-                window.OnGestartet = [&window, &NachStart] { NachStart(window); };
+                window.OnGestartet = [&window, &NachStart] {
+                    NachStart(window);
+                };
             // The one status and progress window, created after the main window, shown on demand.
             TFrmStatus status(&window);
             FrmStatus = &status;

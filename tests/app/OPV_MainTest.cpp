@@ -166,7 +166,8 @@ TEST_F(FrmMainTest, ArgumentsOfDashesAloneStartANewA4LandscapeDocumentWithItsFol
         EXPECT_TRUE(QDir(Optionen().RootPath + QString::fromLatin1(ordner)).exists()) << ordner;
     EXPECT_TRUE(fenster.windowTitle().endsWith(QStringLiteral(": <Ohne Namen>")))
         << fenster.windowTitle().toStdString();
-    EXPECT_EQ(FMeldungen.Texte, QStringList()) << FMeldungen.Texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FMeldungen.Texte, QStringList())
+        << FMeldungen.Texte.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(FrmMainTest, TheFirstArgumentNotBeginningWithADashIsTheLayoutByNameOrPath)
@@ -181,7 +182,8 @@ TEST_F(FrmMainTest, TheFirstArgumentNotBeginningWithADashIsTheLayoutByNameOrPath
         const char *Name;
     };
     const Fall faelle[] = {
-        {{QStringLiteral("opv"), QStringLiteral("-a"), QStringLiteral("-b"), QStringLiteral("x.pvl")},
+        {{QStringLiteral("opv"), QStringLiteral("-a"), QStringLiteral("-b"),
+          QStringLiteral("x.pvl")},
          "x"},
         {{QStringLiteral("opv"), QStringLiteral("x"), QStringLiteral("z")}, "x"},
         {{QStringLiteral("opv"), QStringLiteral("-"), woanders}, "y"},
@@ -204,7 +206,8 @@ TEST_F(FrmMainTest, TheTemplateGivesTheNextYearsWallCalendarWhoseDateBoxesStepTh
     EXPECT_EQ(FFragen[0].Titel, QStringLiteral("Kalender-Vorlage auswählen ..."));
     EXPECT_EQ(FFragen[0].Ordner, TemplatesFolder());
     const int32_t jahr = QDate::currentDate().year() + 1;
-    EXPECT_TRUE(fenster.windowTitle().endsWith(QStringLiteral(": [Vorlage = Wandkalender A4 quer]")))
+    EXPECT_TRUE(
+        fenster.windowTitle().endsWith(QStringLiteral(": [Vorlage = Wandkalender A4 quer]")))
         << fenster.windowTitle().toStdString();
     EXPECT_TRUE(fenster.Datei().LayoutName.isEmpty());
     EXPECT_EQ(fenster.JahrInput()->Value(), jahr);
@@ -241,8 +244,8 @@ TEST_F(FrmMainTest, SaveAsWritesALayoutThatTheHistoryOpensAndSavesToTheSameBytes
 {
     TFrmMain &fenster = Starte({QStringLiteral("opv")});
     OeffneVorlage(fenster);
-    const QString ziel
-        = QDir(Optionen().RootPath + QStringLiteral("Layouts")).filePath(QStringLiteral("Mein Kalender.pvl"));
+    const QString ziel = QDir(Optionen().RootPath + QStringLiteral("Layouts"))
+                             .filePath(QStringLiteral("Mein Kalender.pvl"));
     Antworte(fenster, {ziel});
     fenster.Action("AcDateiSpeichernUnter")->trigger();
     ASSERT_TRUE(QFileInfo::exists(ziel));
@@ -269,8 +272,8 @@ TEST_F(FrmMainTest, SavingOutsideTheLayoutsFolderAsksAndNoPutsTheFileThere)
 {
     TFrmMain &fenster = Starte({QStringLiteral("opv")});
     const QString aussen = FOrdner.filePath(QStringLiteral("aussen.pvl"));
-    const QString layouts
-        = QDir(Optionen().RootPath + QStringLiteral("Layouts")).filePath(QStringLiteral("aussen.pvl"));
+    const QString layouts = QDir(Optionen().RootPath + QStringLiteral("Layouts"))
+                                .filePath(QStringLiteral("aussen.pvl"));
     Antworte(fenster, {aussen, layouts});
     DrueckeImNaechstenDialog("Btn2"); // Nein
     EXPECT_TRUE(fenster.SaveLayout(true));
@@ -321,12 +324,13 @@ TEST_F(FrmMainTest, MainWindowPicturesArtifact)
     fenster.SetAktDatum(5, 2027);
     fenster.ShowAktMonat();
     QApplication::processEvents();
-    EXPECT_TRUE(fenster.grab().save(QDir(ordner).filePath(QStringLiteral("main-window-2027-05.png"))));
+    EXPECT_TRUE(
+        fenster.grab().save(QDir(ordner).filePath(QStringLiteral("main-window-2027-05.png"))));
     fenster.TabWechsel(1);
     QApplication::processEvents();
-    EXPECT_TRUE(fenster.grab().save(QDir(ordner).filePath(QStringLiteral("main-window-title.png"))));
+    EXPECT_TRUE(
+        fenster.grab().save(QDir(ordner).filePath(QStringLiteral("main-window-title.png"))));
 }
-
 
 } // namespace
 } // namespace opv
