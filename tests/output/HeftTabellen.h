@@ -128,7 +128,9 @@ PruefeHaelfte(const TPdfSeite &Seite, const THeftHaelfte &Haelfte, const std::st
     texte.sort();
     QStringList erwartet {Haelfte.Name, Haelfte.Wort};
     erwartet.sort();
-    ASSERT_EQ(texte, erwartet) << Wo;
+    ASSERT_EQ(texte.join(QLatin1Char(' ')).toStdString(),
+              erwartet.join(QLatin1Char(' ')).toStdString())
+        << Wo;
     const TPdfWort *name = nullptr;
     const TPdfWort *halb = nullptr;
     for (const TPdfWort *wort : woerter)

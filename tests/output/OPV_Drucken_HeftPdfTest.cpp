@@ -203,6 +203,18 @@ TEST_F(HeftPdfDruck, TheTurnedTitleHalfReadsItsWordsSwapped)
     EXPECT_EQ(vonLinks(0.5, 1), QStringLiteral("Titel unten"));
 }
 
+// The case's name in the test list: kind, booklet type, sheet layout, sides.
+std::string HeftPdfFallName(const ::testing::TestParamInfo<HeftPdfFall> &Info)
+{
+    static const char *const typen[] = {"Anfang", "Mitte", "Ende"};
+    const HeftPdfFall &fall = Info.param;
+    std::string name = "Buch";
+    if (fall.Art != kaBuchKalender)
+        name = std::string("Heft") + typen[fall.Typ]
+            + (fall.ZweiBlaetter ? "ZweiBlaetter" : "EinBlatt");
+    return name + (fall.Duplex ? "Duplex" : "ZweiDurchgaenge");
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts,
                          HeftPdfTest,
                          ::testing::Values(HeftPdfFall {kaHeftKalender, hktAnfang, false, true},
@@ -218,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts,
                                            HeftPdfFall {kaHeftKalender, hktMitte, true, false},
                                            HeftPdfFall {kaHeftKalender, hktEnde, true, false},
                                            HeftPdfFall {kaBuchKalender, hktAnfang, false, true},
-                                           HeftPdfFall {kaBuchKalender, hktAnfang, false, false}));
+                                           HeftPdfFall {kaBuchKalender, hktAnfang, false, false}),
+                         HeftPdfFallName);
 
 } // namespace
 } // namespace opv
