@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,5 +138,38 @@ PruefeHaelfte(const TPdfSeite &Seite, const THeftHaelfte &Haelfte, const std::st
         (wort->Text == Haelfte.Wort ? halb : name) = wort;
     EXPECT_EQ(name->MitteX() < halb->MitteX(), Haelfte.Aufrecht) << Wo;
 }
+
+// Booklets of A4 portrait pages. Every page names itself twice: "<name> oben" in its upper half,
+// "<name> unten" in its lower half, by the field the test writes texts with. On an A4 sheet each
+// side carries two half pages, on an A5 landscape sheet every half page is a sheet.
+class HeftDruckBasis : public DruckTest
+{
+protected:
+    using TBeschrifte = std::function<void(
+        TKalenderSeite *Seite, float X, float Y, const QString &, int Bereich)>;
+
+    TLayoutKalender &Heft(THeftKalType Typ, bool ZweiBlaetter, const TBeschrifte &Beschrifte)
+    {
+        TLayoutKalender &layout = Layout(kfDIN_A4_Hochformat, kaHeftKalender);
+        layout.Zeitraum().FHeftKalType = Typ;
+        layout.Zeitraum().FVerwSonderseite = true;
+        layout.SetSelBlattFormat(ZweiBlaetter ? ssDIN_A5 : ssDIN_A4);
+        EXPECT_EQ(layout.BlaetterProSeite(), ZweiBlaetter ? 2.0f : 1.0f);
+        const auto halbe = [&](TKalenderSeite *seite, const QString &name) {
+            Beschrifte(seite, 300, 400, name + QStringLiteral(" oben"), 0);
+            Beschrifte(seite, 300, 2000, name + QStringLiteral(" unten"), 1);
+        };
+        halbe(layout.GetKalenderSeite(0), QStringLiteral("{M}"));
+        halbe(layout.Titelseite(), QStringLiteral("Titel"));
+        halbe(layout.Sonderseite(), QStringLiteral("Sonder"));
+        return layout;
+    }
+
+    std::unique_ptr<TPrinter> HeftDrucker(bool ZweiBlaetter, bool KannDuplex = true)
+    {
+        return ZweiBlaetter ? Drucker(ssDIN_A5, poLandscape, KannDuplex)
+                            : Drucker(ssDIN_A4, poPortrait, KannDuplex);
+    }
+};
 
 } // namespace opv::test

@@ -92,7 +92,7 @@ std::vector<THeftPdfAuftrag> HeftPdfErwartet(const HeftPdfFall &Fall)
     return {beide};
 }
 
-class HeftPdfDruck : public test::DruckTest
+class HeftPdfDruck : public test::HeftDruckBasis
 {
 protected:
     // A text field of the page in Liberation Sans: fixed words, or with "{M}" the shown month.
@@ -114,10 +114,8 @@ protected:
         Lege(Seite, std::move(feld));
     }
 
-    // A booklet of A4 portrait pages, each half naming its page and the half; on an A4 sheet
-    // each side carries two half pages, on an A5 landscape sheet every half page is a sheet. A
-    // book calendar of six A5 portrait pages two-up on A4 landscape, each page naming itself and
-    // its side of the leaf.
+    // The booklet with its names in the calendar's own text fields, or a book calendar of six A5
+    // portrait pages two-up on A4 landscape, each page naming itself and its side of the leaf.
     std::unique_ptr<TPrinter> Baue(const HeftPdfFall &Fall)
     {
         if (Fall.Art == kaBuchKalender) {
@@ -131,19 +129,11 @@ protected:
             Beschrifte(layout.Sonderseite(), 200, 300, QStringLiteral("Sonder Seite"));
             return Drucker(ssDIN_A4, poLandscape, Fall.Duplex);
         }
-        TLayoutKalender &layout = Layout(kfDIN_A4_Hochformat, kaHeftKalender);
-        layout.Zeitraum().FHeftKalType = Fall.Typ;
-        layout.Zeitraum().FVerwSonderseite = true;
-        layout.SetSelBlattFormat(Fall.ZweiBlaetter ? ssDIN_A5 : ssDIN_A4);
-        const auto halbe = [this](TKalenderSeite *seite, const QString &name) {
-            Beschrifte(seite, 300, 400, name + QStringLiteral(" oben"));
-            Beschrifte(seite, 300, 2000, name + QStringLiteral(" unten"), 1);
-        };
-        halbe(layout.GetKalenderSeite(0), QStringLiteral("{M}"));
-        halbe(layout.Titelseite(), QStringLiteral("Titel"));
-        halbe(layout.Sonderseite(), QStringLiteral("Sonder"));
-        return Fall.ZweiBlaetter ? Drucker(ssDIN_A5, poLandscape, Fall.Duplex)
-                                 : Drucker(ssDIN_A4, poPortrait, Fall.Duplex);
+        Heft(Fall.Typ, Fall.ZweiBlaetter,
+             [this](TKalenderSeite *seite, float x, float y, const QString &inhalt, int bereich) {
+                 Beschrifte(seite, x, y, inhalt, bereich);
+             });
+        return HeftDrucker(Fall.ZweiBlaetter, Fall.Duplex);
     }
 };
 

@@ -14,33 +14,15 @@ using test::HeftTabelle;
 using test::THeftBogen;
 using test::THeftSeite;
 
-class HeftDruckTest : public test::DruckTest
+class HeftDruckTest : public test::HeftDruckBasis
 {
 protected:
-    // A booklet of A4 portrait pages. Every page names itself twice: "<name> oben" in its upper
-    // half, "<name> unten" in its lower half. On an A4 sheet each side carries two half pages, on
-    // an A5 landscape sheet every half page is a sheet.
     TLayoutKalender &Heft(THeftKalType Typ, bool ZweiBlaetter)
     {
-        TLayoutKalender &layout = Layout(kfDIN_A4_Hochformat, kaHeftKalender);
-        layout.Zeitraum().FHeftKalType = Typ;
-        layout.Zeitraum().FVerwSonderseite = true;
-        layout.SetSelBlattFormat(ZweiBlaetter ? ssDIN_A5 : ssDIN_A4);
-        EXPECT_EQ(layout.BlaetterProSeite(), ZweiBlaetter ? 2.0f : 1.0f);
-        const auto beschrifte = [this](TKalenderSeite *seite, const QString &name) {
-            Text(seite, 300, 400, name + QStringLiteral(" oben"));
-            Text(seite, 300, 2000, name + QStringLiteral(" unten"), 1);
-        };
-        beschrifte(layout.GetKalenderSeite(0), QStringLiteral("{M}"));
-        beschrifte(layout.Titelseite(), QStringLiteral("Titel"));
-        beschrifte(layout.Sonderseite(), QStringLiteral("Sonder"));
-        return layout;
-    }
-
-    std::unique_ptr<TPrinter> HeftDrucker(bool ZweiBlaetter, bool KannDuplex = true)
-    {
-        return ZweiBlaetter ? Drucker(ssDIN_A5, poLandscape, KannDuplex)
-                            : Drucker(ssDIN_A4, poPortrait, KannDuplex);
+        return HeftDruckBasis::Heft(Typ, ZweiBlaetter,
+                                    [this](TKalenderSeite *seite, float x, float y,
+                                           const QString &inhalt,
+                                           int bereich) { Text(seite, x, y, inhalt, bereich); });
     }
 
     static void
