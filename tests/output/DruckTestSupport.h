@@ -200,8 +200,19 @@ protected:
     TFeldBasis *
     Text(TKalenderSeite *Seite, float X, float Y, const QString &Inhalt, int Bereich = 0)
     {
-        TLayoutBereich *bereich = Bereich == 0 ? Seite->Bereich1() : Seite->Bereich2();
-        TFeldBasis *roh = FFelder.Add(std::make_unique<TDruckTestText>(bereich, X, Y, Inhalt));
+        return Lege(Seite,
+                    std::make_unique<TDruckTestText>(BereichVon(Seite, Bereich), X, Y, Inhalt));
+    }
+
+    static TLayoutBereich *BereichVon(TKalenderSeite *Seite, int Bereich)
+    {
+        return Bereich == 0 ? Seite->Bereich1() : Seite->Bereich2();
+    }
+
+    // Puts the field on the page's first layer.
+    TFeldBasis *Lege(TKalenderSeite *Seite, std::unique_ptr<TFeldBasis> Feld)
+    {
+        TFeldBasis *roh = FFelder.Add(std::move(Feld));
         TLayers *layers = Seite->Layers();
         TLayer *layer = layers->Count() > 0 ? layers->GetLayer(0)
                                             : layers->AddNewLayer(1, QStringLiteral("Standard"));

@@ -1,155 +1,41 @@
 #include "output/OPV_Drucken.h"
 
 #include "DruckTestSupport.h"
-
-#include <array>
+#include "HeftTabellen.h"
 
 namespace opv {
 namespace {
 
 using test::TPdfSeite;
 
-// The word a booklet page names itself by: 0 the title, 13 the special page, else its month of
-// 2027.
-QString HeftName(int32_t Seite)
-{
-    static const char *const namen[]
-        = {"Titel", "Januar", "Februar",   "März",    "April",    "Mai",      "Juni",
-           "Juli",  "August", "September", "Oktober", "November", "Dezember", "Sonder"};
-    return QString::fromUtf8(namen[Seite]);
-}
+using test::HeftName;
+using test::HeftOrdnung;
+using test::HeftTabelle;
+using test::THeftBogen;
+using test::THeftSeite;
 
-// A side of a sheet as the folding rule wants it: the upper half of page A above the lower half of
-// page B, or for two sheets per page the one half of page A alone.
-struct THeftSeite
-{
-    int32_t A;
-    int32_t B;
-};
-
-// The imposition of the booklet types for one sheet per page: key, front, back.
-struct THeftBogen
-{
-    int32_t Schluessel;
-    THeftSeite Vorne;
-    THeftSeite Hinten;
-};
-
-const std::array<std::array<THeftBogen, 7>, 3> HeftTabelle {{
-    {{{0, {0, 0}, {13, 12}},
-      {12, {12, 13}, {1, 11}},
-      {11, {11, 1}, {2, 10}},
-      {10, {10, 2}, {3, 9}},
-      {9, {9, 3}, {4, 8}},
-      {8, {8, 4}, {5, 7}},
-      {7, {7, 5}, {6, 6}}}},
-    {{{0, {0, 0}, {1, 12}},
-      {12, {12, 1}, {2, 11}},
-      {11, {11, 2}, {3, 10}},
-      {10, {10, 3}, {4, 9}},
-      {9, {9, 4}, {5, 8}},
-      {8, {8, 5}, {6, 7}},
-      {7, {7, 6}, {13, 13}}}},
-    {{{0, {0, 0}, {1, 13}},
-      {13, {13, 1}, {2, 12}},
-      {12, {12, 2}, {3, 11}},
-      {11, {11, 3}, {4, 10}},
-      {10, {10, 4}, {5, 9}},
-      {9, {9, 5}, {6, 8}},
-      {8, {8, 6}, {7, 7}}}},
-}};
-
-// Booklet order of the pages by type: the two-sheet layout puts each page's lower half on the
-// front of its sheet and the next page's upper half on the back.
-std::vector<int32_t> HeftOrdnung(THeftKalType Typ)
-{
-    switch (Typ) {
-    case hktAnfang:
-        return {0, 13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    case hktMitte:
-        return {0, 1, 2, 3, 4, 5, 6, 13, 7, 8, 9, 10, 11, 12};
-    case hktEnde:
-        return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    }
-    return {};
-}
-
-class HeftDruckTest : public test::DruckTest
+class HeftDruckTest : public test::HeftDruckBasis
 {
 protected:
-    // A booklet of A4 portrait pages. Every page names itself twice: "<name> oben" in its upper
-    // half, "<name> unten" in its lower half. On an A4 sheet each side carries two half pages, on
-    // an A5 landscape sheet every half page is a sheet.
     TLayoutKalender &Heft(THeftKalType Typ, bool ZweiBlaetter)
     {
-        TLayoutKalender &layout = Layout(kfDIN_A4_Hochformat, kaHeftKalender);
-        layout.Zeitraum().FHeftKalType = Typ;
-        layout.Zeitraum().FVerwSonderseite = true;
-        layout.SetSelBlattFormat(ZweiBlaetter ? ssDIN_A5 : ssDIN_A4);
-        EXPECT_EQ(layout.BlaetterProSeite(), ZweiBlaetter ? 2.0f : 1.0f);
-        const auto beschrifte = [this](TKalenderSeite *seite, const QString &name) {
-            Text(seite, 300, 400, name + QStringLiteral(" oben"));
-            Text(seite, 300, 2000, name + QStringLiteral(" unten"), 1);
-        };
-        beschrifte(layout.GetKalenderSeite(0), QStringLiteral("{M}"));
-        beschrifte(layout.Titelseite(), QStringLiteral("Titel"));
-        beschrifte(layout.Sonderseite(), QStringLiteral("Sonder"));
-        return layout;
+        return HeftDruckBasis::Heft(Typ, ZweiBlaetter,
+                                    [this](TKalenderSeite *seite, float x, float y,
+                                           const QString &inhalt,
+                                           int bereich) { Text(seite, x, y, inhalt, bereich); });
     }
 
-    std::unique_ptr<TPrinter> HeftDrucker(bool ZweiBlaetter, bool KannDuplex = true)
-    {
-        return ZweiBlaetter ? Drucker(ssDIN_A5, poLandscape, KannDuplex)
-                            : Drucker(ssDIN_A4, poPortrait, KannDuplex);
-    }
-
-    // Checks the words of a half: the page's name and the half's word, and their order: upright
-    // the name comes first from the left, turned by 180 degrees last.
-    static void PruefeHaelfte(const TPdfSeite &Seite,
-                              double Von,
-                              double Bis,
-                              int32_t HeftSeite,
-                              const QString &HalbWort,
-                              bool Aufrecht,
-                              const std::string &Wo)
-    {
-        std::vector<const test::TPdfWort *> woerter;
-        for (const test::TPdfWort &wort : Seite.Woerter)
-            if (wort.MitteY() >= Von * Seite.Hoehe && wort.MitteY() < Bis * Seite.Hoehe)
-                woerter.push_back(&wort);
-        QStringList texte;
-        for (const test::TPdfWort *wort : woerter)
-            texte.append(wort->Text);
-        texte.sort();
-        QStringList erwartet {HeftName(HeftSeite), HalbWort};
-        erwartet.sort();
-        ASSERT_EQ(texte, erwartet) << Wo;
-        const test::TPdfWort *name = nullptr;
-        const test::TPdfWort *halb = nullptr;
-        for (const test::TPdfWort *wort : woerter)
-            (wort->Text == HalbWort ? halb : name) = wort;
-        EXPECT_EQ(name->MitteX() < halb->MitteX(), Aufrecht) << Wo;
-    }
-
-    // A side of the layout of one sheet per page: the upper half of A above, the lower half of B
-    // below; the title's upper half turned within its half; the whole side turned when asked.
     static void
     PruefeBogenSeite(const TPdfSeite &Seite, THeftSeite S, bool Gedreht, const std::string &Wo)
     {
-        const bool aOben = !Gedreht;
-        const bool aAufrecht = Gedreht == (S.A == 0);
-        PruefeHaelfte(Seite, aOben ? 0 : 0.5, aOben ? 0.5 : 1, S.A, QStringLiteral("oben"),
-                      aAufrecht, Wo + " oben");
-        PruefeHaelfte(Seite, aOben ? 0.5 : 0, aOben ? 1 : 0.5, S.B, QStringLiteral("unten"),
-                      !Gedreht, Wo + " unten");
+        for (const test::THeftHaelfte &haelfte : test::BogenSeitenHaelften(S, Gedreht))
+            test::PruefeHaelfte(Seite, haelfte, Wo + " " + haelfte.Wort.toStdString());
     }
 
-    // A sheet of the two-sheet layout shows one half page over the whole sheet.
     static void PruefeBlatt(
         const TPdfSeite &Seite, int32_t HeftSeite, bool Oben, bool Aufrecht, const std::string &Wo)
     {
-        PruefeHaelfte(Seite, 0, 1, HeftSeite,
-                      Oben ? QStringLiteral("oben") : QStringLiteral("unten"), Aufrecht, Wo);
+        test::PruefeHaelfte(Seite, test::BlattHaelfte(HeftSeite, Oben, Aufrecht), Wo);
     }
 };
 
