@@ -15,6 +15,7 @@
 #include "output/OPV_DruckenDlg.h"
 #include "output/PdfDrucker.h"
 #include "support/PrivateCups.h"
+#include "support/PdfWords.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -204,9 +205,14 @@ void PruefeWandkalenderPdf(const QString &Datei)
         test::RunTool(test::FindTool("pdfimages"), {QStringLiteral("-list"), Datei}, bilder));
     // Only the two heading lines of the listing.
     EXPECT_EQ(bilder.trimmed().split(QLatin1Char('\n')).size(), 2) << bilder.toStdString();
+    // The texts keep their fonts, each embedded.
+    const std::vector<test::PdfFont> schriften = test::PdfFonts(Datei);
+    EXPECT_FALSE(schriften.empty());
+    for (const test::PdfFont &schrift : schriften)
+        EXPECT_TRUE(schrift.Embedded) << schrift.Name.toStdString();
 }
 
-// The text of each page as pdftotext reads it; skipped while text comes out as outlines.
+// The text of each page as pdftotext reads it.
 QStringList PdfSeitenTexte(const QString &Datei, int Seiten)
 {
     QStringList texte;
