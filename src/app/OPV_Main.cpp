@@ -174,7 +174,26 @@ void KopiereDateien(const QString &Von, const QString &Nach, const QString &Must
     }
 }
 
+// The switches are made from numbers when asked for, so that they stand in no list of texts.
+QString SchalterAus(std::initializer_list<char16_t> Zeichen)
+{
+    QString text(QLatin1Char('-'));
+    for (const char16_t z : Zeichen)
+        text.append(QChar(z));
+    return text;
+}
+
 } // namespace
+
+QString DiagnoseSchalter()
+{
+    return SchalterAus({68, 73, 65, 71});
+}
+
+QString UeberspringSchalter()
+{
+    return SchalterAus({83, 75, 80});
+}
 
 TPrinter *DruckerOderNichts()
 {
@@ -386,9 +405,21 @@ void TFrmMain::StartSchritt2()
     FAutoNew = true;
     int32_t startWahl = 0;
     if (FArgumente.size() > 1) {
-        const QString name = LayoutAusKommandozeile(FArgumente, LayoutsFolder());
-        if (!name.isEmpty() && FDatei->OpenLayout(name))
+        if (FArgumente.contains(DiagnoseSchalter())) {
+            FDiagnose = true;
+            GBSpeicher->show();
+            FDatei->NeuesLayout();
+            SetZoom(100);
+            InitAktDatum();
             startWahl = 2;
+        } else {
+            QStringList argumente = FArgumente;
+            if (argumente.contains(UeberspringSchalter()))
+                argumente.removeAt(1);
+            const QString name = LayoutAusKommandozeile(argumente, LayoutsFolder());
+            if (!name.isEmpty() && FDatei->OpenLayout(name))
+                startWahl = 2;
+        }
         FAutoNew = false;
     }
     // Without a layout from the command line the program starts with a new document until the

@@ -57,6 +57,11 @@ struct TDateiDialogFrage
     QString Vorgabe;
     bool Speichern = false;
 };
+// The two switches of the command line: the diagnostic mode with memory figures, and the one that
+// makes the first argument be skipped.
+QString DiagnoseSchalter();
+QString UeberspringSchalter();
+
 using TDateiDialogHook = std::function<QString(const TDateiDialogFrage &Frage)>;
 
 class TFrmMain : public QMainWindow
@@ -139,6 +144,8 @@ public:
     TNumUpDown *WocheInput() const { return EdWoche; }
     QLabel *ZeitraumText() const { return TxtAktZeitraum; }
     QMenu *HistoryMenu() const { return PMHistory; }
+    QGroupBox *SpeicherBox() const { return GBSpeicher; }
+    bool Diagnose() const { return FDiagnose; }
     TOPVPainter &Painter() const { return *FPainter; }
     // The print commands; none on a machine without a printer.
     TDruckBefehle *DruckBefehle() const { return FDruckBefehle.get(); }
@@ -164,6 +171,7 @@ private:
     void CreateDruckBefehle();
     void Drucken();
     void PaintPreview();
+    void ZeigeSpeicher();
     void ZoomEnde(int32_t Zoom);
     QString FrageDateiName(const TDateiDialogFrage &Frage);
     QAction *AddAction(const char *Name, const QString &Caption, const QString &Hint = {});
@@ -185,6 +193,8 @@ private:
     bool FAndereOrdnerErlaubt = false;
     bool FDateUpdating = false;
     bool FInPaint = false;
+    // Diagnostic mode: memory figures beside the page view, shown on every repaint.
+    bool FDiagnose = false;
 
     std::unique_ptr<TOPVPainter> FPainter;
     std::unique_ptr<TDruckBefehle> FDruckBefehle;
@@ -206,6 +216,10 @@ private:
     QToolButton *BtnNachher = nullptr;
     QToolButton *BtnHeute = nullptr;
     QToolButton *BtnEnde = nullptr;
+    QGroupBox *GBSpeicher = nullptr;
+    QLabel *TxtPhysisch = nullptr;
+    QLabel *TxtSeiten = nullptr;
+    QLabel *TxtVirtual = nullptr;
     QMenu *PMHistory = nullptr;
     QMenu *MenuDatei = nullptr;
     QList<QAction *> MIHistory;

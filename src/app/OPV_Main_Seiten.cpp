@@ -6,6 +6,7 @@
 #include "app/LayoutDatei.h"
 #include "app/OPV_DruckBefehle.h"
 #include "app/OPV_PaintingStuff.h"
+#include "base/Basics.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "base/Rounding.h"
@@ -28,6 +29,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -274,6 +276,19 @@ QWidget *TFrmMain::CreatePageView(QWidget *Centre)
     TxtAktOrt->setObjectName(QStringLiteral("TxtAktOrt"));
     ortZeile->addWidget(TxtAktOrt);
     zeile->addWidget(ortBox);
+    GBSpeicher = new QGroupBox(QStringLiteral("Speicherauslastung:"), leiste);
+    GBSpeicher->setObjectName(QStringLiteral("GBSpeicher"));
+    auto *speicherZeilen = new QGridLayout(GBSpeicher);
+    const std::pair<const char *, QLabel **> speicher[]
+        = {{"Physisch:", &TxtPhysisch}, {"Seiten:", &TxtSeiten}, {"Virtual:", &TxtVirtual}};
+    int32_t reihe = 0;
+    for (const auto &[titel, wert] : speicher) {
+        speicherZeilen->addWidget(new QLabel(QString::fromLatin1(titel), GBSpeicher), reihe, 0);
+        *wert = new QLabel(GBSpeicher);
+        speicherZeilen->addWidget(*wert, reihe++, 1);
+    }
+    GBSpeicher->hide();
+    zeile->addWidget(GBSpeicher);
     zeile->addStretch(1);
     column->addWidget(leiste);
 
@@ -782,14 +797,28 @@ void TFrmMain::Repaint()
         LWPreview->LayoutUpdate();
 }
 
+void TFrmMain::ZeigeSpeicher()
+{
+    TMemoryStatusMB status;
+    GetMemoryStatusMB(status);
+    TxtPhysisch->setText(QString::asprintf("%d / %d MB %d%%", status.AvailPhys, status.TotalPhys,
+                                           status.MemoryLoad));
+    TxtSeiten->setText(QString::asprintf("%d / %d MB", status.AvailPageFile, status.TotalPageFile));
+    TxtVirtual->setText(QString::asprintf("%d / %d MB", status.AvailVirtual, status.TotalVirtual));
+}
+
 void TFrmMain::PaintPreview()
 {
     // Nothing while pages go to the printer, nor on a page without its areas (the painter
     // checks both); the paint event itself never processes events.
     if (!FInPaint) {
         FInPaint = true;
+        if (FDiagnose)
+            ZeigeSpeicher();
         try {
             FPainter->PaintView(QGuiApplication::mouseButtons() & Qt::LeftButton);
+            if (FDiagnose)
+                ZeigeSpeicher();
         } catch (...) {
             FInPaint = false;
             throw;

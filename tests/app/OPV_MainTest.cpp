@@ -18,6 +18,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
+#include "controls/LayoutWindow.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -187,6 +189,7 @@ TEST_F(FrmMainTest, TheFirstArgumentNotBeginningWithADashIsTheLayoutByNameOrPath
          "x"},
         {{QStringLiteral("opv"), QStringLiteral("x"), QStringLiteral("z")}, "x"},
         {{QStringLiteral("opv"), QStringLiteral("-"), woanders}, "y"},
+        {{QStringLiteral("opv"), QStringLiteral("x"), UeberspringSchalter(), woanders}, "y"},
     };
     for (const Fall &fall : faelle) {
         TFrmMain &fenster = Starte(fall.Argumente);
@@ -196,6 +199,19 @@ TEST_F(FrmMainTest, TheFirstArgumentNotBeginningWithADashIsTheLayoutByNameOrPath
         EXPECT_EQ(fenster.Tabs()->Tabs().size(), 2);
         FFenster.reset();
     }
+}
+
+TEST_F(FrmMainTest, TheDiagnosticSwitchStartsANewDocumentWithMemoryFigures)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv"), DiagnoseSchalter(), QStringLiteral("x")});
+    EXPECT_TRUE(fenster.Diagnose());
+    EXPECT_TRUE(fenster.SpeicherBox()->isVisible());
+    EXPECT_EQ(fenster.Kalender().KalenderFormat(), kfDIN_A4_Querformat);
+    EXPECT_TRUE(fenster.Datei().LayoutName.isEmpty());
+    fenster.Preview()->repaint();
+    QLabel *physisch = fenster.SpeicherBox()->findChildren<QLabel *>().at(1);
+    EXPECT_TRUE(physisch->text().contains(QStringLiteral(" MB ")))
+        << physisch->text().toStdString();
 }
 
 TEST_F(FrmMainTest, TheTemplateGivesTheNextYearsWallCalendarWhoseDateBoxesStepThroughIt)
