@@ -207,11 +207,6 @@ TTagInhaltInfo::TTagInhaltInfo(TReader &Reader)
     ReadNeu(Reader);
 }
 
-std::unique_ptr<TTagInhaltInfo> TTagInhaltInfo::LiesNeu(TReader &Reader)
-{
-    return std::unique_ptr<TTagInhaltInfo>(new TTagInhaltInfo(Reader));
-}
-
 void TTagInhaltInfo::Assign(const TTagInhaltInfo &Source)
 {
     if (&Source == this)
@@ -457,10 +452,7 @@ void TTagInhaltInfos::Read(TReader &Reader)
         letzter = 20;
     if (letzter == TagInhaltAnzahl - 1) {
         // The stream holds every record whole: no standard set is made only to be replaced.
-        decltype(FInfos) gelesen;
-        for (auto &info : gelesen)
-            info = TTagInhaltInfo::LiesNeu(Reader);
-        FInfos.swap(gelesen);
+        TTagInhaltInfo::LiesSatz(Reader, FInfos);
         return;
     }
     TTagInhaltInfos read;
@@ -510,10 +502,7 @@ void TWKInhaltInfos::Read(TReader &Reader)
     const int32_t lv = LeseLayoutVersion();
     const int letzter = lv < 14 ? 16 : (lv < 22 ? 17 : WKInhaltAnzahl - 1);
     if (letzter == WKInhaltAnzahl - 1) {
-        decltype(FInfos) gelesen;
-        for (auto &info : gelesen)
-            info = TTagInhaltInfo::LiesNeu(Reader);
-        FInfos.swap(gelesen);
+        TTagInhaltInfo::LiesSatz(Reader, FInfos);
         return;
     }
     TWKInhaltInfos read;

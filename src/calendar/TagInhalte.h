@@ -159,7 +159,15 @@ private:
     // A record read whole from a stream that holds every value of it; its fills are made from
     // the stream rather than made first and then replaced.
     explicit TTagInhaltInfo(TReader &Reader);
-    static std::unique_ptr<TTagInhaltInfo> LiesNeu(TReader &Reader);
+    // A whole set of such records, taken in place of Infos only once all are read.
+    template<size_t N>
+    static void LiesSatz(TReader &Reader, std::array<std::unique_ptr<TTagInhaltInfo>, N> &Infos)
+    {
+        std::array<std::unique_ptr<TTagInhaltInfo>, N> gelesen;
+        for (auto &info : gelesen)
+            info.reset(new TTagInhaltInfo(Reader));
+        Infos.swap(gelesen);
+    }
 
     // Reads straight into a record made for the purpose (what the stream does not hold gets the
     // values of a new record); the collections read whole sets of such records before taking any.
