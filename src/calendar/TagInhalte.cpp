@@ -153,6 +153,12 @@ TTagFuellung::TTagFuellung(ARGB Color)
 {
 }
 
+TTagFuellung::TTagFuellung(TReader &Reader)
+    : FFuellung(std::make_unique<TFillInfo>(false, frtReadFirst))
+{
+    Read(Reader);
+}
+
 TTagFuellung::~TTagFuellung() = default;
 
 void TTagFuellung::Assign(const TTagFuellung &Source)
@@ -194,6 +200,11 @@ TTagInhaltInfo::TTagInhaltInfo()
     FFuellung[ftSamstag] = std::make_unique<TTagFuellung>(0x10808000);
     FFuellung[ftSonntag] = std::make_unique<TTagFuellung>(0x10FF0000);
     FFuellung[ftFeiertag] = std::make_unique<TTagFuellung>(0x10FF0000);
+}
+
+TTagInhaltInfo::TTagInhaltInfo(TReader &Reader)
+{
+    ReadNeu(Reader);
 }
 
 void TTagInhaltInfo::Assign(const TTagInhaltInfo &Source)
@@ -296,8 +307,12 @@ void TTagInhaltInfo::ReadNeu(TReader &Reader)
     read.LinieOben.Read(Reader);
     read.LinieRechts.Read(Reader);
     read.LinieUnten.Read(Reader);
-    for (auto &fuellung : read.FFuellung)
-        fuellung->Read(Reader);
+    for (auto &fuellung : read.FFuellung) {
+        if (fuellung)
+            fuellung->Read(Reader);
+        else
+            fuellung = std::make_unique<TTagFuellung>(Reader);
+    }
     if (LeseLayoutVersion() >= 8) {
         read.Sternzeichen.Set(szaoSymbol, Reader.ReadBoolean());
         read.Sternzeichen.Set(szaoBezeichng, Reader.ReadBoolean());
@@ -435,6 +450,11 @@ void TTagInhaltInfos::Read(TReader &Reader)
         letzter = 18;
     else if (lv < 22)
         letzter = 20;
+    if (letzter == TagInhaltAnzahl - 1) {
+        // The stream holds every record whole: no standard set is made only to be replaced.
+        TTagInhaltInfo::LiesSatz(Reader, FInfos);
+        return;
+    }
     TTagInhaltInfos read;
     for (int i = 0; i <= letzter; ++i)
         read.FInfos[size_t(i)]->ReadNeu(Reader);
@@ -481,6 +501,10 @@ void TWKInhaltInfos::Read(TReader &Reader)
 {
     const int32_t lv = LeseLayoutVersion();
     const int letzter = lv < 14 ? 16 : (lv < 22 ? 17 : WKInhaltAnzahl - 1);
+    if (letzter == WKInhaltAnzahl - 1) {
+        TTagInhaltInfo::LiesSatz(Reader, FInfos);
+        return;
+    }
     TWKInhaltInfos read;
     for (int i = 0; i <= letzter; ++i)
         read.FInfos[size_t(i)]->ReadNeu(Reader);

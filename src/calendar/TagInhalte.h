@@ -90,6 +90,8 @@ class TTagFuellung
 {
 public:
     explicit TTagFuellung(ARGB Color);
+    // A fill as Read reads it, with no colour made first only to be replaced.
+    explicit TTagFuellung(TReader &Reader);
     ~TTagFuellung();
     TTagFuellung(const TTagFuellung &) = delete;
     TTagFuellung &operator=(const TTagFuellung &) = delete;
@@ -153,6 +155,19 @@ public:
 private:
     friend class TTagInhaltInfos;
     friend class TWKInhaltInfos;
+
+    // A record read whole from a stream that holds every value of it; its fills are made from
+    // the stream rather than made first and then replaced.
+    explicit TTagInhaltInfo(TReader &Reader);
+    // A whole set of such records, taken in place of Infos only once all are read.
+    template<size_t N>
+    static void LiesSatz(TReader &Reader, std::array<std::unique_ptr<TTagInhaltInfo>, N> &Infos)
+    {
+        std::array<std::unique_ptr<TTagInhaltInfo>, N> gelesen;
+        for (auto &info : gelesen)
+            info.reset(new TTagInhaltInfo(Reader));
+        Infos.swap(gelesen);
+    }
 
     // Reads straight into a record made for the purpose (what the stream does not hold gets the
     // values of a new record); the collections read whole sets of such records before taking any.

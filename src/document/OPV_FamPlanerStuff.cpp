@@ -294,15 +294,22 @@ void TFamPlaSpalte::Write(TWriter &Writer) const
 // TFamPlanerInfos
 
 TFamPlanerInfos::TFamPlanerInfos()
+    : TFamPlanerInfos(OhneSpalten {})
+{
+    SetCount(4);
+}
+
+TFamPlanerInfos::TFamPlanerInfos(OhneSpalten)
     : FMonFuellung(std::make_unique<TFillInfo>(ARGB(0xFF90EE90), false, frtReadFirst))
     , FZeiFuellung(std::make_unique<TZellFuellung>())
     , FSpKopfFont(std::make_unique<TFontInfo>())
     , FSpKFuellung(std::make_unique<TFillInfo>(ARGB(0xFFD8BFD8), false, frtReadFirst))
 {
-    SetCount(4);
 }
 
 TFamPlanerInfos::~TFamPlanerInfos() = default;
+
+TFamPlanerInfos &TFamPlanerInfos::operator=(TFamPlanerInfos &&Source) noexcept = default;
 
 void TFamPlanerInfos::Assign(const TFamPlanerInfos &Source)
 {
@@ -351,7 +358,7 @@ void TFamPlanerInfos::UpdateUsedResources()
 
 void TFamPlanerInfos::Read(TReader &Reader)
 {
-    TFamPlanerInfos read;
+    TFamPlanerInfos read {OhneSpalten {}};
     read.FMonate = Reader.ReadInteger();
     read.FZeigeMonat = ReadOrdinal(Reader, fpzmSpalte);
     read.FMonGroesse = ReadOrdinal(Reader, szgFest);
@@ -375,11 +382,7 @@ void TFamPlanerInfos::Read(TReader &Reader)
     read.FJahrVertAusr = ReadKalenderAlignment(Reader, false);
     read.ReadTrennLinien(Reader);
     read.FSpalten.Read(Reader, FamPlaSpalteMinBytes);
-    // The columns just read are taken over, not copied once more.
-    TPlanerListe<TFamPlaSpalte> spalten;
-    spalten.Swap(read.FSpalten);
-    Assign(read);
-    FSpalten.Swap(spalten);
+    *this = std::move(read);
 }
 
 void TFamPlanerInfos::Write(TWriter &Writer) const

@@ -126,7 +126,6 @@ public:
             RaiseListIndexError(Index);
         FItems.erase(FItems.begin() + Index);
     }
-    void Swap(TPlanerListe &Other) { FItems.swap(Other.FItems); }
     void Assign(const TPlanerListe &Source)
     {
         FItems.clear();
@@ -307,6 +306,15 @@ public:
     float FAktZeiHeight = 0.0f;
 
 private:
+    struct OhneSpalten
+    {
+    };
+    // A planner to read into: its columns come from the stream, so none are made beforehand.
+    explicit TFamPlanerInfos(OhneSpalten);
+    // Takes over a planner read in full; the stream is read into a planner of its own first, so
+    // that a failing stream leaves this one as it was.
+    TFamPlanerInfos &operator=(TFamPlanerInfos &&Source) noexcept;
+
     // Left edge of the member columns.
     float SpaltenX(const TGPRectF &OutRect) const;
 

@@ -145,16 +145,23 @@ void TKalPlaZeile::ErneuereVerweise()
 // TKalPlanerInfos
 
 TKalPlanerInfos::TKalPlanerInfos()
+    : TKalPlanerInfos(OhneZeilen {})
+{
+    SetCount(4);
+}
+
+TKalPlanerInfos::TKalPlanerInfos(OhneZeilen)
     : FMonFuellung(std::make_unique<TFillInfo>(ARGB(0xFF90EE90), false, frtReadFirst))
     , FZeKopfFont(std::make_unique<TFontInfo>())
     , FZeKFuellung(std::make_unique<TFillInfo>(ARGB(0xFFD8BFD8), false, frtReadFirst))
     , FDaKFuellung(std::make_unique<TFillInfo>(ARGB(0xFFD8BFD8), false, frtReadFirst))
     , FSpaFuellung(std::make_unique<TZellFuellung>())
 {
-    SetCount(4);
 }
 
 TKalPlanerInfos::~TKalPlanerInfos() = default;
+
+TKalPlanerInfos &TKalPlanerInfos::operator=(TKalPlanerInfos &&Source) noexcept = default;
 
 void TKalPlanerInfos::Assign(const TKalPlanerInfos &Source)
 {
@@ -208,7 +215,7 @@ void TKalPlanerInfos::UpdateUsedResources()
 
 void TKalPlanerInfos::Read(TReader &Reader)
 {
-    TKalPlanerInfos read;
+    TKalPlanerInfos read {OhneZeilen {}};
     read.FKalPlanerInh = ReadOrdinal(Reader, kpiSchulfereien);
     read.FMonate = Reader.ReadInteger();
     read.FMonateVert = Reader.ReadBoolean();
@@ -237,11 +244,7 @@ void TKalPlanerInfos::Read(TReader &Reader)
     read.FSpaFuellung->Read(Reader);
     read.ReadTrennLinien(Reader);
     read.FZeilen.Read(Reader, KalPlaZeileMinBytes);
-    // The rows just read are taken over, not copied once more.
-    TPlanerListe<TKalPlaZeile> zeilen;
-    zeilen.Swap(read.FZeilen);
-    Assign(read);
-    FZeilen.Swap(zeilen);
+    *this = std::move(read);
 }
 
 void TKalPlanerInfos::Write(TWriter &Writer) const

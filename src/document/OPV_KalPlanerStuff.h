@@ -159,6 +159,15 @@ public:
     float FAktZeiHeight = 0.0f;
 
 private:
+    struct OhneZeilen
+    {
+    };
+    // A planner to read into: its rows come from the stream, so none are made beforehand.
+    explicit TKalPlanerInfos(OhneZeilen);
+    // Takes over a planner read in full; the stream is read into a planner of its own first, so
+    // that a failing stream leaves this one as it was.
+    TKalPlanerInfos &operator=(TKalPlanerInfos &&Source) noexcept;
+
     TPlanerListe<TKalPlaZeile> FZeilen;
     std::unique_ptr<TFillInfo> FMonFuellung;
     std::unique_ptr<TFontInfo> FZeKopfFont;

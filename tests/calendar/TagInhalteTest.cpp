@@ -69,6 +69,31 @@ TEST(TagInhalte, EveryRecordOffItsDefaultsComesBackByteForByte)
     EXPECT_EQ(test::Written([&](TWriter &w) { wkRead.Write(w); }), wkBytes);
 }
 
+TEST(TagInhalte, ReadingReplacesEveryRecordOfTheEarlierSet)
+{
+    // The standard sets differ record by record (moon phase font, date colours, note fill), so
+    // each value read must come from the stream, not from what the reader had before.
+    TLeseVersionScope version(ProgLayoutVersion, ProgDateiVersion);
+    const QByteArray bytes = tagInhalteBytes(TTagInhaltInfos());
+    TTagInhaltInfos read;
+    for (int i = 0; i < TagInhaltAnzahl; ++i)
+        tagInhaltMarkAll(read[TTagInhalt(i)], i);
+    EXPECT_EQ(test::ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0);
+    EXPECT_EQ(tagInhalteBytes(read), bytes);
+    EXPECT_EQ(read[tiMPhasen].SArt, QStringLiteral("Orvak's Symbole"));
+    EXPECT_FALSE(read[tiNotiz].FuellungFe().Verwenden());
+
+    const auto wkBytes = [](const TWKInhaltInfos &Infos) {
+        return test::Written([&](TWriter &w) { Infos.Write(w); });
+    };
+    const QByteArray wkStandard = wkBytes(TWKInhaltInfos());
+    TWKInhaltInfos wkRead;
+    for (int i = 0; i < WKInhaltAnzahl; ++i)
+        tagInhaltMarkAll(wkRead[TWKInhalt(i)], i);
+    EXPECT_EQ(test::ReadFrom(wkStandard, [&](TReader &r) { wkRead.Read(r); }), 0);
+    EXPECT_EQ(wkBytes(wkRead), wkStandard);
+}
+
 // One record in the form before layout version 13, value by value: whole-number size and angle,
 // classic colours, the old alignment codes, fills as flag and classic colour.
 void tagInhaltWriteOld(TWriter &w, int32_t Lv, int32_t AlignH, int32_t AlignV, int32_t Farbe)

@@ -129,6 +129,20 @@ TEST(FamPlaner, EveryTruncationFailsAndLeavesThePlannerAsItWas)
     }
 }
 
+TEST(FamPlaner, ReadingReplacesEveryValueAndColumnOfTheEarlierPlanner)
+{
+    FamPlanerGruppe gruppe;
+    TFamPlanerInfos frisch;
+    frisch.SetCount(1);
+    const QByteArray bytes = famPlanerBytes(frisch);
+    TLeseVersionScope version(ProgLayoutVersion, ProgDateiVersion);
+    TFamPlanerInfos read;
+    famPlanerMarkAll(read, gruppe.FGruppe);
+    EXPECT_EQ(test::ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0);
+    EXPECT_EQ(famPlanerBytes(read), bytes);
+    EXPECT_EQ(read.Count(), 1);
+}
+
 // The planner's values up to the column count in the form of files before version 22, with
 // the older alignment codes (horizontally 0 left, 1 right, 2 centre; vertically 0 top, 1 centre,
 // 2 bottom).

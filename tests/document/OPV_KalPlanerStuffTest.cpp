@@ -141,6 +141,20 @@ TEST(KalPlaner, EveryTruncationFailsAndLeavesThePlannerAsItWas)
     }
 }
 
+TEST(KalPlaner, ReadingReplacesEveryValueAndRowOfTheEarlierPlanner)
+{
+    KalPlanerEintraege eintraege;
+    TKalPlanerInfos frisch;
+    frisch.SetCount(1);
+    const QByteArray bytes = kalPlanerBytes(frisch);
+    TLeseVersionScope version(ProgLayoutVersion, ProgDateiVersion);
+    TKalPlanerInfos read;
+    kalPlanerMarkAll(read, eintraege);
+    EXPECT_EQ(test::ReadFrom(bytes, [&](TReader &r) { read.Read(r); }), 0);
+    EXPECT_EQ(kalPlanerBytes(read), bytes);
+    EXPECT_EQ(read.Count(), 1);
+}
+
 // The form of files before version 22, value by value, with the older alignment codes: row
 // headings right/bottom (1, 2), the corner centre/top (2, 0).
 TEST(KalPlaner, FilesBeforeVersion22HoldTheOlderAlignmentCodes)
