@@ -107,7 +107,6 @@ public:
     void MonatListe(int32_t Index);
     void JahrEingabe(int32_t Jahr);
     void WocheEingabe(int32_t Woche);
-    void WocheSchritt(bool Vor);
     void KalenderAnfang();
     void KalenderEnde();
     void VorigeSeite();

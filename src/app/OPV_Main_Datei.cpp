@@ -107,8 +107,6 @@ void TFrmMain::InitNachLaden(bool Vorlage)
 {
     if (FrmStatus)
         FrmStatus->hide();
-    FKalender->FTerminGruppe
-        = FKalender->FTerminGruppe ? FKalender->FTerminGruppe : TerminGruppen().GetGruppe(-1);
     if (Vorlage)
         SetLayoutGeaendert(true);
     UpdateLayout();

@@ -504,20 +504,6 @@ void TFrmMain::WocheEingabe(int32_t Woche)
     ShowAktMonat();
 }
 
-void TFrmMain::WocheSchritt(bool Vor)
-{
-    int32_t woche = CurrentDate().Week + (Vor ? 1 : -1);
-    if (woche < 1) {
-        SetAktJahr(CurrentDate().Year - 1);
-        woche = WochenImJahr(CurrentDate().Year);
-    } else if (woche > WochenImJahr(CurrentDate().Year)) {
-        SetAktJahr(CurrentDate().Year + 1);
-        woche = 1;
-    }
-    SetAktWoche(woche);
-    ShowAktMonat();
-}
-
 void TFrmMain::KalenderAnfang()
 {
     const TKalenderZeitraum &zeitraum = FKalender->Zeitraum();
@@ -586,7 +572,6 @@ void TFrmMain::ShowAktMonat()
 {
     const int32_t index = FKalender->GetSeitenIndex(CurrentDate().Month, CurrentDate().Year);
     ShowSeiteIndex(index);
-    const QStringList tabs = TCPreview->Tabs();
     const TSeitenTabs seitenTabs = FKalender->CreateTabs();
     for (size_t i = 0; i < seitenTabs.size(); ++i)
         if (seitenTabs[i].SeitenIndex == index && TCPreview->TabIndex() != int32_t(i)) {
@@ -715,7 +700,6 @@ void TFrmMain::UpdateScrollBars()
 
 void TFrmMain::UpdateLayout()
 {
-    UpdateViewport();
     if (TPrinter *printer = DruckerOderNichts())
         printer->SetOrientation(FKalender->GetPageOrientation());
     const TKalenderArt art = FKalender->Zeitraum().FKalenderArt;
