@@ -6,6 +6,7 @@
 #include "app/OPV_PaintingStuff.h"
 #include "app/ZentralDM.h"
 #include "base/Basics.h"
+#include "base/FileStuff.h"
 #include "base/MyIniFile.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
@@ -626,20 +627,20 @@ void TFrmMain::ClipboardChanged()
     const QMimeData *daten = QGuiApplication::clipboard()->mimeData();
     if (!daten)
         return;
-    int32_t bildDateien = 0;
-    for (const QUrl &url : daten->urls()) {
-        const QString endung = QFileInfo(url.toLocalFile()).suffix().toLower();
-        static const QStringList bilder
-            = {QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
-               QStringLiteral("bmp"),  QStringLiteral("gif"),  QStringLiteral("tif"),
-               QStringLiteral("tiff"), QStringLiteral("wmf"),  QStringLiteral("emf")};
-        bildDateien += url.isLocalFile() && bilder.contains(endung);
-    }
+    // Picture files count as the page view counts dropped ones.
+    QStringList dateien;
+    for (const QUrl &url : daten->urls())
+        if (url.isLocalFile())
+            dateien.append(url.toLocalFile());
+    QStringList bilder;
+    QStringList metadateien;
+    SplitDroppedFiles(dateien, bilder, metadateien);
+    const qsizetype bildDateien = bilder.size() + metadateien.size();
     Action("AcEditPasteBild")->setEnabled(daten->hasImage() || bildDateien > 0);
     Action("AcEditPasteBilder")->setEnabled(bildDateien > 1);
     Action("AcEditClipPaste")
-        ->setEnabled(daten->hasFormat(QStringLiteral("application/x-ovk-opv-field"))
-                     || daten->hasFormat(QStringLiteral("application/x-ovk-odp-field")));
+        ->setEnabled(daten->hasFormat(QString::fromLatin1(ClipboardFieldFormatName))
+                     || daten->hasFormat(QString::fromLatin1(ClipboardPrintFieldFormatName)));
 }
 
 void TFrmMain::CheckItems()

@@ -21,6 +21,7 @@
 #include "controls/LayoutWindow.h"
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,8 +29,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -325,6 +328,41 @@ TEST_F(FrmMainTest, APostedPageMessageWaitsForTheLoopASentOneActsAtOnce)
     EXPECT_EQ(fenster.AktKalenderSeite(), titel);
     fenster.SendMainMessage(WM_SeiteZeigen, monat);
     EXPECT_EQ(fenster.AktKalenderSeite(), monat);
+}
+
+// The paste actions follow the clipboard: picture files as the page view takes dropped ones,
+// fields by the program's own formats.
+TEST_F(FrmMainTest, ThePasteActionsFollowTheClipboard)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    struct Fall
+    {
+        QStringList Dateien;
+        const char *Format;
+        bool Bild, Bilder, Feld;
+    };
+    const Fall faelle[] = {
+        {{QStringLiteral("/a/x.png")}, nullptr, true, false, false},
+        {{QStringLiteral("/a/x.PNG"), QStringLiteral("/a/y.wmf")}, nullptr, true, true, false},
+        {{QStringLiteral("/a/x.txt")}, nullptr, false, false, false},
+        {{}, ClipboardFieldFormatName, false, false, true},
+        {{}, ClipboardPrintFieldFormatName, false, false, true},
+    };
+    for (const Fall &fall : faelle) {
+        auto *daten = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString &datei : fall.Dateien)
+            urls.append(QUrl::fromLocalFile(datei));
+        daten->setUrls(urls);
+        if (fall.Format)
+            daten->setData(QString::fromLatin1(fall.Format), QByteArray("x"));
+        QApplication::clipboard()->setMimeData(daten);
+        QApplication::processEvents();
+        const std::string name = fall.Dateien.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(fenster.Action("AcEditPasteBild")->isEnabled(), fall.Bild) << name;
+        EXPECT_EQ(fenster.Action("AcEditPasteBilder")->isEnabled(), fall.Bilder) << name;
+        EXPECT_EQ(fenster.Action("AcEditClipPaste")->isEnabled(), fall.Feld) << name;
+    }
 }
 
 TEST_F(FrmMainTest, MainWindowPicturesArtifact)
