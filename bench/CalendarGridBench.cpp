@@ -1,5 +1,6 @@
 // A month page of the calendar grid painted for the screen: A4 landscape at 100 % zoom (96 dots
-// per inch), weekday and week headings, the German holidays highlighted, moon phases with times.
+// per inch), weekday and week headings, the German holidays highlighted, moon phases with times,
+// and above the grid the month and year in a text field of their own.
 #include "BenchSeiten.h"
 #include "base/ProgIdentity.h"
 #include "calendar/OPV_Feiertage.h"
@@ -8,6 +9,7 @@
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/TagInhalte.h"
 #include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
 #include "text/FontInfo.h"
@@ -31,11 +33,21 @@ void BM_CalendarGridMonthPage(benchmark::State &state)
     bench::DeutscheFeiertage(auswahl, 2027);
     FTHFeiertage().Clear();
 
+    TFeldText monat(nullptr, nullptr, 0, 0);
+    monat.SetWidth(2770);
+    monat.SetHeight(250);
+    monat.FTextType = ttVar;
+    monat.FVarText = vtMonatJahr;
+    monat.SetUseParentFont(false);
+    monat.DefinedFontInfo().SetName(QStringLiteral("Liberation Sans"));
+    monat.DefinedFontInfo().SetSize(36);
+    monat.DefinedFontInfo().SetBold(true);
+
     TFeldKalender feld(nullptr, 0, 0, nullptr);
     feld.FKalenderType = art;
     feld.StandardWerte();
     feld.SetWidth(2770);
-    feld.SetHeight(1900);
+    feld.SetHeight(1600);
     feld.SetUseParentFont(false);
     feld.DefinedFontInfo().SetName(QStringLiteral("Liberation Sans"));
     // The month block with six rows of seven; the other kinds keep their standard values.
@@ -58,8 +70,12 @@ void BM_CalendarGridMonthPage(benchmark::State &state)
         g.SetPageUnit(UnitMillimeter);
         g.SetFaktor(0.1f);
         g.SetPageScale(0.1f);
-        g.TranslateTransform(1485, 1050);
-        feld.PaintKalender(&g, TGPRectF {-1385, -950, 2770, 1900});
+        // The month text's centre, then the grid's, as the page places its fields.
+        g.TranslateTransform(1485, 225);
+        monat.PaintFieldText(&g, TGPRectF {-1385, -125, 2770, 250},
+                             TGPRectF {-1385, -125, 2770, 250});
+        g.TranslateTransform(0, 975);
+        feld.PaintKalender(&g, TGPRectF {-1385, -800, 2770, 1600});
         benchmark::DoNotOptimize(bild.constBits());
     }
     SetAktLayoutFeiertage(nullptr);

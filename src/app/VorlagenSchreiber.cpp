@@ -94,10 +94,11 @@ void BaueWandkalenderVorlage(TLayoutKalender &Kalender, TFelder &Felder)
         gitter->SetUseParentFont(false);
         gitter->DefinedFontInfo().SetName(VorlagenSchrift);
         gitter->DefinedFontInfo().SetSize(9);
-        gitter->WoTagFontInfo().SetName(VorlagenSchrift);
+        // The headings take the field's font in sizes of their own.
         gitter->WoTagFontInfo().SetSize(12);
-        gitter->KWFontInfo().SetName(VorlagenSchrift);
+        gitter->WoTagFontInfo().SetUseSize(true);
         gitter->KWFontInfo().SetSize(9);
+        gitter->KWFontInfo().SetUseSize(true);
         gitter->FZeKopf = true;
         // A wall calendar: large day numbers, the holiday's name under them, the moon phase in
         // the corner, holiday cells tinted.

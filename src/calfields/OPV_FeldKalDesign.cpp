@@ -364,7 +364,7 @@ void TFeldKalDesign::PaintDesignMonat(const TGPRectF &Quadrat, int32_t Monat, bo
     const TGPRectF name {rect.X, rect.Y, rect.Width, rect.Height * 0.2f};
     if (P.FSchema)
         P.FSchema->FillMonatsName(G, name, Monat);
-    const TFontInfo &monatFont = F.MonatFontInfo();
+    const TFontInfo monatFont = P.KopfFont(F.MonatFontInfo());
     ARGB farbe = monatFont.Color();
     if (farbe == 0 && P.FSchema)
         farbe = P.FSchema->TextMonatsName(Monat);

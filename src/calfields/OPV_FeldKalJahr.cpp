@@ -286,7 +286,7 @@ void TFeldKalJahr::PaintMonatsKopf(const TGPRectF &Rect, const QDate &Monat, boo
     // for a month name without one.
     if (sp.Fuellen || !Ueberlappend)
         P.FillKopfZelle(Rect, 0, sp.Fuellen ? &sp.Fuellung : nullptr);
-    const TFontInfo &font = F.MonatFontInfo();
+    const TFontInfo font = P.KopfFont(F.MonatFontInfo());
     ARGB farbe = font.Color();
     if (Ueberlappend && farbe == 0 && P.FSchema)
         farbe = P.FSchema->TextMonatsName(Monat.month());
@@ -317,7 +317,7 @@ void TFeldKalJahr::PaintKWZelle(const TGPRectF &Rect, const QDate &ErsterTag)
     const float einhHoehe = L.EinhHoehe;
     L.EinhHoehe = Rect.Height / float(L.VertEinheiten);
     const TGPRectF platz = L.InhaltRect(infos[tiKomplett].Zelle, Rect);
-    const TFontInfo &font = F.KWFontInfo();
+    const TFontInfo font = P.KopfFont(F.KWFontInfo());
     ARGB farbe = font.Color();
     if (farbe == 0 && P.FSchema)
         farbe = P.FSchema->TextKopfZellen(L.AktMonat);
@@ -447,7 +447,7 @@ void TFeldKalJahr::PaintZeilenKopf(const TJahrPlan &Plan, int32_t Zeile)
         const TGPRectF rect {x, kwOben, L.ZeKopfSize, h.KWZeile};
         if (fuellung)
             P.FillKopfZelle(rect, 0, fuellung);
-        const TFontInfo &font = F.WoTagFontInfo();
+        const TFontInfo font = P.KopfFont(F.WoTagFontInfo());
         ARGB farbe = font.Color();
         if (farbe == 0 && P.FSchema)
             farbe = P.FSchema->TextKopfZellen(L.AktMonat);

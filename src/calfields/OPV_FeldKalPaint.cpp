@@ -998,6 +998,11 @@ void TFeldKalPaint::FillKopfZelle(const TGPRectF &Rect,
     KalPaintFill(G, fill, Rect);
 }
 
+TFontInfo TFeldKalPaint::KopfFont(const TFontInfo &Kopf) const
+{
+    return TFontInfo(Kopf, F.TextFontInfo());
+}
+
 void TFeldKalPaint::PaintKopfText(const TGPRectF &Rect,
                                   const QString &Text,
                                   const TFontInfo &Font,
@@ -1026,7 +1031,7 @@ void TFeldKalPaint::PaintKopfText(const TGPRectF &Rect,
 void TFeldKalPaint::PaintWochentagKopf(const TGPRectF &Rect, int32_t WochentagSpalte)
 {
     const int32_t wochentag = WoTagIndexAbsolut(WochentagSpalte);
-    const TFontInfo &font = F.WoTagFontInfo();
+    const TFontInfo font = KopfFont(F.WoTagFontInfo());
     ARGB farbe = font.Color();
     TFontStyles stil = font.Style();
     bool stilEigen = false;
@@ -1043,8 +1048,7 @@ void TFeldKalPaint::PaintWochentagKopf(const TGPRectF &Rect, int32_t WochentagSp
     }
     if (farbe == 0 && FSchema)
         farbe = FSchema->TextTagesZelle(L.AktMonat, wochentag, false);
-    PaintKopfText(Rect,
-                  WoTagText(wochentag, FUmgebung.TagSprachen, F.FWoTagName, F.FWoTagGrossBst),
+    PaintKopfText(Rect, WoTagText(wochentag, FUmgebung.TagSprachen, F.FWoTagName, F.FWoTagGrossBst),
                   font, F.WoTagTextInfo(), farbe, stil, stilEigen);
 }
 
@@ -1070,7 +1074,7 @@ void TFeldKalPaint::PaintKopfZelle(const TGPRectF &Rect,
         FillKopfZelle(Rect, 0, fuellung);
         const std::vector<int32_t> &wochen = Spalte ? Raster.SpaltenKW : Raster.ZeilenKW;
         if (size_t(Index) < wochen.size() && wochen[size_t(Index)] > 0) {
-            const TFontInfo &font = F.KWFontInfo();
+            const TFontInfo font = KopfFont(F.KWFontInfo());
             ARGB farbe = font.Color();
             if (farbe == 0 && FSchema)
                 farbe = FSchema->TextKopfZellen(L.AktMonat);
@@ -1079,12 +1083,14 @@ void TFeldKalPaint::PaintKopfZelle(const TGPRectF &Rect,
         }
         break;
     }
-    case TKopfArt::Tage:
+    case TKopfArt::Tage: {
         if (fuellung)
             FillKopfZelle(Rect, 0, fuellung);
-        PaintKopfText(Rect, TagText(Index + 1, F.FTagDaFormat), F.TagDaFontInfo(),
-                      F.TagDaTextInfo(), F.TagDaFontInfo().Color(), {}, false);
+        const TFontInfo font = KopfFont(F.TagDaFontInfo());
+        PaintKopfText(Rect, TagText(Index + 1, F.FTagDaFormat), font, F.TagDaTextInfo(),
+                      font.Color(), {}, false);
         break;
+    }
     case TKopfArt::Monate: {
         if (size_t(Index) >= Raster.Monate.size())
             break;
@@ -1092,7 +1098,7 @@ void TFeldKalPaint::PaintKopfZelle(const TGPRectF &Rect,
         if (FSchema)
             FSchema->FillKomplett(G, Rect, monat);
         FillKopfZelle(Rect, 0, fuellung);
-        const TFontInfo &font = F.MonatFontInfo();
+        const TFontInfo font = KopfFont(F.MonatFontInfo());
         PaintKopfText(
             Rect,
             MonatText(monat, FUmgebung.MonSprachen, F.FMonatFormat, F.FMonatGrossBst, F.FMonatName),
@@ -1118,7 +1124,7 @@ void TFeldKalPaint::PaintKoepfe(const TMonatsRaster &Raster,
                              float(Raster.Spalten - 1) * L.SpaltenBreite + L.ZellenBreite,
                              L.SpKopfSize};
         FillKopfZelle(rect, 0, sp.Fuellen ? &sp.Fuellung : nullptr);
-        const TFontInfo &monatFont = F.MonatFontInfo();
+        const TFontInfo monatFont = KopfFont(F.MonatFontInfo());
         PaintKopfText(rect,
                       MonatText(L.AktMonat, FUmgebung.MonSprachen, F.FMonatFormat, F.FMonatGrossBst,
                                 F.FMonatName),

@@ -5,6 +5,7 @@
 #include "calendar/TagInhalte.h"
 #include "calfields/OPV_FeldKalLayout.h"
 #include "calfields/OPV_FeldText.h"
+#include "text/FontInfo.h"
 
 #include <QDate>
 #include <QString>
@@ -121,6 +122,10 @@ private:
                         const TKopfInfo &Info,
                         bool Spalte);
     void PaintKoepfe(const TMonatsRaster &Raster, const TRasterArt &Art, bool SpKopf, bool ZeKopf);
+    // A heading's font imposes only what its flags set; the rest comes from the text font, so
+    // headings follow the field (or its area) unless the user gave them a value of their own.
+    TFontInfo KopfFont(const TFontInfo &Kopf) const;
+    // Font is a heading font already laid over the text font (KopfFont).
     void PaintKopfText(const TGPRectF &Rect,
                        const QString &Text,
                        const TFontInfo &Font,

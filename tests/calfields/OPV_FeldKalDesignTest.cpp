@@ -65,10 +65,10 @@ protected:
         feld->DefinedFontInfo().SetName(QStringLiteral("Liberation Sans"));
         feld->DefinedFontInfo().SetSize(7);
         feld->DefinedFontInfo().SetColor(0xFF000000u);
-        feld->WoTagFontInfo().SetName(QStringLiteral("Liberation Sans"));
         feld->WoTagFontInfo().SetSize(5);
-        feld->MonatFontInfo().SetName(QStringLiteral("Liberation Sans"));
+        feld->WoTagFontInfo().SetUseSize(true);
         feld->MonatFontInfo().SetSize(8);
+        feld->MonatFontInfo().SetUseSize(true);
         feld->TagInhaltInfos()[tiDatum].SGroesseEigen = true;
         feld->TagInhaltInfos()[tiDatum].SGroesse = 5;
         feld->FDKJahrFontName = QStringLiteral("Liberation Sans");

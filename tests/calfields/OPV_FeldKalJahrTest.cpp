@@ -14,7 +14,6 @@
 #include "document/KalZellTeile.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "support/TestFiles.h"
-#include "text/FontInfo.h"
 
 #include <QFile>
 #include <QImage>
@@ -64,11 +63,7 @@ protected:
         feld->SetUseParentFont(false);
         feld->DefinedFontInfo().SetName(QStringLiteral("Liberation Sans"));
         feld->DefinedFontInfo().SetSize(8);
-        for (TFontInfo *font :
-             {&feld->WoTagFontInfo(), &feld->KWFontInfo(), &feld->MonatFontInfo()}) {
-            font->SetName(QStringLiteral("Liberation Sans"));
-            font->SetSize(8);
-        }
+        // The headings follow the text font.
         feld->TagInhaltInfos()[tiKomplett].FuellungFe().SetVerwenden(true);
         return feld;
     }

@@ -87,10 +87,11 @@ protected:
         feld->SetUseParentFont(false);
         feld->DefinedFontInfo().SetName(QStringLiteral("Liberation Sans"));
         feld->DefinedFontInfo().SetSize(9);
-        feld->WoTagFontInfo().SetName(QStringLiteral("Liberation Sans"));
+        // Headings impose only what their flags set on the text font.
         feld->WoTagFontInfo().SetSize(12);
-        feld->KWFontInfo().SetName(QStringLiteral("Liberation Sans"));
+        feld->WoTagFontInfo().SetUseSize(true);
         feld->KWFontInfo().SetSize(10);
+        feld->KWFontInfo().SetUseSize(true);
         feld->FZeKopf = true;
         TTagInhaltInfos &infos = feld->TagInhaltInfos();
         infos[tiDatum].SGroesseEigen = true;
@@ -1100,6 +1101,7 @@ TEST_P(FeldKalKopfAusrichtung, WeekdayHeadingFollowsItsTextLayout)
     const QImage bild = male();
     // The same page with white weekday names: what differs is the names' ink alone.
     feld->WoTagFontInfo().SetColor(0xFFFFFFFFu);
+    feld->WoTagFontInfo().SetUseColor(true);
     const QImage ohne = male();
     // Tuesday's heading; 4 pixels per millimetre, from the field's centre.
     const auto px = [](float wert, float halbe) {
@@ -1127,6 +1129,45 @@ TEST_P(FeldKalKopfAusrichtung, WeekdayHeadingFollowsItsTextLayout)
         EXPECT_GT(randRechts, rand);
         break;
     }
+}
+
+// A heading's font imposes only the values its flags set; everything else comes from the text
+// font, so a heading follows the field's font until the user gives it a size of its own.
+TEST_F(FeldKalPaintTest, HeadingFontIsLaidOverTheTextFont)
+{
+    // The width of Tuesday's ink in the weekday heading row, in pixels at 4 per millimetre.
+    const auto tintenBreite = [&](bool eigeneGroesse, float kopfGroesse, float textGroesse) {
+        auto feld = Feld(ktMonatBlock1, 1400, 1000);
+        feld->FZeKopf = false;
+        feld->DefinedFontInfo().SetSize(textGroesse);
+        feld->WoTagFontInfo().SetSize(kopfGroesse);
+        feld->WoTagFontInfo().SetUseSize(eigeneGroesse);
+        const auto layout = KalPaintEigenerPass(*feld);
+        const auto male = [&] {
+            return KalPaintKalenderBlatt(1400, 1000, 4,
+                                         [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+        };
+        const QImage bild = male();
+        feld->WoTagFontInfo().SetColor(0xFFFFFFFFu);
+        feld->WoTagFontInfo().SetUseColor(true);
+        const QImage ohne = male();
+        const auto px = [](float wert, float halbe) {
+            return int((wert + halbe) * 0.4f);
+        };
+        const int links = px(layout->TageRect.X + layout->SpaltenBreite, 700);
+        const int rechts
+            = px(layout->TageRect.X + layout->SpaltenBreite + layout->ZellenBreite, 700);
+        const KalPaintTinte tinte
+            = KalPaintTinteIn(bild, ohne, links, px(layout->InnerRect.Y, 500), rechts + 1,
+                              px(layout->InnerRect.Y + layout->SpKopfSize, 500));
+        return tinte.links < 0 ? 0 : tinte.rechts - tinte.links + 1;
+    };
+    const int text9 = tintenBreite(false, 24, 9);
+    ASSERT_GT(text9, 0);
+    // Without its flag the heading's own size is not used at all.
+    EXPECT_EQ(tintenBreite(false, 9, 9), text9);
+    EXPECT_GT(tintenBreite(false, 24, 14), text9 * 5 / 4);
+    EXPECT_GT(tintenBreite(true, 24, 9), text9 * 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments,

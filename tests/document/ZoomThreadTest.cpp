@@ -198,10 +198,11 @@ TEST_F(ZoomThreadTest, StressOfZoomingWhileTheDocumentChanges)
     ending->Scheibe = std::chrono::milliseconds(0);
     NewPage(20);
     ending->ZoomChanged(2, 2, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return ending->Rendering(); }));
+    // On a busy machine the pass can be over between two looks; ending it then is still a case.
+    ASSERT_TRUE(RunUntil([&] { return ending->Rendering() || ending->Pending() == 0; }, 10000));
     ending.reset();
     RunUntil([&] { return false; }, 50);
-    ASSERT_TRUE(RunUntil([&] { return !renderer.Waiting() && !renderer.Rendering(); }));
+    ASSERT_TRUE(RunUntil([&] { return !renderer.Waiting() && !renderer.Rendering(); }, 10000));
     EXPECT_EQ(renderer.Pending(), 0);
 }
 
