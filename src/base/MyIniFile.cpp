@@ -33,8 +33,6 @@
 #include <type_traits>
 #include <utility>
 
-#include <sys/mman.h>
-
 namespace opv {
 
 namespace {
@@ -125,64 +123,78 @@ template<typename TextView> TextView ValueFromFile(TextView text)
     return value;
 }
 
-QString DecodeIniBytes(const QByteArray &bytes)
+QString DecodeIniBytes(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     if (bytes.startsWith("\xFF\xFE")) {
         QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-        return decoder(QByteArrayView(bytes).sliced(2));
+        return decoder(bytes.sliced(2));
     }
     if (bytes.startsWith("\xFE\xFF")) {
         QStringDecoder decoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
-        return decoder(QByteArrayView(bytes).sliced(2));
+        return decoder(bytes.sliced(2));
     }
     // Without a mark the text is in the ANSI code page, as the writer leaves it: guessing UTF-8
     // from valid byte sequences would misread ANSI text such as "ß“" (DF 93).
-    return AnsiToString(bytes);
+    return AnsiToString(bytes.data(), bytes.size());
 }
 
-// The big arrays of a large file are touched page by page as they fill. Where the first touch of
-// each small page is slow (tens of microseconds on loaded virtual machines), it cost more than
-// half of a 32 MB load, so such arrays ask for large pages where the system gives them on request.
-void AdviseLargePages(void *data, size_t bytes)
+struct TIniFileBytes
 {
-#ifdef MADV_HUGEPAGE
-    constexpr uintptr_t largePage = 2 * 1024 * 1024;
-    if (bytes < 2 * largePage)
-        return;
-    const auto first = reinterpret_cast<uintptr_t>(data);
-    const uintptr_t begin = (first + largePage - 1) & ~(largePage - 1);
-    const uintptr_t end = (first + bytes) & ~(largePage - 1);
-    // Only advice: without large pages everything works as before.
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(bytes);
-#endif
-}
+    TLargeBlock Block;
+    qsizetype Size = 0;
 
-QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize)
+    QByteArrayView View() const
+    {
+        return QByteArrayView(static_cast<const char *>(Block.Data()), Size);
+    }
+};
+
+// Read straight into the block the loaded text keeps: a 32 MB file is neither copied nor
+// touched twice. Read, not mapped: a mapped file cut short by another program would end the
+// program at the next access.
+TIniFileBytes ReadWholeFile(const QString &fileName, qint64 maxSize)
 {
+    const auto failure = [&fileName]() {
+        return EReadError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.")
+                              .arg(QDir::toNativeSeparators(fileName)));
+    };
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EReadError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.")
-                             .arg(QDir::toNativeSeparators(fileName)));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw failure();
     if (file.size() > maxSize)
         throw EReadError(QStringLiteral("Die Datei „%1“ ist zu groß für eine Einstellungsdatei.")
                              .arg(QDir::toNativeSeparators(fileName)));
-    // Read into a buffer of its own, so a large file lands on large pages.
+    TIniFileBytes bytes;
     const qint64 size = file.size();
-    QByteArray bytes(size, Qt::Uninitialized);
-    AdviseLargePages(bytes.data(), size_t(size));
-    const qint64 read = size > 0 ? file.read(bytes.data(), size) : 0;
-    if (read < 0)
-        throw EReadError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.")
-                             .arg(QDir::toNativeSeparators(fileName)));
-    bytes.truncate(read);
+    bytes.Block = TLargeBlock(size_t(size));
+    if (!bytes.Block.Data())
+        throw std::bad_alloc();
+    auto *data = static_cast<char *>(bytes.Block.Data());
+    // In pieces: on some virtual machines one read of many megabytes took several times longer.
+    constexpr qint64 piece = qint64(1) << 20;
+    while (bytes.Size < size) {
+        const qint64 read = file.read(data + bytes.Size, std::min(piece, size - bytes.Size));
+        if (read < 0)
+            throw failure();
+        if (read == 0)
+            break;
+        bytes.Size += read;
+    }
     // A file that grew since its size was taken.
-    bytes += file.readAll();
+    const QByteArray more = file.readAll();
+    if (!more.isEmpty()) {
+        TIniFileBytes whole;
+        whole.Block = TLargeBlock(size_t(bytes.Size + more.size()));
+        if (!whole.Block.Data())
+            throw std::bad_alloc();
+        auto *wholeData = static_cast<char *>(whole.Block.Data());
+        std::memcpy(wholeData, data, size_t(bytes.Size));
+        std::memcpy(wholeData + bytes.Size, more.constData(), size_t(more.size()));
+        whole.Size = bytes.Size + more.size();
+        return whole;
+    }
     return bytes;
 }
 
@@ -195,11 +207,27 @@ void CheckTextSize(qsizetype size)
 
 } // namespace
 
+auto TMemIniFile::KeyHashes(const TSection &section) const
+{
+    return [this, &section](size_t place) {
+        return IniNameHash(View(section.Entries[place].Key));
+    };
+}
+
+auto TMemIniFile::SectionHashes() const
+{
+    return [this](size_t place) {
+        return IniNameHash(View(FSections[place].Name));
+    };
+}
+
 TMemIniFile::TMemIniFile(QString fileName)
     : FFileName(std::move(fileName))
 {
-    if (!FFileName.isEmpty() && QFileInfo::exists(FFileName))
-        LoadFromBytes(ReadWholeFile(FFileName, MaxIniFileSize));
+    if (!FFileName.isEmpty() && QFileInfo::exists(FFileName)) {
+        TIniFileBytes bytes = ReadWholeFile(FFileName, MaxIniFileSize);
+        LoadFromBytes(std::move(bytes.Block), bytes.Size);
+    }
 }
 
 TMemIniFile::~TMemIniFile() = default;
@@ -209,8 +237,10 @@ void TMemIniFile::Rename(const QString &fileName, bool reload)
     FFileName = fileName;
     if (reload) {
         Clear();
-        if (QFileInfo::exists(fileName))
-            LoadFromBytes(ReadWholeFile(fileName, MaxIniFileSize));
+        if (QFileInfo::exists(fileName)) {
+            TIniFileBytes bytes = ReadWholeFile(fileName, MaxIniFileSize);
+            LoadFromBytes(std::move(bytes.Block), bytes.Size);
+        }
     }
 }
 
@@ -221,7 +251,8 @@ void TMemIniFile::Clear()
     FOwnTexts.clear();
     FFreeOwnTexts.clear();
     FText.clear();
-    FAsciiText.clear();
+    FAsciiText = TLargeBlock();
+    FAsciiSize = 0;
     FTextIsAscii = false;
 }
 
@@ -233,17 +264,19 @@ void TMemIniFile::LoadFromText(const QString &text)
     ParseText(QStringView(FText));
 }
 
-void TMemIniFile::LoadFromBytes(const QByteArray &bytes)
+void TMemIniFile::LoadFromBytes(TLargeBlock bytes, qsizetype size)
 {
-    if (!IsSevenBit(bytes.constData(), bytes.size())) {
-        LoadFromText(DecodeIniBytes(bytes));
+    const auto *data = static_cast<const char *>(bytes.Data());
+    if (!IsSevenBit(data, size)) {
+        LoadFromText(DecodeIniBytes(QByteArrayView(data, size)));
         return;
     }
     Clear();
-    CheckTextSize(bytes.size());
-    FAsciiText = bytes;
+    CheckTextSize(size);
+    FAsciiText = std::move(bytes);
+    FAsciiSize = size;
     FTextIsAscii = true;
-    ParseText(QLatin1StringView(FAsciiText));
+    ParseText(QLatin1StringView(data, size));
 }
 
 template<typename TextView> void TMemIniFile::ParseText(TextView all)
@@ -314,8 +347,7 @@ void TMemIniFile::ParseLines(TextView all, size_t lineCount, NextLine nextLine)
         if (!reserved && lineCount > reserveAbove && section.Entries.size() >= reserveAbove) {
             reserved = sectionPlace;
             section.Entries.reserve(lineCount);
-            AdviseLargePages(section.Entries.data(), section.Entries.capacity() * sizeof(TEntry));
-            section.KeyIndex.Reserve(lineCount);
+            section.KeyIndex.Reserve(lineCount, KeyHashes(section));
         }
         AppendIfNew(section, batch, hashes, batched);
         batched = 0;
@@ -407,64 +439,75 @@ TMemIniFile::TNameIndex::Find(QAnyStringView name, uint32_t hash, NameAt nameAt)
 {
     if (Capacity == 0)
         return std::nullopt;
-    const size_t mask = Capacity - 1;
+    const uint32_t mask = uint32_t(Capacity - 1);
+    const uint32_t *slotData = SlotData();
     // Ends at an empty slot: the index is never more than three quarters full.
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const TSlot &slot = Slots[i];
-        if (slot.PlacePlusOne == 0)
+    for (uint32_t i = hash & mask;; i = (i + 1) & mask) {
+        const uint32_t slot = slotData[i];
+        if (slot == 0)
             return std::nullopt;
-        if (slot.Hash == hash && SameIniName(nameAt(slot.PlacePlusOne - 1), name))
-            return size_t(slot.PlacePlusOne - 1);
+        const size_t place = (slot & mask) - 1;
+        if ((slot & ~mask) == (hash & ~mask) && SameIniName(nameAt(place), name))
+            return place;
     }
 }
 
-void TMemIniFile::TNameIndex::Insert(uint32_t hash, size_t place)
+template<typename HashAt>
+void TMemIniFile::TNameIndex::Insert(uint32_t hash, size_t place, HashAt hashAt)
 {
-    if (place >= std::numeric_limits<uint32_t>::max())
-        throw std::length_error("TMemIniFile::TNameIndex::Insert");
     if ((Count + 1) * 4 > Capacity * 3)
-        Reserve(std::max<size_t>(Count + 1, Capacity));
-    const size_t mask = Capacity - 1;
-    size_t i = hash & mask;
-    while (Slots[i].PlacePlusOne != 0)
-        i = (i + 1) & mask;
-    Slots[i] = TSlot {hash, uint32_t(place + 1)};
+        Reserve(std::max<size_t>(Count + 1, Capacity), hashAt);
+    Place(hash, place);
     ++Count;
+}
+
+void TMemIniFile::TNameIndex::Place(uint32_t hash, size_t place)
+{
+    const uint32_t mask = uint32_t(Capacity - 1);
+    uint32_t *slotData = SlotData();
+    uint32_t i = hash & mask;
+    while (slotData[i] != 0)
+        i = (i + 1) & mask;
+    slotData[i] = (hash & ~mask) | uint32_t(place + 1);
 }
 
 void TMemIniFile::TNameIndex::Prefetch(uint32_t hash) const
 {
     if (Capacity > 0)
-        __builtin_prefetch(&Slots[hash & (Capacity - 1)]);
+        __builtin_prefetch(SlotData() + (hash & (Capacity - 1)));
 }
 
-void TMemIniFile::TNameIndex::Reserve(size_t count)
+template<typename HashAt> void TMemIniFile::TNameIndex::Reserve(size_t count, HashAt hashAt)
 {
+    // The places plus one must fit below the capacity's bits.
+    constexpr size_t largest = size_t(1) << 31;
     size_t capacity = 16;
-    while (capacity / 4 * 3 < count)
+    while (capacity / 4 * 3 < count && capacity < largest)
         capacity *= 2;
+    if (capacity / 4 * 3 < count)
+        throw std::length_error("TMemIniFile::TNameIndex::Reserve");
     if (capacity <= Capacity)
         return;
-    auto fresh = std::make_unique_for_overwrite<TSlot[]>(capacity);
-    AdviseLargePages(fresh.get(), capacity * sizeof(TSlot));
-    std::fill_n(fresh.get(), capacity, TSlot {0, 0});
-    const std::unique_ptr<TSlot[]> old = std::exchange(Slots, std::move(fresh));
+    TLargeBlock fresh(capacity * sizeof(uint32_t));
+    if (!fresh.Data())
+        throw std::bad_alloc();
+    if (!TLargeBlock::ComesZeroed(fresh.Size()))
+        std::memset(fresh.Data(), 0, fresh.Size());
+    const TLargeBlock old = std::exchange(Slots, std::move(fresh));
     const size_t oldCapacity = std::exchange(Capacity, capacity);
-    const size_t mask = capacity - 1;
-    for (size_t place = 0; place < oldCapacity; ++place) {
-        const TSlot &slot = old[place];
-        if (slot.PlacePlusOne == 0)
+    const auto *oldSlotData = static_cast<const uint32_t *>(old.Data());
+    const uint32_t oldMask = uint32_t(oldCapacity - 1);
+    for (size_t i = 0; i < oldCapacity; ++i) {
+        if (oldSlotData[i] == 0)
             continue;
-        size_t i = slot.Hash & mask;
-        while (Slots[i].PlacePlusOne != 0)
-            i = (i + 1) & mask;
-        Slots[i] = slot;
+        const size_t place = (oldSlotData[i] & oldMask) - 1;
+        Place(hashAt(place), place);
     }
 }
 
 void TMemIniFile::TNameIndex::Clear()
 {
-    Slots.reset();
+    Slots = TLargeBlock();
     Capacity = 0;
     Count = 0;
 }
@@ -474,7 +517,8 @@ QAnyStringView TMemIniFile::View(const TIniText &text) const
     if (text.Length == TIniText::OwnText)
         return FOwnTexts[size_t(text.Start)];
     if (FTextIsAscii)
-        return QLatin1StringView(FAsciiText.constData() + text.Start, text.Length);
+        return QLatin1StringView(static_cast<const char *>(FAsciiText.Data()) + text.Start,
+                                 text.Length);
     return QStringView(FText).sliced(text.Start, text.Length);
 }
 
@@ -538,7 +582,7 @@ void TMemIniFile::AppendIfNew(TSection &section,
     for (size_t i = 0; i < count; ++i) {
         if (section.KeyIndex.Find(View(entries[i].Key), hashes[i], keyAt))
             continue;
-        section.KeyIndex.Insert(hashes[i], section.Entries.size());
+        section.KeyIndex.Insert(hashes[i], section.Entries.size(), KeyHashes(section));
         section.Entries.push_back(entries[i]);
     }
 }
@@ -546,24 +590,26 @@ void TMemIniFile::AppendIfNew(TSection &section,
 void TMemIniFile::RebuildKeyIndex(TSection &section)
 {
     section.KeyIndex.Clear();
-    section.KeyIndex.Reserve(section.Entries.size());
+    const auto hashAt = KeyHashes(section);
+    section.KeyIndex.Reserve(section.Entries.size(), hashAt);
     for (size_t i = 0; i < section.Entries.size(); ++i)
-        section.KeyIndex.Insert(IniNameHash(View(section.Entries[i].Key)), i);
+        section.KeyIndex.Insert(hashAt(i), i, hashAt);
 }
 
 void TMemIniFile::RebuildSectionIndex()
 {
     FSectionIndex.Clear();
-    FSectionIndex.Reserve(FSections.size());
+    const auto hashAt = SectionHashes();
+    FSectionIndex.Reserve(FSections.size(), hashAt);
     for (size_t i = 0; i < FSections.size(); ++i)
-        FSectionIndex.Insert(IniNameHash(View(FSections[i].Name)), i);
+        FSectionIndex.Insert(hashAt(i), i, hashAt);
 }
 
 size_t TMemIniFile::SectionFor(QAnyStringView section, const TIniText &name)
 {
     if (const auto found = FindSection(section))
         return *found;
-    FSectionIndex.Insert(IniNameHash(section), FSections.size());
+    FSectionIndex.Insert(IniNameHash(section), FSections.size(), SectionHashes());
     FSections.push_back(TSection {name, {}, {}});
     return FSections.size() - 1;
 }
@@ -613,7 +659,7 @@ void TMemIniFile::WriteString(const QString &section, const QString &key, const 
     const TIniText ownKey = OwnCopy(key);
     const TIniText ownValue = OwnCopy(value);
     TSection &target = FSections[sectionPlace];
-    target.KeyIndex.Insert(IniNameHash(key), target.Entries.size());
+    target.KeyIndex.Insert(IniNameHash(key), target.Entries.size(), KeyHashes(target));
     target.Entries.push_back(TEntry {ownKey, ownValue});
 }
 
@@ -743,7 +789,8 @@ void TMemIniFile::DeleteKey(const QString &section, const QString &key)
 
 std::unique_ptr<TMyMemIniFile> TMyMemIniFile::CreateFromWideStringFile(const QString &fileName)
 {
-    const QByteArray bytes = ReadWholeFile(fileName, MaxIniFileSize);
+    const TIniFileBytes file = ReadWholeFile(fileName, MaxIniFileSize);
+    const QByteArrayView bytes = file.View();
     if (!bytes.startsWith("\xFF\xFE"))
         throw EReadError(QStringLiteral("Die Datei „%1“ ist keine Unicode-Textdatei (UTF-16).")
                              .arg(QDir::toNativeSeparators(fileName)));

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/LargeBlock.h"
 #include "platform/Registry.h"
 
 #include <QAnyStringView>
@@ -94,25 +95,27 @@ private:
     };
 
     // Places of names, found without regard to case: open addressing over the names' hashes,
-    // so building it allocates nothing per name.
+    // so building it allocates nothing per name. A slot of 32 bits holds the place plus one
+    // (0: empty) in the bits below the capacity and the hash's bits above them, which the place
+    // in the index already implies; so a million keys take 8 MB. Growing asks hashAt(place)
+    // for the hashes again.
     struct TNameIndex
     {
-        struct TSlot
-        {
-            uint32_t Hash;
-            uint32_t PlacePlusOne; // 0: empty
-        };
-        std::unique_ptr<TSlot[]> Slots;
-        size_t Capacity = 0; // a power of two, at most three quarters full
+        TLargeBlock Slots; // uint32_t each
+        size_t Capacity = 0; // a power of two up to 2^31, at most three quarters full
         size_t Count = 0;
 
         template<typename NameAt>
         std::optional<size_t> Find(QAnyStringView name, uint32_t hash, NameAt nameAt) const;
-        void Insert(uint32_t hash, size_t place);
+        template<typename HashAt> void Insert(uint32_t hash, size_t place, HashAt hashAt);
         // Asks the processor to fetch the place where the hash's search starts.
         void Prefetch(uint32_t hash) const;
-        void Reserve(size_t count);
+        template<typename HashAt> void Reserve(size_t count, HashAt hashAt);
         void Clear();
+
+    private:
+        uint32_t *SlotData() const { return static_cast<uint32_t *>(Slots.Data()); }
+        void Place(uint32_t hash, size_t place);
     };
 
     struct TEntry
@@ -123,7 +126,8 @@ private:
     struct TSection
     {
         TIniText Name;
-        std::vector<TEntry> Entries;
+        // A section of a large file may hold a million entries.
+        std::vector<TEntry, TLargeBlockAllocator<TEntry>> Entries;
         TNameIndex KeyIndex;
     };
 
@@ -145,8 +149,12 @@ private:
     void
     AppendIfNew(TSection &section, const TEntry *entries, const uint32_t *hashes, size_t count);
     void RebuildKeyIndex(TSection &section);
+    // The hashes of the keys or section names at their places, for growing an index.
+    auto KeyHashes(const TSection &section) const;
+    auto SectionHashes() const;
     void RebuildSectionIndex();
-    void LoadFromBytes(const QByteArray &bytes);
+    // The file's bytes in a block of their own, of the given size.
+    void LoadFromBytes(TLargeBlock bytes, qsizetype size);
     // The loaded text is FText, or FAsciiText (as Latin-1); the entries point into it.
     template<typename TextView> void ParseText(TextView all);
     // Parses the lines nextLine(start, end) gives as places in the text, until it returns false.
@@ -162,7 +170,8 @@ private:
     // The decoded file, which the entries still unchanged point into. A file of 7-bit text, as
     // the program writes nearly all, is kept as its bytes, which spares decoding it.
     QString FText;
-    QByteArray FAsciiText;
+    TLargeBlock FAsciiText;
+    qsizetype FAsciiSize = 0;
     bool FTextIsAscii = false;
     std::vector<QString> FOwnTexts;
     std::vector<size_t> FFreeOwnTexts;
