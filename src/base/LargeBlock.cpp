@@ -12,7 +12,11 @@ namespace opv {
 namespace {
 
 constexpr size_t LargeBlockMinimum = size_t(1) << 20;
+// Blocks from this size on start on a large-page boundary, so all but their last part can be
+// large pages.
+constexpr size_t LargeBlockAligned = size_t(4) << 20;
 constexpr size_t LargeBlockPage = size_t(2) << 20;
+constexpr size_t LargeBlockSmallPage = 4096;
 
 bool IsMappedBlock(size_t bytes)
 {
@@ -24,9 +28,10 @@ bool IsMappedBlock(size_t bytes)
 #endif
 }
 
+// Only what is asked for is mapped and faulted in, up to the next small page.
 size_t MappedBlockSize(size_t bytes)
 {
-    return (bytes + LargeBlockPage - 1) / LargeBlockPage * LargeBlockPage;
+    return (bytes + LargeBlockSmallPage - 1) / LargeBlockSmallPage * LargeBlockSmallPage;
 }
 
 } // namespace
@@ -49,23 +54,26 @@ void *TLargeBlock::Allocate(size_t bytes)
 #if defined(__linux__)
     if (bytes > size_t(-1) / 2)
         return nullptr;
-    // Mapped with room to start on a large-page boundary; the ends beyond are given back.
     const size_t size = MappedBlockSize(bytes);
-    void *mapped = mmap(nullptr, size + LargeBlockPage, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Large ones with room to start on a large-page boundary; the ends beyond are given back.
+    const size_t slack = bytes >= LargeBlockAligned ? LargeBlockPage : 0;
+    void *mapped
+        = mmap(nullptr, size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         return nullptr;
     const auto first = reinterpret_cast<uintptr_t>(mapped);
-    const uintptr_t begin = (first + LargeBlockPage - 1) & ~(LargeBlockPage - 1);
+    const uintptr_t begin
+        = slack > 0 ? (first + LargeBlockPage - 1) & ~(LargeBlockPage - 1) : first;
     if (begin > first)
         munmap(mapped, begin - first);
-    const size_t tail = first + size + LargeBlockPage - (begin + size);
+    const size_t tail = first + size + slack - (begin + size);
     if (tail > 0)
         munmap(reinterpret_cast<void *>(begin + size), tail);
     void *data = reinterpret_cast<void *>(begin);
     // Only advice: where either is not known, the pages come one by one as before.
 #if defined(MADV_HUGEPAGE)
-    madvise(data, size, MADV_HUGEPAGE);
+    if (slack > 0)
+        madvise(data, size, MADV_HUGEPAGE);
 #endif
 #if defined(MADV_POPULATE_WRITE)
     madvise(data, size, MADV_POPULATE_WRITE);

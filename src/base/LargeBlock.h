@@ -8,9 +8,9 @@ namespace opv {
 // Memory for large blocks: a file's text, its tables, the pixels of a big picture. Where the
 // first touch of each small page is slow (tens of microseconds on loaded virtual machines), a
 // block filled page by page cost more than the work on it. A block of 1 MB or more is therefore
-// mapped on its own, asks for large pages where the system gives them on request, and is
-// faulted in by one call instead of one fault per page. Such a block comes zeroed; a smaller
-// one comes from the heap and uncleared.
+// mapped on its own and faulted in by one call instead of one fault per page, and from 4 MB on
+// asks for large pages where the system gives them on request. Such a block comes zeroed; a
+// smaller one comes from the heap and uncleared.
 class TLargeBlock
 {
 public:
