@@ -123,6 +123,17 @@ template<typename TextView> TextView ValueFromFile(TextView text)
     return value;
 }
 
+// The key and the value of a line that holds "=", as a loaded line is read.
+template<typename TextView> TextView IniLineKey(TextView line)
+{
+    return line.first(line.indexOf(QLatin1Char('='))).trimmed();
+}
+
+template<typename TextView> TextView IniLineValue(TextView line)
+{
+    return ValueFromFile(line.sliced(line.indexOf(QLatin1Char('=')) + 1));
+}
+
 QString DecodeIniBytes(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -210,7 +221,7 @@ void CheckTextSize(qsizetype size)
 auto TMemIniFile::KeyHashes(const TSection &section) const
 {
     return [this, &section](size_t place) {
-        return IniNameHash(View(section.Entries[place].Key));
+        return IniNameHash(KeyView(section.Entries[place]));
     };
 }
 
@@ -336,6 +347,7 @@ void TMemIniFile::ParseLines(TextView all, size_t lineCount, NextLine nextLine)
     // of the load.
     constexpr size_t batchSize = 16;
     TEntry batch[batchSize];
+    QAnyStringView keys[batchSize];
     uint32_t hashes[batchSize];
     size_t batched = 0;
     // Large files are one long section in practice: sizing its list and index for every line at
@@ -349,7 +361,7 @@ void TMemIniFile::ParseLines(TextView all, size_t lineCount, NextLine nextLine)
             section.Entries.reserve(lineCount);
             section.KeyIndex.Reserve(lineCount, KeyHashes(section));
         }
-        AppendIfNew(section, batch, hashes, batched);
+        AppendIfNew(section, batch, keys, hashes, batched);
         batched = 0;
     };
     std::optional<size_t> current;
@@ -357,12 +369,14 @@ void TMemIniFile::ParseLines(TextView all, size_t lineCount, NextLine nextLine)
     qsizetype end = 0;
     while (nextLine(start, end)) {
         const std::optional<size_t> before = current;
-        const std::optional<TEntry> entry = ParseLine(current, all, start, end);
+        TextView key;
+        const std::optional<TEntry> entry = ParseLine(current, all, start, end, key);
         if (current != before && batched > 0)
             flush(*before);
         if (!entry)
             continue;
-        hashes[batched] = IniNameHash(View(entry->Key));
+        keys[batched] = key;
+        hashes[batched] = IniNameHash(key);
         FSections[*current].KeyIndex.Prefetch(hashes[batched]);
         batch[batched] = *entry;
         if (++batched == batchSize)
@@ -375,8 +389,8 @@ void TMemIniFile::ParseLines(TextView all, size_t lineCount, NextLine nextLine)
 }
 
 template<typename TextView>
-std::optional<TMemIniFile::TEntry>
-TMemIniFile::ParseLine(std::optional<size_t> &current, TextView all, qsizetype start, qsizetype end)
+std::optional<TMemIniFile::TEntry> TMemIniFile::ParseLine(
+    std::optional<size_t> &current, TextView all, qsizetype start, qsizetype end, TextView &key)
 {
     const TextView line = all.sliced(start, end - start).trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
@@ -391,12 +405,12 @@ TMemIniFile::ParseLine(std::optional<size_t> &current, TextView all, qsizetype s
         current = SectionFor(name, placeOf(name));
         return std::nullopt;
     }
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
     // Lines before the first section and lines without "=" carry no value.
-    if (!current || equals < 0)
+    if (!current || !line.contains(QLatin1Char('=')))
         return std::nullopt;
-    return TEntry {placeOf(line.first(equals).trimmed()),
-                   placeOf(ValueFromFile(line.sliced(equals + 1)))};
+    key = IniLineKey(line);
+    const TIniText place = placeOf(line);
+    return TEntry {place.Start, place.Length};
 }
 
 QStringList TMemIniFile::GetStrings() const
@@ -405,8 +419,8 @@ QStringList TMemIniFile::GetStrings() const
     for (const TSection &section : FSections) {
         lines += QLatin1Char('[') + WithoutLineBreaks(Text(section.Name)) + QLatin1Char(']');
         for (const TEntry &entry : section.Entries)
-            lines += WithoutLineBreaks(Text(entry.Key)) + QLatin1Char('=')
-                + ValueForFile(Text(entry.Value));
+            lines += WithoutLineBreaks(KeyView(entry).toString()) + QLatin1Char('=')
+                + ValueForFile(ValueView(entry).toString());
         lines += QString();
     }
     return lines;
@@ -522,6 +536,30 @@ QAnyStringView TMemIniFile::View(const TIniText &text) const
     return QStringView(FText).sliced(text.Start, text.Length);
 }
 
+QAnyStringView TMemIniFile::KeyView(const TEntry &entry) const
+{
+    if (entry.IsOwn())
+        return FOwnTexts[size_t(entry.Start)];
+    return View(TIniText {entry.Start, entry.Length}).visit([](auto line) -> QAnyStringView {
+        if constexpr (std::is_same_v<decltype(line), QUtf8StringView>)
+            return {};
+        else
+            return IniLineKey(line);
+    });
+}
+
+QAnyStringView TMemIniFile::ValueView(const TEntry &entry) const
+{
+    if (entry.IsOwn())
+        return FOwnTexts[entry.OwnValue()];
+    return View(TIniText {entry.Start, entry.Length}).visit([](auto line) -> QAnyStringView {
+        if constexpr (std::is_same_v<decltype(line), QUtf8StringView>)
+            return {};
+        else
+            return IniLineValue(line);
+    });
+}
+
 QString TMemIniFile::Text(const TIniText &text) const
 {
     if (text.Length == TIniText::OwnText)
@@ -543,12 +581,21 @@ TMemIniFile::TIniText TMemIniFile::OwnCopy(const QString &text)
     return TIniText {int32_t(place), TIniText::OwnText};
 }
 
-void TMemIniFile::Assign(TIniText &target, const QString &text)
+TMemIniFile::TEntry TMemIniFile::OwnEntry(const QString &key, const QString &value)
 {
-    if (target.Length == TIniText::OwnText)
-        FOwnTexts[size_t(target.Start)] = text;
-    else
-        target = OwnCopy(text);
+    const TIniText ownKey = OwnCopy(key);
+    const TIniText ownValue = OwnCopy(value);
+    if (ownValue.Start > std::numeric_limits<int32_t>::max() - 2)
+        throw std::length_error("TMemIniFile::OwnEntry");
+    return TEntry {ownKey.Start, -2 - ownValue.Start};
+}
+
+void TMemIniFile::ReleaseEntry(const TEntry &entry)
+{
+    if (!entry.IsOwn())
+        return;
+    Release(TIniText {entry.Start, TIniText::OwnText});
+    Release(TIniText {int32_t(entry.OwnValue()), TIniText::OwnText});
 }
 
 void TMemIniFile::Release(const TIniText &text)
@@ -562,7 +609,7 @@ void TMemIniFile::Release(const TIniText &text)
 std::optional<size_t> TMemIniFile::FindKey(const TSection &section, QAnyStringView key) const
 {
     return section.KeyIndex.Find(key, IniNameHash(key),
-                                 [&](size_t place) { return View(section.Entries[place].Key); });
+                                 [&](size_t place) { return KeyView(section.Entries[place]); });
 }
 
 std::optional<size_t> TMemIniFile::FindSection(QAnyStringView section) const
@@ -573,14 +620,15 @@ std::optional<size_t> TMemIniFile::FindSection(QAnyStringView section) const
 
 void TMemIniFile::AppendIfNew(TSection &section,
                               const TEntry *entries,
+                              const QAnyStringView *keys,
                               const uint32_t *hashes,
                               size_t count)
 {
     const auto keyAt = [&](size_t place) {
-        return View(section.Entries[place].Key);
+        return KeyView(section.Entries[place]);
     };
     for (size_t i = 0; i < count; ++i) {
-        if (section.KeyIndex.Find(View(entries[i].Key), hashes[i], keyAt))
+        if (section.KeyIndex.Find(keys[i], hashes[i], keyAt))
             continue;
         section.KeyIndex.Insert(hashes[i], section.Entries.size(), KeyHashes(section));
         section.Entries.push_back(entries[i]);
@@ -646,21 +694,24 @@ QString TMemIniFile::ReadString(const QString &section,
                                 const QString &defaultValue) const
 {
     const TEntry *entry = FindEntry(section, key);
-    return entry ? Text(entry->Value) : defaultValue;
+    return entry ? ValueView(*entry).toString() : defaultValue;
 }
 
 void TMemIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     const size_t sectionPlace = SectionFor(section);
     if (const auto found = FindKey(FSections[sectionPlace], key)) {
-        Assign(FSections[sectionPlace].Entries[*found].Value, value);
+        TEntry &entry = FSections[sectionPlace].Entries[*found];
+        if (entry.IsOwn())
+            FOwnTexts[entry.OwnValue()] = value;
+        else
+            entry = OwnEntry(KeyView(entry).toString(), value);
         return;
     }
-    const TIniText ownKey = OwnCopy(key);
-    const TIniText ownValue = OwnCopy(value);
+    const TEntry own = OwnEntry(key, value);
     TSection &target = FSections[sectionPlace];
     target.KeyIndex.Insert(IniNameHash(key), target.Entries.size(), KeyHashes(target));
-    target.Entries.push_back(TEntry {ownKey, ownValue});
+    target.Entries.push_back(own);
 }
 
 int32_t
@@ -738,7 +789,7 @@ QStringList TMemIniFile::ReadSection(const QString &section) const
     QStringList keys;
     if (const auto found = FindSection(section)) {
         for (const TEntry &entry : FSections[*found].Entries)
-            keys += Text(entry.Key);
+            keys += KeyView(entry).toString();
     }
     return keys;
 }
@@ -748,7 +799,7 @@ QStringList TMemIniFile::ReadSectionValues(const QString &section) const
     QStringList lines;
     if (const auto found = FindSection(section)) {
         for (const TEntry &entry : FSections[*found].Entries)
-            lines += Text(entry.Key) + QLatin1Char('=') + Text(entry.Value);
+            lines += KeyView(entry).toString() + QLatin1Char('=') + ValueView(entry).toString();
     }
     return lines;
 }
@@ -759,10 +810,8 @@ void TMemIniFile::EraseSection(const QString &section)
         if (!SameIniName(View(candidate.Name), section))
             return false;
         Release(candidate.Name);
-        for (const TEntry &entry : candidate.Entries) {
-            Release(entry.Key);
-            Release(entry.Value);
-        }
+        for (const TEntry &entry : candidate.Entries)
+            ReleaseEntry(entry);
         return true;
     });
     RebuildSectionIndex();
@@ -775,10 +824,9 @@ void TMemIniFile::DeleteKey(const QString &section, const QString &key)
         return;
     TSection &target = FSections[*found];
     const size_t removed = std::erase_if(target.Entries, [&](const TEntry &entry) {
-        if (!SameIniName(View(entry.Key), key))
+        if (!SameIniName(KeyView(entry), key))
             return false;
-        Release(entry.Key);
-        Release(entry.Value);
+        ReleaseEntry(entry);
         return true;
     });
     if (removed > 0)
