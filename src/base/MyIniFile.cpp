@@ -123,10 +123,10 @@ template<typename TextView> TextView ValueFromFile(TextView text)
     return value;
 }
 
-// The key and the value of a line that holds "=", as a loaded line is read.
-template<typename TextView> TextView IniLineKey(TextView line)
+// The key and the value of a line whose first "=" is at the given place, as a loaded line is read.
+template<typename TextView> TextView IniLineKey(TextView line, qsizetype equals)
 {
-    return line.first(line.indexOf(QLatin1Char('='))).trimmed();
+    return line.first(equals).trimmed();
 }
 
 template<typename TextView> TextView IniLineValue(TextView line)
@@ -406,9 +406,10 @@ std::optional<TMemIniFile::TEntry> TMemIniFile::ParseLine(
         return std::nullopt;
     }
     // Lines before the first section and lines without "=" carry no value.
-    if (!current || !line.contains(QLatin1Char('=')))
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (!current || equals < 0)
         return std::nullopt;
-    key = IniLineKey(line);
+    key = IniLineKey(line, equals);
     const TIniText place = placeOf(line);
     return TEntry {place.Start, place.Length};
 }
@@ -544,7 +545,7 @@ QAnyStringView TMemIniFile::KeyView(const TEntry &entry) const
         if constexpr (std::is_same_v<decltype(line), QUtf8StringView>)
             return {};
         else
-            return IniLineKey(line);
+            return IniLineKey(line, line.indexOf(QLatin1Char('=')));
     });
 }
 
