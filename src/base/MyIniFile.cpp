@@ -45,6 +45,13 @@ bool SameIniName(QAnyStringView a, QAnyStringView b)
     return QAnyStringView::equal(a, b) || QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
+// Both halves of the hash: its lower half alone gave one name in four of a file of a million
+// keys the hash of another, and each such pair cost a comparison of the names.
+uint32_t IniHash32(size_t hash)
+{
+    return uint32_t(uint64_t(hash) ^ (uint64_t(hash) >> 32));
+}
+
 // Equal names must hash alike whatever their case and form, so the hash runs over the folded
 // UTF-16 text, code point by code point as the comparison folds (the Kelvin sign folds to "k").
 // Short ASCII names, nearly all of them, are folded into a buffer on the stack. The hash is
@@ -70,7 +77,7 @@ uint32_t IniNameHash(QAnyStringView name)
         }
     };
     if (name.visit(foldAscii))
-        return uint32_t(qHash(QStringView(buffer, name.size()), seed));
+        return IniHash32(qHash(QStringView(buffer, name.size()), seed));
     const QString text = name.toString();
     QString folded;
     folded.reserve(text.size());
@@ -88,7 +95,7 @@ uint32_t IniNameHash(QAnyStringView name)
             folded += QChar(char16_t(character));
         }
     }
-    return uint32_t(qHash(folded, seed));
+    return IniHash32(qHash(folded, seed));
 }
 
 QString WithoutLineBreaks(QString text)
