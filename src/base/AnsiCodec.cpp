@@ -3,11 +3,28 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstdint>
+#include <cstring>
+
 namespace opv {
 
 bool IsSevenBit(const char *bytes, qsizetype count)
 {
-    for (qsizetype i = 0; i < count; ++i) {
+    // Blocks of 64 bytes as words, which the compiler turns into vector code: a settings file
+    // of 32 MB is checked on every load.
+    constexpr qsizetype block = 64;
+    qsizetype i = 0;
+    for (; i + block <= count; i += block) {
+        uint64_t any = 0;
+        for (qsizetype word = 0; word < block; word += 8) {
+            uint64_t value;
+            std::memcpy(&value, bytes + i + word, sizeof value);
+            any |= value;
+        }
+        if ((any & 0x8080808080808080u) != 0)
+            return false;
+    }
+    for (; i < count; ++i) {
         if (static_cast<unsigned char>(bytes[i]) > 0x7F)
             return false;
     }

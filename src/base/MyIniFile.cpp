@@ -33,8 +33,6 @@
 #include <type_traits>
 #include <utility>
 
-#include <sys/mman.h>
-
 namespace opv {
 
 namespace {
@@ -45,6 +43,13 @@ constexpr qint64 MaxIniFileSize = 32 * 1024 * 1024;
 bool SameIniName(QAnyStringView a, QAnyStringView b)
 {
     return QAnyStringView::equal(a, b) || QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Both halves of the hash: its lower half alone gave one name in four of a file of a million
+// keys the hash of another, and each such pair cost a comparison of the names.
+uint32_t IniHash32(size_t hash)
+{
+    return uint32_t(uint64_t(hash) ^ (uint64_t(hash) >> 32));
 }
 
 // Equal names must hash alike whatever their case and form, so the hash runs over the folded
@@ -72,7 +77,7 @@ uint32_t IniNameHash(QAnyStringView name)
         }
     };
     if (name.visit(foldAscii))
-        return uint32_t(qHash(QStringView(buffer, name.size()), seed));
+        return IniHash32(qHash(QStringView(buffer, name.size()), seed));
     const QString text = name.toString();
     QString folded;
     folded.reserve(text.size());
@@ -90,7 +95,7 @@ uint32_t IniNameHash(QAnyStringView name)
             folded += QChar(char16_t(character));
         }
     }
-    return uint32_t(qHash(folded, seed));
+    return IniHash32(qHash(folded, seed));
 }
 
 QString WithoutLineBreaks(QString text)
@@ -125,64 +130,89 @@ template<typename TextView> TextView ValueFromFile(TextView text)
     return value;
 }
 
-QString DecodeIniBytes(const QByteArray &bytes)
+// The key and the value of a line whose first "=" is at the given place, as a loaded line is read.
+template<typename TextView> TextView IniLineKey(TextView line, qsizetype equals)
+{
+    return line.first(equals).trimmed();
+}
+
+template<typename TextView> TextView IniLineValue(TextView line)
+{
+    return ValueFromFile(line.sliced(line.indexOf(QLatin1Char('=')) + 1));
+}
+
+QString DecodeIniBytes(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     if (bytes.startsWith("\xFF\xFE")) {
         QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-        return decoder(QByteArrayView(bytes).sliced(2));
+        return decoder(bytes.sliced(2));
     }
     if (bytes.startsWith("\xFE\xFF")) {
         QStringDecoder decoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
-        return decoder(QByteArrayView(bytes).sliced(2));
+        return decoder(bytes.sliced(2));
     }
     // Without a mark the text is in the ANSI code page, as the writer leaves it: guessing UTF-8
     // from valid byte sequences would misread ANSI text such as "ß“" (DF 93).
-    return AnsiToString(bytes);
+    return AnsiToString(bytes.data(), bytes.size());
 }
 
-// The big arrays of a large file are touched page by page as they fill. Where the first touch of
-// each small page is slow (tens of microseconds on loaded virtual machines), it cost more than
-// half of a 32 MB load, so such arrays ask for large pages where the system gives them on request.
-void AdviseLargePages(void *data, size_t bytes)
+struct TIniFileBytes
 {
-#ifdef MADV_HUGEPAGE
-    constexpr uintptr_t largePage = 2 * 1024 * 1024;
-    if (bytes < 2 * largePage)
-        return;
-    const auto first = reinterpret_cast<uintptr_t>(data);
-    const uintptr_t begin = (first + largePage - 1) & ~(largePage - 1);
-    const uintptr_t end = (first + bytes) & ~(largePage - 1);
-    // Only advice: without large pages everything works as before.
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(bytes);
-#endif
-}
+    TLargeBlock Block;
+    qsizetype Size = 0;
 
-QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize)
+    QByteArrayView View() const
+    {
+        return QByteArrayView(static_cast<const char *>(Block.Data()), Size);
+    }
+};
+
+// Read straight into the block the loaded text keeps: a 32 MB file is neither copied nor
+// touched twice. Read, not mapped: a mapped file cut short by another program would end the
+// program at the next access.
+TIniFileBytes ReadWholeFile(const QString &fileName, qint64 maxSize)
 {
+    const auto failure = [&fileName]() {
+        return EReadError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.")
+                              .arg(QDir::toNativeSeparators(fileName)));
+    };
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EReadError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.")
-                             .arg(QDir::toNativeSeparators(fileName)));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw failure();
     if (file.size() > maxSize)
         throw EReadError(QStringLiteral("Die Datei „%1“ ist zu groß für eine Einstellungsdatei.")
                              .arg(QDir::toNativeSeparators(fileName)));
-    // Read into a buffer of its own, so a large file lands on large pages.
+    TIniFileBytes bytes;
     const qint64 size = file.size();
-    QByteArray bytes(size, Qt::Uninitialized);
-    AdviseLargePages(bytes.data(), size_t(size));
-    const qint64 read = size > 0 ? file.read(bytes.data(), size) : 0;
-    if (read < 0)
-        throw EReadError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.")
-                             .arg(QDir::toNativeSeparators(fileName)));
-    bytes.truncate(read);
+    bytes.Block = TLargeBlock(size_t(size));
+    if (!bytes.Block.Data())
+        throw std::bad_alloc();
+    auto *data = static_cast<char *>(bytes.Block.Data());
+    // In pieces: on some virtual machines one read of many megabytes took several times longer.
+    constexpr qint64 piece = qint64(1) << 20;
+    while (bytes.Size < size) {
+        const qint64 read = file.read(data + bytes.Size, std::min(piece, size - bytes.Size));
+        if (read < 0)
+            throw failure();
+        if (read == 0)
+            break;
+        bytes.Size += read;
+    }
     // A file that grew since its size was taken.
-    bytes += file.readAll();
+    const QByteArray more = file.readAll();
+    if (!more.isEmpty()) {
+        TIniFileBytes whole;
+        whole.Block = TLargeBlock(size_t(bytes.Size + more.size()));
+        if (!whole.Block.Data())
+            throw std::bad_alloc();
+        auto *wholeData = static_cast<char *>(whole.Block.Data());
+        std::memcpy(wholeData, data, size_t(bytes.Size));
+        std::memcpy(wholeData + bytes.Size, more.constData(), size_t(more.size()));
+        whole.Size = bytes.Size + more.size();
+        return whole;
+    }
     return bytes;
 }
 
@@ -195,11 +225,27 @@ void CheckTextSize(qsizetype size)
 
 } // namespace
 
+auto TMemIniFile::KeyHashes(const TSection &section) const
+{
+    return [this, &section](size_t place) {
+        return IniNameHash(KeyView(section.Entries[place]));
+    };
+}
+
+auto TMemIniFile::SectionHashes() const
+{
+    return [this](size_t place) {
+        return IniNameHash(View(FSections[place].Name));
+    };
+}
+
 TMemIniFile::TMemIniFile(QString fileName)
     : FFileName(std::move(fileName))
 {
-    if (!FFileName.isEmpty() && QFileInfo::exists(FFileName))
-        LoadFromBytes(ReadWholeFile(FFileName, MaxIniFileSize));
+    if (!FFileName.isEmpty() && QFileInfo::exists(FFileName)) {
+        TIniFileBytes bytes = ReadWholeFile(FFileName, MaxIniFileSize);
+        LoadFromBytes(std::move(bytes.Block), bytes.Size);
+    }
 }
 
 TMemIniFile::~TMemIniFile() = default;
@@ -209,8 +255,10 @@ void TMemIniFile::Rename(const QString &fileName, bool reload)
     FFileName = fileName;
     if (reload) {
         Clear();
-        if (QFileInfo::exists(fileName))
-            LoadFromBytes(ReadWholeFile(fileName, MaxIniFileSize));
+        if (QFileInfo::exists(fileName)) {
+            TIniFileBytes bytes = ReadWholeFile(fileName, MaxIniFileSize);
+            LoadFromBytes(std::move(bytes.Block), bytes.Size);
+        }
     }
 }
 
@@ -221,7 +269,8 @@ void TMemIniFile::Clear()
     FOwnTexts.clear();
     FFreeOwnTexts.clear();
     FText.clear();
-    FAsciiText.clear();
+    FAsciiText = TLargeBlock();
+    FAsciiSize = 0;
     FTextIsAscii = false;
 }
 
@@ -233,17 +282,19 @@ void TMemIniFile::LoadFromText(const QString &text)
     ParseText(QStringView(FText));
 }
 
-void TMemIniFile::LoadFromBytes(const QByteArray &bytes)
+void TMemIniFile::LoadFromBytes(TLargeBlock bytes, qsizetype size)
 {
-    if (!IsSevenBit(bytes.constData(), bytes.size())) {
-        LoadFromText(DecodeIniBytes(bytes));
+    const auto *data = static_cast<const char *>(bytes.Data());
+    if (!IsSevenBit(data, size)) {
+        LoadFromText(DecodeIniBytes(QByteArrayView(data, size)));
         return;
     }
     Clear();
-    CheckTextSize(bytes.size());
-    FAsciiText = bytes;
+    CheckTextSize(size);
+    FAsciiText = std::move(bytes);
+    FAsciiSize = size;
     FTextIsAscii = true;
-    ParseText(QLatin1StringView(FAsciiText));
+    ParseText(QLatin1StringView(data, size));
 }
 
 template<typename TextView> void TMemIniFile::ParseText(TextView all)
@@ -303,6 +354,7 @@ void TMemIniFile::ParseLines(TextView all, size_t lineCount, NextLine nextLine)
     // of the load.
     constexpr size_t batchSize = 16;
     TEntry batch[batchSize];
+    QAnyStringView keys[batchSize];
     uint32_t hashes[batchSize];
     size_t batched = 0;
     // Large files are one long section in practice: sizing its list and index for every line at
@@ -314,10 +366,9 @@ void TMemIniFile::ParseLines(TextView all, size_t lineCount, NextLine nextLine)
         if (!reserved && lineCount > reserveAbove && section.Entries.size() >= reserveAbove) {
             reserved = sectionPlace;
             section.Entries.reserve(lineCount);
-            AdviseLargePages(section.Entries.data(), section.Entries.capacity() * sizeof(TEntry));
-            section.KeyIndex.Reserve(lineCount);
+            section.KeyIndex.Reserve(lineCount, KeyHashes(section));
         }
-        AppendIfNew(section, batch, hashes, batched);
+        AppendIfNew(section, batch, keys, hashes, batched);
         batched = 0;
     };
     std::optional<size_t> current;
@@ -325,12 +376,14 @@ void TMemIniFile::ParseLines(TextView all, size_t lineCount, NextLine nextLine)
     qsizetype end = 0;
     while (nextLine(start, end)) {
         const std::optional<size_t> before = current;
-        const std::optional<TEntry> entry = ParseLine(current, all, start, end);
+        TextView key;
+        const std::optional<TEntry> entry = ParseLine(current, all, start, end, key);
         if (current != before && batched > 0)
             flush(*before);
         if (!entry)
             continue;
-        hashes[batched] = IniNameHash(View(entry->Key));
+        keys[batched] = key;
+        hashes[batched] = IniNameHash(key);
         FSections[*current].KeyIndex.Prefetch(hashes[batched]);
         batch[batched] = *entry;
         if (++batched == batchSize)
@@ -343,8 +396,8 @@ void TMemIniFile::ParseLines(TextView all, size_t lineCount, NextLine nextLine)
 }
 
 template<typename TextView>
-std::optional<TMemIniFile::TEntry>
-TMemIniFile::ParseLine(std::optional<size_t> &current, TextView all, qsizetype start, qsizetype end)
+std::optional<TMemIniFile::TEntry> TMemIniFile::ParseLine(
+    std::optional<size_t> &current, TextView all, qsizetype start, qsizetype end, TextView &key)
 {
     const TextView line = all.sliced(start, end - start).trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
@@ -359,12 +412,13 @@ TMemIniFile::ParseLine(std::optional<size_t> &current, TextView all, qsizetype s
         current = SectionFor(name, placeOf(name));
         return std::nullopt;
     }
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
     // Lines before the first section and lines without "=" carry no value.
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (!current || equals < 0)
         return std::nullopt;
-    return TEntry {placeOf(line.first(equals).trimmed()),
-                   placeOf(ValueFromFile(line.sliced(equals + 1)))};
+    key = IniLineKey(line, equals);
+    const TIniText place = placeOf(line);
+    return TEntry {place.Start, place.Length};
 }
 
 QStringList TMemIniFile::GetStrings() const
@@ -373,8 +427,8 @@ QStringList TMemIniFile::GetStrings() const
     for (const TSection &section : FSections) {
         lines += QLatin1Char('[') + WithoutLineBreaks(Text(section.Name)) + QLatin1Char(']');
         for (const TEntry &entry : section.Entries)
-            lines += WithoutLineBreaks(Text(entry.Key)) + QLatin1Char('=')
-                + ValueForFile(Text(entry.Value));
+            lines += WithoutLineBreaks(KeyView(entry).toString()) + QLatin1Char('=')
+                + ValueForFile(ValueView(entry).toString());
         lines += QString();
     }
     return lines;
@@ -407,64 +461,75 @@ TMemIniFile::TNameIndex::Find(QAnyStringView name, uint32_t hash, NameAt nameAt)
 {
     if (Capacity == 0)
         return std::nullopt;
-    const size_t mask = Capacity - 1;
+    const uint32_t mask = uint32_t(Capacity - 1);
+    const uint32_t *slotData = SlotData();
     // Ends at an empty slot: the index is never more than three quarters full.
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const TSlot &slot = Slots[i];
-        if (slot.PlacePlusOne == 0)
+    for (uint32_t i = hash & mask;; i = (i + 1) & mask) {
+        const uint32_t slot = slotData[i];
+        if (slot == 0)
             return std::nullopt;
-        if (slot.Hash == hash && SameIniName(nameAt(slot.PlacePlusOne - 1), name))
-            return size_t(slot.PlacePlusOne - 1);
+        const size_t place = (slot & mask) - 1;
+        if ((slot & ~mask) == (hash & ~mask) && SameIniName(nameAt(place), name))
+            return place;
     }
 }
 
-void TMemIniFile::TNameIndex::Insert(uint32_t hash, size_t place)
+template<typename HashAt>
+void TMemIniFile::TNameIndex::Insert(uint32_t hash, size_t place, HashAt hashAt)
 {
-    if (place >= std::numeric_limits<uint32_t>::max())
-        throw std::length_error("TMemIniFile::TNameIndex::Insert");
     if ((Count + 1) * 4 > Capacity * 3)
-        Reserve(std::max<size_t>(Count + 1, Capacity));
-    const size_t mask = Capacity - 1;
-    size_t i = hash & mask;
-    while (Slots[i].PlacePlusOne != 0)
-        i = (i + 1) & mask;
-    Slots[i] = TSlot {hash, uint32_t(place + 1)};
+        Reserve(std::max<size_t>(Count + 1, Capacity), hashAt);
+    Place(hash, place);
     ++Count;
+}
+
+void TMemIniFile::TNameIndex::Place(uint32_t hash, size_t place)
+{
+    const uint32_t mask = uint32_t(Capacity - 1);
+    uint32_t *slotData = SlotData();
+    uint32_t i = hash & mask;
+    while (slotData[i] != 0)
+        i = (i + 1) & mask;
+    slotData[i] = (hash & ~mask) | uint32_t(place + 1);
 }
 
 void TMemIniFile::TNameIndex::Prefetch(uint32_t hash) const
 {
     if (Capacity > 0)
-        __builtin_prefetch(&Slots[hash & (Capacity - 1)]);
+        __builtin_prefetch(SlotData() + (hash & (Capacity - 1)));
 }
 
-void TMemIniFile::TNameIndex::Reserve(size_t count)
+template<typename HashAt> void TMemIniFile::TNameIndex::Reserve(size_t count, HashAt hashAt)
 {
+    // The places plus one must fit below the capacity's bits.
+    constexpr size_t largest = size_t(1) << 31;
     size_t capacity = 16;
-    while (capacity / 4 * 3 < count)
+    while (capacity / 4 * 3 < count && capacity < largest)
         capacity *= 2;
+    if (capacity / 4 * 3 < count)
+        throw std::length_error("TMemIniFile::TNameIndex::Reserve");
     if (capacity <= Capacity)
         return;
-    auto fresh = std::make_unique_for_overwrite<TSlot[]>(capacity);
-    AdviseLargePages(fresh.get(), capacity * sizeof(TSlot));
-    std::fill_n(fresh.get(), capacity, TSlot {0, 0});
-    const std::unique_ptr<TSlot[]> old = std::exchange(Slots, std::move(fresh));
+    TLargeBlock fresh(capacity * sizeof(uint32_t));
+    if (!fresh.Data())
+        throw std::bad_alloc();
+    if (!TLargeBlock::ComesZeroed(fresh.Size()))
+        std::memset(fresh.Data(), 0, fresh.Size());
+    const TLargeBlock old = std::exchange(Slots, std::move(fresh));
     const size_t oldCapacity = std::exchange(Capacity, capacity);
-    const size_t mask = capacity - 1;
-    for (size_t place = 0; place < oldCapacity; ++place) {
-        const TSlot &slot = old[place];
-        if (slot.PlacePlusOne == 0)
+    const auto *oldSlotData = static_cast<const uint32_t *>(old.Data());
+    const uint32_t oldMask = uint32_t(oldCapacity - 1);
+    for (size_t i = 0; i < oldCapacity; ++i) {
+        if (oldSlotData[i] == 0)
             continue;
-        size_t i = slot.Hash & mask;
-        while (Slots[i].PlacePlusOne != 0)
-            i = (i + 1) & mask;
-        Slots[i] = slot;
+        const size_t place = (oldSlotData[i] & oldMask) - 1;
+        Place(hashAt(place), place);
     }
 }
 
 void TMemIniFile::TNameIndex::Clear()
 {
-    Slots.reset();
+    Slots = TLargeBlock();
     Capacity = 0;
     Count = 0;
 }
@@ -474,8 +539,33 @@ QAnyStringView TMemIniFile::View(const TIniText &text) const
     if (text.Length == TIniText::OwnText)
         return FOwnTexts[size_t(text.Start)];
     if (FTextIsAscii)
-        return QLatin1StringView(FAsciiText.constData() + text.Start, text.Length);
+        return QLatin1StringView(static_cast<const char *>(FAsciiText.Data()) + text.Start,
+                                 text.Length);
     return QStringView(FText).sliced(text.Start, text.Length);
+}
+
+QAnyStringView TMemIniFile::KeyView(const TEntry &entry) const
+{
+    if (entry.IsOwn())
+        return FOwnTexts[size_t(entry.Start)];
+    return View(TIniText {entry.Start, entry.Length}).visit([](auto line) -> QAnyStringView {
+        if constexpr (std::is_same_v<decltype(line), QUtf8StringView>)
+            return {};
+        else
+            return IniLineKey(line, line.indexOf(QLatin1Char('=')));
+    });
+}
+
+QAnyStringView TMemIniFile::ValueView(const TEntry &entry) const
+{
+    if (entry.IsOwn())
+        return FOwnTexts[entry.OwnValue()];
+    return View(TIniText {entry.Start, entry.Length}).visit([](auto line) -> QAnyStringView {
+        if constexpr (std::is_same_v<decltype(line), QUtf8StringView>)
+            return {};
+        else
+            return IniLineValue(line);
+    });
 }
 
 QString TMemIniFile::Text(const TIniText &text) const
@@ -499,12 +589,21 @@ TMemIniFile::TIniText TMemIniFile::OwnCopy(const QString &text)
     return TIniText {int32_t(place), TIniText::OwnText};
 }
 
-void TMemIniFile::Assign(TIniText &target, const QString &text)
+TMemIniFile::TEntry TMemIniFile::OwnEntry(const QString &key, const QString &value)
 {
-    if (target.Length == TIniText::OwnText)
-        FOwnTexts[size_t(target.Start)] = text;
-    else
-        target = OwnCopy(text);
+    const TIniText ownKey = OwnCopy(key);
+    const TIniText ownValue = OwnCopy(value);
+    if (ownValue.Start > std::numeric_limits<int32_t>::max() - 2)
+        throw std::length_error("TMemIniFile::OwnEntry");
+    return TEntry {ownKey.Start, -2 - ownValue.Start};
+}
+
+void TMemIniFile::ReleaseEntry(const TEntry &entry)
+{
+    if (!entry.IsOwn())
+        return;
+    Release(TIniText {entry.Start, TIniText::OwnText});
+    Release(TIniText {int32_t(entry.OwnValue()), TIniText::OwnText});
 }
 
 void TMemIniFile::Release(const TIniText &text)
@@ -518,7 +617,7 @@ void TMemIniFile::Release(const TIniText &text)
 std::optional<size_t> TMemIniFile::FindKey(const TSection &section, QAnyStringView key) const
 {
     return section.KeyIndex.Find(key, IniNameHash(key),
-                                 [&](size_t place) { return View(section.Entries[place].Key); });
+                                 [&](size_t place) { return KeyView(section.Entries[place]); });
 }
 
 std::optional<size_t> TMemIniFile::FindSection(QAnyStringView section) const
@@ -529,16 +628,17 @@ std::optional<size_t> TMemIniFile::FindSection(QAnyStringView section) const
 
 void TMemIniFile::AppendIfNew(TSection &section,
                               const TEntry *entries,
+                              const QAnyStringView *keys,
                               const uint32_t *hashes,
                               size_t count)
 {
     const auto keyAt = [&](size_t place) {
-        return View(section.Entries[place].Key);
+        return KeyView(section.Entries[place]);
     };
     for (size_t i = 0; i < count; ++i) {
-        if (section.KeyIndex.Find(View(entries[i].Key), hashes[i], keyAt))
+        if (section.KeyIndex.Find(keys[i], hashes[i], keyAt))
             continue;
-        section.KeyIndex.Insert(hashes[i], section.Entries.size());
+        section.KeyIndex.Insert(hashes[i], section.Entries.size(), KeyHashes(section));
         section.Entries.push_back(entries[i]);
     }
 }
@@ -546,24 +646,26 @@ void TMemIniFile::AppendIfNew(TSection &section,
 void TMemIniFile::RebuildKeyIndex(TSection &section)
 {
     section.KeyIndex.Clear();
-    section.KeyIndex.Reserve(section.Entries.size());
+    const auto hashAt = KeyHashes(section);
+    section.KeyIndex.Reserve(section.Entries.size(), hashAt);
     for (size_t i = 0; i < section.Entries.size(); ++i)
-        section.KeyIndex.Insert(IniNameHash(View(section.Entries[i].Key)), i);
+        section.KeyIndex.Insert(hashAt(i), i, hashAt);
 }
 
 void TMemIniFile::RebuildSectionIndex()
 {
     FSectionIndex.Clear();
-    FSectionIndex.Reserve(FSections.size());
+    const auto hashAt = SectionHashes();
+    FSectionIndex.Reserve(FSections.size(), hashAt);
     for (size_t i = 0; i < FSections.size(); ++i)
-        FSectionIndex.Insert(IniNameHash(View(FSections[i].Name)), i);
+        FSectionIndex.Insert(hashAt(i), i, hashAt);
 }
 
 size_t TMemIniFile::SectionFor(QAnyStringView section, const TIniText &name)
 {
     if (const auto found = FindSection(section))
         return *found;
-    FSectionIndex.Insert(IniNameHash(section), FSections.size());
+    FSectionIndex.Insert(IniNameHash(section), FSections.size(), SectionHashes());
     FSections.push_back(TSection {name, {}, {}});
     return FSections.size() - 1;
 }
@@ -600,21 +702,24 @@ QString TMemIniFile::ReadString(const QString &section,
                                 const QString &defaultValue) const
 {
     const TEntry *entry = FindEntry(section, key);
-    return entry ? Text(entry->Value) : defaultValue;
+    return entry ? ValueView(*entry).toString() : defaultValue;
 }
 
 void TMemIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     const size_t sectionPlace = SectionFor(section);
     if (const auto found = FindKey(FSections[sectionPlace], key)) {
-        Assign(FSections[sectionPlace].Entries[*found].Value, value);
+        TEntry &entry = FSections[sectionPlace].Entries[*found];
+        if (entry.IsOwn())
+            FOwnTexts[entry.OwnValue()] = value;
+        else
+            entry = OwnEntry(KeyView(entry).toString(), value);
         return;
     }
-    const TIniText ownKey = OwnCopy(key);
-    const TIniText ownValue = OwnCopy(value);
+    const TEntry own = OwnEntry(key, value);
     TSection &target = FSections[sectionPlace];
-    target.KeyIndex.Insert(IniNameHash(key), target.Entries.size());
-    target.Entries.push_back(TEntry {ownKey, ownValue});
+    target.KeyIndex.Insert(IniNameHash(key), target.Entries.size(), KeyHashes(target));
+    target.Entries.push_back(own);
 }
 
 int32_t
@@ -692,7 +797,7 @@ QStringList TMemIniFile::ReadSection(const QString &section) const
     QStringList keys;
     if (const auto found = FindSection(section)) {
         for (const TEntry &entry : FSections[*found].Entries)
-            keys += Text(entry.Key);
+            keys += KeyView(entry).toString();
     }
     return keys;
 }
@@ -702,7 +807,7 @@ QStringList TMemIniFile::ReadSectionValues(const QString &section) const
     QStringList lines;
     if (const auto found = FindSection(section)) {
         for (const TEntry &entry : FSections[*found].Entries)
-            lines += Text(entry.Key) + QLatin1Char('=') + Text(entry.Value);
+            lines += KeyView(entry).toString() + QLatin1Char('=') + ValueView(entry).toString();
     }
     return lines;
 }
@@ -713,10 +818,8 @@ void TMemIniFile::EraseSection(const QString &section)
         if (!SameIniName(View(candidate.Name), section))
             return false;
         Release(candidate.Name);
-        for (const TEntry &entry : candidate.Entries) {
-            Release(entry.Key);
-            Release(entry.Value);
-        }
+        for (const TEntry &entry : candidate.Entries)
+            ReleaseEntry(entry);
         return true;
     });
     RebuildSectionIndex();
@@ -729,10 +832,9 @@ void TMemIniFile::DeleteKey(const QString &section, const QString &key)
         return;
     TSection &target = FSections[*found];
     const size_t removed = std::erase_if(target.Entries, [&](const TEntry &entry) {
-        if (!SameIniName(View(entry.Key), key))
+        if (!SameIniName(KeyView(entry), key))
             return false;
-        Release(entry.Key);
-        Release(entry.Value);
+        ReleaseEntry(entry);
         return true;
     });
     if (removed > 0)
@@ -743,7 +845,8 @@ void TMemIniFile::DeleteKey(const QString &section, const QString &key)
 
 std::unique_ptr<TMyMemIniFile> TMyMemIniFile::CreateFromWideStringFile(const QString &fileName)
 {
-    const QByteArray bytes = ReadWholeFile(fileName, MaxIniFileSize);
+    const TIniFileBytes file = ReadWholeFile(fileName, MaxIniFileSize);
+    const QByteArrayView bytes = file.View();
     if (!bytes.startsWith("\xFF\xFE"))
         throw EReadError(QStringLiteral("Die Datei „%1“ ist keine Unicode-Textdatei (UTF-16).")
                              .arg(QDir::toNativeSeparators(fileName)));

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/LargeBlock.h"
 #include "platform/Registry.h"
 
 #include <QAnyStringView>
@@ -84,8 +85,8 @@ protected:
     void LoadFromText(const QString &text);
 
 private:
-    // A key, value or section name: a place in the loaded text until it is changed, then a
-    // text of its own. A file of a million keys thus loads without a copy per key or value.
+    // A section name: a place in the loaded text, or a text of its own. A file of a million
+    // keys thus loads without a copy per name.
     struct TIniText
     {
         int32_t Start = 0; // in the loaded text, or for an own text its place in FOwnTexts
@@ -94,44 +95,53 @@ private:
     };
 
     // Places of names, found without regard to case: open addressing over the names' hashes,
-    // so building it allocates nothing per name.
+    // so building it allocates nothing per name. A slot of 32 bits holds the place plus one
+    // (0: empty) in the bits below the capacity and the hash's bits above them, which the place
+    // in the index already implies; so a million keys take 8 MB. Growing asks hashAt(place)
+    // for the hashes again.
     struct TNameIndex
     {
-        struct TSlot
-        {
-            uint32_t Hash;
-            uint32_t PlacePlusOne; // 0: empty
-        };
-        std::unique_ptr<TSlot[]> Slots;
-        size_t Capacity = 0; // a power of two, at most three quarters full
+        TLargeBlock Slots; // uint32_t each
+        size_t Capacity = 0; // a power of two up to 2^31, at most three quarters full
         size_t Count = 0;
 
         template<typename NameAt>
         std::optional<size_t> Find(QAnyStringView name, uint32_t hash, NameAt nameAt) const;
-        void Insert(uint32_t hash, size_t place);
+        template<typename HashAt> void Insert(uint32_t hash, size_t place, HashAt hashAt);
         // Asks the processor to fetch the place where the hash's search starts.
         void Prefetch(uint32_t hash) const;
-        void Reserve(size_t count);
+        template<typename HashAt> void Reserve(size_t count, HashAt hashAt);
         void Clear();
+
+    private:
+        uint32_t *SlotData() const { return static_cast<uint32_t *>(Slots.Data()); }
+        void Place(uint32_t hash, size_t place);
     };
 
+    // A line of the loaded text, whose key and value are taken from it when asked for, so a
+    // million entries take 8 MB; or a key and value of their own once it is changed.
     struct TEntry
     {
-        TIniText Key;
-        TIniText Value;
+        int32_t Start = 0; // the line's place in the loaded text, or the key's in FOwnTexts
+        int32_t Length = 0; // the line's length; below zero -2 minus the value's place in FOwnTexts
+        bool IsOwn() const { return Length < 0; }
+        size_t OwnValue() const { return size_t(-2 - int64_t(Length)); }
     };
     struct TSection
     {
         TIniText Name;
-        std::vector<TEntry> Entries;
+        // A section of a large file may hold a million entries.
+        std::vector<TEntry, TLargeBlockAllocator<TEntry>> Entries;
         TNameIndex KeyIndex;
     };
 
     QAnyStringView View(const TIniText &text) const;
     QString Text(const TIniText &text) const;
+    QAnyStringView KeyView(const TEntry &entry) const;
+    QAnyStringView ValueView(const TEntry &entry) const;
     TIniText OwnCopy(const QString &text);
-    // An own text for the text's place, reusing its own slot when it has one.
-    void Assign(TIniText &target, const QString &text);
+    TEntry OwnEntry(const QString &key, const QString &value);
+    void ReleaseEntry(const TEntry &entry);
     void Release(const TIniText &text);
 
     std::optional<size_t> FindKey(const TSection &section, QAnyStringView key) const;
@@ -142,27 +152,38 @@ private:
     size_t SectionFor(const QString &section);
     // Appends the entries whose keys (of the given hashes) are new to the section, so the first
     // of equal keys counts, as when the file is searched from its top.
-    void
-    AppendIfNew(TSection &section, const TEntry *entries, const uint32_t *hashes, size_t count);
+    void AppendIfNew(TSection &section,
+                     const TEntry *entries,
+                     const QAnyStringView *keys,
+                     const uint32_t *hashes,
+                     size_t count);
     void RebuildKeyIndex(TSection &section);
+    // The hashes of the keys or section names at their places, for growing an index.
+    auto KeyHashes(const TSection &section) const;
+    auto SectionHashes() const;
     void RebuildSectionIndex();
-    void LoadFromBytes(const QByteArray &bytes);
+    // The file's bytes in a block of their own, of the given size.
+    void LoadFromBytes(TLargeBlock bytes, qsizetype size);
     // The loaded text is FText, or FAsciiText (as Latin-1); the entries point into it.
     template<typename TextView> void ParseText(TextView all);
     // Parses the lines nextLine(start, end) gives as places in the text, until it returns false.
     template<typename TextView, typename NextLine>
     void ParseLines(TextView all, size_t lineCount, NextLine nextLine);
-    // Parses the line at [start, end) of the loaded text: its entry, if it has one, for the open
-    // section, whose place current holds.
+    // Parses the line at [start, end) of the loaded text: its entry and key, if it has one, for
+    // the open section, whose place current holds.
     template<typename TextView>
-    std::optional<TEntry>
-    ParseLine(std::optional<size_t> &current, TextView all, qsizetype start, qsizetype end);
+    std::optional<TEntry> ParseLine(std::optional<size_t> &current,
+                                    TextView all,
+                                    qsizetype start,
+                                    qsizetype end,
+                                    TextView &key);
 
     QString FFileName;
     // The decoded file, which the entries still unchanged point into. A file of 7-bit text, as
     // the program writes nearly all, is kept as its bytes, which spares decoding it.
     QString FText;
-    QByteArray FAsciiText;
+    TLargeBlock FAsciiText;
+    qsizetype FAsciiSize = 0;
     bool FTextIsAscii = false;
     std::vector<QString> FOwnTexts;
     std::vector<size_t> FFreeOwnTexts;

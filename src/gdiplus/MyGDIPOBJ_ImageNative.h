@@ -1,6 +1,7 @@
 #pragma once
 // The native objects behind the picture classes, shared by the sources of the picture classes
 // only; the rest of the layer sees them through MyGDIPOBJ_Image.h.
+#include "base/LargeBlock.h"
 #include "gdiplus/MyGDIPAPI.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 
@@ -49,31 +50,22 @@ struct TImageProperty
     QByteArray Value;
 };
 
-// The memory of a locked area when the caller gives none. It comes uncleared, and large areas
-// are asked for in huge pages: a fresh area of many megabytes otherwise costs one page fault per
-// 4 KB, which took longer than most pixel effects themselves.
+// The memory of a locked area when the caller gives none; the lock sets its content. A fresh
+// area of many megabytes filled page by page took longer than most pixel effects themselves,
+// so it is a large block.
 class TPixelBuffer
 {
 public:
     TPixelBuffer() = default;
     // Null data when the memory cannot be had.
-    explicit TPixelBuffer(size_t bytes);
-    ~TPixelBuffer();
-    TPixelBuffer(const TPixelBuffer &) = delete;
-    TPixelBuffer &operator=(const TPixelBuffer &) = delete;
-    TPixelBuffer(TPixelBuffer &&other) noexcept
-        : FData(std::exchange(other.FData, nullptr))
+    explicit TPixelBuffer(size_t bytes)
+        : FBlock(bytes)
     {
     }
-    TPixelBuffer &operator=(TPixelBuffer &&other) noexcept
-    {
-        std::swap(FData, other.FData);
-        return *this;
-    }
-    uint8_t *Data() const { return FData; }
+    uint8_t *Data() const { return static_cast<uint8_t *>(FBlock.Data()); }
 
 private:
-    uint8_t *FData = nullptr;
+    TLargeBlock FBlock;
 };
 
 // An area handed out by LockBits until UnlockBits takes it back.

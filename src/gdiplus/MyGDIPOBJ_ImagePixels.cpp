@@ -11,31 +11,7 @@
 #include <cstring>
 #include <mutex>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace opv {
-
-TPixelBuffer::TPixelBuffer(size_t bytes)
-{
-    constexpr size_t huge = size_t(2) << 20;
-    if (bytes >= 4 * huge) {
-        const size_t rounded = (bytes + huge - 1) / huge * huge;
-        FData = static_cast<uint8_t *>(std::aligned_alloc(huge, rounded));
-#if defined(MADV_HUGEPAGE)
-        if (FData)
-            madvise(FData, rounded, MADV_HUGEPAGE);
-#endif
-    } else {
-        FData = static_cast<uint8_t *>(std::malloc(bytes));
-    }
-}
-
-TPixelBuffer::~TPixelBuffer()
-{
-    std::free(FData);
-}
 
 void EnsureImageAllocationLimit()
 {

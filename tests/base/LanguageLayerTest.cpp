@@ -67,6 +67,22 @@ TEST(AnsiCodecTest, RoundTripsTheWindows1252Range)
     EXPECT_EQ(AnsiToString(bytes), text);
 }
 
+TEST(AnsiCodecTest, SevenBitFindsAHighByteAtEveryPlace)
+{
+    // Lengths and places around the blocks the check works in.
+    for (const qsizetype length : {0, 1, 7, 63, 64, 65, 127, 128, 200}) {
+        const QByteArray plain(length, 'a');
+        EXPECT_TRUE(IsSevenBit(plain.constData(), length)) << length;
+        for (qsizetype place = 0; place < length; ++place) {
+            QByteArray text = plain;
+            text[place] = char(0x80);
+            EXPECT_FALSE(IsSevenBit(text.constData(), length)) << length << " " << place;
+            // A high byte just beyond the length does not count.
+            EXPECT_TRUE(IsSevenBit(text.constData(), place)) << length << " " << place;
+        }
+    }
+}
+
 TEST(ClockTest, AFixedSourceReplacesTheSystemClock)
 {
     const QDateTime fixed(QDate(2026, 12, 14), QTime(9, 30));

@@ -196,6 +196,27 @@ TEST(IniManyKeysTest, KeysAreFoundWithoutCaseAndKeepTheirOrder)
               (QStringList {QStringLiteral("Danach"), QStringLiteral("Viele")}));
 }
 
+TEST(IniManyKeysTest, KeysAndSectionsWrittenOneByOneAreFoundAfterTheIndexesGrow)
+{
+    // The indexes grow from a few slots, taking the hashes of the names they hold again.
+    TMemIniFile ini {QString()};
+    constexpr int keyCount = 5000;
+    for (int i = 0; i < keyCount; ++i)
+        ini.WriteInteger(QStringLiteral("Neu"), QStringLiteral("Wert") + QString::number(i), i);
+    for (int i = 0; i < 100; ++i)
+        ini.WriteInteger(QStringLiteral("Abschnitt") + QString::number(i), QStringLiteral("k"), i);
+    for (int i = 0; i < keyCount; i += 7)
+        EXPECT_EQ(
+            ini.ReadInteger(QStringLiteral("NEU"), QStringLiteral("wert") + QString::number(i), -1),
+            i);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("abschnitt") + QString::number(i),
+                                  QStringLiteral("K"), -1),
+                  i);
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("Neu"), QStringLiteral("Wert5000")));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Neu")).at(4999), QStringLiteral("Wert4999"));
+}
+
 TEST(IniFormatTest, WritesSectionsKeysAndBlankLinesWithCrLfInTheAnsiCodePage)
 {
     TMemIniFile ini {QString()};
