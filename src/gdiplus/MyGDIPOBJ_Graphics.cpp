@@ -1089,6 +1089,31 @@ Status TGPGraphics::FillPainterPath(const TGPBrush *brush, const QPainterPath &w
     return Ok;
 }
 
+Status TGPGraphics::FillPathAsClip(const TGPBrush *brush, const TGPGraphicsPath *path)
+{
+    if (SetStatus(CheckNative()) != Ok)
+        return InvalidParameter;
+    if (!brush || !brush->HasNativeBrush() || !path || !path->HasNativePath())
+        return SetStatus(InvalidParameter);
+    TGraphicsNative &native = *nativeGraphics;
+    QPainterPath paintArea;
+    if (brush->GetType() == BrushTypeHatchFill || brush->PaintArea(paintArea))
+        return FillPath(brush, path);
+    // ApplyClip's mapping: the outline is taken to the device first and placed by the aliased
+    // half-pixel shift, so its edge pixels are those of the clip it stands for.
+    const QPainterPath devicePath = native.WorldToDevice().map(path->ToPainterPath());
+    if (devicePath.isEmpty())
+        return Ok;
+    const QTransform worldToPainter = native.WorldToPainter();
+    const QTransform deviceToPainter = native.DeviceToPainter(false);
+    native.Prepare(deviceToPainter);
+    // The brush keeps its place in the world under the painter's other transform.
+    QBrush qtBrush = brush->ToQBrush(worldToPainter);
+    qtBrush.setTransform(qtBrush.transform() * worldToPainter * deviceToPainter.inverted());
+    native.Painter->fillPath(devicePath, qtBrush);
+    return Ok;
+}
+
 Status
 TGPGraphics::DrawBuiltPath(const TGPPen *pen, const TGPGraphicsPath &path, Status buildStatus)
 {

@@ -348,6 +348,10 @@ public:
                    float sweepAngle);
     Status FillPie(const TGPBrush *brush, const IRectF &rect, float startAngle, float sweepAngle);
     Status FillPath(const TGPBrush *brush, const TGPGraphicsPath *path);
+    // Paints the pixels a clip to path followed by a fill of a larger area with brush would paint,
+    // at a fraction of the cost: the outline is laid on the device the way a clip is, and no clip
+    // mask is built. Hatches, whose origin follows the world, are filled as by FillPath.
+    Status FillPathAsClip(const TGPBrush *brush, const TGPGraphicsPath *path);
     Status FillClosedCurve(const TGPBrush *brush, const TGPPointF *points, int32_t count);
     Status FillClosedCurve(const TGPBrush *brush,
                            const TGPPointF *points,

@@ -13,6 +13,7 @@
 #include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -440,7 +441,26 @@ void FillShaped(TGPGraphics *graphics,
     graphics->FillPath(&brush, &shape);
 }
 
-// The brush is laid over rect; filled is rect, or the part within it where one is given.
+// What a kind that covers its rectangle evenly fills in place of the whole rectangle: a part of
+// the rectangle, or an outline lying inside it, so that no clip is needed.
+struct TBlendCovered
+{
+    const TGPRectF *Rect = nullptr;
+    const TGPGraphicsPath *Path = nullptr;
+};
+
+void FillCovered(TGPGraphics *graphics,
+                 const TGPBrush *brush,
+                 const TGPRectF &rect,
+                 const TBlendCovered *within)
+{
+    if (within && within->Path)
+        graphics->FillPathAsClip(brush, within->Path);
+    else
+        graphics->FillRectangle(brush, within && within->Rect ? *within->Rect : rect);
+}
+
+// The brush is laid over rect; filled is rect, or what within names.
 void FillLinear(TGPGraphics *graphics,
                 const TGPRectF &rect,
                 ARGB color1,
@@ -449,12 +469,12 @@ void FillLinear(TGPGraphics *graphics,
                 const float *factors = nullptr,
                 const float *positions = nullptr,
                 int32_t count = 0,
-                const TGPRectF *within = nullptr)
+                const TBlendCovered *within = nullptr)
 {
     TGPLinearGradientBrush brush(rect, color1, color2, mode);
     if (count > 0)
         brush.SetBlend(factors, positions, count);
-    graphics->FillRectangle(&brush, within ? *within : rect);
+    FillCovered(graphics, &brush, rect, within);
 }
 
 void FillAngled(TGPGraphics *graphics,
@@ -462,10 +482,10 @@ void FillAngled(TGPGraphics *graphics,
                 ARGB color1,
                 ARGB color2,
                 float angle,
-                const TGPRectF *within = nullptr)
+                const TBlendCovered *within = nullptr)
 {
     TGPLinearGradientBrush brush(rect, color1, color2, angle, false);
-    graphics->FillRectangle(&brush, within ? *within : rect);
+    FillCovered(graphics, &brush, rect, within);
 }
 
 void FillInOut(TGPGraphics *graphics,
@@ -498,7 +518,7 @@ void DrawKind(TGPGraphics *graphics,
               bool focus,
               float focusX,
               float focusY,
-              const TGPRectF *within = nullptr)
+              const TBlendCovered *within = nullptr)
 {
     static constexpr float MiddleFactors[3] = {0, 1, 0};
     static constexpr float MiddlePositions[3] = {0, 0.5f, 1};
@@ -509,7 +529,7 @@ void DrawKind(TGPGraphics *graphics,
     case bfColor1:
     case bfColor2: {
         TGPSolidBrush brush(fill == bfColor1 ? color1 : color2);
-        graphics->FillRectangle(&brush, within ? *within : rect);
+        FillCovered(graphics, &brush, rect, within);
         break;
     }
     case bfVert:
@@ -622,6 +642,32 @@ bool ClipTurnsRect(TGPGraphics *Graphics, const TGPRectF &Rect)
     return false;
 }
 
+// Whether the outline of Path lies in Rect: then filling the outline alone paints what a clip to
+// it and a fill of the rectangle paint, but for the outline's edge pixels that the rectangle's own
+// anti-aliased edge crosses, which it no longer shaves.
+bool PathInsideRect(const TGPGraphicsPath &Path, const TGPRectF &Rect)
+{
+    const std::vector<TGPPointF> &points = Path.PathPoints();
+    if (points.empty())
+        return false;
+    // An outline drawn in its own bounding rectangle (a circle in its square) may come out a
+    // rounding error larger; it counts as inside, so that every copy of a motif is filled alike.
+    const double slack = 1e-4 * std::max(std::abs(Rect.Width), std::abs(Rect.Height));
+    const auto inside = [&Rect, slack](double left, double top, double right, double bottom) {
+        return left >= Rect.X - slack && right <= double(Rect.X) + Rect.Width + slack
+            && top >= Rect.Y - slack && bottom <= double(Rect.Y) + Rect.Height + slack;
+    };
+    // The control points hold the curves; only where they reach out are the curves measured.
+    const auto byX = [](const TGPPointF &a, const TGPPointF &b) { return a.X < b.X; };
+    const auto byY = [](const TGPPointF &a, const TGPPointF &b) { return a.Y < b.Y; };
+    const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(), byX);
+    const auto [minY, maxY] = std::minmax_element(points.begin(), points.end(), byY);
+    if (inside(minX->X, minY->Y, maxX->X, maxY->Y))
+        return true;
+    const QRectF bounds = Path.ToPainterPath().boundingRect();
+    return inside(bounds.left(), bounds.top(), bounds.right(), bounds.bottom());
+}
+
 } // namespace
 
 void BlendFillPath(TGPGraphics *Graphics,
@@ -629,6 +675,15 @@ void BlendFillPath(TGPGraphics *Graphics,
                    const TGPRectF &Rect,
                    const TBlendInfo &BlendInfo)
 {
+    // A clip to an outline is a mask Qt builds anew for every fill (motif patterns fill thousands
+    // of small parts); a kind that covers its rectangle evenly paints the same when it fills just
+    // the outline lying in the rectangle, laid on the device as the clip would be.
+    if (CoversItsRect(BlendInfo.Fill) && PathInsideRect(*Path, Rect)) {
+        const TBlendCovered within {nullptr, Path};
+        DrawKind(Graphics, Path, Rect, BlendInfo.Color1, BlendInfo.Color2, BlendInfo.Fill, false, 0,
+                 0, &within);
+        return;
+    }
     TGPGraphicsStateKeeper keeper(*Graphics);
     // The conic blend keeps to the outline by itself, with an anti-aliased edge.
     if (BlendInfo.Fill != bfConic)
@@ -649,7 +704,8 @@ void BlendFillRect(TGPGraphics *Graphics,
     // (stripes at an angle paint hundreds); the kinds that cover their rectangle paint the same by
     // filling just the rectangle. Upright, the clip cuts along whole pixels and stays.
     if (CoversItsRect(Fill) && ClipTurnsRect(Graphics, Rect)) {
-        DrawKind(Graphics, nullptr, Inflated(Rect, 1), Color1, Color2, Fill, false, 0, 0, &Rect);
+        const TBlendCovered within {&Rect, nullptr};
+        DrawKind(Graphics, nullptr, Inflated(Rect, 1), Color1, Color2, Fill, false, 0, 0, &within);
         return;
     }
     TGPGraphicsStateKeeper keeper(*Graphics);

@@ -137,6 +137,9 @@ public:
         if (!FKey.Matches(Part, Center)) {
             FOutline = Pen.StrokeOutline(Part.PathPoints(), Part.PathTypes());
             FOutline.setFillRule(Qt::WindingFill);
+            // The stroker lays a piece per segment and join, overlapping; merged once, the outline
+            // has a fraction of the edges to rasterise at every motif.
+            FOutline = FOutline.simplified();
             FOutline.translate(-Center.X, -Center.Y);
             FKey.Keep(Part, Center);
         }

@@ -560,6 +560,79 @@ INSTANTIATE_TEST_SUITE_P(Modes,
                                            OffsetCase {PixelOffsetModeHalf, 255, 0},
                                            OffsetCase {PixelOffsetModeHighQuality, 255, 0}));
 
+// A world for the outline filled as a clip would lay it: turn, scale and pixel offset mode.
+struct ClipFillCase
+{
+    float turnDegrees;
+    float scale;
+    int32_t offsetMode;
+    bool gradient;
+};
+
+class FillPathAsClipTest : public ::testing::TestWithParam<ClipFillCase>
+{
+protected:
+    // A petal of two curves and a circle, drawn many times at fractional places and turns, so
+    // that their edge pixels take many coverages.
+    static QImage Draw(bool asClip)
+    {
+        const ClipFillCase &world = GetParam();
+        QImage image = WhiteImage(160, 160);
+        TGPGraphics graphics(&image);
+        graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+        graphics.SetPixelOffsetMode(world.offsetMode);
+        graphics.ScaleTransform(world.scale, world.scale);
+        const TGPRectF area {-20, -20, 40, 40};
+        TGPLinearGradientBrush gradient(area, Blue, 0xFF00FFFFu, LinearGradientModeVertical);
+        TGPSolidBrush solid(0xC0FF0000u);
+        const TGPBrush *brush = world.gradient ? static_cast<const TGPBrush *>(&gradient) : &solid;
+        TGPGraphicsPath parts(FillModeAlternate);
+        parts.AddBezier(TGPPointF {0, -10}, TGPPointF {-12, 0}, TGPPointF {-12, 0},
+                        TGPPointF {0, 10});
+        parts.AddBezier(TGPPointF {0, 10}, TGPPointF {14, 12}, TGPPointF {14, -12},
+                        TGPPointF {0, -10});
+        parts.CloseFigure();
+        parts.AddEllipse(TGPRectF {4.3f, -3.1f, 7.7f, 7.7f});
+        for (int i = 0; i < 16; ++i) {
+            const GraphicsState state = graphics.Save();
+            graphics.TranslateTransform(12.37f + float(i % 4) * 31.3f / world.scale * 0.6f,
+                                        13.11f + float(i / 4) * 29.7f / world.scale * 0.6f);
+            graphics.RotateTransform(world.turnDegrees + float(i) * 7.3f);
+            if (asClip) {
+                graphics.FillPathAsClip(brush, &parts);
+            } else {
+                graphics.SetClip(&parts, CombineModeIntersect);
+                graphics.FillRectangle(brush, area);
+            }
+            graphics.Restore(state);
+        }
+        return image;
+    }
+};
+
+TEST_P(FillPathAsClipTest, PaintsThePixelsOfAClipAndALargerFill)
+{
+    const QImage clipped = Draw(false);
+    const QImage filled = Draw(true);
+    int differing = 0;
+    int painted = 0;
+    for (int y = 0; y < clipped.height(); ++y)
+        for (int x = 0; x < clipped.width(); ++x) {
+            differing += clipped.pixel(x, y) != filled.pixel(x, y) ? 1 : 0;
+            painted += filled.pixel(x, y) != QColor(Qt::white).rgba() ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(painted, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds,
+                         FillPathAsClipTest,
+                         ::testing::Values(ClipFillCase {0, 1, PixelOffsetModeDefault, true},
+                                           ClipFillCase {30, 0.59f, PixelOffsetModeDefault, true},
+                                           ClipFillCase {-90, 1.7f, PixelOffsetModeDefault, false},
+                                           ClipFillCase {45, 1, PixelOffsetModeHalf, true},
+                                           ClipFillCase {12.5f, 2.3f, PixelOffsetModeNone, false}));
+
 TEST_F(GraphicsTest, SourceCopyReplacesInsteadOfBlending)
 {
     TGPSolidBrush halfRed(0x80FF0000u);
