@@ -20,11 +20,12 @@ constexpr float A4Width = 2100;
 constexpr float A4Height = 2970;
 constexpr float PixelsPerUnit = 150.0f / 254.0f;
 
-void DrawPatternOnA4(QImage &image, TPatternBasic &pattern)
+void DrawPatternOnA4(QImage &image, TPatternBasic &pattern, float shiftPixels = 0)
 {
     image.fill(0xFFFFFFFFu);
     QPainter painter(&image);
     TMyGraphics graphics(&painter, false, true);
+    graphics.TranslateTransform(shiftPixels, 0);
     graphics.ScaleTransform(PixelsPerUnit, PixelsPerUnit);
     pattern.Draw(&graphics, TGPRectF {0, 0, A4Width, A4Height});
     graphics.Flush();
@@ -102,5 +103,20 @@ void RhombusTextureAgainstTiles(benchmark::State &state)
     });
 }
 BENCHMARK(RhombusTextureAgainstTiles)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The rhombus texture moved by half a pixel at every drawing, so that the kept picture of the
+// area never fits: the figure of a first drawing at a place, against the repaint above.
+void RhombusTextureAtANewPlace(benchmark::State &state)
+{
+    QImage image(int(A4Width * PixelsPerUnit), int(A4Height * PixelsPerUnit),
+                 QImage::Format_ARGB32_Premultiplied);
+    TPatternTiles pattern {TPatternTileRaute()};
+    float shift = 0;
+    for (auto _ : state) {
+        shift = shift == 0 ? 0.5f : 0;
+        DrawPatternOnA4(image, pattern, shift);
+    }
+}
+BENCHMARK(RhombusTextureAtANewPlace)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

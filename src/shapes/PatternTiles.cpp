@@ -4,9 +4,11 @@
 #include "base/TypedStream.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
+#include "gdiplus/MyGDIPOBJ_Matrix.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
+#include "graphics/OrvPrinters.h"
 #include "shapes/FillTypes.h"
 #include "shapes/PatternFills.h"
 #include "shapes/PatternTypes_Shared.h"
@@ -14,6 +16,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTransform>
 
 namespace opv {
 
@@ -506,8 +513,33 @@ void TPatternTileRaute::LayTiles(TTileSink &Sink, const TGPRectF &R)
     }
 }
 
+struct TPatternTileRaute::TDevicePicture
+{
+    QTransform WorldToDevice;
+    TGPRectF Area;
+    QRect Pixels;
+    int32_t Smoothing = 0;
+    int32_t Interpolation = 0;
+    int32_t PixelOffset = 0;
+    QImage Picture;
+
+    bool Fits(const QTransform &worldToDevice,
+              const TGPRectF &area,
+              const QRect &pixels,
+              int32_t smoothing,
+              int32_t interpolation,
+              int32_t pixelOffset) const
+    {
+        return WorldToDevice == worldToDevice && Area.X == area.X && Area.Y == area.Y
+            && Area.Width == area.Width && Area.Height == area.Height && Pixels == pixels
+            && Smoothing == smoothing && Interpolation == interpolation
+            && PixelOffset == pixelOffset;
+    }
+};
+
 void TPatternTileRaute::CreateTexture()
 {
+    FDevicePicture.reset();
     FBrush.reset();
     FTexture.reset();
     if (FRautenFuellung->HasRandom() || FDrehung != 0)
@@ -536,10 +568,65 @@ void TPatternTileRaute::CreateTexture()
 
 void TPatternTileRaute::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
 {
-    if (FBrush)
-        Graphics->FillRectangle(FBrush.get(), OutRect);
-    else
+    if (!FBrush)
         DrawTiles(Graphics, OutRect);
+    else if (!DrawDevicePicture(Graphics, OutRect))
+        Graphics->FillRectangle(FBrush.get(), OutRect);
+}
+
+bool TPatternTileRaute::DrawDevicePicture(TMyGraphics *Graphics, const TGPRectF &OutRect)
+{
+    // Printing draws every band at a place of its own: a kept picture would only be filled anew.
+    const QPaintDevice *device = Graphics->NativeDevice();
+    if (PrintingActive() || !device || device->devType() != QInternal::Image
+        || Graphics->GetCompositingMode() != CompositingModeSourceOver)
+        return false;
+    const QTransform worldToDevice = Graphics->WorldToDeviceTransform();
+    // A margin for the anti-aliased edge, which the surface's pixel offset may move by half a
+    // pixel; where the fill does not reach, the picture stays transparent.
+    const QRect pixels
+        = worldToDevice.mapRect(QRectF(OutRect.X, OutRect.Y, OutRect.Width, OutRect.Height))
+              .toAlignedRect()
+              .adjusted(-2, -2, 2, 2)
+              .intersected(QRect(0, 0, device->width(), device->height()));
+    if (pixels.isEmpty() || int64_t(pixels.width()) * pixels.height() > MaxDevicePicturePixels)
+        return false;
+    const int32_t smoothing = Graphics->GetSmoothingMode();
+    const int32_t interpolation = Graphics->GetInterpolationMode();
+    const int32_t pixelOffset = Graphics->GetPixelOffsetMode();
+    if (!FDevicePicture
+        || !FDevicePicture->Fits(worldToDevice, OutRect, pixels, smoothing, interpolation,
+                                 pixelOffset)) {
+        FDevicePicture.reset();
+        auto fresh = std::make_unique<TDevicePicture>(
+            TDevicePicture {worldToDevice, OutRect, pixels, smoothing, interpolation, pixelOffset,
+                            QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied)});
+        if (fresh->Picture.isNull())
+            return false;
+        fresh->Picture.fill(0);
+        {
+            // The same fill moved by whole pixels: the texture is sampled at the same places.
+            TGPGraphics graphics(&fresh->Picture);
+            graphics.SetSmoothingMode(smoothing);
+            graphics.SetInterpolationMode(interpolation);
+            graphics.SetPixelOffsetMode(pixelOffset);
+            const QTransform shifted
+                = worldToDevice * QTransform::fromTranslate(-pixels.x(), -pixels.y());
+            const TGPMatrix matrix(shifted);
+            graphics.SetTransform(&matrix);
+            if (graphics.WorldToDeviceTransform() != shifted)
+                return false;
+            graphics.FillRectangle(FBrush.get(), OutRect);
+            graphics.Flush();
+        }
+        FDevicePicture = std::move(fresh);
+    }
+    QPainter *painter = Graphics->GetHDC();
+    if (!painter)
+        return false;
+    painter->drawImage(pixels.topLeft(), FDevicePicture->Picture);
+    Graphics->ReleaseHDC(painter);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -132,6 +132,8 @@ public:
 
     // The most pixels of the cached texture; a larger repeat is drawn tile by tile.
     static constexpr int64_t MaxTexturePixels = 16 * 1024 * 1024;
+    // The most pixels of the kept fill of an area; larger areas are filled from the texture.
+    static constexpr int64_t MaxDevicePicturePixels = 4 * 1024 * 1024;
 
     float FRautenBreite = 90;
     float FRautenHoehe = 150;
@@ -145,8 +147,17 @@ protected:
     std::vector<TPatternFill *> Fills() const override { return {FRautenFuellung.get()}; }
 
 private:
+    struct TDevicePicture;
+    // Copies the last fill of OutRect when the surface, place and scale are the same, after
+    // filling a picture of it first where not; false where that cannot be (the fill is then the
+    // caller's).
+    bool DrawDevicePicture(TMyGraphics *Graphics, const TGPRectF &OutRect);
+
     std::unique_ptr<TGPBitmap> FTexture;
     std::unique_ptr<TGPTextureBrush> FBrush;
+    // The texture's fill of the last area in the pixels of a picture in memory: a repaint at the
+    // same place and scale copies it instead of resampling the texture for every pixel.
+    std::unique_ptr<TDevicePicture> FDevicePicture;
 };
 
 // Hexagons, standing on a side or on a corner.

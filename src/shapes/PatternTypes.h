@@ -371,6 +371,7 @@ public:
 private:
     float SizeOf(const TPatternStripe &Stripe) const;
     float GapOf(const TPatternStripe &Stripe) const;
+    void DrawStripes(TMyGraphics *Graphics, const TGPRectF &OutRect);
 
     std::vector<std::unique_ptr<TPatternStripe>> FStripes;
 };

@@ -3,6 +3,7 @@
 
 #include "base/Exceptions.h"
 #include "base/TypedStream.h"
+#include "gdiplus/GPOneThreadPaint.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/LineStyle.h"
@@ -559,6 +560,13 @@ float TPatternStripes::GapOf(const TPatternStripe &Stripe) const
 void TPatternStripes::Draw(TMyGraphics *, const TGPRectF &, TFillBasic *) { }
 
 void TPatternStripes::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
+{
+    // Hundreds of long thin fills: each is worth far less than handing its parts to other
+    // threads.
+    PaintInOneThread(*Graphics, [this, Graphics, &OutRect] { DrawStripes(Graphics, OutRect); });
+}
+
+void TPatternStripes::DrawStripes(TMyGraphics *Graphics, const TGPRectF &OutRect)
 {
     if (FStripes.empty())
         return;

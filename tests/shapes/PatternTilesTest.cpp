@@ -2,10 +2,12 @@
 
 #include "PatternTestSupport.h"
 #include "base/Exceptions.h"
+#include "graphics/OrvPrinters.h"
 #include "shapes/PatternFills.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -244,6 +246,78 @@ TEST_F(TilesTest, RhombiDrawThroughATextureOnlyWhereItRepeats)
         }
     EXPECT_GT(compared, 200);
     EXPECT_LT(differing, compared / 20);
+}
+
+// A rhombus tile keeps its last fill of an area in the pixels of the picture and copies it on a
+// repaint. Whatever changed since (place, scale, clip, colours), the result must be that of
+// filling from the texture, which is what printing does.
+TEST_F(TilesTest, RhombusRepaintsEqualAFillFromTheTexture)
+{
+    struct TRepaintCase
+    {
+        const char *Name;
+        std::function<void(TMyGraphics &)> Surface;
+        std::function<void(TPatternTileRaute &)> Edit;
+        // Under a clip Qt starts sampling the texture at the clip's edge, and its stepwise
+        // positions round a little differently from those of the whole area.
+        int Tolerance = 0;
+    };
+    const auto scaled = [](float scale, float dx) {
+        return [scale, dx](TMyGraphics &graphics) {
+            graphics.TranslateTransform(dx, 0.25f);
+            graphics.ScaleTransform(scale, scale);
+        };
+    };
+    const std::vector<TRepaintCase> cases {
+        {"same place", scaled(0.77f, 0), nullptr, 0},
+        {"moved by part of a pixel", scaled(0.77f, 0.4f), nullptr, 0},
+        {"other scale", scaled(0.5f, 0), nullptr, 0},
+        {"clipped",
+         [&](TMyGraphics &graphics) {
+             scaled(0.77f, 0)(graphics);
+             graphics.SetClip(TGPRectF {100, 50, 123.5f, 210}, CombineModeReplace);
+         },
+         nullptr, 1},
+        {"colours changed", scaled(0.77f, 0),
+         [](TPatternTileRaute &tile) {
+             MakeMultiColour(*tile.FRautenFuellung, {TileRed, TileBlue, TileBlack});
+             tile.CreateTexture();
+         },
+         0},
+    };
+    const TGPRectF area {13.3f, 21.7f, 330, 280};
+    for (const TRepaintCase &c : cases) {
+        TPatternTileRaute kept;
+        {
+            test::TPixelSurface first(300, 260);
+            scaled(0.77f, 0)(first.Graphics());
+            kept.Draw(&first.Graphics(), area);
+        }
+        if (c.Edit)
+            c.Edit(kept);
+        ASSERT_TRUE(kept.HasTexture()) << c.Name;
+        test::TPixelSurface repaint(300, 260);
+        c.Surface(repaint.Graphics());
+        kept.Draw(&repaint.Graphics(), area);
+        test::TPixelSurface direct(300, 260);
+        c.Surface(direct.Graphics());
+        {
+            const TPrintingActiveScope printing;
+            kept.Draw(&direct.Graphics(), area);
+        }
+        int largest = 0;
+        for (int y = 0; y < 260; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const QRgb a = repaint.Pixel(x, y);
+                const QRgb b = direct.Pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(a) - qRed(b)),
+                                    std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                                    std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        EXPECT_LE(largest, c.Tolerance) << c.Name;
+        // The fill shows: not everything is still white.
+        EXPECT_NE(repaint.Pixel(150, 130), TileWhite) << c.Name;
+    }
 }
 
 TEST_F(TilesTest, ParquetDownwardsLaysColumns)
