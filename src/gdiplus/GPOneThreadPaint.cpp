@@ -22,8 +22,9 @@ void PaintInOneThread(TGPGraphics &Graphics, const std::function<void()> &Paint)
         Paint();
         return;
     }
-    // The hand-over and the end go through primitives the thread sanitizer sees; the pool's own
-    // queue does not order what the two threads touch.
+    // The hand-over and the end go through primitives the thread sanitizer sees: Qt's pool hands
+    // work over through its own futex-based locks, which it does not, so without the flag's
+    // release and acquire everything the caller wrote before would look unordered to it.
     struct THandOver
     {
         std::atomic<bool> Started {false};

@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/Exceptions.h"
 #include "base/TypedStream.h"
+#include "gdiplus/GPOneThreadPaint.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/FillTypes.h"
@@ -204,9 +205,13 @@ void TPatternRepeat::ForEachMotifCenter(const TGPRectF &OutRect,
 
 void TPatternRepeat::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
 {
-    TGPGraphicsPath scratch(FillModeAlternate);
-    ForEachMotifCenter(OutRect,
-                       [&](const TGPPointF &center) { DrawMotif(Graphics, &scratch, center); });
+    // Hundreds of motifs of a few mid-sized fills each: none is worth handing its parts to other
+    // threads.
+    PaintInOneThread(*Graphics, [this, Graphics, &OutRect] {
+        TGPGraphicsPath scratch(FillModeAlternate);
+        ForEachMotifCenter(OutRect,
+                           [&](const TGPPointF &center) { DrawMotif(Graphics, &scratch, center); });
+    });
 }
 
 void TPatternRepeat::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillBasic *FillBasic)
