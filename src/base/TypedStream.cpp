@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -59,6 +60,12 @@ void TWriter::FlushBuffer()
 
 void TWriter::WriteRaw(const void *bytes, qint64 count)
 {
+    // A value fits the room left nearly always: one check and one copy.
+    if (count <= FBufferEnd - FBufPos) {
+        std::memcpy(FBufPos, bytes, static_cast<size_t>(count));
+        FBufPos += count;
+        return;
+    }
     const char *source = static_cast<const char *>(bytes);
     while (count > 0) {
         if (FBufPos == FBufferEnd)
@@ -154,8 +161,8 @@ void TWriter::WriteString(const QString &text)
         }
     }
     if (sevenBit && units > 0) {
-        // The UTF-8 form of 7-bit text is the text itself, shorter than its UTF-16 form.
-        const QByteArray bytes = text.toLatin1();
+        // The UTF-8 form of 7-bit text is the text itself, shorter than its UTF-16 form; each
+        // unit is narrowed straight into the buffer.
         if (units > 255) {
             const int32_t count = qToLittleEndian(static_cast<int32_t>(units));
             WriteByte(vaLString);
@@ -164,7 +171,18 @@ void TWriter::WriteString(const QString &text)
             WriteByte(vaString);
             WriteByte(static_cast<uint8_t>(units));
         }
-        WriteRaw(bytes.constData(), units);
+        const QChar *source = text.constData();
+        qsizetype left = units;
+        while (left > 0) {
+            if (FBufPos == FBufferEnd)
+                FlushBuffer();
+            const qsizetype chunk = qMin<qsizetype>(left, FBufferEnd - FBufPos);
+            for (qsizetype i = 0; i < chunk; ++i)
+                FBufPos[i] = char(source[i].unicode());
+            FBufPos += chunk;
+            source += chunk;
+            left -= chunk;
+        }
         return;
     }
     // UTF-8 cannot carry an unpaired surrogate: such a text keeps its UTF-16 form unchanged.
@@ -425,6 +443,28 @@ double TReader::ReadDate()
     return LoadLittleEndian<double>(bytes);
 }
 
+namespace {
+
+// Documents repeat a handful of short texts (font names, captions) hundreds of times: the texts
+// a thread decoded last are handed out again, shared, instead of being decoded into new memory.
+struct TTypedStreamTextMemo
+{
+    static constexpr qsizetype MaxBytes = 32;
+    struct Entry
+    {
+        qsizetype size = -1;
+        bool utf8 = false;
+        std::array<char, MaxBytes> bytes {};
+        QString text;
+    };
+    std::array<Entry, 8> entries;
+    size_t next = 0;
+};
+
+thread_local TTypedStreamTextMemo typedStreamTextMemo;
+
+} // namespace
+
 QString TReader::ReadText(qint64 count, bool utf8)
 {
     CheckAvailable(count);
@@ -433,9 +473,23 @@ QString TReader::ReadText(qint64 count, bool utf8)
     };
     // Most texts lie whole in the buffer and are decoded where they stand.
     if (count <= FBufEnd - FBufPos) {
-        const QString text = decode(FBufPos, static_cast<qsizetype>(count));
+        const auto size = static_cast<qsizetype>(count);
+        const char *bytes = FBufPos;
         FBufPos += count;
-        return text;
+        if (size > TTypedStreamTextMemo::MaxBytes)
+            return decode(bytes, size);
+        TTypedStreamTextMemo &memo = typedStreamTextMemo;
+        for (const auto &entry : memo.entries)
+            if (entry.size == size && entry.utf8 == utf8
+                && std::memcmp(entry.bytes.data(), bytes, size_t(size)) == 0)
+                return entry.text;
+        auto &entry = memo.entries[memo.next];
+        memo.next = (memo.next + 1) % memo.entries.size();
+        entry.text = decode(bytes, size);
+        entry.size = size;
+        entry.utf8 = utf8;
+        std::memcpy(entry.bytes.data(), bytes, size_t(size));
+        return entry.text;
     }
     const QByteArray bytes = ReadBytes(count);
     return decode(bytes.constData(), bytes.size());

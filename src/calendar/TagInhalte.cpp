@@ -149,59 +149,63 @@ void TRahmenLinie::Write(TWriter &Writer) const
 // TTagFuellung
 
 TTagFuellung::TTagFuellung(ARGB Color)
-    : FFuellung(std::make_unique<TFillInfo>(Color, false, frtReadFirst))
+    : FFuellung(Color, false, frtReadFirst)
 {
 }
 
 TTagFuellung::TTagFuellung(TReader &Reader)
-    : FFuellung(std::make_unique<TFillInfo>(false, frtReadFirst))
+    : TTagFuellung()
 {
     Read(Reader);
+}
+
+TTagFuellung::TTagFuellung()
+    : FFuellung(false, frtReadFirst)
+{
 }
 
 TTagFuellung::~TTagFuellung() = default;
 
 void TTagFuellung::Assign(const TTagFuellung &Source)
 {
-    FFuellung->Copy(Source.FFuellung.get());
+    FFuellung.Copy(&Source.FFuellung);
 }
 
 bool TTagFuellung::Verwenden() const
 {
-    return FFuellung->DoFill();
+    return FFuellung.DoFill();
 }
 
 void TTagFuellung::SetVerwenden(bool Value)
 {
-    FFuellung->SetDoFill(Value);
+    FFuellung.SetDoFill(Value);
 }
 
 void TTagFuellung::Read(TReader &Reader)
 {
     if (LeseLayoutVersion() >= 13) {
-        FFuellung->Read(Reader);
+        FFuellung.Read(Reader);
         return;
     }
     const bool doFill = Reader.ReadBoolean();
     const ARGB color = ColorToGPColor(TColor(Reader.ReadInteger()));
-    FFuellung->Reset(color, doFill);
+    FFuellung.Reset(color, doFill);
 }
 
 void TTagFuellung::Write(TWriter &Writer) const
 {
-    FFuellung->Write(Writer);
+    FFuellung.Write(Writer);
 }
 
 // TTagInhaltInfo
 
 TTagInhaltInfo::TTagInhaltInfo()
+    : FFuellung {TTagFuellung(0xFFDCDCDC), TTagFuellung(0x10808000), TTagFuellung(0x10FF0000),
+                 TTagFuellung(0x10FF0000)}
 {
-    FFuellung[ftNormal] = std::make_unique<TTagFuellung>(0xFFDCDCDC);
-    FFuellung[ftSamstag] = std::make_unique<TTagFuellung>(0x10808000);
-    FFuellung[ftSonntag] = std::make_unique<TTagFuellung>(0x10FF0000);
-    FFuellung[ftFeiertag] = std::make_unique<TTagFuellung>(0x10FF0000);
 }
 
+// The fills start empty: the stream gives each one whole.
 TTagInhaltInfo::TTagInhaltInfo(TReader &Reader)
 {
     ReadNeu(Reader);
@@ -229,7 +233,7 @@ void TTagInhaltInfo::Assign(const TTagInhaltInfo &Source)
     LinieRechts = Source.LinieRechts;
     LinieUnten = Source.LinieUnten;
     for (size_t i = 0; i < FFuellung.size(); ++i)
-        FFuellung[i]->Assign(*Source.FFuellung[i]);
+        FFuellung[i].Assign(Source.FFuellung[i]);
     Sternzeichen = Source.Sternzeichen;
     KeinTerminText = Source.KeinTerminText;
 }
@@ -307,12 +311,8 @@ void TTagInhaltInfo::ReadNeu(TReader &Reader)
     read.LinieOben.Read(Reader);
     read.LinieRechts.Read(Reader);
     read.LinieUnten.Read(Reader);
-    for (auto &fuellung : read.FFuellung) {
-        if (fuellung)
-            fuellung->Read(Reader);
-        else
-            fuellung = std::make_unique<TTagFuellung>(Reader);
-    }
+    for (auto &fuellung : read.FFuellung)
+        fuellung.Read(Reader);
     if (LeseLayoutVersion() >= 8) {
         read.Sternzeichen.Set(szaoSymbol, Reader.ReadBoolean());
         read.Sternzeichen.Set(szaoBezeichng, Reader.ReadBoolean());
@@ -351,7 +351,7 @@ void TTagInhaltInfo::Write(TWriter &Writer) const
     LinieRechts.Write(Writer);
     LinieUnten.Write(Writer);
     for (const auto &fuellung : FFuellung)
-        fuellung->Write(Writer);
+        fuellung.Write(Writer);
     Writer.WriteBoolean(Sternzeichen.Contains(szaoSymbol));
     Writer.WriteBoolean(Sternzeichen.Contains(szaoBezeichng));
     Writer.WriteBoolean(Sternzeichen.Contains(szaoBisDatum));

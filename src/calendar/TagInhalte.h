@@ -8,6 +8,7 @@
 #include "gdiplus/GPEnums.h"
 #include "gdiplus/MyGDIPAPI.h"
 #include "graphics/GdiPStuff.h"
+#include "shapes/Fuellungen.h"
 
 #include <QRect>
 #include <QString>
@@ -18,8 +19,6 @@
 #include <memory>
 
 namespace opv {
-
-class TFillInfo;
 
 enum TTagInhalt {
     tiKomplett,
@@ -92,12 +91,14 @@ public:
     explicit TTagFuellung(ARGB Color);
     // A fill as Read reads it, with no colour made first only to be replaced.
     explicit TTagFuellung(TReader &Reader);
+    // Switched off and empty, to be read into.
+    TTagFuellung();
     ~TTagFuellung();
     TTagFuellung(const TTagFuellung &) = delete;
     TTagFuellung &operator=(const TTagFuellung &) = delete;
 
     void Assign(const TTagFuellung &Source);
-    TFillInfo *Fuellung() const { return FFuellung.get(); }
+    TFillInfo *Fuellung() const { return &FFuellung; }
     bool Verwenden() const;
     void SetVerwenden(bool Value);
     // Layout version 13 and above: the fill record; below: do-fill and a classic colour.
@@ -105,7 +106,9 @@ public:
     void Write(TWriter &Writer) const;
 
 private:
-    std::unique_ptr<TFillInfo> FFuellung;
+    // Held in place: a grid field carries nearly a hundred of these, and each one made or read
+    // apart would cost the heap twice more.
+    mutable TFillInfo FFuellung;
 };
 
 class TTagInhaltInfo
@@ -146,11 +149,11 @@ public:
     TSZAnzeige Sternzeichen;
     bool KeinTerminText = false;
 
-    TTagFuellung &FuellungNo() const { return *FFuellung[ftNormal]; }
-    TTagFuellung &FuellungSa() const { return *FFuellung[ftSamstag]; }
-    TTagFuellung &FuellungSo() const { return *FFuellung[ftSonntag]; }
-    TTagFuellung &FuellungFe() const { return *FFuellung[ftFeiertag]; }
-    TTagFuellung &Fuellung(TSchemeDayKind Kind) const { return *FFuellung[Kind]; }
+    TTagFuellung &FuellungNo() const { return FFuellung[ftNormal]; }
+    TTagFuellung &FuellungSa() const { return FFuellung[ftSamstag]; }
+    TTagFuellung &FuellungSo() const { return FFuellung[ftSonntag]; }
+    TTagFuellung &FuellungFe() const { return FFuellung[ftFeiertag]; }
+    TTagFuellung &Fuellung(TSchemeDayKind Kind) const { return FFuellung[Kind]; }
 
 private:
     friend class TTagInhaltInfos;
@@ -173,7 +176,8 @@ private:
     // values of a new record); the collections read whole sets of such records before taking any.
     void ReadNeu(TReader &Reader);
 
-    std::array<std::unique_ptr<TTagFuellung>, 4> FFuellung;
+    // Normal day, Saturday, Sunday, holiday; held in place, as the fills they hold.
+    mutable std::array<TTagFuellung, 4> FFuellung;
 };
 
 class TTagInhaltInfos

@@ -6,6 +6,7 @@
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace opv {
 
@@ -75,7 +76,7 @@ void tagRasterHandles(TGPGraphics &Graphics,
     format.SetAlignment(StringAlignmentCenter);
     format.SetLineAlignment(StringAlignmentCenter);
     for (int i = 0; i < Count; ++i) {
-        const TTagGitterLinie &l = *Linien[size_t(i)];
+        const TTagGitterLinie &l = Linien[size_t(i)];
         const bool aktiv = &l == AktLinie;
         tagRasterDreieck(Graphics, l.Dreieck1, Vertikal ? trsUnten : trsRechts, aktiv, Enabled);
         tagRasterDreieck(Graphics, l.Dreieck2, Vertikal ? trsOben : trsLinks, aktiv, Enabled);
@@ -92,19 +93,30 @@ void tagRasterVertDreiecke(TTagGitterArray &Linien, int Count, float DeltaX, con
 {
     const float w = std::min(DeltaX, float(TagRasterHandleSize));
     for (int i = 0; i < Count; ++i) {
-        TTagGitterLinie &l = *Linien[size_t(i)];
+        TTagGitterLinie &l = Linien[size_t(i)];
         l.Dreieck1 = tagRasterRound(l.AbsPos - w / 2, Cell.Y - TagRasterHandleSize, w,
                                     TagRasterHandleSize);
         l.Dreieck2 = tagRasterRound(l.AbsPos - w / 2, Cell.Y + Cell.Height, w, TagRasterHandleSize);
     }
 }
 
+// The lines of a set, numbered from 0.
+template<size_t... Idx> TTagGitterArray tagRasterLinien(std::index_sequence<Idx...>, bool Vertical)
+{
+    return {TTagGitterLinie(int(Idx), Vertical)...};
+}
+
+template<size_t... Idx> TTagGitterArray tagRasterWKLinien(std::index_sequence<Idx...>)
+{
+    return {TTagGitterLinie(int(Idx))...};
+}
+
 void tagRasterReadArray(TReader &Reader, TTagGitterArray *A, TTagGitterArray *B)
 {
     for (int i = 0; i < TagGitterMaxLinien; ++i) {
-        A->at(size_t(i))->Read(Reader);
+        (*A)[size_t(i)].Read(Reader);
         if (B)
-            B->at(size_t(i))->Read(Reader);
+            (*B)[size_t(i)].Read(Reader);
     }
 }
 
@@ -166,19 +178,17 @@ void TTagGitterLinie::Write(TWriter &Writer) const
 // TTagGitterLinien
 
 TTagGitterLinien::TTagGitterLinien()
+    : FHLinie(tagRasterLinien(std::make_index_sequence<TagGitterMaxLinien>(), false))
+    , FVLinie(tagRasterLinien(std::make_index_sequence<TagGitterMaxLinien>(), true))
 {
-    for (int i = 0; i < TagGitterMaxLinien; ++i) {
-        FHLinie[size_t(i)] = std::make_unique<TTagGitterLinie>(i, false);
-        FVLinie[size_t(i)] = std::make_unique<TTagGitterLinie>(i, true);
-    }
 }
 
 void TTagGitterLinien::Assign(const TTagGitterLinien &Source)
 {
     Anzeigen = Source.Anzeigen;
     for (size_t i = 0; i < FHLinie.size(); ++i) {
-        FHLinie[i]->Assign(*Source.FHLinie[i]);
-        FVLinie[i]->Assign(*Source.FVLinie[i]);
+        FHLinie[i].Assign(Source.FHLinie[i]);
+        FVLinie[i].Assign(Source.FVLinie[i]);
     }
 }
 
@@ -213,12 +223,12 @@ void TTagGitterLinien::CalcLinePos(
     FDeltaX = pos.DeltaX;
     FDeltaY = pos.DeltaY;
     for (size_t i = 0; i < size_t(FVLinien); ++i) {
-        FVLinie[i]->AbsPos = pos.VPos[i];
-        FVLinie[i]->Zeige = pos.VZeige[i];
+        FVLinie[i].AbsPos = pos.VPos[i];
+        FVLinie[i].Zeige = pos.VZeige[i];
     }
     for (size_t i = 0; i < size_t(FHLinien); ++i) {
-        FHLinie[i]->AbsPos = pos.HPos[i];
-        FHLinie[i]->Zeige = pos.HZeige[i];
+        FHLinie[i].AbsPos = pos.HPos[i];
+        FHLinie[i].Zeige = pos.HZeige[i];
     }
 }
 
@@ -231,12 +241,12 @@ void TTagGitterLinien::PaintLines(TGPGraphics &Graphics) const
     pos.DeltaX = FDeltaX;
     pos.DeltaY = FDeltaY;
     for (size_t i = 0; i < size_t(FVLinien); ++i) {
-        pos.VPos[i] = FVLinie[i]->AbsPos;
-        pos.VZeige[i] = FVLinie[i]->Zeige;
+        pos.VPos[i] = FVLinie[i].AbsPos;
+        pos.VZeige[i] = FVLinie[i].Zeige;
     }
     for (size_t i = 0; i < size_t(FHLinien); ++i) {
-        pos.HPos[i] = FHLinie[i]->AbsPos;
-        pos.HZeige[i] = FHLinie[i]->Zeige;
+        pos.HPos[i] = FHLinie[i].AbsPos;
+        pos.HZeige[i] = FHLinie[i].Zeige;
     }
     PaintLines(Graphics, pos);
 }
@@ -256,7 +266,7 @@ void TTagGitterLinien::PaintLines(TGPGraphics &Graphics, const TTagGitterPositio
         return std::min(Quer[size_t(K - 1)], Far);
     };
     for (size_t i = 0; i < size_t(Pos.VLinien); ++i) {
-        const TTagGitterLinie &l = *FVLinie[i];
+        const TTagGitterLinie &l = FVLinie[i];
         if (!l.LineStyle.Used || !Pos.VZeige[i] || l.StartIdx > Pos.HLinien)
             continue;
         const float y1 = boundary(Pos.HPos, Pos.HLinien, l.StartIdx, cell.Y, bottom);
@@ -264,7 +274,7 @@ void TTagGitterLinien::PaintLines(TGPGraphics &Graphics, const TTagGitterPositio
         Graphics.DrawLine(l.LineStyle.CreatePen().get(), Pos.VPos[i], y1, Pos.VPos[i], y2);
     }
     for (size_t i = 0; i < size_t(Pos.HLinien); ++i) {
-        const TTagGitterLinie &l = *FHLinie[i];
+        const TTagGitterLinie &l = FHLinie[i];
         if (!l.LineStyle.Used || !Pos.HZeige[i] || l.StartIdx > Pos.VLinien)
             continue;
         const float x1 = boundary(Pos.VPos, Pos.VLinien, l.StartIdx, cell.X, right);
@@ -278,7 +288,7 @@ void TTagGitterLinien::CalcDreiecke()
     tagRasterVertDreiecke(FVLinie, FVLinien, FDeltaX, FCellRect);
     const float h = std::min(FDeltaY, float(TagRasterHandleSize));
     for (int i = 0; i < FHLinien; ++i) {
-        TTagGitterLinie &l = *FHLinie[size_t(i)];
+        TTagGitterLinie &l = FHLinie[size_t(i)];
         l.Dreieck1 = tagRasterRound(FCellRect.X - TagRasterHandleSize, l.AbsPos - h / 2,
                                     TagRasterHandleSize, h);
         l.Dreieck2 = tagRasterRound(FCellRect.X + FCellRect.Width, l.AbsPos - h / 2,
@@ -311,14 +321,14 @@ TTagGitterLinie *TTagGitterLinien::FindLine(QPoint P) const
     if (inX && (y < FCellRect.Y || y > FCellRect.Y + FCellRect.Height)) {
         const bool oben = y < FCellRect.Y;
         for (int i = 0; i < FVLinien; ++i)
-            if ((oben ? FVLinie[size_t(i)]->Dreieck1 : FVLinie[size_t(i)]->Dreieck2).contains(P))
-                return FVLinie[size_t(i)].get();
+            if ((oben ? FVLinie[size_t(i)].Dreieck1 : FVLinie[size_t(i)].Dreieck2).contains(P))
+                return &FVLinie[size_t(i)];
     }
     if (inY && (x < FCellRect.X || x > FCellRect.X + FCellRect.Width)) {
         const bool links = x < FCellRect.X;
         for (int i = 0; i < FHLinien; ++i)
-            if ((links ? FHLinie[size_t(i)]->Dreieck1 : FHLinie[size_t(i)]->Dreieck2).contains(P))
-                return FHLinie[size_t(i)].get();
+            if ((links ? FHLinie[size_t(i)].Dreieck1 : FHLinie[size_t(i)].Dreieck2).contains(P))
+                return &FHLinie[size_t(i)];
     }
     return nullptr;
 }
@@ -335,24 +345,23 @@ void TTagGitterLinien::Write(TWriter &Writer) const
 {
     Writer.WriteBoolean(Anzeigen);
     for (size_t i = 0; i < FHLinie.size(); ++i) {
-        FHLinie[i]->Write(Writer);
-        FVLinie[i]->Write(Writer);
+        FHLinie[i].Write(Writer);
+        FVLinie[i].Write(Writer);
     }
 }
 
 // TWKVertLinien
 
 TWKVertLinien::TWKVertLinien()
+    : FVLinie(tagRasterWKLinien(std::make_index_sequence<TagGitterMaxLinien>()))
 {
-    for (int i = 0; i < TagGitterMaxLinien; ++i)
-        FVLinie[size_t(i)] = std::make_unique<TTagGitterLinie>(i);
 }
 
 void TWKVertLinien::Assign(const TWKVertLinien &Source)
 {
     Anzeigen = Source.Anzeigen;
     for (size_t i = 0; i < FVLinie.size(); ++i)
-        FVLinie[i]->Assign(*Source.FVLinie[i]);
+        FVLinie[i].Assign(Source.FVLinie[i]);
 }
 
 void TWKVertLinien::CalcLinePos(const TGPRectF &CellRect, int Spalten)
@@ -361,7 +370,7 @@ void TWKVertLinien::CalcLinePos(const TGPRectF &CellRect, int Spalten)
     FVLinien = tagRasterInnerLines(Spalten);
     FDeltaX = Spalten > 0 ? CellRect.Width / float(Spalten) : 0.0f;
     for (int i = 0; i < FVLinien; ++i) {
-        TTagGitterLinie &l = *FVLinie[size_t(i)];
+        TTagGitterLinie &l = FVLinie[size_t(i)];
         l.AbsPos = CellRect.X + float(i + 1) * FDeltaX;
         l.Zeige = true;
     }
@@ -375,7 +384,7 @@ void TWKVertLinien::PaintLines(TGPGraphics &Graphics, float Y2, float Y1) const
 void TWKVertLinien::PaintLines(TGPGraphics &Graphics, float Yu, float Yo, float Y2, float Y1) const
 {
     for (int i = 0; i < FVLinien; ++i) {
-        const TTagGitterLinie &l = *FVLinie[size_t(i)];
+        const TTagGitterLinie &l = FVLinie[size_t(i)];
         if (!l.LineStyle.Used)
             continue;
         Graphics.DrawLine(l.LineStyle.CreatePen().get(), l.AbsPos, l.InDatZeileOben() ? Yo : Y1,
@@ -406,8 +415,8 @@ TTagGitterLinie *TWKVertLinien::FindLine(QPoint P) const
     if (!oben && y <= FCellRect.Y + FCellRect.Height)
         return nullptr;
     for (int i = 0; i < FVLinien; ++i)
-        if ((oben ? FVLinie[size_t(i)]->Dreieck1 : FVLinie[size_t(i)]->Dreieck2).contains(P))
-            return FVLinie[size_t(i)].get();
+        if ((oben ? FVLinie[size_t(i)].Dreieck1 : FVLinie[size_t(i)].Dreieck2).contains(P))
+            return &FVLinie[size_t(i)];
     return nullptr;
 }
 
@@ -423,7 +432,7 @@ void TWKVertLinien::Write(TWriter &Writer) const
 {
     Writer.WriteBoolean(Anzeigen);
     for (const auto &l : FVLinie)
-        l->Write(Writer);
+        l.Write(Writer);
 }
 
 } // namespace opv

@@ -53,7 +53,8 @@ private:
     int FLineIdx;
 };
 
-using TTagGitterArray = std::array<std::unique_ptr<TTagGitterLinie>, TagGitterMaxLinien>;
+// Held in place: every grid field and its copies carry two sets of 34.
+using TTagGitterArray = std::array<TTagGitterLinie, TagGitterMaxLinien>;
 
 // The laid-out positions of the lines for one cell, kept apart from the line set so that passes
 // painting the same set at the same time never see each other's cells.
@@ -78,8 +79,8 @@ public:
     TTagGitterLinien &operator=(const TTagGitterLinien &) = delete;
 
     void Assign(const TTagGitterLinien &Source);
-    TTagGitterLinie &HLinie(int i) const { return *FHLinie[size_t(i)]; }
-    TTagGitterLinie &VLinie(int i) const { return *FVLinie[size_t(i)]; }
+    TTagGitterLinie &HLinie(int i) const { return FHLinie[size_t(i)]; }
+    TTagGitterLinie &VLinie(int i) const { return FVLinie[size_t(i)]; }
 
     // HCells units across, VCells down; a normal size other than 0 sets the unit size.
     static TTagGitterPositionen
@@ -107,8 +108,8 @@ public:
     float DeltaY() const { return FDeltaY; }
 
 private:
-    TTagGitterArray FHLinie;
-    TTagGitterArray FVLinie;
+    mutable TTagGitterArray FHLinie;
+    mutable TTagGitterArray FVLinie;
     TGPRectF FCellRect;
     int FHLinien = 0; // inner row boundaries laid out
     int FVLinien = 0; // inner column boundaries laid out
@@ -124,7 +125,7 @@ public:
     TWKVertLinien &operator=(const TWKVertLinien &) = delete;
 
     void Assign(const TWKVertLinien &Source);
-    TTagGitterLinie &VLinie(int i) const { return *FVLinie[size_t(i)]; }
+    TTagGitterLinie &VLinie(int i) const { return FVLinie[size_t(i)]; }
 
     void CalcLinePos(const TGPRectF &CellRect, int Spalten);
     void PaintLines(TGPGraphics &Graphics, float Y2, float Y1) const;
@@ -141,7 +142,7 @@ public:
     float DeltaX() const { return FDeltaX; }
 
 private:
-    TTagGitterArray FVLinie;
+    mutable TTagGitterArray FVLinie;
     TGPRectF FCellRect;
     int FVLinien = 0;
     float FDeltaX = 0.0f;

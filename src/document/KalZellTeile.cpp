@@ -7,6 +7,7 @@
 #include "shapes/Fuellungen.h"
 
 #include <cmath>
+#include <utility>
 
 namespace opv {
 
@@ -50,6 +51,17 @@ TZellFuellung::TZellFuellung()
     FFuellung[4] = std::make_unique<TFillInfo>(ARGB(0xFFFFDAB9), true, frtReadFirst);
 }
 
+TZellFuellung::TZellFuellung(TReader &Reader)
+{
+    // The stream gives every fill whole but the first one's do-fill flag, which stays on.
+    FFuellung[0] = std::make_unique<TFillInfo>(true, frtNone);
+    for (size_t i = 1; i < FFuellung.size(); ++i)
+        FFuellung[i] = std::make_unique<TFillInfo>(true, frtReadFirst);
+    FuellArt = ReadOrdinal(Reader, zfaWieAngegeben);
+    for (auto &fill : FFuellung)
+        fill->Read(Reader);
+}
+
 TZellFuellung::~TZellFuellung() = default;
 
 void TZellFuellung::Assign(const TZellFuellung &Source)
@@ -57,6 +69,12 @@ void TZellFuellung::Assign(const TZellFuellung &Source)
     FuellArt = Source.FuellArt;
     for (size_t i = 0; i < FFuellung.size(); ++i)
         FFuellung[i]->Copy(Source.FFuellung[i].get());
+}
+
+void TZellFuellung::Swap(TZellFuellung &Other)
+{
+    std::swap(FuellArt, Other.FuellArt);
+    FFuellung.swap(Other.FFuellung);
 }
 
 TFillInfo *TZellFuellung::FuellungFuer(TFillInfo *TagFeldFuellung, int DayKind) const
@@ -105,11 +123,8 @@ void TZellFuellung::UpdateUsedResources()
 
 void TZellFuellung::Read(TReader &Reader)
 {
-    TZellFuellung read;
-    read.FuellArt = ReadOrdinal(Reader, zfaWieAngegeben);
-    for (auto &fill : read.FFuellung)
-        fill->Read(Reader);
-    Assign(read);
+    TZellFuellung read(Reader);
+    Swap(read);
 }
 
 void TZellFuellung::Write(TWriter &Writer) const
@@ -244,21 +259,30 @@ void TKopfInfo::UpdateUsedResources()
 
 void TKopfInfo::Read(TReader &Reader)
 {
-    TKopfInfo read(Fest);
+    TKopfZeile kopf(Fest);
     if (LeseLayoutVersion() <= 12) {
-        read.Groesse = ReadOrdinal(Reader, kgFest);
-        read.Relativ = float(Reader.ReadInteger());
-        read.Fest = float(Reader.ReadInteger());
-        read.Gitter = Reader.ReadBoolean();
-        read.Trennlinie.Anzeigen = Reader.ReadBoolean();
-        read.TLKurz = Reader.ReadBoolean();
-    } else {
-        read.TKopfZeile::Read(Reader);
-        read.Gitter = Reader.ReadBoolean();
-        read.Fuellen = Reader.ReadBoolean();
-        read.Fuellung.Read(Reader);
+        kopf.Groesse = ReadOrdinal(Reader, kgFest);
+        kopf.Relativ = float(Reader.ReadInteger());
+        kopf.Fest = float(Reader.ReadInteger());
+        const bool gitter = Reader.ReadBoolean();
+        kopf.Trennlinie.Anzeigen = Reader.ReadBoolean();
+        kopf.TLKurz = Reader.ReadBoolean();
+        // These forms stored no fill: the heading gets a new one's.
+        TZellFuellung neu;
+        TKopfZeile::Assign(kopf);
+        Gitter = gitter;
+        Fuellen = false;
+        Fuellung.Swap(neu);
+        return;
     }
-    Assign(read);
+    kopf.TKopfZeile::Read(Reader);
+    const bool gitter = Reader.ReadBoolean();
+    const bool fuellen = Reader.ReadBoolean();
+    TZellFuellung fuellung(Reader);
+    TKopfZeile::Assign(kopf);
+    Gitter = gitter;
+    Fuellen = fuellen;
+    Fuellung.Swap(fuellung);
 }
 
 void TKopfInfo::Write(TWriter &Writer) const

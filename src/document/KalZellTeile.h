@@ -45,11 +45,16 @@ class TZellFuellung
 {
 public:
     TZellFuellung();
+    // A set read whole from a stream; its fills are made from the stream rather than made first
+    // and then replaced.
+    explicit TZellFuellung(TReader &Reader);
     ~TZellFuellung();
     TZellFuellung(const TZellFuellung &) = delete;
     TZellFuellung &operator=(const TZellFuellung &) = delete;
 
     void Assign(const TZellFuellung &Source);
+    // Exchanges every value with Other; readers take what they read this way.
+    void Swap(TZellFuellung &Other);
     // The fill that applies: TagFeldFuellung (may be nullptr) for zfaWieTagesfeld. DayKind is an
     // ordinal of the day kinds (0 normal, 1 Saturday, 2 Sunday, 3 holiday); -1 takes the normal
     // day's fill.

@@ -520,7 +520,7 @@ TGPFontFamily::TGPFontFamily(const QString &name, const TGPFontCollection *fontC
     lastResult = Ok;
 }
 
-TGPFontFamily::TGPFontFamily(std::unique_ptr<TGPNativeFontFamily> family, Status status)
+TGPFontFamily::TGPFontFamily(std::shared_ptr<const TGPNativeFontFamily> family, Status status)
     : nativeFamily(std::move(family))
 {
     lastResult = status;
@@ -576,10 +576,13 @@ Status TGPFontFamily::GetFamilyName(QString &name, uint16_t language)
 
 TGPFontFamily *TGPFontFamily::Clone() const
 {
-    std::unique_ptr<TGPNativeFontFamily> copy;
-    if (nativeFamily)
-        copy = std::make_unique<TGPNativeFontFamily>(*nativeFamily);
-    return new TGPFontFamily(std::move(copy), lastResult);
+    return new TGPFontFamily(nativeFamily, lastResult);
+}
+
+void TGPFontFamily::Assign(const TGPFontFamily &Source)
+{
+    nativeFamily = Source.nativeFamily;
+    lastResult = Source.lastResult;
 }
 
 bool TGPFontFamily::IsAvailable() const

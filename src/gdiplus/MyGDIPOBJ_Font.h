@@ -157,6 +157,9 @@ public:
 
     Status GetFamilyName(QString &name, uint16_t language = 0);
     TGPFontFamily *Clone() const;
+    // Becomes what Clone would give, in place: the same family (shared, never copied) with
+    // Source's last status.
+    void Assign(const TGPFontFamily &Source);
     bool IsAvailable() const;
     bool IsStyleAvailable(int32_t style);
     uint16_t GetEmHeight(int32_t style);
@@ -174,7 +177,7 @@ public:
     const TGPNativeFontFamily *NativeFamily() const { return nativeFamily.get(); }
 
 protected:
-    TGPFontFamily(std::unique_ptr<TGPNativeFontFamily> family, Status status);
+    TGPFontFamily(std::shared_ptr<const TGPNativeFontFamily> family, Status status);
 
 private:
     friend class TGPFont;
@@ -182,7 +185,9 @@ private:
 
     static TGPFontFamily *Generic(GenericFontFamily which);
 
-    std::unique_ptr<TGPNativeFontFamily> nativeFamily;
+    // Never changed once made, so copies of a family share it: documents copy font descriptions
+    // by the hundred, and each copy would otherwise copy the names and files of the faces.
+    std::shared_ptr<const TGPNativeFontFamily> nativeFamily;
 };
 
 // The native object of a font: a family at an em size, style and unit.

@@ -419,10 +419,10 @@ void TGPFontInfo::UpdateFamily()
 void TGPFontInfo::AdoptFamily()
 {
     const TGPFontFamilyState &state = *FFamilyState;
-    FFontFamily.reset(state.family->Clone());
+    FFontFamily.Assign(*state.family);
     // Asking a family without a handle for a style leaves a failure on it; so it does here.
-    if (!FFontFamily->IsAvailable())
-        FFontFamily->IsStyleAvailable(FontStyleRegular);
+    if (!FFontFamily.IsAvailable())
+        FFontFamily.IsStyleAvailable(FontStyleRegular);
     FHasRegular = state.hasStyle[FontStyleRegular];
     FHasBold = state.hasStyle[FontStyleBold];
     FHasItalic = state.hasStyle[FontStyleItalic];
@@ -449,7 +449,7 @@ void TGPFontInfo::UpdateMetrics()
         = FFamilyState->metrics[static_cast<size_t>(style & FontStyleBoldItalic)];
     // A face that cannot be measured leaves its failure on the family, as measuring it would.
     if (metrics.em == 0)
-        FFontFamily->GetEmHeight(style);
+        FFontFamily.GetEmHeight(style);
     const float em = metrics.em;
     FEmHeight = s;
     if (em > 0) {
@@ -465,7 +465,7 @@ void TGPFontInfo::UpdateMetrics()
     FExtLeading = FLineSpacing - (FAscent + FDescent);
     FCellHeight = FIntLeading + FAscent + FDescent;
 
-    FxHeight = FontInfoXHeight(*FFontFamily, style, s);
+    FxHeight = FontInfoXHeight(FFontFamily, style, s);
 }
 
 TGPFontFamily *TGPFontInfo::CreateFamily() const

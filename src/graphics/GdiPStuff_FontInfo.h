@@ -72,7 +72,7 @@ public:
     bool HasBoldItalic() const { return FHasBldIt; }
     // The family the metrics come from; a name that is not installed is drawn and measured with
     // the generic sans-serif family, and this is then that family.
-    TGPFontFamily *FontFamily() const { return FFontFamily.get(); }
+    TGPFontFamily *FontFamily() const { return &FFontFamily; }
     // Tenths of a millimetre, except xHeight in millimetres.
     float CellHeight() const { return FCellHeight; }
     float Ascent() const { return FAscent; }
@@ -136,7 +136,9 @@ protected:
     TFontStyles FStyle;
     uint32_t FColor = 0xFF000000u;
     TFontClass FFontClass = fcDontCare;
-    std::unique_ptr<TGPFontFamily> FFontFamily;
+    // Held in place and sharing the resolved family's native object: descriptions are made by
+    // the hundred with every document read and copy.
+    mutable TGPFontFamily FFontFamily;
     float FCellHeight = 0;
     float FAscent = 0;
     float FDescent = 0;

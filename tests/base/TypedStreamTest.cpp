@@ -5,6 +5,7 @@
 #include "base/MemoryStream.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,49 @@ TEST(TypedStreamTest, EightBitStringsAreReadInTheAnsiCodePage)
     TReader reader(stream, DataStreamBufferSize);
     EXPECT_EQ(reader.ReadString(), QStringLiteral("€äŸ"));
     EXPECT_EQ(reader.ReadString(), QStringLiteral("ß"));
+}
+
+TEST(TypedStreamTest, RepeatedShortTextsReadBackAsStored)
+{
+    // The same two bytes as an ANSI text and as UTF-8 text are different texts.
+    TMemoryStream mixed(ToBytes({6, 2, 0xC3, 0xA4, 20, 2, 0, 0, 0, 0xC3, 0xA4, 6, 2, 0xC3, 0xA4}));
+    TReader mixedReader(mixed, DataStreamBufferSize);
+    EXPECT_EQ(mixedReader.ReadString(), QStringLiteral("Ã¤"));
+    EXPECT_EQ(mixedReader.ReadString(), QStringLiteral("ä"));
+    EXPECT_EQ(mixedReader.ReadString(), QStringLiteral("Ã¤"));
+
+    // More texts of one length than a reader keeps at hand, each read several times.
+    QStringList texts;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 12; ++i)
+            texts << QStringLiteral("Text%1").arg(i, 2, 10, QLatin1Char('0'));
+    texts << QString(32, QLatin1Char('x')) << QString(33, QLatin1Char('x'))
+          << QString(32, QLatin1Char('x')) + QStringLiteral("ä") << QString(32, QLatin1Char('x'));
+    const Bytes bytes = Written([&](TWriter &w) {
+        for (const QString &text : texts)
+            w.WriteString(text);
+    });
+    TMemoryStream stream(ToBytes(bytes));
+    TReader reader(stream, DataStreamBufferSize);
+    for (const QString &text : texts)
+        EXPECT_EQ(reader.ReadString(), text);
+}
+
+TEST(TypedStreamTest, SevenBitTextLongerThanTheBufferKeepsItsBytes)
+{
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QChar(char16_t(0x20 + i % 0x5F));
+    TMemoryStream stream;
+    {
+        TWriter writer(stream, 16);
+        writer.WriteBoolean(true);
+        writer.WriteString(text);
+    }
+    Bytes expected {9, 12, 44, 1, 0, 0};
+    for (QChar character : text)
+        expected.push_back(uint8_t(character.unicode()));
+    EXPECT_EQ(stream.bytes(), expected);
 }
 
 TEST(TypedStreamTest, CharIsAOneCharacterString)

@@ -156,7 +156,10 @@ TEST(KalZellTeile, OldHeadingsAndGridLinesAreReadValueByValue)
     TLeseVersionScope version(12);
     TKopfInfo k(40);
     k.Fuellen = true;
+    kalZellMarkFill(k.Fuellung);
     EXPECT_EQ(kalZellReadFrom(kopf, [&](TReader &r) { k.Read(r); }), 0);
+    // These forms stored no fill: the heading has a new one's.
+    EXPECT_EQ(kalZellBytes(k.Fuellung), kalZellBytes(TZellFuellung()));
     EXPECT_EQ(k.Groesse, kgFest);
     EXPECT_EQ(k.Relativ, 8.0f);
     EXPECT_EQ(k.Fest, 55.0f);

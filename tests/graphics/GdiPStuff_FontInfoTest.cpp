@@ -194,12 +194,14 @@ INSTANTIATE_TEST_SUITE_P(Installed,
 
 TEST(FontInfo, SameNameKeepsTheFamilyAnotherLetterCaseRebuildsIt)
 {
+    // The family object is held in place; what it resolved to tells a rebuilt one apart.
     TGPFontInfo info;
-    const TGPFontFamily *family = info.FontFamily();
+    const TGPNativeFontFamily *family = info.FontFamily()->NativeFamily();
+    ASSERT_NE(family, nullptr);
     info.SetName(QStringLiteral("Arial"));
-    EXPECT_EQ(info.FontFamily(), family);
+    EXPECT_EQ(info.FontFamily()->NativeFamily(), family);
     info.SetName(QStringLiteral("arial"));
-    EXPECT_NE(info.FontFamily(), family);
+    EXPECT_NE(info.FontFamily()->NativeFamily(), family);
     EXPECT_EQ(info.Name(), QStringLiteral("arial"));
 }
 
