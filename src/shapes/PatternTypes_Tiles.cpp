@@ -2,6 +2,7 @@
 #include "shapes/PatternTypes.h"
 
 #include "base/TypedStream.h"
+#include "gdiplus/GPOneThreadPaint.h"
 #include "shapes/PatternTiles.h"
 
 namespace opv {
@@ -51,7 +52,9 @@ void TPatternTiles::Write(TWriter &Writer) const
 
 void TPatternTiles::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
 {
-    FTile->Draw(Graphics, OutRect);
+    // A lattice of hundreds of mid-sized tiles and joints: none is worth handing its parts to
+    // other threads.
+    PaintInOneThread(*Graphics, [this, Graphics, &OutRect] { FTile->Draw(Graphics, OutRect); });
 }
 
 void TPatternTiles::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillBasic *FillBasic)
