@@ -52,7 +52,7 @@ std::unique_ptr<TFillPicture> MakeFillPicture(bool PicOwner)
 
 void TFillDeleter::operator()(TFillBasic *Fill) const
 {
-    if (Fill != NoFill())
+    if (Fill != NoFill() && !Fill->FImPlatz)
         delete Fill;
 }
 
@@ -75,7 +75,12 @@ TFillBasic *NoFill()
 
 TFillPtr TFillBasic::Load(TReader &Reader)
 {
-    switch (Reader.ReadInteger() & 0xFF) {
+    return LoadKind(Reader.ReadInteger(), Reader);
+}
+
+TFillPtr TFillBasic::LoadKind(int32_t Tag, TReader &Reader)
+{
+    switch (Tag & 0xFF) {
     case ftImage:
         return TFillPtr(new TFillImage(Reader));
     case ftBlending:

@@ -95,6 +95,8 @@ public:
 
     // Reads a tag and the fill it announces; any tag but 1 to 4 gives NoFill and reads no more.
     static TFillPtr Load(TReader &Reader);
+    // The fill a tag read already announces.
+    static TFillPtr LoadKind(int32_t Tag, TReader &Reader);
 
     TFillType FillType() const { return FFillType; }
 
@@ -115,6 +117,12 @@ public:
 
 protected:
     TFillType FFillType;
+
+private:
+    friend class TFillInfo;
+    friend struct TFillDeleter;
+    // Set for the blend an area fill holds in place of a heap block; its holder ends it.
+    bool FImPlatz = false;
 };
 
 // The shared fill of kind ftNone that stands for no fill everywhere.
@@ -145,7 +153,7 @@ private:
     std::unique_ptr<TFillPicture> FBild;
 };
 
-class TFillBlending : public TFillBasic
+class TFillBlending final : public TFillBasic
 {
 public:
     TFillBlending();

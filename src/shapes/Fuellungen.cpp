@@ -71,6 +71,7 @@ TFillInfo::TFillInfo(bool Fill, TFillReadType ReadType)
     , FDoFill(Fill)
     , FDoFillRead(ReadType)
 {
+    FBlendPlatz.FImPlatz = true;
 }
 
 TFillInfo::TFillInfo(TReader &Reader, TFillReadType ReadType)
@@ -80,7 +81,7 @@ TFillInfo::TFillInfo(TReader &Reader, TFillReadType ReadType)
 }
 
 TFillInfo::TFillInfo(const TFillInfo &Source)
-    : FFillBG(Source.FFillBG->Clone())
+    : FFillBG(NoFill())
     , FFillPF(Source.FFillPF->Clone())
     , FPattern(Source.FPattern->Clone())
     , FDrawStructure(Source.FDrawStructure)
@@ -88,6 +89,8 @@ TFillInfo::TFillInfo(const TFillInfo &Source)
     , FDoFill(Source.FDoFill)
     , FDoFillRead(Source.FDoFillRead)
 {
+    FBlendPlatz.FImPlatz = true;
+    CopyBG(*Source.FFillBG);
 }
 
 TFillInfo::TFillInfo(const TFillPicture &Bild, bool Fill, TFillReadType ReadType)
@@ -99,7 +102,9 @@ TFillInfo::TFillInfo(const TFillPicture &Bild, bool Fill, TFillReadType ReadType
 TFillInfo::TFillInfo(const TColorInfo &ColorInfo, bool Fill, TFillReadType ReadType)
     : TFillInfo(Fill, ReadType)
 {
-    FFillBG.reset(new TFillBlending(ColorInfo));
+    TBlendInfo blend;
+    blend.Copy(ColorInfo);
+    SetBlendBG(blend);
 }
 
 TFillInfo::TFillInfo(const QString &MusterName, bool Fill, TFillReadType ReadType)
@@ -117,14 +122,14 @@ TFillInfo::TFillInfo(const THatchInfo &HatchInfo, bool Fill, TFillReadType ReadT
 TFillInfo::TFillInfo(ARGB Color, bool Fill, TFillReadType ReadType)
     : TFillInfo(Fill, ReadType)
 {
-    FFillBG.reset(new TFillBlending(Color));
+    SetBlendBG(TBlendInfo(bfColor1, Color, Color));
 }
 
 TFillInfo::TFillInfo(
     TBlendFillType FillType, ARGB Color1, ARGB Color2, bool Fill, TFillReadType ReadType)
     : TFillInfo(Fill, ReadType)
 {
-    FFillBG.reset(new TFillBlending(FillType, Color1, Color2));
+    SetBlendBG(TBlendInfo(FillType, Color1, Color2));
 }
 
 TFillInfo::TFillInfo(
@@ -170,15 +175,27 @@ void ChangeFillSlotTo(TFillPtr &slot, const TFillBasic &NewFill)
         SetFillSlot(slot, NewFill.Clone());
 }
 
-void SetFillSlotColor(TFillPtr &slot, ARGB Color)
+} // namespace
+
+void TFillInfo::SetBlendBG(const TBlendInfo &Info)
 {
-    if (auto *blending = dynamic_cast<TFillBlending *>(slot.get()))
-        blending->SetSolidColor(Color);
-    else
-        SetFillSlot(slot, TFillPtr(new TFillBlending(Color)));
+    // A blend background, in place or not, takes the values itself and stays the same object.
+    auto *blending = FFillBG.get() == &FBlendPlatz ? &FBlendPlatz
+                                                   : dynamic_cast<TFillBlending *>(FFillBG.get());
+    if (!blending) {
+        blending = &FBlendPlatz;
+        FFillBG.reset(&FBlendPlatz);
+    }
+    blending->SetBlendInfo(Info);
 }
 
-} // namespace
+void TFillInfo::CopyBG(const TFillBasic &Source)
+{
+    if (const auto *blending = dynamic_cast<const TFillBlending *>(&Source))
+        SetBlendBG(blending->BlendInfo());
+    else
+        SetFillBG(Source.Clone());
+}
 
 void TFillInfo::SetFillBG(TFillPtr Value)
 {
@@ -206,12 +223,15 @@ void TFillInfo::ChangeBGTo(TFillPtr NewFill)
 
 void TFillInfo::ChangeBGTo(const TFillBasic &NewFill)
 {
-    ChangeFillSlotTo(FFillBG, NewFill);
+    if (dynamic_cast<const TFillBlending *>(&NewFill))
+        CopyBG(NewFill);
+    else
+        ChangeFillSlotTo(FFillBG, NewFill);
 }
 
 void TFillInfo::ChangeBGTo(TBlendFillType FillType, ARGB Color1, ARGB Color2)
 {
-    SetFillBG(TFillPtr(new TFillBlending(FillType, Color1, Color2)));
+    SetBlendBG(TBlendInfo(FillType, Color1, Color2));
 }
 
 void TFillInfo::ChangeBGToImage(const QString &Filename)
@@ -234,12 +254,15 @@ void TFillInfo::ChangePFTo(const TFillBasic &NewFill)
 
 void TFillInfo::SetBGColor(ARGB Color)
 {
-    SetFillSlotColor(FFillBG, Color);
+    SetBlendBG(TBlendInfo(bfColor1, Color, Color));
 }
 
 void TFillInfo::SetPFColor(ARGB Color)
 {
-    SetFillSlotColor(FFillPF, Color);
+    if (auto *blending = dynamic_cast<TFillBlending *>(FFillPF.get()))
+        blending->SetSolidColor(Color);
+    else
+        SetFillPF(TFillPtr(new TFillBlending(Color)));
 }
 
 void TFillInfo::MakeEmpty()
@@ -260,13 +283,13 @@ void TFillInfo::Reset(bool Fill)
 void TFillInfo::Reset(ARGB Color, bool Fill)
 {
     Reset(Fill);
-    FFillBG.reset(new TFillBlending(Color));
+    SetBlendBG(TBlendInfo(bfColor1, Color, Color));
 }
 
 void TFillInfo::Reset(TBlendFillType FillType, ARGB Color1, ARGB Color2, bool Fill)
 {
     Reset(Fill);
-    FFillBG.reset(new TFillBlending(FillType, Color1, Color2));
+    SetBlendBG(TBlendInfo(FillType, Color1, Color2));
 }
 
 void TFillInfo::Reset(int32_t Style, ARGB ForeColor, ARGB BackColor, bool Fill)
@@ -285,7 +308,7 @@ void TFillInfo::Copy(const TFillInfo *Source)
     }
     if (Source == this)
         return;
-    SetFillBG(Source->FFillBG->Clone());
+    CopyBG(*Source->FFillBG);
     SetFillPF(Source->FFillPF->Clone());
     SetPattern(Source->FPattern.get());
     FDrawStructure = Source->FDrawStructure;
@@ -426,7 +449,15 @@ void TFillInfo::Read(TReader &Reader, TFillReadType DoFillRead)
     if (DoFillRead == frtReadFirst)
         doFill = Reader.ReadBoolean();
     const bool drawStructure = Reader.ReadBoolean();
-    TFillPtr fillBG = TFillBasic::Load(Reader);
+    // A blend background is read into a value and goes in place when all is read.
+    const int32_t bgTag = Reader.ReadInteger();
+    const bool bgBlend = (bgTag & 0xFF) == ftBlending;
+    TBlendInfo blendBG;
+    TFillPtr fillBG;
+    if (bgBlend)
+        blendBG.Read(Reader);
+    else
+        fillBG = TFillBasic::LoadKind(bgTag, Reader);
     TFillPtr fillPF = TFillBasic::Load(Reader);
     TPatternPtr pattern = TPatternBasic::Load(Reader);
     TStruktur *structure = ReadStructureIdent(Reader);
@@ -434,7 +465,10 @@ void TFillInfo::Read(TReader &Reader, TFillReadType DoFillRead)
         doFill = Reader.ReadBoolean();
     FDoFill = doFill;
     FDrawStructure = drawStructure;
-    FFillBG = std::move(fillBG);
+    if (bgBlend)
+        SetBlendBG(blendBG);
+    else
+        FFillBG = std::move(fillBG);
     FFillPF = std::move(fillPF);
     FPattern = std::move(pattern);
     FStructure = structure ? structure : EmptyStruktur();

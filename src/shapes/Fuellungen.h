@@ -115,7 +115,15 @@ public:
 
 private:
     void MakeEmpty();
+    // The background becomes a blend of Info, held in place.
+    void SetBlendBG(const TBlendInfo &Info);
+    // The background becomes a copy of Source: a blend is held in place.
+    void CopyBG(const TFillBasic &Source);
 
+    // Blends are by far the most common background, and documents hold thousands of fills:
+    // the background keeps one here rather than on the heap. Declared before FFillBG, which may
+    // point to it, so that it outlives FFillBG.
+    TFillBlending FBlendPlatz;
     TFillPtr FFillBG;
     TFillPtr FFillPF;
     TPatternPtr FPattern;

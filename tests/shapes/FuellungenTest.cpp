@@ -371,6 +371,55 @@ TEST(FillInfo, ChangeBGToKeepsTheKindOrReplacesWithACopy)
     EXPECT_TRUE(fill.FillBG()->SolidFill());
 }
 
+// A blend background is held inside its fill: every copy holds its own, so a change to one
+// fill never reaches another, and each one goes with its own fill.
+TEST(FillInfo, HeldBlendsBelongToTheirOwnFill)
+{
+    const auto blendOf = [](const TFillInfo &Fill) {
+        const auto *blending = dynamic_cast<const TFillBlending *>(Fill.FillBG());
+        return blending ? blending->BlendInfo() : TBlendInfo(bfVert, 0u, 0u);
+    };
+    const TBlendInfo erst(bfHorz, 0xFF112233u, 0xFF445566u);
+    auto original
+        = std::make_unique<TFillInfo>(bfHorz, erst.Color1, erst.Color2, true, frtReadFirst);
+    TFillInfo kopie(*original);
+    std::unique_ptr<TFillInfo> klon = original->Clone();
+    TFillInfo kopiert(false, frtReadFirst);
+    kopiert.Copy(original.get());
+    TFillInfo gelesen(false, frtReadFirst);
+    ReadFrom(Written([&](TWriter &w) { original->Write(w); }),
+             [&](TReader &r) { gelesen.Read(r); });
+    for (const TFillInfo *fill : {&kopie, klon.get(), &kopiert, &gelesen}) {
+        EXPECT_NE(fill->FillBG(), original->FillBG());
+        EXPECT_EQ(blendOf(*fill), erst);
+    }
+    original->SetBGColor(0xFF0000FFu);
+    kopie.ChangeBGTo(bfDiagTL, 1u, 2u);
+    klon->Reset(0xFF00FF00u, true);
+    kopiert.ChangeBGTo(TFillBlending(bfVert, 3u, 4u));
+    EXPECT_EQ(blendOf(*original), TBlendInfo(bfColor1, 0xFF0000FFu, 0xFF0000FFu));
+    EXPECT_EQ(blendOf(kopie), TBlendInfo(bfDiagTL, 1u, 2u));
+    EXPECT_EQ(blendOf(*klon), TBlendInfo(bfColor1, 0xFF00FF00u, 0xFF00FF00u));
+    EXPECT_EQ(blendOf(kopiert), TBlendInfo(bfVert, 3u, 4u));
+    EXPECT_EQ(blendOf(gelesen), erst);
+    // Another kind and back again; a fill going away takes only its own blend with it.
+    gelesen.ChangeBGTo(TFillHatch(4, 5u, 6u));
+    EXPECT_EQ(gelesen.FillBG()->FillType(), ftHatched);
+    gelesen.Copy(&kopie);
+    EXPECT_EQ(blendOf(gelesen), TBlendInfo(bfDiagTL, 1u, 2u));
+    original.reset();
+    klon.reset();
+    EXPECT_EQ(blendOf(kopie), TBlendInfo(bfDiagTL, 1u, 2u));
+    EXPECT_EQ(blendOf(kopiert), TBlendInfo(bfVert, 3u, 4u));
+    // A blend handed in on the heap takes new values in place, as it always did.
+    auto eigen = TFillPtr(new TFillBlending(bfHorz, 7u, 8u));
+    TFillBasic *roh = eigen.get();
+    kopie.SetFillBG(std::move(eigen));
+    kopie.SetBGColor(0xFF808080u);
+    EXPECT_EQ(kopie.FillBG(), roh);
+    EXPECT_EQ(blendOf(kopie), TBlendInfo(bfColor1, 0xFF808080u, 0xFF808080u));
+}
+
 // Painting, on a white surface: the layers in order, the flag and the clip.
 TEST(FillInfoPainting, WithoutDoFillNothingIsPainted)
 {
