@@ -1,6 +1,7 @@
 #include "calfields/OPV_FeldKalPaint.h"
 #include "CalFieldsTestSupport.h"
 
+#include "base/Clock.h"
 #include "base/DateTime.h"
 #include "base/ProgIdentity.h"
 #include "calendar/BildInfo.h"
@@ -1211,6 +1212,9 @@ TEST_F(FeldKalPaintTest, HandDrawnFrameWandersWithinItsDeviation)
     // Two pixels for the smoothing of the edges.
     EXPECT_EQ(aussen(male(), 2), 0) << "straight";
     feld->FRaAlsHandLinie = true;
+    // The wandering comes from the program's generator: a fixed seed keeps the result apart from
+    // what the tests before this one drew.
+    TRandom::SetSeed(20270501);
     const QImage hand = male();
     EXPECT_GT(aussen(hand, 3), 0) << "hand-drawn";
     EXPECT_EQ(aussen(hand, 3 * 2 + 2), 0) << "farther than the deviation of 3 mm";
