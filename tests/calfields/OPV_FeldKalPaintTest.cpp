@@ -1087,6 +1087,38 @@ class FeldKalKopfAusrichtung : public FeldKalPaintTest,
 {
 };
 
+// The ink of Tuesday's weekday heading of a 140 × 100 mm field at 4 pixels per millimetre, found
+// as what differs from the same page with white weekday names; Links and Rechts give the cell.
+struct KalPaintKopfTinte
+{
+    KalPaintTinte tinte;
+    float links = 0;
+    float rechts = 0;
+};
+
+KalPaintKopfTinte KalPaintDienstagKopf(TFeldKalender &feld, const TFeldKalLayout &layout)
+{
+    const auto male = [&] {
+        return KalPaintKalenderBlatt(1400, 1000, 4,
+                                     [&](TMyGraphics &g) { KalPaintMaleKalender(g, feld); });
+    };
+    const QImage bild = male();
+    feld.WoTagFontInfo().SetColor(0xFFFFFFFFu);
+    feld.WoTagFontInfo().SetUseColor(true);
+    const QImage ohne = male();
+    // From the field's centre.
+    const auto px = [](float wert, float halbe) {
+        return (wert + halbe) * 0.4f;
+    };
+    KalPaintKopfTinte kopf;
+    kopf.links = px(layout.TageRect.X + layout.SpaltenBreite, 700);
+    kopf.rechts = kopf.links + layout.ZellenBreite * 0.4f;
+    kopf.tinte = KalPaintTinteIn(bild, ohne, int(kopf.links), int(px(layout.InnerRect.Y, 500)),
+                                 int(kopf.rechts) + 1,
+                                 int(px(layout.InnerRect.Y + layout.SpKopfSize, 500)));
+    return kopf;
+}
+
 // A weekday heading stands where its text layout puts it in the heading cell: at the left or
 // right margin, or in the middle.
 TEST_P(FeldKalKopfAusrichtung, WeekdayHeadingFollowsItsTextLayout)
@@ -1095,27 +1127,10 @@ TEST_P(FeldKalKopfAusrichtung, WeekdayHeadingFollowsItsTextLayout)
     feld->FZeKopf = false;
     feld->WoTagTextInfo().SetHorzAlignment(GetParam().ausrichtung);
     const auto layout = KalPaintEigenerPass(*feld);
-    const auto male = [&] {
-        return KalPaintKalenderBlatt(1400, 1000, 4,
-                                     [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
-    };
-    const QImage bild = male();
-    // The same page with white weekday names: what differs is the names' ink alone.
-    feld->WoTagFontInfo().SetColor(0xFFFFFFFFu);
-    feld->WoTagFontInfo().SetUseColor(true);
-    const QImage ohne = male();
-    // Tuesday's heading; 4 pixels per millimetre, from the field's centre.
-    const auto px = [](float wert, float halbe) {
-        return (wert + halbe) * 0.4f;
-    };
-    const float links = px(layout->TageRect.X + layout->SpaltenBreite, 700);
-    const float rechts = links + layout->ZellenBreite * 0.4f;
-    const KalPaintTinte tinte
-        = KalPaintTinteIn(bild, ohne, int(links), int(px(layout->InnerRect.Y, 500)),
-                          int(rechts) + 1, int(px(layout->InnerRect.Y + layout->SpKopfSize, 500)));
-    ASSERT_GE(tinte.links, 0) << GetParam().was;
-    const float randLinks = float(tinte.links) - links;
-    const float randRechts = rechts - float(tinte.rechts + 1);
+    const KalPaintKopfTinte kopf = KalPaintDienstagKopf(*feld, *layout);
+    ASSERT_GE(kopf.tinte.links, 0) << GetParam().was;
+    const float randLinks = float(kopf.tinte.links) - kopf.links;
+    const float randRechts = kopf.rechts - float(kopf.tinte.rechts + 1);
     // The text margin, and a millimetre and a half for the side bearing of the letters.
     const float rand = layout->TextRandH() * 0.4f + 6;
     switch (GetParam().ausrichtung) {
@@ -1136,7 +1151,7 @@ TEST_P(FeldKalKopfAusrichtung, WeekdayHeadingFollowsItsTextLayout)
 // font, so a heading follows the field's font until the user gives it a size of its own.
 TEST_F(FeldKalPaintTest, HeadingFontIsLaidOverTheTextFont)
 {
-    // The width of Tuesday's ink in the weekday heading row, in pixels at 4 per millimetre.
+    // The width of Tuesday's ink in the weekday heading row, in pixels.
     const auto tintenBreite = [&](bool eigeneGroesse, float kopfGroesse, float textGroesse) {
         auto feld = Feld(ktMonatBlock1, 1400, 1000);
         feld->FZeKopf = false;
@@ -1144,23 +1159,7 @@ TEST_F(FeldKalPaintTest, HeadingFontIsLaidOverTheTextFont)
         feld->WoTagFontInfo().SetSize(kopfGroesse);
         feld->WoTagFontInfo().SetUseSize(eigeneGroesse);
         const auto layout = KalPaintEigenerPass(*feld);
-        const auto male = [&] {
-            return KalPaintKalenderBlatt(1400, 1000, 4,
-                                         [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
-        };
-        const QImage bild = male();
-        feld->WoTagFontInfo().SetColor(0xFFFFFFFFu);
-        feld->WoTagFontInfo().SetUseColor(true);
-        const QImage ohne = male();
-        const auto px = [](float wert, float halbe) {
-            return int((wert + halbe) * 0.4f);
-        };
-        const int links = px(layout->TageRect.X + layout->SpaltenBreite, 700);
-        const int rechts
-            = px(layout->TageRect.X + layout->SpaltenBreite + layout->ZellenBreite, 700);
-        const KalPaintTinte tinte
-            = KalPaintTinteIn(bild, ohne, links, px(layout->InnerRect.Y, 500), rechts + 1,
-                              px(layout->InnerRect.Y + layout->SpKopfSize, 500));
+        const KalPaintTinte tinte = KalPaintDienstagKopf(*feld, *layout).tinte;
         return tinte.links < 0 ? 0 : tinte.rechts - tinte.links + 1;
     };
     const int text9 = tintenBreite(false, 24, 9);
