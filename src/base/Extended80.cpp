@@ -75,18 +75,6 @@ uint64_t Narrow(const TExtended80 &bytes, const TTargetFormat &format)
     if (value.Significand == 0)
         return signBit;
 
-    // Nearly every stored value is a normal number the target holds exactly: no bit to round
-    // away, the exponent in the target's normal range.
-    const int roundedAway = 64 - format.Precision;
-    const int exponentNormal = value.Exponent - ExtendedBias;
-    if ((value.Significand >> 63) != 0
-        && (value.Significand & ((uint64_t(1) << roundedAway) - 1)) == 0
-        && exponentNormal >= 1 - format.Bias && exponentNormal <= format.Bias) {
-        const uint64_t fraction
-            = (value.Significand >> roundedAway) & ((uint64_t(1) << fractionBits) - 1);
-        return signBit | (uint64_t(exponentNormal + format.Bias) << fractionBits) | fraction;
-    }
-
     // Normalise so that bit 63 is set: value = significand * 2^(exponent2 - 63).
     const int leadingZeros = std::countl_zero(value.Significand);
     const unsigned __int128 significand = static_cast<unsigned __int128>(value.Significand << leadingZeros);
@@ -150,14 +138,50 @@ TExtended80 DoubleToExtended(double value)
     return Pack(result);
 }
 
+namespace {
+
+// The values files hold nearly always came from a float or a double: normal, in the target's
+// range, with no bit to round away. Those are repacked with a few shifts; the rest (and zero)
+// take the general path.
+template<int Precision, int ExponentBits, int Bias>
+bool NarrowExact(const TExtended80 &bytes, uint64_t &result)
+{
+    uint64_t significand;
+    uint16_t top;
+    std::memcpy(&significand, bytes.data(), 8);
+    std::memcpy(&top, bytes.data() + 8, 2);
+    significand = qFromLittleEndian(significand);
+    top = qFromLittleEndian(top);
+    constexpr int roundedAway = 64 - Precision;
+    const int exponent = int(top & 0x7FFF) - ExtendedBias;
+    if ((significand >> 63) == 0 || (significand & ((uint64_t(1) << roundedAway) - 1)) != 0
+        || exponent < 1 - Bias || exponent > Bias)
+        return false;
+    constexpr int fractionBits = Precision - 1;
+    const uint64_t fraction = (significand >> roundedAway) & ((uint64_t(1) << fractionBits) - 1);
+    result = (uint64_t(top >> 15) << (fractionBits + ExponentBits))
+             | (uint64_t(exponent + Bias) << fractionBits) | fraction;
+    return true;
+}
+
+} // namespace
+
 double ExtendedToDouble(const TExtended80 &bytes)
 {
-    return std::bit_cast<double>(Narrow(bytes, DoubleFormat));
+    uint64_t bits;
+    if (!NarrowExact<DoubleFormat.Precision, DoubleFormat.ExponentBits, DoubleFormat.Bias>(bytes,
+                                                                                          bits))
+        bits = Narrow(bytes, DoubleFormat);
+    return std::bit_cast<double>(bits);
 }
 
 float ExtendedToSingle(const TExtended80 &bytes)
 {
-    return std::bit_cast<float>(static_cast<uint32_t>(Narrow(bytes, SingleFormat)));
+    uint64_t bits;
+    if (!NarrowExact<SingleFormat.Precision, SingleFormat.ExponentBits, SingleFormat.Bias>(bytes,
+                                                                                          bits))
+        bits = Narrow(bytes, SingleFormat);
+    return std::bit_cast<float>(static_cast<uint32_t>(bits));
 }
 
 } // namespace opv

@@ -78,6 +78,16 @@ void TWriter::WriteRaw(const void *bytes, qint64 count)
     }
 }
 
+template<size_t Count> void TWriter::WriteFixed(const void *bytes)
+{
+    if (FBufferEnd - FBufPos >= qsizetype(Count)) {
+        std::memcpy(FBufPos, bytes, Count);
+        FBufPos += Count;
+        return;
+    }
+    WriteRaw(bytes, Count);
+}
+
 namespace {
 
 // A type byte and its payload in one piece, so that a value costs one copy into the buffer.
@@ -110,13 +120,13 @@ void TWriter::WriteWideInteger(int32_t value)
 {
     if (value >= -128 && value <= 127) {
         const uint8_t bytes[2] = {vaInt8, static_cast<uint8_t>(value)};
-        WriteRaw(bytes, 2);
+        WriteFixed<2>(bytes);
     } else if (value >= -32768 && value <= 32767) {
         const TTypedStreamValue<int16_t> typed(vaInt16, static_cast<int16_t>(value));
-        WriteRaw(&typed, sizeof typed);
+        WriteFixed<sizeof typed>(&typed);
     } else {
         const TTypedStreamValue<int32_t> typed(vaInt32, value);
-        WriteRaw(&typed, sizeof typed);
+        WriteFixed<sizeof typed>(&typed);
     }
 }
 
@@ -128,7 +138,7 @@ void TWriter::WriteInteger(int64_t value)
         return;
     }
     const TTypedStreamValue<int64_t> typed(vaInt64, value);
-    WriteRaw(&typed, sizeof typed);
+    WriteFixed<sizeof typed>(&typed);
 }
 
 void TWriter::WriteFloat(double value)
@@ -147,7 +157,7 @@ void TWriter::WriteFloat(double value)
 void TWriter::WriteDate(double value)
 {
     const TTypedStreamValue<double> typed(vaDate, value);
-    WriteRaw(&typed, sizeof typed);
+    WriteFixed<sizeof typed>(&typed);
 }
 
 void TWriter::WriteString(const QString &text)
@@ -166,7 +176,7 @@ void TWriter::WriteString(const QString &text)
         if (units > 255) {
             const int32_t count = qToLittleEndian(static_cast<int32_t>(units));
             WriteByte(vaLString);
-            WriteRaw(&count, 4);
+            WriteFixed<4>(&count);
         } else {
             WriteByte(vaString);
             WriteByte(static_cast<uint8_t>(units));
@@ -191,14 +201,14 @@ void TWriter::WriteString(const QString &text)
         if (utf8.size() < 2 * units) {
             const int32_t count = qToLittleEndian(static_cast<int32_t>(utf8.size()));
             WriteByte(vaUTF8String);
-            WriteRaw(&count, 4);
+            WriteFixed<4>(&count);
             WriteRaw(utf8.constData(), utf8.size());
             return;
         }
     }
     const int32_t count = qToLittleEndian(static_cast<int32_t>(units));
     WriteByte(vaWString);
-    WriteRaw(&count, 4);
+    WriteFixed<4>(&count);
     WriteRaw(text.utf16(), 2 * units);
 }
 
@@ -333,11 +343,6 @@ QByteArray TReader::ReadBytes(qint64 count)
     return bytes;
 }
 
-TValueType TReader::NextValue()
-{
-    return static_cast<TValueType>(PeekByte());
-}
-
 TValueType TReader::ReadValue()
 {
     return static_cast<TValueType>(ReadByte());
@@ -386,7 +391,7 @@ int32_t TReader::ReadWideInteger()
     return static_cast<int32_t>(ReadIntegerPayload(type));
 }
 
-int64_t TReader::ReadInt64()
+int64_t TReader::ReadNarrowInt64()
 {
     if (NextValue() == vaInt64)
         return ReadIntegerPayload(ReadByte());

@@ -3,8 +3,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -84,6 +86,8 @@ public:
 
 private:
     void WriteRaw(const void *bytes, qint64 count);
+    // A value of a size known when compiled: copied in one move where it fits the room left.
+    template<size_t Count> void WriteFixed(const void *bytes);
     void WriteByte(uint8_t byte)
     {
         if (FBufPos == FBufferEnd)
@@ -119,7 +123,17 @@ public:
         }
         return ReadWideInteger();
     }
-    int64_t ReadInt64();
+    // Colours come as 64-bit integers: those are taken straight from the buffer too.
+    int64_t ReadInt64()
+    {
+        if (FBufEnd - FBufPos >= 9 && uint8_t(FBufPos[0]) == vaInt64) {
+            int64_t value;
+            std::memcpy(&value, FBufPos + 1, 8);
+            FBufPos += 9;
+            return qFromLittleEndian(value);
+        }
+        return ReadNarrowInt64();
+    }
     bool ReadBoolean()
     {
         const uint8_t type = ReadByte();
@@ -135,7 +149,7 @@ public:
     double ReadDate();
     QString ReadString();
     QChar ReadChar();
-    TValueType NextValue();
+    TValueType NextValue() { return static_cast<TValueType>(PeekByte()); }
     TValueType ReadValue();
     void SkipValue();
     void Read(void *bytes, qint64 count);
@@ -161,6 +175,7 @@ private:
         return uint8_t(*FBufPos);
     }
     int32_t ReadWideInteger();
+    int64_t ReadNarrowInt64();
     // A fixed-size payload: taken from the buffer where it lies whole there.
     template<size_t Count> void ReadPayload(void *bytes);
     void ReadRaw(void *bytes, qint64 count);

@@ -43,23 +43,23 @@ double TZellInfos::FindZelle(TGPPointF MousePos) const
 // TZellFuellung
 
 TZellFuellung::TZellFuellung()
+    : FFuellung {TFillInfo(ARGB(0xFFC0C0C0), true, frtNone),
+                 TFillInfo(ARGB(0xFFC0C0C0), true, frtReadFirst),
+                 TFillInfo(ARGB(0xFFF0E68C), true, frtReadFirst),
+                 TFillInfo(ARGB(0xFFFFDAB9), true, frtReadFirst),
+                 TFillInfo(ARGB(0xFFFFDAB9), true, frtReadFirst)}
 {
-    FFuellung[0] = std::make_unique<TFillInfo>(ARGB(0xFFC0C0C0), true, frtNone);
-    FFuellung[1] = std::make_unique<TFillInfo>(ARGB(0xFFC0C0C0), true, frtReadFirst);
-    FFuellung[2] = std::make_unique<TFillInfo>(ARGB(0xFFF0E68C), true, frtReadFirst);
-    FFuellung[3] = std::make_unique<TFillInfo>(ARGB(0xFFFFDAB9), true, frtReadFirst);
-    FFuellung[4] = std::make_unique<TFillInfo>(ARGB(0xFFFFDAB9), true, frtReadFirst);
 }
 
+// The stream gives every fill whole but the first one's do-fill flag, which stays on.
 TZellFuellung::TZellFuellung(TReader &Reader)
+    : FFuellung {TFillInfo(true, frtNone), TFillInfo(true, frtReadFirst),
+                 TFillInfo(true, frtReadFirst), TFillInfo(true, frtReadFirst),
+                 TFillInfo(true, frtReadFirst)}
 {
-    // The stream gives every fill whole but the first one's do-fill flag, which stays on.
-    FFuellung[0] = std::make_unique<TFillInfo>(true, frtNone);
-    for (size_t i = 1; i < FFuellung.size(); ++i)
-        FFuellung[i] = std::make_unique<TFillInfo>(true, frtReadFirst);
     FuellArt = ReadOrdinal(Reader, zfaWieAngegeben);
     for (auto &fill : FFuellung)
-        fill->Read(Reader);
+        fill.Read(Reader);
 }
 
 TZellFuellung::~TZellFuellung() = default;
@@ -68,13 +68,14 @@ void TZellFuellung::Assign(const TZellFuellung &Source)
 {
     FuellArt = Source.FuellArt;
     for (size_t i = 0; i < FFuellung.size(); ++i)
-        FFuellung[i]->Copy(Source.FFuellung[i].get());
+        FFuellung[i].Copy(&Source.FFuellung[i]);
 }
 
 void TZellFuellung::Swap(TZellFuellung &Other)
 {
     std::swap(FuellArt, Other.FuellArt);
-    FFuellung.swap(Other.FFuellung);
+    for (size_t i = 0; i < FFuellung.size(); ++i)
+        FFuellung[i].Swap(Other.FFuellung[i]);
 }
 
 TFillInfo *TZellFuellung::FuellungFuer(TFillInfo *TagFeldFuellung, int DayKind) const
@@ -118,7 +119,7 @@ void TZellFuellung::UpdateUsedResources()
         Fuellung().UpdateUsedStruktur();
     else if (FuellArt == zfaWieAngegeben)
         for (size_t i = 1; i < FFuellung.size(); ++i)
-            FFuellung[i]->UpdateUsedStruktur();
+            FFuellung[i].UpdateUsedStruktur();
 }
 
 void TZellFuellung::Read(TReader &Reader)
@@ -131,7 +132,7 @@ void TZellFuellung::Write(TWriter &Writer) const
 {
     Writer.WriteInteger(int32_t(FuellArt));
     for (const auto &fill : FFuellung)
-        fill->Write(Writer);
+        fill.Write(Writer);
 }
 
 // TTrennlinie

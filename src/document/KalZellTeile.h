@@ -70,14 +70,15 @@ public:
     void Write(TWriter &Writer) const;
 
     TZellenFuellArt FuellArt = zfaWieTagesfeld;
-    TFillInfo &Fuellung() const { return *FFuellung[0]; }
-    TFillInfo &FuellungNo() const { return *FFuellung[1]; }
-    TFillInfo &FuellungSa() const { return *FFuellung[2]; }
-    TFillInfo &FuellungSo() const { return *FFuellung[3]; }
-    TFillInfo &FuellungFe() const { return *FFuellung[4]; }
+    TFillInfo &Fuellung() const { return FFuellung[0]; }
+    TFillInfo &FuellungNo() const { return FFuellung[1]; }
+    TFillInfo &FuellungSa() const { return FFuellung[2]; }
+    TFillInfo &FuellungSo() const { return FFuellung[3]; }
+    TFillInfo &FuellungFe() const { return FFuellung[4]; }
 
 private:
-    std::array<std::unique_ptr<TFillInfo>, 5> FFuellung;
+    // Held in place: a grid field carries a dozen such sets, and reading one builds another.
+    mutable std::array<TFillInfo, 5> FFuellung;
 };
 
 class TTrennlinie

@@ -180,8 +180,11 @@ void ChangeFillSlotTo(TFillPtr &slot, const TFillBasic &NewFill)
 void TFillInfo::SetBlendBG(const TBlendInfo &Info)
 {
     // A blend background, in place or not, takes the values itself and stays the same object.
+    // The kind is asked first: most backgrounds met here are empty, and a cast costs more.
     auto *blending = FFillBG.get() == &FBlendPlatz ? &FBlendPlatz
-                                                   : dynamic_cast<TFillBlending *>(FFillBG.get());
+                     : FFillBG->FillType() == ftBlending
+                         ? dynamic_cast<TFillBlending *>(FFillBG.get())
+                         : nullptr;
     if (!blending) {
         blending = &FBlendPlatz;
         FFillBG.reset(&FBlendPlatz);
@@ -189,9 +192,39 @@ void TFillInfo::SetBlendBG(const TBlendInfo &Info)
     blending->SetBlendInfo(Info);
 }
 
+void TFillInfo::Swap(TFillInfo &Other)
+{
+    if (&Other == this)
+        return;
+    const bool hierImPlatz = FFillBG.get() == &FBlendPlatz;
+    const bool dortImPlatz = Other.FFillBG.get() == &Other.FBlendPlatz;
+    const TBlendInfo blend = FBlendPlatz.BlendInfo();
+    FBlendPlatz.SetBlendInfo(Other.FBlendPlatz.BlendInfo());
+    Other.FBlendPlatz.SetBlendInfo(blend);
+    FFillBG.swap(Other.FFillBG);
+    // Each holder's own place goes back to it: only the values crossed over.
+    if (hierImPlatz) {
+        (void)Other.FFillBG.release();
+        Other.FFillBG.reset(&Other.FBlendPlatz);
+    }
+    if (dortImPlatz) {
+        (void)FFillBG.release();
+        FFillBG.reset(&FBlendPlatz);
+    }
+    FFillPF.swap(Other.FFillPF);
+    FPattern.swap(Other.FPattern);
+    std::swap(FDrawStructure, Other.FDrawStructure);
+    std::swap(FStructure, Other.FStructure);
+    std::swap(FDoFill, Other.FDoFill);
+    std::swap(FDoFillRead, Other.FDoFillRead);
+}
+
 void TFillInfo::CopyBG(const TFillBasic &Source)
 {
-    if (const auto *blending = dynamic_cast<const TFillBlending *>(&Source))
+    const auto *blending = Source.FillType() == ftBlending
+                               ? dynamic_cast<const TFillBlending *>(&Source)
+                               : nullptr;
+    if (blending)
         SetBlendBG(blending->BlendInfo());
     else
         SetFillBG(Source.Clone());

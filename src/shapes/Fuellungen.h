@@ -82,6 +82,9 @@ public:
     void Reset(int32_t Style, ARGB ForeColor, ARGB BackColor, bool Fill);
     // nullptr empties the fill (do-fill off, flag first in the stream).
     void Copy(const TFillInfo *Source);
+    // Exchanges every value with Other, the read type too; a blend held in place stays in place
+    // (its values move), a blend on the heap keeps its identity and changes holder.
+    void Swap(TFillInfo &Other);
     std::unique_ptr<TFillInfo> Clone() const;
 
     bool CanPatternFill() const;

@@ -420,6 +420,52 @@ TEST(FillInfo, HeldBlendsBelongToTheirOwnFill)
     EXPECT_EQ(blendOf(kopie), TBlendInfo(bfColor1, 0xFF808080u, 0xFF808080u));
 }
 
+TEST(FillInfo, SwapExchangesValuesAndEachHolderKeepsItsOwnPlace)
+{
+    const auto blendOf = [](const TFillInfo &Fill) {
+        const auto *blending = dynamic_cast<const TFillBlending *>(Fill.FillBG());
+        return blending ? blending->BlendInfo() : TBlendInfo(bfVert, 0u, 0u);
+    };
+    // Two blends held in place: the values cross, the places stay.
+    TFillInfo a(bfHorz, 1u, 2u, true, frtReadFirst);
+    TFillInfo b(bfDiagTL, 3u, 4u, false, frtNone);
+    const TFillBasic *platzA = a.FillBG();
+    const TFillBasic *platzB = b.FillBG();
+    a.Swap(b);
+    EXPECT_EQ(a.FillBG(), platzA);
+    EXPECT_EQ(b.FillBG(), platzB);
+    EXPECT_EQ(blendOf(a), TBlendInfo(bfDiagTL, 3u, 4u));
+    EXPECT_EQ(blendOf(b), TBlendInfo(bfHorz, 1u, 2u));
+    EXPECT_FALSE(a.DoFill());
+    EXPECT_TRUE(b.DoFill());
+    EXPECT_EQ(a.DoFillRead(), frtNone);
+    EXPECT_EQ(b.DoFillRead(), frtReadFirst);
+    // A hatch and a blend handed in on the heap change holder; the held blend stays home.
+    TFillInfo c(bfVert, 9u, 9u, true, frtReadFirst);
+    const TFillBasic *platzC = c.FillBG();
+    c.ChangeBGTo(TFillHatch(4, 5u, 6u));
+    const TFillBasic *schraffur = c.FillBG();
+    a.Swap(c);
+    EXPECT_EQ(a.FillBG(), schraffur);
+    EXPECT_EQ(c.FillBG(), platzC);
+    EXPECT_EQ(blendOf(c), TBlendInfo(bfDiagTL, 3u, 4u));
+    auto eigen = TFillPtr(new TFillBlending(bfVert, 7u, 8u));
+    const TFillBasic *roh = eigen.get();
+    b.SetFillBG(std::move(eigen));
+    b.Swap(c);
+    EXPECT_EQ(c.FillBG(), roh);
+    EXPECT_EQ(b.FillBG(), platzB);
+    EXPECT_EQ(blendOf(b), TBlendInfo(bfDiagTL, 3u, 4u));
+    // Each fill changes alone afterwards, and both end cleanly (the sanitizer build checks).
+    b.SetBGColor(0xFF0000FFu);
+    c.SetBGColor(0xFF00FF00u);
+    a.Swap(a);
+    EXPECT_EQ(blendOf(b), TBlendInfo(bfColor1, 0xFF0000FFu, 0xFF0000FFu));
+    EXPECT_EQ(c.FillBG(), roh);
+    EXPECT_EQ(blendOf(c), TBlendInfo(bfColor1, 0xFF00FF00u, 0xFF00FF00u));
+    EXPECT_EQ(a.FillBG()->FillType(), ftHatched);
+}
+
 // Painting, on a white surface: the layers in order, the flag and the clip.
 TEST(FillInfoPainting, WithoutDoFillNothingIsPainted)
 {
