@@ -238,6 +238,33 @@ void TTagInhaltInfo::Assign(const TTagInhaltInfo &Source)
     KeinTerminText = Source.KeinTerminText;
 }
 
+void TTagInhaltInfo::Swap(TTagInhaltInfo &Other)
+{
+    if (&Other == this)
+        return;
+    std::swap(Anzeigen, Other.Anzeigen);
+    std::swap(Zelle, Other.Zelle);
+    std::swap(SArtEigen, Other.SArtEigen);
+    SArt.swap(Other.SArt);
+    std::swap(SGroesseEigen, Other.SGroesseEigen);
+    std::swap(SGroesse, Other.SGroesse);
+    std::swap(SStyleEigen, Other.SStyleEigen);
+    std::swap(SStyle, Other.SStyle);
+    std::swap(SFarbeEigen, Other.SFarbeEigen);
+    std::swap(SFarbe, Other.SFarbe);
+    std::swap(AlignmentH, Other.AlignmentH);
+    std::swap(AlignmentV, Other.AlignmentV);
+    std::swap(Angle, Other.Angle);
+    std::swap(LinieLinks, Other.LinieLinks);
+    std::swap(LinieOben, Other.LinieOben);
+    std::swap(LinieRechts, Other.LinieRechts);
+    std::swap(LinieUnten, Other.LinieUnten);
+    for (size_t i = 0; i < FFuellung.size(); ++i)
+        FFuellung[i].Fuellung()->Swap(*Other.FFuellung[i].Fuellung());
+    std::swap(Sternzeichen, Other.Sternzeichen);
+    std::swap(KeinTerminText, Other.KeinTerminText);
+}
+
 TFillInfo *TTagInhaltInfo::GetFuellung() const
 {
     return FuellungNo().Verwenden() ? FuellungNo().Fuellung() : nullptr;
@@ -363,8 +390,6 @@ void TTagInhaltInfo::Write(TWriter &Writer) const
 
 TTagInhaltInfos::TTagInhaltInfos()
 {
-    for (auto &info : FInfos)
-        info = std::make_unique<TTagInhaltInfo>();
     tagInhaltSetDatumFarben(Items(tiDatum));
     tagInhaltSetDatumFarben(Items(tiWoTag));
     Items(tiFeiertag).SFarbeEigen[ftNormal] = true;
@@ -390,7 +415,7 @@ TTagInhaltInfos::TTagInhaltInfos()
 void TTagInhaltInfos::Assign(const TTagInhaltInfos &Source)
 {
     for (size_t i = 0; i < FInfos.size(); ++i)
-        FInfos[i]->Assign(*Source.FInfos[i]);
+        FInfos[i].Assign(Source.FInfos[i]);
 }
 
 TSchemeDayKind TTagInhaltInfos::GetFillType(
@@ -457,27 +482,25 @@ void TTagInhaltInfos::Read(TReader &Reader)
     }
     TTagInhaltInfos read;
     for (int i = 0; i <= letzter; ++i)
-        read.FInfos[size_t(i)]->ReadNeu(Reader);
+        read.FInfos[size_t(i)].ReadNeu(Reader);
     // Versions 8 and 9 knew the zodiac sign before the contents between.
     if (lv == 8 || lv == 9)
-        read.FInfos[tiSZeichen]->ReadNeu(Reader);
-    // The records read whole take the place of the old ones, which leave with the temporary set;
-    // copying every value across would cost as much as reading them.
-    FInfos.swap(read.FInfos);
+        read.FInfos[tiSZeichen].ReadNeu(Reader);
+    // The values read cross over whole; the old ones leave with the temporary set.
+    for (size_t i = 0; i < FInfos.size(); ++i)
+        FInfos[i].Swap(read.FInfos[i]);
 }
 
 void TTagInhaltInfos::Write(TWriter &Writer) const
 {
     for (const auto &info : FInfos)
-        info->Write(Writer);
+        info.Write(Writer);
 }
 
 // TWKInhaltInfos
 
 TWKInhaltInfos::TWKInhaltInfos()
 {
-    for (auto &info : FInfos)
-        info = std::make_unique<TTagInhaltInfo>();
     tagInhaltSetDatumFarben(Items(wkiDatum));
     tagInhaltSetDatumFarben(Items(wkiWoTag));
     Items(wkiFeiertag).SFarbeEigen[ftNormal] = true;
@@ -494,7 +517,7 @@ TWKInhaltInfos::TWKInhaltInfos()
 void TWKInhaltInfos::Assign(const TWKInhaltInfos &Source)
 {
     for (size_t i = 0; i < FInfos.size(); ++i)
-        FInfos[i]->Assign(*Source.FInfos[i]);
+        FInfos[i].Assign(Source.FInfos[i]);
 }
 
 void TWKInhaltInfos::Read(TReader &Reader)
@@ -507,14 +530,15 @@ void TWKInhaltInfos::Read(TReader &Reader)
     }
     TWKInhaltInfos read;
     for (int i = 0; i <= letzter; ++i)
-        read.FInfos[size_t(i)]->ReadNeu(Reader);
-    FInfos.swap(read.FInfos);
+        read.FInfos[size_t(i)].ReadNeu(Reader);
+    for (size_t i = 0; i < FInfos.size(); ++i)
+        FInfos[i].Swap(read.FInfos[i]);
 }
 
 void TWKInhaltInfos::Write(TWriter &Writer) const
 {
     for (const auto &info : FInfos)
-        info->Write(Writer);
+        info.Write(Writer);
 }
 
 QStringList TagInhaltListe()

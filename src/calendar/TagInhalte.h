@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace opv {
 
@@ -130,6 +131,8 @@ public:
     // Reads everything before taking any of it, so a damaged stream leaves the record as it was.
     void Read(TReader &Reader);
     void Write(TWriter &Writer) const;
+    // Exchanges every value with Other; the collections take records read whole this way.
+    void Swap(TTagInhaltInfo &Other);
 
     bool Anzeigen = false;
     QRect Zelle {QPoint(3, 3), QPoint(3, 3)}; // inclusive unit indices
@@ -162,14 +165,22 @@ private:
     // A record read whole from a stream that holds every value of it; its fills are made from
     // the stream rather than made first and then replaced.
     explicit TTagInhaltInfo(TReader &Reader);
-    // A whole set of such records, taken in place of Infos only once all are read.
-    template<size_t N>
-    static void LiesSatz(TReader &Reader, std::array<std::unique_ptr<TTagInhaltInfo>, N> &Infos)
+    // A whole set of such records, taken into Infos only once all are read. The set read lies
+    // on the stack: records are made in stream order, as list initialisation evaluates.
+    template<size_t N> static void LiesSatz(TReader &Reader, std::array<TTagInhaltInfo, N> &Infos)
     {
-        std::array<std::unique_ptr<TTagInhaltInfo>, N> gelesen;
-        for (auto &info : gelesen)
-            info.reset(new TTagInhaltInfo(Reader));
-        Infos.swap(gelesen);
+        std::array<TTagInhaltInfo, N> gelesen = LiesAlle<N>(Reader, std::make_index_sequence<N> {});
+        for (size_t i = 0; i < N; ++i)
+            Infos[i].Swap(gelesen[i]);
+    }
+    template<size_t N, size_t... I>
+    static std::array<TTagInhaltInfo, N> LiesAlle(TReader &Reader, std::index_sequence<I...>)
+    {
+        return {{LiesEinen<I>(Reader)...}};
+    }
+    template<size_t> static TTagInhaltInfo LiesEinen(TReader &Reader)
+    {
+        return TTagInhaltInfo(Reader);
     }
 
     // Reads straight into a record made for the purpose (what the stream does not hold gets the
@@ -188,8 +199,8 @@ public:
     TTagInhaltInfos &operator=(const TTagInhaltInfos &) = delete;
 
     void Assign(const TTagInhaltInfos &Source);
-    TTagInhaltInfo &Items(TTagInhalt Index) const { return *FInfos[Index]; }
-    TTagInhaltInfo &operator[](TTagInhalt Index) const { return *FInfos[Index]; }
+    TTagInhaltInfo &Items(TTagInhalt Index) const { return FInfos[Index]; }
+    TTagInhaltInfo &operator[](TTagInhalt Index) const { return FInfos[Index]; }
 
     // NormWoTag counts from Monday = 0.
     static TSchemeDayKind
@@ -208,7 +219,9 @@ public:
     void Write(TWriter &Writer) const;
 
 private:
-    std::array<std::unique_ptr<TTagInhaltInfo>, TagInhaltAnzahl> FInfos;
+    // Held in place: a grid field carries one such set and reading it would cost a heap block per
+    // record twice more.
+    mutable std::array<TTagInhaltInfo, TagInhaltAnzahl> FInfos;
 };
 
 class TWKInhaltInfos
@@ -219,13 +232,13 @@ public:
     TWKInhaltInfos &operator=(const TWKInhaltInfos &) = delete;
 
     void Assign(const TWKInhaltInfos &Source);
-    TTagInhaltInfo &Items(TWKInhalt Index) const { return *FInfos[Index]; }
-    TTagInhaltInfo &operator[](TWKInhalt Index) const { return *FInfos[Index]; }
+    TTagInhaltInfo &Items(TWKInhalt Index) const { return FInfos[Index]; }
+    TTagInhaltInfo &operator[](TWKInhalt Index) const { return FInfos[Index]; }
     void Read(TReader &Reader);
     void Write(TWriter &Writer) const;
 
 private:
-    std::array<std::unique_ptr<TTagInhaltInfo>, WKInhaltAnzahl> FInfos;
+    mutable std::array<TTagInhaltInfo, WKInhaltAnzahl> FInfos;
 };
 
 // The captions of the kinds in the dialogs' display order, and the list position of a kind

@@ -136,23 +136,32 @@ float FontInfoXHeight(const TGPFontFamily &Family, int32_t Style, float Size)
     using Key = std::tuple<QString, int32_t, float>;
     static std::mutex lock;
     static std::map<Key, float> known;
-    // Descriptions come in runs of the same font (a record's parts, a list read from a file):
-    // each thread answers a repeated question without the lock.
-    thread_local Key lastKey;
-    thread_local float lastHeight = 0;
+    // Descriptions come in runs of a few fonts (a record's parts, a list read from a file): each
+    // thread answers the questions it asked last without the lock.
+    struct TRecent
+    {
+        Key key;
+        float height = 0;
+    };
+    thread_local std::array<TRecent, 8> recent;
+    thread_local size_t nextRecent = 0;
     Key key {Family.FamilyName(), Style, Size};
-    if (key == lastKey && !std::get<0>(key).isEmpty())
-        return lastHeight;
+    if (!std::get<0>(key).isEmpty())
+        for (const TRecent &entry : recent)
+            if (entry.key == key)
+                return entry.height;
+    const auto remember = [&](float height) {
+        recent[nextRecent] = {key, height};
+        nextRecent = (nextRecent + 1) % recent.size();
+        return height;
+    };
     // A size that is not a number would break the table's order; such sizes are not kept.
     const bool keep = std::isfinite(Size);
     if (keep) {
         const std::lock_guard guard(lock);
         const auto found = known.find(key);
-        if (found != known.end()) {
-            lastKey = key;
-            lastHeight = found->second;
-            return lastHeight;
-        }
+        if (found != known.end())
+            return remember(found->second);
     }
     TGPGraphicsPath path;
     path.AddString(QStringLiteral("x"), -1, &Family, Style, Size, TGPPointF {0, 0},
@@ -167,10 +176,8 @@ float FontInfoXHeight(const TGPFontFamily &Family, int32_t Style, float Size)
     constexpr size_t KeptHeights = 4096;
     if (known.size() >= KeptHeights)
         known.clear();
-    lastKey = key;
-    lastHeight = height;
-    known.emplace(std::move(key), height);
-    return height;
+    known.emplace(key, height);
+    return remember(height);
 }
 
 } // namespace
@@ -248,7 +255,7 @@ std::shared_ptr<const TGPFontFamilyState> MakeFontInfoFamilyState(const QString 
 }
 
 // Descriptions are made from painting threads as well, hence the lock.
-std::shared_ptr<const TGPFontFamilyState> FontInfoFamilyState(const QString &name)
+std::shared_ptr<const TGPFontFamilyState> KnownFontInfoFamilyState(const QString &name)
 {
     static std::mutex lock;
     static std::unordered_map<QString, std::shared_ptr<const TGPFontFamilyState>> known;
@@ -273,6 +280,19 @@ std::shared_ptr<const TGPFontFamilyState> FontInfoFamilyState(const QString &nam
     if (known.size() >= KeptFamilies)
         known.clear();
     known.emplace(name, state);
+    return state;
+}
+
+// A record's parts come in runs of one name: each thread answers a repeat of its last name
+// without the lock.
+std::shared_ptr<const TGPFontFamilyState> FontInfoFamilyState(const QString &name)
+{
+    thread_local std::shared_ptr<const TGPFontFamilyState> last;
+    if (last && last->generation == FontFamiliesGeneration() && last->name == name)
+        return last;
+    auto state = KnownFontInfoFamilyState(name);
+    if (state->generation == FontFamiliesGeneration())
+        last = state;
     return state;
 }
 

@@ -583,12 +583,21 @@ void ReadPointFArray(TReader &Reader, TPointFDynArray &Points)
     const int32_t count = Reader.ReadInteger();
     // Two values of at least two bytes each per point.
     CheckCount(Reader, count, 4);
-    TPointFDynArray points(static_cast<size_t>(count));
+    // Lists are mostly a handful of points read over a list of the same length: they are read
+    // into the thread's scratch list and copied, so the target keeps its memory.
+    constexpr int32_t ScratchPoints = 64;
+    thread_local TPointFDynArray scratch;
+    TPointFDynArray large;
+    TPointFDynArray &points = count <= ScratchPoints ? scratch : large;
+    points.resize(static_cast<size_t>(count));
     for (TGPPointF &point : points) {
         point.X = float(Reader.ReadFloat());
         point.Y = float(Reader.ReadFloat());
     }
-    Points = std::move(points);
+    if (count <= ScratchPoints)
+        Points.assign(points.begin(), points.end());
+    else
+        Points = std::move(large);
 }
 
 void WritePointFArray(TWriter &Writer, const TPointFDynArray &Points)
