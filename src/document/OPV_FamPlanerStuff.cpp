@@ -200,9 +200,7 @@ void TFamPlaZellInfo::Write(TWriter &Writer) const
 
 TFamPlaSpalte::TFamPlaSpalte()
     : FGruppe(StandardGruppe())
-    , FUebFont(std::make_unique<TFontInfo>())
-    , FUebFuellung(std::make_unique<TFillInfo>(ARGB(0xFFB0E0E6), false, frtReadFirst))
-    , FZellFont(std::make_unique<TFontInfo>())
+    , FUebFuellung(ARGB(0xFFB0E0E6), false, frtReadFirst)
 {
 }
 
@@ -226,9 +224,9 @@ void TFamPlaSpalte::Assign(const TFamPlaSpalte &Source)
     if (&Source == this)
         return;
     FUebText = Source.FUebText;
-    FUebFont->Assign(*Source.FUebFont);
-    FUebFuellung->Copy(Source.FUebFuellung.get());
-    FZellFont->Assign(*Source.FZellFont);
+    FUebFont.Assign(Source.FUebFont);
+    FUebFuellung.Copy(&Source.FUebFuellung);
+    FZellFont.Assign(Source.FZellFont);
     FVerwGruppe = Source.FVerwGruppe;
     FGruppe = Source.FGruppe;
     FZellInfos = Source.FZellInfos;
@@ -253,7 +251,7 @@ TGPRectF TFamPlaSpalte::GetInfoRect(const TGPRectF &OutRect, const TRect &Zelle)
 
 void TFamPlaSpalte::UpdateUsedResources()
 {
-    FUebFuellung->UpdateUsedStruktur();
+    FUebFuellung.UpdateUsedStruktur();
 }
 
 void TFamPlaSpalte::Read(TReader &Reader)
@@ -266,9 +264,9 @@ void TFamPlaSpalte::Read(TReader &Reader)
 void TFamPlaSpalte::ReadWerte(TReader &Reader)
 {
     FUebText = Reader.ReadString();
-    FUebFont->Read(Reader);
-    FUebFuellung->Read(Reader);
-    FZellFont->Read(Reader);
+    FUebFont.Read(Reader);
+    FUebFuellung.Read(Reader);
+    FZellFont.Read(Reader);
     FVerwGruppe = Reader.ReadBoolean();
     FGruppe = TerminGruppen().GetGruppe(Reader.ReadInteger());
     for (TFamPlaZellInfo &info : FZellInfos)
@@ -280,9 +278,9 @@ void TFamPlaSpalte::ReadWerte(TReader &Reader)
 void TFamPlaSpalte::Write(TWriter &Writer) const
 {
     Writer.WriteString(FUebText);
-    FUebFont->Write(Writer);
-    FUebFuellung->Write(Writer);
-    FZellFont->Write(Writer);
+    FUebFont.Write(Writer);
+    FUebFuellung.Write(Writer);
+    FZellFont.Write(Writer);
     Writer.WriteBoolean(FVerwGruppe);
     Writer.WriteInteger(FGruppe ? FGruppe->FIntID : 0);
     for (const TFamPlaZellInfo &info : FZellInfos)

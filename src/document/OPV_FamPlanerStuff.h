@@ -8,6 +8,8 @@
 #include "base/TypedStream.h"
 #include "gdiplus/GPEnums.h"
 #include "gdiplus/MyGDIPAPI.h"
+#include "shapes/Fuellungen.h"
+#include "text/FontInfo.h"
 
 #include <QString>
 
@@ -20,8 +22,6 @@ class QListWidget;
 
 namespace opv {
 
-class TFillInfo;
-class TFontInfo;
 class TGPExtPen;
 class TLinienInfo;
 class TMyGraphics;
@@ -191,9 +191,9 @@ public:
 
     TFamPlaZellInfo &ZellInfo(TFamPlaInfoTyp Typ) { return FZellInfos[size_t(Typ)]; }
     const TFamPlaZellInfo &ZellInfo(TFamPlaInfoTyp Typ) const { return FZellInfos[size_t(Typ)]; }
-    TFontInfo &UebFont() const { return *FUebFont; }
-    TFillInfo &UebFuellung() const { return *FUebFuellung; }
-    TFontInfo &ZellFont() const { return *FZellFont; }
+    TFontInfo &UebFont() const { return FUebFont; }
+    TFillInfo &UebFuellung() const { return FUebFuellung; }
+    TFontInfo &ZellFont() const { return FZellFont; }
 
     QString FUebText;
     bool FVerwGruppe = false;
@@ -208,9 +208,10 @@ private:
     // Reads straight into the column; only a column of its own may be read so.
     void ReadWerte(TReader &Reader);
 
-    std::unique_ptr<TFontInfo> FUebFont;
-    std::unique_ptr<TFillInfo> FUebFuellung;
-    std::unique_ptr<TFontInfo> FZellFont;
+    // Held in place: a planer's columns are made and read by the dozen.
+    mutable TFontInfo FUebFont;
+    mutable TFillInfo FUebFuellung;
+    mutable TFontInfo FZellFont;
     std::array<TFamPlaZellInfo, FamPlaInfoTypAnzahl> FZellInfos;
 };
 

@@ -47,9 +47,7 @@ TKalPlaZeile::TKalPlaZeile()
     : FPersonInfo(Personen().Platzhalter())
     , FRessource(Ressourcen().Platzhalter())
     , FBundesland(KalPlanerStandardLand())
-    , FZekFont(std::make_unique<TFontInfo>())
-    , FZekFuellung(std::make_unique<TFillInfo>(ARGB(0xFFB0E0E6), false, frtReadFirst))
-    , FZellFont(std::make_unique<TFontInfo>())
+    , FZekFuellung(ARGB(0xFFB0E0E6), false, frtReadFirst)
 {
     Personen().Anmelden(this);
     Ressourcen().Anmelden(this);
@@ -79,11 +77,11 @@ void TKalPlaZeile::Assign(const TKalPlaZeile &Source)
     if (&Source == this)
         return;
     FZekText = Source.FZekText;
-    FZekFont->Assign(*Source.FZekFont);
-    FZekFuellung->Copy(Source.FZekFuellung.get());
+    FZekFont.Assign(Source.FZekFont);
+    FZekFuellung.Copy(&Source.FZekFuellung);
     FFuellen = Source.FFuellen;
     FFuellFarbe = Source.FFuellFarbe;
-    FZellFont->Assign(*Source.FZellFont);
+    FZellFont.Assign(Source.FZellFont);
     FHatInhalt = Source.FHatInhalt;
     FPersonInfo = Source.FPersonInfo;
     FRessource = Source.FRessource;
@@ -92,7 +90,7 @@ void TKalPlaZeile::Assign(const TKalPlaZeile &Source)
 
 void TKalPlaZeile::UpdateUsedResources()
 {
-    FZekFuellung->UpdateUsedStruktur();
+    FZekFuellung.UpdateUsedStruktur();
 }
 
 void TKalPlaZeile::Read(TReader &Reader)
@@ -105,11 +103,11 @@ void TKalPlaZeile::Read(TReader &Reader)
 void TKalPlaZeile::ReadWerte(TReader &Reader)
 {
     FZekText = Reader.ReadString();
-    FZekFont->Read(Reader);
-    FZekFuellung->Read(Reader);
+    FZekFont.Read(Reader);
+    FZekFuellung.Read(Reader);
     FFuellen = Reader.ReadBoolean();
     FFuellFarbe = ARGB(uint64_t(Reader.ReadInt64()));
-    FZellFont->Read(Reader);
+    FZellFont.Read(Reader);
     FHatInhalt = Reader.ReadBoolean();
     FPersonInfo = Personen().GetInfo(Reader.ReadInteger());
     FRessource = Ressourcen().GetInfo(Reader.ReadInteger());
@@ -119,11 +117,11 @@ void TKalPlaZeile::ReadWerte(TReader &Reader)
 void TKalPlaZeile::Write(TWriter &Writer) const
 {
     Writer.WriteString(FZekText);
-    FZekFont->Write(Writer);
-    FZekFuellung->Write(Writer);
+    FZekFont.Write(Writer);
+    FZekFuellung.Write(Writer);
     Writer.WriteBoolean(FFuellen);
     Writer.WriteInteger(int64_t(FFuellFarbe));
-    FZellFont->Write(Writer);
+    FZellFont.Write(Writer);
     Writer.WriteBoolean(FHatInhalt);
     Writer.WriteInteger(FPersonInfo ? FPersonInfo->FIntID : 0);
     Writer.WriteInteger(FRessource ? FRessource->FIntID : 0);

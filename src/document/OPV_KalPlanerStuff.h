@@ -41,9 +41,9 @@ public:
     void MerkeVerweise() override;
     void ErneuereVerweise() override;
 
-    TFontInfo &ZekFont() const { return *FZekFont; }
-    TFillInfo &ZekFuellung() const { return *FZekFuellung; }
-    TFontInfo &ZellFont() const { return *FZellFont; }
+    TFontInfo &ZekFont() const { return FZekFont; }
+    TFillInfo &ZekFuellung() const { return FZekFuellung; }
+    TFontInfo &ZellFont() const { return FZellFont; }
 
     QString FZekText;
     bool FFuellen = false;
@@ -57,9 +57,10 @@ private:
     // Reads straight into the row; only a row of its own may be read so.
     void ReadWerte(TReader &Reader);
 
-    std::unique_ptr<TFontInfo> FZekFont;
-    std::unique_ptr<TFillInfo> FZekFuellung;
-    std::unique_ptr<TFontInfo> FZellFont;
+    // Held in place: a planer's rows are made and read by the dozen.
+    mutable TFontInfo FZekFont;
+    mutable TFillInfo FZekFuellung;
+    mutable TFontInfo FZellFont;
     int32_t FGemerktePerson = 0;
     int32_t FGemerkteRessource = 0;
 };

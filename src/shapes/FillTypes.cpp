@@ -50,12 +50,6 @@ std::unique_ptr<TFillPicture> MakeFillPicture(bool PicOwner)
     return maker ? maker(PicOwner) : nullptr;
 }
 
-void TFillDeleter::operator()(TFillBasic *Fill) const
-{
-    if (Fill != NoFill() && !Fill->FImPlatz)
-        delete Fill;
-}
-
 // ---------------------------------------------------------------------------------------------
 // TFillBasic
 
@@ -66,11 +60,9 @@ TFillBasic::TFillBasic(TFillType FillBGType)
 
 TFillBasic::~TFillBasic() = default;
 
-TFillBasic *NoFill()
+TFillBasic *MakeNoFill()
 {
-    // Made on first use and never freed, so that no holder can outlive it.
-    static TFillBasic *const noFill = new TFillBasic(ftNone);
-    return noFill;
+    return new TFillBasic(ftNone);
 }
 
 TFillPtr TFillBasic::Load(TReader &Reader)

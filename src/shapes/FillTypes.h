@@ -76,10 +76,11 @@ void MarkStructureUsed(TStruktur *Structure);
 
 class TFillBasic;
 
-// Frees a fill unless it is the shared NoFill, which nobody frees.
+// Frees a fill unless it is the shared NoFill, which nobody frees. Inline: documents end and
+// replace fills by the hundred thousand, most of them NoFill.
 struct TFillDeleter
 {
-    void operator()(TFillBasic *Fill) const;
+    inline void operator()(TFillBasic *Fill) const;
 };
 // A fill held by its owner; it may be NoFill, which it then only borrows.
 using TFillPtr = std::unique_ptr<TFillBasic, TFillDeleter>;
@@ -125,8 +126,20 @@ private:
     bool FImPlatz = false;
 };
 
-// The shared fill of kind ftNone that stands for no fill everywhere.
-TFillBasic *NoFill();
+// The shared fill of kind ftNone that stands for no fill everywhere; made on first use and never
+// freed, so that no holder can outlive it.
+TFillBasic *MakeNoFill();
+inline TFillBasic *NoFill()
+{
+    static TFillBasic *const noFill = MakeNoFill();
+    return noFill;
+}
+
+inline void TFillDeleter::operator()(TFillBasic *Fill) const
+{
+    if (Fill != NoFill() && !Fill->FImPlatz)
+        delete Fill;
+}
 
 class TFillImage : public TFillBasic
 {

@@ -35,23 +35,15 @@ int64_t GridStepCount(double Steps)
 
 } // namespace
 
-void TPatternDeleter::operator()(TPatternBasic *Pattern) const
-{
-    if (Pattern != NoPattern())
-        delete Pattern;
-}
-
 void RegisterPatternKind(TPatternType Kind, TPatternKindMakers Makers)
 {
     if (Kind != ptNone && Kind < PatternTypeCount)
         PatternKindMakers()[Kind] = std::move(Makers);
 }
 
-TPatternBasic *NoPattern()
+TPatternBasic *MakeNoPattern()
 {
-    // Made on first use and never freed, so that no holder can outlive it.
-    static TPatternBasic *const noPattern = new TPatternBasic(ptNone, false);
-    return noPattern;
+    return new TPatternBasic(ptNone, false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -48,7 +48,7 @@ class TPatternBasic;
 // Frees a pattern unless it is the shared NoPattern, which nobody frees.
 struct TPatternDeleter
 {
-    void operator()(TPatternBasic *Pattern) const;
+    inline void operator()(TPatternBasic *Pattern) const;
 };
 // A pattern held by its owner; it may be NoPattern, which it then only borrows.
 using TPatternPtr = std::unique_ptr<TPatternBasic, TPatternDeleter>;
@@ -86,8 +86,20 @@ protected:
     bool FCanPatternFill;
 };
 
-// The shared pattern of kind ptNone that stands for no pattern everywhere.
-TPatternBasic *NoPattern();
+// The shared pattern of kind ptNone that stands for no pattern everywhere; made on first use and
+// never freed, so that no holder can outlive it.
+TPatternBasic *MakeNoPattern();
+inline TPatternBasic *NoPattern()
+{
+    static TPatternBasic *const noPattern = MakeNoPattern();
+    return noPattern;
+}
+
+inline void TPatternDeleter::operator()(TPatternBasic *Pattern) const
+{
+    if (Pattern != NoPattern())
+        delete Pattern;
+}
 
 // How the units of the pattern kinds make their patterns: from a stream (after the type number)
 // and as a copy of a pattern (the kind's default pattern when Source is of another class).
