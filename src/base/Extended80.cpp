@@ -9,7 +9,7 @@ namespace opv {
 
 namespace {
 
-constexpr int ExtendedBias = 16383;
+constexpr int ExtendedBias = extended80::Bias;
 constexpr uint16_t ExtendedMaxExponent = 0x7FFF;
 
 struct TUnpacked
@@ -18,17 +18,6 @@ struct TUnpacked
     uint16_t Exponent = 0; // biased, 15 bits
     uint64_t Significand = 0;
 };
-
-TExtended80 Pack(const TUnpacked &value)
-{
-    TExtended80 bytes;
-    const uint64_t significand = qToLittleEndian(value.Significand);
-    const uint16_t top
-        = qToLittleEndian(static_cast<uint16_t>(value.Exponent | (value.Negative ? 0x8000 : 0)));
-    std::memcpy(bytes.data(), &significand, 8);
-    std::memcpy(bytes.data() + 8, &top, 2);
-    return bytes;
-}
 
 TUnpacked Unpack(const TExtended80 &bytes)
 {
@@ -46,13 +35,10 @@ TUnpacked Unpack(const TExtended80 &bytes)
 // The layout of an IEEE binary format with a hidden integer bit.
 struct TTargetFormat
 {
-    int Precision;      // significant bits including the hidden one
+    int Precision; // significant bits including the hidden one
     int ExponentBits;
     int Bias;
 };
-
-constexpr TTargetFormat DoubleFormat{53, 11, 1023};
-constexpr TTargetFormat SingleFormat{24, 8, 127};
 
 // Rounds the extended value to the target format and returns the target's bit pattern.
 uint64_t Narrow(const TExtended80 &bytes, const TTargetFormat &format)
@@ -77,7 +63,8 @@ uint64_t Narrow(const TExtended80 &bytes, const TTargetFormat &format)
 
     // Normalise so that bit 63 is set: value = significand * 2^(exponent2 - 63).
     const int leadingZeros = std::countl_zero(value.Significand);
-    const unsigned __int128 significand = static_cast<unsigned __int128>(value.Significand << leadingZeros);
+    const unsigned __int128 significand
+        = static_cast<unsigned __int128>(value.Significand << leadingZeros);
     const int exponent2 = (value.Exponent == 0 ? 1 : value.Exponent) - ExtendedBias - leadingZeros;
 
     const int minExponent = 1 - format.Bias;
@@ -112,7 +99,7 @@ uint64_t Narrow(const TExtended80 &bytes, const TTargetFormat &format)
 
 } // namespace
 
-TExtended80 DoubleToExtended(double value)
+TExtended80 extended80::FromDoubleRare(double value)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(value);
     TUnpacked result;
@@ -135,53 +122,13 @@ TExtended80 DoubleToExtended(double value)
         result.Exponent = static_cast<uint16_t>(exponentField - 1023 + ExtendedBias);
         result.Significand = 0x8000000000000000ull | (fraction << 11);
     }
-    return Pack(result);
+    return extended80::Pack(result.Significand,
+                            uint16_t(result.Exponent | (result.Negative ? 0x8000 : 0)));
 }
 
-namespace {
-
-// The values files hold nearly always came from a float or a double: normal, in the target's
-// range, with no bit to round away. Those are repacked with a few shifts; the rest (and zero)
-// take the general path.
-template<int Precision, int ExponentBits, int Bias>
-bool NarrowExact(const TExtended80 &bytes, uint64_t &result)
+uint64_t extended80::NarrowRare(const TExtended80 &bytes, int precision, int exponentBits, int bias)
 {
-    uint64_t significand;
-    uint16_t top;
-    std::memcpy(&significand, bytes.data(), 8);
-    std::memcpy(&top, bytes.data() + 8, 2);
-    significand = qFromLittleEndian(significand);
-    top = qFromLittleEndian(top);
-    constexpr int roundedAway = 64 - Precision;
-    const int exponent = int(top & 0x7FFF) - ExtendedBias;
-    if ((significand >> 63) == 0 || (significand & ((uint64_t(1) << roundedAway) - 1)) != 0
-        || exponent < 1 - Bias || exponent > Bias)
-        return false;
-    constexpr int fractionBits = Precision - 1;
-    const uint64_t fraction = (significand >> roundedAway) & ((uint64_t(1) << fractionBits) - 1);
-    result = (uint64_t(top >> 15) << (fractionBits + ExponentBits))
-             | (uint64_t(exponent + Bias) << fractionBits) | fraction;
-    return true;
-}
-
-} // namespace
-
-double ExtendedToDouble(const TExtended80 &bytes)
-{
-    uint64_t bits;
-    if (!NarrowExact<DoubleFormat.Precision, DoubleFormat.ExponentBits, DoubleFormat.Bias>(bytes,
-                                                                                          bits))
-        bits = Narrow(bytes, DoubleFormat);
-    return std::bit_cast<double>(bits);
-}
-
-float ExtendedToSingle(const TExtended80 &bytes)
-{
-    uint64_t bits;
-    if (!NarrowExact<SingleFormat.Precision, SingleFormat.ExponentBits, SingleFormat.Bias>(bytes,
-                                                                                          bits))
-        bits = Narrow(bytes, SingleFormat);
-    return std::bit_cast<float>(static_cast<uint32_t>(bits));
+    return Narrow(bytes, TTargetFormat {precision, exponentBits, bias});
 }
 
 } // namespace opv

@@ -18,8 +18,7 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "UTF-16 texts are copied as they 
 
 namespace {
 
-template<class T>
-T LoadLittleEndian(const void *bytes)
+template<class T> T LoadLittleEndian(const void *bytes)
 {
     T value;
     std::memcpy(&value, bytes, sizeof(T));
@@ -130,13 +129,8 @@ void TWriter::WriteWideInteger(int32_t value)
     }
 }
 
-void TWriter::WriteInteger(int64_t value)
+void TWriter::WriteWideInt64(int64_t value)
 {
-    if (value >= std::numeric_limits<int32_t>::min()
-        && value <= std::numeric_limits<int32_t>::max()) {
-        WriteInteger(static_cast<int32_t>(value));
-        return;
-    }
     const TTypedStreamValue<int64_t> typed(vaInt64, value);
     WriteFixed<sizeof typed>(&typed);
 }
@@ -547,10 +541,10 @@ void TReader::SkipValue()
     // Iterative, so that a damaged stream of nested lists cannot exhaust the call stack.
     // A frame counts what the enclosing container still expects before its closing null.
     enum TFrame : uint8_t {
-        ValuesToNull,      // list: values up to a null
-        ItemsToNull,       // collection: items up to a null
-        PropertiesToNull,  // collection item: name and value pairs up to a null
-        PropertyValue      // one value after a property name
+        ValuesToNull, // list: values up to a null
+        ItemsToNull, // collection: items up to a null
+        PropertiesToNull, // collection item: name and value pairs up to a null
+        PropertyValue // one value after a property name
     };
     std::vector<TFrame> frames;
 

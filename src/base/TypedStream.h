@@ -71,7 +71,22 @@ public:
         }
         WriteWideInteger(value);
     }
-    void WriteInteger(int64_t value);
+    // Colours are written as 64-bit integers: those go straight into the buffer too.
+    void WriteInteger(int64_t value)
+    {
+        if (value >= INT32_MIN && value <= INT32_MAX) {
+            WriteInteger(int32_t(value));
+            return;
+        }
+        if (FBufferEnd - FBufPos >= 9) {
+            FBufPos[0] = char(vaInt64);
+            const int64_t stored = qToLittleEndian(value);
+            std::memcpy(FBufPos + 1, &stored, 8);
+            FBufPos += 9;
+            return;
+        }
+        WriteWideInt64(value);
+    }
     void WriteBoolean(bool value) { WriteByte(value ? vaTrue : vaFalse); }
     void WriteFloat(double value);
     void WriteDate(double value);
@@ -95,6 +110,7 @@ private:
         *FBufPos++ = char(byte);
     }
     void WriteWideInteger(int32_t value);
+    void WriteWideInt64(int64_t value);
 
     QIODevice &FStream;
     std::vector<char> FBuffer;
