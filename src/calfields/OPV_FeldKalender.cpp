@@ -4,21 +4,8 @@
 #include "calfields/OPV_FeldKalender.h"
 
 #include "base/SortList.h"
-#include "calendar/OPV_FerienUrlaub.h"
-#include "calendar/OPV_Notizen.h"
-#include "calendar/OPV_Personen.h"
-#include "calendar/OPV_Ressourcen.h"
-#include "calendar/OPV_TagBilder.h"
-#include "calendar/TagInhalte.h"
-#include "calendar/TagRaster.h"
+#include "calfields/FeldKalenderTeile.h"
 #include "document/Felder.h"
-#include "document/KalZellTeile.h"
-#include "document/LineStuff.h"
-#include "document/OPV_FamPlanerStuff.h"
-#include "document/OPV_KalPlanerStuff.h"
-#include "shapes/Fuellungen.h"
-#include "text/FontInfo.h"
-#include "text/TextInfo.h"
 
 namespace opv {
 
@@ -87,31 +74,6 @@ template<size_t N> void FeldKalenderListe(const char *const (&Texte)[N], TString
         Strings.AddObject(QString::fromUtf8(Texte[i]), reinterpret_cast<void *>(i));
 }
 
-// The empty squares A to M of the 5 x 5 design: first and second colour of their blends.
-struct TFeldKalenderBlend
-{
-    ARGB Farbe1, Farbe2;
-};
-constexpr TFeldKalenderBlend FeldKalenderGrau {0xFFF5F5F5u, 0xFFD3D3D3u};
-constexpr TFeldKalenderBlend FeldKalenderHonig {0xFFF0FFF0u, 0xFFE6E6FAu};
-constexpr TFeldKalenderBlend FeldKalenderZitrone {0xFFFFFACDu, 0xFFEEE8AAu};
-constexpr std::array<TFeldKalenderBlend, 13> FeldKalenderLeerFarben {
-    FeldKalenderGrau,
-    FeldKalenderHonig,
-    FeldKalenderGrau,
-    TFeldKalenderBlend {0xFFDEB887u, 0xFFBDB76Bu},
-    TFeldKalenderBlend {0xFFFFC0CBu, 0xFFEE82EEu},
-    FeldKalenderZitrone,
-    FeldKalenderGrau,
-    FeldKalenderZitrone,
-    TFeldKalenderBlend {0xFFF0E68Cu, 0xFFF4A460u},
-    TFeldKalenderBlend {0xFFFAEBD7u, 0xFFF5DEB3u},
-    FeldKalenderGrau,
-    FeldKalenderHonig,
-    FeldKalenderGrau};
-constexpr std::array<ARGB, 4> FeldKalenderJahrHintergrund {0xFF808000u, 0xFFDAA520u, 0xFFDC143Cu,
-                                                           0xFF8A2BE2u};
-
 } // namespace
 
 QString KalenderTypeCaption(int32_t Typ)
@@ -160,13 +122,9 @@ void FillDesign5x5JahrPosListe(TStrings &Strings)
 
 TFeldKalender::TFeldKalender(TLayoutBereich *Bereich, float PosX, float PosY, TPreview *Preview)
     : TFeldKalBasis(ftKalender, Bereich, PosX, PosY, Preview)
-{
-    MakeTeile();
     // A new field shows the field font in its headings; only what a heading sets differs.
-    FMonatFontInfo = std::make_unique<TFontInfo>(*FFontInfo);
-    FKWFontInfo = std::make_unique<TFontInfo>(*FFontInfo);
-    FWoTagFontInfo = std::make_unique<TFontInfo>(*FFontInfo);
-    FTagDaFontInfo = std::make_unique<TFontInfo>(*FFontInfo);
+    , FTeile(std::make_unique<TFeldKalenderTeile>(*FFontInfo))
+{
     FCanRotate = false;
     FUseParentFont = true;
     FDoOuterFill = false;
@@ -179,54 +137,125 @@ TFeldKalender::TFeldKalender(const TFeldKalender &Source,
                              float OffsetX,
                              float OffsetY)
     : TFeldKalBasis(Source, Kind, OffsetX, OffsetY)
+    , FTeile(std::make_unique<TFeldKalenderTeile>(*FFontInfo))
 {
-    MakeTeile();
-    FMonatFontInfo = std::make_unique<TFontInfo>();
-    FKWFontInfo = std::make_unique<TFontInfo>();
-    FWoTagFontInfo = std::make_unique<TFontInfo>();
-    FTagDaFontInfo = std::make_unique<TFontInfo>();
     CopyFeldKalenderValues(Source);
 }
 
 TFeldKalender::~TFeldKalender() = default;
 
-void TFeldKalender::MakeTeile()
+// The owned parts.
+TNotizen &TFeldKalender::Notizen() const
 {
-    FNotizen = std::make_unique<TNotizen>();
-    FBilder = std::make_unique<TTagBilder>();
-    FSpKopfInfo = std::make_unique<TKopfInfo>(100.0f);
-    FZeKopfInfo = std::make_unique<TKopfInfo>(300.0f);
-    FRaHandLinie = std::make_unique<THandLine>(10, 10.0f);
-    FTagGitterLinien = std::make_unique<TTagGitterLinien>();
-    FTagInhaltInfos = std::make_unique<TTagInhaltInfos>();
-    FTagFerienInfos = std::make_unique<TTagFerienInfos>();
-    FTagSchulFerien = std::make_unique<TTagFerienInfo>();
-    FTagPersonenInfos = std::make_unique<TTagPersonenInfos>();
-    FTagResInfos = std::make_unique<TTagResInfos>();
-    FLZFuellung = std::make_unique<TZellFuellung>();
-    FMonatTextInfo = std::make_unique<TTextInfo>();
-    FKWTextInfo = std::make_unique<TTextInfo>();
-    FWoTagTextInfo = std::make_unique<TTextInfo>();
-    FTagDaTextInfo = std::make_unique<TTextInfo>();
-    FMB1KWKopfZeile = std::make_unique<TKopfZeile>(100.0f);
-    FMB1KWKopfZeile->Trennlinie.Dicke = 1.0f;
-    FFamPlaInfos = std::make_unique<TFamPlanerInfos>();
-    FKalPlaInfos = std::make_unique<TKalPlanerInfos>();
-    for (size_t i = 0; i < FDKJahrTextFill.size(); ++i) {
-        FDKJahrTextFill[i] = std::make_unique<TFillInfo>(ARGB(0xFFFFFFFFu), true, frtReadFirst);
-        FDKJahrHintergr[i]
-            = std::make_unique<TFillInfo>(FeldKalenderJahrHintergrund[i], true, frtReadFirst);
-    }
-    for (size_t i = 0; i < FDK5x5EmptyFill.size(); ++i)
-        FDK5x5EmptyFill[i]
-            = std::make_unique<TFillInfo>(bfToOuter, FeldKalenderLeerFarben[i].Farbe1,
-                                          FeldKalenderLeerFarben[i].Farbe2, true, frtReadFirst);
-    FDK5x5JahrFont = std::make_unique<TFontInfo>();
-    FDK5x5JahrFont->SetName(QStringLiteral("Times New Roman"));
-    FDK5x5JahrFont->SetSize(30);
-    FDK5x5JahrFont->SetColor(0xFF000000u);
-    FDK6u6JahrFill = std::make_unique<TFillInfo>(bfDiagTL, ARGB(0xFFF5F5DCu), ARGB(0xFFFFA500u),
-                                                 true, frtReadFirst);
+    return FTeile->Notizen;
+}
+TTagBilder &TFeldKalender::Bilder() const
+{
+    return FTeile->Bilder;
+}
+TKopfInfo &TFeldKalender::SpKopfInfo() const
+{
+    return FTeile->SpKopfInfo;
+}
+TKopfInfo &TFeldKalender::ZeKopfInfo() const
+{
+    return FTeile->ZeKopfInfo;
+}
+THandLine &TFeldKalender::RaHandLinie() const
+{
+    return FTeile->RaHandLinie;
+}
+TTagGitterLinien &TFeldKalender::TagGitterLinien() const
+{
+    return FTeile->TagGitterLinien;
+}
+TTagInhaltInfos &TFeldKalender::TagInhaltInfos() const
+{
+    return FTeile->TagInhaltInfos;
+}
+TTagFerienInfos &TFeldKalender::TagFerienInfos() const
+{
+    return FTeile->TagFerienInfos;
+}
+TTagFerienInfo &TFeldKalender::TagSchulFerien() const
+{
+    return FTeile->TagSchulFerien;
+}
+TTagPersonenInfos &TFeldKalender::TagPersonenInfos() const
+{
+    return FTeile->TagPersonenInfos;
+}
+TTagResInfos &TFeldKalender::TagResInfos() const
+{
+    return FTeile->TagResInfos;
+}
+TZellFuellung &TFeldKalender::LZFuellung() const
+{
+    return FTeile->LZFuellung;
+}
+TFontInfo &TFeldKalender::MonatFontInfo() const
+{
+    return FTeile->MonatFontInfo;
+}
+TTextInfo &TFeldKalender::MonatTextInfo() const
+{
+    return FTeile->MonatTextInfo;
+}
+TFontInfo &TFeldKalender::KWFontInfo() const
+{
+    return FTeile->KWFontInfo;
+}
+TTextInfo &TFeldKalender::KWTextInfo() const
+{
+    return FTeile->KWTextInfo;
+}
+TFontInfo &TFeldKalender::WoTagFontInfo() const
+{
+    return FTeile->WoTagFontInfo;
+}
+TTextInfo &TFeldKalender::WoTagTextInfo() const
+{
+    return FTeile->WoTagTextInfo;
+}
+TFontInfo &TFeldKalender::TagDaFontInfo() const
+{
+    return FTeile->TagDaFontInfo;
+}
+TTextInfo &TFeldKalender::TagDaTextInfo() const
+{
+    return FTeile->TagDaTextInfo;
+}
+TKopfZeile &TFeldKalender::MB1KWKopfZeile() const
+{
+    return FTeile->MB1KWKopfZeile;
+}
+TFamPlanerInfos &TFeldKalender::FamPlaInfos() const
+{
+    return FTeile->FamPlaInfos;
+}
+TKalPlanerInfos &TFeldKalender::KalPlaInfos() const
+{
+    return FTeile->KalPlaInfos;
+}
+TFillInfo &TFeldKalender::DKJahrTextFill(int32_t Ziffer) const
+{
+    return FTeile->DKJahrTextFill[size_t(Ziffer - 1)];
+}
+TFillInfo &TFeldKalender::DKJahrHintergr(int32_t Ziffer) const
+{
+    return FTeile->DKJahrHintergr[size_t(Ziffer - 1)];
+}
+TFillInfo &TFeldKalender::DK5x5EmptyFill(int32_t Feld) const
+{
+    return FTeile->DK5x5EmptyFill[size_t(Feld)];
+}
+TFontInfo &TFeldKalender::DK5x5JahrFont() const
+{
+    return FTeile->DK5x5JahrFont;
+}
+TFillInfo &TFeldKalender::DK6u6JahrFill() const
+{
+    return FTeile->DK6u6JahrFill;
 }
 
 void TFeldKalender::CopyFeldKalenderValues(const TFeldKalender &Source)
@@ -236,37 +265,37 @@ void TFeldKalender::CopyFeldKalenderValues(const TFeldKalender &Source)
     FSpAbstand = Source.FSpAbstand;
     FZeAbstand = Source.FZeAbstand;
     FDK5x5EmptyNames = Source.FDK5x5EmptyNames;
-    FNotizen->Assign(*Source.FNotizen);
-    FBilder->Assign(*Source.FBilder);
-    FSpKopfInfo->Assign(*Source.FSpKopfInfo);
-    FZeKopfInfo->Assign(*Source.FZeKopfInfo);
-    FRaHandLinie->Assign(*Source.FRaHandLinie);
-    FTagGitterLinien->Assign(*Source.FTagGitterLinien);
-    FTagInhaltInfos->Assign(*Source.FTagInhaltInfos);
-    FTagFerienInfos->Assign(*Source.FTagFerienInfos);
-    FTagSchulFerien->Assign(*Source.FTagSchulFerien);
-    FTagPersonenInfos->Assign(*Source.FTagPersonenInfos);
-    FTagResInfos->Assign(*Source.FTagResInfos);
-    FLZFuellung->Assign(*Source.FLZFuellung);
-    FMonatFontInfo->Assign(*Source.FMonatFontInfo);
-    FMonatTextInfo->Assign(*Source.FMonatTextInfo);
-    FKWFontInfo->Assign(*Source.FKWFontInfo);
-    FKWTextInfo->Assign(*Source.FKWTextInfo);
-    FWoTagFontInfo->Assign(*Source.FWoTagFontInfo);
-    FWoTagTextInfo->Assign(*Source.FWoTagTextInfo);
-    FTagDaFontInfo->Assign(*Source.FTagDaFontInfo);
-    FTagDaTextInfo->Assign(*Source.FTagDaTextInfo);
-    FMB1KWKopfZeile->Assign(*Source.FMB1KWKopfZeile);
-    FFamPlaInfos->Assign(*Source.FFamPlaInfos);
-    FKalPlaInfos->Assign(*Source.FKalPlaInfos);
-    for (size_t i = 0; i < FDKJahrTextFill.size(); ++i) {
-        FDKJahrTextFill[i]->Copy(Source.FDKJahrTextFill[i].get());
-        FDKJahrHintergr[i]->Copy(Source.FDKJahrHintergr[i].get());
+    FTeile->Notizen.Assign(Source.FTeile->Notizen);
+    FTeile->Bilder.Assign(Source.FTeile->Bilder);
+    FTeile->SpKopfInfo.Assign(Source.FTeile->SpKopfInfo);
+    FTeile->ZeKopfInfo.Assign(Source.FTeile->ZeKopfInfo);
+    FTeile->RaHandLinie.Assign(Source.FTeile->RaHandLinie);
+    FTeile->TagGitterLinien.Assign(Source.FTeile->TagGitterLinien);
+    FTeile->TagInhaltInfos.Assign(Source.FTeile->TagInhaltInfos);
+    FTeile->TagFerienInfos.Assign(Source.FTeile->TagFerienInfos);
+    FTeile->TagSchulFerien.Assign(Source.FTeile->TagSchulFerien);
+    FTeile->TagPersonenInfos.Assign(Source.FTeile->TagPersonenInfos);
+    FTeile->TagResInfos.Assign(Source.FTeile->TagResInfos);
+    FTeile->LZFuellung.Assign(Source.FTeile->LZFuellung);
+    FTeile->MonatFontInfo.Assign(Source.FTeile->MonatFontInfo);
+    FTeile->MonatTextInfo.Assign(Source.FTeile->MonatTextInfo);
+    FTeile->KWFontInfo.Assign(Source.FTeile->KWFontInfo);
+    FTeile->KWTextInfo.Assign(Source.FTeile->KWTextInfo);
+    FTeile->WoTagFontInfo.Assign(Source.FTeile->WoTagFontInfo);
+    FTeile->WoTagTextInfo.Assign(Source.FTeile->WoTagTextInfo);
+    FTeile->TagDaFontInfo.Assign(Source.FTeile->TagDaFontInfo);
+    FTeile->TagDaTextInfo.Assign(Source.FTeile->TagDaTextInfo);
+    FTeile->MB1KWKopfZeile.Assign(Source.FTeile->MB1KWKopfZeile);
+    FTeile->FamPlaInfos.Assign(Source.FTeile->FamPlaInfos);
+    FTeile->KalPlaInfos.Assign(Source.FTeile->KalPlaInfos);
+    for (size_t i = 0; i < FTeile->DKJahrTextFill.size(); ++i) {
+        FTeile->DKJahrTextFill[i].Copy(&Source.FTeile->DKJahrTextFill[i]);
+        FTeile->DKJahrHintergr[i].Copy(&Source.FTeile->DKJahrHintergr[i]);
     }
-    for (size_t i = 0; i < FDK5x5EmptyFill.size(); ++i)
-        FDK5x5EmptyFill[i]->Copy(Source.FDK5x5EmptyFill[i].get());
-    FDK5x5JahrFont->Assign(*Source.FDK5x5JahrFont);
-    FDK6u6JahrFill->Copy(Source.FDK6u6JahrFill.get());
+    for (size_t i = 0; i < FTeile->DK5x5EmptyFill.size(); ++i)
+        FTeile->DK5x5EmptyFill[i].Copy(&Source.FTeile->DK5x5EmptyFill[i]);
+    FTeile->DK5x5JahrFont.Assign(Source.FTeile->DK5x5JahrFont);
+    FTeile->DK6u6JahrFill.Copy(&Source.FTeile->DK6u6JahrFill);
 }
 
 void TFeldKalender::CopyValues(const TFeldBasis &Source)
@@ -301,19 +330,20 @@ void TFeldKalender::UpdateUsedResources()
 {
     TFeldFlaeche::UpdateUsedResources();
     if (FSpKopf)
-        FSpKopfInfo->UpdateUsedResources();
+        FTeile->SpKopfInfo.UpdateUsedResources();
     if (FZeKopf)
-        FZeKopfInfo->UpdateUsedResources();
-    FFamPlaInfos->UpdateUsedResources();
-    FKalPlaInfos->UpdateUsedResources();
+        FTeile->ZeKopfInfo.UpdateUsedResources();
+    FTeile->FamPlaInfos.UpdateUsedResources();
+    FTeile->KalPlaInfos.UpdateUsedResources();
     if (FLZFuellen)
-        FLZFuellung->UpdateUsedResources();
+        FTeile->LZFuellung.UpdateUsedResources();
 }
 
 bool TFeldKalender::PaintsArea() const
 {
     // The stripe design paints the area itself when its year has no fill of its own.
-    return !(FKalenderType == ktDesign && FDesignart == daStreifen6u6 && !FDK6u6JahrFill->DoFill());
+    return !(FKalenderType == ktDesign && FDesignart == daStreifen6u6
+             && !FTeile->DK6u6JahrFill.DoFill());
 }
 
 QStringList TFeldKalender::GetUsedFonts() const
@@ -326,10 +356,10 @@ QStringList TFeldKalender::GetUsedFonts() const
     const TFontInfo &text = TextFontInfo();
     neu(text.Name());
     for (const TFontInfo *eigen :
-         {FMonatFontInfo.get(), FWoTagFontInfo.get(), FTagDaFontInfo.get()})
+         {&FTeile->MonatFontInfo, &FTeile->WoTagFontInfo, &FTeile->TagDaFontInfo})
         neu(TFontInfo(*eigen, text).Name());
     for (int32_t inhalt = tiDatum; inhalt <= tiETermin; ++inhalt) {
-        const TTagInhaltInfo &info = FTagInhaltInfos->Items(TTagInhalt(inhalt));
+        const TTagInhaltInfo &info = FTeile->TagInhaltInfos.Items(TTagInhalt(inhalt));
         if (info.Anzeigen)
             neu(info.SArtEigen ? info.SArt : text.Name());
     }
@@ -338,7 +368,8 @@ QStringList TFeldKalender::GetUsedFonts() const
 
 void TFeldKalender::SetKomplett(int32_t Width, int32_t Height)
 {
-    FTagInhaltInfos->Items(tiKomplett).Zelle = QRect(QPoint(0, 0), QPoint(Width - 1, Height - 1));
+    FTeile->TagInhaltInfos.Items(tiKomplett).Zelle
+        = QRect(QPoint(0, 0), QPoint(Width - 1, Height - 1));
 }
 
 bool TFeldKalender::HatLeereZellen() const
@@ -360,12 +391,12 @@ bool TFeldKalender::HatZeKopf() const
 
 bool TFeldKalender::MB1KWZeigen() const
 {
-    return FTagInhaltInfos->Items(tiKalWoche).Anzeigen;
+    return FTeile->TagInhaltInfos.Items(tiKalWoche).Anzeigen;
 }
 
 void TFeldKalender::SetMB1KWZeigen(bool Value)
 {
-    FTagInhaltInfos->Items(tiKalWoche).Anzeigen = Value;
+    FTeile->TagInhaltInfos.Items(tiKalWoche).Anzeigen = Value;
 }
 
 void TFeldKalender::SetDK5x5EmptyNames(bool Value)

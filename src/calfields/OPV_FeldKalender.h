@@ -19,6 +19,7 @@
 namespace opv {
 
 class TFamPlanerInfos;
+struct TFeldKalenderTeile;
 class TFillInfo;
 class TKalPlanerInfos;
 class TKopfInfo;
@@ -82,10 +83,6 @@ enum TDesignarten : int32_t {
 enum TDesign4x4JahrPos : int32_t { d4jpOben, d4jpRechts, d4jpUnten, d4jpLinks, d4jpMitte };
 enum TDesign5x5JahrPos : int32_t { d5jpOhne, d5jpMitte, d5jpInnen, d5jpAussen };
 
-// One fill per year digit, digit 1 at index 0.
-using TDesignJahrFill = std::array<std::unique_ptr<TFillInfo>, 4>;
-// One fill per empty square A to M of the 5 x 5 design, A at index 0.
-using TDesign5x5Fill = std::array<std::unique_ptr<TFillInfo>, 13>;
 // The empty squares whose fills the stream keeps: B to E.
 inline constexpr int32_t Design5x5GespeichertVon = 1;
 inline constexpr int32_t Design5x5GespeichertBis = 4;
@@ -248,36 +245,36 @@ public:
     // Repaints the page view when the value changes.
     void SetDK5x5EmptyNames(bool Value);
 
-    TNotizen &Notizen() const { return *FNotizen; }
-    TTagBilder &Bilder() const { return *FBilder; }
-    TKopfInfo &SpKopfInfo() const { return *FSpKopfInfo; }
-    TKopfInfo &ZeKopfInfo() const { return *FZeKopfInfo; }
-    THandLine &RaHandLinie() const { return *FRaHandLinie; }
-    TTagGitterLinien &TagGitterLinien() const { return *FTagGitterLinien; }
-    TTagInhaltInfos &TagInhaltInfos() const { return *FTagInhaltInfos; }
-    TTagFerienInfos &TagFerienInfos() const { return *FTagFerienInfos; }
-    TTagFerienInfo &TagSchulFerien() const { return *FTagSchulFerien; }
-    TTagPersonenInfos &TagPersonenInfos() const { return *FTagPersonenInfos; }
-    TTagResInfos &TagResInfos() const { return *FTagResInfos; }
-    TZellFuellung &LZFuellung() const { return *FLZFuellung; }
-    TFontInfo &MonatFontInfo() const { return *FMonatFontInfo; }
-    TTextInfo &MonatTextInfo() const { return *FMonatTextInfo; }
-    TFontInfo &KWFontInfo() const { return *FKWFontInfo; }
-    TTextInfo &KWTextInfo() const { return *FKWTextInfo; }
-    TFontInfo &WoTagFontInfo() const { return *FWoTagFontInfo; }
-    TTextInfo &WoTagTextInfo() const { return *FWoTagTextInfo; }
-    TFontInfo &TagDaFontInfo() const { return *FTagDaFontInfo; }
-    TTextInfo &TagDaTextInfo() const { return *FTagDaTextInfo; }
-    TKopfZeile &MB1KWKopfZeile() const { return *FMB1KWKopfZeile; }
-    TFamPlanerInfos &FamPlaInfos() const { return *FFamPlaInfos; }
-    TKalPlanerInfos &KalPlaInfos() const { return *FKalPlaInfos; }
+    TNotizen &Notizen() const;
+    TTagBilder &Bilder() const;
+    TKopfInfo &SpKopfInfo() const;
+    TKopfInfo &ZeKopfInfo() const;
+    THandLine &RaHandLinie() const;
+    TTagGitterLinien &TagGitterLinien() const;
+    TTagInhaltInfos &TagInhaltInfos() const;
+    TTagFerienInfos &TagFerienInfos() const;
+    TTagFerienInfo &TagSchulFerien() const;
+    TTagPersonenInfos &TagPersonenInfos() const;
+    TTagResInfos &TagResInfos() const;
+    TZellFuellung &LZFuellung() const;
+    TFontInfo &MonatFontInfo() const;
+    TTextInfo &MonatTextInfo() const;
+    TFontInfo &KWFontInfo() const;
+    TTextInfo &KWTextInfo() const;
+    TFontInfo &WoTagFontInfo() const;
+    TTextInfo &WoTagTextInfo() const;
+    TFontInfo &TagDaFontInfo() const;
+    TTextInfo &TagDaTextInfo() const;
+    TKopfZeile &MB1KWKopfZeile() const;
+    TFamPlanerInfos &FamPlaInfos() const;
+    TKalPlanerInfos &KalPlaInfos() const;
     // Digit 1 to 4.
-    TFillInfo &DKJahrTextFill(int32_t Ziffer) const { return *FDKJahrTextFill[size_t(Ziffer - 1)]; }
-    TFillInfo &DKJahrHintergr(int32_t Ziffer) const { return *FDKJahrHintergr[size_t(Ziffer - 1)]; }
+    TFillInfo &DKJahrTextFill(int32_t Ziffer) const;
+    TFillInfo &DKJahrHintergr(int32_t Ziffer) const;
     // Square A (0) to M (12).
-    TFillInfo &DK5x5EmptyFill(int32_t Feld) const { return *FDK5x5EmptyFill[size_t(Feld)]; }
-    TFontInfo &DK5x5JahrFont() const { return *FDK5x5JahrFont; }
-    TFillInfo &DK6u6JahrFill() const { return *FDK6u6JahrFill; }
+    TFillInfo &DK5x5EmptyFill(int32_t Feld) const;
+    TFontInfo &DK5x5JahrFont() const;
+    TFillInfo &DK6u6JahrFill() const;
 
 protected:
     // Computed by the layout of the last screen painting; never stored nor copied.
@@ -292,8 +289,6 @@ protected:
     float FEinhHoehe = 0;
 
 private:
-    // Every owned part with the values of a new field, but the fonts of the headings.
-    void MakeTeile();
     void CopyFeldKalenderValues(const TFeldKalender &Source);
     // The steps of the stream, each in the form of the reading version.
     void ReadTexte(TReader &Reader);
@@ -306,34 +301,9 @@ private:
     void StandardPlaner();
     void StandardDesign();
 
-    std::unique_ptr<TNotizen> FNotizen;
-    std::unique_ptr<TTagBilder> FBilder;
-    std::unique_ptr<TKopfInfo> FSpKopfInfo;
-    std::unique_ptr<TKopfInfo> FZeKopfInfo;
-    std::unique_ptr<THandLine> FRaHandLinie;
-    std::unique_ptr<TTagGitterLinien> FTagGitterLinien;
-    std::unique_ptr<TTagInhaltInfos> FTagInhaltInfos;
-    std::unique_ptr<TTagFerienInfos> FTagFerienInfos;
-    std::unique_ptr<TTagFerienInfo> FTagSchulFerien;
-    std::unique_ptr<TTagPersonenInfos> FTagPersonenInfos;
-    std::unique_ptr<TTagResInfos> FTagResInfos;
-    std::unique_ptr<TZellFuellung> FLZFuellung;
-    std::unique_ptr<TFontInfo> FMonatFontInfo;
-    std::unique_ptr<TTextInfo> FMonatTextInfo;
-    std::unique_ptr<TFontInfo> FKWFontInfo;
-    std::unique_ptr<TTextInfo> FKWTextInfo;
-    std::unique_ptr<TFontInfo> FWoTagFontInfo;
-    std::unique_ptr<TTextInfo> FWoTagTextInfo;
-    std::unique_ptr<TFontInfo> FTagDaFontInfo;
-    std::unique_ptr<TTextInfo> FTagDaTextInfo;
-    std::unique_ptr<TKopfZeile> FMB1KWKopfZeile;
-    std::unique_ptr<TFamPlanerInfos> FFamPlaInfos;
-    std::unique_ptr<TKalPlanerInfos> FKalPlaInfos;
-    TDesignJahrFill FDKJahrTextFill;
-    TDesignJahrFill FDKJahrHintergr;
-    TDesign5x5Fill FDK5x5EmptyFill;
-    std::unique_ptr<TFontInfo> FDK5x5JahrFont;
-    std::unique_ptr<TFillInfo> FDK6u6JahrFill;
+    // The owned parts in one block: a field is made and read by the hundred, and forty parts
+    // each on the heap cost more than their values.
+    std::unique_ptr<TFeldKalenderTeile> FTeile;
     bool FDK5x5EmptyNames = false;
 };
 

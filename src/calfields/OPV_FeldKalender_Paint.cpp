@@ -1,4 +1,5 @@
 // The grid field's painting entry points; the layout and the painter of one pass do the work.
+#include "calfields/FeldKalenderTeile.h"
 #include "calfields/OPV_FeldKalender.h"
 
 #include "calfields/OPV_FeldKalLayout.h"
@@ -73,8 +74,8 @@ void TFeldKalender::PaintKalender(TMyGraphics *Graphics, const TGPRectF &OutRect
     FEinhHoehe = layout.EinhHoehe;
     FRaRight = layout.RaRight;
     FRaBottom = layout.RaBottom;
-    FSpKopfInfo->AktSize = layout.SpKopfSize;
-    FZeKopfInfo->AktSize = layout.ZeKopfSize;
+    FTeile->SpKopfInfo.AktSize = layout.SpKopfSize;
+    FTeile->ZeKopfInfo.AktSize = layout.ZeKopfSize;
 }
 
 double TFeldKalender::GetCellDate(const TGPPointF &MousePos) const

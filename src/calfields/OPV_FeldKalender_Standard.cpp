@@ -1,5 +1,6 @@
 // The standard values of the grid field's kinds: how a day cell is divided into units and which
 // contents it shows where, set when the user picks a kind.
+#include "calfields/FeldKalenderTeile.h"
 #include "calfields/OPV_FeldKalender.h"
 
 #include "base/SortList.h"
@@ -271,7 +272,7 @@ ARGB SchulferienLandFarbe(int32_t Land)
 
 void TFeldKalender::StandardWeitere()
 {
-    TTagInhaltInfos &infos = *FTagInhaltInfos;
+    TTagInhaltInfos &infos = FTeile->TagInhaltInfos;
     if (FKalenderType == ktFamPlaner)
         FHorzEinheiten = 10;
     StandardAlleVerdeckt(infos, StandardZelle(0, 5, 6, 6));
@@ -293,7 +294,7 @@ void TFeldKalender::StandardWeitere()
         infos.Items(tiWoTag).SGroesse = 12;
         infos.Items(tiFeiertag).SGroesseEigen = true;
         infos.Items(tiFeiertag).SGroesse = 7;
-        FFamPlaInfos->FDatGroesse = szgFest;
+        FTeile->FamPlaInfos.FDatGroesse = szgFest;
         break;
     case ktMonPlaner:
     case ktEinsatzplan:
@@ -315,7 +316,7 @@ void TFeldKalender::StandardWeitere()
 
 void TFeldKalender::StandardPlaner()
 {
-    TTagInhaltInfos &infos = *FTagInhaltInfos;
+    TTagInhaltInfos &infos = FTeile->TagInhaltInfos;
     StandardSetze(infos, StandardOrt(tiKomplett, StandardZelle(0, 0, 6, 6)));
     StandardSetze(infos, StandardZeige(tiDatum, StandardZelle(0, 4, 6, 6)));
     StandardSetze(infos, StandardZeige(tiWoTag, StandardZelle(0, 1, 6, 3)));
@@ -323,7 +324,7 @@ void TFeldKalender::StandardPlaner()
     komplett.FuellungSa().SetVerwenden(true);
     komplett.FuellungSo().SetVerwenden(true);
     komplett.FuellungFe().SetVerwenden(true);
-    TKalPlanerInfos &planer = *FKalPlaInfos;
+    TKalPlanerInfos &planer = FTeile->KalPlaInfos;
     planer.FDaKMonat = true;
     planer.FDaKJahr = true;
     planer.FDatGroesse = szgFest;
@@ -369,12 +370,12 @@ void TFeldKalender::StandardDesign()
         kalender->FarbSchema().SetUseScheme(true);
         kalender->FarbSchema().FUseKomplFill = true;
     }
-    TTagInhaltInfo &komplett = FTagInhaltInfos->Items(tiKomplett);
+    TTagInhaltInfo &komplett = FTeile->TagInhaltInfos.Items(tiKomplett);
     komplett.FuellungNo().SetVerwenden(false);
     komplett.FuellungSa().SetVerwenden(false);
     komplett.FuellungSo().SetVerwenden(false);
     komplett.FuellungFe().SetVerwenden(false);
-    FTagInhaltInfos->Items(tiDatum).SFarbeEigen = {false, false, false, false};
+    FTeile->TagInhaltInfos.Items(tiDatum).SFarbeEigen = {false, false, false, false};
     FWoTagSaColorUse = false;
     FWoTagSoColorUse = false;
 }
@@ -387,19 +388,19 @@ void TFeldKalender::StandardWerte()
     if (const TStandardArt *art = StandardArtFuer(FKalenderType)) {
         FHorzEinheiten = art->Horz;
         FVertEinheiten = art->Vert;
-        StandardAlleVerdeckt(*FTagInhaltInfos, art->Platz);
+        StandardAlleVerdeckt(FTeile->TagInhaltInfos, art->Platz);
         for (const TStandardInhalt &wert : art->Inhalte)
-            StandardSetze(*FTagInhaltInfos, wert);
+            StandardSetze(FTeile->TagInhaltInfos, wert);
         FSpKopf = HatSpKopf();
         FZeKopf = FKalenderType != ktMonatBlock1 && HatZeKopf();
         if (FKalenderType == ktMonateBlock1) {
-            FSpKopfInfo->Groesse = kgFest;
-            FSpKopfInfo->Fest = 50;
-            FZeKopfInfo->Groesse = kgFest;
-            FZeKopfInfo->Fest = 100;
+            FTeile->SpKopfInfo.Groesse = kgFest;
+            FTeile->SpKopfInfo.Fest = 50;
+            FTeile->ZeKopfInfo.Groesse = kgFest;
+            FTeile->ZeKopfInfo.Fest = 100;
             FZeAbstand = 100;
-            FKWTextInfo->SetHorzAlignment(StringAlignmentFar);
-            FWoTagTextInfo->SetHorzAlignment(StringAlignmentNear);
+            FTeile->KWTextInfo.SetHorzAlignment(StringAlignmentFar);
+            FTeile->WoTagTextInfo.SetHorzAlignment(StringAlignmentNear);
         }
         return;
     }

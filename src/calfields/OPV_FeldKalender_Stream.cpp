@@ -1,5 +1,6 @@
 // The grid field's stream record in every form the layout versions gave it. Values are taken as
 // stored: the painting holds them to what it can draw, and a field written back keeps them.
+#include "calfields/FeldKalenderTeile.h"
 #include "calfields/OPV_FeldKalender.h"
 
 #include "base/LeseVersion.h"
@@ -60,24 +61,24 @@ void TFeldKalender::_Write(TWriter &Writer) const
     Writer.WriteInteger(FMonatOffset);
     Writer.WriteInteger(FAnzMonate);
     Writer.WriteBoolean(FKWPraefix);
-    FKWFontInfo->Write(Writer);
-    FKWTextInfo->Write(Writer);
+    FTeile->KWFontInfo.Write(Writer);
+    FTeile->KWTextInfo.Write(Writer);
     FHGitter->Write(Writer);
     FVGitter->Write(Writer);
     Writer.WriteBoolean(FSpKopf);
-    FSpKopfInfo->Write(Writer);
+    FTeile->SpKopfInfo.Write(Writer);
     Writer.WriteBoolean(FZeKopf);
-    FZeKopfInfo->Write(Writer);
+    FTeile->ZeKopfInfo.Write(Writer);
     Writer.WriteBoolean(FRaZeigen);
     Writer.WriteBoolean(FRaKomplett);
     FeldKalenderSchreibeFarbe(Writer, FRaFarbe);
     Writer.WriteFloat(FRaDicke);
     Writer.WriteBoolean(FRaAlsHandLinie);
-    FRaHandLinie->Write(Writer);
+    FTeile->RaHandLinie.Write(Writer);
     Writer.WriteInteger(FHorzEinheiten);
     Writer.WriteInteger(FVertEinheiten);
-    FTagInhaltInfos->Write(Writer);
-    FTagFerienInfos->Write(Writer);
+    FTeile->TagInhaltInfos.Write(Writer);
+    FTeile->TagFerienInfos.Write(Writer);
     FInfoTrenner->Write(Writer);
     Writer.WriteInteger(int32_t(FNTArten));
     Writer.WriteInteger(int32_t(FNTReihenfolge));
@@ -86,15 +87,15 @@ void TFeldKalender::_Write(TWriter &Writer) const
     Writer.WriteInteger(int32_t(FMonatName));
     Writer.WriteInteger(int32_t(FMonatFormat));
     Writer.WriteBoolean(FMonatGrossBst);
-    FMonatFontInfo->Write(Writer);
-    FMonatTextInfo->Write(Writer);
+    FTeile->MonatFontInfo.Write(Writer);
+    FTeile->MonatTextInfo.Write(Writer);
     Writer.WriteInteger(int32_t(FTagDaFormat));
-    FTagDaFontInfo->Write(Writer);
-    FTagDaTextInfo->Write(Writer);
+    FTeile->TagDaFontInfo.Write(Writer);
+    FTeile->TagDaTextInfo.Write(Writer);
     Writer.WriteInteger(int32_t(FWoTagName));
     Writer.WriteBoolean(FWoTagGrossBst);
-    FWoTagFontInfo->Write(Writer);
-    FWoTagTextInfo->Write(Writer);
+    FTeile->WoTagFontInfo.Write(Writer);
+    FTeile->WoTagTextInfo.Write(Writer);
     FeldKalenderSchreibeFarbe(Writer, FWoTagSaColor);
     FeldKalenderSchreibeFarbe(Writer, FWoTagSoColor);
     Writer.WriteBoolean(FWoTagSaColorUse);
@@ -119,7 +120,7 @@ void TFeldKalender::_Write(TWriter &Writer) const
     Writer.WriteFloat(FZeAbstand);
     Writer.WriteBoolean(FDynZeilenHoehe);
     Writer.WriteBoolean(FLZFuellen);
-    FLZFuellung->Write(Writer);
+    FTeile->LZFuellung.Write(Writer);
     Writer.WriteBoolean(FLZFuelleKopf);
     Writer.WriteBoolean(FMH2Immer37);
     Writer.WriteBoolean(FMV2Immer37);
@@ -128,19 +129,19 @@ void TFeldKalender::_Write(TWriter &Writer) const
     Writer.WriteString(FMB1KWText);
     Writer.WriteFloat(FMB1KWAbstOben);
     Writer.WriteFloat(FMB1KWAbstUnten);
-    FMB1KWKopfZeile->Write(Writer);
-    FTagGitterLinien->Write(Writer);
-    FTagSchulFerien->Write(Writer);
-    FTagPersonenInfos->Write(Writer);
-    FTagResInfos->Write(Writer);
-    FNotizen->Write(Writer);
-    FBilder->Write(Writer);
+    FTeile->MB1KWKopfZeile.Write(Writer);
+    FTeile->TagGitterLinien.Write(Writer);
+    FTeile->TagSchulFerien.Write(Writer);
+    FTeile->TagPersonenInfos.Write(Writer);
+    FTeile->TagResInfos.Write(Writer);
+    FTeile->Notizen.Write(Writer);
+    FTeile->Bilder.Write(Writer);
 
     for (bool value : {FHMVertikal, FHMDrehen, FHMHaelfte2, FHM1Feb14, FHM1Bis16, FHM2Feb15,
                        FHM2Ab17, FHM2Immer16})
         Writer.WriteBoolean(value);
-    FFamPlaInfos->Write(Writer);
-    FKalPlaInfos->Write(Writer);
+    FTeile->FamPlaInfos.Write(Writer);
+    FTeile->KalPlaInfos.Write(Writer);
     WriteDesign(Writer);
 }
 
@@ -165,21 +166,21 @@ void TFeldKalender::WriteDesign(TWriter &Writer) const
     Writer.WriteBoolean(FDKJahrSizeRel);
     Writer.WriteFloat(FDKJahrSizeFest);
     Writer.WriteFloat(FDKJahrSizeProz);
-    for (size_t i = 0; i < FDKJahrTextFill.size(); ++i) {
-        FDKJahrTextFill[i]->Write(Writer);
-        FDKJahrHintergr[i]->Write(Writer);
+    for (size_t i = 0; i < FTeile->DKJahrTextFill.size(); ++i) {
+        FTeile->DKJahrTextFill[i].Write(Writer);
+        FTeile->DKJahrHintergr[i].Write(Writer);
     }
     Writer.WriteBoolean(FDKJahrInUhr);
     Writer.WriteBoolean(FDK5x5FillEmpty);
     for (int32_t i = Design5x5GespeichertVon; i <= Design5x5GespeichertBis; ++i)
-        FDK5x5EmptyFill[size_t(i)]->Write(Writer);
+        FTeile->DK5x5EmptyFill[size_t(i)].Write(Writer);
     Writer.WriteBoolean(FDK5x5EmptyRund);
-    FDK5x5JahrFont->Write(Writer);
+    FTeile->DK5x5JahrFont.Write(Writer);
     Writer.WriteBoolean(FDK6u6Vertikal);
     Writer.WriteBoolean(FDK6u6InZeilen);
     Writer.WriteString(FDK6u6JahrFont);
     WriteFontStyle(Writer, FDK6u6JahrStyle);
-    FDK6u6JahrFill->Write(Writer);
+    FTeile->DK6u6JahrFill.Write(Writer);
 }
 
 void TFeldKalender::_Read(TReader &Reader)
@@ -202,8 +203,8 @@ void TFeldKalender::ReadFeldKalenderWerte(TReader &Reader)
     FAnzMonate = Reader.ReadInteger();
     FKWPraefix = Reader.ReadBoolean();
     if (argb) {
-        FKWFontInfo->Read(Reader);
-        FKWTextInfo->Read(Reader);
+        FTeile->KWFontInfo.Read(Reader);
+        FTeile->KWTextInfo.Read(Reader);
         FHGitter->Read(Reader);
         FVGitter->Read(Reader);
     } else {
@@ -215,23 +216,23 @@ void TFeldKalender::ReadFeldKalenderWerte(TReader &Reader)
         FVGitter->Farbe = FeldKalenderAlteFarbe(Reader);
     }
     FSpKopf = Reader.ReadBoolean();
-    FSpKopfInfo->Read(Reader);
+    FTeile->SpKopfInfo.Read(Reader);
     FZeKopf = Reader.ReadBoolean();
-    FZeKopfInfo->Read(Reader);
+    FTeile->ZeKopfInfo.Read(Reader);
     FRaZeigen = Reader.ReadBoolean();
     FRaKomplett = Reader.ReadBoolean();
     FRaFarbe = FeldKalenderFarbe(Reader, lv);
     FRaDicke = argb ? Reader.ReadSingle() : float(Reader.ReadInteger());
     if (lv >= 18) {
         FRaAlsHandLinie = Reader.ReadBoolean();
-        FRaHandLinie->Read(Reader);
+        FTeile->RaHandLinie.Read(Reader);
     } else {
         FRaAlsHandLinie = false;
     }
     FHorzEinheiten = Reader.ReadInteger();
     FVertEinheiten = Reader.ReadInteger();
-    FTagInhaltInfos->Read(Reader);
-    FTagFerienInfos->Read(Reader);
+    FTeile->TagInhaltInfos.Read(Reader);
+    FTeile->TagFerienInfos.Read(Reader);
     if (lv >= 5)
         FInfoTrenner->Read(Reader);
     if (lv >= 22) {
@@ -256,21 +257,21 @@ void TFeldKalender::ReadTexte(TReader &Reader)
     FMonatFormat = FeldKalenderEnum<TMonatFormat>(Reader);
     if (argb)
         FMonatGrossBst = Reader.ReadBoolean();
-    FMonatFontInfo->Read(Reader);
-    FMonatTextInfo->Read(Reader);
+    FTeile->MonatFontInfo.Read(Reader);
+    FTeile->MonatTextInfo.Read(Reader);
     if (!argb) {
         // The week numbers of the headings had no font and layout of their own.
-        FKWFontInfo->Assign(*FMonatFontInfo);
-        FKWTextInfo->Assign(*FMonatTextInfo);
+        FTeile->KWFontInfo.Assign(FTeile->MonatFontInfo);
+        FTeile->KWTextInfo.Assign(FTeile->MonatTextInfo);
     }
     FTagDaFormat = FeldKalenderEnum<TTagFormat>(Reader);
-    FTagDaFontInfo->Read(Reader);
-    FTagDaTextInfo->Read(Reader);
+    FTeile->TagDaFontInfo.Read(Reader);
+    FTeile->TagDaTextInfo.Read(Reader);
     FWoTagName = FeldKalenderEnum<TWoTagName>(Reader);
     if (argb)
         FWoTagGrossBst = Reader.ReadBoolean();
-    FWoTagFontInfo->Read(Reader);
-    FWoTagTextInfo->Read(Reader);
+    FTeile->WoTagFontInfo.Read(Reader);
+    FTeile->WoTagTextInfo.Read(Reader);
     FWoTagSaColor = FeldKalenderFarbe(Reader, LeseLayoutVersion());
     FWoTagSoColor = FeldKalenderFarbe(Reader, LeseLayoutVersion());
     FWoTagSaColorUse = Reader.ReadBoolean();
@@ -309,7 +310,7 @@ void TFeldKalender::ReadErweiterungen(TReader &Reader)
     FZeAbstand = Reader.ReadSingle();
     FDynZeilenHoehe = Reader.ReadBoolean();
     FLZFuellen = Reader.ReadBoolean();
-    FLZFuellung->Read(Reader);
+    FTeile->LZFuellung.Read(Reader);
     FLZFuelleKopf = Reader.ReadBoolean();
     FMH2Immer37 = Reader.ReadBoolean();
     FMV2Immer37 = Reader.ReadBoolean();
@@ -318,13 +319,13 @@ void TFeldKalender::ReadErweiterungen(TReader &Reader)
     FMB1KWText = Reader.ReadString();
     FMB1KWAbstOben = Reader.ReadSingle();
     FMB1KWAbstUnten = Reader.ReadSingle();
-    FMB1KWKopfZeile->Read(Reader);
-    FTagGitterLinien->Read(Reader);
-    FTagSchulFerien->Read(Reader);
-    FTagPersonenInfos->Read(Reader);
-    FTagResInfos->Read(Reader);
-    FNotizen->Read(Reader);
-    FBilder->Read(Reader, LeseDateiVersion());
+    FTeile->MB1KWKopfZeile.Read(Reader);
+    FTeile->TagGitterLinien.Read(Reader);
+    FTeile->TagSchulFerien.Read(Reader);
+    FTeile->TagPersonenInfos.Read(Reader);
+    FTeile->TagResInfos.Read(Reader);
+    FTeile->Notizen.Read(Reader);
+    FTeile->Bilder.Read(Reader, LeseDateiVersion());
     FHMVertikal = Reader.ReadBoolean();
     FHMDrehen = Reader.ReadBoolean();
     FHMHaelfte2 = Reader.ReadBoolean();
@@ -334,8 +335,8 @@ void TFeldKalender::ReadErweiterungen(TReader &Reader)
     FHM2Ab17 = Reader.ReadBoolean();
     if (LeseLayoutVersion() >= 20)
         FHM2Immer16 = Reader.ReadBoolean();
-    FFamPlaInfos->Read(Reader);
-    FKalPlaInfos->Read(Reader);
+    FTeile->FamPlaInfos.Read(Reader);
+    FTeile->KalPlaInfos.Read(Reader);
 }
 
 void TFeldKalender::ReadDesign(TReader &Reader)
@@ -359,21 +360,21 @@ void TFeldKalender::ReadDesign(TReader &Reader)
     FDKJahrSizeRel = Reader.ReadBoolean();
     FDKJahrSizeFest = Reader.ReadSingle();
     FDKJahrSizeProz = Reader.ReadSingle();
-    for (size_t i = 0; i < FDKJahrTextFill.size(); ++i) {
-        FDKJahrTextFill[i]->Read(Reader);
-        FDKJahrHintergr[i]->Read(Reader);
+    for (size_t i = 0; i < FTeile->DKJahrTextFill.size(); ++i) {
+        FTeile->DKJahrTextFill[i].Read(Reader);
+        FTeile->DKJahrHintergr[i].Read(Reader);
     }
     FDKJahrInUhr = Reader.ReadBoolean();
     FDK5x5FillEmpty = Reader.ReadBoolean();
     for (int32_t i = Design5x5GespeichertVon; i <= Design5x5GespeichertBis; ++i)
-        FDK5x5EmptyFill[size_t(i)]->Read(Reader);
+        FTeile->DK5x5EmptyFill[size_t(i)].Read(Reader);
     FDK5x5EmptyRund = Reader.ReadBoolean();
-    FDK5x5JahrFont->Read(Reader);
+    FTeile->DK5x5JahrFont.Read(Reader);
     FDK6u6Vertikal = Reader.ReadBoolean();
     FDK6u6InZeilen = Reader.ReadBoolean();
     FDK6u6JahrFont = Reader.ReadString();
     FDK6u6JahrStyle = ReadFontStyle(Reader);
-    FDK6u6JahrFill->Read(Reader);
+    FTeile->DK6u6JahrFill.Read(Reader);
 }
 
 } // namespace opv
