@@ -219,8 +219,8 @@ public:
     void Write(TWriter &Writer) const;
 
 private:
-    // Held in place: a grid field carries one such set and reading it would cost a heap block per
-    // record twice more.
+    // Held in place: records on the heap cost a block each when a set is made and again when it
+    // is read, and grid fields are made and read by the hundred.
     mutable std::array<TTagInhaltInfo, TagInhaltAnzahl> FInfos;
 };
 
