@@ -2,6 +2,7 @@
 // The settings of the contents of a day cell: where each content sits in the cell's unit grid,
 // its font, colours and fills by day kind, and the two collections of the grid field (22 kinds)
 // and of the week calendar's date cells (19 kinds).
+#include "base/ArrayOf.h"
 #include "base/TypedStream.h"
 #include "calendar/OPV_Sternzeichen.h"
 #include "calendar/SchemeDayKind.h"
@@ -17,7 +18,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 namespace opv {
 
@@ -165,22 +165,13 @@ private:
     // A record read whole from a stream that holds every value of it; its fills are made from
     // the stream rather than made first and then replaced.
     explicit TTagInhaltInfo(TReader &Reader);
-    // A whole set of such records, taken into Infos only once all are read. The set read lies
-    // on the stack: records are made in stream order, as list initialisation evaluates.
+    // A whole set of such records, taken into Infos only once all are read; the set read lies
+    // on the stack, its records made in stream order.
     template<size_t N> static void LiesSatz(TReader &Reader, std::array<TTagInhaltInfo, N> &Infos)
     {
-        std::array<TTagInhaltInfo, N> gelesen = LiesAlle<N>(Reader, std::make_index_sequence<N> {});
+        auto gelesen = ArrayOf<N>([&Reader](size_t) { return TTagInhaltInfo(Reader); });
         for (size_t i = 0; i < N; ++i)
             Infos[i].Swap(gelesen[i]);
-    }
-    template<size_t N, size_t... I>
-    static std::array<TTagInhaltInfo, N> LiesAlle(TReader &Reader, std::index_sequence<I...>)
-    {
-        return {{LiesEinen<I>(Reader)...}};
-    }
-    template<size_t> static TTagInhaltInfo LiesEinen(TReader &Reader)
-    {
-        return TTagInhaltInfo(Reader);
     }
 
     // Reads straight into a record made for the purpose (what the stream does not hold gets the

@@ -1,12 +1,12 @@
 #include "calendar/TagRaster.h"
 
+#include "base/ArrayOf.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace opv {
 
@@ -100,17 +100,6 @@ void tagRasterVertDreiecke(TTagGitterArray &Linien, int Count, float DeltaX, con
     }
 }
 
-// The lines of a set, numbered from 0.
-template<size_t... Idx> TTagGitterArray tagRasterLinien(std::index_sequence<Idx...>, bool Vertical)
-{
-    return {TTagGitterLinie(int(Idx), Vertical)...};
-}
-
-template<size_t... Idx> TTagGitterArray tagRasterWKLinien(std::index_sequence<Idx...>)
-{
-    return {TTagGitterLinie(int(Idx))...};
-}
-
 void tagRasterReadArray(TReader &Reader, TTagGitterArray *A, TTagGitterArray *B)
 {
     for (int i = 0; i < TagGitterMaxLinien; ++i) {
@@ -178,8 +167,8 @@ void TTagGitterLinie::Write(TWriter &Writer) const
 // TTagGitterLinien
 
 TTagGitterLinien::TTagGitterLinien()
-    : FHLinie(tagRasterLinien(std::make_index_sequence<TagGitterMaxLinien>(), false))
-    , FVLinie(tagRasterLinien(std::make_index_sequence<TagGitterMaxLinien>(), true))
+    : FHLinie(ArrayOf<TagGitterMaxLinien>([](size_t i) { return TTagGitterLinie(int(i), false); }))
+    , FVLinie(ArrayOf<TagGitterMaxLinien>([](size_t i) { return TTagGitterLinie(int(i), true); }))
 {
 }
 
@@ -353,7 +342,7 @@ void TTagGitterLinien::Write(TWriter &Writer) const
 // TWKVertLinien
 
 TWKVertLinien::TWKVertLinien()
-    : FVLinie(tagRasterWKLinien(std::make_index_sequence<TagGitterMaxLinien>()))
+    : FVLinie(ArrayOf<TagGitterMaxLinien>([](size_t i) { return TTagGitterLinie(int(i)); }))
 {
 }
 

@@ -1,5 +1,7 @@
 #include "calfields/FeldKalenderTeile.h"
 
+#include "base/ArrayOf.h"
+
 namespace opv {
 
 namespace {
@@ -29,24 +31,6 @@ constexpr std::array<TFeldKalenderBlend, 13> FeldKalenderLeerFarben {
 constexpr std::array<ARGB, 4> FeldKalenderJahrHintergrund {0xFF808000u, 0xFFDAA520u, 0xFFDC143Cu,
                                                            0xFF8A2BE2u};
 
-template<size_t... I>
-std::array<TFillInfo, sizeof...(I)> JahrHintergruende(std::index_sequence<I...>)
-{
-    return {{TFillInfo(FeldKalenderJahrHintergrund[I], true, frtReadFirst)...}};
-}
-
-template<size_t... I>
-std::array<TFillInfo, sizeof...(I)> JahrTextFuellungen(std::index_sequence<I...>)
-{
-    return {{((void)I, TFillInfo(ARGB(0xFFFFFFFFu), true, frtReadFirst))...}};
-}
-
-template<size_t... I> std::array<TFillInfo, sizeof...(I)> LeereFelder(std::index_sequence<I...>)
-{
-    return {{TFillInfo(bfToOuter, FeldKalenderLeerFarben[I].Farbe1,
-                       FeldKalenderLeerFarben[I].Farbe2, true, frtReadFirst)...}};
-}
-
 } // namespace
 
 TFeldKalenderTeile::TFeldKalenderTeile(const TFontInfo &HeadingFont)
@@ -54,9 +38,15 @@ TFeldKalenderTeile::TFeldKalenderTeile(const TFontInfo &HeadingFont)
     , KWFontInfo(HeadingFont)
     , WoTagFontInfo(HeadingFont)
     , TagDaFontInfo(HeadingFont)
-    , DKJahrTextFill(JahrTextFuellungen(std::make_index_sequence<4> {}))
-    , DKJahrHintergr(JahrHintergruende(std::make_index_sequence<4> {}))
-    , DK5x5EmptyFill(LeereFelder(std::make_index_sequence<13> {}))
+    , DKJahrTextFill(
+          ArrayOf<4>([](size_t) { return TFillInfo(ARGB(0xFFFFFFFFu), true, frtReadFirst); }))
+    , DKJahrHintergr(ArrayOf<4>([](size_t Ziffer) {
+        return TFillInfo(FeldKalenderJahrHintergrund[Ziffer], true, frtReadFirst);
+    }))
+    , DK5x5EmptyFill(ArrayOf<13>([](size_t Feld) {
+        return TFillInfo(bfToOuter, FeldKalenderLeerFarben[Feld].Farbe1,
+                         FeldKalenderLeerFarben[Feld].Farbe2, true, frtReadFirst);
+    }))
     , DK6u6JahrFill(bfDiagTL, ARGB(0xFFF5F5DCu), ARGB(0xFFFFA500u), true, frtReadFirst)
 {
     MB1KWKopfZeile.Trennlinie.Dicke = 1.0f;
