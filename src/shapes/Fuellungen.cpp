@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace opv {
 
@@ -175,16 +176,20 @@ void ChangeFillSlotTo(TFillPtr &slot, const TFillBasic &NewFill)
         SetFillSlot(slot, NewFill.Clone());
 }
 
+// The fill as a blend, or nullptr. The kind is asked first: most fills met here are empty, and
+// a cast costs more.
+template<typename Fill> auto AsBlending(Fill *fill)
+{
+    using Blending = std::conditional_t<std::is_const_v<Fill>, const TFillBlending, TFillBlending>;
+    return fill->FillType() == ftBlending ? dynamic_cast<Blending *>(fill) : nullptr;
+}
+
 } // namespace
 
 void TFillInfo::SetBlendBG(const TBlendInfo &Info)
 {
     // A blend background, in place or not, takes the values itself and stays the same object.
-    // The kind is asked first: most backgrounds met here are empty, and a cast costs more.
-    auto *blending = FFillBG.get() == &FBlendPlatz ? &FBlendPlatz
-                     : FFillBG->FillType() == ftBlending
-                         ? dynamic_cast<TFillBlending *>(FFillBG.get())
-                         : nullptr;
+    auto *blending = FFillBG.get() == &FBlendPlatz ? &FBlendPlatz : AsBlending(FFillBG.get());
     if (!blending) {
         blending = &FBlendPlatz;
         FFillBG.reset(&FBlendPlatz);
@@ -221,10 +226,7 @@ void TFillInfo::Swap(TFillInfo &Other)
 
 void TFillInfo::CopyBG(const TFillBasic &Source)
 {
-    const auto *blending = Source.FillType() == ftBlending
-                               ? dynamic_cast<const TFillBlending *>(&Source)
-                               : nullptr;
-    if (blending)
+    if (const TFillBlending *blending = AsBlending(&Source))
         SetBlendBG(blending->BlendInfo());
     else
         SetFillBG(Source.Clone());
@@ -256,8 +258,8 @@ void TFillInfo::ChangeBGTo(TFillPtr NewFill)
 
 void TFillInfo::ChangeBGTo(const TFillBasic &NewFill)
 {
-    if (dynamic_cast<const TFillBlending *>(&NewFill))
-        CopyBG(NewFill);
+    if (const TFillBlending *blending = AsBlending(&NewFill))
+        SetBlendBG(blending->BlendInfo());
     else
         ChangeFillSlotTo(FFillBG, NewFill);
 }
@@ -292,7 +294,7 @@ void TFillInfo::SetBGColor(ARGB Color)
 
 void TFillInfo::SetPFColor(ARGB Color)
 {
-    if (auto *blending = dynamic_cast<TFillBlending *>(FFillPF.get()))
+    if (TFillBlending *blending = AsBlending(FFillPF.get()))
         blending->SetSolidColor(Color);
     else
         SetFillPF(TFillPtr(new TFillBlending(Color)));
