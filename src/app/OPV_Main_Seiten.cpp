@@ -62,9 +62,11 @@ bool MonatsLayoutJSFR(const TLayoutKalender &Kalender)
     return vorlage && (vorlage->LayoutType() == ltLayoutJS || vorlage->LayoutType() == ltLayoutFR);
 }
 
-QToolButton *DatumsKnopf(QWidget *Parent, const QString &Text, const QString &Hint)
+QToolButton *
+DatumsKnopf(QWidget *Parent, const char *Name, const QString &Text, const QString &Hint)
 {
     auto *button = new QToolButton(Parent);
+    button->setObjectName(QString::fromLatin1(Name));
     button->setText(Text);
     button->setToolTip(Hint);
     button->setAutoRaise(true);
@@ -370,13 +372,15 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
     zeile->addWidget(GBWoche);
     GBWoche->hide();
 
-    BtnAnfang = DatumsKnopf(box, QStringLiteral("|<"), QStringLiteral("Zeigt den Kalenderanfang"));
-    BtnVorher
-        = DatumsKnopf(box, QStringLiteral("<"), QStringLiteral("Vormonat der\naktuellen Seite"));
-    BtnHeute = DatumsKnopf(box, QStringLiteral("Heute"), QStringLiteral("Heute"));
-    BtnNachher
-        = DatumsKnopf(box, QStringLiteral(">"), QStringLiteral("Folgemonat der\naktuellen Seite"));
-    BtnEnde = DatumsKnopf(box, QStringLiteral(">|"), QStringLiteral("Zeigt das Kalenderende"));
+    BtnAnfang = DatumsKnopf(box, "BtnAnfang", QStringLiteral("|<"),
+                            QStringLiteral("Zeigt den Kalenderanfang"));
+    BtnVorher = DatumsKnopf(box, "BtnVorher", QStringLiteral("<"),
+                            QStringLiteral("Vormonat der\naktuellen Seite"));
+    BtnHeute = DatumsKnopf(box, "BtnHeute", QStringLiteral("Heute"), QStringLiteral("Heute"));
+    BtnNachher = DatumsKnopf(box, "BtnNachher", QStringLiteral(">"),
+                             QStringLiteral("Folgemonat der\naktuellen Seite"));
+    BtnEnde = DatumsKnopf(box, "BtnEnde", QStringLiteral(">|"),
+                          QStringLiteral("Zeigt das Kalenderende"));
     for (QToolButton *b : {BtnAnfang, BtnVorher, BtnHeute, BtnNachher, BtnEnde})
         zeile->addWidget(b);
     connect(BtnAnfang, &QToolButton::clicked, this, [this] { KalenderAnfang(); });
