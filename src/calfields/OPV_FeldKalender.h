@@ -289,6 +289,11 @@ protected:
     float FEinhHoehe = 0;
 
 private:
+    // The program-wide month and year the show picture was painted for: one field shows every
+    // month of its page, so a picture of another month is stale.
+    int32_t FBmpJahr = 0;
+    int32_t FBmpMonat = 0;
+
     void CopyFeldKalenderValues(const TFeldKalender &Source);
     // The steps of the stream, each in the form of the reading version.
     void ReadTexte(TReader &Reader);

@@ -2,6 +2,7 @@
 #include "calfields/FeldKalenderTeile.h"
 #include "calfields/OPV_FeldKalender.h"
 
+#include "base/ProgIdentity.h"
 #include "calfields/OPV_FeldKalLayout.h"
 #include "calfields/OPV_FeldKalPaint.h"
 #include "document/EditorState.h"
@@ -31,6 +32,8 @@ bool KalenderBildschirmPass()
 
 void TFeldKalender::Paint(TMyGraphics *Graphics)
 {
+    if (FShowBitmap && (FBmpJahr != CurrentDate().Year || FBmpMonat != CurrentDate().Month))
+        FreeShowBitmap();
     // Draft view and the field's show picture are the area field's business.
     if (EntwurfZeichnen() || !((SelectedOrGroup() && !FShowBitmap) || AusgabeAktiv())) {
         TFeldFlaeche::Paint(Graphics);
@@ -48,6 +51,8 @@ void TFeldKalender::Paint(TMyGraphics *Graphics)
 
 void TFeldKalender::PaintOnBitmap(TMyGraphics *Graphics)
 {
+    FBmpJahr = CurrentDate().Year;
+    FBmpMonat = CurrentDate().Month;
     TFeldFlaeche::PaintOnBitmap(Graphics);
     PaintKalender(Graphics, FRelRect);
 }
