@@ -107,6 +107,9 @@ public:
     void MonatListe(int32_t Index);
     void JahrEingabe(int32_t Jahr);
     void WocheEingabe(int32_t Woche);
+    // The week buttons past either end of the year: Richtung -1 shows the last week of the year
+    // before, 1 the first week of the year after.
+    void WocheUeberJahr(int32_t Richtung);
     void KalenderAnfang();
     void KalenderEnde();
     void VorigeSeite();
@@ -160,6 +163,7 @@ private:
     void CreateMenus();
     QWidget *CreatePageView(QWidget *Centre);
     QWidget *CreateDateBoxes(QWidget *Parent);
+    void JahrInBox(QGroupBox *Box);
     void StartSchritt1();
     void StartSchritt2();
     void CheckDatenVerzeichnisse();

@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -34,6 +35,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMenuBar>
 #include <QToolButton>
@@ -60,6 +62,12 @@ bool MonatsLayoutJSFR(const TLayoutKalender &Kalender)
 {
     const TLayoutVorlage *vorlage = Kalender.AktLayout();
     return vorlage && (vorlage->LayoutType() == ltLayoutJS || vorlage->LayoutType() == ltLayoutFR);
+}
+
+// The title, special and cover pages lie outside the calendar's period and have no date.
+bool SeiteAusserhalb(int32_t SeitenIndex)
+{
+    return SeitenIndex >= -4 && SeitenIndex <= -2;
 }
 
 QToolButton *
@@ -403,6 +411,14 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
         if (!FDateUpdating)
             WocheEingabe(EdWoche->Value());
     };
+    // A step below the first week or past the last goes on into the year before or after, as
+    // the month box does; only the buttons and arrow keys ask for a week outside the range.
+    EdWoche->OnChangingEx = [this](QObject *, bool &Erlaubt, int32_t Woche, TUpDownDirection) {
+        if (FDateUpdating || (Woche >= EdWoche->Min() && Woche <= EdWoche->Max()))
+            return;
+        Erlaubt = false;
+        WocheUeberJahr(Woche < EdWoche->Min() ? -1 : 1);
+    };
     return box;
 }
 
@@ -415,14 +431,29 @@ void TFrmMain::InitAktDatum()
     if (zeitraum.BasisIstMonat()) {
         GBWoche->hide();
         GBMonat->show();
+        JahrInBox(GBMonat);
         const TLayoutVorlage *vorlage = FKalender->AktLayout();
         SetAktMonat(vorlage && vorlage->LayoutType() == ltLayoutFR ? zeitraum.StartMonat() : 1);
         SetAktDatum(CurrentDate().Month, CurrentDate().Year);
     } else {
         GBMonat->hide();
         GBWoche->show();
+        JahrInBox(GBWoche);
         SetAktWoche(zeitraum.StartWoche());
     }
+}
+
+void TFrmMain::JahrInBox(QGroupBox *Box)
+{
+    // The year input sits in whichever date box is shown: after the month, or between the week
+    // and its period.
+    if (EdJahr->parentWidget() == Box)
+        return;
+    if (QLayout *alt = EdJahr->parentWidget()->layout())
+        alt->removeWidget(EdJahr);
+    auto *zeile = static_cast<QBoxLayout *>(Box->layout());
+    zeile->insertWidget(Box == GBWoche ? 1 : zeile->count(), EdJahr);
+    EdJahr->show();
 }
 
 void TFrmMain::SetAktDatum(int32_t Monat, int32_t Jahr)
@@ -499,12 +530,23 @@ void TFrmMain::MonatListe(int32_t Index)
 void TFrmMain::JahrEingabe(int32_t Jahr)
 {
     SetAktDatum(CurrentDate().Month, Jahr);
+    // In a calendar of weeks the week input and its period show the week of the new year.
+    if (!FKalender->Zeitraum().BasisIstMonat())
+        SetAktWoche(CurrentDate().Week);
     ShowAktMonat();
 }
 
 void TFrmMain::WocheEingabe(int32_t Woche)
 {
     SetAktWoche(std::max(Woche, 1));
+    ShowAktMonat();
+}
+
+void TFrmMain::WocheUeberJahr(int32_t Richtung)
+{
+    const int32_t jahr = CurrentDate().Year + Richtung;
+    SetAktJahr(jahr);
+    SetAktWoche(Richtung < 0 ? WochenImJahr(jahr) : 1);
     ShowAktMonat();
 }
 
@@ -598,12 +640,7 @@ void TFrmMain::TabWechsel(int32_t TabPosition)
         FDateUpdating = false;
     }
     const int32_t n = tabs[size_t(TabPosition)].SeitenIndex;
-    const bool ausserhalb = n >= -4 && n <= -2;
-    GBMonat->setEnabled(!ausserhalb);
-    GBWoche->setEnabled(!ausserhalb);
-    BtnHeute->setEnabled(!ausserhalb && !MonatsLayoutJSFR(*FKalender));
-    if (!ausserhalb) {
-        EdJahr->setEnabled(!MonatsLayoutJSFR(*FKalender));
+    if (!SeiteAusserhalb(n)) {
         int32_t jahr = CurrentDate().Year;
         int32_t monat = CurrentDate().Month;
         if (FAktSeitenIdx >= 0 && FKalender->OffsetAktDatum(FAktSeitenIdx, n, jahr, monat))
@@ -616,6 +653,13 @@ void TFrmMain::TabWechsel(int32_t TabPosition)
 
 void TFrmMain::ShowSeiteIndex(int32_t Index)
 {
+    // The date boxes follow the page shown, whether a tab, a date button or a message chose it.
+    const bool ausserhalb = SeiteAusserhalb(Index);
+    GBMonat->setEnabled(!ausserhalb);
+    GBWoche->setEnabled(!ausserhalb);
+    BtnHeute->setEnabled(!ausserhalb && !MonatsLayoutJSFR(*FKalender));
+    if (!ausserhalb)
+        EdJahr->setEnabled(!MonatsLayoutJSFR(*FKalender));
     SetAktSeite(FKalender->GetSeiteVonIndex(Index));
     if (Index >= 0)
         FAktSeitenIdx = Index;
