@@ -251,6 +251,8 @@ QAction *TFrmMain::Action(const char *Name) const
 
 void TFrmMain::FormCreate()
 {
+    // The size of a first start, which a stored place replaces.
+    resize(1100, 780);
     // The options file, or on a first start the registry fallback written into a new file.
     if (OeffneOptionen(OptionsFileName())) {
         if (TMyMemIniFile *options = OptionenDatei())
@@ -307,7 +309,6 @@ void TFrmMain::FormCreate()
     };
     qApp->installEventFilter(dmZentral);
     setWindowTitle(ProgTitle());
-    resize(1100, 780);
 
     // The two start-up steps follow on the first idle moments.
     QTimer::singleShot(0, this, [this] { StartSchritt1(); });
@@ -448,6 +449,8 @@ void TFrmMain::StartSchritt2()
             SpeichereNewFunc(4);
     }
     show();
+    // Only a shown window knows its frame, which belongs on the screen too.
+    FitFormOnScreen(*this);
     FWasVisible = true;
     FGestartet = true;
     if (OnGestartet)

@@ -13,6 +13,8 @@
 #include <QHashFunctions>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMargins>
+#include <QRect>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSlider>
@@ -22,7 +24,9 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -979,12 +983,15 @@ void ApplyFormState(QWidget &form, const TIntReader &read)
         const QScreen *screen = QGuiApplication::primaryScreen();
         if (screen) {
             const QRect desktop = screen->availableGeometry();
+            form.resize(form.size().boundedTo(desktop.size()));
             form.move(desktop.left() + (desktop.width() - form.width()) / 2,
                       desktop.top() + (desktop.height() - form.height()) / 2);
         }
         return;
     }
     form.setGeometry(left, top, std::max(width, 1), std::max(height, 1));
+    // Screens change between runs: a place on none of them would leave the window unreachable.
+    FitFormOnScreen(form);
     // A form that was minimized comes back in the normal state.
     form.setWindowState(state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
 }
@@ -1345,6 +1352,36 @@ bool RegWriteInteger(const QString &subKey, const QString &name, int32_t value)
     const bool written = SharedRegistry().WriteInteger(name, value);
     SharedRegistry().CloseKey();
     return written;
+}
+
+void FitFormOnScreen(QWidget &form)
+{
+    const QWindow *window = form.windowHandle();
+    const QMargins frame = window ? window->frameMargins() : QMargins();
+    const QRect inner = form.geometry();
+    const QRect outer = inner.marginsAdded(frame);
+    const QScreen *best = nullptr;
+    int64_t bestArea = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(outer);
+        const int64_t area = common.isEmpty() ? 0 : int64_t(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    if (!best)
+        best = QGuiApplication::primaryScreen();
+    if (!best)
+        return;
+    const QRect desktop = best->availableGeometry();
+    const QSize size = outer.size().boundedTo(desktop.size());
+    const QPoint place(
+        std::clamp(outer.left(), desktop.left(), desktop.right() + 1 - size.width()),
+        std::clamp(outer.top(), desktop.top(), desktop.bottom() + 1 - size.height()));
+    const QRect fitted = QRect(place, size).marginsRemoved(frame);
+    if (fitted != inner)
+        form.setGeometry(fitted);
 }
 
 void RestoreWindowFromRegistry(QWidget &form)

@@ -229,7 +229,8 @@ public:
 
     // "WinState" (0 normal, 1 minimized, 2 maximized), "WinLeft", "WinTop", "WinHeight",
     // "WinWidth" in the section named after the form. Without a stored place the form is
-    // centred on the desktop; a stored minimized state comes back as normal.
+    // centred on the desktop, no larger than it; a stored place is moved onto a screen
+    // (FitFormOnScreen); a stored minimized state comes back as normal.
     void ReadFormState(QWidget &form) const;
     void WriteFormState(const QWidget &form);
 
@@ -308,5 +309,9 @@ bool RegReadBinary(
 bool RegWriteInteger(const QString &subKey, const QString &name, int32_t value);
 // The form state of ReadFormState, from the subkey "Status\" + the form's name.
 void RestoreWindowFromRegistry(QWidget &form);
+// Moves a window onto the screen that holds most of it (the primary screen when none holds any
+// of it) and makes it no larger than that screen's available area, its frame included once the
+// window has one.
+void FitFormOnScreen(QWidget &form);
 
 } // namespace opv
