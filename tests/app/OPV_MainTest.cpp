@@ -2,6 +2,8 @@
 
 #include "app/LayoutDatei.h"
 #include "app/VorlagenSchreiber.h"
+#include "base/DateTime.h"
+#include "base/MyIniFile.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "calendar/OPV_Feiertage.h"
@@ -10,9 +12,15 @@
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyTabCtrls.h"
+#include "controls/MyUpDown.h"
 #include "controls/NumUpDown.h"
 #include "document/EditorState.h"
+#include "document/FelderBasis.h"
+#include "document/Layers.h"
 #include "document/LayoutKalender.h"
+#include "document/LayoutKalenderZeitraum.h"
+#include "document/LayoutSeite.h"
+#include "document/ZoomThread.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
 #include "support/TestEnvironment.h"
@@ -27,16 +35,24 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace opv {
 namespace {
@@ -159,6 +175,64 @@ void DrueckeImNaechstenDialog(const char *Knopf)
     });
 }
 
+QToolButton *Knopf(const TFrmMain &Fenster, const char *Name)
+{
+    return Fenster.findChild<QToolButton *>(QString::fromLatin1(Name));
+}
+
+std::vector<const TFeldKalender *> GitterFelder(const TKalenderSeite &Seite)
+{
+    std::vector<const TFeldKalender *> felder;
+    for (int32_t i = 0; i < Seite.Layers()->Count(); ++i)
+        for (const TFeldBasis *feld : Seite.Layers()->GetLayer(i)->Felder())
+            if (const auto *gitter = dynamic_cast<const TFeldKalender *>(feld))
+                felder.push_back(gitter);
+    return felder;
+}
+
+// The dates the grid field's last painting entered for its day cells, asked for at every
+// millimetre of the field as a mouse click would.
+std::set<QDate> ZellDaten(const TFeldKalender &Feld)
+{
+    std::set<QDate> daten;
+    const TGPRectF lage = Feld.OrgRect();
+    for (float y = lage.Y; y < lage.Y + lage.Height; y += 10)
+        for (float x = lage.X; x < lage.X + lage.Width; x += 10)
+            if (const double datum = Feld.GetCellDate({x, y}); datum != 0)
+                daten.insert(DateTimeToDate(datum));
+    return daten;
+}
+
+// Paints the page view as the screen does and checks that the date boxes and every grid field
+// of the shown page show the month of Erster: all its days, and no day far from it. A sixth week
+// that five rows cannot hold shares its cells with the week before or the first with the week
+// after; a click on such a cell finds the other day.
+void PruefeGezeigtenMonat(TFrmMain &Fenster, const QDate &Erster, const QString &Weg)
+{
+    SCOPED_TRACE(
+        (Weg + QLatin1Char(' ') + Erster.toString(QStringLiteral("MM.yyyy"))).toStdString());
+    Fenster.Preview()->repaint();
+    EXPECT_EQ(Fenster.MonatsListe()->currentIndex(), Erster.month() - 1);
+    EXPECT_EQ(Fenster.JahrInput()->Value(), Erster.year());
+    ASSERT_NE(Fenster.AktKalenderSeite(), nullptr);
+    const std::vector<const TFeldKalender *> felder = GitterFelder(*Fenster.AktKalenderSeite());
+    ASSERT_FALSE(felder.empty());
+    for (const TFeldKalender *feld : felder) {
+        const std::set<QDate> daten = ZellDaten(*feld);
+        QStringList fehlend;
+        for (QDate tag = Erster; tag.month() == Erster.month(); tag = tag.addDays(1))
+            if (!daten.contains(tag) && !(tag.day() >= 29 && daten.contains(tag.addDays(-7)))
+                && !(tag.day() <= 7 && daten.contains(tag.addDays(7))))
+                fehlend.append(tag.toString(Qt::ISODate));
+        EXPECT_EQ(fehlend.join(QLatin1Char(' ')).toStdString(), "");
+        QStringList fern;
+        for (const QDate &datum : daten)
+            if (datum < Erster.addDays(-7) || datum >= Erster.addMonths(1).addDays(14))
+                fern.append(datum.toString(Qt::ISODate));
+        EXPECT_EQ(fern.join(QLatin1Char(' ')).toStdString(), "");
+    }
+}
+
 TEST_F(FrmMainTest, ArgumentsOfDashesAloneStartANewA4LandscapeDocumentWithItsFolders)
 {
     TFrmMain &fenster = Starte({QStringLiteral("opv"), QStringLiteral("-a"), QStringLiteral("-b")});
@@ -257,6 +331,228 @@ TEST_F(FrmMainTest, TheTemplateGivesTheNextYearsWallCalendarWhoseDateBoxesStepTh
     fenster.TabWechsel(0);
     EXPECT_TRUE(fenster.MonatBox()->isEnabled());
     EXPECT_EQ(fenster.AktKalenderSeite(), fenster.Kalender().GetKalenderSeite(0));
+}
+
+// Each way of choosing the month shows that month's grid on the screen, as printing does.
+TEST_F(FrmMainTest, EveryWayOfChoosingTheMonthShowsThatMonthsGrid)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    const QDate start(fenster.Kalender().Zeitraum().StartJahr(), 1, 1);
+    QToolButton *weiter = Knopf(fenster, "BtnNachher");
+    ASSERT_NE(weiter, nullptr);
+    for (int32_t i = 0; i < 24; ++i) {
+        PruefeGezeigtenMonat(fenster, start.addMonths(i), QStringLiteral(">"));
+        weiter->click();
+    }
+
+    Knopf(fenster, "BtnAnfang")->click();
+    PruefeGezeigtenMonat(fenster, start, QStringLiteral("|<"));
+    const QDate mai(start.year(), 5, 1);
+    emit fenster.MonatsListe()->activated(4);
+    PruefeGezeigtenMonat(fenster, mai, QStringLiteral("Monatsliste"));
+    fenster.JahrInput()->SetValue(start.year() + 1);
+    PruefeGezeigtenMonat(fenster, mai.addYears(1), QStringLiteral("Jahr"));
+    Knopf(fenster, "BtnVorher")->click();
+    PruefeGezeigtenMonat(fenster, mai.addYears(1).addMonths(-1), QStringLiteral("<"));
+    Knopf(fenster, "BtnHeute")->click();
+    const QDate heute = QDate::currentDate();
+    PruefeGezeigtenMonat(fenster, QDate(heute.year(), heute.month(), 1), QStringLiteral("Heute"));
+    Knopf(fenster, "BtnEnde")->click();
+    PruefeGezeigtenMonat(fenster, start.addMonths(11), QStringLiteral(">|"));
+    fenster.Action("AcAnzeigeAktualisieren")->trigger();
+    PruefeGezeigtenMonat(fenster, start.addMonths(11), QStringLiteral("Strg+A"));
+    fenster.TabWechsel(1);
+    fenster.TabWechsel(0);
+    PruefeGezeigtenMonat(fenster, start.addMonths(11), QStringLiteral("Reiter"));
+
+    // After a zoom change, and once a zoom renderer at work has made the pictures anew.
+    ZoomThread().Verzoegerung = std::chrono::milliseconds(0);
+    emit fenster.MonatsListe()->activated(2);
+    fenster.SetZoom(200);
+    fenster.Preview()->repaint();
+    QElapsedTimer uhr;
+    uhr.start();
+    while ((ZoomThread().Waiting() || ZoomThread().Rendering()) && uhr.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    PruefeGezeigtenMonat(fenster, start.addMonths(2), QStringLiteral("Zoom"));
+    ZoomThread().Verzoegerung = std::chrono::milliseconds(1000);
+
+    // A layout opened again starts at its first month and steps on from there.
+    const QString datei = Optionen().RootPath + QStringLiteral("Layouts/wieder.pvl");
+    Antworte(fenster, {datei});
+    ASSERT_TRUE(fenster.SaveLayout(true));
+    ASSERT_TRUE(fenster.OpenLayout(datei));
+    PruefeGezeigtenMonat(fenster, start, QStringLiteral("wieder geöffnet"));
+    weiter->click();
+    PruefeGezeigtenMonat(fenster, start.addMonths(1), QStringLiteral("wieder geöffnet, >"));
+}
+
+// The date boxes follow the shown page however it was reached, not only a click on its tab.
+TEST_F(FrmMainTest, TheDateBoxesFollowTheShownPageHoweverItWasReached)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    TKalenderSeite *titel = fenster.Kalender().Titelseite();
+    ASSERT_NE(titel, nullptr);
+    struct Weg
+    {
+        const char *Name;
+        std::function<void()> Zeige;
+    };
+    const Weg wege[] = {
+        {">",
+         [&] {
+             Knopf(fenster, "BtnNachher")->click();
+         }},
+        {"<",
+         [&] {
+             Knopf(fenster, "BtnVorher")->click();
+         }},
+        {"|<",
+         [&] {
+             Knopf(fenster, "BtnAnfang")->click();
+         }},
+        {">|",
+         [&] {
+             Knopf(fenster, "BtnEnde")->click();
+         }},
+        {"Reiter",
+         [&] {
+             fenster.TabWechsel(0);
+         }},
+        {"Nachricht",
+         [&] {
+             fenster.SendMainMessage(WM_SeiteZeigen, fenster.Kalender().GetKalenderSeite(0));
+         }},
+    };
+    for (const Weg &weg : wege) {
+        SCOPED_TRACE(weg.Name);
+        // Away from the calendar's ends, so that every date button can be pressed.
+        emit fenster.MonatsListe()->activated(5);
+        fenster.SendMainMessage(WM_SeiteZeigen, titel);
+        ASSERT_EQ(fenster.AktKalenderSeite(), titel);
+        EXPECT_FALSE(fenster.MonatBox()->isEnabled());
+        EXPECT_FALSE(Knopf(fenster, "BtnHeute")->isEnabled());
+        weg.Zeige();
+        EXPECT_EQ(fenster.AktKalenderSeite(), fenster.Kalender().GetKalenderSeite(0));
+        EXPECT_EQ(fenster.Tabs()->TabIndex(), 0);
+        EXPECT_TRUE(fenster.MonatBox()->isEnabled());
+        EXPECT_TRUE(fenster.JahrInput()->isEnabled());
+        EXPECT_TRUE(Knopf(fenster, "BtnHeute")->isEnabled());
+    }
+}
+
+// In a calendar of weeks the year input moves into the week box, and the week buttons step
+// across the turn of the year as the month box's do.
+TEST_F(FrmMainTest, TheWeekButtonsStepAcrossTheTurnOfTheYear)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    fenster.Kalender().Zeitraum().FSeitenZeitraum = sz1Woche;
+    fenster.Kalender().Zeitraum().FJahresanfang = false;
+    fenster.Kalender().Zeitraum().FAnfangWoche = 1;
+    fenster.InitAktDatum();
+    const int32_t jahr = fenster.Kalender().Zeitraum().StartJahr();
+    ASSERT_TRUE(fenster.WocheBox()->isVisible());
+    EXPECT_FALSE(fenster.MonatBox()->isVisible());
+    EXPECT_TRUE(fenster.JahrInput()->isVisible());
+    EXPECT_TRUE(fenster.WocheBox()->isAncestorOf(fenster.JahrInput()));
+    TNumUpDown *woche = fenster.WocheInput();
+    ASSERT_EQ(woche->Value(), 1);
+    // The weeks of a year: 53 in a year that begins or, as a leap year, ends on a Thursday.
+    const auto wochen = [](int32_t j) {
+        return QDate(j, 12, 28).weekNumber();
+    };
+    struct Schritt
+    {
+        bool Vor;
+        int32_t Jahr, Woche;
+    };
+    const Schritt schritte[] = {
+        {false, jahr - 1, wochen(jahr - 1)},
+        {true, jahr, 1},
+        {true, jahr, 2},
+        {false, jahr, 1},
+    };
+    for (const Schritt &schritt : schritte) {
+        schritt.Vor ? woche->UpDown()->ClickUp() : woche->UpDown()->ClickDown();
+        SCOPED_TRACE(QStringLiteral("%1 %2/%3")
+                         .arg(schritt.Vor ? QLatin1Char('+') : QLatin1Char('-'))
+                         .arg(schritt.Woche)
+                         .arg(schritt.Jahr)
+                         .toStdString());
+        EXPECT_EQ(CurrentDate().Year, schritt.Jahr);
+        EXPECT_EQ(CurrentDate().Week, schritt.Woche);
+        EXPECT_EQ(woche->Value(), schritt.Woche);
+        EXPECT_EQ(woche->Max(), wochen(schritt.Jahr));
+        EXPECT_EQ(fenster.JahrInput()->Value(), schritt.Jahr);
+        // The Monday of the week and the Sunday after it.
+        int32_t wochenJahr = 0;
+        QDate montag(schritt.Jahr, 1, 4);
+        montag = montag.addDays(1 - montag.dayOfWeek()).addDays(7 * (schritt.Woche - 1));
+        ASSERT_EQ(montag.weekNumber(&wochenJahr), schritt.Woche);
+        EXPECT_EQ(fenster.ZeitraumText()->text(),
+                  montag.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral(" - ")
+                      + montag.addDays(6).toString(QStringLiteral("dd.MM.yy")));
+    }
+    // From the last week of the year on into the first of the next.
+    woche->SetValue(wochen(jahr));
+    EXPECT_EQ(CurrentDate().Week, wochen(jahr));
+    woche->UpDown()->ClickUp();
+    EXPECT_EQ(CurrentDate().Year, jahr + 1);
+    EXPECT_EQ(woche->Value(), 1);
+    EXPECT_EQ(fenster.JahrInput()->Value(), jahr + 1);
+    // A week typed as 0 is the first.
+    woche->NumEdit()->setText(QStringLiteral("0"));
+    EXPECT_EQ(woche->Value(), 1);
+    EXPECT_EQ(CurrentDate().Week, 1);
+    EXPECT_EQ(CurrentDate().Year, jahr + 1);
+}
+
+// A new window fits the screen; a stored place is kept when it lies on the screen, else the
+// window is moved (and made smaller) onto it.
+TEST_F(FrmMainTest, TheWindowStartsOnTheScreenWhateverPlaceWasStored)
+{
+    const QRect schirm = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Fall
+    {
+        const char *Name;
+        QRect Gespeichert;
+        bool Bleibt;
+    };
+    const Fall faelle[] = {
+        {"keiner", QRect(), false},
+        {"ausserhalb", QRect(schirm.right() + 3000, schirm.bottom() + 2000, 500, 400), false},
+        {"links oben ausserhalb", QRect(-4000, -3000, 500, 400), false},
+        {"zu gross", QRect(schirm.topLeft(), schirm.size() + QSize(400, 300)), false},
+        {"auf dem Schirm",
+         QRect(schirm.left() + 10, schirm.top() + 20, schirm.width() - 24, schirm.height() - 40),
+         true},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        OeffneOptionen(OptionsFileName());
+        OptionenDatei()->EraseSection(QStringLiteral("FrmMain"));
+        if (fall.Gespeichert.isValid()) {
+            const QRect &r = fall.Gespeichert;
+            for (const auto &[schluessel, wert] :
+                 {std::pair {"WinState", 0}, std::pair {"WinLeft", r.left()},
+                  std::pair {"WinTop", r.top()}, std::pair {"WinWidth", r.width()},
+                  std::pair {"WinHeight", r.height()}})
+                OptionenDatei()->WriteInteger(QStringLiteral("FrmMain"),
+                                              QString::fromLatin1(schluessel), wert);
+        }
+        SchliesseOptionen();
+        TFrmMain &fenster = Starte({QStringLiteral("opv")});
+        const QRect lage = fenster.frameGeometry();
+        EXPECT_TRUE(schirm.contains(lage))
+            << lage.x() << "," << lage.y() << " " << lage.width() << "x" << lage.height();
+        if (fall.Bleibt) {
+            EXPECT_EQ(fenster.geometry(), fall.Gespeichert);
+        }
+        FFenster.reset();
+    }
 }
 
 TEST_F(FrmMainTest, SaveAsWritesALayoutThatTheHistoryOpensAndSavesToTheSameBytes)
