@@ -36,9 +36,11 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -47,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -680,6 +683,43 @@ TEST_F(FrmMainTest, MainWindowPicturesArtifact)
     QApplication::processEvents();
     EXPECT_TRUE(
         fenster.grab().save(QDir(ordner).filePath(QStringLiteral("main-window-title.png"))));
+}
+
+// The real window after ">" from January to June of the template's year, side by side.
+TEST_F(FrmMainTest, MainWindowMonthsArtifact)
+{
+    const QString ordner = test::ArtifactsFolder();
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "no artifacts asked for";
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    fenster.resize(1100, 780);
+    OeffneVorlage(fenster);
+    const QDate start(fenster.Kalender().Zeitraum().StartJahr(), 1, 1);
+    QList<QImage> bilder;
+    for (int32_t i = 0; i < 6; ++i) {
+        if (i > 0)
+            Knopf(fenster, "BtnNachher")->click();
+        QApplication::processEvents();
+        PruefeGezeigtenMonat(fenster, start.addMonths(i), QStringLiteral(">"));
+        bilder.append(fenster.grab().toImage());
+    }
+    int32_t breite = 0;
+    int32_t hoehe = 0;
+    for (const QImage &bild : bilder) {
+        breite += bild.width();
+        hoehe = std::max(hoehe, bild.height());
+    }
+    QImage reihe(breite, hoehe, QImage::Format_RGB32);
+    reihe.fill(Qt::white);
+    {
+        QPainter maler(&reihe);
+        int32_t x = 0;
+        for (const QImage &bild : bilder) {
+            maler.drawImage(x, 0, bild);
+            x += bild.width();
+        }
+    }
+    EXPECT_TRUE(reihe.save(QDir(ordner).filePath(QStringLiteral("main-window-months.png"))));
 }
 
 } // namespace
