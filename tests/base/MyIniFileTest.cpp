@@ -526,6 +526,29 @@ TEST(FormStateTest, StoredMinimizedFormComesBackNormal)
                             QStringLiteral("WinWidth=250")}));
 }
 
+TEST(FormStateTest, AFormIsNeverLargerThanTheScreenNorStoredOutsideEveryScreen)
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize zuGross = desktop.size() + QSize(300, 200);
+    QWidget neu;
+    neu.setObjectName(QStringLiteral("Neu"));
+    neu.resize(zuGross);
+    TMyMemIniFile ini {QString()};
+    ini.ReadFormState(neu);
+    EXPECT_EQ(neu.geometry(), desktop);
+
+    const QString section = QStringLiteral("Fern");
+    ini.WriteInteger(section, QStringLiteral("WinLeft"), desktop.right() + 4000);
+    ini.WriteInteger(section, QStringLiteral("WinTop"), desktop.bottom() + 3000);
+    ini.WriteInteger(section, QStringLiteral("WinWidth"), zuGross.width());
+    ini.WriteInteger(section, QStringLiteral("WinHeight"), 150);
+    QWidget fern;
+    fern.setObjectName(section);
+    ini.ReadFormState(fern);
+    EXPECT_EQ(fern.geometry(),
+              QRect(desktop.left(), desktop.bottom() + 1 - 150, desktop.width(), 150));
+}
+
 TEST(ControlStateTest, ControlsAreStoredUnderTheirWindowAndName)
 {
     QWidget form;
