@@ -529,10 +529,16 @@ void TFrmMain::MonatListe(int32_t Index)
 
 void TFrmMain::JahrEingabe(int32_t Jahr)
 {
-    SetAktDatum(CurrentDate().Month, Jahr);
-    // In a calendar of weeks the week input and its period show the week of the new year.
-    if (!FKalender->Zeitraum().BasisIstMonat())
-        SetAktWoche(CurrentDate().Week);
+    if (FKalender->Zeitraum().BasisIstMonat()) {
+        SetAktDatum(CurrentDate().Month, Jahr);
+    } else {
+        // A calendar of weeks keeps the week's number; the first day of a month may lie in the
+        // last week of the year before.
+        const int32_t woche = CurrentDate().Week;
+        SetAktJahr(Jahr);
+        SetAktWoche(woche);
+        UpdateMonthButtons();
+    }
     ShowAktMonat();
 }
 

@@ -506,6 +506,18 @@ TEST_F(FrmMainTest, TheWeekButtonsStepAcrossTheTurnOfTheYear)
     EXPECT_EQ(CurrentDate().Year, jahr + 1);
     EXPECT_EQ(woche->Value(), 1);
     EXPECT_EQ(fenster.JahrInput()->Value(), jahr + 1);
+    // Another year keeps the week's number, as far as the year has it.
+    woche->SetValue(10);
+    fenster.JahrInput()->SetValue(jahr - 1);
+    EXPECT_EQ(CurrentDate().Year, jahr - 1);
+    EXPECT_EQ(CurrentDate().Week, 10);
+    EXPECT_EQ(woche->Value(), 10);
+    EXPECT_EQ(woche->Max(), wochen(jahr - 1));
+    woche->SetValue(wochen(jahr - 1));
+    fenster.JahrInput()->SetValue(jahr);
+    EXPECT_EQ(CurrentDate().Week, std::min(wochen(jahr - 1), wochen(jahr)));
+    EXPECT_EQ(woche->Value(), CurrentDate().Week);
+    fenster.JahrInput()->SetValue(jahr + 1);
     // A week typed as 0 is the first.
     woche->NumEdit()->setText(QStringLiteral("0"));
     EXPECT_EQ(woche->Value(), 1);
