@@ -148,7 +148,7 @@ TExtDialog &DlgProgramError()
         made->DialogType = mtError;
         made->Title = QStringLiteral("Schwerer Programm-Fehler");
         made->ShowAccelChar = false;
-        made->Info = {QStringLiteral("Es ist ein Fehler aufgetreten:"), QStringLiteral("%s"),
+        made->Info = {QStringLiteral("Im Programm trat folgender Fehler auf:"), QStringLiteral("%s"),
                       QString(), QStringLiteral("%s")};
         return made;
     }();
@@ -163,7 +163,8 @@ TExtDialog &DlgPrinterError()
         made->DialogType = mtError;
         made->Title = QStringLiteral("Fehler bei Zugriff auf Drucker!");
         made->ShowAccelChar = false;
-        made->Info = {QStringLiteral("Drucker: %s"), QString(), QStringLiteral("%s%s")};
+        made->Info = {QStringLiteral("Beim Zugriff auf den Drucker \"%s\""),
+                      QStringLiteral("trat folgender Fehler auf:"), QStringLiteral("%s%s")};
         return made;
     }();
     return *dialog;
