@@ -458,7 +458,11 @@ TEST_F(FrmMainTest, ADamagedPreviewShowsNoneAndOpeningItGivesTheReadError)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->objectName(), QStringLiteral("ODLayout"));
         auto *vorschau = dialog->findChild<QLabel *>(QStringLiteral("ImgVorschau"));
-        ASSERT_NE(vorschau, nullptr);
+        EXPECT_NE(vorschau, nullptr);
+        if (!vorschau) {
+            dialog->reject();
+            return;
+        }
         try {
             emit dialog->currentChanged(Vorlage());
             vorschauGut = !vorschau->pixmap().isNull();
