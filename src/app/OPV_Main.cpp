@@ -183,11 +183,15 @@ TExtDialog &MsgDatenVerzeichnis()
         dialog.DialogType = mtWarning;
         dialog.Info = {QStringLiteral("Das Programm verwaltet eine Reihe von Informationen (z.B. "
                                       "Daten, Bilder, Layout-Infos)"),
-                       QStringLiteral("in einem separaten Datei-Verzeichnis."), QString(),
-                       QStringLiteral("Das angegebene Datei-Verzeichnis"), QStringLiteral("\"%s\""),
+                       QStringLiteral("in einem separaten Datei-Verzeichnis."),
+                       QString(),
+                       QStringLiteral("Das angegebene Datei-Verzeichnis"),
+                       QStringLiteral("\"%s\""),
                        QStringLiteral("kann nicht angelegt oder nicht beschrieben werden!"),
-                       QString(), QStringLiteral("Statt dessen wird das Datei-Verzeichnis"),
-                       QStringLiteral("\"%s\""), QStringLiteral("verwendet.")};
+                       QString(),
+                       QStringLiteral("Statt dessen wird das Datei-Verzeichnis"),
+                       QStringLiteral("\"%s\""),
+                       QStringLiteral("verwendet.")};
     }
     return dialog;
 }

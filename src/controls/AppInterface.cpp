@@ -148,8 +148,8 @@ TExtDialog &DlgProgramError()
         made->DialogType = mtError;
         made->Title = QStringLiteral("Schwerer Programm-Fehler");
         made->ShowAccelChar = false;
-        made->Info = {QStringLiteral("Im Programm trat folgender Fehler auf:"), QStringLiteral("%s"),
-                      QString(), QStringLiteral("%s")};
+        made->Info = {QStringLiteral("Im Programm trat folgender Fehler auf:"),
+                      QStringLiteral("%s"), QString(), QStringLiteral("%s")};
         return made;
     }();
     return *dialog;

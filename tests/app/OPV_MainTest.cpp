@@ -11,14 +11,14 @@
 #include "controls/ImgButtons.h"
 #include "controls/MyTabCtrls.h"
 #include "controls/NumUpDown.h"
+#include "controls/Preview.h"
 #include "document/EditorState.h"
 #include "document/LayoutKalender.h"
-#include "controls/Preview.h"
+#include "graphics/GPTextures.h"
 #include "graphics/OrvPrinters.h"
+#include "graphics/Strukturen.h"
 #include "output/OPV_DruckenDlg.h"
 #include "output/SelectPrinterDlg.h"
-#include "graphics/GPTextures.h"
-#include "graphics/Strukturen.h"
 #include "support/PrivateCups.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
@@ -28,15 +28,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QStackedWidget>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -377,10 +377,10 @@ TEST_F(FrmMainTest, ThePasteActionsFollowTheClipboard)
 TEST_F(FrmMainTest, AMissingFileIsNamedAndTheOpenLayoutStays)
 {
     TFrmMain &fenster = Starte({QStringLiteral("opv"), QStringLiteral("Gibtsnicht")});
-    const QString gibtsnicht
-        = Optionen().RootPath + QStringLiteral("Layouts/Gibtsnicht.pvl");
+    const QString gibtsnicht = Optionen().RootPath + QStringLiteral("Layouts/Gibtsnicht.pvl");
     ASSERT_EQ(FMeldungen.Texte.size(), 1) << FMeldungen.Texte.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(FMeldungen.Texte[0].trimmed(), QStringLiteral("Die Layout-Datei\n\"") + gibtsnicht
+    EXPECT_EQ(FMeldungen.Texte[0].trimmed(),
+              QStringLiteral("Die Layout-Datei\n\"") + gibtsnicht
                   + QStringLiteral("\"\nwurde nicht gefunden!"))
         << FMeldungen.Texte[0].toStdString();
     EXPECT_TRUE(fenster.isVisible());
@@ -412,6 +412,9 @@ TEST_F(FrmMainTest, AnUnusableDataFolderFallsBackToTheDefaultWithAMessage)
     datei.close();
     const QString unterDatei = datei.fileName() + QStringLiteral("/Daten OPV/");
     const QString relativ = QStringLiteral("Quatsch-OPV/");
+    // A relative folder would land beside the test program; here it lands in the test's folder.
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(FOrdner.path());
     for (const QString &wurzel : {unterDatei, relativ}) {
         OeffneOptionen(OptionsFileName());
         Optionen().RootPath = wurzel;
@@ -435,6 +438,7 @@ TEST_F(FrmMainTest, AnUnusableDataFolderFallsBackToTheDefaultWithAMessage)
         EXPECT_TRUE(fenster.isVisible());
         FFenster.reset();
     }
+    QDir::setCurrent(vorher);
 }
 
 // A single click on a file whose preview cannot be read shows no preview and no error; opening
@@ -635,8 +639,9 @@ bool Gelb(QRgb Pixel)
 // and all pixels there.
 std::pair<int64_t, int64_t> GelbeImBlatt(const QImage &Bild, const TRect &Blatt)
 {
-    const QRect teil = QRect(QPoint(Blatt.Left, Blatt.Top), QPoint(Blatt.Right - 1, Blatt.Bottom - 1))
-                           .intersected(Bild.rect());
+    const QRect teil
+        = QRect(QPoint(Blatt.Left, Blatt.Top), QPoint(Blatt.Right - 1, Blatt.Bottom - 1))
+              .intersected(Bild.rect());
     int64_t gelb = 0;
     for (int y = teil.top(); y <= teil.bottom(); ++y)
         for (int x = teil.left(); x <= teil.right(); ++x)
@@ -651,7 +656,9 @@ TEST_F(FrmMainCupsChild, DISABLED_NurStreifen)
     ASSERT_EQ(drucker->PrinterName(), QStringLiteral("Erster"));
     // The queue's own paper is Letter, no DIN sheet.
     ASSERT_EQ(drucker->SheetSize(), ssUnknown);
-    TDlgSelectPrinter::ShowModalHook = [](TDlgSelectPrinter &) { return 1; };
+    TDlgSelectPrinter::ShowModalHook = [](TDlgSelectPrinter &) {
+        return 1;
+    };
     TFrmMain &fenster = Starte({QStringLiteral("opv")});
     fenster.resize(1700, 1250);
     OeffneVorlage(fenster);
