@@ -175,6 +175,42 @@ void KopiereDateien(const QString &Von, const QString &Nach, const QString &Must
     }
 }
 
+TExtDialog &MsgDatenVerzeichnis()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Datei-Verzeichnis nicht verfügbar!");
+        dialog.DialogType = mtWarning;
+        dialog.Info = {QStringLiteral("Das Programm verwaltet eine Reihe von Informationen (z.B. "
+                                      "Daten, Bilder, Layout-Infos)"),
+                       QStringLiteral("in einem separaten Datei-Verzeichnis."),
+                       QString(),
+                       QStringLiteral("Das angegebene Datei-Verzeichnis"),
+                       QStringLiteral("\"%s\""),
+                       QStringLiteral("kann nicht angelegt oder nicht beschrieben werden!"),
+                       QString(),
+                       QStringLiteral("Statt dessen wird das Datei-Verzeichnis"),
+                       QStringLiteral("\"%s\""),
+                       QStringLiteral("verwendet.")};
+    }
+    return dialog;
+}
+
+// The data folder with its five folders, made where missing; false when the path is no absolute
+// one, a folder cannot be made or the data folder cannot be written.
+bool DatenOrdnerBrauchbar(const QString &RootPath)
+{
+    if (RootPath.isEmpty() || !QDir::isAbsolutePath(RootPath))
+        return false;
+    for (const char *ordner : {"Daten", "Bilder", "Grafik", "Layouts", "Exports"})
+        if (!QDir().mkpath(RootPath + QString::fromLatin1(ordner)))
+            return false;
+    for (const char *ordner : {"", "Daten", "Layouts"})
+        if (!QFileInfo(RootPath + QString::fromLatin1(ordner)).isWritable())
+            return false;
+    return true;
+}
+
 // The switches are made from numbers when asked for, so that they stand in no list of texts.
 QString SchalterAus(std::initializer_list<char16_t> Zeichen)
 {
@@ -215,6 +251,8 @@ TFrmMain::TFrmMain(const QStringList &Argumente)
 
 TFrmMain::~TFrmMain()
 {
+    if (!FGestartet)
+        QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
     // Fields paint through the document and the field collection: both go while the page view
     // still stands, the fields first.
     FDruckBefehle.reset();
@@ -310,6 +348,10 @@ void TFrmMain::FormCreate()
     qApp->installEventFilter(dmZentral);
     setWindowTitle(ProgTitle());
 
+    // Messages of the start-up (no printer, notices, files not found) close while the window is
+    // still hidden: the last visible window closing must not end the program then.
+    FQuitBeiLetztemFenster = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     // The two start-up steps follow on the first idle moments.
     QTimer::singleShot(0, this, [this] { StartSchritt1(); });
 }
@@ -419,7 +461,7 @@ void TFrmMain::StartSchritt2()
             if (argumente.contains(UeberspringSchalter()))
                 argumente.removeAt(1);
             const QString name = LayoutAusKommandozeile(argumente, LayoutsFolder());
-            if (!name.isEmpty() && FDatei->OpenLayout(name))
+            if (!name.isEmpty() && OpenLayout(name))
                 startWahl = 2;
         }
         FAutoNew = false;
@@ -449,6 +491,7 @@ void TFrmMain::StartSchritt2()
             SpeichereNewFunc(4);
     }
     show();
+    QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
     // Only a shown window knows its frame, which belongs on the screen too.
     FitFormOnScreen(*this);
     FWasVisible = true;
@@ -466,11 +509,22 @@ void TFrmMain::CheckDatenVerzeichnisse()
         // Until the folder dialog arrives, the data folder is the one a first start proposes.
         if (optionen.RootPath.isEmpty())
             optionen.RootPath = DefaultRootPath();
-        SpeichereRootPath();
         neu = true;
     }
-    for (const char *ordner : {"Daten", "Bilder", "Grafik", "Layouts", "Exports"})
-        QDir().mkpath(optionen.RootPath + QString::fromLatin1(ordner));
+    // A data folder that cannot be made or written (a stray relative path, a folder of the
+    // system) is not used: the default takes its place and the user learns why.
+    if (!DatenOrdnerBrauchbar(optionen.RootPath)) {
+        const QString standard = DefaultRootPath();
+        if (optionen.RootPath != standard) {
+            MsgDatenVerzeichnis().ExecuteParams(
+                {QDir::toNativeSeparators(optionen.RootPath), QDir::toNativeSeparators(standard)});
+            optionen.RootPath = standard;
+            neu = true;
+            DatenOrdnerBrauchbar(optionen.RootPath);
+        }
+    }
+    if (neu)
+        SpeichereRootPath();
     if (FDatei->LastLayoutFolder.isEmpty())
         FDatei->LastLayoutFolder = LayoutsFolder();
     const QString daten = optionen.RootPath + QStringLiteral("Daten/");

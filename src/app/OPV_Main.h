@@ -171,6 +171,10 @@ private:
     void HandleMessage(TMainMessage Message, TKalenderSeite *Seite);
     void ClipboardChanged();
     void InitNachLaden(bool Vorlage);
+    // A template, or a layout whose printer is not installed, gets its printer from the user.
+    void WaehleLayoutDrucker(bool Vorlage);
+    // A layout file that cannot be opened, named; a missing history entry goes from the list.
+    void MeldeNichtGeoeffnet(const QString &Pfad, bool AusHistory);
     void CreateDruckBefehle();
     void Drucken();
     void PaintPreview();
@@ -193,6 +197,8 @@ private:
     bool FPrinterFound = false;
     bool FWasVisible = false;
     bool FGestartet = false;
+    // The application's own setting, put back once the window shows.
+    bool FQuitBeiLetztemFenster = true;
     bool FAndereOrdnerErlaubt = false;
     bool FDateUpdating = false;
     bool FInPaint = false;

@@ -2,6 +2,7 @@
 #include "app/OPV_Main.h"
 
 #include "app/LayoutDatei.h"
+#include "app/OPV_DruckBefehle.h"
 #include "app/PreviewImage.h"
 #include "base/MyIniFile.h"
 #include "base/Optionen.h"
@@ -14,6 +15,7 @@
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
 #include "graphics/OrvPrinters.h"
+#include "output/SelectPrinterDlg.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,6 +25,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPixmap>
+
+#include <exception>
 
 namespace opv {
 
@@ -56,6 +60,7 @@ TExtDialog &DlgNotLayoutPath()
 QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
 {
     QFileDialog dialog(Owner, Frage.Titel, Frage.Ordner);
+    dialog.setObjectName(Frage.Speichern ? QStringLiteral("SDLayout") : QStringLiteral("ODLayout"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     QStringList filter;
     const QStringList teile = Frage.Filter.split(QLatin1Char('|'));
@@ -70,6 +75,7 @@ QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
         auto *vorschau = new QLabel(&dialog);
+        vorschau->setObjectName(QStringLiteral("ImgVorschau"));
         vorschau->setFixedSize(300, 220);
         vorschau->setAlignment(Qt::AlignCenter);
         vorschau->setFrameShape(QFrame::StyledPanel);
@@ -78,8 +84,13 @@ QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
         QObject::connect(
             &dialog, &QFileDialog::currentChanged, vorschau, [vorschau](const QString &pfad) {
                 TPreviewImage bild;
-                if (QFileInfo(pfad).isFile())
-                    bild.LoadFromFile(pfad);
+                try {
+                    if (QFileInfo(pfad).isFile())
+                        bild.LoadFromFile(pfad);
+                } catch (const std::exception &) {
+                    // A file without a readable preview shows none; opening it tells why.
+                    bild = TPreviewImage();
+                }
                 if (!bild.isNull())
                     vorschau->setPixmap(QPixmap::fromImage(bild).scaled(
                         vorschau->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -103,12 +114,35 @@ QString TFrmMain::FrageDateiName(const TDateiDialogFrage &Frage)
     return ZeigeLayoutDialog(this, Frage);
 }
 
+void TFrmMain::WaehleLayoutDrucker(bool Vorlage)
+{
+    TPrinter *drucker = DruckerOderNichts();
+    if (!drucker)
+        return;
+    const QString gespeichert = FKalender->FSelDrucker;
+    // A layout without a stored printer takes the current one as it is: there is nothing missing
+    // to name.
+    if (!Vorlage && (gespeichert.isEmpty() || drucker->PrinterFound(gespeichert)))
+        return;
+    TDlgSelectPrinter dialog(*drucker, this);
+    const QString gewaehlt = Vorlage ? dialog.Execute() : dialog.Execute(gespeichert);
+    if (gewaehlt.isEmpty())
+        return;
+    FKalender->FSelDrucker = gewaehlt;
+    SetLayoutGeaendert(true);
+}
+
 void TFrmMain::InitNachLaden(bool Vorlage)
 {
     if (FrmStatus)
         FrmStatus->hide();
     if (Vorlage)
         SetLayoutGeaendert(true);
+    WaehleLayoutDrucker(Vorlage);
+    // The layout's printer with its paper and orientation: the unprintable parts shown are those
+    // of the layout's sheet on that printer.
+    if (FDruckBefehle)
+        FDruckBefehle->CheckLayoutPrinter(false);
     UpdateLayout();
     InitAktDatum();
     ShowAktMonat();
@@ -151,8 +185,25 @@ bool TFrmMain::DateiOeffnen()
 bool TFrmMain::OpenLayout(const QString &Name)
 {
     const bool gelesen = FDatei->OpenLayout(Name);
+    if (!gelesen && FDatei->LetztesErgebnis() == leNichtGeoeffnet)
+        MeldeNichtGeoeffnet(LayoutPfad(Name, LayoutsFolder()), false);
     UpdateHistoryMenu();
     return gelesen;
+}
+
+void TFrmMain::MeldeNichtGeoeffnet(const QString &Pfad, bool AusHistory)
+{
+    const bool fehlt = !QFileInfo::exists(Pfad);
+    TLayoutMeldung meldung;
+    meldung.Titel = fehlt ? QStringLiteral("Datei nicht gefunden!")
+                          : QStringLiteral("Datei kann nicht geöffnet werden!");
+    meldung.Text = QStringLiteral("Die Layout-Datei\n\"%1\"\n").arg(QDir::toNativeSeparators(Pfad))
+        + (fehlt ? QStringLiteral("wurde nicht gefunden!")
+                 : QStringLiteral("kann nicht geöffnet werden!"));
+    if (fehlt && AusHistory)
+        meldung.Text += QStringLiteral("\n\nSie wird aus der Liste der zuletzt geöffneten "
+                                       "Layouts entfernt.");
+    ZeigeLayoutMeldung(meldung);
 }
 
 bool TFrmMain::SaveLayout(bool SaveAs)
@@ -231,7 +282,20 @@ void TFrmMain::HistoryClick(int32_t Tag)
     }
     if (!CheckSaveChanges())
         return;
-    OpenLayout(history[Tag - 1]);
+    const QString eintrag = history[Tag - 1];
+    const QString pfad = HistoryPfad(eintrag, LayoutsFolder());
+    const bool gelesen = FDatei->ReadLayout(pfad, false);
+    FDatei->LastLayoutFolder = QFileInfo(pfad).absolutePath();
+    if (gelesen || FDatei->LetztesErgebnis() != leNichtGeoeffnet) {
+        UpdateHistoryMenu();
+        return;
+    }
+    // A renamed or deleted file: the entry would lead nowhere again.
+    const bool fehlt = !QFileInfo::exists(pfad);
+    MeldeNichtGeoeffnet(pfad, true);
+    if (fehlt)
+        Optionen().History.removeAll(eintrag);
+    UpdateHistoryMenu();
 }
 
 void TFrmMain::UpdateHistoryMenu()

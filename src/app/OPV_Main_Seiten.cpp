@@ -761,6 +761,7 @@ void TFrmMain::UpdateLayout()
     AnsichtsSchalter().HeftungSichtbar = art == kaKlappKalender;
     Action("AcAnzeigeMarkT")->setVisible(AnsichtsSchalter().BlattgrenzeSichtbar);
     Action("AcAnzeigeHeftung")->setVisible(AnsichtsSchalter().HeftungSichtbar);
+    Action("AcAnzeigeAnschnitte")->setVisible(FKalender->FAnschnitte);
     FKalender->UpdateBereichGroessen();
     SetAktTerminGruppe(FKalender->FTerminGruppe);
     SetAktLayoutFeiertage(&FKalender->Feiertage());

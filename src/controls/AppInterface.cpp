@@ -148,8 +148,8 @@ TExtDialog &DlgProgramError()
         made->DialogType = mtError;
         made->Title = QStringLiteral("Schwerer Programm-Fehler");
         made->ShowAccelChar = false;
-        made->Info = {QStringLiteral("Es ist ein Fehler aufgetreten:"), QStringLiteral("%s"),
-                      QString(), QStringLiteral("%s")};
+        made->Info = {QStringLiteral("Im Programm trat folgender Fehler auf:"),
+                      QStringLiteral("%s"), QString(), QStringLiteral("%s")};
         return made;
     }();
     return *dialog;
@@ -163,7 +163,8 @@ TExtDialog &DlgPrinterError()
         made->DialogType = mtError;
         made->Title = QStringLiteral("Fehler bei Zugriff auf Drucker!");
         made->ShowAccelChar = false;
-        made->Info = {QStringLiteral("Drucker: %s"), QString(), QStringLiteral("%s%s")};
+        made->Info = {QStringLiteral("Beim Zugriff auf den Drucker \"%s\""),
+                      QStringLiteral("trat folgender Fehler auf:"), QStringLiteral("%s%s")};
         return made;
     }();
     return *dialog;

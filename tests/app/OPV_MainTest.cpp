@@ -14,6 +14,7 @@
 #include "controls/MyTabCtrls.h"
 #include "controls/MyUpDown.h"
 #include "controls/NumUpDown.h"
+#include "controls/Preview.h"
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
 #include "document/Layers.h"
@@ -22,7 +23,11 @@
 #include "document/LayoutSeite.h"
 #include "document/ZoomThread.h"
 #include "graphics/GPTextures.h"
+#include "graphics/OrvPrinters.h"
 #include "graphics/Strukturen.h"
+#include "output/OPV_DruckenDlg.h"
+#include "output/SelectPrinterDlg.h"
+#include "support/PrivateCups.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -34,6 +39,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -42,6 +48,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -676,6 +683,141 @@ TEST_F(FrmMainTest, ThePasteActionsFollowTheClipboard)
     }
 }
 
+// A file the history or the command line names but that is gone: the user is told, the history
+// entry goes, and the layout that was open stays.
+TEST_F(FrmMainTest, AMissingFileIsNamedAndTheOpenLayoutStays)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv"), QStringLiteral("Gibtsnicht")});
+    const QString gibtsnicht = Optionen().RootPath + QStringLiteral("Layouts/Gibtsnicht.pvl");
+    ASSERT_EQ(FMeldungen.Texte.size(), 1) << FMeldungen.Texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FMeldungen.Texte[0].trimmed(),
+              QStringLiteral("Die Layout-Datei\n\"") + gibtsnicht
+                  + QStringLiteral("\"\nwurde nicht gefunden!"))
+        << FMeldungen.Texte[0].toStdString();
+    EXPECT_TRUE(fenster.isVisible());
+
+    OeffneVorlage(fenster);
+    const QString ziel = Optionen().RootPath + QStringLiteral("Layouts/Umbenannt.pvl");
+    Antworte(fenster, {ziel});
+    ASSERT_TRUE(fenster.SaveLayout(true));
+    ASSERT_EQ(Optionen().History.value(0), QStringLiteral("Umbenannt"));
+    ASSERT_TRUE(QFile::rename(ziel, Optionen().RootPath + QStringLiteral("Layouts/Anders.pvl")));
+    const int32_t tabs = int32_t(fenster.Tabs()->Tabs().size());
+    FMeldungen.Texte.clear();
+    fenster.HistoryMenu()->findChild<QAction *>(QStringLiteral("MIHistory1"))->trigger();
+    ASSERT_EQ(FMeldungen.Texte.size(), 1);
+    EXPECT_TRUE(FMeldungen.Texte[0].startsWith(QStringLiteral("Die Layout-Datei\n\"") + ziel
+                                               + QStringLiteral("\"\nwurde nicht gefunden!")))
+        << FMeldungen.Texte[0].toStdString();
+    EXPECT_FALSE(Optionen().History.contains(QStringLiteral("Umbenannt")));
+    EXPECT_EQ(fenster.Datei().LayoutName, QStringLiteral("Umbenannt"));
+    EXPECT_EQ(int32_t(fenster.Tabs()->Tabs().size()), tabs);
+}
+
+// A data folder where none can be made, or given without a place: the default takes its place
+// and the user is told; nothing is made where the option pointed.
+TEST_F(FrmMainTest, AnUnusableDataFolderFallsBackToTheDefaultWithAMessage)
+{
+    QFile datei(FOrdner.filePath(QStringLiteral("eine Datei")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    const QString unterDatei = datei.fileName() + QStringLiteral("/Daten OPV/");
+    const QString relativ = QStringLiteral("Quatsch-OPV/");
+    // A relative folder would land beside the test program; here it lands in the test's folder.
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(FOrdner.path());
+    for (const QString &wurzel : {unterDatei, relativ}) {
+        OeffneOptionen(OptionsFileName());
+        Optionen().RootPath = wurzel;
+        SpeichereRootPath();
+        SpeichereOptionen();
+        SchliesseOptionen();
+        FMeldungen.Texte.clear();
+        TFrmMain &fenster = Starte({QStringLiteral("opv")});
+        EXPECT_EQ(Optionen().RootPath, DefaultRootPath());
+        EXPECT_TRUE(QDir(DefaultRootPath() + QStringLiteral("Layouts")).exists());
+        EXPECT_FALSE(QDir(relativ).exists());
+        ASSERT_EQ(FMeldungen.Texte.size(), 1) << wurzel.toStdString();
+        EXPECT_TRUE(FMeldungen.Texte[0].contains(QStringLiteral("\"") + wurzel
+                                                 + QStringLiteral("\"\nkann nicht angelegt oder "
+                                                                  "nicht beschrieben werden!")))
+            << FMeldungen.Texte[0].toStdString();
+        EXPECT_TRUE(FMeldungen.Texte[0].contains(QStringLiteral("Statt dessen wird das "
+                                                                "Datei-Verzeichnis\n\"")
+                                                 + DefaultRootPath()))
+            << FMeldungen.Texte[0].toStdString();
+        EXPECT_TRUE(fenster.isVisible());
+        FFenster.reset();
+    }
+    QDir::setCurrent(vorher);
+}
+
+// A single click on a file whose preview cannot be read shows no preview and no error; opening
+// it gives the layout's own read error.
+TEST_F(FrmMainTest, ADamagedPreviewShowsNoneAndOpeningItGivesTheReadError)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    const QString kaputt = FOrdner.filePath(QStringLiteral("Kaputt.pvl"));
+    {
+        const QByteArray ganz = test::ReadFile(Vorlage());
+        QFile datei(kaputt);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        // The head and the start of the preview picture, cut in the middle of it.
+        datei.write(ganz.left(200));
+    }
+    bool vorschauGut = false;
+    bool vorschauLeer = false;
+    QString fehler;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("ODLayout"));
+        auto *vorschau = dialog->findChild<QLabel *>(QStringLiteral("ImgVorschau"));
+        EXPECT_NE(vorschau, nullptr);
+        if (!vorschau) {
+            dialog->reject();
+            return;
+        }
+        try {
+            emit dialog->currentChanged(Vorlage());
+            vorschauGut = !vorschau->pixmap().isNull();
+            emit dialog->currentChanged(kaputt);
+            vorschauLeer = vorschau->pixmap().isNull();
+        } catch (const std::exception &Fehler) {
+            fehler = QString::fromUtf8(Fehler.what());
+        }
+        dialog->selectFile(kaputt);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    fenster.Action("AcDateiOeffnen")->trigger();
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    EXPECT_TRUE(vorschauGut);
+    EXPECT_TRUE(vorschauLeer);
+    ASSERT_EQ(FMeldungen.Texte.size(), 1);
+    EXPECT_TRUE(FMeldungen.Texte[0].startsWith(
+        QStringLiteral("Beim Lesen der Datei \"Kaputt\" trat ein Fehler auf!")))
+        << FMeldungen.Texte[0].toStdString();
+    EXPECT_TRUE(fenster.Datei().LayoutName.isEmpty());
+}
+
+// The bleed switch is offered only for a layout that has bleeds.
+TEST_F(FrmMainTest, TheBleedSwitchShowsOnlyForLayoutsWithBleeds)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    QAction *anschnitte = fenster.Action("AcAnzeigeAnschnitte");
+    ASSERT_FALSE(fenster.Kalender().FAnschnitte);
+    EXPECT_FALSE(anschnitte->isVisible());
+    fenster.Kalender().FAnschnitte = true;
+    const QString ziel = Optionen().RootPath + QStringLiteral("Layouts/Anschnitt.pvl");
+    Antworte(fenster, {ziel});
+    ASSERT_TRUE(fenster.SaveLayout(true));
+    fenster.Action("AcDateiNeu")->trigger();
+    EXPECT_FALSE(anschnitte->isVisible());
+    ASSERT_TRUE(fenster.OpenLayout(QStringLiteral("Anschnitt")));
+    EXPECT_TRUE(anschnitte->isVisible());
+}
+
 TEST_F(FrmMainTest, MainWindowPicturesArtifact)
 {
     const QString ordner = test::ArtifactsFolder();
@@ -732,6 +874,198 @@ TEST_F(FrmMainTest, MainWindowMonthsArtifact)
         }
     }
     EXPECT_TRUE(reihe.save(QDir(ordner).filePath(QStringLiteral("main-window-months.png"))));
+}
+
+// ---- Starting without a printer -----------------------------------------------------------
+
+class FrmMainErsterStart : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        InitCurrentDate();
+        CreateGPTextures();
+        CreateStrukturen();
+        RegisterFeldKalender();
+        RegisterFeldText();
+    }
+};
+
+// A fresh home and no print server to reach: after the warning the program goes on to its main
+// window, with the printer's functions off.
+TEST_F(FrmMainErsterStart, WithoutAPrinterTheWarningLeadsOnToTheMainWindow)
+{
+    QString ausgabe;
+    EXPECT_TRUE(test::RunTestInChild(
+        QStringLiteral("FrmMainErsterStart.DISABLED_OhneDruckerImKind"),
+        {{QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent-opv/cups.sock")}}, ausgabe))
+        << ausgabe.toStdString();
+}
+
+// The half of the test above that starts the window in the running program's loop.
+TEST_F(FrmMainErsterStart, DISABLED_OhneDruckerImKind)
+{
+    ASSERT_FALSE(QFileInfo::exists(OptionsFileName()));
+    ASSERT_EQ(DruckerOderNichts(), nullptr);
+    TMeldungsWaechter meldungen;
+    std::unique_ptr<TFrmMain> fenster;
+    QTimer::singleShot(0, [&fenster] {
+        fenster = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv")});
+        fenster->OnGestartet = [] {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+        };
+    });
+    QTimer::singleShot(30000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QApplication::exec(), 7);
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_TRUE(fenster->Gestartet());
+    EXPECT_TRUE(fenster->isVisible());
+    ASSERT_FALSE(meldungen.Texte.isEmpty());
+    EXPECT_TRUE(meldungen.Texte[0].startsWith(
+        QStringLiteral("Das Programm konnte keinen installierten Drucker\n")))
+        << meldungen.Texte[0].toStdString();
+    EXPECT_FALSE(fenster->Action("AcDateiDrucken")->isEnabled());
+    EXPECT_FALSE(fenster->Action("AcDruckerEinrichten")->isEnabled());
+    EXPECT_EQ(fenster->DruckBefehle(), nullptr);
+    // Once the window shows, closing it ends the program as usual.
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    fenster.reset();
+}
+
+// ---- With a print system of our own -------------------------------------------------------
+
+// Two queues of the generic PDF driver, whose own paper is Letter; the window runs in a child
+// that sees only them.
+class FrmMainCups : public ::testing::Test
+{
+protected:
+    void ImKind(const char *Fall)
+    {
+        QString fehler;
+        ASSERT_TRUE(FCups.Start(fehler)) << fehler.toStdString();
+        for (const char *queue : {"Erster", "Zweiter"})
+            ASSERT_TRUE(FCups.AddQueue(QString::fromLatin1(queue), queue[0] == 'E', fehler))
+                << fehler.toStdString();
+        QString ausgabe;
+        EXPECT_TRUE(test::RunTestInChild(QStringLiteral("FrmMainCupsChild.DISABLED_")
+                                             + QString::fromLatin1(Fall),
+                                         {{QStringLiteral("CUPS_SERVER"), FCups.Socket}}, ausgabe))
+            << ausgabe.toStdString();
+    }
+    test::PrivateCups FCups;
+};
+
+TEST_F(FrmMainCups, ALetterDefaultPrinterMarksOnlyTheStripsOfAnA4Layout)
+{
+    ImKind("NurStreifen");
+}
+
+TEST_F(FrmMainCups, ATemplateOrALayoutWithAMissingPrinterAsksForThePrinter)
+{
+    ImKind("DruckerWahl");
+}
+
+class FrmMainCupsChild : public FrmMainTest
+{
+protected:
+    void TearDown() override
+    {
+        TDlgSelectPrinter::ShowModalHook = {};
+        FrmMainTest::TearDown();
+        // The printer and its dialog go before the application does.
+        FreeDlgDrucken();
+        FreeSharedPrinter();
+    }
+};
+
+bool Gelb(QRgb Pixel)
+{
+    return qRed(Pixel) > 220 && qGreen(Pixel) > 220 && qBlue(Pixel) < 60;
+}
+
+// Yellow pixels of the unprintable marks in the part of the picture the sheet rectangle covers,
+// and all pixels there.
+std::pair<int64_t, int64_t> GelbeImBlatt(const QImage &Bild, const TRect &Blatt)
+{
+    const QRect teil
+        = QRect(QPoint(Blatt.Left, Blatt.Top), QPoint(Blatt.Right - 1, Blatt.Bottom - 1))
+              .intersected(Bild.rect());
+    int64_t gelb = 0;
+    for (int y = teil.top(); y <= teil.bottom(); ++y)
+        for (int x = teil.left(); x <= teil.right(); ++x)
+            gelb += Gelb(Bild.pixel(x, y)) ? 1 : 0;
+    return {gelb, int64_t(teil.width()) * teil.height()};
+}
+
+TEST_F(FrmMainCupsChild, DISABLED_NurStreifen)
+{
+    TPrinter *drucker = DruckerOderNichts();
+    ASSERT_NE(drucker, nullptr);
+    ASSERT_EQ(drucker->PrinterName(), QStringLiteral("Erster"));
+    // The queue's own paper is Letter, no DIN sheet.
+    ASSERT_EQ(drucker->SheetSize(), ssUnknown);
+    TDlgSelectPrinter::ShowModalHook = [](TDlgSelectPrinter &) {
+        return 1;
+    };
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    fenster.resize(1700, 1250);
+    OeffneVorlage(fenster);
+    ASSERT_EQ(fenster.Kalender().KalenderFormat(), kfDIN_A4_Querformat);
+    EXPECT_EQ(drucker->SheetSize(), ssDIN_A4);
+    fenster.SetZoom(50);
+    QApplication::processEvents();
+    TPreview *seite = fenster.Preview()->Preview();
+    const QImage bild = seite->grab().toImage();
+    const auto [gelb, alle] = GelbeImBlatt(bild, seite->SheetRectToWinRect(Rect(0, 0, 2970, 2100)));
+    ASSERT_GT(alle, 100000);
+    // The strips of the generic driver's A4 (6.35 and 12.7 mm) are about a sixth of the sheet;
+    // the whole sheet marked would be most of it.
+    EXPECT_GT(double(gelb) / double(alle), 0.03) << gelb << " von " << alle;
+    EXPECT_LT(double(gelb) / double(alle), 0.3) << gelb << " von " << alle;
+    const auto [gelbMitte, mitte]
+        = GelbeImBlatt(bild, seite->SheetRectToWinRect(Rect(1185, 750, 1785, 1350)));
+    EXPECT_GT(mitte, 1000);
+    EXPECT_EQ(gelbMitte, 0);
+    if (const QString ordner = test::ArtifactsFolder(); !ordner.isEmpty())
+        bild.save(QDir(ordner).filePath(QStringLiteral("main-window-letter-printer-a4.png")));
+}
+
+TEST_F(FrmMainCupsChild, DISABLED_DruckerWahl)
+{
+    QStringList seiten;
+    QStringList fehlende;
+    QString wahl = QStringLiteral("Zweiter");
+    TDlgSelectPrinter::ShowModalHook = [&](TDlgSelectPrinter &Dialog) {
+        seiten.append(Dialog.Seiten->currentWidget()->objectName());
+        fehlende.append(Dialog.TxtDruckerName->text());
+        Dialog.CBDrucker->setCurrentIndex(Dialog.CBDrucker->findText(wahl));
+        return 1;
+    };
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    EXPECT_TRUE(seiten.isEmpty());
+    OeffneVorlage(fenster);
+    EXPECT_EQ(seiten, QStringList {QStringLiteral("Vorlage")});
+    EXPECT_EQ(fenster.Kalender().FSelDrucker, QStringLiteral("Zweiter"));
+    EXPECT_EQ(SharedPrinter().PrinterName(), QStringLiteral("Zweiter"));
+    EXPECT_TRUE(LayoutGeaendert());
+
+    fenster.Kalender().FSelDrucker = QStringLiteral("Verschwunden");
+    Antworte(fenster, {Optionen().RootPath + QStringLiteral("Layouts/Verloren.pvl")});
+    ASSERT_TRUE(fenster.SaveLayout(true));
+    EXPECT_FALSE(LayoutGeaendert());
+    wahl = QStringLiteral("Erster");
+    ASSERT_TRUE(fenster.OpenLayout(QStringLiteral("Verloren")));
+    EXPECT_EQ(seiten, (QStringList {QStringLiteral("Vorlage"), QStringLiteral("Layout")}));
+    EXPECT_EQ(fehlende.last(), QStringLiteral("\"Verschwunden\""));
+    EXPECT_EQ(fenster.Kalender().FSelDrucker, QStringLiteral("Erster"));
+    EXPECT_EQ(SharedPrinter().PrinterName(), QStringLiteral("Erster"));
+    EXPECT_TRUE(LayoutGeaendert());
+
+    // Its printer there, the layout opens without a question.
+    ASSERT_TRUE(fenster.SaveLayout(false));
+    ASSERT_TRUE(fenster.OpenLayout(QStringLiteral("Verloren")));
+    EXPECT_EQ(seiten.size(), 2);
+    EXPECT_FALSE(LayoutGeaendert());
 }
 
 } // namespace

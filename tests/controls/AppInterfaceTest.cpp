@@ -154,6 +154,41 @@ TEST(OrvApplication, OutOfSystemResourcesAdvisesClosingOtherPrograms)
     EXPECT_EQ(watch.Ends, 0);
 }
 
+// The two messages of the handler word by word: a printer error names the printer, any other
+// error says where it arose.
+TEST(OrvApplication, PrinterAndProgramErrorsReadAsTheProgramWordsThem)
+{
+    QString printerName;
+    try {
+        printerName = SharedPrinter().PrinterName();
+    } catch (...) {
+    }
+    struct Case
+    {
+        TExtDialog *dialog;
+        std::exception_ptr error;
+        QString title;
+        QString text;
+    };
+    const Case cases[] = {
+        {&DlgPrinterError(), std::make_exception_ptr(EPrinter(QStringLiteral("Papierstau"))),
+         QStringLiteral("Fehler bei Zugriff auf Drucker!"),
+         QStringLiteral("Beim Zugriff auf den Drucker \"") + printerName
+             + QStringLiteral("\"\ntrat folgender Fehler auf:\nPapierstau\n")},
+        {&DlgProgramError(), std::make_exception_ptr(Exception(QStringLiteral("Liste leer"))),
+         QStringLiteral("Schwerer Programm-Fehler"),
+         QStringLiteral("Im Programm trat folgender Fehler auf:\nListe leer\n\n"
+                        "Es wird empfohlen, das Programm zu beenden!\n")},
+    };
+    for (const Case &c : cases) {
+        ProgramEndWatch watch;
+        const ShownError shown = HandOver(*c.dialog, c.error);
+        EXPECT_EQ(shown.title, c.title);
+        EXPECT_EQ(shown.text, c.text) << shown.text.toStdString();
+        EXPECT_EQ(watch.Ends, 0);
+    }
+}
+
 struct SystemErrorCase
 {
     int code;
