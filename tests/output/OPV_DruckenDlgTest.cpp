@@ -6,6 +6,7 @@
 #include "controls/ExtDlgAnswers.h"
 #include "controls/ImgButtons.h"
 #include "controls/KnopfBreiten.h"
+#include "controls/OrvControls.h"
 #include "output/PrinterInfo.h"
 #include "output/SelectPrinterDlg.h"
 #include "support/TestEnvironment.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace opv {
 namespace {
