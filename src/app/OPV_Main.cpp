@@ -29,6 +29,7 @@
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
 #include "controls/LayoutWindow.h"
+#include "controls/OrvControls.h"
 #include "controls/Status.h"
 #include "document/EditorState.h"
 #include "document/Felder.h"
@@ -277,8 +278,10 @@ QAction *TFrmMain::AddAction(const char *Name, const QString &Caption, const QSt
 {
     auto *action = new QAction(Caption, this);
     action->setObjectName(QString::fromLatin1(Name));
-    if (!Hint.isEmpty())
-        action->setStatusTip(Hint);
+    // As a rule the hint is the caption as read, without its access-key mark.
+    const QString hint = Hint.isEmpty() ? StripHotkey(Caption) : Hint;
+    action->setStatusTip(hint);
+    action->setToolTip(hint);
     return action;
 }
 

@@ -198,7 +198,10 @@ void TFrmMain::CreateActions()
 
 void TFrmMain::CreateMenus()
 {
-    MenuDatei = menuBar()->addMenu(QStringLiteral("Datei"));
+    // The file menu answers Alt+D, as the first letter answers on the desktop the program came
+    // from.
+    MenuDatei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    MenuDatei->setObjectName(QStringLiteral("MenuDatei"));
     MenuDatei->addAction(Action("AcDateiNeu"));
     MenuDatei->addAction(Action("AcDateiOeffnen"));
     MenuDatei->addAction(Action("AcDateiSpeichern"));
@@ -224,6 +227,7 @@ void TFrmMain::CreateMenus()
     MenuDatei->addAction(Action("AcDateiBeenden"));
 
     QMenu *anzeige = menuBar()->addMenu(QStringLiteral("&Anzeige"));
+    anzeige->setObjectName(QStringLiteral("MenuAnzeige"));
     anzeige->addAction(Action("AcAnzeigeVorschau"));
     anzeige->addAction(Action("AcAnzeigeEntwurf"));
     anzeige->addSeparator();

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -112,6 +113,11 @@ std::function<void()> TOrvApplication::EndProgram = [] {
 TOrvApplication::TOrvApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Qt's file and print dialogs and its standard buttons take their texts from Qt's own
+    // catalogue; where it is not installed they stay English.
+    if (FQtTexte.load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&FQtTexte);
 }
 
 bool TOrvApplication::notify(QObject *receiver, QEvent *event)

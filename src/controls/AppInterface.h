@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <exception>
 #include <functional>
@@ -23,7 +24,7 @@ class TMyComboBoxStrings;
 class TStrings;
 
 // The application object: an exception that reaches the event loop is shown as the program's
-// message and the program goes on.
+// message and the program goes on. Qt's own dialogs and buttons speak German from the start.
 class TOrvApplication : public QApplication
 {
 public:
@@ -33,6 +34,9 @@ public:
     static void HandleException(std::exception_ptr error);
     // How the program ends after an error of the system itself; tests replace it.
     static std::function<void()> EndProgram;
+
+private:
+    QTranslator FQtTexte;
 };
 
 // The two message boxes of the exception handler.

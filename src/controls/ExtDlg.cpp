@@ -670,7 +670,15 @@ bool ExtInputQuery(const QString &Caption,
     if (active)
         form.setFont(active->font());
     const QFontMetrics metrics(form.font());
-    int32_t clientWidth = std::max({MinWidth, metrics.horizontalAdvance(Caption) + 70, 250});
+    form.FBtnOK->SetKind(YesNo ? bkYes : bkOK);
+    form.FBtnOK->SetModalResult(mrOk);
+    form.FBtnCancel->SetKind(YesNo ? bkNo : bkCancel);
+    // Both buttons 110 pixels wide, or as wide as the wider one needs for glyph and caption
+    // where the fonts are larger.
+    const int32_t buttonWidth
+        = std::max({110, form.FBtnOK->sizeHint().width(), form.FBtnCancel->sizeHint().width()});
+    int32_t clientWidth = std::max(
+        {MinWidth, metrics.horizontalAdvance(Caption) + 70, 250, 2 * buttonWidth + 8 + 16});
     int32_t promptWidth = 0;
     for (const QString &line : Prompt.split(QLatin1Char('\n')))
         promptWidth = std::max(promptWidth, metrics.horizontalAdvance(line));
@@ -689,12 +697,9 @@ bool ExtInputQuery(const QString &Caption,
     form.FEdit->setText(Value);
     form.FEdit->selectAll();
     const int32_t buttonTop = form.FEdit->geometry().bottom() + 1 + 8;
-    const int32_t first = (clientWidth - 228) / 2;
-    form.FBtnOK->SetKind(YesNo ? bkYes : bkOK);
-    form.FBtnOK->SetModalResult(mrOk);
-    form.FBtnCancel->SetKind(YesNo ? bkNo : bkCancel);
-    form.FBtnOK->setGeometry(first, buttonTop, 110, 30);
-    form.FBtnCancel->setGeometry(first + 118, buttonTop, 110, 30);
+    const int32_t first = (clientWidth - 2 * buttonWidth - 8) / 2;
+    form.FBtnOK->setGeometry(first, buttonTop, buttonWidth, 30);
+    form.FBtnCancel->setGeometry(first + buttonWidth + 8, buttonTop, buttonWidth, 30);
     auto enable = [&form] {
         form.FBtnOK->setEnabled(!form.FEdit->text().trimmed().isEmpty());
     };

@@ -1,6 +1,7 @@
 #include "controls/ImgButtons.h"
 
 #include "controls/MyImageList.h"
+#include "controls/OrvControls.h"
 #include "controls/StdImages.h"
 #include "controls/VisualStyles.h"
 
@@ -1056,6 +1057,45 @@ TGlyphChoice TImgButton::Glyph() const
 {
     return ChooseButtonGlyph(FKind, FDefaultSize, FDefaultImages, FEnabledImages, FEnabledIndex,
                              FDisabledImages, FDisabledIndex, !isEnabled());
+}
+
+QSize TImgButton::sizeHint() const
+{
+    const QSize qtHint = QPushButton::sizeHint();
+    if (FWordWrap)
+        return qtHint;
+    // What the paint routine places side by side inside the frame.
+    const TGlyphChoice glyph = Glyph();
+    const bool hasGlyph = glyph.List && glyph.Index >= 0 && glyph.Index < glyph.List->Count();
+    const int32_t glyphWidth = hasGlyph ? glyph.List->Width() : 0;
+    const int32_t glyphHeight = hasGlyph ? glyph.List->Height() : 0;
+    int32_t textWidth = 0;
+    if (!text().isEmpty()) {
+        const QFontMetrics metrics(font());
+        textWidth = std::max(
+            metrics.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, text())
+                .width(),
+            metrics.horizontalAdvance(StripHotkey(text())));
+    }
+    const int32_t spacing = glyphWidth > 0 && textWidth > 0 ? std::max(FSpacing, 0) : 0;
+    const int32_t margin = std::max(FMargin, 4);
+    // The frame is what the style keeps for itself around the contents.
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.rect = QRect(0, 0, 200, 100);
+    if (isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const int32_t frameWidth = option.rect.width() - contents.width();
+    const int32_t frameHeight = option.rect.height() - contents.height();
+    const int32_t width = glyphWidth + spacing + textWidth + 2 * margin + frameWidth;
+    const int32_t height = glyphHeight + 2 + frameHeight;
+    return qtHint.expandedTo(QSize(width, height));
+}
+
+QSize TImgButton::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 void TImgButton::Click()

@@ -401,6 +401,10 @@ public:
 
     void SetAction(QAction *action);
     TGlyphChoice Glyph() const;
+    // Room for the glyph beside the caption as well: Qt's push button sizes for its caption
+    // alone, and a layout that gave the button that much cut the caption's end off.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     virtual void Click();
 

@@ -3,6 +3,7 @@
 #include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/MyUpDown.h"
+#include "controls/OrvControls.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "graphics/GdiPStuff_Graphics.h"
 
@@ -143,8 +144,7 @@ void TLineStyleBox::SetLineWidth(float value)
 
 QString TLineStyleBox::WidthText(float widthMM10)
 {
-    return QString::asprintf("%.1f mm", double(widthMM10) / 10)
-        .replace(QLatin1Char('.'), QLatin1Char(','));
+    return FormatValues(QStringLiteral("%.1f mm"), {double(widthMM10) / 10});
 }
 
 bool TLineStyleBox::PreviewOnBlack(ARGB color)

@@ -146,6 +146,18 @@ QString OrvFixed(double value, int precision, bool thousands)
 
 } // namespace
 
+QString StripHotkey(const QString &caption)
+{
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        text.append(caption.at(i));
+    }
+    return text;
+}
+
 QString FormatValues(const QString &format, const std::vector<TFormatArg> &args)
 {
     QString result;

@@ -32,6 +32,10 @@ using TFormatArg = std::variant<int64_t, double, QString>;
 // a placeholder without a value or with a value of another kind raises EConvertError.
 QString FormatValues(const QString &format, const std::vector<TFormatArg> &args);
 
+// A caption as hints, lists and measurements take it: each access-key mark "&" left out, "&&"
+// read as one "&".
+QString StripHotkey(const QString &caption);
+
 // A group of radio buttons under a caption, one of them checked.
 class TMyRadioGroup : public QGroupBox
 {

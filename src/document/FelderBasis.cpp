@@ -4,6 +4,7 @@
 #include "base/LeseVersion.h"
 #include "base/StreamOrdinal.h"
 #include "base/TypedStream.h"
+#include "controls/OrvControls.h"
 #include "document/FeldSchatten.h"
 #include "document/Hilfslinien.h"
 #include "document/LayoutBasis.h"
@@ -233,7 +234,8 @@ QString TFeldBasis::GetFeldName() const
     }
     const QString name = FFeldType == ftForm ? GetTypeName() : QStringLiteral("Position");
     return name
-        + QString::asprintf(": %.2f / %.2f", double(AbsPosX()) / 10, double(AbsPosY()) / 10);
+        + FormatValues(QStringLiteral(": %.2f / %.2f"),
+                       {double(AbsPosX()) / 10, double(AbsPosY()) / 10});
 }
 
 QString TFeldBasis::StatusText() const

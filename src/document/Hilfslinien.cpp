@@ -6,6 +6,7 @@
 #include "base/SortList.h"
 #include "base/TypedStream.h"
 #include "controls/AppInterface.h"
+#include "controls/OrvControls.h"
 #include "document/LayoutBasis.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
@@ -296,12 +297,13 @@ void TFuehrungslinie::SetDrehung(float Value)
 
 QString TFuehrungslinie::GetName() const
 {
+    // The user reads these: the numbers carry the decimal comma.
     if (FDrehung == 0)
-        return QString::asprintf("horizontal bei %.2f mm", double(FDrehPosY) / 10);
+        return FormatValues(QStringLiteral("horizontal bei %.2f mm"), {double(FDrehPosY) / 10});
     if (FDrehung == 90)
-        return QString::asprintf("vertikal bei %.2f mm", double(FDrehPosX) / 10);
-    return QString::asprintf("gedreht um %.2f° bei %.2f/%.2f mm", double(FDrehung),
-                             double(FDrehPosX) / 10, double(FDrehPosY) / 10);
+        return FormatValues(QStringLiteral("vertikal bei %.2f mm"), {double(FDrehPosX) / 10});
+    return FormatValues(QStringLiteral("gedreht um %.2f° bei %.2f/%.2f mm"),
+                        {double(FDrehung), double(FDrehPosX) / 10, double(FDrehPosY) / 10});
 }
 
 QString TFuehrungslinie::GetBezeichnung() const

@@ -2,6 +2,7 @@
 
 #include "base/Rounding.h"
 #include "controls/ImgButtons.h"
+#include "controls/OrvControls.h"
 #include "graphics/OrvPrinters.h"
 
 #include <QComboBox>
@@ -17,7 +18,7 @@ namespace {
 
 QString PrinterInfoMm(double Millimeter)
 {
-    return QString::asprintf("%5.2f mm", Millimeter);
+    return FormatValues(QStringLiteral("%5.2f mm"), {Millimeter});
 }
 
 TPrinterInfoLage PrinterInfoInLage(TPrinter &Drucker, TPrinterOrientation Lage, int32_t Drehung)
@@ -49,8 +50,9 @@ TPrinterInfoLage PrinterInfoInLage(TPrinter &Drucker, TPrinterOrientation Lage, 
     werte.BlattHoehe = QStringLiteral("%1 mm").arg(Round(hoehe));
     werte.BedruckbarBreite = QStringLiteral("%1 mm").arg(w);
     werte.BedruckbarHoehe = QStringLiteral("%1 mm").arg(h);
-    werte.AufloesungH = QString::asprintf("%d DPI / %5.2f Px/mm", int(rx), rx / 25.4);
-    werte.AufloesungV = QString::asprintf("%d DPI / %5.2f Px/mm", int(ry), ry / 25.4);
+    const QString aufloesung = QStringLiteral("%d DPI / %5.2f Px/mm");
+    werte.AufloesungH = FormatValues(aufloesung, {int64_t(rx), rx / 25.4});
+    werte.AufloesungV = FormatValues(aufloesung, {int64_t(ry), ry / 25.4});
     werte.Oben = PrinterInfoMm(oben);
     werte.Links = PrinterInfoMm(links);
     werte.Unten = PrinterInfoMm(unten);

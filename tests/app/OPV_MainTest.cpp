@@ -50,6 +50,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -816,6 +817,39 @@ TEST_F(FrmMainTest, TheBleedSwitchShowsOnlyForLayoutsWithBleeds)
     EXPECT_FALSE(anschnitte->isVisible());
     ASSERT_TRUE(fenster.OpenLayout(QStringLiteral("Anschnitt")));
     EXPECT_TRUE(anschnitte->isVisible());
+}
+
+// Alt+D opens the file menu, also while the month box has the focus (which took the D as the
+// first letter of "Dezember"); the hints show the captions without their access-key marks.
+TEST_F(FrmMainTest, AltDOpensTheFileMenuWhereverTheFocusIs)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    auto *datei = fenster.findChild<QMenu *>(QStringLiteral("MenuDatei"));
+    ASSERT_NE(datei, nullptr);
+    QComboBox *monat = fenster.MonatsListe();
+    const int vorher = monat->currentIndex();
+    for (QWidget *fokus :
+         {static_cast<QWidget *>(fenster.Preview()), static_cast<QWidget *>(monat)}) {
+        SCOPED_TRACE(fokus->objectName().toStdString());
+        fokus->setFocus();
+        QTest::keyClick(fokus, Qt::Key_D, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([datei] { return datei->isVisible(); }, 2000));
+        datei->close();
+        EXPECT_TRUE(QTest::qWaitFor([datei] { return !datei->isVisible(); }, 2000));
+    }
+    EXPECT_EQ(monat->currentIndex(), vorher);
+
+    for (const QAction *action :
+         fenster.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!action->text().contains(QLatin1Char('&')))
+            continue;
+        const std::string name = action->objectName().toStdString();
+        EXPECT_FALSE(action->statusTip().isEmpty()) << name;
+        EXPECT_FALSE(action->statusTip().contains(QLatin1Char('&'))) << name;
+        EXPECT_FALSE(action->toolTip().contains(QLatin1Char('&'))) << name;
+    }
 }
 
 TEST_F(FrmMainTest, MainWindowPicturesArtifact)

@@ -8,7 +8,13 @@
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -394,6 +400,54 @@ TEST(OrvApplicationChild, DISABLED_ShowsErrorsOfEventHandlers)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown.at(1).contains(QStringLiteral("Zeitgeber fehlgeschlagen")));
     EXPECT_EQ(watch.Ends, 0);
+}
+
+// Qt's own dialogs and standard buttons read German once the program's application exists
+// ("Look in", "Print" and "Cancel" read English before).
+TEST(OrvApplication, QtsOwnDialogsSpeakGerman)
+{
+    const QString katalog
+        = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+    if (!QFile::exists(katalog))
+        GTEST_SKIP() << "Qt's German catalogue is not installed: " << katalog.toStdString()
+                     << " (Debian package qt6-translations-l10n)";
+    QString output;
+    EXPECT_TRUE(test::RunTestInChild(
+        QStringLiteral("OrvApplicationChild.DISABLED_GivesQtTheGermanCatalogue"),
+        {{QString::fromLatin1(test::ProgramApplicationVariable), QStringLiteral("1")}}, output))
+        << output.toStdString();
+}
+
+// The half of the test above that runs under the program's application object.
+TEST(OrvApplicationChild, DISABLED_GivesQtTheGermanCatalogue)
+{
+    ASSERT_NE(dynamic_cast<TOrvApplication *>(qApp), nullptr);
+    struct TText
+    {
+        const char *Kontext;
+        const char *Englisch;
+        const char *Deutsch;
+    };
+    const TText texte[] = {
+        {"QPlatformTheme", "Cancel", "Abbrechen"},
+        {"QPlatformTheme", "Open", "Öffnen"},
+        {"QFileDialog", "Look in:", "Suchen in:"},
+        {"QPrintDialog", "Print", "Drucken"},
+    };
+    for (const TText &text : texte)
+        EXPECT_EQ(QCoreApplication::translate(text.Kontext, text.Englisch),
+                  QString::fromUtf8(text.Deutsch))
+            << text.Kontext << " " << text.Englisch;
+
+    // The widgets themselves, as the user meets them.
+    QDialogButtonBox knoepfe(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(knoepfe.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Abbrechen"));
+    QFileDialog dateien;
+    dateien.setOption(QFileDialog::DontUseNativeDialog);
+    const auto *suchenIn = dateien.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(suchenIn, nullptr);
+    EXPECT_EQ(suchenIn->text(), QStringLiteral("Suchen in:"));
 }
 
 } // namespace

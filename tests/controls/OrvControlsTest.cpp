@@ -142,7 +142,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase {"[%4d|%-4d]", {int64_t(7), int64_t(7)}, "[   7|7   ]"},
                       FormatCase {"%1:s %0:s", {QStringLiteral("a"), QStringLiteral("b")}, "b a"},
                       FormatCase {"%x %%", {int64_t(255)}, "FF %"},
-                      FormatCase {"%.3d", {int64_t(-4)}, "-004"}));
+                      FormatCase {"%.3d", {int64_t(-4)}, "-004"},
+                      // Fixed numbers: the decimal comma, no thousands, the width kept.
+                      FormatCase {"%5.2f mm", {5.08}, " 5,08 mm"},
+                      FormatCase {"%.2f / %.2f", {1234.5, -2.5}, "1234,50 / -2,50"}));
+
+// Hints and measurements take a caption as it reads.
+TEST(StripHotkey, LeavesOutTheAccessKeyMarks)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"&Datei", "Datei"},
+        {"Zoom: 1&50%", "Zoom: 150%"},
+        {"Farben && Muster", "Farben & Muster"},
+        {"Ende&", "Ende&"},
+        {"", ""},
+        {"&Öffnen ...", "Öffnen ..."},
+    };
+    for (const auto &[caption, gelesen] : faelle)
+        EXPECT_EQ(StripHotkey(QString::fromUtf8(caption)), QString::fromUtf8(gelesen)) << caption;
+}
 
 TEST(FormatLabel, Defaults)
 {

@@ -360,9 +360,11 @@ TEST_F(FeldBasisTest, NamesComeFromTheTextOrThePosition)
     text.Text = QStringLiteral("Monat");
     EXPECT_EQ(text.GetFeldName(), QStringLiteral("Monat"));
     TTestFeld flaeche(ftFlaeche, Area(0, 0, 0), 1234, 567);
-    EXPECT_EQ(flaeche.GetFeldName(), QStringLiteral("Position: 123.40 / 56.70"));
+    EXPECT_EQ(flaeche.GetFeldName(), QStringLiteral("Position: 123,40 / 56,70"));
+    TTestFeld klein(ftFlaeche, Area(0, 0, 0), 125, 30);
+    EXPECT_EQ(klein.GetFeldName(), QStringLiteral("Position: 12,50 / 3,00"));
     TTestFeld form(ftForm, Area(0, 0, 0), 10, 20);
-    EXPECT_EQ(form.GetFeldName(), QStringLiteral("Form: 1.00 / 2.00"));
+    EXPECT_EQ(form.GetFeldName(), QStringLiteral("Form: 1,00 / 2,00"));
     EXPECT_EQ(form.TypImg16Idx(), 4);
     EXPECT_EQ(form.TypImg22Idx(), 5);
 }

@@ -22,6 +22,25 @@ namespace {
 using test::ReadFrom;
 using test::Written;
 
+// A guide line's name is read in the status bar and the guide-line dialog: its numbers carry the
+// decimal comma as every other number the user reads.
+TEST(Fuehrungslinie, NamesItsPlaceWithDecimalCommas)
+{
+    struct Case
+    {
+        float drehung, x, y;
+        const char *name;
+    };
+    for (const Case &c : {Case {0, 30, 125, "horizontal bei 12,50 mm"},
+                          Case {90, 1234.5f, 0, "vertikal bei 123,45 mm"},
+                          Case {45, 125, 30, "gedreht um 45,00° bei 12,50/3,00 mm"},
+                          Case {-30, -25, 7, "gedreht um -30,00° bei -2,50/0,70 mm"},
+                          Case {12.5f, 0, 0, "gedreht um 12,50° bei 0,00/0,00 mm"}}) {
+        const TFuehrungslinie linie(nullptr, c.drehung, c.x, c.y);
+        EXPECT_EQ(linie.GetName(), QString::fromUtf8(c.name));
+    }
+}
+
 TEST(Gitter, CorrectsPointsByCaptureThenRaster)
 {
     struct Case

@@ -124,7 +124,7 @@ TEST_F(FuehrungslinienFang, AHorizontalLineIsDraggedUpAndDownKeepingItsDistanceT
 {
     ASSERT_TRUE(liste.IsHitLinie(500, 703));
     EXPECT_EQ(liste.AktLinie(), h);
-    EXPECT_EQ(StatusText(), Hinweis(QStringLiteral("horizontal bei 70.00 mm")));
+    EXPECT_EQ(StatusText(), Hinweis(QStringLiteral("horizontal bei 70,00 mm")));
     EXPECT_TRUE(liste.Touched(4, ssLeft, 500, 703));
     EXPECT_EQ(liste.Aktion(), QStringLiteral("Vertikal verschieben"));
     ASSERT_EQ(undo.size(), 1u);
@@ -136,11 +136,11 @@ TEST_F(FuehrungslinienFang, AHorizontalLineIsDraggedUpAndDownKeepingItsDistanceT
     EXPECT_FLOAT_EQ(h->Start().Y, 800);
     EXPECT_FLOAT_EQ(h->Ende().X, 2970);
     EXPECT_EQ(StatusText(),
-              QStringLiteral("~Vertikal verschieben~: ~Führunglinie:~ horizontal bei 80.00 mm"));
+              QStringLiteral("~Vertikal verschieben~: ~Führunglinie:~ horizontal bei 80,00 mm"));
     EXPECT_EQ(undo.size(), 1u) << "one undo entry per drag";
     EXPECT_TRUE(liste.EndMoving());
     EXPECT_EQ(endMoving, 1);
-    EXPECT_EQ(StatusText(), Hinweis(QStringLiteral("horizontal bei 80.00 mm")));
+    EXPECT_EQ(StatusText(), Hinweis(QStringLiteral("horizontal bei 80,00 mm")));
     EXPECT_FALSE(liste.EndMoving());
     EXPECT_EQ(endMoving, 1);
 }
@@ -163,7 +163,7 @@ TEST_F(FuehrungslinienFang, ShiftAndDragTurnsTheLineTowardsTheMouse)
         EXPECT_EQ(h->LineType(), c.typ);
     }
     EXPECT_TRUE(
-        StatusText().startsWith(QStringLiteral("~Rotieren~: ~Führunglinie:~ gedreht um 135.00°")));
+        StatusText().startsWith(QStringLiteral("~Rotieren~: ~Führunglinie:~ gedreht um 135,00°")));
 }
 
 TEST_F(FuehrungslinienFang, ControlAndDragMovesTheRotationPointAlongTheLine)
@@ -251,7 +251,7 @@ TEST_F(FuehrungslinienFang, ANewLineIsPlacedThroughThePointOfTheShownArea)
     EXPECT_EQ(undo, std::vector<QString> {QStringLiteral("neu 3/4")});
     EXPECT_EQ(changes, 1);
     EXPECT_GE(repaints, 1);
-    EXPECT_EQ(StatusText(), Hinweis(QStringLiteral("vertikal bei 50.00 mm")));
+    EXPECT_EQ(StatusText(), Hinweis(QStringLiteral("vertikal bei 50,00 mm")));
 }
 
 TEST_F(FuehrungslinienFang, DeletingNeedsAnActiveLine)
@@ -277,12 +277,12 @@ TEST_F(FuehrungslinienFang, TheListNamesEachLineWithTheLineAsItsObject)
     TStrings strings;
     liste.FillStrings(strings);
     ASSERT_EQ(strings.Count(), 3);
-    EXPECT_EQ(strings.Strings(0), QStringLiteral("horizontal bei 70.00 mm"));
-    EXPECT_EQ(strings.Strings(1), QStringLiteral("vertikal bei 120.00 mm"));
-    EXPECT_EQ(strings.Strings(2), QStringLiteral("gedreht um 30.00° bei 100.00/100.00 mm"));
+    EXPECT_EQ(strings.Strings(0), QStringLiteral("horizontal bei 70,00 mm"));
+    EXPECT_EQ(strings.Strings(1), QStringLiteral("vertikal bei 120,00 mm"));
+    EXPECT_EQ(strings.Strings(2), QStringLiteral("gedreht um 30,00° bei 100,00/100,00 mm"));
     EXPECT_EQ(strings.Objects(2), d);
     EXPECT_EQ(d->GetBezeichnung(),
-              QStringLiteral("~Führunglinie:~ gedreht um 30.00° bei 100.00/100.00 mm"));
+              QStringLiteral("~Führunglinie:~ gedreht um 30,00° bei 100,00/100,00 mm"));
     liste.ActivateLine(77);
     EXPECT_EQ(StatusText(), KeineAuswahl);
 }

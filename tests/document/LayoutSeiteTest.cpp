@@ -224,7 +224,7 @@ TEST(Fuehrungslinien, AnglesAreKeptBetweenMinus45And135)
     EXPECT_EQ(liste.GetLinie(3)->LineType(), ltVertikal);
     EXPECT_EQ(liste.GetLinie(1)->LineType(), ltDiagonal);
     EXPECT_EQ(liste.GetLinie(6)->ID(), 7);
-    EXPECT_EQ(liste.GetLinie(0)->GetName(), QStringLiteral("horizontal bei 0.00 mm"));
+    EXPECT_EQ(liste.GetLinie(0)->GetName(), QStringLiteral("horizontal bei 0,00 mm"));
 }
 
 TEST(Fuehrungslinien, LinesAreHitUpToFiveUnitsBesideThemAndReachThePageEdges)

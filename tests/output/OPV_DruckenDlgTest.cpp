@@ -1,18 +1,32 @@
 #include "output/OPV_DruckenDlg.h"
 
 #include "DruckTestSupport.h"
+#include "base/Rounding.h"
+#include "controls/ColorDlg.h"
 #include "controls/ExtDlgAnswers.h"
 #include "controls/ImgButtons.h"
+#include "controls/KnopfBreiten.h"
+#include "controls/OrvControls.h"
+#include "output/PrinterInfo.h"
+#include "output/SelectPrinterDlg.h"
+#include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace opv {
 namespace {
@@ -468,6 +482,148 @@ TEST_F(DruckenDlgTest, AnUnknownSheetIsNamedAndRefused)
         if (d.result() == 0)
             d.BtnAbbrechen->click();
     }));
+}
+
+// ----- button captions at the screen's resolution -----
+
+// The buttons of a shown window that cut their captions, headed by the window's name.
+QStringList Abgeschnitten(QWidget &Fenster, const QString &Name)
+{
+    const QList<QPushButton *> knoepfe = Fenster.findChildren<QPushButton *>();
+    if (std::none_of(knoepfe.begin(), knoepfe.end(),
+                     [&Fenster](QPushButton *knopf) { return knopf->isVisibleTo(&Fenster); }))
+        return {Name + QStringLiteral(" - zeigt keinen Knopf")};
+    QStringList befunde;
+    for (const QString &befund : test::ZuSchmaleKnoepfe(Fenster))
+        befunde.append(Name + QStringLiteral(" - ") + befund);
+    return befunde;
+}
+
+// A message dialog with a set of buttons, shown, looked at and closed.
+QStringList MeldungsKnoepfe(TBtnSystemSet Knoepfe, const QStringList &Eigene, int32_t Hilfe)
+{
+    TExtDialog dialog;
+    dialog.DialogType = mtConfirmation;
+    dialog.Info = {QStringLiteral("Möchten Sie die Änderungen speichern?")};
+    dialog.SetBtnSystem(Knoepfe);
+    for (const QString &caption : Eigene)
+        dialog.AddButton(caption, true, -1, -1);
+    dialog.HelpContext = Hilfe;
+    QStringList befunde;
+    test::Answer(dialog, [&befunde](TExtDlgWindow &window) {
+        befunde = Abgeschnitten(window, window.windowTitle());
+        window.done(mrCancel);
+    });
+    dialog.Execute();
+    return befunde;
+}
+
+// Every dialog the program builds, with the buttons each can show; the screen's resolution is
+// the one the test's process was started with (QT_FONT_DPI, Qt's own scaling off, so that the
+// fonts grow as on a classic high-resolution desktop).
+TEST_F(DruckenDlgTest, DISABLED_EveryDialogShowsItsButtonCaptionsWhole)
+{
+    const int32_t dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+    ASSERT_GT(dpi, 0);
+    ASSERT_EQ(RoundInt(QGuiApplication::primaryScreen()->logicalDotsPerInch()), dpi);
+    QStringList befunde;
+
+    TLayoutKalender &layout = Klapp(true);
+    auto drucker = Drucker(ssDIN_A4, poLandscape);
+    TDlgDrucken &drucken = Dialog(*drucker);
+    TDlgDrucken::ShowModalHook = [&befunde](TDlgDrucken &d) {
+        d.show();
+        QApplication::processEvents();
+        befunde += Abgeschnitten(d, d.windowTitle());
+        d.hide();
+        return 0;
+    };
+    drucken.Execute(layout);
+    const std::pair<TExtDialog *, std::vector<TFormatArg>> meldungen[] = {
+        {&drucken.MsgFormatError, {QStringLiteral("DIN A4"), QStringLiteral("DIN A1")}},
+        {&drucken.MsgRangeError, {QStringLiteral("1900"), QStringLiteral("2999")}},
+        {&drucken.DlgMehrereBlaetter, {int64_t(2)}},
+    };
+    for (const auto &[meldung, werte] : meldungen) {
+        test::Answer(*meldung, [&befunde](TExtDlgWindow &window) {
+            befunde += Abgeschnitten(window, window.windowTitle());
+            window.done(mrCancel);
+        });
+        meldung->ExecuteParams(werte);
+    }
+
+    TDlgSelectPrinter auswahl(*drucker);
+    TDlgSelectPrinter::ShowModalHook = [&befunde](TDlgSelectPrinter &d) {
+        d.show();
+        QApplication::processEvents();
+        befunde += Abgeschnitten(d, d.windowTitle());
+        d.hide();
+        return 1;
+    };
+    auswahl.Execute();
+    auswahl.Execute(QStringLiteral("Verschwunden"));
+    TDlgSelectPrinter::ShowModalHook = {};
+
+    TDlgPrinterInfo info(*drucker);
+    info.show();
+    QApplication::processEvents();
+    befunde += Abgeschnitten(info, info.windowTitle());
+    info.hide();
+
+    // The message dialogs: every system button, own captions and help.
+    befunde += MeldungsKnoepfe(TBtnSystemSet {mbYes, mbNo, mbCancel}, {}, 0);
+    befunde += MeldungsKnoepfe(TBtnSystemSet {mbOK, mbAbort, mbRetry, mbIgnore, mbAll}, {}, 12);
+    befunde
+        += MeldungsKnoepfe(TBtnSystemSet {mbOK},
+                           {QStringLiteral("Hilfe-Thema anzeigen"),
+                            QStringLiteral("Neue Grafik-Schrift ..."), QStringLiteral("&Weiter")},
+                           0);
+
+    // The input box, both as OK and Cancel and as Yes and No.
+    for (const bool jaNein : {false, true}) {
+        QTimer::singleShot(0, [&befunde] {
+            QWidget *form = QApplication::activeModalWidget();
+            ASSERT_NE(form, nullptr);
+            befunde += Abgeschnitten(*form, form->windowTitle());
+            qobject_cast<QDialog *>(form)->reject();
+        });
+        QString wert = QStringLiteral("Ebene 1");
+        ExtInputQuery(QStringLiteral("Neue Ebene"), QStringLiteral("Name der Ebene:"), wert, jaNein,
+                      0, 0);
+    }
+
+    // The colour dialog with its help button.
+    const auto hilfe = DlgColorsHelpContexts;
+    DlgColorsHelpContexts = {12, 206, 17};
+    TDlgColors::OnShowHook = [&befunde](TDlgColors *dialog) {
+        QTimer::singleShot(0, dialog, [dialog, &befunde] {
+            befunde += Abgeschnitten(*dialog, dialog->windowTitle());
+            dialog->reject();
+        });
+    };
+    TColor farbe = 0x000000FF;
+    TDlgColors::Execute(farbe, false);
+    TDlgColors::OnShowHook = nullptr;
+    DlgColorsHelpContexts = hilfe;
+
+    EXPECT_TRUE(befunde.isEmpty()) << befunde.join(QLatin1Char('\n')).toStdString();
+}
+
+// The captions of "Kalender drucken ..." read "Einstellunge" and "Abbreche" when the glyph took
+// the room the layout gave the caption; checked at the usual and at one and a half times the
+// usual resolution, each in a process of its own.
+TEST(DialogButtons, FitTheirCaptionsAt96And144DotsPerInch)
+{
+    for (const char *dpi : {"96", "144"}) {
+        SCOPED_TRACE(dpi);
+        QString output;
+        EXPECT_TRUE(test::RunTestInChild(
+            QStringLiteral("DruckenDlgTest.DISABLED_EveryDialogShowsItsButtonCaptionsWhole"),
+            {{QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")},
+             {QStringLiteral("QT_FONT_DPI"), QString::fromLatin1(dpi)}},
+            output))
+            << output.toStdString();
+    }
 }
 
 } // namespace

@@ -56,14 +56,14 @@ TEST_P(PrinterInfoTest, ShowsSheetPrintablePartResolutionAndMarginsPerOrientatio
     EXPECT_EQ(dialog.CBDrucker->currentText(), QStringLiteral("Zweiter"));
     EXPECT_EQ(dialog.TxtTyp->text(), QStringLiteral("Raster-Drucker"));
     EXPECT_EQ(dialog.TxtDrehung->text(), QStringLiteral("%1°").arg(GetParam().Drehung));
-    const QString dpi = QStringLiteral("300 DPI / 11.81 Px/mm");
+    const QString dpi = QStringLiteral("300 DPI / 11,81 Px/mm");
     EXPECT_EQ(Texte(dialog, 0),
-              (QStringList {"210 mm", "297 mm", "199 mm", "276 mm", dpi, dpi, "10.16 mm",
-                            " 5.08 mm", "10.85 mm", " 5.89 mm"}));
+              (QStringList {"210 mm", "297 mm", "199 mm", "276 mm", dpi, dpi, "10,16 mm",
+                            " 5,08 mm", "10,85 mm", " 5,89 mm"}));
     EXPECT_EQ(Texte(dialog, 1),
               (QStringList {"297 mm", "210 mm", "286 mm", "189 mm", dpi, dpi,
-                            QString::fromLatin1(GetParam().QuerOben), " 5.08 mm",
-                            QString::fromLatin1(GetParam().QuerUnten), " 5.93 mm"}));
+                            QString::fromLatin1(GetParam().QuerOben), " 5,08 mm",
+                            QString::fromLatin1(GetParam().QuerUnten), " 5,93 mm"}));
     // The printer's orientation is as it was.
     EXPECT_EQ(drucker->Orientation(), poLandscape);
     // Choosing in the box makes that printer the program's.
@@ -78,8 +78,8 @@ TEST_P(PrinterInfoTest, ShowsSheetPrintablePartResolutionAndMarginsPerOrientatio
 
 INSTANTIATE_TEST_SUITE_P(Rotations,
                          PrinterInfoTest,
-                         ::testing::Values(InfoFall {270, " 5.08 mm", "15.89 mm"},
-                                           InfoFall {90, "15.89 mm", " 5.08 mm"}));
+                         ::testing::Values(InfoFall {270, " 5,08 mm", "15,89 mm"},
+                                           InfoFall {90, "15,89 mm", " 5,08 mm"}));
 
 TEST(PrinterInfo, TechnologyNames)
 {
