@@ -1,5 +1,8 @@
 # Set-up and everyday commands; everything goes through CMake and Ninja in build/.
 BUILD_DIR ?= build
+# What CI builds is what a new user gets: unity builds, RelWithDebInfo, warnings as errors.
+# CMAKE_FLAGS adds to these (a later -D wins, e.g. CMAKE_FLAGS=-DCMAKE_UNITY_BUILD=OFF).
+DEFAULT_CMAKE_FLAGS ?= -DCMAKE_UNITY_BUILD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPV_WERROR=ON
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
@@ -11,7 +14,7 @@ deps:
 	bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(DEFAULT_CMAKE_FLAGS) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -40,21 +43,24 @@ artifacts: build
 	done
 	@ls -l $(BUILD_DIR)/artifacts
 
-# The tests with AddressSanitizer and UndefinedBehaviorSanitizer (GCC) in their own folder.
-# SANITIZE_READERS=1 keeps only the tests of the readers of outside bytes in the test programs;
-# SANITIZE_TESTS limits the CTest run (a regular expression). Qt and fontconfig keep caches until
-# exit, so leak reports are off.
+# The tests with AddressSanitizer and UndefinedBehaviorSanitizer (GCC) in their own folder, a plain
+# (not unity) build. SANITIZE_READERS=1 keeps only the tests of the readers of outside bytes in the
+# test programs; SANITIZE_TESTS limits the CTest run to the test programs it matches (a regular
+# expression, e.g. test_base), SANITIZE_CASES to the cases (a gtest filter, e.g. 'TypedStream*').
+# Qt and fontconfig keep caches until exit, so leak reports are off.
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_READERS ?=
 SANITIZE_TESTS ?= .
+SANITIZE_CASES ?= *
 READERS_FLAG = -DOPV_SANITIZE_READERS=$(if $(filter 1,$(1)),ON,OFF)
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=OFF \
 		-DOPV_SANITIZE=ON -DOPV_BUILD_BENCH=OFF $(call READERS_FLAG,$(SANITIZE_READERS)) $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS) -R '$(SANITIZE_TESTS)'
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) GTEST_FILTER='$(SANITIZE_CASES)' \
+		ctest --output-on-failure --no-tests=error -j $(JOBS) -R '$(SANITIZE_TESTS)'
 
 # The document tests under ThreadSanitizer in their own folder: the zoom renderer's stress test
 # and everything else the document tests hold. TSAN_TESTS is a gtest filter; TSAN_KEEP (names of
@@ -75,7 +81,8 @@ tsan: deps
 # libFuzzer targets (clang, both sanitizers) in build-fuzz/, seeded by the program's own writers
 # into build-fuzz/corpus/<target>/, each run FUZZ_TIME seconds; a crash fails the run and leaves
 # its input in build-fuzz/crashes/<target>/. FUZZ_READER_TESTS=1 first builds and runs the tests
-# of the readers in the same checked build (what CI does, so the libraries are built once).
+# of the readers in the same checked build (what CI does, so the libraries are built once). A
+# plain build (no unity sources), so a source that does not compile on its own fails here.
 FUZZ_DIR ?= build-fuzz
 FUZZ_READER_TESTS ?=
 FUZZ_TIME ?= 120
@@ -85,7 +92,7 @@ fuzz-deps:
 
 fuzz: deps fuzz-deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DOPV_FUZZ=ON -DOPV_BUILD_BENCH=OFF $(call READERS_FLAG,$(FUZZ_READER_TESTS)) \
+		-DCMAKE_UNITY_BUILD=OFF -DOPV_FUZZ=ON -DOPV_BUILD_BENCH=OFF $(call READERS_FLAG,$(FUZZ_READER_TESTS)) \
 		-DOPV_BUILD_TESTS=$(if $(filter 1,$(FUZZ_READER_TESTS)),ON,OFF) $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	$(if $(filter 1,$(FUZZ_READER_TESTS)),cd $(FUZZ_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS))

@@ -61,10 +61,16 @@ function(opv_add_library folder)
     set(OPV_LAST_TARGET ${target} PARENT_SCOPE)
 endfunction()
 
-# opv_add_test(<folder> DEPENDS <libs...>): every *Test.cpp of tests/<folder> into test_<folder>,
-# each test case a test of its own in CTest.
+# opv_add_test(<folder> DEPENDS <libs...> [SHARDS <n>]): every *Test.cpp of tests/<folder> into
+# test_<folder>. CTest runs the program in SHARDS parts, each one process (gtest's sharding deals
+# the cases out in turn), named test_<folder>:<k>; a process per case would cost several times
+# what the cases themselves cost. The default, one part per three test files, spreads the large
+# programs over the cores. A part prints only its failed cases, "[  FAILED  ] Suite.Case" (gtest's
+# brief output), and the test main names a case that crashes its process or runs longer than
+# OPV_TEST_CASE_SECONDS. The cases of one process share its temporary XDG folders and its static
+# state, so a case puts back what it changes.
 function(opv_add_test folder)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS" "DEPENDS" ${ARGN})
     string(REPLACE "/" "_" target "test_${folder}")
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
@@ -75,24 +81,19 @@ function(opv_add_test folder)
     opv_enable_qt_generators(${target} ${sources})
     opv_use_pch(${target})
     opv_test_debug_info(${target})
-    # Listing the cases when CTest starts, not when building, keeps the test programs out of the
-    # build; every process gets its own temporary XDG folders from the test main. Parameterised
-    # cases keep their index in the name: printed values may repeat or hold list separators.
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST
-        NO_PRETTY_VALUES
-        DISCOVERY_TIMEOUT 60
-        TEST_LIST ${target}_TESTS
-        PROPERTIES TIMEOUT 600)
-    # PROPERTIES flattens a list value (CMake 3.25), so the environment is set by a script CTest
-    # reads after the discovered cases.
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
-    file(WRITE ${script}
-        "foreach(test IN LISTS ${target}_TESTS)\n"
-        "    set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT\n"
-        "        \"QT_QPA_PLATFORM=offscreen;LANG=de_DE.UTF-8;TZ=Europe/Berlin\")\n"
-        "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+    set(shards ${ARG_SHARDS})
+    if(NOT shards)
+        list(LENGTH sources count)
+        math(EXPR shards "(${count} + 2) / 3")
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        add_test(NAME ${target}:${index} COMMAND ${target})
+        set_tests_properties(${target}:${index} PROPERTIES
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_BRIEF=1;OPV_TEST_CASE_SECONDS=600;QT_QPA_PLATFORM=offscreen;LANG=de_DE.UTF-8;TZ=Europe/Berlin"
+            LABELS ${target}
+            TIMEOUT 3600)
+    endforeach()
 endfunction()
 
 # Test programs are rebuilt far more often than they are debugged; without debug information

@@ -3,6 +3,7 @@
 
 #include "base/TypedStream.h"
 #include "gdiplus/GPOneThreadPaint.h"
+#include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/PatternTiles.h"
 
 namespace opv {

@@ -421,6 +421,9 @@ TEST(DrawingSurfaceTransforms, RegionRectIsInWholeUnits)
 
 TEST(SharedDrawingObjects, StartAsTheProgramExpects)
 {
+    // Cases before this one in the process have set the shared objects to what they drew with;
+    // freed, they are made again as at the program's start.
+    GdiPStuffShutdown();
     ARGB color = 0;
     SharedPen()->GetColor(color);
     EXPECT_EQ(color, 0xFF000000u);

@@ -22,6 +22,10 @@ bool RunTestInChild(const QString &gtestFilter,
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The child runs the one case it is given, whichever part of the program's cases CTest gave
+    // this process, and prints it in full.
+    for (const char *name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_BRIEF"})
+        environment.remove(QString::fromLatin1(name));
     for (const auto &[name, value] : variables)
         environment.insert(name, value);
     child.setProcessEnvironment(environment);

@@ -1,5 +1,7 @@
 // The main of every test executable: a Qt application under the offscreen platform, a fixed
 // German locale and XDG folders in a temporary folder, so that no test touches the real home.
+// The folders serve every case the process runs; CTest runs each program in a few parts.
+#include "support/CaseWatch.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -50,5 +52,6 @@ int main(int argc, char **argv)
             ? ProgramApplication(argc, argv)
             : new QApplication(argc, argv));
     ::testing::InitGoogleTest(&argc, argv);
+    opv::test::WatchRunningCases();
     return RUN_ALL_TESTS();
 }
