@@ -28,6 +28,7 @@
 #include "output/OPV_DruckenDlg.h"
 #include "output/SelectPrinterDlg.h"
 #include "support/PrivateCups.h"
+#include "support/ImagePixels.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -883,30 +884,15 @@ TEST_F(FrmMainTest, MainWindowMonthsArtifact)
     fenster.resize(1100, 780);
     OeffneVorlage(fenster);
     const QDate start(fenster.Kalender().Zeitraum().StartJahr(), 1, 1);
-    QList<QImage> bilder;
+    std::vector<QImage> bilder;
     for (int32_t i = 0; i < 6; ++i) {
         if (i > 0)
             Knopf(fenster, "BtnNachher")->click();
         QApplication::processEvents();
         PruefeGezeigtenMonat(fenster, start.addMonths(i), QStringLiteral(">"));
-        bilder.append(fenster.grab().toImage());
+        bilder.push_back(fenster.grab().toImage());
     }
-    int32_t breite = 0;
-    int32_t hoehe = 0;
-    for (const QImage &bild : bilder) {
-        breite += bild.width();
-        hoehe = std::max(hoehe, bild.height());
-    }
-    QImage reihe(breite, hoehe, QImage::Format_RGB32);
-    reihe.fill(Qt::white);
-    {
-        QPainter maler(&reihe);
-        int32_t x = 0;
-        for (const QImage &bild : bilder) {
-            maler.drawImage(x, 0, bild);
-            x += bild.width();
-        }
-    }
+    const QImage reihe = test::ImagesInARow(bilder);
     EXPECT_TRUE(reihe.save(QDir(ordner).filePath(QStringLiteral("main-window-months.png"))));
 }
 

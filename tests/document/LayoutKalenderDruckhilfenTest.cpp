@@ -399,20 +399,7 @@ TEST(LayoutKalenderDruckhilfenArtifact, CalendarDocument)
     const QString ordner = test::ArtifactsFolder();
     if (ordner.isEmpty())
         return;
-    int breite = 0, hoehe = 0;
-    for (const QImage &b : bilder) {
-        breite += b.width() + 20;
-        hoehe = std::max(hoehe, b.height());
-    }
-    QImage blatt(breite, hoehe, QImage::Format_ARGB32_Premultiplied);
-    blatt.fill(Qt::white);
-    QPainter painter(&blatt);
-    int x = 0;
-    for (const QImage &b : bilder) {
-        painter.drawImage(x, 0, b);
-        x += b.width() + 20;
-    }
-    painter.end();
+    const QImage blatt = test::ImagesInARow(bilder, 20);
     ASSERT_TRUE(blatt.save(QDir(ordner).filePath(QStringLiteral("calendar-document.png"))));
 }
 

@@ -1,6 +1,9 @@
 #include "support/ImagePixels.h"
 
 #include <QImage>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace opv::test {
 
@@ -28,6 +31,25 @@ QRect InkBounds(const QImage &image, int below)
             if (qGray(image.pixel(x, y)) < below)
                 ink |= QRect(x, y, 1, 1);
     return ink;
+}
+
+QImage ImagesInARow(const std::vector<QImage> &images, int gap)
+{
+    int width = 0;
+    int height = 0;
+    for (const QImage &image : images) {
+        width += image.width() + gap;
+        height = std::max(height, image.height());
+    }
+    QImage row(std::max(width - gap, 1), std::max(height, 1), QImage::Format_RGB32);
+    row.fill(Qt::white);
+    QPainter painter(&row);
+    int x = 0;
+    for (const QImage &image : images) {
+        painter.drawImage(x, 0, image);
+        x += image.width() + gap;
+    }
+    return row;
 }
 
 } // namespace opv::test
