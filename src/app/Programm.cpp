@@ -7,6 +7,7 @@
 #include "calfields/OPV_FeldWochenKal.h"
 #include "controls/AppInterface.h"
 #include "controls/ColorDlg.h"
+#include "controls/ProgrammStil.h"
 #include "controls/StartUp.h"
 #include "controls/Status.h"
 #include "document/FeldGruppe.h"
@@ -46,6 +47,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
     {
         TOrvApplication application(argc, argv);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        application.setStyle(new TProgrammStil);
         application.setApplicationName(ProgTitle());
         std::signal(SIGTERM, RequestTermination);
         std::signal(SIGINT, RequestTermination);
