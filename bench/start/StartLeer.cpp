@@ -1,8 +1,9 @@
 // The yardstick of the program's start: an empty Qt main window of the program's size, built
 // against the same Qt, that ends as soon as it has painted its first frame.
+#include "../ErsterFrame.h"
+
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -10,9 +11,6 @@ int main(int argc, char **argv)
     QMainWindow fenster;
     fenster.resize(1100, 780);
     fenster.show();
-    QTimer::singleShot(0, &fenster, [&fenster] {
-        fenster.repaint();
-        QApplication::quit();
-    });
+    NachErstemFrame(fenster, [] { QApplication::quit(); });
     return application.exec();
 }

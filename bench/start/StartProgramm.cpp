@@ -3,6 +3,7 @@
 // writes, into the home the environment names, options that show no notices at start (as a
 // user's second start does) and the name days a first start finds in the shared folder, and ends.
 // With --leerlauf the run goes on until the work left for after the first frame is done too.
+#include "../ErsterFrame.h"
 #include "app/OPV_Main.h"
 #include "app/Programm.h"
 #include "base/Optionen.h"
@@ -43,13 +44,14 @@ int main(int argc, char **argv)
     if (leerlauf)
         argc = 1;
     return opv::ProgrammLauf(argc, argv, [leerlauf](opv::TFrmMain &Fenster) {
-        Fenster.repaint();
-        if (!leerlauf) {
-            QApplication::quit();
-            return;
-        }
-        // Timers of no delay run once the queue is empty: this one comes after the work that
-        // the start left for after the first frame, which was queued before it.
-        QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, &QApplication::quit); });
+        NachErstemFrame(Fenster, [leerlauf] {
+            if (!leerlauf) {
+                QApplication::quit();
+                return;
+            }
+            // Timers of no delay run once the queue is empty: this one comes after the work
+            // queued before it.
+            QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, &QApplication::quit); });
+        });
     });
 }
