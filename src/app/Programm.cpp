@@ -20,10 +20,12 @@
 #include "shapes/catalogue/ShapeCatalogue.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QLocale>
 #include <QTimer>
 
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -57,6 +59,10 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
                 QApplication::quit();
         });
         terminationWatch.start(100);
+        // The first frame's group boxes draw a picture read from a file, and the first such read
+        // loads every picture reader Qt has; they load here on a thread of their own while the
+        // units start and the window is built. It is joined before the application goes.
+        std::jthread pictureReaders([] { QImageReader::supportedImageFormats(); });
         StartBaseUnits();
         // The catalogue hands in its builders before the shape unit renders the thumbnails.
         RegisterShapeCatalogue();
