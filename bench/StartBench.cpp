@@ -2,6 +2,8 @@
 // from exec to a usable main window (both start-up steps done, first frame painted) and out.
 #include "StartBench.h"
 
+#include "ErsterFrame.h"
+
 #include "app/OPV_Main.h"
 #include "app/Programm.h"
 #include "base/Optionen.h"
@@ -14,7 +16,6 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -82,10 +83,7 @@ bool StartBenchKind(int &argc, char **argv, int &Ergebnis)
         QMainWindow fenster;
         fenster.resize(1100, 780);
         fenster.show();
-        QTimer::singleShot(0, &fenster, [&fenster] {
-            fenster.repaint();
-            QApplication::quit();
-        });
+        NachErstemFrame(fenster, [] { QApplication::quit(); });
         Ergebnis = application.exec();
     } else if (art == "vorbereiten") {
         QCoreApplication application(argc, argv);
@@ -101,8 +99,7 @@ bool StartBenchKind(int &argc, char **argv, int &Ergebnis)
         Ergebnis = 0;
     } else {
         Ergebnis = opv::ProgrammLauf(argc, argv, [](opv::TFrmMain &Fenster) {
-            Fenster.repaint();
-            QApplication::quit();
+            NachErstemFrame(Fenster, [] { QApplication::quit(); });
         });
     }
     return true;

@@ -7,6 +7,7 @@
 #include "calfields/OPV_FeldWochenKal.h"
 #include "controls/AppInterface.h"
 #include "controls/ColorDlg.h"
+#include "controls/ProgrammStil.h"
 #include "controls/StartUp.h"
 #include "controls/Status.h"
 #include "document/FeldGruppe.h"
@@ -19,10 +20,12 @@
 #include "shapes/catalogue/ShapeCatalogue.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QLocale>
 #include <QTimer>
 
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -46,6 +49,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
     {
         TOrvApplication application(argc, argv);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        application.setStyle(new TProgrammStil);
         application.setApplicationName(ProgTitle());
         std::signal(SIGTERM, RequestTermination);
         std::signal(SIGINT, RequestTermination);
@@ -55,6 +59,10 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
                 QApplication::quit();
         });
         terminationWatch.start(100);
+        // The first frame's group boxes draw a picture read from a file, and the first such read
+        // loads every picture reader Qt has; they load here on a thread of their own while the
+        // units start and the window is built. It is joined before the application goes.
+        std::jthread pictureReaders([] { QImageReader::supportedImageFormats(); });
         StartBaseUnits();
         // The catalogue hands in its builders before the shape unit renders the thumbnails.
         RegisterShapeCatalogue();

@@ -451,10 +451,18 @@ QByteArray TMemIniFile::FileContent() const
 
 void TMemIniFile::UpdateFile()
 {
+    const QByteArray content = FileContent();
+    // A file that already says the same is left alone: writing it safely waits for the disk, and
+    // the program ends with options that mostly did not change.
+    QFile existing(FFileName);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == content.size()
+        && existing.readAll() == content)
+        return;
+    existing.close();
     const QString folder = QFileInfo(FFileName).absolutePath();
     QDir().mkpath(folder);
     QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(FileContent()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit())
         throw EWriteError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.")
                               .arg(QDir::toNativeSeparators(FFileName)));
 }

@@ -19,6 +19,7 @@
 #include "graphics/GdiPStuff_Graphics.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -250,18 +251,24 @@ void LoadUsedColors(const QString &fileName)
 
 bool SaveUsedColors(const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     try {
-        TWriter writer(file, 1024);
+        TWriter writer(buffer, 1024);
         WriteUsedColors(writer);
         writer.FlushBuffer();
     } catch (const Exception &) {
-        file.cancelWriting();
         return false;
     }
-    return file.commit();
+    // The colours of the last run are mostly those of this one: the same file is left alone,
+    // as writing it safely waits for the disk at every end of the program.
+    QFile existing(fileName);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == buffer.size()
+        && existing.readAll() == buffer.data())
+        return true;
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(buffer.data()) == buffer.size()
+        && file.commit();
 }
 
 const QImage &DlgColorsSpace()

@@ -24,6 +24,10 @@ std::array<QImage, ClassCount> &PictureStore()
     return store;
 }
 
+// Loading only opens the store: each picture is drawn when a list first shows it, so that the
+// program's start does not wait for the fonts the pictures are drawn with.
+bool PicturesLoaded = false;
+
 int ClassIndex(int32_t familyClass)
 {
     return familyClass >= ffRoman && familyClass <= ffSymbol ? familyClass : ffDontCare;
@@ -200,18 +204,24 @@ QString FontFamilyPictureName(int32_t familyClass)
 
 void LoadFontFamilyPictures()
 {
-    for (int familyClass = 0; familyClass < ClassCount; ++familyClass)
-        PictureStore()[familyClass] = DrawPicture(familyClass);
+    PicturesLoaded = true;
 }
 
 void FreeFontFamilyPictures()
 {
+    PicturesLoaded = false;
     PictureStore().fill(QImage());
 }
 
 QImage FontFamilyPicture(int32_t familyClass)
 {
-    return PictureStore()[ClassIndex(familyClass)];
+    if (!PicturesLoaded)
+        return QImage();
+    const int index = ClassIndex(familyClass);
+    QImage &picture = PictureStore()[index];
+    if (picture.isNull())
+        picture = DrawPicture(index);
+    return picture;
 }
 
 void DrawFontFamilyPicture(QPainter &painter, const QRect &itemRect, int32_t familyClass)

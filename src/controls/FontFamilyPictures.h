@@ -10,7 +10,8 @@ class QRect;
 namespace opv {
 
 // The pictures that font lists show before each family name, one per design class of a family
-// (TFontFamily), drawn by the program at start under the names "BM_FONT_ROMAN" and so on.
+// (TFontFamily), drawn by the program under the names "BM_FONT_ROMAN" and so on: loading at start
+// opens the store, and each picture is drawn when it is first asked for.
 
 inline constexpr int FontFamilyPictureSize = 16;
 

@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include <map>
+#include <optional>
 
 namespace opv {
 
@@ -20,9 +21,11 @@ struct TCursorPicture
     QPoint HotSpot;
 };
 
-std::map<int32_t, TCursorPicture> &CursorStore()
+// A registered number has its picture once it was first asked for: drawing every cursor would
+// hold the program's start up for pictures most sessions never show.
+std::map<int32_t, std::optional<TCursorPicture>> &CursorStore()
 {
-    static std::map<int32_t, TCursorPicture> store;
+    static std::map<int32_t, std::optional<TCursorPicture>> store;
     return store;
 }
 
@@ -201,13 +204,23 @@ bool InCursorTable(int32_t number)
     return false;
 }
 
+const TCursorPicture *RegisteredPicture(int32_t number)
+{
+    const auto found = CursorStore().find(number);
+    if (found == CursorStore().end())
+        return nullptr;
+    if (!found->second)
+        found->second = DrawCursor(number);
+    return &*found->second;
+}
+
 } // namespace
 
 void RegisterCursors(int32_t first, int32_t last)
 {
     for (int32_t number = first; number <= last; ++number) {
         if (InCursorTable(number))
-            CursorStore()[number] = DrawCursor(number);
+            CursorStore().try_emplace(number);
     }
 }
 
@@ -218,17 +231,16 @@ bool CursorRegistered(int32_t number)
 
 QCursor ScreenCursor(int32_t number)
 {
-    const auto found = CursorStore().find(number);
-    if (found == CursorStore().end())
+    const TCursorPicture *cursor = RegisteredPicture(number);
+    if (!cursor)
         return QCursor(Qt::ArrowCursor);
-    return QCursor(QPixmap::fromImage(found->second.Picture), found->second.HotSpot.x(),
-                   found->second.HotSpot.y());
+    return QCursor(QPixmap::fromImage(cursor->Picture), cursor->HotSpot.x(), cursor->HotSpot.y());
 }
 
 QImage CursorPicture(int32_t number)
 {
-    const auto found = CursorStore().find(number);
-    return found == CursorStore().end() ? QImage() : found->second.Picture;
+    const TCursorPicture *cursor = RegisteredPicture(number);
+    return cursor ? cursor->Picture : QImage();
 }
 
 void FreeCursors()

@@ -357,14 +357,21 @@ void TLayoutBereich::PaintFliped(TMyGraphics *Graphics, const TFeldPaintRoutine 
 
 void TLayoutBereich::LoadIcon(const QString &Name)
 {
+    FDlgIconName = Name;
+}
+
+QIcon TLayoutBereich::AreaIcon(const QString &Name)
+{
+    if (Name.isEmpty())
+        return QIcon();
     // Our own pictures, drawn anew and kept in the resources under the design's names. Every page
-    // built while a document is read asks again: the icons are shared, so each is read once.
+    // built while a document is read has them: the icons are shared, so each is read once.
     static QHash<QString, QIcon> geladen;
     auto found = geladen.constFind(Name);
     if (found == geladen.cend())
         found = geladen.insert(Name,
                                QIcon(QStringLiteral(":/icons/") + Name + QStringLiteral(".png")));
-    FDlgIcon = *found;
+    return *found;
 }
 
 void TLayoutBereich::RemoveImagePathInfos()

@@ -92,7 +92,7 @@ public:
 
     virtual float GetBlattBreite() const;
     virtual float GetBlattHoehe() const;
-    virtual QIcon GetDlgIcon() const { return FDlgIcon; }
+    virtual QIcon GetDlgIcon() const { return AreaIcon(FDlgIconName); }
     virtual int32_t GetImageIdx() const { return FImageIdx; }
     virtual void Changed() { }
     virtual float AktRandOben() const { return FRndOben; }
@@ -178,7 +178,12 @@ protected:
     TLayoutBasisSeite *FSeite;
     std::unique_ptr<TFillInfo> FFuellung;
     std::unique_ptr<TFontInfo> FFontInfo;
-    QIcon FDlgIcon;
+    // Read when a dialog first shows it: every page of a document has areas, and reading their
+    // pictures would load Qt's picture readers before the first page is shown.
+    QString FDlgIconName;
+
+    // The program's area picture of that name, read once and shared; none for an empty name.
+    static QIcon AreaIcon(const QString &Name);
 };
 
 // A page of a sheet kind: background fill and font, and its areas sorted by type.

@@ -155,14 +155,14 @@ TKalenderBereich::TKalenderBereich(TBereichTyp Typ,
                                    const TSeitenAufteilung *Aufteilung)
     : TLayoutBereich(Typ, Name, IconName, ImageIdx, Seite)
     , FAufteilung(Aufteilung)
-    , FDlgIconB(QIcon(QStringLiteral(":/icons/") + IconNameBuch + QStringLiteral(".png")))
+    , FDlgIconNameB(IconNameBuch)
     , FImageIdxB(ImageIdx + 1)
 {
 }
 
 QIcon TKalenderBereich::GetDlgIcon() const
 {
-    return FAufteilung && FAufteilung->BuchKalender() ? FDlgIconB : FDlgIcon;
+    return AreaIcon(FAufteilung && FAufteilung->BuchKalender() ? FDlgIconNameB : FDlgIconName);
 }
 
 int32_t TKalenderBereich::GetImageIdx() const

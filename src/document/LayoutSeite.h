@@ -84,7 +84,7 @@ public:
 
 private:
     const TSeitenAufteilung *FAufteilung;
-    QIcon FDlgIconB;
+    QString FDlgIconNameB;
     int32_t FImageIdxB;
 };
 

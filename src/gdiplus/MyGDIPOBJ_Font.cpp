@@ -286,6 +286,45 @@ int16_t TableS16(const QByteArray &table, int offset)
     return static_cast<int16_t>(TableU16(table, offset));
 }
 
+// The head table of the first face in a font file, read from the table directory without
+// loading the file; empty when the file is no sfnt font or cannot be read.
+QByteArray HeadTableOfFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const auto u32 = [](const QByteArray &bytes, int offset) {
+        const auto *b = reinterpret_cast<const uint8_t *>(bytes.constData()) + offset;
+        return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+    };
+    QByteArray header = file.read(12);
+    if (header.size() < 12)
+        return {};
+    if (header.startsWith("ttcf")) {
+        // A collection: its first face, as a face loaded from the file's bytes is.
+        const QByteArray first = file.read(4);
+        if (first.size() < 4 || u32(header, 8) == 0 || !file.seek(u32(first, 0)))
+            return {};
+        header = file.read(12);
+        if (header.size() < 12)
+            return {};
+    }
+    const int tables = int(TableU16(header, 4));
+    const QByteArray directory = file.read(qint64(tables) * 16);
+    if (directory.size() < tables * 16)
+        return {};
+    for (int i = 0; i < tables; ++i) {
+        if (directory.mid(i * 16, 4) != "head")
+            continue;
+        const uint32_t length = u32(directory, i * 16 + 12);
+        if (length > 1024 || !file.seek(u32(directory, i * 16 + 8)))
+            return {};
+        const QByteArray table = file.read(length);
+        return table.size() == qsizetype(length) ? table : QByteArray();
+    }
+    return {};
+}
+
 // Reads the metrics GDI+ reports from the face's own tables. The em height is head.unitsPerEm;
 // the cell ascent and descent are OS/2 usWinAscent and usWinDescent (the Windows clipping
 // extents); the line spacing adds to them the external leading of the platform's text metrics:
@@ -310,8 +349,11 @@ std::shared_ptr<const TGPFontFace> LoadFace(const QString &file,
     QRawFont raw = QRawFont::fromFont(font);
     // The platform's face keeps its file name, which PDF output needs to embed the font (a face
     // loaded from the file's bytes is written as outlines); it is taken whenever it is the very
-    // file fontconfig names, as the head table (checksum and dates) tells.
-    if (!file.isEmpty()) {
+    // file fontconfig names, as the head table (checksum and dates) tells. The file's own head
+    // table is read first on its own: the whole file is read only when the faces differ.
+    if (!file.isEmpty()
+        && (!raw.isValid() || raw.fontTable("head").isEmpty()
+            || HeadTableOfFile(file) != raw.fontTable("head"))) {
         QRawFont own(file, 100, QFont::PreferNoHinting);
         if (own.isValid() && !own.fontTable("head").isEmpty() &&
             (!raw.isValid() || raw.fontTable("head") != own.fontTable("head")))

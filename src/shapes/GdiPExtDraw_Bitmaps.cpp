@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace opv {
 
@@ -42,9 +43,11 @@ std::unique_ptr<TGPPolygonBitmaps> &BitmapsSlot()
 constexpr int32_t FirstEditorCursor = 2200;
 constexpr int32_t LastEditorCursor = 2210;
 
-std::map<int32_t, QCursor> &EditorCursorStore()
+// A registered number has its cursor once it was first asked for: the start does not wait for
+// pictures that only the shape editor shows.
+std::map<int32_t, std::optional<QCursor>> &EditorCursorStore()
 {
-    static std::map<int32_t, QCursor> store;
+    static std::map<int32_t, std::optional<QCursor>> store;
     return store;
 }
 
@@ -127,7 +130,7 @@ QCursor DrawEditorCursor(int32_t number)
 void RegisterEditorCursors()
 {
     for (int32_t number = FirstEditorCursor; number <= LastEditorCursor; ++number)
-        EditorCursorStore()[number] = DrawEditorCursor(number);
+        EditorCursorStore().try_emplace(number);
 }
 
 } // namespace
@@ -135,7 +138,11 @@ void RegisterEditorCursors()
 QCursor EditorCursor(int32_t number)
 {
     const auto found = EditorCursorStore().find(number);
-    return found == EditorCursorStore().end() ? QCursor(Qt::ArrowCursor) : found->second;
+    if (found == EditorCursorStore().end())
+        return QCursor(Qt::ArrowCursor);
+    if (!found->second)
+        found->second = DrawEditorCursor(number);
+    return *found->second;
 }
 
 bool EditorCursorRegistered(int32_t number)

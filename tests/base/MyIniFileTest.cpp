@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -228,6 +230,38 @@ TEST(IniFormatTest, WritesSectionsKeysAndBlankLinesWithCrLfInTheAnsiCodePage)
               QByteArray("[Main]\r\nRootPath=/d/\r\nNEWFUNC=1\r\n\r\n"
                          "[Status]\r\nBundesland=9\r\n\r\n"
                          "[Lage]\r\nL\xE4nge=\" x\"\r\n\r\n"));
+}
+
+// A file that already says what would be written is left untouched; any change is written, one of
+// the same length too.
+TEST(IniUpdateTest, OnlyAChangedContentIsWritten)
+{
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("opv.opt"));
+    const QDateTime frueher = QDateTime::currentDateTime().addDays(-3);
+    const auto setzeZeit = [&] {
+        QFile datei(name);
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(datei.setFileTime(frueher, QFileDevice::FileModificationTime));
+    };
+    const auto unberuehrt = [&] {
+        return QFileInfo(name).lastModified().toSecsSinceEpoch() == frueher.toSecsSinceEpoch();
+    };
+    TMemIniFile ini {name};
+    ini.WriteInteger(QStringLiteral("Status"), QStringLiteral("Bundesland"), 9);
+    ini.UpdateFile();
+    setzeZeit();
+    ini.UpdateFile();
+    EXPECT_TRUE(unberuehrt());
+    ini.WriteInteger(QStringLiteral("Status"), QStringLiteral("Bundesland"), 8);
+    ini.UpdateFile();
+    EXPECT_FALSE(unberuehrt());
+    EXPECT_EQ(ReadFile(name), QByteArray("[Status]\r\nBundesland=8\r\n\r\n"));
+    setzeZeit();
+    ini.WriteInteger(QStringLiteral("Status"), QStringLiteral("Bundesland"), 16);
+    ini.UpdateFile();
+    EXPECT_FALSE(unberuehrt());
+    EXPECT_EQ(ReadFile(name), ini.FileContent());
 }
 
 TEST(IniFormatTest, ReadsLooseTextAndIgnoresWhatIsNoValue)

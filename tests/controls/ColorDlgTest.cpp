@@ -11,8 +11,10 @@
 #include "support/TestFiles.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -160,6 +162,32 @@ TEST(UsedColors, FileRoundTripAndMissingFile)
     EXPECT_FALSE(SaveUsedColors(folder.filePath(QStringLiteral("missing/opv.clrs"))));
     UsedColors() = DefaultUsedColors();
     EXPECT_TRUE(UsedColorsFileName().endsWith(QStringLiteral(".clrs")));
+}
+
+// The colours of the last run saved again leave their file untouched; other colours replace it.
+TEST(UsedColors, TheSameColoursLeaveTheFileUntouched)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("opv.clrs"));
+    const QDateTime frueher = QDateTime::currentDateTime().addDays(-3);
+    const auto setzeZeit = [&] {
+        QFile datei(file);
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(datei.setFileTime(frueher, QFileDevice::FileModificationTime));
+    };
+    const auto unberuehrt = [&] {
+        return QFileInfo(file).lastModified().toSecsSinceEpoch() == frueher.toSecsSinceEpoch();
+    };
+    UsedColors() = {0x80112233u, 0xFF000000u};
+    ASSERT_TRUE(SaveUsedColors(file));
+    setzeZeit();
+    ASSERT_TRUE(SaveUsedColors(file));
+    EXPECT_TRUE(unberuehrt());
+    UsedColors() = {0x80112233u, 0xFF000001u};
+    ASSERT_TRUE(SaveUsedColors(file));
+    EXPECT_FALSE(unberuehrt());
+    EXPECT_EQ(test::ReadFile(file), ColorDlgBytes(UsedColors()));
+    UsedColors() = DefaultUsedColors();
 }
 
 TEST(UsedColors, NewColourGoesFirstAndTheSixtyFirstDropsTheOldest)

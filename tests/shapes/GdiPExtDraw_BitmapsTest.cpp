@@ -5,11 +5,13 @@
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "support/TestEnvironment.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -193,6 +195,27 @@ TEST(ShapeUnitTest, StartUpMakesPensCursorsAndThumbnails)
     ShapeUnitShutDown();
     EXPECT_EQ(PolygonBitmaps(), nullptr);
     EXPECT_FALSE(EditorCursorRegistered(2200));
+}
+
+// Each editor cursor shows its own picture with the hot spot in the middle; other numbers the arrow.
+TEST(ShapeUnitTest, EditorCursorsShowTheirPictures)
+{
+    EnsureCatalogue();
+    ShapeUnitStartUp();
+    std::set<QByteArray> pictures;
+    for (int32_t number = 2200; number <= 2210; ++number) {
+        const QCursor cursor = EditorCursor(number);
+        ASSERT_EQ(cursor.shape(), Qt::BitmapCursor) << number;
+        EXPECT_EQ(cursor.hotSpot(), QPoint(15, 15)) << number;
+        const QImage picture = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(picture.size(), QSize(32, 32)) << number;
+        pictures.insert(QByteArray(reinterpret_cast<const char *>(picture.constBits()),
+                                   picture.sizeInBytes()));
+    }
+    EXPECT_EQ(pictures.size(), 11u);
+    EXPECT_EQ(EditorCursor(2211).shape(), Qt::ArrowCursor);
+    ShapeUnitShutDown();
+    EXPECT_EQ(EditorCursor(2200).shape(), Qt::ArrowCursor);
 }
 
 // Every thumbnail as rendered, a numbered contact sheet in picker order and the order itself.

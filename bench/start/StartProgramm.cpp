@@ -1,0 +1,57 @@
+// The program's start as a whole process, for timing from outside: the real program run, which
+// ends as soon as the main window has painted its first frame. With --vorbereiten it instead
+// writes, into the home the environment names, options that show no notices at start (as a
+// user's second start does) and the name days a first start finds in the shared folder, and ends.
+// With --leerlauf the run goes on until the work left for after the first frame is done too.
+#include "../ErsterFrame.h"
+#include "app/OPV_Main.h"
+#include "app/Programm.h"
+#include "base/Optionen.h"
+#include "base/ProgIdentity.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+int Vorbereiten(int &argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    opv::OeffneOptionen(opv::OptionsFileName());
+    opv::Optionen().WarnKeinDrucker = false;
+    opv::SpeichereOptionen();
+    opv::SpeichereNewFunc(4);
+    opv::SchliesseOptionen();
+    QDir().mkpath(opv::SharedFolder());
+    QFile::copy(QStringLiteral(OPV_RESOURCES_DIR "/shared/Namenstage.pvd4"),
+                opv::SharedFolder() + QStringLiteral("Namenstage.pvd4"));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--vorbereiten") == 0)
+        return Vorbereiten(argc, argv);
+    const bool leerlauf = argc > 1 && std::strcmp(argv[1], "--leerlauf") == 0;
+    // The switch is the bench's own: the program sees no argument.
+    if (leerlauf)
+        argc = 1;
+    return opv::ProgrammLauf(argc, argv, [leerlauf](opv::TFrmMain &Fenster) {
+        NachErstemFrame(Fenster, [leerlauf] {
+            if (!leerlauf) {
+                QApplication::quit();
+                return;
+            }
+            // Timers of no delay run once the queue is empty: this one comes after the work
+            // queued before it.
+            QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, &QApplication::quit); });
+        });
+    });
+}
