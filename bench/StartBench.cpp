@@ -3,16 +3,13 @@
 #include "StartBench.h"
 
 #include "ErsterFrame.h"
+#include "StartVorbereitung.h"
 
 #include "app/OPV_Main.h"
 #include "app/Programm.h"
-#include "base/Optionen.h"
-#include "base/ProgIdentity.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -87,15 +84,7 @@ bool StartBenchKind(int &argc, char **argv, int &Ergebnis)
         Ergebnis = application.exec();
     } else if (art == "vorbereiten") {
         QCoreApplication application(argc, argv);
-        opv::OeffneOptionen(opv::OptionsFileName());
-        opv::Optionen().WarnKeinDrucker = false;
-        opv::SpeichereOptionen();
-        opv::SpeichereNewFunc(4);
-        opv::SchliesseOptionen();
-        // The name days a first start finds in the shared folder.
-        QDir().mkpath(opv::SharedFolder());
-        QFile::copy(QStringLiteral(OPV_RESOURCES_DIR "/shared/Namenstage.pvd4"),
-                    opv::SharedFolder() + QStringLiteral("Namenstage.pvd4"));
+        StartVorbereiten();
         Ergebnis = 0;
     } else {
         Ergebnis = opv::ProgrammLauf(argc, argv, [](opv::TFrmMain &Fenster) {

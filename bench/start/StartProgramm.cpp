@@ -4,15 +4,12 @@
 // user's second start does) and the name days a first start finds in the shared folder, and ends.
 // With --leerlauf the run goes on until the work left for after the first frame is done too.
 #include "../ErsterFrame.h"
+#include "../StartVorbereitung.h"
 #include "app/OPV_Main.h"
 #include "app/Programm.h"
-#include "base/Optionen.h"
-#include "base/ProgIdentity.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTimer>
 
 #include <cstring>
@@ -22,14 +19,7 @@ namespace {
 int Vorbereiten(int &argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    opv::OeffneOptionen(opv::OptionsFileName());
-    opv::Optionen().WarnKeinDrucker = false;
-    opv::SpeichereOptionen();
-    opv::SpeichereNewFunc(4);
-    opv::SchliesseOptionen();
-    QDir().mkpath(opv::SharedFolder());
-    QFile::copy(QStringLiteral(OPV_RESOURCES_DIR "/shared/Namenstage.pvd4"),
-                opv::SharedFolder() + QStringLiteral("Namenstage.pvd4"));
+    StartVorbereiten();
     return 0;
 }
 
