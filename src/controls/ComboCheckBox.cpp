@@ -314,7 +314,9 @@ QString TCBBrushStyles::BrushStyleName(TBrushStyle style)
     static const char *const names[BrushStyleCount]
         = {"Einfarbig", "ohne",     "Horizontal", "Vertikal",
            "Diagonal",  "Diagonal", "Gekreuzt",   "Diag. Gekreuzt"};
-    return style >= 0 && style < BrushStyleCount ? QString::fromUtf8(names[style]) : QString();
+    // A value read from a file may lie outside the enumeration.
+    const int32_t index = style;
+    return index >= 0 && index < BrushStyleCount ? QString::fromUtf8(names[index]) : QString();
 }
 
 TBrushStyle TCBBrushStyles::Value() const

@@ -17,7 +17,6 @@ namespace {
 
 // Item 0 stands for "no line"; item i > 0 carries the pattern i - 1.
 constexpr int32_t LineStyleNoLineValue = -1;
-constexpr int32_t LineStyleItemCount = ExtDashStyleCount + 1;
 
 ARGB LineStyleArgbOf(const QColor &color)
 {
