@@ -259,6 +259,8 @@ TFrmMain::~TFrmMain()
     FDruckBefehle.reset();
     FDatei->ClearLayout();
     SetAktGitter(nullptr);
+    SetAktFuehrungslinien(nullptr);
+    SetAktFeld(nullptr);
     SetAktLayers(nullptr);
     if (AktFelder() == FFelder.get())
         SetAktFelder(nullptr);

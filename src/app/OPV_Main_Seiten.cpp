@@ -691,6 +691,7 @@ void TFrmMain::SetAktSeite(TKalenderSeite *Seite)
     if (Seite) {
         Seite->Layers()->Activate();
         SetAktGitter(Seite->Gitter());
+        SetAktFuehrungslinien(Seite->FLinien());
         UpdateGitterActions();
         UpdateFLinienActions();
     }

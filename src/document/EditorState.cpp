@@ -11,6 +11,7 @@ bool GEntwurfZeichnen = false;
 TPaintProgressStep GPaintProgressStep = nullptr;
 TLayoutBereich *GAktBereich = nullptr;
 bool GLayoutGeaendert = false;
+TFeldBasis *GAktFeld = nullptr;
 } // namespace
 
 bool Entwurfsansicht()
@@ -63,6 +64,14 @@ TLayoutBereich *AktBereich()
 void SetAktBereich(TLayoutBereich *Value)
 {
     GAktBereich = Value;
+}
+TFeldBasis *AktFeld()
+{
+    return GAktFeld;
+}
+void SetAktFeld(TFeldBasis *Value)
+{
+    GAktFeld = Value;
 }
 bool LayoutGeaendert()
 {

@@ -4,6 +4,7 @@
 
 namespace opv {
 
+class TFeldBasis;
 class TLayoutBereich;
 
 // Draft view: page backgrounds are left out and fields paint only their names.
@@ -31,6 +32,10 @@ void SetVorschauRendern(bool Value);
 // The area edited alone, or none when the whole page is edited.
 TLayoutBereich *AktBereich();
 void SetAktBereich(TLayoutBereich *Value);
+
+// The field under edit, normally the first selected one; none when nothing is selected.
+TFeldBasis *AktFeld();
+void SetAktFeld(TFeldBasis *Value);
 
 // The open layout has changes not yet saved.
 bool LayoutGeaendert();

@@ -76,7 +76,18 @@ void Korrigiere(float &V,
 
 namespace {
 TGitter *GAktGitter = nullptr;
+TFuehrungslinien *GAktFuehrungslinien = nullptr;
 } // namespace
+
+TFuehrungslinien *AktFuehrungslinien()
+{
+    return GAktFuehrungslinien;
+}
+
+void SetAktFuehrungslinien(TFuehrungslinien *Linien)
+{
+    GAktFuehrungslinien = Linien;
+}
 
 TGitter *AktGitter()
 {

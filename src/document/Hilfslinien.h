@@ -133,6 +133,10 @@ void SetAktGitter(TGitter *Gitter);
 class TFuehrungslinie;
 class TFuehrungslinien;
 
+// The guide lines of the page the page view shows; the main window sets them with the grid.
+TFuehrungslinien *AktFuehrungslinien();
+void SetAktFuehrungslinien(TFuehrungslinien *Linien);
+
 // What guide lines ask of the main window: undo entries, the painter's guide-line mode, repaints
 // and the changed mark of the document, and the cursor of the page view. The main window sets
 // them once; an empty hook does nothing (the cursor then only goes to the list's page view).
