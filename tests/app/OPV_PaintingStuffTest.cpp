@@ -613,5 +613,62 @@ TEST_F(OPVPainterEditingTest, GuideLineCapturingAFieldInTheTouchedColourWithTheT
     linien.EndObjMoving();
 }
 
+
+// The pictures of the two editing aids, each checked where its aids must be.
+void EditSaveArtifact(const QImage &Image, const char *Name)
+{
+    const QString folder = test::ArtifactsFolder();
+    if (!folder.isEmpty()) {
+        ASSERT_TRUE(Image.save(QDir(folder).filePath(QString::fromLatin1(Name))));
+    }
+}
+
+TEST_F(OPVPainterEditingTest, MoveGridArtifact)
+{
+    TGitter &gitter = *seite->Gitter();
+    gitter.FSichtbar = true;
+    gitter.FEinrasten = true;
+    // A raster finer than the visible grid, so that the snapped corner lies between its lines.
+    gitter.FRasterX = gitter.FRasterY = 25;
+    // The third field lies below the moving ones, so it is part of the picture behind them.
+    Flaeche(1025, 1300, 600, 250, EditSand);
+    TFeldBasis *aktuell = Flaeche(1025, 425, 300, 200, EditBlue);
+    TFeldBasis *zweites = Flaeche(1500, 625, 350, 300, EditBlue);
+    Ziehen({aktuell, zweites});
+    Schieben({aktuell, zweites}, 0, 100);
+    const QImage image = PaintPage();
+    // The align line between the current field (top 525) and the third field (bottom 1550).
+    EXPECT_GT(Count(image, QRectF(1020, 760, 10, 500), EditIsGreen), 20);
+    // The snap cross on the current field's top left corner, red on white.
+    EXPECT_GT(Count(image, QRectF(1010, 510, 30, 30), EditIsCrossRed), 0);
+    EXPECT_EQ(ColourAt(image, 1113, 613), QColor(QRgb(EditBlue)).rgb());
+    EXPECT_EQ(ColourAt(image, 1213, 1413), QColor(QRgb(EditSand)).rgb());
+    EditSaveArtifact(image, "editing-move-grid.png");
+}
+
+TEST_F(OPVPainterEditingTest, MoveGuideLineArtifact)
+{
+    TFuehrungslinien &linien = *seite->FLinien();
+    linien.FSichtbar = true;
+    linien.NeueLinie(0, 0, 1000);
+    linien.NeueLinie(90, 2200, 0);
+    linien.UpdatePosition({0, 0, kalender.FBreite, kalender.FHoehe});
+    Flaeche(300, 1300, 700, 400, EditSand);
+    TFeldBasis *feld = Flaeche(1000, 650, 400, 250, EditBlue);
+    Ziehen({feld});
+    linien.StartObjMoving();
+    float dx = 80, dy = 85;
+    linien.FeldEinfangen(feld, dx, dy, false);
+    Schieben({feld}, dx, dy);
+    const QImage image = PaintPage();
+    EXPECT_EQ(linien.TouchPos(), tpBottomLeft);
+    // The capturing line in the touched colour; the other line stays blue.
+    EXPECT_GT(Count(image, QRectF(100, 995, 600, 10), EditIsOrange), 50);
+    EXPECT_EQ(Count(image, QRectF(2195, 100, 10, 600), EditIsOrange), 0);
+    EXPECT_GT(Count(image, QRectF(1065, 985, 30, 30), EditIsCrossRed), 0);
+    linien.EndObjMoving();
+    EditSaveArtifact(image, "editing-move-guideline.png");
+}
+
 } // namespace
 } // namespace opv
