@@ -304,6 +304,11 @@ TEST_F(ClipboardArtifact, TwoAreaFields)
     TFeldBasis *b = Flaeche(Bereich(1, 1), 700, 200, 250, 150);
     Waehle({a, b});
     const QByteArray bytes = helper.ClipboardBytes();
+    // The typed values' bytes: true (9), the area kind's tag 0xFEFF + 5 as a 32-bit integer
+    // (4, little-endian), ...; the stream ends with false (8).
+    ASSERT_GT(bytes.size(), 6);
+    EXPECT_EQ(bytes.left(6), QByteArray("\x09\x04\x04\xFF\x00\x00", 6));
+    EXPECT_EQ(bytes.back(), '\x08');
     QFile datei(QDir(folder).filePath(QStringLiteral("clipboard-fields.bin")));
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     ASSERT_EQ(datei.write(bytes), bytes.size());
