@@ -5,6 +5,7 @@
 #include "base/ProgIdentity.h"
 #include "calfields/OPV_FeldText.h"
 #include "controls/AppInterface.h"
+#include "controls/MyComboBox.h"
 #include "support/TestEnvironment.h"
 
 #include <QClipboard>
@@ -99,6 +100,33 @@ TEST_F(EditSelection, TheSelectionIsCountedByKindInTheKindsOrder)
     ASSERT_EQ(liste.Count(), 2);
     EXPECT_EQ(liste.Strings(0), QStringLiteral("Fläche: 2"));
     EXPECT_EQ(liste.Strings(1), QStringLiteral("Objekt (OLE): 1"));
+}
+
+TEST_F(EditSelection, AListOfFieldsChangesTheFieldsWhoseSelectionDiffers)
+{
+    TFeldBasis *a = Flaeche(Bereich(1, 1), 100, 100, 200, 100);
+    TFeldBasis *b = Flaeche(Bereich(1, 1), 400, 100, 200, 100);
+    TFeldBasis *c = Flaeche(Bereich(1, 1), 700, 100, 200, 100);
+    Waehle({a, b});
+    std::vector<TFeldBasis *> geaendert;
+    TEditHelperHooks hooks;
+    hooks.ChangeFeld = [&](TFeldBasis *feld, bool clear, bool edit, bool mark) {
+        EXPECT_FALSE(clear);
+        EXPECT_FALSE(edit);
+        EXPECT_TRUE(mark);
+        geaendert.push_back(feld);
+    };
+    SetEditHelperHooks(hooks);
+    TMyListBox liste;
+    liste.setSelectionMode(QAbstractItemView::MultiSelection);
+    for (TFeldBasis *feld : {c, b, a})
+        liste.AddItem(feld->GetTypeName(), feld);
+    liste.AddItem(QStringLiteral("ohne Feld"));
+    liste.item(0)->setSelected(true);
+    liste.item(1)->setSelected(true);
+    liste.item(3)->setSelected(true);
+    helper.UpdateSelBuffer(&liste);
+    EXPECT_EQ(geaendert, (std::vector<TFeldBasis *> {c, a}));
 }
 
 using EditCommands = EditFixture;
