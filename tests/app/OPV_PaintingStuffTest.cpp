@@ -16,6 +16,7 @@
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
 #include "document/ZoomThread.h"
+#include "editing/OPV_EditStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
 #include "support/TestEnvironment.h"
@@ -382,12 +383,15 @@ protected:
             return seite;
         };
         painter.ConnectView({});
+        SetEditHelper(&helper);
     }
 
     void TearDown() override
     {
         painter.EndMoving();
         painter.EndSizing();
+        helper.ClearSelBuffer();
+        SetEditHelper(nullptr);
         SetAktFeld(nullptr);
         ZoomThread().Clear();
         felder.ClearList();
@@ -415,7 +419,7 @@ protected:
     void Ziehen(const std::vector<TFeldBasis *> &Felder, bool Mouse = true)
     {
         for (TFeldBasis *feld : Felder) {
-            feld->SetSelected(true);
+            helper.AddSelBuffer(feld, feld == Felder.front());
             feld->StartMoving();
         }
         SetAktFeld(Felder.front());
@@ -458,6 +462,7 @@ protected:
     TKalenderSeite *seite = nullptr;
     TLayoutWindow view;
     TOPVPainter painter {&view};
+    TOPVEditHelper helper;
 };
 
 // The snap and touch crosses: a pure red that the dark red of touched grid lines never reaches.
@@ -574,17 +579,19 @@ TEST_F(OPVPainterEditingTest, StatusTextOnlyForADragByMouse)
     seite->Gitter()->FEinrasten = true;
     TFeldBasis *a = Flaeche(1000, 300, 300, 200, EditBlue);
     TFeldBasis *b = Flaeche(1000, 800, 300, 200, EditBlue);
+    helper.AddSelBuffer(a, true);
+    helper.AddSelBuffer(b, false);
     SetStatusText(QStringLiteral("vorher"));
-    Ziehen({a, b}, false);
+    painter.StartMoving(false);
     EXPECT_EQ(StatusText(), QStringLiteral("vorher"));
     painter.EndMoving();
-    Ziehen({a, b}, true);
+    painter.StartMoving(true);
     EXPECT_EQ(StatusText(),
               QStringLiteral("~2~ Objekte mit der Maus verschieben. Mit ~Strg~ nur horizontal oder "
                              "vertikal. ~Umschalt~ + Ziehen löst Objekt von diagonalen Linien. "
                              "~Umschalt~ verhindert Einrasten."));
     painter.EndMoving();
-    b->SetSelected(false);
+    helper.DelSelBuffer(b);
     painter.StartSizing(true);
     EXPECT_EQ(StatusText(),
               QStringLiteral("~Ein~ Objekt Größe verändern. Mit ~Strg~ nur horizontal oder "
@@ -613,6 +620,55 @@ TEST_F(OPVPainterEditingTest, GuideLineCapturingAFieldInTheTouchedColourWithTheT
     linien.EndObjMoving();
 }
 
+
+struct TKeyUpCase
+{
+    const char *Name;
+    bool Sizing; // else moving, both started by keyboard
+    int Key;
+    TShiftState Shift;
+    bool Selected;
+    bool Ends;
+};
+
+void PrintTo(const TKeyUpCase &Case, std::ostream *Stream)
+{
+    *Stream << Case.Name;
+}
+
+class OPVPainterKeyUpTest : public OPVPainterEditingTest,
+                            public ::testing::WithParamInterface<TKeyUpCase>
+{
+};
+
+TEST_P(OPVPainterKeyUpTest, ReleasedModifierEndsTheKeyboardModeOnlyWithoutMouseButtons)
+{
+    const TKeyUpCase &c = GetParam();
+    TFeldBasis *feld = Flaeche(1000, 300, 300, 200, EditBlue);
+    if (c.Selected)
+        helper.AddSelBuffer(feld, true);
+    if (c.Sizing)
+        painter.StartSizing(false);
+    else
+        painter.StartMoving(false);
+    painter.KeyUp(c.Key, c.Shift);
+    EXPECT_EQ(c.Sizing ? painter.FSizing : painter.FMoving, !c.Ends);
+    EXPECT_FALSE(c.Sizing ? painter.FMoving : painter.FSizing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys,
+    OPVPainterKeyUpTest,
+    ::testing::Values(
+        TKeyUpCase {"CtrlEndsMoving", false, Qt::Key_Control, {}, true, true},
+        TKeyUpCase {"CtrlWithLeftButton", false, Qt::Key_Control, ssLeft, true, false},
+        TKeyUpCase {"CtrlWithRightButton", false, Qt::Key_Control, ssRight, true, false},
+        TKeyUpCase {"CtrlWithoutSelection", false, Qt::Key_Control, {}, false, false},
+        TKeyUpCase {"ShiftLeavesMoving", false, Qt::Key_Shift, {}, true, false},
+        TKeyUpCase {"ShiftEndsSizing", true, Qt::Key_Shift, {}, true, true},
+        TKeyUpCase {"ShiftWithLeftButton", true, Qt::Key_Shift, ssLeft, true, false},
+        TKeyUpCase {"CtrlLeavesSizing", true, Qt::Key_Control, {}, true, false}),
+    [](const ::testing::TestParamInfo<TKeyUpCase> &info) { return std::string(info.param.Name); });
 
 // The pictures of the two editing aids, each checked where its aids must be.
 void EditSaveArtifact(const QImage &Image, const char *Name)
