@@ -559,8 +559,10 @@ TEST_F(OPVPainterEditingTest, ScrollingWhileMovingPaintsTheNewView)
     Ziehen({feld});
     Schieben({feld}, 40, 0);
     PaintPage();
-    view.Preview()->SetOffsetV(250);
-    painter.AfterScrolling();
+    // Down by the page view's own scroll bar.
+    view.UpdateScrollBars();
+    view.VertScrollBar()->Scroll(scEndScroll, 250);
+    ASSERT_EQ(view.Preview()->OffsetV(), 250);
     EXPECT_TRUE(painter.FMoving);
     Schieben({feld}, 40, 0);
     const QImage scrolled = PaintPage();
