@@ -567,6 +567,13 @@ void TPainter::PaintTextEdit(bool MouseDown)
         FEditBGBild = grau->ToQImage();
         FEditBGBitmap = std::move(grau);
     }
+    // The picture is half transparent: on white, as the normal painting clears the view, the
+    // page shows the same light grey whatever the view held before.
+    canvas->save();
+    canvas->resetTransform();
+    canvas->setClipping(false);
+    canvas->fillRect(R, Qt::white);
+    canvas->restore();
     PainterCopyToCanvas(canvas, R, FEditBGBild);
     TFeldBasis *feld = AktFeld();
     if (!feld)
