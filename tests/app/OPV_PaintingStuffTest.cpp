@@ -9,6 +9,7 @@
 #include "base/ProgIdentity.h"
 #include "controls/AppInterface.h"
 #include "controls/LayoutWindow.h"
+#include "controls/ScrollBar95.h"
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
 #include "document/Hilfslinien.h"
