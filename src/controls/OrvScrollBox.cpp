@@ -157,7 +157,7 @@ void TOrvScrollBox::mousePressEvent(QMouseEvent *Event)
 
 void TOrvScrollBox::mouseMoveEvent(QMouseEvent *Event)
 {
-    if (Dragging() || !ScrollBarsVisible())
+    if (Dragging())
         Moving(Event->position().toPoint().x(), Event->position().toPoint().y());
     QScrollArea::mouseMoveEvent(Event);
 }
