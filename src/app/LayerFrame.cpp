@@ -510,6 +510,11 @@ void TFraLayer::SelectionChanged()
                                                                        : Qt::CustomContextMenu);
 }
 
+QMimeData *TFraLayer::DragData() const
+{
+    return LBFelder->mimeData(LBFelder->selectedItems());
+}
+
 int32_t TFraLayer::SeitenID() const
 {
     return AktLayers() ? AktLayers()->SeitenID() : 0;
@@ -617,6 +622,9 @@ void TFraLayer::DropFelder(TFraLayer *Source, int32_t EntryIndex)
 
 bool TFraLayer::eventFilter(QObject *Watched, QEvent *Event)
 {
+    // The title panel reports its children while the frame is still being built.
+    if (!LBFelder || !PnSizing)
+        return QWidget::eventFilter(Watched, Event);
     if (Watched == PnLayer && Event->type() == QEvent::MouseButtonPress) {
         MakeActiveLayer();
         return false;

@@ -12,6 +12,7 @@
 class QLabel;
 class QMenu;
 class QAction;
+class QMimeData;
 
 namespace opv {
 
@@ -45,6 +46,8 @@ public:
     // A drop of the fields selected in a frame's list at an entry of this list (the entry count
     // for below the last one).
     void DropFelder(TFraLayer *Source, int32_t EntryIndex);
+    // What a drag of the selected entries carries.
+    QMimeData *DragData() const;
     // Readies the pop-up menu for the present selection, as its opening does.
     void PreparePopup();
 
