@@ -75,6 +75,13 @@ TMyImageList &LayerImages()
     return list;
 }
 
+// The fold button's symbols "t" (open) and "u" (folded) of the classic symbol font, drawn as
+// the triangles they stand for.
+QString FoldCaption(bool Closed)
+{
+    return Closed ? QStringLiteral("\u25B8") : QStringLiteral("\u25BE");
+}
+
 TFeldBasis *EntryFeld(const QListWidgetItem *Item)
 {
     return Item ? reinterpret_cast<TFeldBasis *>(Item->data(Qt::UserRole).value<quintptr>())
@@ -251,7 +258,7 @@ void TFraLayer::CreateControls()
     BtnSichtbar = makeButton("BtnSichtbar", 1);
     BtnDruckbar = makeButton("BtnDruckbar", 2);
     BtnOpenClose = makeButton("BtnOpenClose", 0);
-    BtnOpenClose->SetCaption(QStringLiteral("t"));
+    BtnOpenClose->SetCaption(FoldCaption(false));
     BtnSichtbar->SetEnabledIndex(liSichtbar);
     BtnDruckbar->SetEnabledIndex(liDruckbar);
     BtnSichtbar->setToolTip(QStringLiteral("Ebene sichtbar/unsichtbar"));
@@ -426,10 +433,10 @@ void TFraLayer::SetClosed(bool Closed)
         PnSizing->hide();
         LBFelder->hide();
         resize(width(), ClosedHeight);
-        BtnOpenClose->SetCaption(QStringLiteral("u"));
+        BtnOpenClose->SetCaption(FoldCaption(true));
     } else {
         resize(width(), FLayer ? FLayer->FFrameHeight : 160);
-        BtnOpenClose->SetCaption(QStringLiteral("t"));
+        BtnOpenClose->SetCaption(FoldCaption(false));
         PnSizing->show();
         LBFelder->show();
     }
