@@ -283,6 +283,29 @@ TEST(FeldInspektor, CtrlClickOnAFieldOfAnotherLayerWhileFieldsAreSelectedDoesNot
     SetEditHelper(nullptr);
 }
 
+TEST(FeldInspektor, TheTreeGroupsFieldsByKindAndDropsAnEmptyGroup)
+{
+    TEbenenUmgebung u;
+    SetInspektorNodeRemoval(&TFrmFeldInspektor::NodeRemoval);
+    TFeldBasis *a = u.NewField(u.Layer(0));
+    TFeldBasis *b = u.NewField(u.Layer(0));
+    QStandardItemModel &model = u.form->Model();
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.item(0)->text(), QStringLiteral("Flächen"));
+    EXPECT_EQ(model.item(0)->rowCount(), 2);
+    EXPECT_EQ(model.item(0)->child(0)->text(), a->GetFeldName());
+    u.felder.Delete(a);
+    EXPECT_EQ(model.item(0)->rowCount(), 1);
+    u.felder.Delete(b);
+    EXPECT_EQ(model.rowCount(), 0);
+    // The next field of the kind gets a group of its own again.
+    TFeldBasis *c = u.NewField(u.Layer(0));
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.item(0)->rowCount(), 1);
+    EXPECT_EQ(static_cast<QStandardItem *>(c->FInspektorNode)->parent(), model.item(0));
+    SetInspektorNodeRemoval(nullptr);
+}
+
 TEST(FeldInspektor, LayersTabArtifact)
 {
     const QByteArray ordner = qgetenv("OPV_ARTIFACTS_DIR");
