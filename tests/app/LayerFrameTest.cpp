@@ -163,6 +163,46 @@ TEST(LayerFrame, DroppedFieldsKeepTheirOrderAndGoBackInOneStep)
     EXPECT_EQ(u.Liste(a)->count(), 3);
 }
 
+TEST(LayerFrame, SubmenuItemsMoveOrCopyTheSelectionOntoTheChosenLayer)
+{
+    TEbenenUmgebung u;
+    TLayer *a = u.Layer(0);
+    TLayer *b = u.Layers()->AddNewLayer();
+    TFeldBasis *a1 = u.NewField(a);
+    TFeldBasis *a2 = u.NewField(a);
+    TFeldBasis *a3 = u.NewField(a);
+    u.NewField(b);
+    const int32_t anzahl = u.felder.Count();
+    TFraLayer *frame = u.Frame(a);
+    auto layerItem = [frame](const char *Menu) {
+        frame->PreparePopup();
+        auto *menu = frame->findChild<QMenu *>(QString::fromLatin1(Menu));
+        return menu->actions().value(0);
+    };
+
+    u.Pick(a, {a1, a3});
+    QAction *kopie = layerItem("MIDuplizieren");
+    ASSERT_NE(kopie, nullptr);
+    kopie->trigger();
+    ASSERT_EQ(b->Count(), 3);
+    EXPECT_EQ(u.felder.Count(), anzahl + 2);
+    EXPECT_EQ(a->Count(), 3);
+    EXPECT_EQ(u.Liste(b)->count(), 3);
+    EXPECT_EQ(u.undo.GetUndoAction(), uaLayerFldCopied);
+    u.undo.UndoLayerFldCopied();
+    EXPECT_EQ(b->Count(), 1);
+    EXPECT_EQ(u.felder.Count(), anzahl);
+
+    u.Layers()->ActivateLayer(a);
+    u.Pick(a, {a1, a3});
+    layerItem("MIVerschieben")->trigger();
+    EXPECT_EQ(IDs(a), std::vector<int32_t>({a2->ID()}));
+    ASSERT_EQ(b->Count(), 3);
+    EXPECT_EQ(b->GetFeld(1), a1);
+    EXPECT_EQ(b->GetFeld(2), a3);
+    EXPECT_EQ(u.undo.GetUndoAction(), uaLayerFldMoved);
+}
+
 TEST(LayerFrame, HidingALayerIsUndoneWithItsButton)
 {
     TEbenenUmgebung u;
