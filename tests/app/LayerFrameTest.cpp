@@ -232,7 +232,7 @@ struct MenuCase
 {
     const char *item;
     std::vector<int32_t> picked; // places in the layer, bottom 0
-    std::vector<int32_t> order;  // the places' fields afterwards, bottom first
+    std::vector<int32_t> order; // the places' fields afterwards, bottom first
     bool recorded;
 };
 
@@ -268,15 +268,14 @@ TEST_P(LayerFrameMenu, MovesTheSelectedFieldsAsABlock)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items,
-    LayerFrameMenu,
-    ::testing::Values(MenuCase {"MIMoveUp", {0, 1}, {2, 0, 1, 3}, false},
-                      MenuCase {"MIMoveUp", {1, 3}, {0, 2, 1, 3}, false},
-                      MenuCase {"MIMoveDown", {2, 3}, {0, 2, 3, 1}, false},
-                      MenuCase {"MIMoveDown", {0, 2}, {0, 2, 1, 3}, false},
-                      MenuCase {"MIMoveTop", {0, 2}, {1, 3, 0, 2}, true},
-                      MenuCase {"MIMoveBottom", {1, 3}, {1, 3, 0, 2}, true}));
+INSTANTIATE_TEST_SUITE_P(Items,
+                         LayerFrameMenu,
+                         ::testing::Values(MenuCase {"MIMoveUp", {0, 1}, {2, 0, 1, 3}, false},
+                                           MenuCase {"MIMoveUp", {1, 3}, {0, 2, 1, 3}, false},
+                                           MenuCase {"MIMoveDown", {2, 3}, {0, 2, 3, 1}, false},
+                                           MenuCase {"MIMoveDown", {0, 2}, {0, 2, 1, 3}, false},
+                                           MenuCase {"MIMoveTop", {0, 2}, {1, 3, 0, 2}, true},
+                                           MenuCase {"MIMoveBottom", {1, 3}, {1, 3, 0, 2}, true}));
 
 } // namespace
 } // namespace opv
