@@ -94,6 +94,8 @@ TFrmFeldInspektor::TFrmFeldInspektor(QWidget *Parent)
             GFrmFeldInspektor->Repaint();
     };
     PageControl1->setCurrentWidget(TSEbenen);
+    // The tab chosen at the start leaves the window its own caption.
+    setWindowTitle(QStringLiteral("Objektübersicht"));
     FOldFloating = false;
     CheckLayerBtns();
 }
