@@ -163,6 +163,35 @@ TEST(LayerFrame, DroppedFieldsKeepTheirOrderAndGoBackInOneStep)
     EXPECT_EQ(u.Liste(a)->count(), 3);
 }
 
+// Drops within the list: on an entry the fields go just above its field, below the last entry
+// to the bottom.
+TEST(LayerFrame, DropsWithinTheListReorderTheLayerInOneStep)
+{
+    TEbenenUmgebung u;
+    TLayer *a = u.Layer(0);
+    std::vector<TFeldBasis *> f;
+    for (int32_t i = 0; i < 4; ++i)
+        f.push_back(u.NewField(a));
+    auto ids = [&f](std::vector<int32_t> Places) {
+        std::vector<int32_t> out;
+        for (int32_t place : Places)
+            out.push_back(f[size_t(place)]->ID());
+        return out;
+    };
+    const std::vector<int32_t> vorher = IDs(a);
+    u.Pick(a, {f[0], f[1]});
+    // Entry 1 shows f[2]: f[0] and f[1] go above it, below f[3].
+    u.Frame(a)->DropFelder(u.Frame(a), 1);
+    EXPECT_EQ(IDs(a), ids({2, 0, 1, 3}));
+    EXPECT_EQ(u.undo.GetUndoAction(), uaLayerFields);
+    u.Pick(a, {f[3]});
+    u.Frame(a)->DropFelder(u.Frame(a), u.Liste(a)->count());
+    EXPECT_EQ(IDs(a), ids({3, 2, 0, 1}));
+    u.undo.UndoLayerFields();
+    u.undo.UndoLayerFields();
+    EXPECT_EQ(IDs(a), vorher);
+}
+
 TEST(LayerFrame, SubmenuItemsMoveOrCopyTheSelectionOntoTheChosenLayer)
 {
     TEbenenUmgebung u;
