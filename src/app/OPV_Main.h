@@ -26,6 +26,7 @@ class TLayoutDatei;
 class TLayoutKalender;
 class TLayoutWindow;
 class TDruckBefehle;
+class TFrmFeldInspektor;
 class TNumUpDown;
 class TOPVPainter;
 class TOrvTabControl;
@@ -232,6 +233,21 @@ private:
     QMenu *PMHistory = nullptr;
     QMenu *MenuDatei = nullptr;
     QList<QAction *> MIHistory;
+
+    // ---- Object overview, layers panel and hints (OPV_Main_Inspektor.cpp) ----
+public:
+    TFrmFeldInspektor *FeldInspektor() const { return FFrmFeldInspektor; }
+    QWidget *FeldInspektorPanel() const { return PnFeldInspektor; }
+
+private:
+    // Makes the overview, its panel and the hint handling; the overview docks on the first idle
+    // step.
+    void CreateFeldInspektor();
+    void DockFeldInspektor();
+    void FillFeldInspektorTree();
+    TFrmFeldInspektor *FFrmFeldInspektor = nullptr;
+    QWidget *PnFeldInspektor = nullptr;
+    QObject *FHintFilter = nullptr;
 };
 
 } // namespace opv

@@ -2,6 +2,8 @@
 
 #include "base/Exceptions.h"
 #include "base/TypedStream.h"
+#include "controls/AppInterface.h"
+#include "controls/Preview.h"
 #include "document/EditorState.h"
 #include "document/Felder.h"
 #include "document/LayoutBasis.h"
@@ -113,6 +115,12 @@ TLayer::TLayer(TPreview *Preview, TReader &Reader, std::set<TFeldBasis *> &Claim
     FFrame = MakeFrame(this);
 }
 
+void TLayer::CreateFrame()
+{
+    if (!FFrame)
+        FFrame = MakeFrame(this);
+}
+
 TLayer::~TLayer()
 {
     for (TFeldBasis *feld : FFelder)
@@ -146,6 +154,7 @@ void TLayer::AddFeld(TFeldBasis *Feld, TFeldBasis *Before)
     else
         FFelder.push_back(Feld);
     Feld->SetLayer(this);
+    AddInspektorNode(Feld);
     if (FFrame)
         FFrame->UpdateFrame();
 }
@@ -159,6 +168,7 @@ void TLayer::InsertFeld(TFeldBasis *Feld, int32_t Index)
         FFelder.push_back(Feld);
     if (Feld->Selected())
         FSelFelder.push_back(Feld);
+    AddInspektorNode(Feld);
     if (FFrame)
         FFrame->UpdateFrame();
 }
@@ -465,6 +475,14 @@ void TLayers::ActivateLayer(TLayer *Layer)
     FAktLayer = Layer;
     if (Layer && Layer->Frame())
         Layer->Frame()->SetActive(true);
+    if (GAktLayers == this && Layer) {
+        ShowAktLayerFrame();
+        if (LayersPanel())
+            RepaintInspektorTree();
+        SetStatusText(Layer->StatusText());
+        if (FPreview)
+            FPreview->Invalidate();
+    }
 }
 
 void TLayers::ActivateLayer(int32_t ID)
@@ -474,7 +492,10 @@ void TLayers::ActivateLayer(int32_t ID)
 
 void TLayers::Activate()
 {
+    if (GAktLayers && GAktLayers != this)
+        GAktLayers->HideLayers();
     GAktLayers = this;
+    ShowLayers();
 }
 
 void TLayers::MoveTop(TLayer *Layer)
