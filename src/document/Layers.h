@@ -97,6 +97,12 @@ public:
     void PaintMarks(bool Drehen);
     void PaintMarks(const TLayoutBereich *Bereich, bool Drehen);
 
+    // --- undo support ---
+    // The remembered selection becomes the layer's fields of these identifiers, in their order.
+    void UpdateSelFelder(const std::vector<int32_t> &IDs);
+    // Forgets remembered selected fields that are no longer in the layer's list.
+    void PruneSelFelder();
+
     const std::vector<TFeldBasis *> &Felder() const { return FFelder; }
     TLayerFrame *Frame() const { return FFrame.get(); }
 
