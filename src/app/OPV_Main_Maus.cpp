@@ -25,6 +25,7 @@
 #include "document/LayoutSeite.h"
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
+#include "editing/UndoRedoStuff.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "graphics/GdiPStuff.h"
 
@@ -416,6 +417,20 @@ void TFrmMain::SetEditHooks()
     SetEditHelperHooks(std::move(hooks));
 
     TFuehrungslinienHooks linien;
+    linien.AddUndoGuidelineChanged
+        = [](const QString &Aktion, int32_t SeitenNr, const TFuehrungslinie &Linie) {
+              if (TUndoRedo *undo = UndoRedo())
+                  undo->AddUndoGuidelineChanged(Aktion, SeitenNr, true, Linie);
+          };
+    linien.AddUndoGuidelineNew = [](int32_t SeitenNr, const TFuehrungslinie &Linie) {
+        if (TUndoRedo *undo = UndoRedo())
+            // The line is the active one already; which was active before is not known here.
+            undo->AddUndoGuidelineNew(SeitenNr, 0, true, Linie);
+    };
+    linien.AddUndoGuidelineDeleted = [](int32_t SeitenNr, const TFuehrungslinie &Linie) {
+        if (TUndoRedo *undo = UndoRedo())
+            undo->AddUndoGuidelineDeleted(SeitenNr, Linie.ID(), true, Linie);
+    };
     linien.StartLineMoving = [this] {
         FPainter->StartLineMoving();
     };
@@ -446,14 +461,14 @@ void TFrmMain::SetEditHooks()
 
 void TFrmMain::AddUndoFeldNeu(const QString &Text, TFeldBasis *Feld)
 {
-    (void)Text;
-    (void)Feld;
+    if (TUndoRedo *undo = UndoRedo())
+        undo->AddUndoNew(Text, Feld, true);
 }
 
 void TFrmMain::AddUndoFeldGeaendert(const QString &Text, TFeldBasis *Feld)
 {
-    (void)Text;
-    (void)Feld;
+    if (TUndoRedo *undo = UndoRedo())
+        undo->AddUndoChanged(Text, Feld, true);
 }
 
 // ----- Cursor and shown information -----
