@@ -143,6 +143,13 @@ QString Zahl1(double Wert)
     return QLocale(QLocale::German).toString(Wert, 'f', 1);
 }
 
+// Only kinds whose class registered can be made.
+bool Herstellbar(TFeldType Typ)
+{
+    const TFeldKlasse *klasse = FeldKlasse(Typ);
+    return klasse && klasse->Create;
+}
+
 std::map<TFeldType, TFrmMain::TFeldDateiLader> &DateiLader()
 {
     static std::map<TFeldType, TFrmMain::TFeldDateiLader> lader;
@@ -663,18 +670,10 @@ void TFrmMain::ClampToPage(int32_t &X, int32_t &Y) const
 
 void TFrmMain::ClipCursor(bool An)
 {
-    // The platform cannot confine the pointer; the page view keeps the mouse while a button is
-    // held, and the positions it reports are held inside the page.
-    TPreview *preview = LWPreview->Preview();
-    if (An && !FCursorClipped) {
-        if (preview->isVisible())
-            preview->grabMouse();
-        FCursorClipped = true;
-    } else if (!An && FCursorClipped) {
-        if (QWidget::mouseGrabber() == preview)
-            preview->releaseMouse();
-        FCursorClipped = false;
-    }
+    // The platform cannot confine the pointer. The page view keeps the mouse while the button
+    // it was pressed on is held (every toolkit grabs so), and the positions it reports are held
+    // inside the page.
+    FCursorClipped = An;
 }
 
 void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
@@ -1384,6 +1383,11 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
         DropOnField(ziel, bilder, grafiken);
         return;
     }
+    // Nothing is asked for what could not be made.
+    if (!bilder.isEmpty() && !Herstellbar(ftBild) && !Herstellbar(ftKalBilder))
+        bilder.clear();
+    if (bilder.isEmpty() && !Herstellbar(ftGrafik))
+        return;
     TFeldBasis *letztes = nullptr;
     const auto laden = [](TFeldType Typ, TFeldBasis &Feld, const QStringList &Liste) {
         const auto lader = DateiLader().find(Typ);
@@ -1530,6 +1534,8 @@ void TFrmMain::PasteBilder(bool Einzeln)
         }
     }
     FAusPopup = false;
+    if (!Herstellbar(Einzeln ? ftBild : ftKalBilder))
+        return;
     QStringList dateien;
     for (const QUrl &url : daten->urls())
         if (url.isLocalFile())

@@ -20,6 +20,7 @@
 #include "document/LayoutSeite.h"
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
+#include "editing/UndoRedoStuff.h"
 #include "app/ZentralDM.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
@@ -315,12 +316,11 @@ TEST_F(FrmMainMausTest, ASelectionFrameSelectsOnlyFieldsWhollyInsideAndOnTheShow
 {
     TFeldBasis *innen = Flaeche(200, 200, 150, 150);
     TFeldBasis *geschnitten = Flaeche(500, 200, 300, 150);
-    TKalenderSeite *andere = nullptr;
-    for (int32_t i = 0; i < 12 && !andere; ++i)
-        if (TKalenderSeite *seite = FFenster->Kalender().GetKalenderSeite(i);
-            seite && seite != FFenster->AktKalenderSeite())
-            andere = seite;
+    // The title page lies outside the period: another page with areas of its own.
+    TKalenderSeite *andere = FFenster->Kalender().GetSeiteVonIndex(-2);
     ASSERT_NE(andere, nullptr);
+    ASSERT_NE(andere, FFenster->AktKalenderSeite());
+    ASSERT_NE(andere->Bereich1(), nullptr);
     TFeldBasis *fremd = Flaeche(200, 200, 150, 150, andere->Bereich1());
 
     TPreview *preview = Preview()->Preview();
@@ -442,9 +442,13 @@ TEST_F(FrmMainMausTest, DroppedPicturesFillRowsUntilTheAreaIsFull)
     for (const TFeldBasis *feld : neue) {
         EXPECT_EQ(feld->Width(), 500);
         EXPECT_LE(feld->WinRect().Y + feld->WinRect().Height, unten);
-        for (const TFeldBasis *anderes : neue)
-            if (anderes != feld)
-                EXPECT_FALSE(feld->WinRect().IntersectsWith(anderes->WinRect()));
+        for (const TFeldBasis *anderes : neue) {
+            const TGPRectF &a = feld->WinRect();
+            const TGPRectF &b = anderes->WinRect();
+            const bool ueberlappt = a.X < b.X + b.Width && b.X < a.X + a.Width
+                && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+            EXPECT_TRUE(anderes == feld || !ueberlappt);
+        }
     }
     EXPECT_EQ(AktFeld(), neue.back());
     EXPECT_TRUE(LayoutGeaendert());
