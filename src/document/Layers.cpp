@@ -357,6 +357,25 @@ void TLayer::UpdateFelderSort(const std::vector<int32_t> &IDs)
     FFelder = std::move(sorted);
 }
 
+// ----- TLayer: undo support -----
+
+void TLayer::UpdateSelFelder(const std::vector<int32_t> &IDs)
+{
+    FSelFelder.clear();
+    for (int32_t id : IDs)
+        for (TFeldBasis *feld : FFelder)
+            if (feld->ID() == id
+                && std::find(FSelFelder.begin(), FSelFelder.end(), feld) == FSelFelder.end())
+                FSelFelder.push_back(feld);
+}
+
+void TLayer::PruneSelFelder()
+{
+    std::erase_if(FSelFelder, [this](TFeldBasis *feld) {
+        return std::find(FFelder.begin(), FFelder.end(), feld) == FFelder.end();
+    });
+}
+
 // ----- TLayers -----
 
 TLayers::TLayers(TLayoutBasisSeite *Parent, TPreview *Preview, int32_t SeitenID)

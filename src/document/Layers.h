@@ -83,6 +83,12 @@ public:
     // The panel's entry of the field follows its selected flag.
     void SelectFeld(TFeldBasis *Feld);
 
+    // --- undo support ---
+    // The remembered selection becomes the layer's fields of these identifiers, in their order.
+    void UpdateSelFelder(const std::vector<int32_t> &IDs);
+    // Forgets remembered selected fields that are no longer in the layer's list.
+    void PruneSelFelder();
+
     const std::vector<TFeldBasis *> &Felder() const { return FFelder; }
     TLayerFrame *Frame() const { return FFrame.get(); }
 
