@@ -39,6 +39,7 @@
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
 #include "document/ZoomThread.h"
+#include "editing/UndoRedoStuff.h"
 #include "graphics/OrvPrinters.h"
 #include "output/OPV_DruckenDlg.h"
 
@@ -256,6 +257,10 @@ TFrmMain::~TFrmMain()
         QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
     // Fields paint through the document and the field collection: both go while the page view
     // still stands, the fields first.
+    FDatei->OnClearLayout = nullptr;
+    if (UndoRedo() == FUndoRedo.get())
+        SetUndoRedo(nullptr);
+    FUndoRedo.reset();
     FDruckBefehle.reset();
     FDatei->ClearLayout();
     SetAktGitter(nullptr);
@@ -713,6 +718,7 @@ void TFrmMain::CheckItems()
     Action("AcDateiDrucken")->setEnabled(dokument && FPrinterFound);
     UpdateGitterActions();
     UpdateFLinienActions();
+    CheckBefehle();
 }
 
 } // namespace opv

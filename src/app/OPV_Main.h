@@ -1,6 +1,8 @@
 #pragma once
 // The main window: start-up in two idle steps, the layout's file commands, the page view with its
 // tabs, date boxes and zoom, the view switches, and the messages other parts send to it.
+#include "document/FelderBasis.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -33,6 +35,9 @@ class TUpDownInt;
 class TZoomTrackBar;
 
 class TPrinter;
+class TDlgKlonen;
+class TFeldBasis;
+class TUndoRedo;
 
 // The program's printer when at least one is installed; a machine without one still runs.
 TPrinter *DruckerOderNichts();
@@ -152,6 +157,27 @@ public:
     // The print commands; none on a machine without a printer.
     TDruckBefehle *DruckBefehle() const { return FDruckBefehle.get(); }
 
+    // ---- Edit, object, position and group commands (OPV_Main_Befehle.cpp) ----
+    // The kind the next press on the page creates; none in selection mode.
+    TFeldType NeuesFeld() const { return FNeuesFeld; }
+    void SetNeuesFeld(TFeldType Typ, int32_t CursorNr);
+    void SetAuswahlmodus();
+    // Opens the current field's dialog on a tab (-1: the dialog chooses). A field of a kind
+    // without a dialog is taken as it is; a new one records its creation then.
+    void DoEigenschaften(int32_t Tab);
+    void EditUndo();
+    void EditRedo();
+    // The two area actions follow the current field's area.
+    void CheckBereichActions();
+    TUndoRedo &UndoListen() const { return *FUndoRedo; }
+    TDlgKlonen &DlgKlonen();
+    // The page view's pop-ups, shown by a right click there; FPopupX and FPopupY hold the last
+    // pointer position in sheet units.
+    QMenu *BlattMenu() const { return PMBlatt; }
+    QMenu *FeldMenu() const { return PMFeld; }
+    float FPopupX = 0;
+    float FPopupY = 0;
+
 protected:
     bool event(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
@@ -182,6 +208,27 @@ private:
     void ZoomEnde(int32_t Zoom);
     QString FrageDateiName(const TDateiDialogFrage &Frage);
     QAction *AddAction(const char *Name, const QString &Caption, const QString &Hint = {});
+
+    // ---- Edit, object, position and group commands (OPV_Main_Befehle.cpp) ----
+    // Actions, menus, pop-ups and the undo lists; called once while the menus are made.
+    void CreateBefehle();
+    QAction *BefehlAction(const char *Name, const QString &Caption, const QString &Hint = {});
+    void CheckBefehle();
+    // The document is replaced or emptied: nothing may point into the old one.
+    void DokumentErsetzt();
+    void FeldWirdAktuell(TFeldBasis *Feld);
+    void GruppeUmschalten();
+    void Klonen();
+    void NeueFuehrungslinie(float Drehung);
+    void BlattMenuOeffnet();
+    void FeldMenuOeffnet();
+    void UndoRedoHinweise();
+    TFeldType FNeuesFeld = ftKeins;
+    std::unique_ptr<TUndoRedo> FUndoRedo;
+    std::unique_ptr<TDlgKlonen> FDlgKlonen;
+    QMenu *PMBlatt = nullptr;
+    QMenu *PMFeld = nullptr;
+    QList<QAction *> FNeuesFeldActions;
 
     QStringList FArgumente;
     std::unique_ptr<TLayoutKalender> FKalender;
