@@ -38,6 +38,9 @@ namespace opv {
 
 namespace {
 
+// The cursor table's number of the default cursor.
+constexpr int32_t StandardCursor = 0;
+
 struct TNeuesFeldEintrag
 {
     const char *Name;
@@ -237,7 +240,7 @@ void TFrmMain::CreateBefehle()
         action->setEnabled(FeldKlasse(eintrag.Typ) != nullptr);
         const TFeldType typ = eintrag.Typ;
         const int32_t cursor = eintrag.Cursor;
-        command(action, [this, typ, cursor] { SetNeuesFeld(typ, cursor); });
+        command(action, [this, typ, cursor] { NeuesFeldWaehlen(typ, cursor); });
         FNeuesFeldActions.append(action);
     }
     QAction *pfeil = command(BefehlAction("AcFelderPfeil", QStringLiteral("&Auswahlmodus")),
@@ -568,10 +571,9 @@ void TFrmMain::DokumentErsetzt()
         FUndoRedo->Clear();
 }
 
-void TFrmMain::SetNeuesFeld(TFeldType Typ, int32_t CursorNr)
+void TFrmMain::NeuesFeldWaehlen(TFeldType Typ, int32_t CursorNr)
 {
-    LWPreview->SetCursor(ScreenCursor(CursorNr));
-    FNeuesFeld = Typ;
+    SetNeuesFeld(Typ, CursorNr);
     Action("AcFelderPfeil")->setChecked(false);
     for (QAction *action : std::as_const(FNeuesFeldActions))
         action->setChecked(action->data().toInt() == int32_t(Typ));
@@ -579,11 +581,10 @@ void TFrmMain::SetNeuesFeld(TFeldType Typ, int32_t CursorNr)
 
 void TFrmMain::SetAuswahlmodus()
 {
-    LWPreview->SetCursor(QCursor(Qt::ArrowCursor));
+    SetNeuesFeld(ftKeins, StandardCursor);
     Action("AcFelderPfeil")->setChecked(true);
     for (QAction *action : std::as_const(FNeuesFeldActions))
         action->setChecked(false);
-    FNeuesFeld = ftKeins;
 }
 
 void TFrmMain::DoEigenschaften(int32_t Tab)
@@ -915,7 +916,8 @@ void TFrmMain::NeueFuehrungslinie(float Drehung)
     if (!linien)
         return;
     linien->SetSichtbar(true);
-    linien->CreateNewLine(FAktKalenderSeite->FSeitenID, Drehung, FPopupX, FPopupY);
+    linien->CreateNewLine(FAktKalenderSeite->FSeitenID, Drehung, float(FLastMouseX),
+                          float(FLastMouseY));
     SetLayoutGeaendert(true);
     Repaint();
     UpdateFLinienActions();

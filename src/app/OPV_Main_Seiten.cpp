@@ -119,8 +119,7 @@ void TFrmMain::CreateActions()
     command(AddAction("AcDateiBeenden", QStringLiteral("&Beenden")), [this] { close(); });
 
     // The editing commands arrive with the edit helper; the clipboard check keeps their state.
-    for (const char *name : {"AcEditPasteBild", "AcEditPasteBilder", "AcEditClipPaste",
-                             "AcEditTextRect", "AcEditTextPath"})
+    for (const char *name : {"AcEditClipPaste"})
         AddAction(name, QString())->setEnabled(false);
 
     auto *ansicht = new QActionGroup(this);

@@ -147,18 +147,27 @@ void TOPVPainter::PaintNormal()
         PaintWorkSpace(&graphics);
     }
     if (TKalenderSeite *seite = Seite())
-        if (const TLayer *aktiv = seite->Layers()->AktLayer())
+        if (TLayer *aktiv = seite->Layers()->AktLayer())
             for (const TLayoutBereich *bereich : {seite->Bereich1(), seite->Bereich2()})
-                PaintSelectionMarks(aktiv, bereich);
+                if (bereich)
+                    aktiv->PaintMarks(bereich, true);
 }
 
-void TOPVPainter::PaintSelectionMarks(const TLayer *Layer, const TLayoutBereich *Bereich) const
+void TOPVPainter::PaintMovingFields(TMyGraphics *Graphics)
 {
-    if (!Bereich)
+    TLayer *aktiv = AktiverLayer();
+    TKalenderSeite *seite = Seite();
+    if (!aktiv || !seite || !FLWPreview)
         return;
-    for (TFeldBasis *feld : Layer->Felder())
-        if (feld->Selected() && feld->Bereich() == Bereich)
-            feld->PaintMarks(true);
+    const float zoom = float(FLWPreview->Zoom());
+    for (const TLayoutBereich *bereich : {seite->Bereich1(), seite->Bereich2()})
+        if (bereich)
+            aktiv->PaintMoveBitmaps(Graphics, bereich, zoom);
+}
+
+void TOPVPainter::PaintSizingFields(TMyGraphics *Graphics)
+{
+    TOPVPainter::PaintMovingFields(Graphics);
 }
 
 void TOPVPainter::PaintWorkSpace(TMyGraphics *Graphics)

@@ -8,8 +8,6 @@
 namespace opv {
 
 class TKalenderSeite;
-class TLayer;
-class TLayoutBereich;
 class TLayoutKalender;
 
 class TOPVPainter : public TPainter
@@ -24,6 +22,8 @@ public:
     void PaintPageBackground(TMyGraphics *Graphics) override;
     void PaintGuideLines(TMyGraphics *Graphics) override;
     void PaintInnerMarks(TMyGraphics *Graphics) override;
+    void PaintMovingFields(TMyGraphics *Graphics) override;
+    void PaintSizingFields(TMyGraphics *Graphics) override;
     void PrepareWorkSpace(TMyGraphics *Graphics) override;
     void PaintNormal() override;
     void PaintWorkSpace(TMyGraphics *Graphics) override;
@@ -50,8 +50,6 @@ protected:
 private:
     TLayoutKalender *Kalender() const;
     TKalenderSeite *Seite() const;
-    // The marks of the active layer's selected fields of one area, drawn over the sheet.
-    void PaintSelectionMarks(const TLayer *Layer, const TLayoutBereich *Bereich) const;
 };
 
 } // namespace opv

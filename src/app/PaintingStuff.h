@@ -2,31 +2,37 @@
 // The painter of a page view: it decides how the view is painted (normally, or in one of the
 // editing modes that compose the page from pictures made once) and owns those pictures and the
 // pens of the editing aids. The painter of a page kind fills in the steps.
+#include "base/Basics.h"
 #include "gdiplus/MyGDIPAPI.h"
 
 #include <QImage>
+#include <QRect>
+#include <QString>
+#include <QTransform>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+
+class QPainter;
 
 namespace opv {
 
 class TFuehrungslinien;
 class TGPBitmap;
 class TGPPen;
-class TGitter;
 class TLayoutSeite;
 class TLayoutWindow;
 class TMyGraphics;
 
 // The part of the page view's sheet inside its window, in sheet units.
 TGPRectF SichtbaresBlatt(const TLayoutWindow &Sicht);
+// The same part in pixels of the page view's canvas: the size of the editing modes' pictures.
+QRect SichtbaresBlattPixel(const TLayoutWindow &Sicht);
 
-// The visible grid over the visible part of the page view's sheet, grey dots on white lines that
-// keep their width on screen at any zoom; nothing for a hidden grid or one whose distances are
-// not a hundredth of a sheet unit or more.
-// TODO: the painter calls TGitter::DrawGitter here once the grid draws itself.
-void PaintGitterInSicht(const TGitter *Gitter, TMyGraphics *Graphics, const TLayoutWindow &Sicht);
+// The count text of a selection for the status bar: "Keine Objekte", "~Ein~ Objekt" or
+// "~N~ Objekte".
+QString AnzahlObjekteText(int32_t Anzahl);
 
 class TPainter
 {
@@ -55,10 +61,44 @@ public:
     virtual void PaintNormal() { }
     virtual void PaintWorkSpace(TMyGraphics *Graphics);
 
+    // --- editing feedback ---
+    // Enter moving or sizing unless already there; by mouse with a status text, by keyboard
+    // without one.
+    void StartMoving(bool Mouse);
+    void StartSizing(bool Mouse);
+    void StartLineMoving(bool Mouse = true);
+    void BeginMoving();
+    void BeginSizing();
+    void BeginLineMoving();
+    // Leave the mode, free its pictures and repaint; the grid's picture stays until the next
+    // start makes it again.
+    void EndMoving();
+    void EndSizing();
+    void EndLineMoving();
+    // The selected fields changed their sizes: their pictures are made again on the next paint.
+    void UpdateSizing();
+    // Released keys: Ctrl ends moving, Shift ends sizing, while fields are selected and no mouse
+    // button is held.
+    void KeyUp(int Key, TShiftState Shift);
+    // The view scrolled: the next paint makes every picture of the mode for the new view.
+    void AfterScrolling();
+    void ClearEditBGBitmap();
+    // The same for a painter that may not exist yet.
+    static void ClearEditBGBitmap(TPainter *Painter);
+    void PaintMoving();
+    void PaintSizing();
+    void PaintLineMoving();
+    void PaintTextEdit(bool MouseDown);
+    // The dashed lines along which the current field's edges meet those of other fields.
+    void PaintAlignLines(TMyGraphics *Graphics, float Zoom);
+
     TLayoutWindow *LWPreview() const { return FLWPreview; }
 
     // The guide lines of the shown page; the main window hands them in.
     std::function<TFuehrungslinien *()> AktFuehrungslinien;
+    // The number of selected fields, from the edit helper; unset, the selected fields of the
+    // shown page's layers are counted.
+    std::function<int32_t()> AnzahlAusgewaehlt;
 
     // Pictures of the editing modes, made on first need.
     std::unique_ptr<TGPBitmap> FEditBGBitmap;
@@ -82,8 +122,31 @@ protected:
     // The page the zoom renderer starts with.
     virtual TLayoutSeite *ShownPage() const { return nullptr; }
     TFuehrungslinien *GuideLines() const;
+    void Repaint() const;
+    int32_t SelCount() const;
 
     TLayoutWindow *FLWPreview; // not owned
+
+private:
+    // Moving and sizing share the composition; they differ in render options and when the
+    // fields' pictures are made.
+    void PaintEditing(bool Sizing);
+    void MakeEditPictures(const QRect &R);
+    void MakeFieldPictures(QPainter *Canvas);
+    // A surface over a picture of the visible sheet, in sheet units.
+    QTransform PictureTransform(const QRect &R) const;
+    void FreeEditPictures();
+    void DrawCrossLine(TMyGraphics *Graphics, float Zoom, float X1, float Y1, float X2, float Y2);
+    void PaintSnapCross(TMyGraphics *Graphics, float Zoom);
+    void PaintTouchCross(TMyGraphics *Graphics, float Zoom, int32_t TouchPos);
+
+    // The pictures as drawn each step: the foreground with the grid over it (both only ever
+    // drawn together), the greyed page of guide-line dragging and of text editing, and the
+    // frame each step is composed in.
+    QImage FUeberlagerung;
+    QImage FLineMovingBild;
+    QImage FEditBGBild;
+    QImage FBild;
 };
 
 } // namespace opv

@@ -177,6 +177,10 @@ public:
     virtual void BeforeDelete() { }
     virtual bool CanEditTextPath() const { return false; }
     virtual bool CanEditTextRect() const { return false; }
+    // The text path or text rectangle being edited, over the greyed page; MouseUp: no button is
+    // held, Scale: the view's scale. Kinds with such text draw their handles here.
+    virtual void DrawEditTextPath(TMyGraphics * /*Graphics*/, bool /*MouseUp*/, float /*Scale*/) { }
+    virtual void DrawEditTextRect(TMyGraphics * /*Graphics*/, bool /*MouseUp*/, float /*Scale*/) { }
     virtual void CopyValues(const TFeldBasis &Source);
     virtual void FreeMoveBitmap();
     virtual void FreeShowBitmap();

@@ -83,6 +83,20 @@ public:
     // The panel's entry of the field follows its selected flag.
     void SelectFeld(TFeldBasis *Feld);
 
+    // --- painting while fields are moved or sized (Layers_Paint.cpp) ---
+    // The selected fields' pictures that follow the mouse; a hidden layer makes none.
+    void CreateMoveBitmaps(TMyGraphics *Graphics);
+    void FreeMoveBitmaps();
+    void PaintMoveBitmaps(TMyGraphics *Graphics, float Zoom);
+    void PaintMoveBitmaps(TMyGraphics *Graphics, const TLayoutBereich *Bereich, float Zoom);
+    // What lies behind and in front of the current field, without the selected fields; with an
+    // area only its fields.
+    void PaintBackground(TMyGraphics *Graphics, const TLayoutBereich *Bereich);
+    void PaintForeground(TMyGraphics *Graphics, const TLayoutBereich *Bereich);
+    // The size or rotate marks of the selected fields (of the area) on their view.
+    void PaintMarks(bool Drehen);
+    void PaintMarks(const TLayoutBereich *Bereich, bool Drehen);
+
     // --- undo support ---
     // The remembered selection becomes the layer's fields of these identifiers, in their order.
     void UpdateSelFelder(const std::vector<int32_t> &IDs);
@@ -155,6 +169,15 @@ public:
     void FillZoomList(std::vector<TFeldBasis *> &Queue) const;
     void MoveFelderTo(TLayer *Layer);
     TFeldBasis *IsHit(float X, float Y, TFeldBasis *AktFeld);
+
+    // --- painting while fields are moved or sized (Layers_Paint.cpp) ---
+    // The layers below the active one whole, then what of the active one lies behind the
+    // current field; and the rest: what lies in front of it, then the layers above.
+    virtual void PaintBackground(TMyGraphics *Graphics, const TLayoutBereich *Bereich);
+    virtual void PaintForeground(TMyGraphics *Graphics, const TLayoutBereich *Bereich);
+    // Every visible layer narrows the lines along which the current field aligns.
+    void
+    GetAlignLines(const TFeldBasis *AktFeld, const TGPRectF &AktRect, TAlignLines &Lines) const;
 
     // A list where an identifier occurs twice keeps the first layer of it, which takes the fields
     // of the later one; an empty list gets "Standard".

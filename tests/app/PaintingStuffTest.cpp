@@ -79,7 +79,7 @@ TEST_P(PainterGridTest, DotsOnlyOnTheLinesOfAUsableVisibleGrid)
     test::PainterTestView(view, 297, 210, c.Zoom);
     view.OnPaint = [&](QObject *) {
         TMyGraphics graphics(view.LayoutCanvas(), true, true);
-        PaintGitterInSicht(&gitter, &graphics, view);
+        gitter.DrawGitter(&graphics, &view);
     };
     view.Preview()->PaintBuffer();
     const QImage image = view.Preview()->Buffer();
