@@ -7,8 +7,6 @@ namespace opv {
 
 namespace {
 
-float GMoveSizeStep = 10.0f;
-
 // The step direction of an arrow key; false for any other key.
 bool PfeilRichtung(int Key, int &DX, int &DY)
 {
@@ -33,16 +31,6 @@ bool PfeilRichtung(int Key, int &DX, int &DY)
 }
 
 } // namespace
-
-float MoveSizeStep()
-{
-    return GMoveSizeStep;
-}
-
-void SetMoveSizeStep(float Value)
-{
-    GMoveSizeStep = Value;
-}
 
 TDMZentral::TDMZentral(QObject *Parent)
     : QObject(Parent)

@@ -1,6 +1,9 @@
 #pragma once
 // The data module's application-wide key handling: Ctrl and Shift with the arrow keys move and
 // resize the selected fields before any form sees the keys; and the step they use.
+// MoveSizeStep, the step the keys use, lives with the editing state.
+#include "document/EditorState.h"
+
 #include <QObject>
 #include <Qt>
 
@@ -9,11 +12,6 @@
 class QEvent;
 
 namespace opv {
-
-// The step of an arrow-key move or resize in tenths of a millimetre; 10 at start, the view
-// menu switches it to 1 or 0.1.
-float MoveSizeStep();
-void SetMoveSizeStep(float Value);
 
 // What the key handling asks of the main window and its edit helper, which hand it in.
 struct TZentralDMZiel

@@ -12,6 +12,8 @@ TPaintProgressStep GPaintProgressStep = nullptr;
 TLayoutBereich *GAktBereich = nullptr;
 bool GLayoutGeaendert = false;
 TFeldBasis *GAktFeld = nullptr;
+float GMoveSizeStep = 10.0f;
+bool GInClipboardCopy = false;
 } // namespace
 
 bool Entwurfsansicht()
@@ -80,6 +82,23 @@ bool LayoutGeaendert()
 void SetLayoutGeaendert(bool Value)
 {
     GLayoutGeaendert = Value;
+}
+
+float MoveSizeStep()
+{
+    return GMoveSizeStep;
+}
+void SetMoveSizeStep(float Value)
+{
+    GMoveSizeStep = Value;
+}
+bool InClipboardCopy()
+{
+    return GInClipboardCopy;
+}
+void SetInClipboardCopy(bool Value)
+{
+    GInClipboardCopy = Value;
 }
 
 } // namespace opv

@@ -41,4 +41,14 @@ void SetAktFeld(TFeldBasis *Value);
 bool LayoutGeaendert();
 void SetLayoutGeaendert(bool Value);
 
+// The step of an arrow-key move or resize in tenths of a millimetre; 10 at start, the view menu
+// switches it to 1 or 0.1.
+float MoveSizeStep();
+void SetMoveSizeStep(float Value);
+
+// On while fields are written to the clipboard: picture fields then write their whole picture
+// instead of a reference into the document's picture pool, which another program cannot see.
+bool InClipboardCopy();
+void SetInClipboardCopy(bool Value);
+
 } // namespace opv

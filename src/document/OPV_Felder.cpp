@@ -45,20 +45,20 @@ QByteArray TOPVFelder::ClipboardData(const std::vector<const TFeldBasis *> &Feld
     return stream.Bytes();
 }
 
-bool TOPVFelder::ClipboardPaste(TLayoutBereich *Bereich)
+std::vector<TFeldBasis *> TOPVFelder::ClipboardPaste(TLayoutBereich *Bereich)
 {
     const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
     if (!mime)
-        return false;
+        return {};
     QByteArray data = mime->data(ClipboardPrintFieldMimeType());
     if (data.isEmpty())
         data = mime->data(ClipboardFieldMimeType());
     if (data.isEmpty())
-        return false;
+        return {};
     return PasteData(data, Bereich);
 }
 
-bool TOPVFelder::PasteData(const QByteArray &Data, TLayoutBereich *Bereich)
+std::vector<TFeldBasis *> TOPVFelder::PasteData(const QByteArray &Data, TLayoutBereich *Bereich)
 {
     std::vector<std::unique_ptr<TFeldBasis>> read;
     {
@@ -72,7 +72,11 @@ bool TOPVFelder::PasteData(const QByteArray &Data, TLayoutBereich *Bereich)
             read.push_back(std::move(feld));
         }
     }
+    if (read.empty())
+        return {};
     TLayer *layer = AktiverLayer();
+    std::vector<TFeldBasis *> pasted;
+    pasted.reserve(read.size());
     for (auto &feld : read) {
         feld->SetID(0);
         feld->SetBereich(Bereich);
@@ -80,9 +84,10 @@ bool TOPVFelder::PasteData(const QByteArray &Data, TLayoutBereich *Bereich)
         TFeldBasis *added = Add(std::move(feld));
         if (layer)
             layer->AddFeld(added);
+        pasted.push_back(added);
     }
     SetLayoutGeaendert(true);
-    return true;
+    return pasted;
 }
 
 bool TOPVFelder::HatWoKalFelder() const

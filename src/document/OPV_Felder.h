@@ -27,11 +27,12 @@ public:
     // The clipboard's bytes of the given fields: true and a record per field, then false.
     static QByteArray ClipboardData(const std::vector<const TFeldBasis *> &Felder);
     // Pastes the fields the clipboard holds onto the active layer, in the given area, with fresh
-    // identifiers. Only a completely read stream is pasted; a damaged one raises the read error
-    // and changes nothing. False when the clipboard holds no fields.
-    bool ClipboardPaste(TLayoutBereich *Bereich);
+    // identifiers, and answers them in their order, so that the caller selects them and records
+    // the paste. Only a completely read stream is pasted; a damaged one raises the read error
+    // and changes nothing. None when the clipboard holds no fields.
+    std::vector<TFeldBasis *> ClipboardPaste(TLayoutBereich *Bereich);
     // The same from bytes of either field format.
-    bool PasteData(const QByteArray &Data, TLayoutBereich *Bereich);
+    std::vector<TFeldBasis *> PasteData(const QByteArray &Data, TLayoutBereich *Bereich);
 
     bool HatWoKalFelder() const;
     bool UseOLEObjects() const;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class QListWidget;
 class QTimer;
 
 namespace opv {
@@ -19,6 +18,7 @@ namespace opv {
 class TLayer;
 class TLayoutBereich;
 class TLayoutWindow;
+class TMyListBox;
 class TStrings;
 class TFeldGruppe;
 
@@ -96,8 +96,8 @@ public:
     void GetSelected(TStrings &Strings) const;
     void SaveSelection(TLayer *Layer) const;
     void RestoreSelection(TLayer *Layer);
-    // A list whose items carry fields (Qt::UserRole) selects and deselects them.
-    void UpdateSelBuffer(QListWidget *ListBox);
+    // A list whose entries carry fields as their data selects and deselects them.
+    void UpdateSelBuffer(TMyListBox *ListBox);
     const std::vector<TFeldBasis *> &SelBuffer() const { return FSelBuffer; }
     std::vector<TFeldBasis *> &SelBufferRef() { return FSelBuffer; }
 
@@ -167,6 +167,11 @@ public:
     QTimer *Timer() const { return FTimer.get(); }
 
 protected:
+    // The first half of clearing: the current field loses its mark, the panel is cleared and the
+    // empty-selection status shown; the selected fields are still listed.
+    void ClearSelBasis();
+    // Whether a field lies on the page the page view shows.
+    static bool AufAktSeite(const TFeldBasis *Feld);
     void ShowEmptyStatus() const;
     bool PreviewUpdate() const;
 

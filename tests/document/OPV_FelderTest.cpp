@@ -68,8 +68,8 @@ TEST_F(ClipboardTest, PastingTwiceGivesFreshFieldsOnTheActiveLayer)
     Offer(ClipboardPrintFieldMimeType(), TOPVFelder::ClipboardData(copied));
     TLayoutBereich *area2 = layout.GetBereich(0, 1, 1);
     SetLayoutGeaendert(false);
-    EXPECT_TRUE(felder.ClipboardPaste(area2));
-    EXPECT_TRUE(felder.ClipboardPaste(area2));
+    EXPECT_EQ(felder.ClipboardPaste(area2).size(), 3u);
+    EXPECT_EQ(felder.ClipboardPaste(area2).size(), 3u);
     EXPECT_TRUE(LayoutGeaendert());
     EXPECT_EQ(felder.Count(), 9);
     ASSERT_EQ(target->Count(), 6);
@@ -87,14 +87,14 @@ TEST_F(ClipboardTest, PastingTwiceGivesFreshFieldsOnTheActiveLayer)
 TEST_F(ClipboardTest, TheFieldFormatAloneIsAccepted)
 {
     Offer(ClipboardFieldMimeType(), TOPVFelder::ClipboardData(copied));
-    EXPECT_TRUE(felder.ClipboardPaste(layout.GetBereich(0, 0, 0)));
-    EXPECT_EQ(target->Count(), 3);
+    const std::vector<TFeldBasis *> pasted = felder.ClipboardPaste(layout.GetBereich(0, 0, 0));
+    EXPECT_EQ(target->Felder(), pasted);
 }
 
 TEST_F(ClipboardTest, JunkAndOtherDataPasteNothing)
 {
     Offer(QStringLiteral("text/plain"), QByteArray("Hallo"));
-    EXPECT_FALSE(felder.ClipboardPaste(layout.GetBereich(0, 0, 0)));
+    EXPECT_TRUE(felder.ClipboardPaste(layout.GetBereich(0, 0, 0)).empty());
     QByteArray damaged = TOPVFelder::ClipboardData(copied);
     damaged.chop(20);
     for (const QByteArray &junk :
