@@ -41,6 +41,7 @@
 #include "document/ZoomThread.h"
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
+#include "editing/UndoRedoStuff.h"
 #include "graphics/OrvPrinters.h"
 #include "output/OPV_DruckenDlg.h"
 
@@ -258,6 +259,11 @@ TFrmMain::~TFrmMain()
         QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
     // Fields paint through the document and the field collection: both go while the page view
     // still stands, the fields first.
+    FDatei->OnClearLayout = nullptr;
+    if (UndoRedo() == FUndoRedo.get())
+        SetUndoRedo(nullptr);
+    FUndoRedo.reset();
+    SetUndoRedoHooks({});
     FDruckBefehle.reset();
     SetEditHelperHooks({});
     SetFuehrungslinienHooks({});
@@ -740,6 +746,7 @@ void TFrmMain::CheckItems()
     Action("AcDateiDrucken")->setEnabled(dokument && FPrinterFound);
     UpdateGitterActions();
     UpdateFLinienActions();
+    CheckBefehle();
 }
 
 } // namespace opv

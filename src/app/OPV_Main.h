@@ -1,6 +1,7 @@
 #pragma once
 // The main window: start-up in two idle steps, the layout's file commands, the page view with its
 // tabs, date boxes and zoom, the view switches, and the messages other parts send to it.
+
 #include "base/Basics.h"
 #include "controls/Preview.h"
 #include "document/FelderBasis.h"
@@ -40,6 +41,9 @@ class TUpDownInt;
 class TZoomTrackBar;
 
 class TPrinter;
+class TDlgKlonen;
+class TFeldBasis;
+class TUndoRedo;
 
 // The program's printer when at least one is installed; a machine without one still runs.
 TPrinter *DruckerOderNichts();
@@ -159,6 +163,22 @@ public:
     // The print commands; none on a machine without a printer.
     TDruckBefehle *DruckBefehle() const { return FDruckBefehle.get(); }
 
+    // ---- Edit, object, position and group commands (OPV_Main_Befehle.cpp) ----
+    void SetAuswahlmodus();
+    // Opens the current field's dialog on a tab (-1: the dialog chooses). A field of a kind
+    // without a dialog is taken as it is; a new one records its creation then.
+    void DoEigenschaften(int32_t Tab);
+    void EditUndo();
+    void EditRedo();
+    // The two area actions follow the current field's area.
+    void CheckBereichActions();
+    TUndoRedo &UndoListen() const { return *FUndoRedo; }
+    TDlgKlonen &DlgKlonen();
+    // The page view's pop-ups, shown by a right click there; the sheet's one acts at the last
+    // pointer position.
+    QMenu *BlattMenu() const { return PMBlatt; }
+    QMenu *FeldMenu() const { return PMFeld; }
+
     // ---- Mouse, keys, dropped files and pasted pictures on the page view (OPV_Main_Maus.cpp) ----
     // Makes the field current: with ClearSelBuffer as the only selected field, else it joins the
     // selection or, already selected, leaves it; DoEdit opens its dialog, DoMark paints its marks.
@@ -225,6 +245,28 @@ private:
     void ZoomEnde(int32_t Zoom);
     QString FrageDateiName(const TDateiDialogFrage &Frage);
     QAction *AddAction(const char *Name, const QString &Caption, const QString &Hint = {});
+
+    // ---- Edit, object, position and group commands (OPV_Main_Befehle.cpp) ----
+    // Actions, menus, pop-ups and the undo lists; called once while the menus are made.
+    void CreateBefehle();
+    QAction *BefehlAction(const char *Name, const QString &Caption, const QString &Hint = {});
+    void CheckBefehle();
+    // A new-field action chose its kind.
+    void NeuesFeldWaehlen(TFeldType Typ, int32_t CursorNr);
+    // The document is replaced or emptied: nothing may point into the old one.
+    void DokumentErsetzt();
+    void FeldWirdAktuell(TFeldBasis *Feld);
+    void GruppeUmschalten();
+    void Klonen();
+    void NeueFuehrungslinie(float Drehung);
+    void BlattMenuOeffnet();
+    void FeldMenuOeffnet();
+    void UndoRedoHinweise();
+    std::unique_ptr<TUndoRedo> FUndoRedo;
+    std::unique_ptr<TDlgKlonen> FDlgKlonen;
+    QMenu *PMBlatt = nullptr;
+    QMenu *PMFeld = nullptr;
+    QList<QAction *> FNeuesFeldActions;
 
     QStringList FArgumente;
     std::unique_ptr<TLayoutKalender> FKalender;

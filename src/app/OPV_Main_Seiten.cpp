@@ -225,6 +225,8 @@ void TFrmMain::CreateMenus()
     MenuDatei->addSeparator();
     MenuDatei->addAction(Action("AcDateiBeenden"));
 
+    CreateBefehle();
+
     QMenu *anzeige = menuBar()->addMenu(QStringLiteral("&Anzeige"));
     anzeige->setObjectName(QStringLiteral("MenuAnzeige"));
     anzeige->addAction(Action("AcAnzeigeVorschau"));

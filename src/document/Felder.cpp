@@ -326,6 +326,14 @@ QStandardItem *TFelder::TypeNode(TFeldType Typ, const TTypeNodeInfo &Info)
     return node;
 }
 
+void TFelder::RemoveTypeNode(QStandardItem *Node)
+{
+    if (!FInspektor || !Node || Node->rowCount() > 0)
+        return;
+    std::erase_if(FTypeNodes, [Node](const auto &entry) { return entry.second == Node; });
+    FInspektor->invisibleRootItem()->removeRow(Node->row());
+}
+
 QStandardItem *TFelder::GetTypeNode(TFeldType Typ)
 {
     static const std::map<TFeldType, TTypeNodeInfo> nodes = {

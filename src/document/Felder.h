@@ -76,6 +76,8 @@ public:
     QStandardItemModel *Inspektor() const { return FInspektor; }
     // The group node of a kind, made when missing; none for kinds without a group.
     virtual QStandardItem *GetTypeNode(TFeldType Typ);
+    // A group node without children leaves the tree and the cache.
+    void RemoveTypeNode(QStandardItem *Node);
 
 protected:
     struct TTypeNodeInfo

@@ -146,6 +146,7 @@ void TLayer::AddFeld(TFeldBasis *Feld, TFeldBasis *Before)
     else
         FFelder.push_back(Feld);
     Feld->SetLayer(this);
+    AddInspektorNode(Feld);
     if (FFrame)
         FFrame->UpdateFrame();
 }
@@ -159,6 +160,7 @@ void TLayer::InsertFeld(TFeldBasis *Feld, int32_t Index)
         FFelder.push_back(Feld);
     if (Feld->Selected())
         FSelFelder.push_back(Feld);
+    AddInspektorNode(Feld);
     if (FFrame)
         FFrame->UpdateFrame();
 }
@@ -465,6 +467,8 @@ void TLayers::ActivateLayer(TLayer *Layer)
     FAktLayer = Layer;
     if (Layer && Layer->Frame())
         Layer->Frame()->SetActive(true);
+    if (GAktLayers == this)
+        ShowAktLayerFrame();
 }
 
 void TLayers::ActivateLayer(int32_t ID)
@@ -474,7 +478,10 @@ void TLayers::ActivateLayer(int32_t ID)
 
 void TLayers::Activate()
 {
+    if (GAktLayers && GAktLayers != this)
+        GAktLayers->HideLayers();
     GAktLayers = this;
+    ShowLayers();
 }
 
 void TLayers::MoveTop(TLayer *Layer)

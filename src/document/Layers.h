@@ -6,14 +6,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
+
+class QListWidget;
+class QMenu;
+class QWidget;
 
 namespace opv {
 
 class TLayer;
 class TLayers;
+class TOrvScrollBox;
 class TLayoutBereich;
 class TLayoutBasisSeite;
 class TMyGraphics;
@@ -33,6 +39,15 @@ public:
     virtual void UpdateFrame() = 0;
     // Marks the field's entry as the field's selected flag says.
     virtual void SelectFeld(TFeldBasis * /*Feld*/) { }
+    // --- what the layers panel shows of the layer ---
+    // The frame's own widget, which the panel stacks; none for frames that show nothing.
+    virtual QWidget *Widget() { return nullptr; }
+    // The list of the layer's fields, topmost first, each entry carrying its field.
+    virtual QListWidget *ListBox() { return nullptr; }
+    // The name label and the two toggle buttons follow the layer without recording anything.
+    virtual void SetName(const QString & /*Name*/) { }
+    virtual void SetSichtbar(bool /*Sichtbar*/) { }
+    virtual void SetDruckbar(bool /*Druckbar*/) { }
 };
 using TLayerFrameFactory = std::unique_ptr<TLayerFrame> (*)(TLayer *Layer);
 void SetLayerFrameFactory(TLayerFrameFactory Factory);
@@ -105,6 +120,32 @@ public:
 
     const std::vector<TFeldBasis *> &Felder() const { return FFelder; }
     TLayerFrame *Frame() const { return FFrame.get(); }
+
+    // ---- layers panel and object overview ----
+    // One entry per field from the top one down, each carrying its field and selected as it is.
+    void FillListBox();
+    void FillListBox(QListWidget *ListBox) const;
+    // The fields whose entries are selected in a list of this layer's fields, in drawing order.
+    std::vector<TFeldBasis *> ListSelection(const QListWidget *ListBox) const;
+    // Copies (made by the collection, offsets -1) of all or the selected fields of another layer
+    // go on top of this one; returns the copies.
+    std::vector<TFeldBasis *> CopyFields(const TLayer *From);
+    std::vector<TFeldBasis *> CopySelFields(const TLayer *From);
+    // The fields selected in the list move one step up or down; a run of selected fields
+    // already at the top (or bottom) stays.
+    void MoveUp(const QListWidget *ListBox);
+    void MoveDown(const QListWidget *ListBox);
+    // A drop within the layer: the selected fields go to the insert index (below 0: on top),
+    // keeping their order; the panel records the step before.
+    void MoveFelder(const QListWidget *ListBox, int32_t InsertIndex);
+    // A drop from another layer: its fields selected in its list come to the insert index
+    // (below 0: on top), keeping their order.
+    void MoveFelder(TLayer *From, const QListWidget *ListBox, int32_t InsertIndex);
+    // The fields selected in the list go to the top (OnTop) or the bottom, keeping their order.
+    void MoveSelToEnd(const QListWidget *ListBox, bool OnTop);
+    void AddInspektorNode(TFeldBasis *Feld);
+    void FillInspektorTree();
+    void UpdateFrame();
 
     int32_t FLayerID = 0;
     QString FName;
@@ -179,6 +220,17 @@ public:
     void
     GetAlignLines(const TFeldBasis *AktFeld, const TGPRectF &AktRect, TAlignLines &Lines) const;
 
+    // ---- layers panel and object overview ----
+    // Replaces the menu's items by one per layer in name order except the active one.
+    void CreateMenuItems(QMenu *Menu, const std::function<void(TLayer *Layer)> &OnClick) const;
+    // Stacks this list's frames in the panel, the top layer's first; or takes them out.
+    void ShowLayers();
+    void HideLayers();
+    // Rebuilds the overview's tree from this list's layers, or adds their nodes to it.
+    void FillInspektorTree();
+    void AppendInspektorTree();
+    void UpdateLayerInfos();
+
     // A list where an identifier occurs twice keeps the first layer of it, which takes the fields
     // of the later one; an empty list gets "Standard".
     void Read(TReader &Reader);
@@ -210,5 +262,13 @@ void SetAktTrefferFeld(TFeldBasis *Feld);
 using TInspektorNodeRemoval = void (*)(TFeldBasis *Feld);
 void SetInspektorNodeRemoval(TInspektorNodeRemoval Removal);
 void RemoveInspektorNode(TFeldBasis *Feld);
+
+// ---- layers panel ----
+// The scroll box of the object overview the frames of the current layer list stand in; none
+// while the overview does not exist.
+TOrvScrollBox *LayersPanel();
+void SetLayersPanel(TOrvScrollBox *Panel);
+// Scrolls the active layer's frame into view.
+void ShowAktLayerFrame();
 
 } // namespace opv

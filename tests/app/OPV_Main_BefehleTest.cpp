@@ -1,0 +1,373 @@
+#include "app/KlonenDlg.h"
+#include "app/OPV_Main.h"
+
+#include "app/LayoutDatei.h"
+#include "app/VorlagenSchreiber.h"
+#include "app/ZentralDM.h"
+#include "base/DateTime.h"
+#include "base/Optionen.h"
+#include "base/ProgIdentity.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
+#include "controls/ExtDlg.h"
+#include "controls/ImgButtons.h"
+#include "controls/NumEdit.h"
+#include "controls/NumInput.h"
+#include "document/EditorState.h"
+#include "document/FeldGruppe.h"
+#include "document/Felder.h"
+#include "document/FelderBasis.h"
+#include "document/Layers.h"
+#include "document/LayoutKalender.h"
+#include "document/LayoutSeite.h"
+#include "editing/EditStuff.h"
+#include "editing/OPV_EditStuff.h"
+#include "editing/UndoRedoStuff.h"
+#include "graphics/GPTextures.h"
+#include "graphics/Strukturen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace opv {
+namespace {
+
+// Answers every message the program shows with its first button and keeps the texts.
+class TMeldungen
+{
+public:
+    TMeldungen()
+    {
+        FUhr.setInterval(10);
+        QObject::connect(&FUhr, &QTimer::timeout, [this] {
+            auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
+            if (!fenster)
+                return;
+            Texte.append(fenster->ShownText);
+            if (auto *button = fenster->findChild<TImgButton *>(QStringLiteral("Btn1")))
+                button->click();
+        });
+        FUhr.start();
+    }
+    QStringList Texte;
+
+private:
+    QTimer FUhr;
+};
+
+class FrmMainBefehle : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        InitCurrentDate();
+        CreateGPTextures();
+        CreateStrukturen();
+        RegisterFeldKalender();
+        RegisterFeldText();
+        RegisterFeldGruppe();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(FOrdner.isValid());
+        FAltOptionen = Optionen();
+        OeffneOptionen(OptionsFileName());
+        Optionen().RootPath = FOrdner.path() + QStringLiteral("/Daten OPV/");
+        Optionen().History.clear();
+        Optionen().WarnKeinDrucker = false;
+        Optionen().BackupFile = false;
+        SpeichereOptionen();
+        SpeichereRootPath();
+        SpeichereNewFunc(4);
+        SchliesseOptionen();
+        QString fehler;
+        ASSERT_TRUE(SchreibeVorlagen(VorlagenOrdner(), fehler)) << fehler.toStdString();
+        FFenster = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv")});
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!FFenster->Gestartet() && uhr.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(FFenster->Gestartet());
+        // The window brings its edit helper once the mouse handling is in; until then the
+        // test lends one.
+        if (!EditHelper()) {
+            FEdit = std::make_unique<TOPVEditHelper>();
+            SetEditHelper(FEdit.get());
+        }
+    }
+
+    void TearDown() override
+    {
+        FFenster.reset();
+        if (FEdit) {
+            SetEditHelper(nullptr);
+            FEdit.reset();
+        }
+        SetLayoutGeaendert(false);
+        SetMoveSizeStep(10.0f);
+        Optionen() = FAltOptionen;
+    }
+
+    QString VorlagenOrdner() const { return FOrdner.filePath(QStringLiteral("Vorlagen")); }
+    TFrmMain &Fenster() { return *FFenster; }
+    QAction *Action(const char *Name) { return FFenster->Action(Name); }
+    TEditHelper &Edit() { return *EditHelper(); }
+    TLayers &Layers() { return *FFenster->AktKalenderSeite()->Layers(); }
+
+    // An area field of 30 x 20 mm in the first area of the shown page, on the active layer.
+    TFeldBasis *NeueFlaeche(float X, float Y, TLayer *Layer = nullptr)
+    {
+        TLayoutBereich *bereich = FFenster->AktKalenderSeite()->Bereich1();
+        auto feld = std::make_unique<TFeldFlaeche>(bereich, X, Y, FFenster->Felder().Preview());
+        feld->SetWidth(300);
+        feld->SetHeight(200);
+        feld->EndChanging();
+        TFeldBasis *neu = FFenster->Felder().Add(std::move(feld));
+        (Layer ? Layer : Layers().AktLayer())->AddFeld(neu);
+        return neu;
+    }
+
+    void Waehle(std::initializer_list<TFeldBasis *> Felder)
+    {
+        bool erstes = true;
+        for (TFeldBasis *feld : Felder) {
+            Edit().AddSelBuffer(feld, erstes);
+            if (erstes)
+                SetAktFeld(feld);
+            erstes = false;
+        }
+        FFenster->CheckItems();
+    }
+
+    bool Lebt(const TFeldBasis *Feld) const
+    {
+        for (int32_t i = 0; i < FFenster->Felder().Count(); ++i)
+            if (FFenster->Felder().Items(i) == Feld)
+                return true;
+        return false;
+    }
+
+    QTemporaryDir FOrdner;
+    TOptionen FAltOptionen;
+    std::unique_ptr<TFrmMain> FFenster;
+    std::unique_ptr<TEditHelper> FEdit;
+    TMeldungen FMeldungen;
+};
+
+TEST_F(FrmMainBefehle, TwoSelectedFieldsEnableTheirCommandsButNotTheTextPath)
+{
+    TFeldBasis *a = NeueFlaeche(100, 100);
+    TFeldBasis *b = NeueFlaeche(600, 100);
+    Waehle({a});
+    EXPECT_FALSE(Action("ACGruppeBreite")->isEnabled());
+    EXPECT_FALSE(Action("AcGruppeGruppiert")->isEnabled());
+    Waehle({a, b});
+    EXPECT_TRUE(Action("AcFelderEigenschaft")->isEnabled());
+    EXPECT_FALSE(Action("AcEditTextPath")->isEnabled());
+    EXPECT_TRUE(Action("AcEditCut")->isEnabled());
+    EXPECT_TRUE(Action("ACGruppeBreite")->isEnabled());
+    EXPECT_TRUE(Action("AcGruppeGruppiert")->isEnabled());
+    EXPECT_FALSE(Action("AcGruppeGruppiert")->isChecked());
+    Edit().ClearSelBuffer();
+    SetAktFeld(nullptr);
+    Fenster().CheckItems();
+    for (const char *name : {"AcEditCut", "AcEditCopy", "AcEditDelete", "AcFelderEigenschaft",
+                             "AcAnordnenVorne", "AcPosBereichLeft"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+}
+
+TEST_F(FrmMainBefehle, OneSelectedGroupIsCheckedAndTheSwitchDissolvesItAndUndoBringsItBack)
+{
+    TFeldBasis *a = NeueFlaeche(100, 100);
+    TFeldBasis *b = NeueFlaeche(600, 100);
+    TFeldGruppe *gruppe = TFeldGruppe::Gruppiere({a, b});
+    ASSERT_NE(gruppe, nullptr);
+    const int32_t gruppenID = gruppe->ID();
+    Waehle({gruppe});
+    QAction *gruppiert = Action("AcGruppeGruppiert");
+    EXPECT_TRUE(gruppiert->isEnabled());
+    EXPECT_TRUE(gruppiert->isChecked());
+
+    gruppiert->trigger();
+    EXPECT_EQ(Fenster().Felder().Find(gruppenID), nullptr);
+    EXPECT_NE(Layers().AktLayer()->IndexOfFeld(a), -1);
+    EXPECT_NE(Layers().AktLayer()->IndexOfFeld(b), -1);
+    EXPECT_FALSE(gruppiert->isChecked());
+
+    ASSERT_TRUE(Action("AcEditUndo")->isEnabled());
+    Action("AcEditUndo")->trigger();
+    auto *zurueck = dynamic_cast<TFeldGruppe *>(Fenster().Felder().Find(gruppenID));
+    ASSERT_NE(zurueck, nullptr);
+    EXPECT_EQ(zurueck->Count(), 2);
+    EXPECT_NE(Layers().AktLayer()->IndexOfFeld(zurueck), -1);
+}
+
+TEST_F(FrmMainBefehle, TheTwoStepSwitchesExcludeEachOtherAndSetTheArrowStep)
+{
+    QAction *zehntel = Action("AcWZZehntel");
+    QAction *hundertstel = Action("AcWZHundertstel");
+    hundertstel->trigger();
+    EXPECT_TRUE(hundertstel->isChecked());
+    EXPECT_FLOAT_EQ(MoveSizeStep(), 0.1f);
+    zehntel->trigger();
+    EXPECT_TRUE(zehntel->isChecked());
+    EXPECT_FALSE(hundertstel->isChecked());
+    EXPECT_FLOAT_EQ(MoveSizeStep(), 1.0f);
+    zehntel->trigger();
+    EXPECT_FALSE(zehntel->isChecked());
+    EXPECT_FLOAT_EQ(MoveSizeStep(), 10.0f);
+}
+
+// Undo and redo of a layer step free fields the selection may hold; none of them may stay
+// selected afterwards.
+TEST_F(FrmMainBefehle, UndoAndRedoOfALayerDeletionLeaveNoFreedFieldSelected)
+{
+    TLayers &layers = Layers();
+    TLayer *erste = layers.AktLayer();
+    TLayer *ebene = layers.AddNewLayer();
+    layers.ActivateLayer(ebene);
+    TFeldBasis *feld = NeueFlaeche(100, 100, ebene);
+    const int32_t feldID = feld->ID();
+    const int32_t ebenenID = ebene->FLayerID;
+    UndoRedo()->AddUndoLayerDeleted(&layers, ebene, true);
+    ebene->DelFelder();
+    layers.DeleteLayer(ebene, erste);
+
+    Action("AcEditUndo")->trigger();
+    TFeldBasis *zurueck = Fenster().Felder().Find(feldID);
+    ASSERT_NE(zurueck, nullptr);
+    layers.ActivateLayer(ebenenID);
+    Waehle({zurueck});
+    ASSERT_EQ(Edit().SelCount(), 1);
+
+    Action("AcEditRedo")->trigger();
+    EXPECT_EQ(Fenster().Felder().Find(feldID), nullptr);
+    EXPECT_EQ(AktFeld(), nullptr);
+    for (int32_t i = 0; i < Edit().SelCount(); ++i)
+        EXPECT_TRUE(Lebt(Edit().GetSelItem(i)));
+    EXPECT_EQ(Edit().SelCount(), 0);
+
+    // And back once more, the field selected before the undo that brings it.
+    NeueFlaeche(900, 100);
+    Waehle({Fenster().Felder().Items(Fenster().Felder().Count() - 1)});
+    Action("AcEditUndo")->trigger();
+    for (int32_t i = 0; i < Edit().SelCount(); ++i)
+        EXPECT_TRUE(Lebt(Edit().GetSelItem(i)));
+}
+
+TEST_F(FrmMainBefehle, ReplacingTheDocumentEmptiesTheUndoListsAndTheCopyBuffer)
+{
+    struct Weg
+    {
+        const char *Name;
+        std::function<void(TFrmMain &)> Ersetze;
+    };
+    const Weg wege[] = {
+        {"new", [](TFrmMain &F) { F.Action("AcDateiNeu")->trigger(); }},
+        {"template",
+         [this](TFrmMain &F) {
+             const QString vorlage
+                 = QDir(VorlagenOrdner()).filePath(QStringLiteral("Wandkalender A4 quer.pvl"));
+             F.DateiDialog = [vorlage](const TDateiDialogFrage &) { return vorlage; };
+             F.Action("ACDateiVorlagen")->trigger();
+         }},
+    };
+    for (const Weg &weg : wege) {
+        SCOPED_TRACE(weg.Name);
+        TFeldBasis *feld = NeueFlaeche(100, 100);
+        UndoRedo()->AddUndoNew(QStringLiteral("neu"), feld, true);
+        Waehle({feld});
+        Action("AcEditCopy")->trigger();
+        ASSERT_GT(Edit().CopyCount(), 0);
+        ASSERT_TRUE(Action("AcEditUndo")->isEnabled());
+        ASSERT_TRUE(Action("AcEditPaste")->isEnabled());
+        SetLayoutGeaendert(false);
+
+        weg.Ersetze(Fenster());
+        EXPECT_EQ(UndoRedo()->UndoCount(), 0);
+        EXPECT_EQ(UndoRedo()->RedoCount(), 0);
+        EXPECT_EQ(Edit().CopyCount(), 0);
+        EXPECT_EQ(Edit().SelCount(), 0);
+        EXPECT_EQ(AktFeld(), nullptr);
+        EXPECT_FALSE(Action("AcEditUndo")->isEnabled());
+        EXPECT_FALSE(Action("AcEditPaste")->isEnabled());
+        SetLayoutGeaendert(false);
+    }
+}
+
+TEST_F(FrmMainBefehle, APlacedFieldWithoutDialogRecordsItsCreationOnce)
+{
+    TFeldBasis *feld = NeueFlaeche(100, 100);
+    feld->FIstNeu = true;
+    Waehle({feld});
+    Fenster().DoEigenschaften(-1);
+    EXPECT_FALSE(feld->FIstNeu);
+    EXPECT_EQ(UndoRedo()->GetUndoAction(), uaFieldNew);
+    EXPECT_EQ(UndoRedo()->UndoCount(), 1);
+    EXPECT_TRUE(Action("AcEditUndo")->toolTip().endsWith(QStringLiteral(" neu")))
+        << Action("AcEditUndo")->toolTip().toStdString();
+    // Asked again, the field is no new one any more.
+    Fenster().DoEigenschaften(-1);
+    EXPECT_EQ(UndoRedo()->UndoCount(), 1);
+    Action("AcEditUndo")->trigger();
+    EXPECT_FALSE(Lebt(feld));
+}
+
+// The clone dialog alone: its range checks and the distance in tenths of a millimetre.
+TEST(DlgKlonen, RefusesCopiesOutsideOneToNineAndGivesTheDistanceInTenths)
+{
+    TMeldungen meldungen;
+    struct Fall
+    {
+        const char *Kopien;
+        const char *Abstand;
+        bool Angenommen;
+        int32_t Abstand10;
+    };
+    const Fall faelle[] = {
+        {"0", "0,0", false, 0},
+        {"10", "0,0", false, 0},
+        {"3", "50,5", false, 0},
+        {"3", "2,5", true, 25},
+        {"9", "50,0", true, 500},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.Kopien) + " / " + fall.Abstand);
+        TDlgKlonen dialog;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Klonen ..."));
+        meldungen.Texte.clear();
+        QTimer::singleShot(0, &dialog, [&dialog, &fall] {
+            dialog.IIKopien->Edit()->setText(QString::fromLatin1(fall.Kopien));
+            dialog.FIAbstand->Edit()->setText(QString::fromLatin1(fall.Abstand));
+            dialog.RBVertikal->setChecked(true);
+            dialog.BtnOK->click();
+            // A refused entry keeps the dialog open.
+            QTimer::singleShot(200, &dialog, [&dialog] { dialog.reject(); });
+        });
+        const bool angenommen = dialog.Execute();
+        EXPECT_EQ(angenommen, fall.Angenommen);
+        EXPECT_EQ(meldungen.Texte.size(), fall.Angenommen ? 0 : 1);
+        if (!meldungen.Texte.isEmpty()) {
+            EXPECT_TRUE(meldungen.Texte.first().contains(QStringLiteral("zwischen")));
+        }
+        if (angenommen) {
+            EXPECT_EQ(dialog.Abstand, fall.Abstand10);
+            EXPECT_EQ(dialog.Kopien, QString::fromLatin1(fall.Kopien).toInt());
+            EXPECT_FALSE(dialog.Horizontal);
+        }
+    }
+}
+
+} // namespace
+} // namespace opv
