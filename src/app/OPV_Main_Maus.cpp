@@ -40,11 +40,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QLocale>
 #include <QMimeData>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -754,9 +756,7 @@ void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X
     }
     if (!doppel) {
         ClipCursor(Button == mbLeft);
-        // The pop-up menus arrive with the commands; the page view asks for them by name.
-        LWPreview->setProperty("PopupMenu", treffer ? QStringLiteral("PMFeld")
-                                                     : QStringLiteral("PMBlatt"));
+        FPopupMenu = treffer ? PMFeld : PMBlatt;
     }
     FDoppelKlickRelease = doppel;
     CheckItems();
@@ -934,6 +934,22 @@ void TFrmMain::StartMausMove()
         feld->StartMoving();
 }
 
+void TFrmMain::ZeigePopup()
+{
+    QMenu *menu = FPopupMenu;
+    FPopupMenu = nullptr;
+    if (!menu || !menu->isEnabled())
+        return;
+    // The picture pastes of the sheet's menu place at the pointer; the actions run before the
+    // queued reset.
+    FAusPopup = menu == PMBlatt;
+    connect(
+        menu, &QMenu::aboutToHide, this,
+        [this] { QTimer::singleShot(0, this, [this] { FAusPopup = false; }); },
+        Qt::SingleShotConnection);
+    menu->popup(QCursor::pos());
+}
+
 void TFrmMain::LayoutMouseLeaving()
 {
     if (FCursorNr != crDrag)
@@ -955,6 +971,10 @@ void TFrmMain::LayoutMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
     ClipCursor(false);
     const bool doppel = FDoppelKlickRelease;
     FDoppelKlickRelease = false;
+    if (Button == mbRight && !doppel) {
+        ZeigePopup();
+        return;
+    }
     if (Button == mbRight || doppel)
         return;
     TFuehrungslinien *linien = AktFuehrungslinien();
@@ -1088,15 +1108,10 @@ void TFrmMain::NeuesFeldFertig()
                   + QStringLiteral("~: Eigenschaften festlegen."));
     SetSizeUndoDone(false);
     SetLayoutGeaendert(true);
-    // No kind has its dialog yet: the placed field is recorded as it stands.
-    AddUndoFeldNeu(QStringLiteral("neu"), feld);
-    feld->FIstNeu = false;
+    DoEigenschaften(-1);
     if (const TFeldBasis *akt = AktFeld())
         SetStatusText(akt->StatusText());
-    if (QAction *pfeil = Action("AcFelderPfeil"))
-        pfeil->trigger();
-    else
-        SetNeuesFeld(ftKeins, crDefault);
+    SetAuswahlmodus();
 }
 
 void TFrmMain::LayoutDblClick()
@@ -1118,8 +1133,7 @@ void TFrmMain::LayoutDblClick()
         FEditHelper->AddSelBuffer(treffer, true);
         SetAktFeld(treffer);
     }
-    if (QAction *eigenschaft = Action("AcFelderEigenschaft"))
-        eigenschaft->trigger();
+    DoEigenschaften(-1);
 }
 
 void TFrmMain::SelectHitFeld(TFeldBasis *Feld, int32_t X, int32_t Y)
@@ -1143,8 +1157,7 @@ void TFrmMain::ChangeFeld(TFeldBasis *Feld, bool ClearSelBuffer, bool DoEdit, bo
         return;
     if (ClearSelBuffer && Feld == AktFeld()) {
         if (DoEdit)
-            if (QAction *eigenschaft = Action("AcFelderEigenschaft"))
-                eigenschaft->trigger();
+            DoEigenschaften(-1);
         return;
     }
     const bool gezeigt = Feld->Seite() == FAktKalenderSeite;
@@ -1169,8 +1182,7 @@ void TFrmMain::ChangeFeld(TFeldBasis *Feld, bool ClearSelBuffer, bool DoEdit, bo
     ShowFeldInfos();
     CheckItems();
     if (DoEdit)
-        if (QAction *eigenschaft = Action("AcFelderEigenschaft"))
-            eigenschaft->trigger();
+        DoEigenschaften(-1);
 }
 
 void TFrmMain::SetNeuesFeld(TFeldType Typ, int32_t Cursor)
