@@ -25,6 +25,7 @@
 #include "document/LayoutSeite.h"
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
+#include "editing/UndoRedoStuff.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "graphics/GdiPStuff.h"
 
@@ -140,6 +141,13 @@ void MarkenPlatzieren(TFeldBasis *Feld, TPreview *Preview)
 QString Zahl1(double Wert)
 {
     return QLocale(QLocale::German).toString(Wert, 'f', 1);
+}
+
+// Only kinds whose class registered can be made.
+bool Herstellbar(TFeldType Typ)
+{
+    const TFeldKlasse *klasse = FeldKlasse(Typ);
+    return klasse && klasse->Create;
 }
 
 std::map<TFeldType, TFrmMain::TFeldDateiLader> &DateiLader()
@@ -416,6 +424,20 @@ void TFrmMain::SetEditHooks()
     SetEditHelperHooks(std::move(hooks));
 
     TFuehrungslinienHooks linien;
+    linien.AddUndoGuidelineChanged
+        = [](const QString &Aktion, int32_t SeitenNr, const TFuehrungslinie &Linie) {
+              if (TUndoRedo *undo = UndoRedo())
+                  undo->AddUndoGuidelineChanged(Aktion, SeitenNr, true, Linie);
+          };
+    linien.AddUndoGuidelineNew = [](int32_t SeitenNr, const TFuehrungslinie &Linie) {
+        if (TUndoRedo *undo = UndoRedo())
+            // The line is the active one already; which was active before is not known here.
+            undo->AddUndoGuidelineNew(SeitenNr, 0, true, Linie);
+    };
+    linien.AddUndoGuidelineDeleted = [](int32_t SeitenNr, const TFuehrungslinie &Linie) {
+        if (TUndoRedo *undo = UndoRedo())
+            undo->AddUndoGuidelineDeleted(SeitenNr, Linie.ID(), true, Linie);
+    };
     linien.StartLineMoving = [this] {
         FPainter->StartLineMoving();
     };
@@ -446,14 +468,14 @@ void TFrmMain::SetEditHooks()
 
 void TFrmMain::AddUndoFeldNeu(const QString &Text, TFeldBasis *Feld)
 {
-    (void)Text;
-    (void)Feld;
+    if (TUndoRedo *undo = UndoRedo())
+        undo->AddUndoNew(Text, Feld, true);
 }
 
 void TFrmMain::AddUndoFeldGeaendert(const QString &Text, TFeldBasis *Feld)
 {
-    (void)Text;
-    (void)Feld;
+    if (TUndoRedo *undo = UndoRedo())
+        undo->AddUndoChanged(Text, Feld, true);
 }
 
 // ----- Cursor and shown information -----
@@ -648,18 +670,10 @@ void TFrmMain::ClampToPage(int32_t &X, int32_t &Y) const
 
 void TFrmMain::ClipCursor(bool An)
 {
-    // The platform cannot confine the pointer; the page view keeps the mouse while a button is
-    // held, and the positions it reports are held inside the page.
-    TPreview *preview = LWPreview->Preview();
-    if (An && !FCursorClipped) {
-        if (preview->isVisible())
-            preview->grabMouse();
-        FCursorClipped = true;
-    } else if (!An && FCursorClipped) {
-        if (QWidget::mouseGrabber() == preview)
-            preview->releaseMouse();
-        FCursorClipped = false;
-    }
+    // The platform cannot confine the pointer. The page view keeps the mouse while the button
+    // it was pressed on is held (every toolkit grabs so), and the positions it reports are held
+    // inside the page.
+    FCursorClipped = An;
 }
 
 void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
@@ -1369,6 +1383,11 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
         DropOnField(ziel, bilder, grafiken);
         return;
     }
+    // Nothing is asked for what could not be made.
+    if (!bilder.isEmpty() && !Herstellbar(ftBild) && !Herstellbar(ftKalBilder))
+        bilder.clear();
+    if (bilder.isEmpty() && !Herstellbar(ftGrafik))
+        return;
     TFeldBasis *letztes = nullptr;
     const auto laden = [](TFeldType Typ, TFeldBasis &Feld, const QStringList &Liste) {
         const auto lader = DateiLader().find(Typ);
@@ -1515,6 +1534,8 @@ void TFrmMain::PasteBilder(bool Einzeln)
         }
     }
     FAusPopup = false;
+    if (!Herstellbar(Einzeln ? ftBild : ftKalBilder))
+        return;
     QStringList dateien;
     for (const QUrl &url : daten->urls())
         if (url.isLocalFile())

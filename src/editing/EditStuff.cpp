@@ -28,7 +28,7 @@ namespace opv {
 
 namespace {
 
-TEditHelperHooks GHooks;
+TEditHelperHooks GEditHooks;
 TEditHelper *GEditHelper = nullptr;
 bool GMoveUndoDone = false;
 bool GSizeUndoDone = false;
@@ -98,7 +98,7 @@ public:
     TClipboardCopyScope &operator=(const TClipboardCopyScope &) = delete;
 };
 
-TUndoRedo *Undo()
+TUndoRedo *UndoListe()
 {
     return UndoRedo();
 }
@@ -107,11 +107,11 @@ TUndoRedo *Undo()
 
 const TEditHelperHooks &EditHelperHooks()
 {
-    return GHooks;
+    return GEditHooks;
 }
 void SetEditHelperHooks(TEditHelperHooks Hooks)
 {
-    GHooks = std::move(Hooks);
+    GEditHooks = std::move(Hooks);
 }
 bool MoveUndoDone()
 {
@@ -144,8 +144,8 @@ TEditHelper::TEditHelper()
     FTimer->setInterval(250);
     FTimer->setSingleShot(true);
     QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(), [] {
-        if (GHooks.UpdateSizing)
-            GHooks.UpdateSizing();
+        if (GEditHooks.UpdateSizing)
+            GEditHooks.UpdateSizing();
     });
 }
 
@@ -165,7 +165,7 @@ bool TEditHelper::AufAktSeite(const TFeldBasis *Feld)
 
 bool TEditHelper::PreviewUpdate() const
 {
-    return GHooks.PreviewUpdate && GHooks.PreviewUpdate();
+    return GEditHooks.PreviewUpdate && GEditHooks.PreviewUpdate();
 }
 
 void TEditHelper::ShowEmptyStatus() const
@@ -198,8 +198,8 @@ void TEditHelper::AddSelBuffer(TFeldBasis *Feld, bool DoClear)
     }
     if (SelCount() == 1) {
         TFeldBasis *einziges = FSelBuffer.front();
-        if (GHooks.ShowProps)
-            GHooks.ShowProps(einziges);
+        if (GEditHooks.ShowProps)
+            GEditHooks.ShowProps(einziges);
         if (einziges->FIstNeu) {
             const QString text = QStringLiteral("Neues Objekt ") + Tilde(einziges->GetTypeName())
                 + QStringLiteral(": Ziehen legt die Größe fest.");
@@ -211,8 +211,8 @@ void TEditHelper::AddSelBuffer(TFeldBasis *Feld, bool DoClear)
             SetStatusText(einziges->StatusText());
         }
     } else if (SelCount() > 1) {
-        if (GHooks.ShowPropsClear)
-            GHooks.ShowPropsClear(true);
+        if (GEditHooks.ShowPropsClear)
+            GEditHooks.ShowPropsClear(true);
         ShowCountStatus();
     }
 }
@@ -236,14 +236,14 @@ void TEditHelper::ClearSelBasis()
         akt->SetSelected(false);
         SetAktFeld(nullptr);
         // Posted, as the window's message was: the actions are checked once the change is done.
-        if (GHooks.CheckItems)
+        if (GEditHooks.CheckItems)
             QTimer::singleShot(0, FTimer.get(), [] {
-                if (GHooks.CheckItems)
-                    GHooks.CheckItems();
+                if (GEditHooks.CheckItems)
+                    GEditHooks.CheckItems();
             });
     }
-    if (GHooks.ShowPropsClear)
-        GHooks.ShowPropsClear(false);
+    if (GEditHooks.ShowPropsClear)
+        GEditHooks.ShowPropsClear(false);
     ShowEmptyStatus();
 }
 
@@ -372,8 +372,8 @@ void TEditHelper::EditCut()
     TFelder *felder = AktFelder();
     if (FSelBuffer.empty() || !felder)
         return;
-    if (Undo())
-        Undo()->AddUndoDeleted(QStringLiteral("ausschneiden"), FSelBuffer, true);
+    if (UndoListe())
+        UndoListe()->AddUndoDeleted(QStringLiteral("ausschneiden"), FSelBuffer, true);
     const std::vector<TFeldBasis *> auswahl = std::move(FSelBuffer);
     FSelBuffer.clear();
     for (TFeldBasis *feld : auswahl) {
@@ -395,8 +395,8 @@ void TEditHelper::EditDelete()
     TFelder *felder = AktFelder();
     if (FSelBuffer.empty() || !felder)
         return;
-    if (Undo())
-        Undo()->AddUndoDeleted(QStringLiteral("löschen"), FSelBuffer, true);
+    if (UndoListe())
+        UndoListe()->AddUndoDeleted(QStringLiteral("löschen"), FSelBuffer, true);
     const std::vector<TFeldBasis *> auswahl = std::move(FSelBuffer);
     FSelBuffer.clear();
     SetAktFeld(nullptr);
@@ -436,8 +436,8 @@ void TEditHelper::EditPaste(TLayoutBereich *Bereich)
         return;
     // The entry holds the copies on the page, so that undoing the paste removes them; the
     // buffer's fields belong to no page.
-    if (Undo())
-        Undo()->AddUndoNew(QStringLiteral("einfügen"), eingefuegt, true);
+    if (UndoListe())
+        UndoListe()->AddUndoNew(QStringLiteral("einfügen"), eingefuegt, true);
     SetLayoutGeaendert(true);
 }
 
@@ -459,8 +459,8 @@ void TEditHelper::EditDuplicate()
     }
     if (kopien.empty())
         return;
-    if (Undo())
-        Undo()->AddUndoNew(QStringLiteral("duplizieren"), kopien, true);
+    if (UndoListe())
+        UndoListe()->AddUndoNew(QStringLiteral("duplizieren"), kopien, true);
     ClearSelBuffer();
     for (TFeldBasis *kopie : kopien)
         AddSelBuffer(kopie, false);
@@ -507,8 +507,8 @@ bool TEditHelper::EditClone(int32_t Kopien, float FeldAbstand, bool Horizontal, 
     }
     // A clone that fits no copy changes nothing and records nothing.
     if (!kopien.empty()) {
-        if (Undo())
-            Undo()->AddUndoNew(QStringLiteral("klonen"), kopien, true);
+        if (UndoListe())
+            UndoListe()->AddUndoNew(QStringLiteral("klonen"), kopien, true);
         SetLayoutGeaendert(true);
     }
     return gekuerzt;
@@ -567,8 +567,8 @@ void TEditHelper::DeleteNewField()
 
 void TEditHelper::AddUndoPaste()
 {
-    if (Undo() && !FSelBuffer.empty())
-        Undo()->AddUndoNew(QStringLiteral("aus Zwischenablage einfügen"), FSelBuffer, true);
+    if (UndoListe() && !FSelBuffer.empty())
+        UndoListe()->AddUndoNew(QStringLiteral("aus Zwischenablage einfügen"), FSelBuffer, true);
 }
 
 void TEditHelper::ChangeEnd()
@@ -601,64 +601,64 @@ void TEditHelper::NachUndoSchritt(bool AktFeldSetzen)
 void TEditHelper::UndoGroupNew()
 {
     ClearSelBuffer();
-    if (Undo())
-        Undo()->UndoGroupNew(FSelBuffer);
+    if (UndoListe())
+        UndoListe()->UndoGroupNew(FSelBuffer);
     NachUndoSchritt(false);
 }
 
 void TEditHelper::UndoGroupChanged()
 {
     ClearSelBuffer();
-    if (Undo())
-        Undo()->UndoGroupChanged(FSelBuffer);
+    if (UndoListe())
+        UndoListe()->UndoGroupChanged(FSelBuffer);
     NachUndoSchritt(true);
 }
 
 void TEditHelper::UndoGroupDeleted()
 {
     ClearSelBuffer();
-    if (Undo())
-        Undo()->UndoGroupDeleted(FSelBuffer);
+    if (UndoListe())
+        UndoListe()->UndoGroupDeleted(FSelBuffer);
     NachUndoSchritt(true);
 }
 
 void TEditHelper::UndoFldGroupGrouped()
 {
     ClearSelBuffer();
-    if (Undo())
-        Undo()->GetUndoFldGroupGrouped(FSelBuffer);
+    if (UndoListe())
+        UndoListe()->GetUndoFldGroupGrouped(FSelBuffer);
     NachUndoSchritt(false);
 }
 
 void TEditHelper::RedoGroupNew()
 {
     ClearSelBuffer();
-    if (Undo())
-        Undo()->RedoGroupNew(FSelBuffer);
+    if (UndoListe())
+        UndoListe()->RedoGroupNew(FSelBuffer);
     NachUndoSchritt(true);
 }
 
 void TEditHelper::RedoGroupChanged()
 {
     ClearSelBuffer();
-    if (Undo())
-        Undo()->RedoGroupChanged(FSelBuffer);
+    if (UndoListe())
+        UndoListe()->RedoGroupChanged(FSelBuffer);
     NachUndoSchritt(true);
 }
 
 void TEditHelper::RedoGroupDeleted()
 {
     ClearSelBuffer();
-    if (Undo())
-        Undo()->RedoGroupDeleted(FSelBuffer);
+    if (UndoListe())
+        UndoListe()->RedoGroupDeleted(FSelBuffer);
     NachUndoSchritt(false);
 }
 
 void TEditHelper::RedoFldGroupRemoved()
 {
     ClearSelBuffer();
-    if (Undo())
-        Undo()->GetRedoFldGroupRemoved(FSelBuffer);
+    if (UndoListe())
+        UndoListe()->GetRedoFldGroupRemoved(FSelBuffer);
     NachUndoSchritt(false);
 }
 
@@ -686,8 +686,8 @@ void TEditHelper::ChangePos(int32_t DirX, int32_t DirY)
         return;
     if (TFuehrungslinien *linien = AktFuehrungslinien())
         linien->StartObjMoving();
-    if (GHooks.StartMoving)
-        GHooks.StartMoving(false);
+    if (GEditHooks.StartMoving)
+        GEditHooks.StartMoving(false);
     akt->StartMoving();
     const TGitter *gitter = AktGitter();
     const bool raster = RasterSchritte(gitter);
@@ -712,8 +712,8 @@ void TEditHelper::ChangeSize(int32_t DirX, int32_t DirY)
         return;
     if (TFuehrungslinien *linien = AktFuehrungslinien())
         linien->StartObjMoving();
-    if (GHooks.StartSizing)
-        GHooks.StartSizing(false);
+    if (GEditHooks.StartSizing)
+        GEditHooks.StartSizing(false);
     akt->StartMoving();
     const TGitter *gitter = AktGitter();
     const bool raster = RasterSchritte(gitter);
@@ -740,8 +740,8 @@ void TEditHelper::GruppeAusrichten(const QString &UndoText,
     TFeldBasis *akt = AktFeld();
     if (!akt || SelCount() < 2)
         return;
-    if (Undo())
-        Undo()->AddUndoChanged(UndoText, FSelBuffer, true);
+    if (UndoListe())
+        UndoListe()->AddUndoChanged(UndoText, FSelBuffer, true);
     const float wert = (akt->*Get)();
     for (size_t i = 1; i < FSelBuffer.size(); ++i)
         (FSelBuffer[i]->*Set)(wert);
@@ -825,10 +825,10 @@ void TEditHelper::GruppeZentrieren(bool Horizontal)
     const TGPRectF innen = akt->Bereich()->GetInnerRect();
     const float mitte = Horizontal ? innen.X + innen.Width / 2 : innen.Y + innen.Height / 2;
     const float versatz = mitte - (anfang + ende) / 2;
-    if (Undo())
-        Undo()->AddUndoChanged(Horizontal ? QStringLiteral("Horz. im Bereich zentrieren")
-                                          : QStringLiteral("Vert. im Bereich zentrieren"),
-                               FSelBuffer, true);
+    if (UndoListe())
+        UndoListe()->AddUndoChanged(Horizontal ? QStringLiteral("Horz. im Bereich zentrieren")
+                                               : QStringLiteral("Vert. im Bereich zentrieren"),
+                                    FSelBuffer, true);
     for (TFeldBasis *feld : FSelBuffer) {
         if (Horizontal)
             feld->SetAlignLeft(feld->GetAlignLeft() + versatz);
@@ -870,10 +870,10 @@ void TEditHelper::GruppeAbstand(bool Horizontal)
         summe += Horizontal ? feld->GetAlignWidth() : feld->GetAlignHeight();
     }
     const float abstand = (ende - anfang - summe) / float(felder.size() - 1);
-    if (Undo())
-        Undo()->AddUndoChanged(Horizontal ? QStringLiteral("Gleicher horz. Abstand")
-                                          : QStringLiteral("Gleicher vert. Abstand"),
-                               FSelBuffer, true);
+    if (UndoListe())
+        UndoListe()->AddUndoChanged(Horizontal ? QStringLiteral("Gleicher horz. Abstand")
+                                               : QStringLiteral("Gleicher vert. Abstand"),
+                                    FSelBuffer, true);
     float pos = anfang;
     for (TFeldBasis *feld : felder) {
         if (Horizontal) {
@@ -907,8 +907,8 @@ void TEditHelper::PosBereich(const QString &Einzeln,
     if (!akt || FSelBuffer.empty())
         return;
     if (SelCount() == 1) {
-        if (Undo())
-            Undo()->AddUndoChanged(Einzeln, akt, true);
+        if (UndoListe())
+            UndoListe()->AddUndoChanged(Einzeln, akt, true);
         Aktion(akt);
     } else {
         // Only the fields of the current field's area take part.
@@ -919,11 +919,11 @@ void TEditHelper::PosBereich(const QString &Einzeln,
                 felder.push_back(feld);
         if (felder.empty())
             return;
-        if (Undo()) {
+        if (UndoListe()) {
             auto eintrag = std::make_unique<TUndoGroup>(uaSelGroupChanged, Mehrere);
             for (TFeldBasis *feld : felder)
                 eintrag->AddField(feld);
-            Undo()->AddUndo(std::move(eintrag), true);
+            UndoListe()->AddUndo(std::move(eintrag), true);
         }
         for (TFeldBasis *feld : felder)
             Aktion(feld);
@@ -1004,18 +1004,18 @@ void TEditHelper::WieSeite(bool Breite)
             feld->SizePageHeight(wert);
     };
     if (SelCount() <= 1) {
-        if (Undo())
-            Undo()->AddUndoChanged(Breite ? QStringLiteral("- Breite verändert")
-                                          : QStringLiteral("- Höhe verändert"),
-                                   akt, true);
+        if (UndoListe())
+            UndoListe()->AddUndoChanged(Breite ? QStringLiteral("- Breite verändert")
+                                               : QStringLiteral("- Höhe verändert"),
+                                        akt, true);
         setze(akt);
     } else {
-        if (Undo())
-            Undo()->AddUndo(std::make_unique<TUndoGroup>(uaSelGroupChanged, FSelBuffer,
-                                                         Breite
-                                                             ? QStringLiteral("- Breiten verändert")
-                                                             : QStringLiteral("- Höhen verändert")),
-                            true);
+        if (UndoListe())
+            UndoListe()->AddUndo(
+                std::make_unique<TUndoGroup>(uaSelGroupChanged, FSelBuffer,
+                                             Breite ? QStringLiteral("- Breiten verändert")
+                                                    : QStringLiteral("- Höhen verändert")),
+                true);
         for (TFeldBasis *feld : FSelBuffer)
             setze(feld);
     }
