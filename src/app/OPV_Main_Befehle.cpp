@@ -213,7 +213,7 @@ void TFrmMain::CreateBefehle()
                                  "auf die aktuelle Seite ein."})),
             [this] {
                 auto *felder = dynamic_cast<TOPVFelder *>(FFelder.get());
-                if (felder && felder->ClipboardPaste(FAktBereich1)) {
+                if (felder && !felder->ClipboardPaste(FAktBereich1).empty()) {
                     CheckItems();
                     Repaint();
                 }

@@ -229,41 +229,59 @@ TEST_F(FrmMainBefehle, TheTwoStepSwitchesExcludeEachOtherAndSetTheArrowStep)
     EXPECT_FLOAT_EQ(MoveSizeStep(), 10.0f);
 }
 
-// Undo and redo of a layer step free fields the selection may hold; none of them may stay
-// selected afterwards.
-TEST_F(FrmMainBefehle, UndoAndRedoOfALayerDeletionLeaveNoFreedFieldSelected)
+// Undo and redo steps that free fields the selection may hold (a layer deleted with its fields,
+// a field deleted again by redo) leave none of them selected.
+TEST_F(FrmMainBefehle, UndoAndRedoThatFreeFieldsLeaveNoneOfThemSelected)
 {
-    TLayers &layers = Layers();
-    TLayer *erste = layers.AktLayer();
-    TLayer *ebene = layers.AddNewLayer();
-    layers.ActivateLayer(ebene);
-    TFeldBasis *feld = NeueFlaeche(100, 100, ebene);
-    const int32_t feldID = feld->ID();
-    const int32_t ebenenID = ebene->FLayerID;
-    UndoRedo()->AddUndoLayerDeleted(&layers, ebene, true);
-    ebene->DelFelder();
-    layers.DeleteLayer(ebene, erste);
+    struct Fall
+    {
+        const char *Name;
+        // Records the step and carries it out; answers the field that goes.
+        std::function<int32_t()> Schritt;
+    };
+    const Fall faelle[] = {
+        {"layer deleted with its fields",
+         [this] {
+             TLayers &layers = Layers();
+             TLayer *erste = layers.AktLayer();
+             TLayer *ebene = layers.AddNewLayer();
+             layers.ActivateLayer(ebene);
+             const int32_t id = NeueFlaeche(100, 100, ebene)->ID();
+             UndoRedo()->AddUndoLayerDeleted(&layers, ebene, true);
+             ebene->DelFelder();
+             layers.DeleteLayer(ebene, erste);
+             return id;
+         }},
+        {"field deleted",
+         [this] {
+             TFeldBasis *feld = NeueFlaeche(400, 100);
+             Waehle({feld});
+             Action("AcEditDelete")->trigger();
+             return feld->ID();
+         }},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const int32_t feldID = fall.Schritt();
+        ASSERT_EQ(Fenster().Felder().Find(feldID), nullptr);
 
-    Action("AcEditUndo")->trigger();
-    TFeldBasis *zurueck = Fenster().Felder().Find(feldID);
-    ASSERT_NE(zurueck, nullptr);
-    layers.ActivateLayer(ebenenID);
-    Waehle({zurueck});
-    ASSERT_EQ(Edit().SelCount(), 1);
+        Action("AcEditUndo")->trigger();
+        TFeldBasis *zurueck = Fenster().Felder().Find(feldID);
+        ASSERT_NE(zurueck, nullptr);
+        if (TLayer *layer = zurueck->Layer())
+            Layers().ActivateLayer(layer);
+        Waehle({zurueck});
+        ASSERT_EQ(Edit().SelCount(), 1);
 
-    Action("AcEditRedo")->trigger();
-    EXPECT_EQ(Fenster().Felder().Find(feldID), nullptr);
-    EXPECT_EQ(AktFeld(), nullptr);
-    for (int32_t i = 0; i < Edit().SelCount(); ++i)
-        EXPECT_TRUE(Lebt(Edit().GetSelItem(i)));
-    EXPECT_EQ(Edit().SelCount(), 0);
-
-    // And back once more, the field selected before the undo that brings it.
-    NeueFlaeche(900, 100);
-    Waehle({Fenster().Felder().Items(Fenster().Felder().Count() - 1)});
-    Action("AcEditUndo")->trigger();
-    for (int32_t i = 0; i < Edit().SelCount(); ++i)
-        EXPECT_TRUE(Lebt(Edit().GetSelItem(i)));
+        Action("AcEditRedo")->trigger();
+        EXPECT_EQ(Fenster().Felder().Find(feldID), nullptr);
+        EXPECT_EQ(AktFeld(), nullptr);
+        for (int32_t i = 0; i < Edit().SelCount(); ++i)
+            EXPECT_TRUE(Lebt(Edit().GetSelItem(i)));
+        EXPECT_EQ(Edit().SelCount(), 0);
+        Edit().ClearSelBuffer();
+        SetAktFeld(nullptr);
+    }
 }
 
 TEST_F(FrmMainBefehle, ReplacingTheDocumentEmptiesTheUndoListsAndTheCopyBuffer)
