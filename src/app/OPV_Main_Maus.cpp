@@ -832,16 +832,16 @@ void TFrmMain::LayoutMouseMove(TShiftState Shift, int32_t X, int32_t Y)
     LWPreview->Preview()->SetMouseCapture(true);
     ShowMausPosition(X, Y);
     TFeldBasis *feld = AktFeld();
-    if (Shift.testFlag(ssLeft)) {
-        if (feld && InGezeigtenBereichen(feld))
-            MoveOrSize(Shift, X, Y);
+    if (Shift.testFlag(ssLeft) && feld && InGezeigtenBereichen(feld)) {
+        MoveOrSize(Shift, X, Y);
         return;
     }
+    // Guide lines follow the mouse while one of them is dragged, and show their cursor under it.
     TFuehrungslinien *linien = AktFuehrungslinien();
     if (linien && FAktKalenderSeite
         && linien->Touched(FAktKalenderSeite->FSeitenID, Shift, float(X), float(Y)))
         return;
-    if (!feld)
+    if (!feld || Shift.testFlag(ssLeft))
         return;
     if (FNeuesFeld != ftKeins) {
         if (FCursorNr == crHandPoint)
