@@ -693,6 +693,7 @@ void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X
         FMouseDown = true;
     if (FTextPfadModus || FTextRechteckModus) {
         // The editors of the two modes take the presses; until they exist nothing else happens.
+        FDoppelKlick = false;
         return;
     }
     const bool doppel = FDoppelKlick;
@@ -768,6 +769,7 @@ void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X
         FPopupMenu = treffer ? PMFeld : PMBlatt;
     }
     FDoppelKlickRelease = doppel;
+    FDoppelKlick = false;
     CheckItems();
 }
 

@@ -310,6 +310,14 @@ TEST_F(FrmMainMausTest, ClickingASelectedRotatableFieldSwitchesItsMarks)
         EXPECT_EQ(feld->FShowRotMarks, !fall.Fixiert);
         Klicke(MitteX(feld), MitteY(feld));
         EXPECT_FALSE(feld->FShowRotMarks);
+        // A double click opens the field and leaves the next click a single one.
+        Preview()->OnLayoutDblClick(Preview());
+        Druecke(MitteX(feld), MitteY(feld));
+        Loese(MitteX(feld), MitteY(feld));
+        EXPECT_FALSE(feld->FShowRotMarks);
+        Klicke(MitteX(feld), MitteY(feld));
+        EXPECT_EQ(feld->FShowRotMarks, !fall.Fixiert);
+        Klicke(MitteX(feld), MitteY(feld));
     }
 }
 
