@@ -16,6 +16,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QImage;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -208,8 +209,10 @@ public:
     int32_t CursorNr() const { return FCursorNr; }
     void SetCursorNr(int32_t Nr);
     TOPVEditHelper *EditHelfer() const { return FEditHelper.get(); }
-    // The picture and graphic kinds read their files through this, once their classes exist.
-    using TFeldDateiLader = std::function<bool(TFeldBasis &Feld, const QStringList &Dateien)>;
+    // The picture and graphic kinds read dropped or pasted files, or a pasted bitmap, through
+    // this once their classes exist; false when nothing could be read.
+    using TFeldDateiLader
+        = std::function<bool(TFeldBasis &Feld, const QStringList &Dateien, const QImage &Bitmap)>;
     static void SetFeldDateiLader(TFeldType Typ, TFeldDateiLader Lader);
     // ---- end of mouse and keys ----
 

@@ -158,6 +158,18 @@ std::map<TFeldType, TFrmMain::TFeldDateiLader> &DateiLader()
     return lader;
 }
 
+bool HatLader(TFeldType Typ)
+{
+    const auto lader = DateiLader().find(Typ);
+    return lader != DateiLader().end() && lader->second;
+}
+
+// A kind that reads no files yet keeps its new field empty.
+bool Lade(TFeldBasis &Feld, const QStringList &Dateien, const QImage &Bitmap = QImage())
+{
+    return !HatLader(Feld.FeldType()) || DateiLader()[Feld.FeldType()](Feld, Dateien, Bitmap);
+}
+
 // Only local, readable files whose picture header a reader accepts within the pixel bound;
 // metafiles only need to be plain readable files.
 QStringList BrauchbareBilder(const QStringList &Dateien)
@@ -1331,14 +1343,13 @@ std::vector<TFeldBasis *> TFrmMain::PlaceFieldsInRows(TFeldType Typ,
     const float rechts = flaeche.X + flaeche.Width - Bereich->FRndRechts;
     const float unten = flaeche.Y + flaeche.Height - Bereich->FRndUnten;
     const float links = flaeche.X + Bereich->FRndLinks;
-    const auto lader = DateiLader().find(Typ);
     float x = X;
     float y = Y;
     for (const QString &datei : Dateien) {
         TFeldBasis *feld = MakeFeld(Typ, Bereich, x, y);
         if (!feld)
             break;
-        if (lader != DateiLader().end() && lader->second && !lader->second(*feld, {datei})) {
+        if (!Lade(*feld, {datei})) {
             FFelder->Delete(feld);
             continue;
         }
@@ -1406,13 +1417,9 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
     if (bilder.isEmpty() && !Herstellbar(ftGrafik))
         return;
     TFeldBasis *letztes = nullptr;
-    const auto laden = [](TFeldType Typ, TFeldBasis &Feld, const QStringList &Liste) {
-        const auto lader = DateiLader().find(Typ);
-        return lader == DateiLader().end() || !lader->second || lader->second(Feld, Liste);
-    };
     if (bilder.size() == 1) {
         if (TFeldBasis *feld = MakeFeld(ftBild, bereich, x, y)) {
-            if (laden(ftBild, *feld, bilder)) {
+            if (Lade(*feld, bilder)) {
                 AddNewField(feld, QStringLiteral("hinzugefügt"));
                 letztes = feld;
             } else {
@@ -1439,7 +1446,7 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
                                       int(std::min<qsizetype>(bilder.size(), 12))),
                     false);
             if (TFeldBasis *feld = MakeFeld(ftKalBilder, bereich, x, y)) {
-                if (laden(ftKalBilder, *feld, bilder)) {
+                if (Lade(*feld, bilder)) {
                     FEditHelper->AddSelBuffer(feld, true);
                     AddNewField(feld, QStringLiteral("hinzugefügt"));
                     letztes = feld;
@@ -1454,7 +1461,7 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
         }
     } else if (grafiken.size() == 1) {
         if (TFeldBasis *feld = MakeFeld(ftGrafik, bereich, x, y)) {
-            if (laden(ftGrafik, *feld, grafiken)) {
+            if (Lade(*feld, grafiken)) {
                 AddNewField(feld, QStringLiteral("hinzugefügt"));
                 letztes = feld;
             } else {
@@ -1478,8 +1485,7 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
 
 bool TFrmMain::DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QStringList &Grafiken)
 {
-    const auto lader = DateiLader().find(Ziel->FeldType());
-    const bool kannLaden = lader != DateiLader().end() && lader->second;
+    const bool kannLaden = HatLader(Ziel->FeldType());
     bool geaendert = false;
     if (Ziel->FeldType() == ftKalBilder) {
         // The calendar pictures kind brings its index and replacement questions with its class.
@@ -1487,7 +1493,7 @@ bool TFrmMain::DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QS
         alle.append(Grafiken);
         if (kannLaden) {
             Ziel->SetSelected(true);
-            geaendert = lader->second(*Ziel, alle);
+            geaendert = Lade(*Ziel, alle);
         }
     } else if (Ziel->FeldType() == ftGrafik && !Grafiken.isEmpty()) {
         if (kannLaden
@@ -1495,7 +1501,7 @@ bool TFrmMain::DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QS
                 || DlgErsetzen(true).ExecuteParams({QFileInfo(Grafiken.first()).fileName()})
                     == mrYes)) {
             AddUndoFeldGeaendert(QStringLiteral("Grafik ersetzt"), Ziel);
-            geaendert = lader->second(*Ziel, {Grafiken.first()});
+            geaendert = Lade(*Ziel, {Grafiken.first()});
         }
     } else if (!Bilder.isEmpty()) {
         if (Ziel->FeldType() == ftBild) {
@@ -1504,7 +1510,7 @@ bool TFrmMain::DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QS
                     || DlgErsetzen(false).ExecuteParams({QFileInfo(Bilder.first()).fileName()})
                         == mrYes)) {
                 AddUndoFeldGeaendert(QStringLiteral("Bild ersetzt"), Ziel);
-                geaendert = lader->second(*Ziel, {Bilder.first()});
+                geaendert = Lade(*Ziel, {Bilder.first()});
             }
         } else if (CanBeFilled(Ziel->FeldType()) && Ziel->HasFilling()) {
             if (DlgNeueFuellung().Execute() == mrYes) {
@@ -1566,8 +1572,12 @@ void TFrmMain::PasteBilder(bool Einzeln)
             if (bild.isNull() || int64_t(bild.width()) * bild.height() * 4 > MaxBildBytes)
                 return;
             if (TFeldBasis *feld = MakeFeld(ftBild, bereich, x, y)) {
-                AddNewField(feld, QStringLiteral("neu (aus Zwischenablage)"));
-                letztes = feld;
+                if (Lade(*feld, {}, bild)) {
+                    AddNewField(feld, QStringLiteral("neu (aus Zwischenablage)"));
+                    letztes = feld;
+                } else {
+                    FFelder->Delete(feld);
+                }
             }
         } else if (!bilder.isEmpty()) {
             if (bilder.size() > 1
@@ -1590,8 +1600,7 @@ void TFrmMain::PasteBilder(bool Einzeln)
                 QString::asprintf("%d Bilder aus Zwischenablage einfügen ...", int(bilder.size())),
                 false);
         if (TFeldBasis *feld = MakeFeld(ftKalBilder, bereich, x, y)) {
-            const auto lader = DateiLader().find(ftKalBilder);
-            if (lader == DateiLader().end() || !lader->second || lader->second(*feld, bilder)) {
+            if (Lade(*feld, bilder)) {
                 FEditHelper->AddSelBuffer(feld, true);
                 AddNewField(feld, QStringLiteral("neu (aus Zwischenablage)"));
                 letztes = feld;

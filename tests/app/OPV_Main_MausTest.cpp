@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,10 +36,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -550,6 +553,55 @@ TEST_F(FrmMainMausTest, DroppedPicturesFillRowsUntilTheAreaIsFull)
     }
     EXPECT_EQ(AktFeld(), neue.back());
     EXPECT_TRUE(LayoutGeaendert());
+}
+
+// Picture files on the clipboard become picture fields in rows from the area's margins after the
+// question; without a picture kind nothing is asked and nothing made.
+TEST_F(FrmMainMausTest, PicturesPastedFromTheClipboardBecomeFieldsInRows)
+{
+    ASSERT_NE(UndoRedo(), nullptr);
+    QList<QUrl> urls;
+    for (int32_t i = 0; i < 3; ++i) {
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(Qt::green);
+        const QString name = FOrdner.filePath(QStringLiteral("Ablage%1.png").arg(i));
+        ASSERT_TRUE(bild.save(name));
+        urls.append(QUrl::fromLocalFile(name));
+    }
+    // A file that only claims to be a picture is passed over.
+    const QString falsch = FOrdner.filePath(QStringLiteral("Falsch.png"));
+    {
+        QFile datei(falsch);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("kein Bild");
+    }
+    urls.append(QUrl::fromLocalFile(falsch));
+    auto *daten = new QMimeData;
+    daten->setUrls(urls);
+    QGuiApplication::clipboard()->setMimeData(daten);
+    QAction *einfuegen = FFenster->Action("AcEditPasteBild");
+    ASSERT_NE(einfuegen, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([einfuegen] { return einfuegen->isEnabled(); }, 2000));
+
+    const int32_t felder = FFenster->Felder().Count();
+    einfuegen->trigger();
+    EXPECT_EQ(FFenster->Felder().Count(), felder);
+    EXPECT_TRUE(FMeldungen.Texte.isEmpty());
+
+    RegisterFeldKlasse(ftBild, *FeldKlasse(ftFlaeche));
+    einfuegen->trigger();
+    RegisterFeldKlasse(ftBild, {});
+    ASSERT_EQ(FMeldungen.Texte.size(), 1);
+    EXPECT_TRUE(FMeldungen.Texte.first().contains(
+        QStringLiteral("In der Zwischenablage befinden sich 3 Bilder.")))
+        << FMeldungen.Texte.first().toStdString();
+    ASSERT_EQ(FFenster->Felder().Count(), felder + 3);
+    const TFeldBasis *erstes = FFenster->Felder().Items(felder);
+    EXPECT_FLOAT_EQ(erstes->WinRect().X, FBereich->FPaintRect.X + FBereich->FRndLinks);
+    EXPECT_FLOAT_EQ(erstes->WinRect().Y, FBereich->FPaintRect.Y + FBereich->FRndOben);
+    EXPECT_EQ(AktFeld(), FFenster->Felder().Items(felder + 2));
+    EXPECT_TRUE(UndoRedo()->GetUndoText().contains(QStringLiteral("neu (aus Zwischenablage)")))
+        << UndoRedo()->GetUndoText().toStdString();
 }
 
 } // namespace
