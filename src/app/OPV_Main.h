@@ -267,6 +267,8 @@ private:
     QMenu *PMBlatt = nullptr;
     QMenu *PMFeld = nullptr;
     QList<QAction *> FNeuesFeldActions;
+    // The guide line active before a new one, which undoing the new one activates again.
+    int32_t FVorigeFLinie = -1;
 
     QStringList FArgumente;
     std::unique_ptr<TLayoutKalender> FKalender;
