@@ -170,7 +170,8 @@ void TFrmMain::CreateBefehle()
     // Guide lines made, changed or deleted on the page are recorded here.
     TFuehrungslinienHooks linien = FuehrungslinienHooks();
     linien.AddUndoGuidelineNew = [this](int32_t SeitenNr, const TFuehrungslinie &Linie) {
-        FUndoRedo->AddUndoGuidelineNew(SeitenNr, FVorigeFLinie, true, Linie);
+        if (!FLinieOhneEintrag)
+            FUndoRedo->AddUndoGuidelineNew(SeitenNr, FVorigeFLinie, true, Linie);
     };
     linien.AddUndoGuidelineChanged
         = [this](const QString &Aktion, int32_t SeitenNr, const TFuehrungslinie &Linie) {
@@ -936,9 +937,16 @@ void TFrmMain::NeueFuehrungslinie(float Drehung)
     if (!linien)
         return;
     FVorigeFLinie = linien->AktLinie() ? linien->AktLinie()->ID() : -1;
+    // Hidden lines become visible with the new one: the entry then holds all lines with their
+    // visibility, so that undo hides them again.
+    const bool warVersteckt = !linien->FSichtbar;
+    if (warVersteckt)
+        FUndoRedo->AddUndoGuidelines(FAktKalenderSeite->FSeitenID, linien, true);
+    FLinieOhneEintrag = warVersteckt;
     linien->SetSichtbar(true);
     linien->CreateNewLine(FAktKalenderSeite->FSeitenID, Drehung, float(FLastMouseX),
                           float(FLastMouseY));
+    FLinieOhneEintrag = false;
     SetLayoutGeaendert(true);
     Repaint();
     UpdateFLinienActions();
