@@ -19,7 +19,7 @@ namespace opv {
 namespace {
 
 TUndoRedo *GUndoRedo = nullptr;
-TUndoRedoHooks GHooks;
+TUndoRedoHooks GUndoHooks;
 
 TLayers *LayersOfSeite(int32_t SeitenID)
 {
@@ -31,8 +31,8 @@ TLayers *LayersOfSeite(int32_t SeitenID)
 TLayers *ShowLayersOf(int32_t SeitenID)
 {
     TLayers *layers = LayersOfSeite(SeitenID);
-    if (layers && GHooks.ShowLayers)
-        GHooks.ShowLayers(layers);
+    if (layers && GUndoHooks.ShowLayers)
+        GUndoHooks.ShowLayers(layers);
     return layers;
 }
 
@@ -40,8 +40,8 @@ TLayers *ShowLayersOf(int32_t SeitenID)
 TLayoutSeite *ShowSeiteOf(int32_t SeitenID)
 {
     TLayoutSeite *seite = SeitenPool().FindSeite(SeitenID);
-    if (seite && GHooks.ShowSeite)
-        GHooks.ShowSeite(seite);
+    if (seite && GUndoHooks.ShowSeite)
+        GUndoHooks.ShowSeite(seite);
     return seite;
 }
 
@@ -183,8 +183,8 @@ void RemoveLayer(TLayers *Layers, TLayer *Layer, TLayer *NewAktiv)
         NewAktiv->MoveFelder(Layer, true);
         RefillLayer(NewAktiv);
     }
-    if (GHooks.DeleteLayer)
-        GHooks.DeleteLayer(Layers, Layer, NewAktiv);
+    if (GUndoHooks.DeleteLayer)
+        GUndoHooks.DeleteLayer(Layers, Layer, NewAktiv);
     Layers->DeleteLayer(Layer, NewAktiv);
 }
 
@@ -197,12 +197,12 @@ template<typename T> T *As(TUndoItem *Item)
 
 const TUndoRedoHooks &UndoRedoHooks()
 {
-    return GHooks;
+    return GUndoHooks;
 }
 
 void SetUndoRedoHooks(TUndoRedoHooks Hooks)
 {
-    GHooks = std::move(Hooks);
+    GUndoHooks = std::move(Hooks);
 }
 
 TUndoRedo *UndoRedo()
@@ -601,8 +601,8 @@ void TUndoRedo::UpdateActions()
         FRedoAction->setStatusTip(hint);
         FRedoAction->setToolTip(hint);
     }
-    if (GHooks.ActionsChanged)
-        GHooks.ActionsChanged();
+    if (GUndoHooks.ActionsChanged)
+        GUndoHooks.ActionsChanged();
 }
 
 // ----- recording -----
@@ -991,7 +991,8 @@ TFeldBasis *TUndoRedo::FieldRemoveStep(bool Undoing)
         return nullptr;
     auto *e = As<TUndoField>(item.get());
     TLayer *layer = e->FindLayer();
-    if (TFeldBasis *live = e->GetField()) {
+    // A group goes with the members it holds now, which are recorded with it.
+    if (TFeldBasis *live = e->TUndoField::GetField()) {
         Record(Undoing, CreateUndoField(e->FAction, live, e->FText));
         e->DeleteField();
     }
@@ -1383,8 +1384,8 @@ void TUndoRedo::LayerNewAddStep(bool Undoing)
         neu->FLayerName = layer->FName;
         neu->FOldAktLayer = e->FOldAktLayer;
         Record(Undoing, std::move(neu));
-        if (GHooks.AddLayer)
-            GHooks.AddLayer(layers, layer);
+        if (GUndoHooks.AddLayer)
+            GUndoHooks.AddLayer(layers, layer);
         layers->ActivateLayer(layer);
     }
     item.reset();
@@ -1532,8 +1533,8 @@ void TUndoRedo::LayerMovedStep(bool Undoing)
             neu->FLayer.push_back(layers->GetLayer(i)->FLayerID);
         Record(Undoing, std::move(neu));
         layers->UpdateLayerPos(e->FLayer);
-        if (GHooks.ShowLayers)
-            GHooks.ShowLayers(layers);
+        if (GUndoHooks.ShowLayers)
+            GUndoHooks.ShowLayers(layers);
         if (TLayer *layer = layers->Find(e->FLayerID))
             layers->ActivateLayer(layer);
     }
@@ -1564,10 +1565,10 @@ void TUndoRedo::LayerDeletedRestoreStep(bool Undoing)
         if (layer->Frame())
             layer->Frame()->SetLayer(layer);
         RefillLayer(layer);
-        if (GHooks.AddLayer)
-            GHooks.AddLayer(layers, layer);
-        if (GHooks.ShowLayers)
-            GHooks.ShowLayers(layers);
+        if (GUndoHooks.AddLayer)
+            GUndoHooks.AddLayer(layers, layer);
+        if (GUndoHooks.ShowLayers)
+            GUndoHooks.ShowLayers(layers);
         layers->ActivateLayer(layer);
     }
     item.reset();
@@ -1616,10 +1617,10 @@ void TUndoRedo::LayerDelMovedRestoreStep(bool Undoing)
             layer->Frame()->SetLayer(layer);
         RefillLayer(to);
         RefillLayer(layer);
-        if (GHooks.AddLayer)
-            GHooks.AddLayer(layers, layer);
-        if (GHooks.ShowLayers)
-            GHooks.ShowLayers(layers);
+        if (GUndoHooks.AddLayer)
+            GUndoHooks.AddLayer(layers, layer);
+        if (GUndoHooks.ShowLayers)
+            GUndoHooks.ShowLayers(layers);
         layers->ActivateLayer(layer);
     }
     item.reset();

@@ -91,8 +91,9 @@ class UndoRedoStuffTest : public ::testing::Test
 public:
     void SetUp() override
     {
-        SetLayerFrameFactory(
-            [](TLayer *) -> std::unique_ptr<TLayerFrame> { return std::make_unique<TPruefFrame>(); });
+        SetLayerFrameFactory([](TLayer *) -> std::unique_ptr<TLayerFrame> {
+            return std::make_unique<TPruefFrame>();
+        });
         kalender = std::make_unique<TLayoutKalender>(nullptr, kfDIN_A4_Querformat,
                                                      std::make_shared<TUndoTestDrucker>());
         RegisterUndoTestFlaeche();
@@ -156,34 +157,89 @@ public:
         std::vector<TFeldBasis *> sel;
         Deselect();
         switch (undo.GetUndoAction()) {
-        case uaFieldNew: undo.GetUndoFieldNew(); break;
-        case uaFieldChanged: undo.GetUndoFieldChanged(); break;
-        case uaFieldDeleted: undo.GetUndoFieldDeleted(); break;
-        case uaFldGroupNew: undo.GetUndoFldGroupNew(); break;
-        case uaFldGroupChanged: undo.GetUndoFldGroupChanged(); break;
-        case uaFldGroupDeleted: undo.GetUndoFldGroupDeleted(); break;
-        case uaFldGroupGrouped: undo.GetUndoFldGroupGrouped(sel); break;
-        case uaFldGroupRemoved: undo.GetUndoFldGroupRemoved(); break;
-        case uaSelGroupNew: undo.UndoGroupNew(sel); break;
-        case uaSelGroupChanged: undo.UndoGroupChanged(sel); break;
-        case uaSelGroupDeleted: undo.UndoGroupDeleted(sel); break;
-        case uaFieldsChanged: undo.UndoFieldsChanged(); break;
-        case uaLayerNew: undo.UndoLayerNew(); break;
-        case uaLayerChanged: undo.UndoLayerChanged(); break;
-        case uaLayerFields: undo.UndoLayerFields(); break;
-        case uaLayerFldMoved: undo.UndoLayerFldMoved(); break;
-        case uaLayerFldCopied: undo.UndoLayerFldCopied(); break;
-        case uaLayerMoved: undo.UndoLayerMoved(); break;
-        case uaLayerDeleted: undo.UndoLayerDeleted(); break;
-        case uaLayerDelMoved: undo.UndoLayerDelMoved(); break;
-        case uaLayoutChanged: undo.UndoLayout(); break;
-        case uaRegionChanged: undo.UndoRegion(); break;
-        case uaGridChanged: undo.UndoGrid(); break;
-        case uaGuidelinesChanged: undo.UndoGuidelines(); break;
-        case uaGuidelineNew: undo.UndoGuidelineNew(); break;
-        case uaGuidelineChanged: undo.UndoGuidelineChanged(); break;
-        case uaGuidelineDeleted: undo.UndoGuidelineDeleted(); break;
-        default: FAIL() << "no undo for kind " << int(undo.GetUndoAction());
+        case uaFieldNew:
+            undo.GetUndoFieldNew();
+            break;
+        case uaFieldChanged:
+            undo.GetUndoFieldChanged();
+            break;
+        case uaFieldDeleted:
+            undo.GetUndoFieldDeleted();
+            break;
+        case uaFldGroupNew:
+            undo.GetUndoFldGroupNew();
+            break;
+        case uaFldGroupChanged:
+            undo.GetUndoFldGroupChanged();
+            break;
+        case uaFldGroupDeleted:
+            undo.GetUndoFldGroupDeleted();
+            break;
+        case uaFldGroupGrouped:
+            undo.GetUndoFldGroupGrouped(sel);
+            break;
+        case uaFldGroupRemoved:
+            undo.GetUndoFldGroupRemoved();
+            break;
+        case uaSelGroupNew:
+            undo.UndoGroupNew(sel);
+            break;
+        case uaSelGroupChanged:
+            undo.UndoGroupChanged(sel);
+            break;
+        case uaSelGroupDeleted:
+            undo.UndoGroupDeleted(sel);
+            break;
+        case uaFieldsChanged:
+            undo.UndoFieldsChanged();
+            break;
+        case uaLayerNew:
+            undo.UndoLayerNew();
+            break;
+        case uaLayerChanged:
+            undo.UndoLayerChanged();
+            break;
+        case uaLayerFields:
+            undo.UndoLayerFields();
+            break;
+        case uaLayerFldMoved:
+            undo.UndoLayerFldMoved();
+            break;
+        case uaLayerFldCopied:
+            undo.UndoLayerFldCopied();
+            break;
+        case uaLayerMoved:
+            undo.UndoLayerMoved();
+            break;
+        case uaLayerDeleted:
+            undo.UndoLayerDeleted();
+            break;
+        case uaLayerDelMoved:
+            undo.UndoLayerDelMoved();
+            break;
+        case uaLayoutChanged:
+            undo.UndoLayout();
+            break;
+        case uaRegionChanged:
+            undo.UndoRegion();
+            break;
+        case uaGridChanged:
+            undo.UndoGrid();
+            break;
+        case uaGuidelinesChanged:
+            undo.UndoGuidelines();
+            break;
+        case uaGuidelineNew:
+            undo.UndoGuidelineNew();
+            break;
+        case uaGuidelineChanged:
+            undo.UndoGuidelineChanged();
+            break;
+        case uaGuidelineDeleted:
+            undo.UndoGuidelineDeleted();
+            break;
+        default:
+            FAIL() << "no undo for kind " << int(undo.GetUndoAction());
         }
         selection = sel;
     }
@@ -192,34 +248,89 @@ public:
         std::vector<TFeldBasis *> sel;
         Deselect();
         switch (undo.GetRedoAction()) {
-        case uaFieldNew: undo.GetRedoFieldNew(); break;
-        case uaFieldChanged: undo.GetRedoFieldChanged(); break;
-        case uaFieldDeleted: undo.GetRedoFieldDeleted(); break;
-        case uaFldGroupNew: undo.GetRedoFldGroupNew(); break;
-        case uaFldGroupChanged: undo.GetRedoFldGroupChanged(); break;
-        case uaFldGroupDeleted: undo.GetRedoFldGroupDeleted(); break;
-        case uaFldGroupGrouped: undo.GetRedoFldGroupGrouped(); break;
-        case uaFldGroupRemoved: undo.GetRedoFldGroupRemoved(sel); break;
-        case uaSelGroupNew: undo.RedoGroupNew(sel); break;
-        case uaSelGroupChanged: undo.RedoGroupChanged(sel); break;
-        case uaSelGroupDeleted: undo.RedoGroupDeleted(sel); break;
-        case uaFieldsChanged: undo.RedoFieldsChanged(); break;
-        case uaLayerNew: undo.RedoLayerNew(); break;
-        case uaLayerChanged: undo.RedoLayerChanged(); break;
-        case uaLayerFields: undo.RedoLayerFields(); break;
-        case uaLayerFldMoved: undo.RedoLayerFldMoved(); break;
-        case uaLayerFldCopied: undo.RedoLayerFldCopied(); break;
-        case uaLayerMoved: undo.RedoLayerMoved(); break;
-        case uaLayerDeleted: undo.RedoLayerDeleted(); break;
-        case uaLayerDelMoved: undo.RedoLayerDelMoved(); break;
-        case uaLayoutChanged: undo.RedoLayout(); break;
-        case uaRegionChanged: undo.RedoRegion(); break;
-        case uaGridChanged: undo.RedoGrid(); break;
-        case uaGuidelinesChanged: undo.RedoGuidelines(); break;
-        case uaGuidelineNew: undo.RedoGuidelineNew(); break;
-        case uaGuidelineChanged: undo.RedoGuidelineChanged(); break;
-        case uaGuidelineDeleted: undo.RedoGuidelineDeleted(); break;
-        default: FAIL() << "no redo for kind " << int(undo.GetRedoAction());
+        case uaFieldNew:
+            undo.GetRedoFieldNew();
+            break;
+        case uaFieldChanged:
+            undo.GetRedoFieldChanged();
+            break;
+        case uaFieldDeleted:
+            undo.GetRedoFieldDeleted();
+            break;
+        case uaFldGroupNew:
+            undo.GetRedoFldGroupNew();
+            break;
+        case uaFldGroupChanged:
+            undo.GetRedoFldGroupChanged();
+            break;
+        case uaFldGroupDeleted:
+            undo.GetRedoFldGroupDeleted();
+            break;
+        case uaFldGroupGrouped:
+            undo.GetRedoFldGroupGrouped();
+            break;
+        case uaFldGroupRemoved:
+            undo.GetRedoFldGroupRemoved(sel);
+            break;
+        case uaSelGroupNew:
+            undo.RedoGroupNew(sel);
+            break;
+        case uaSelGroupChanged:
+            undo.RedoGroupChanged(sel);
+            break;
+        case uaSelGroupDeleted:
+            undo.RedoGroupDeleted(sel);
+            break;
+        case uaFieldsChanged:
+            undo.RedoFieldsChanged();
+            break;
+        case uaLayerNew:
+            undo.RedoLayerNew();
+            break;
+        case uaLayerChanged:
+            undo.RedoLayerChanged();
+            break;
+        case uaLayerFields:
+            undo.RedoLayerFields();
+            break;
+        case uaLayerFldMoved:
+            undo.RedoLayerFldMoved();
+            break;
+        case uaLayerFldCopied:
+            undo.RedoLayerFldCopied();
+            break;
+        case uaLayerMoved:
+            undo.RedoLayerMoved();
+            break;
+        case uaLayerDeleted:
+            undo.RedoLayerDeleted();
+            break;
+        case uaLayerDelMoved:
+            undo.RedoLayerDelMoved();
+            break;
+        case uaLayoutChanged:
+            undo.RedoLayout();
+            break;
+        case uaRegionChanged:
+            undo.RedoRegion();
+            break;
+        case uaGridChanged:
+            undo.RedoGrid();
+            break;
+        case uaGuidelinesChanged:
+            undo.RedoGuidelines();
+            break;
+        case uaGuidelineNew:
+            undo.RedoGuidelineNew();
+            break;
+        case uaGuidelineChanged:
+            undo.RedoGuidelineChanged();
+            break;
+        case uaGuidelineDeleted:
+            undo.RedoGuidelineDeleted();
+            break;
+        default:
+            FAIL() << "no redo for kind " << int(undo.GetRedoAction());
         }
         selection = sel;
     }
@@ -266,10 +377,7 @@ public:
     {
         return Layers()->GetLayer(Layer)->GetFeld(Index);
     }
-    TFeldGruppe *Group(std::vector<TFeldBasis *> Felder)
-    {
-        return TFeldGruppe::Gruppiere(Felder);
-    }
+    TFeldGruppe *Group(std::vector<TFeldBasis *> Felder) { return TFeldGruppe::Gruppiere(Felder); }
 };
 
 struct TSchritt
@@ -285,7 +393,9 @@ const std::vector<TSchritt> &Schritte()
     using T = UndoRedoPerOperation;
     static const std::vector<TSchritt> schritte = {
         {"FieldNew", uaFieldNew, nullptr,
-         [](T &t) { t.undo.AddUndoNew("neu", t.NewField(t.Layer(0), 20, 20), true); }},
+         [](T &t) {
+             t.undo.AddUndoNew("neu", t.NewField(t.Layer(0), 20, 20), true);
+         }},
         {"FieldChanged", uaFieldChanged, nullptr,
          [](T &t) {
              TFeldBasis *f = t.F(0, 1);
@@ -306,14 +416,20 @@ const std::vector<TSchritt> &Schritte()
                  = t.Group({t.NewField(t.Layer(1), 10, 10), t.NewField(t.Layer(1), 60, 10)});
              t.undo.AddUndoNew("neu (aus Zwischenablage)", g, true);
          }},
-        {"GroupChanged", uaFldGroupChanged, [](T &t) { t.Group({t.F(0, 1), t.F(0, 2)}); },
+        {"GroupChanged", uaFldGroupChanged,
+         [](T &t) {
+             t.Group({t.F(0, 1), t.F(0, 2)});
+         },
          [](T &t) {
              TFeldBasis *g = t.F(0, 1);
              t.undo.AddUndoChanged("geändert", g, true);
              g->SetPosX(g->PosX() + 40);
              g->SetPosY(g->PosY() + 10);
          }},
-        {"GroupDeleted", uaFldGroupDeleted, [](T &t) { t.Group({t.F(0, 1), t.F(0, 2)}); },
+        {"GroupDeleted", uaFldGroupDeleted,
+         [](T &t) {
+             t.Group({t.F(0, 1), t.F(0, 2)});
+         },
          [](T &t) {
              TFeldBasis *g = t.F(0, 1);
              t.undo.AddUndoDeleted("löschen", g, true);
@@ -326,7 +442,10 @@ const std::vector<TSchritt> &Schritte()
              TFeldBasis *g = t.Group(felder);
              t.undo.AddUndoGrouped(g, felder, true);
          }},
-        {"Removed", uaFldGroupRemoved, [](T &t) { t.Group({t.F(0, 2), t.F(0, 3)}); },
+        {"Removed", uaFldGroupRemoved,
+         [](T &t) {
+             t.Group({t.F(0, 2), t.F(0, 3)});
+         },
          [](T &t) {
              auto *g = static_cast<TFeldGruppe *>(t.F(0, 2));
              t.undo.AddUndoRemoved(g, true);
@@ -432,8 +551,7 @@ const std::vector<TSchritt> &Schritte()
              l->NeueLinie(90, 400, 100);
              l->FFangDelta = 35;
          }},
-        {"GuidelineNew", uaGuidelineNew,
-         [](T &t) { t.Seite()->FLinien()->NeueLinie(0, 100, 200); },
+        {"GuidelineNew", uaGuidelineNew, [](T &t) { t.Seite()->FLinien()->NeueLinie(0, 100, 200); },
          [](T &t) {
              TFuehrungslinien *l = t.Seite()->FLinien();
              const int32_t alt = l->AktLinie() ? l->AktLinie()->ID() : 0;
@@ -509,9 +627,13 @@ TEST_F(UndoRedoPerOperation, TextsOfTheEntries)
         QString Text;
     } faelle[] = {
         {[&] { undo.AddUndoChanged("geändert", F(0, 0), true); }, "Fläche geändert"},
-        {[&] { undo.AddUndoChanged("geändert", std::vector {F(0, 0), F(0, 1)}, true); },
+        {[&] {
+             undo.AddUndoChanged("geändert", std::vector {F(0, 0), F(0, 1)}, true);
+         },
          "Gruppe geändert"},
-        {[&] { undo.AddUndoNew("neu", Group({F(0, 2), F(0, 3)}), true); },
+        {[&] {
+             undo.AddUndoNew("neu", Group({F(0, 2), F(0, 3)}), true);
+         },
          "Gruppe (2 Objekte) neu"},
         {[&] { undo.AddUndoRemoved(F(0, 2), true); }, "Gruppenobjekt aufgelöst"},
         {[&] { undo.AddUndoGrouped(F(0, 2), {}, true); }, "Neues Gruppenobjekt"},
@@ -778,6 +900,25 @@ TEST_F(UndoRedoStuffTest, EntriesFindLayersAgainByIdentifier)
     EXPECT_EQ(Layers()->Find(layerID)->GetFeld(0), live);
 }
 
+// The whole document: its own values come back, the live document stays the one object.
+TEST_F(UndoRedoStuffTest, LayoutChangesUndoAndRedo)
+{
+    auto record = [&] {
+        return Written([&](TWriter &w) { kalender->_Write(w); });
+    };
+    const QByteArray vorher = record();
+    undo.AddUndoLayout("Layout geändert", kalender.get(), true);
+    kalender->FAnschnLinks = 55;
+    kalender->FSchnittmarken = !kalender->FSchnittmarken;
+    const QByteArray nachher = record();
+    ASSERT_NE(vorher, nachher);
+    EXPECT_EQ(undo.GetUndoText(), "Layout geändert");
+    Undo();
+    EXPECT_EQ(record(), vorher);
+    Redo();
+    EXPECT_EQ(record(), nachher);
+}
+
 // Layer steps leave no layer pointing at a field it no longer lists, and the current field is
 // never one that undo frees.
 TEST_F(UndoRedoStuffTest, LayerStepsLeaveNoFieldReferenced)
@@ -859,9 +1000,15 @@ TEST_F(UndoRedoStuffTest, RandomSequencesUndoAndRedoWhole)
         for (int i = 0; i < 6; ++i)
             NewField(Layer(i % 2), 50.f * float(i), 20);
         const QByteArray start = Bytes();
-        auto zufall = [](int32_t n) { return TRandom::Next(n); };
-        auto layer = [&]() { return Layer(zufall(Layers()->Count())); };
-        auto feld = [&](TLayer *l) { return l->Count() ? l->GetFeld(zufall(l->Count())) : nullptr; };
+        auto zufall = [](int32_t n) {
+            return TRandom::Next(n);
+        };
+        auto layer = [&]() {
+            return Layer(zufall(Layers()->Count()));
+        };
+        auto feld = [&](TLayer *l) {
+            return l->Count() ? l->GetFeld(zufall(l->Count())) : nullptr;
+        };
         for (int schritt = 0; schritt < 80; ++schritt) {
             TLayer *l = layer();
             switch (zufall(22)) {
