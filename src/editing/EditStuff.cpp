@@ -361,7 +361,9 @@ void TEditHelper::EditCopy()
         std::unique_ptr<TFeldBasis> kopie = felder->CopyFeld(feld, CopyOffset, CopyOffset);
         if (!kopie)
             continue;
+        // The buffer's fields belong to no page and no layer.
         kopie->SetSelected(false);
+        kopie->SetLayer(nullptr);
         FCopyBuffer.push_back(std::move(kopie));
     }
 }

@@ -113,7 +113,8 @@ public:
     // The bytes ClipboardCopy puts on the clipboard, and the format it chooses.
     QByteArray ClipboardBytes() const;
     QString ClipboardFormat(const QString &Format) const;
-    // A group made from the selection; the caller inserts it.
+    // A group made from the selection's fields of the first one's area, in that field's place on
+    // its layer; none without a selection.
     TFeldGruppe *CreateGruppe();
     void DeleteNewField();
     // Records a paste from the system clipboard; the pasted fields are the selection.

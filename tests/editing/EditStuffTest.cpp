@@ -5,6 +5,7 @@
 #include "base/ProgIdentity.h"
 #include "calfields/OPV_FeldText.h"
 #include "controls/AppInterface.h"
+#include "controls/MyComboBox.h"
 #include "support/TestEnvironment.h"
 
 #include <QClipboard>
@@ -99,6 +100,33 @@ TEST_F(EditSelection, TheSelectionIsCountedByKindInTheKindsOrder)
     ASSERT_EQ(liste.Count(), 2);
     EXPECT_EQ(liste.Strings(0), QStringLiteral("Fläche: 2"));
     EXPECT_EQ(liste.Strings(1), QStringLiteral("Objekt (OLE): 1"));
+}
+
+TEST_F(EditSelection, AListOfFieldsChangesTheFieldsWhoseSelectionDiffers)
+{
+    TFeldBasis *a = Flaeche(Bereich(1, 1), 100, 100, 200, 100);
+    TFeldBasis *b = Flaeche(Bereich(1, 1), 400, 100, 200, 100);
+    TFeldBasis *c = Flaeche(Bereich(1, 1), 700, 100, 200, 100);
+    Waehle({a, b});
+    std::vector<TFeldBasis *> geaendert;
+    TEditHelperHooks hooks;
+    hooks.ChangeFeld = [&](TFeldBasis *feld, bool clear, bool edit, bool mark) {
+        EXPECT_FALSE(clear);
+        EXPECT_FALSE(edit);
+        EXPECT_TRUE(mark);
+        geaendert.push_back(feld);
+    };
+    SetEditHelperHooks(hooks);
+    TMyListBox liste;
+    liste.setSelectionMode(QAbstractItemView::MultiSelection);
+    for (TFeldBasis *feld : {c, b, a})
+        liste.AddItem(feld->GetTypeName(), feld);
+    liste.AddItem(QStringLiteral("ohne Feld"));
+    liste.item(0)->setSelected(true);
+    liste.item(1)->setSelected(true);
+    liste.item(3)->setSelected(true);
+    helper.UpdateSelBuffer(&liste);
+    EXPECT_EQ(geaendert, (std::vector<TFeldBasis *> {c, a}));
 }
 
 using EditCommands = EditFixture;
@@ -304,6 +332,11 @@ TEST_F(ClipboardArtifact, TwoAreaFields)
     TFeldBasis *b = Flaeche(Bereich(1, 1), 700, 200, 250, 150);
     Waehle({a, b});
     const QByteArray bytes = helper.ClipboardBytes();
+    // The typed values' bytes: true (9), the area kind's tag 0xFEFF + 5 as a 32-bit integer
+    // (4, little-endian), ...; the stream ends with false (8).
+    ASSERT_GT(bytes.size(), 6);
+    EXPECT_EQ(bytes.left(6), QByteArray("\x09\x04\x04\xFF\x00\x00", 6));
+    EXPECT_EQ(bytes.back(), '\x08');
     QFile datei(QDir(folder).filePath(QStringLiteral("clipboard-fields.bin")));
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     ASSERT_EQ(datei.write(bytes), bytes.size());

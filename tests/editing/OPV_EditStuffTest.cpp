@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace opv {
@@ -118,6 +120,24 @@ TEST_F(EditMoving, GuideLinesDoNotCaptureArrowKeySteps)
     EXPECT_FLOAT_EQ(feld->AbsPosX(), 135);
 }
 
+TEST_F(EditMoving, CaptureComesBackWhenAnArrowKeyStepFails)
+{
+    TGitter gitter(true);
+    gitter.FEinfangen = true;
+    TFuehrungslinien linien;
+    SetAktGitter(&gitter);
+    SetAktFuehrungslinien(&linien);
+    TEditHelperHooks hooks;
+    hooks.Repaint = [] {
+        throw std::runtime_error("Zeichnen");
+    };
+    SetEditHelperHooks(hooks);
+    Waehle({Flaeche(Bereich(1, 1), 120, 100, 100, 50)});
+    EXPECT_THROW(helper.ChangePos(1, 0), std::runtime_error);
+    EXPECT_TRUE(gitter.FEinfangen);
+    EXPECT_TRUE(linien.FEinfangen);
+}
+
 TEST_F(EditMoving, ARunOfArrowKeysIsOneUndoStep)
 {
     TFeldBasis *feld = Flaeche(Bereich(1, 1), 120, 100, 100, 50);
@@ -144,7 +164,10 @@ TEST_F(EditMoving, ShrinkingByArrowKeysStopsAtTheLastPositiveSize)
     EXPECT_FLOAT_EQ(feld->Width(), 5);
     EXPECT_FLOAT_EQ(feld->Height(), 5);
     EXPECT_EQ(undo.UndoCount(), 1);
+    // The moving pictures are made once the steps pause for 250 ms.
     EXPECT_TRUE(helper.Timer()->isActive());
+    EXPECT_TRUE(helper.Timer()->isSingleShot());
+    EXPECT_EQ(helper.Timer()->interval(), 250);
     helper.ChangeSize(1, 0);
     EXPECT_FLOAT_EQ(feld->Width(), 15);
 }
