@@ -38,8 +38,8 @@ constexpr QRgb PainterEditGrey = 0xFFF0F0F0u;
 class TPainterSurface
 {
 public:
-    TPainterSurface(QImage &Bild, const QTransform &Transform, int32_t PrintScale)
-        : FCanvas(&Bild)
+    TPainterSurface(QPaintDevice *Bild, const QTransform &Transform, int32_t PrintScale)
+        : FCanvas(Bild)
     {
         FCanvas.setTransform(Transform);
         FGraphics.emplace(&FCanvas, false, true);
@@ -69,6 +69,18 @@ QImage PainterPicture(const QRect &R, QImage::Format Format, QRgb Fill)
 {
     QImage bild(R.size(), Format);
     bild.fill(Fill);
+    return bild;
+}
+
+// A picture with alpha for the drawing layer, filled with one colour (premultiplied).
+std::unique_ptr<TGPBitmap> PainterAlphaPicture(const QRect &R, QRgb Fill)
+{
+    auto bild = std::make_unique<TGPBitmap>(R.width(), R.height(), PixelFormat32bppPARGB);
+    if (QPaintDevice *ziel = bild->PaintTarget()) {
+        QPainter canvas(ziel);
+        canvas.setCompositionMode(QPainter::CompositionMode_Source);
+        canvas.fillRect(QRect(QPoint(0, 0), R.size()), QColor::fromRgba(Fill));
+    }
     return bild;
 }
 
@@ -384,7 +396,7 @@ void TPainter::MakeEditPictures(const QRect &R)
 
     QImage hinten = PainterPicture(R, QImage::Format_RGB32, PainterEditGrey);
     {
-        TPainterSurface flaeche(hinten, transform, printScale);
+        TPainterSurface flaeche(&hinten, transform, printScale);
         PrepareWorkSpace(flaeche.Graphics());
         PaintPageBackground(flaeche.Graphics());
         if (layers)
@@ -392,25 +404,23 @@ void TPainter::MakeEditPictures(const QRect &R)
         EndAreaOffset(flaeche.Graphics());
     }
 
-    QImage vorn = PainterPicture(R, QImage::Format_ARGB32_Premultiplied, 0);
+    std::unique_ptr<TGPBitmap> vordergrund = PainterAlphaPicture(R, 0x00FFFFFFu);
     {
-        TPainterSurface flaeche(vorn, transform, printScale);
+        TPainterSurface flaeche(vordergrund->PaintTarget(), transform, printScale);
         BeginAreaOffset(flaeche.Graphics());
         if (layers)
             layers->PaintForeground(flaeche.Graphics(), bereich);
         EndAreaOffset(flaeche.Graphics());
         PaintSheetMarks(flaeche.Graphics());
     }
-    auto vordergrund = std::make_unique<TGPBitmap>(vorn);
     // Half transparent, so that the moving fields show through what lies in front of them.
     FadeBitmap(vordergrund.get(), 128);
 
-    QImage gitterBild = PainterPicture(R, QImage::Format_ARGB32_Premultiplied, 0);
+    std::unique_ptr<TGPBitmap> gitter = PainterAlphaPicture(R, 0x00FFFFFFu);
     {
-        TPainterSurface flaeche(gitterBild, transform, printScale);
+        TPainterSurface flaeche(gitter->PaintTarget(), transform, printScale);
         PaintGitter(flaeche.Graphics());
     }
-    auto gitter = std::make_unique<TGPBitmap>(gitterBild);
 
     // Foreground and grid are only ever drawn one after the other over the same frame; drawn
     // over each other once here, each step blends one picture instead of two.
@@ -418,7 +428,7 @@ void TPainter::MakeEditPictures(const QRect &R)
     ueberlagerung.detach();
     {
         QPainter canvas(&ueberlagerung);
-        canvas.drawImage(0, 0, gitterBild);
+        canvas.drawImage(0, 0, gitter->ToQImage());
     }
 
     FBmpBackground = std::move(hinten);
@@ -486,7 +496,7 @@ void TPainter::PaintEditing(bool Sizing)
         Graphics->SetInterpolationMode(InterpolationModeNearestNeighbor);
     };
     {
-        TPainterSurface flaeche(FBild, transform, FLWPreview->PrintScale());
+        TPainterSurface flaeche(&FBild, transform, FLWPreview->PrintScale());
         schnell(flaeche.Graphics());
         if (Sizing)
             PaintSizingFields(flaeche.Graphics());
@@ -498,7 +508,7 @@ void TPainter::PaintEditing(bool Sizing)
         bild.drawImage(0, 0, FUeberlagerung);
     }
     {
-        TPainterSurface flaeche(FBild, transform, FLWPreview->PrintScale());
+        TPainterSurface flaeche(&FBild, transform, FLWPreview->PrintScale());
         schnell(flaeche.Graphics());
         PaintEditAids(flaeche.Graphics());
     }
@@ -516,9 +526,9 @@ void TPainter::PaintLineMoving()
         return;
     const QTransform transform = PictureTransform(R);
     if (!FBmpLineMoving || FLineMovingBild.size() != R.size()) {
-        QImage seite = PainterPicture(R, QImage::Format_ARGB32_Premultiplied, 0);
+        std::unique_ptr<TGPBitmap> grau = PainterAlphaPicture(R, 0x00FFFFFFu);
         {
-            TPainterSurface flaeche(seite, transform, FLWPreview->PrintScale());
+            TPainterSurface flaeche(grau->PaintTarget(), transform, FLWPreview->PrintScale());
             PrepareWorkSpace(flaeche.Graphics());
             PaintPageBackground(flaeche.Graphics());
             PaintLayers(flaeche.Graphics());
@@ -526,7 +536,6 @@ void TPainter::PaintLineMoving()
             PaintGitter(flaeche.Graphics());
             PaintInnerMarks(flaeche.Graphics());
         }
-        auto grau = std::make_unique<TGPBitmap>(seite);
         GrayFadeBitmap(grau.get(), 255);
         FLineMovingBild = grau->ToQImage();
         FBmpLineMoving = std::move(grau);
@@ -539,7 +548,7 @@ void TPainter::PaintLineMoving()
         bild.drawImage(0, 0, FLineMovingBild);
     }
     {
-        TPainterSurface flaeche(FBild, transform, FLWPreview->PrintScale());
+        TPainterSurface flaeche(&FBild, transform, FLWPreview->PrintScale());
         PaintGuideLines(flaeche.Graphics());
     }
     PainterCopyToCanvas(canvas, R, FBild);
@@ -556,13 +565,12 @@ void TPainter::PaintTextEdit(bool MouseDown)
     const int32_t printScale = FLWPreview->PrintScale();
     if (!FEditBGBitmap || FEditBGBild.size() != R.size()) {
         const TPainterHourglass hourglass;
-        QImage seite = PainterPicture(R, QImage::Format_ARGB32_Premultiplied, PainterWhite);
+        std::unique_ptr<TGPBitmap> grau = PainterAlphaPicture(R, PainterWhite);
         {
             // The surface's own defaults smooth lines and text.
-            TPainterSurface flaeche(seite, PictureTransform(R), printScale);
+            TPainterSurface flaeche(grau->PaintTarget(), PictureTransform(R), printScale);
             PaintWorkSpace(flaeche.Graphics());
         }
-        auto grau = std::make_unique<TGPBitmap>(seite);
         GrayFadeBitmap(grau.get(), 128);
         FEditBGBild = grau->ToQImage();
         FEditBGBitmap = std::move(grau);

@@ -206,6 +206,7 @@ void TFeldBasis::CopyValues(const TFeldBasis &Source)
 void TFeldBasis::FreeMoveBitmap()
 {
     FMoveBitmap.reset();
+    FMovePixels = QImage();
 }
 
 void TFeldBasis::FreeShowBitmap()

@@ -9,6 +9,7 @@
 #include "graphics/Regions.h"
 #include "text/FontInfo.h"
 
+#include <QImage>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -417,6 +418,10 @@ private:
     bool ViewTurning(TRect &RotRect) const;
 
     bool FMarksTurned = false;
+    // The moving picture at the pixels of the surface it was drawn on last, for drawing it
+    // pixel for pixel while the mouse moves.
+    QImage FMovePixels;
+    bool PaintMovePixels(TMyGraphics *Graphics);
 
     void ReadBasis(TReader &Reader);
     void ReadBasisV12(TReader &Reader);

@@ -204,6 +204,7 @@ bool TFeldBasis::SelectedOrGroup() const
 
 void TFeldBasis::CreateMoveBitmap(TMyGraphics *Graphics, bool LineMoving)
 {
+    FMovePixels = QImage();
     if (!LineMoving && !SelectedOrGroup())
         return;
     if (FShowBitmap)
@@ -226,8 +227,46 @@ void TFeldBasis::PaintMoveBitmap(TMyGraphics *Graphics, float Zoom)
     const TGPGraphicsStateKeeper keeper(*Graphics);
     Graphics->TranslateTransform(FRotBounds.X + FRotBounds.Width / 2,
                                  FRotBounds.Y + FRotBounds.Height / 2);
+    // Nearest neighbour is asked for while the mouse moves: then the picture is scaled to the
+    // surface's pixels once per drag and copied, not scaled on every step.
+    if (Graphics->GetInterpolationMode() == InterpolationModeNearestNeighbor
+        && PaintMovePixels(Graphics))
+        return;
     Graphics->DrawImage(FMoveBitmap.get(), FBmpRect, 0, 0, float(FMoveBitmap->GetWidth()),
                         float(FMoveBitmap->GetHeight()), UnitPixel);
+}
+
+bool TFeldBasis::PaintMovePixels(TMyGraphics *Graphics)
+{
+    TGPPointF p[3] = {{FBmpRect.X, FBmpRect.Y},
+                      {FBmpRect.X + FBmpRect.Width, FBmpRect.Y},
+                      {FBmpRect.X, FBmpRect.Y + FBmpRect.Height}};
+    if (Graphics->TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, p, 3) != Ok)
+        return false;
+    QPainter *canvas = Graphics->GetHDC();
+    if (!canvas)
+        return false;
+    // The surface's device space on the painter's pixels.
+    const QTransform toPixels = canvas->transform();
+    const QPointF a = toPixels.map(QPointF(p[0].X, p[0].Y));
+    const QPointF b = toPixels.map(QPointF(p[1].X, p[1].Y));
+    const QPointF c = toPixels.map(QPointF(p[2].X, p[2].Y));
+    // Only a picture that lies upright on the pixels; a turned or mirrored view draws as before.
+    const bool upright = std::abs(b.y() - a.y()) < 0.01 && std::abs(c.x() - a.x()) < 0.01
+        && b.x() > a.x() && c.y() > a.y();
+    const QSize size(RoundInt(b.x() - a.x()), RoundInt(c.y() - a.y()));
+    if (!upright || size.isEmpty()
+        || int64_t(size.width()) * size.height() > MaxShowBitmapPixels) {
+        Graphics->ReleaseHDC(canvas);
+        return false;
+    }
+    if (FMovePixels.size() != size)
+        FMovePixels = FMoveBitmap->ToQImage().scaled(size, Qt::IgnoreAspectRatio,
+                                                     Qt::FastTransformation);
+    canvas->resetTransform();
+    canvas->drawImage(QPoint(RoundInt(a.x()), RoundInt(a.y())), FMovePixels);
+    Graphics->ReleaseHDC(canvas);
+    return true;
 }
 
 // ----- marks -----

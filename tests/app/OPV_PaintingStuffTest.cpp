@@ -7,8 +7,10 @@
 #include "app/VorlagenSchreiber.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
+#include "controls/AppInterface.h"
 #include "controls/LayoutWindow.h"
 #include "document/EditorState.h"
+#include "document/FelderBasis.h"
 #include "document/Hilfslinien.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
@@ -350,6 +352,322 @@ TEST_F(OPVPainterTest, MayPageArtifact)
     if (!folder.isEmpty()) {
         ASSERT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("page-painter-2027-05.png"))));
     }
+}
+
+
+// ----- editing feedback on a new page -----
+
+constexpr ARGB EditBlue = 0xFF4060C0u;
+constexpr ARGB EditSand = 0xFFE0C080u;
+
+class OPVPainterEditingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetFeldLayout(&kalender);
+        SetAktFelder(&felder);
+        kalender.SetFormat(kfDIN_A4_Querformat, kalender.ProzHoehe1());
+        kalender.Zeitraum().UpdateKalenderEnde();
+        seite = kalender.GetKalenderSeite(0);
+        ASSERT_NE(seite, nullptr);
+        SetAktLayers(seite->Layers());
+        SetAktGitter(seite->Gitter());
+        seite->FLinien()->UpdatePosition({0, 0, kalender.FBreite, kalender.FHoehe});
+        test::PainterTestView(view, kalender.FBreite / 10, kalender.FHoehe / 10, 100);
+        painter.AktKalender = [this] {
+            return &kalender;
+        };
+        painter.AktKalenderSeite = [this] {
+            return seite;
+        };
+        painter.ConnectView({});
+    }
+
+    void TearDown() override
+    {
+        painter.EndMoving();
+        painter.EndSizing();
+        SetAktFeld(nullptr);
+        ZoomThread().Clear();
+        felder.ClearList();
+        kalender.Neu();
+        SetAktLayers(nullptr);
+        SetAktGitter(nullptr);
+        SetAktFelder(nullptr);
+        SetFeldLayout(nullptr);
+        SetStatusText(QString());
+    }
+
+    TFeldFlaeche *Flaeche(float X, float Y, float W, float H, ARGB Farbe)
+    {
+        auto feld = std::make_unique<TFeldFlaeche>(seite->Bereich1(), X, Y, view.Preview());
+        feld->SetWidth(W);
+        feld->SetHeight(H);
+        feld->InnerFill().Reset(Farbe, true);
+        feld->EndChanging();
+        auto *raw = static_cast<TFeldFlaeche *>(felder.Add(std::move(feld)));
+        seite->Layers()->AktLayer()->AddFeld(raw);
+        return raw;
+    }
+
+    // Selects the fields, the first current, and starts moving them as a drag does.
+    void Ziehen(const std::vector<TFeldBasis *> &Felder, bool Mouse = true)
+    {
+        for (TFeldBasis *feld : Felder) {
+            feld->SetSelected(true);
+            feld->StartMoving();
+        }
+        SetAktFeld(Felder.front());
+        painter.StartMoving(Mouse);
+    }
+
+    static void Schieben(const std::vector<TFeldBasis *> &Felder, float DX, float DY)
+    {
+        for (TFeldBasis *feld : Felder)
+            feld->ChangePos(false, DX, DY);
+    }
+
+    QImage PaintPage()
+    {
+        view.Preview()->PaintBuffer();
+        return view.Preview()->Buffer().copy();
+    }
+    QPoint Pixel(float x, float y) const
+    {
+        return view.Preview()->SheetTransform().map(QPointF(x, y)).toPoint();
+    }
+    QRgb ColourAt(const QImage &image, float x, float y) const
+    {
+        return image.pixel(Pixel(x, y)) | 0xFF000000u;
+    }
+    // Pixels of a colour kind in a rectangle of the sheet.
+    int Count(const QImage &image, const QRectF &sheet, bool (*Kind)(QRgb)) const
+    {
+        const QRect r = view.Preview()->SheetTransform().mapRect(sheet).toAlignedRect()
+            & image.rect();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += Kind(image.pixel(x, y));
+        return n;
+    }
+
+    TLayoutKalender kalender {nullptr, kfUnbekannt, std::make_shared<TPainterTestDrucker>()};
+    TOPVFelder felder {nullptr};
+    TKalenderSeite *seite = nullptr;
+    TLayoutWindow view;
+    TOPVPainter painter {&view};
+};
+
+// The snap and touch crosses: a pure red that the dark red of touched grid lines never reaches.
+bool EditIsCrossRed(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 120 && qBlue(c) < 120;
+}
+bool EditIsGreen(QRgb c)
+{
+    return qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 40;
+}
+bool EditIsOrange(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) > 120 && qGreen(c) < 200 && qBlue(c) < 80;
+}
+
+struct TCrossCase
+{
+    const char *Name;
+    bool Sichtbar, Einfangen, Einrasten;
+    bool Kreuz;
+};
+
+void PrintTo(const TCrossCase &Case, std::ostream *Stream)
+{
+    *Stream << Case.Name;
+}
+
+class OPVPainterCrossTest : public OPVPainterEditingTest,
+                            public ::testing::WithParamInterface<TCrossCase>
+{
+};
+
+TEST_P(OPVPainterCrossTest, SnapCrossOnlyWhileTheGridCapturesOrSnaps)
+{
+    const TCrossCase &c = GetParam();
+    TGitter &gitter = *seite->Gitter();
+    gitter.FSichtbar = c.Sichtbar;
+    gitter.FEinfangen = c.Einfangen;
+    gitter.FEinrasten = c.Einrasten;
+    // Off the grid lines, so that no touched line runs through the snap position.
+    TFeldBasis *feld = Flaeche(1013, 617, 300, 200, EditBlue);
+    Ziehen({feld});
+    Schieben({feld}, 30, 20);
+    const QImage image = PaintPage();
+    const float x = feld->GetSnapPosX(), y = feld->GetSnapPosY();
+    EXPECT_EQ(Count(image, QRectF(x - 15, y - 15, 30, 30), EditIsCrossRed) > 0, c.Kreuz);
+    // Nowhere else on the page.
+    EXPECT_EQ(Count(image, QRectF(0, 0, 2970, 2100), EditIsCrossRed)
+                  - Count(image, QRectF(x - 15, y - 15, 30, 30), EditIsCrossRed),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids,
+    OPVPainterCrossTest,
+    ::testing::Values(TCrossCase {"HiddenGridThatWouldSnap", false, true, true, false},
+                      TCrossCase {"GridNeitherCapturingNorSnapping", true, false, false, false},
+                      TCrossCase {"CapturingGrid", true, true, false, true},
+                      TCrossCase {"SnappingGrid", true, false, true, true}),
+    [](const ::testing::TestParamInfo<TCrossCase> &info) { return std::string(info.param.Name); });
+
+TEST_F(OPVPainterEditingTest, OneDashedLineDownToTheFieldWhoseLeftEdgeIsTheSame)
+{
+    TFeldBasis *feld = Flaeche(1000, 300, 300, 200, EditBlue);
+    Flaeche(1000, 1200, 500, 200, EditSand);
+    Ziehen({feld});
+    // Straight down: the left edge stays where the other field's is.
+    Schieben({feld}, 0, 100);
+    const QImage image = PaintPage();
+    // From the current field's top (400) to the other's bottom (1400), along x = 1000 only.
+    EXPECT_GT(Count(image, QRectF(995, 650, 10, 500), EditIsGreen), 20);
+    EXPECT_EQ(Count(image, QRectF(995, 250, 10, 120), EditIsGreen), 0);
+    EXPECT_EQ(Count(image, QRectF(995, 1440, 10, 200), EditIsGreen), 0);
+    EXPECT_EQ(Count(image, QRectF(0, 0, 2970, 2100), EditIsGreen),
+              Count(image, QRectF(990, 380, 20, 1040), EditIsGreen));
+}
+
+TEST_F(OPVPainterEditingTest, NoAlignLineWithoutAlignedFields)
+{
+    TFeldBasis *feld = Flaeche(1000, 300, 300, 200, EditBlue);
+    Flaeche(1100, 1200, 500, 200, EditSand);
+    Ziehen({feld});
+    Schieben({feld}, 0, 100);
+    EXPECT_EQ(Count(PaintPage(), QRectF(0, 0, 2970, 2100), EditIsGreen), 0);
+}
+
+TEST_F(OPVPainterEditingTest, ScrollingWhileMovingPaintsTheNewView)
+{
+    view.SetZoom(200);
+    seite->Gitter()->FSichtbar = true;
+    Flaeche(300, 300, 400, 300, EditSand);
+    TFeldBasis *feld = Flaeche(1000, 300, 300, 200, EditBlue);
+    Ziehen({feld});
+    Schieben({feld}, 40, 0);
+    PaintPage();
+    view.Preview()->SetOffsetV(250);
+    painter.AfterScrolling();
+    EXPECT_TRUE(painter.FMoving);
+    Schieben({feld}, 40, 0);
+    const QImage scrolled = PaintPage();
+    // The same step painted by a painter that starts in the scrolled view.
+    painter.EndMoving();
+    painter.StartMoving(false);
+    const QImage fresh = PaintPage();
+    EXPECT_TRUE(PainterChangedPixels(fresh, scrolled).empty());
+    // The other field, at its place in the scrolled view.
+    EXPECT_EQ(ColourAt(scrolled, 517, 463), QColor(QRgb(EditSand)).rgb());
+}
+
+TEST_F(OPVPainterEditingTest, StatusTextOnlyForADragByMouse)
+{
+    seite->Gitter()->FSichtbar = true;
+    seite->Gitter()->FEinrasten = true;
+    TFeldBasis *a = Flaeche(1000, 300, 300, 200, EditBlue);
+    TFeldBasis *b = Flaeche(1000, 800, 300, 200, EditBlue);
+    SetStatusText(QStringLiteral("vorher"));
+    Ziehen({a, b}, false);
+    EXPECT_EQ(StatusText(), QStringLiteral("vorher"));
+    painter.EndMoving();
+    Ziehen({a, b}, true);
+    EXPECT_EQ(StatusText(),
+              QStringLiteral("~2~ Objekte mit der Maus verschieben. Mit ~Strg~ nur horizontal oder "
+                             "vertikal. ~Umschalt~ + Ziehen löst Objekt von diagonalen Linien. "
+                             "~Umschalt~ verhindert Einrasten."));
+    painter.EndMoving();
+    b->SetSelected(false);
+    painter.StartSizing(true);
+    EXPECT_EQ(StatusText(),
+              QStringLiteral("~Ein~ Objekt Größe verändern. Mit ~Strg~ nur horizontal oder "
+                             "vertikal. ~Umschalt~ verhindert Einrasten."));
+}
+
+TEST_F(OPVPainterEditingTest, GuideLineCapturingAFieldInTheTouchedColourWithTheTouchCross)
+{
+    TFuehrungslinien &linien = *seite->FLinien();
+    linien.FSichtbar = true;
+    linien.NeueLinie(0, 0, 1000);
+    linien.UpdatePosition({0, 0, kalender.FBreite, kalender.FHoehe});
+    TFeldBasis *feld = Flaeche(1000, 700, 300, 200, EditBlue);
+    Ziehen({feld});
+    linien.StartObjMoving();
+    // Down until the bottom edge comes within the capture distance of the line at 1000.
+    float dx = 0, dy = 110;
+    linien.FeldEinfangen(feld, dx, dy, false);
+    Schieben({feld}, dx, dy);
+    const QImage image = PaintPage();
+    ASSERT_NE(linien.TouchPos(), tpNone);
+    EXPECT_FLOAT_EQ(feld->RotBounds().Y + feld->RotBounds().Height, 1000);
+    // The line in the touched colour across the page, the cross at the bottom left corner.
+    EXPECT_GT(Count(image, QRectF(100, 995, 600, 10), EditIsOrange), 50);
+    EXPECT_GT(Count(image, QRectF(985, 985, 30, 30), EditIsCrossRed), 0);
+    linien.EndObjMoving();
+}
+
+
+// The pictures of the two editing aids, each checked where its aids must be.
+void EditSaveArtifact(const QImage &Image, const char *Name)
+{
+    const QString folder = test::ArtifactsFolder();
+    if (!folder.isEmpty()) {
+        ASSERT_TRUE(Image.save(QDir(folder).filePath(QString::fromLatin1(Name))));
+    }
+}
+
+TEST_F(OPVPainterEditingTest, MoveGridArtifact)
+{
+    TGitter &gitter = *seite->Gitter();
+    gitter.FSichtbar = true;
+    gitter.FEinrasten = true;
+    // A raster finer than the visible grid, so that the snapped corner lies between its lines.
+    gitter.FRasterX = gitter.FRasterY = 25;
+    // The third field lies below the moving ones, so it is part of the picture behind them.
+    Flaeche(1025, 1300, 600, 250, EditSand);
+    TFeldBasis *aktuell = Flaeche(1025, 425, 300, 200, EditBlue);
+    TFeldBasis *zweites = Flaeche(1500, 625, 350, 300, EditBlue);
+    Ziehen({aktuell, zweites});
+    Schieben({aktuell, zweites}, 0, 100);
+    const QImage image = PaintPage();
+    // The align line between the current field (top 525) and the third field (bottom 1550).
+    EXPECT_GT(Count(image, QRectF(1020, 760, 10, 500), EditIsGreen), 20);
+    // The snap cross on the current field's top left corner, red on white.
+    EXPECT_GT(Count(image, QRectF(1010, 510, 30, 30), EditIsCrossRed), 0);
+    EXPECT_EQ(ColourAt(image, 1113, 613), QColor(QRgb(EditBlue)).rgb());
+    EXPECT_EQ(ColourAt(image, 1213, 1413), QColor(QRgb(EditSand)).rgb());
+    EditSaveArtifact(image, "editing-move-grid.png");
+}
+
+TEST_F(OPVPainterEditingTest, MoveGuideLineArtifact)
+{
+    TFuehrungslinien &linien = *seite->FLinien();
+    linien.FSichtbar = true;
+    linien.NeueLinie(0, 0, 1000);
+    linien.NeueLinie(90, 2200, 0);
+    linien.UpdatePosition({0, 0, kalender.FBreite, kalender.FHoehe});
+    Flaeche(300, 1300, 700, 400, EditSand);
+    TFeldBasis *feld = Flaeche(1000, 650, 400, 250, EditBlue);
+    Ziehen({feld});
+    linien.StartObjMoving();
+    float dx = 80, dy = 85;
+    linien.FeldEinfangen(feld, dx, dy, false);
+    Schieben({feld}, dx, dy);
+    const QImage image = PaintPage();
+    EXPECT_EQ(linien.TouchPos(), tpBottomLeft);
+    // The capturing line in the touched colour; the other line stays blue.
+    EXPECT_GT(Count(image, QRectF(100, 995, 600, 10), EditIsOrange), 50);
+    EXPECT_EQ(Count(image, QRectF(2195, 100, 10, 600), EditIsOrange), 0);
+    EXPECT_GT(Count(image, QRectF(1065, 985, 30, 30), EditIsCrossRed), 0);
+    linien.EndObjMoving();
+    EditSaveArtifact(image, "editing-move-guideline.png");
 }
 
 } // namespace
