@@ -332,6 +332,7 @@ private:
     void LayoutMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
     void LayoutDblClick();
     void LayoutMouseLeaving();
+    void ZeigePopup();
     void MoveOrSize(TShiftState Shift, int32_t X, int32_t Y);
     void StartMausMove();
     void AddUndoFeldNeu(const QString &Text, TFeldBasis *Feld);
@@ -379,6 +380,7 @@ private:
     bool FTextPfadModus = false;
     bool FTextRechteckModus = false;
     bool FAusPopup = false;
+    QMenu *FPopupMenu = nullptr;
     int32_t FCursorNr = 0;
     QGroupBox *GBFeldInfo = nullptr;
     QStackedWidget *SWFeldInfo = nullptr;

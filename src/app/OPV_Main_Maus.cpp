@@ -41,10 +41,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -197,8 +199,9 @@ TExtDialog &DlgDropBilder()
         dialog.AddButton(QStringLiteral("Bild-Objekte erzeugen"), true, -1, -1);
         dialog.AddButton(QStringLiteral("Neues Kalenderbilder-Objekt"), true, -1, -1);
         dialog.AddButton(QStringLiteral("Abbrechen"), true, -1, -1);
-        dialog.Info = {QStringLiteral("Sollen %d Bild-Objekte erzeugt werden oder"),
-                       QStringLiteral("soll ein Kalenderbilder-Objekt mit den Bilder erzeugt werden?")};
+        dialog.Info
+            = {QStringLiteral("Sollen %d Bild-Objekte erzeugt werden oder"),
+               QStringLiteral("soll ein Kalenderbilder-Objekt mit den Bilder erzeugt werden?")};
     }
     return dialog;
 }
@@ -209,7 +212,8 @@ TExtDialog &DlgErsetzen(bool Grafik)
     static TExtDialog grafik;
     TExtDialog &dialog = Grafik ? grafik : bild;
     if (dialog.Title.isEmpty()) {
-        dialog.Title = Grafik ? QStringLiteral("Grafik ersetzen?") : QStringLiteral("Bild ersetzen?");
+        dialog.Title
+            = Grafik ? QStringLiteral("Grafik ersetzen?") : QStringLiteral("Bild ersetzen?");
         dialog.DialogType = mtConfirmation;
         dialog.SetBtnSystem(TBtnSystemSet {mbYes, mbNo});
         dialog.SetBtnDefault(2);
@@ -247,8 +251,7 @@ TExtDialog &DlgPasteBilder()
         dialog.SetBtnSystem(TBtnSystemSet {mbYes, mbAbort});
         dialog.Info = {QStringLiteral("In der Zwischenablage befinden sich %d Bilder."),
                        QStringLiteral("Jedes dieser Bilder erzeugt ein eigenes Bild-Objekt."),
-                       QStringLiteral("Es werden also %d neue Bild-Objekte erzeugt."),
-                       QString(),
+                       QStringLiteral("Es werden also %d neue Bild-Objekte erzeugt."), QString(),
                        QStringLiteral("Mit dem Einfügen fortfahren?")};
     }
     return dialog;
@@ -670,10 +673,18 @@ void TFrmMain::ClampToPage(int32_t &X, int32_t &Y) const
 
 void TFrmMain::ClipCursor(bool An)
 {
-    // The platform cannot confine the pointer. The page view keeps the mouse while the button
-    // it was pressed on is held (every toolkit grabs so), and the positions it reports are held
-    // inside the page.
-    FCursorClipped = An;
+    // The platform cannot confine the pointer: the page view holds the mouse instead, and the
+    // positions it reports are kept inside the page.
+    TPreview *preview = LWPreview->Preview();
+    if (An && !FCursorClipped) {
+        if (preview->isVisible())
+            preview->grabMouse();
+        FCursorClipped = true;
+    } else if (!An && FCursorClipped) {
+        if (QWidget::mouseGrabber() == preview)
+            preview->releaseMouse();
+        FCursorClipped = false;
+    }
 }
 
 void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
@@ -742,21 +753,19 @@ void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X
             } else if (FHitArea == haRotate && !doppel) {
                 if (TFeldBasis *feld = AktFeld()) {
                     feld->FOldAngle = feld->FAngle;
-                    FKorrWinkel
-                        = AngleToPoint(feld->Center(), TGPPointF {float(X), float(Y)}) - feld->Rotate();
+                    FKorrWinkel = AngleToPoint(feld->Center(), TGPPointF {float(X), float(Y)})
+                        - feld->Rotate();
                     AddUndoFeldGeaendert(QStringLiteral("Drehung verändert"), feld);
                 }
             }
         }
-    } else {
+    } else if (Button == mbLeft) {
         FeldNeuAnlegen(X, Y);
         treffer = AktFeld();
     }
     if (!doppel) {
         ClipCursor(Button == mbLeft);
-        // The pop-up menus arrive with the commands; the page view asks for them by name.
-        LWPreview->setProperty("PopupMenu", treffer ? QStringLiteral("PMFeld")
-                                                     : QStringLiteral("PMBlatt"));
+        FPopupMenu = treffer ? PMFeld : PMBlatt;
     }
     FDoppelKlickRelease = doppel;
     CheckItems();
@@ -934,6 +943,22 @@ void TFrmMain::StartMausMove()
         feld->StartMoving();
 }
 
+void TFrmMain::ZeigePopup()
+{
+    QMenu *menu = FPopupMenu;
+    FPopupMenu = nullptr;
+    if (!menu || !menu->isEnabled())
+        return;
+    // The picture pastes of the sheet's menu place at the pointer; the actions run before the
+    // queued reset.
+    FAusPopup = menu == PMBlatt;
+    connect(
+        menu, &QMenu::aboutToHide, this,
+        [this] { QTimer::singleShot(0, this, [this] { FAusPopup = false; }); },
+        Qt::SingleShotConnection);
+    menu->popup(QCursor::pos());
+}
+
 void TFrmMain::LayoutMouseLeaving()
 {
     if (FCursorNr != crDrag)
@@ -955,6 +980,10 @@ void TFrmMain::LayoutMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
     ClipCursor(false);
     const bool doppel = FDoppelKlickRelease;
     FDoppelKlickRelease = false;
+    if (Button == mbRight && !doppel) {
+        ZeigePopup();
+        return;
+    }
     if (Button == mbRight || doppel)
         return;
     TFuehrungslinien *linien = AktFuehrungslinien();
@@ -974,7 +1003,8 @@ void TFrmMain::LayoutMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
             if (FHitFeld) {
                 // The press made this field the current one; its state before counts.
                 treffer = FHitFeld;
-            } else if (akt && Shift.testFlag(ssCtrl) && ErweiterterTreffer(akt, float(X), float(Y))) {
+            } else if (akt && Shift.testFlag(ssCtrl)
+                       && ErweiterterTreffer(akt, float(X), float(Y))) {
                 treffer = akt;
                 FIsOldHit = true;
             } else {
@@ -1088,15 +1118,10 @@ void TFrmMain::NeuesFeldFertig()
                   + QStringLiteral("~: Eigenschaften festlegen."));
     SetSizeUndoDone(false);
     SetLayoutGeaendert(true);
-    // No kind has its dialog yet: the placed field is recorded as it stands.
-    AddUndoFeldNeu(QStringLiteral("neu"), feld);
-    feld->FIstNeu = false;
+    DoEigenschaften(-1);
     if (const TFeldBasis *akt = AktFeld())
         SetStatusText(akt->StatusText());
-    if (QAction *pfeil = Action("AcFelderPfeil"))
-        pfeil->trigger();
-    else
-        SetNeuesFeld(ftKeins, crDefault);
+    SetAuswahlmodus();
 }
 
 void TFrmMain::LayoutDblClick()
@@ -1118,8 +1143,7 @@ void TFrmMain::LayoutDblClick()
         FEditHelper->AddSelBuffer(treffer, true);
         SetAktFeld(treffer);
     }
-    if (QAction *eigenschaft = Action("AcFelderEigenschaft"))
-        eigenschaft->trigger();
+    DoEigenschaften(-1);
 }
 
 void TFrmMain::SelectHitFeld(TFeldBasis *Feld, int32_t X, int32_t Y)
@@ -1143,8 +1167,7 @@ void TFrmMain::ChangeFeld(TFeldBasis *Feld, bool ClearSelBuffer, bool DoEdit, bo
         return;
     if (ClearSelBuffer && Feld == AktFeld()) {
         if (DoEdit)
-            if (QAction *eigenschaft = Action("AcFelderEigenschaft"))
-                eigenschaft->trigger();
+            DoEigenschaften(-1);
         return;
     }
     const bool gezeigt = Feld->Seite() == FAktKalenderSeite;
@@ -1169,8 +1192,7 @@ void TFrmMain::ChangeFeld(TFeldBasis *Feld, bool ClearSelBuffer, bool DoEdit, bo
     ShowFeldInfos();
     CheckItems();
     if (DoEdit)
-        if (QAction *eigenschaft = Action("AcFelderEigenschaft"))
-            eigenschaft->trigger();
+        DoEigenschaften(-1);
 }
 
 void TFrmMain::SetNeuesFeld(TFeldType Typ, int32_t Cursor)
@@ -1184,6 +1206,7 @@ void TFrmMain::SetNeuesFeld(TFeldType Typ, int32_t Cursor)
 void TFrmMain::keyPressEvent(QKeyEvent *Event)
 {
     const int key = Event->key();
+    const Qt::KeyboardModifiers mods = Event->modifiers();
     if (key == Qt::Key_Control) {
         if (FCursorNr == crSizeAll)
             SetCursorNr(crHandPoint);
@@ -1196,6 +1219,28 @@ void TFrmMain::keyPressEvent(QKeyEvent *Event)
                           + QStringLiteral(" mit Pfeiltasten Größe verändern. ~Klick~ auf Objekt "
                                            "erweitert Auwahl bzw. entfernt Objekt daraus."));
         FShiftDown = true;
+    }
+    // Only presses no control took reach the form: Delete in an input stays there.
+    const bool ctrl = mods.testFlag(Qt::ControlModifier);
+    if (FCursorNr == crHandPoint && !ctrl) {
+        QMainWindow::keyPressEvent(Event);
+        return;
+    }
+    if (key == Qt::Key_Delete) {
+        TFuehrungslinien *linien = AktFuehrungslinien();
+        const int32_t seitenNr = FAktKalenderSeite ? FAktKalenderSeite->FSeitenID : 0;
+        if (!(linien && linien->DeleteAktLinie(seitenNr)))
+            Action("AcEditDelete")->trigger();
+        ShowFeldInfos();
+        return;
+    }
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && ctrl) {
+        if (TLayer *layer = AktiverLayer()) {
+            const bool zurueck = key == Qt::Key_Backtab || mods.testFlag(Qt::ShiftModifier);
+            if (TFeldBasis *feld = zurueck ? layer->Prev(AktFeld()) : layer->Next(AktFeld()))
+                ChangeFeld(feld, true, false, true);
+        }
+        return;
     }
     QMainWindow::keyPressEvent(Event);
 }
@@ -1213,43 +1258,13 @@ void TFrmMain::keyReleaseEvent(QKeyEvent *Event)
             FEditHelper->UpdateStatus();
     }
     FPainter->KeyUp(key, ShiftStateOf(mods, Qt::NoButton));
-    const bool ctrl = mods.testFlag(Qt::ControlModifier);
-    if (FCursorNr == crHandPoint && !ctrl) {
+    if (FCursorNr == crHandPoint && !mods.testFlag(Qt::ControlModifier)) {
         if (FNeuesFeld != ftKeins)
             SetCursorNr(crDefault);
         else
             UpdateHitCursor(false);
-        QMainWindow::keyReleaseEvent(Event);
-        return;
-    }
-    if (key == Qt::Key_Delete) {
-        TFuehrungslinien *linien = AktFuehrungslinien();
-        const int32_t seitenNr = FAktKalenderSeite ? FAktKalenderSeite->FSeitenID : 0;
-        if (!(linien && linien->DeleteAktLinie(seitenNr))) {
-            if (QAction *loeschen = Action("AcEditDelete")) {
-                loeschen->trigger();
-            } else if (FEditHelper->SelCount() > 0) {
-                FEditHelper->EditDelete();
-                SetCursorNr(crDefault);
-                ShowFeldInfos();
-                CheckItems();
-                Repaint();
-            }
-        }
-    } else if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && ctrl) {
-        if (TLayer *layer = AktiverLayer()) {
-            const bool zurueck = key == Qt::Key_Backtab || mods.testFlag(Qt::ShiftModifier);
-            TFeldBasis *feld = zurueck ? layer->Prev(AktFeld()) : layer->Next(AktFeld());
-            if (feld) {
-                ChangeFeld(feld, true, false, true);
-                FPreviewUpdate = true;
-            }
-        }
-        if (FPreviewUpdate) {
-            Repaint();
-            FPreviewUpdate = false;
-        }
-    } else {
+    } else if (key != Qt::Key_Delete && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
+        // A run of arrow keys ends with its modifier.
         FEditHelper->ChangeEnd();
         if (FPreviewUpdate) {
             Repaint();
@@ -1406,11 +1421,11 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
         switch (DlgDropBilder().ExecuteParams({int32_t(bilder.size())})) {
         case 1: {
             if (FrmStatus)
-                FrmStatus->ShowStatus(QString::asprintf("%d Bild-Objekte erzeugen ...",
-                                                        int(bilder.size())),
-                                      int32_t(bilder.size()));
-            const auto felder = PlaceFieldsInRows(ftBild, bilder, bereich, x, y,
-                                                  QStringLiteral("hinzugefügt"));
+                FrmStatus->ShowStatus(
+                    QString::asprintf("%d Bild-Objekte erzeugen ...", int(bilder.size())),
+                    int32_t(bilder.size()));
+            const auto felder
+                = PlaceFieldsInRows(ftBild, bilder, bereich, x, y, QStringLiteral("hinzugefügt"));
             if (!felder.empty())
                 letztes = felder.back();
             break;
@@ -1459,9 +1474,7 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
     NachEinfuegen(letztes);
 }
 
-bool TFrmMain::DropOnField(TFeldBasis *Ziel,
-                           const QStringList &Bilder,
-                           const QStringList &Grafiken)
+bool TFrmMain::DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QStringList &Grafiken)
 {
     const auto lader = DateiLader().find(Ziel->FeldType());
     const bool kannLaden = lader != DateiLader().end() && lader->second;
@@ -1548,8 +1561,7 @@ void TFrmMain::PasteBilder(bool Einzeln)
     if (Einzeln) {
         if (daten->hasImage()) {
             const QImage bild = qvariant_cast<QImage>(daten->imageData());
-            if (bild.isNull()
-                || int64_t(bild.width()) * bild.height() * 4 > MaxBildBytes)
+            if (bild.isNull() || int64_t(bild.width()) * bild.height() * 4 > MaxBildBytes)
                 return;
             if (TFeldBasis *feld = MakeFeld(ftBild, bereich, x, y)) {
                 AddNewField(feld, QStringLiteral("neu (aus Zwischenablage)"));

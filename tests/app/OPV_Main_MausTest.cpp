@@ -1,6 +1,7 @@
 #include "app/OPV_Main.h"
 
 #include "app/VorlagenSchreiber.h"
+#include "app/ZentralDM.h"
 #include "base/DateTime.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
@@ -21,7 +22,6 @@
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
 #include "editing/UndoRedoStuff.h"
-#include "app/ZentralDM.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
 
@@ -100,8 +100,8 @@ protected:
                     SharedFolder() + QStringLiteral("Namenstage.pvd4"));
         QString fehler;
         ASSERT_TRUE(SchreibeVorlagen(FOrdner.filePath(QStringLiteral("Vorlagen")), fehler));
-        FFenster = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv"),
-                                                           QStringLiteral("-a")});
+        FFenster
+            = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv"), QStringLiteral("-a")});
         QElapsedTimer uhr;
         uhr.start();
         while (!FFenster->Gestartet() && uhr.elapsed() < 20000)
@@ -124,7 +124,8 @@ protected:
     TOPVEditHelper &Helfer() const { return *FFenster->EditHelfer(); }
 
     // An area field at a position relative to the area's top left corner.
-    TFeldBasis *Flaeche(float X, float Y, float Breite, float Hoehe, TLayoutBereich *Bereich = nullptr)
+    TFeldBasis *
+    Flaeche(float X, float Y, float Breite, float Hoehe, TLayoutBereich *Bereich = nullptr)
     {
         TLayoutBereich *bereich = Bereich ? Bereich : FBereich;
         std::unique_ptr<TFeldBasis> neu = FeldKlasse(ftFlaeche)->Create(Preview()->Preview());
@@ -269,10 +270,10 @@ TEST_F(FrmMainMausTest, ShiftClickOnASelectedFieldRemovesItWithoutChangingTheCur
     ASSERT_NE(position, nullptr);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(art->text(), erstes->GetTypeName());
-    EXPECT_EQ(position->text(), QLocale(QLocale::German).toString(erstes->AbsPosX() / 10.0, 'f', 1)
-                                    + QStringLiteral(" / ")
-                                    + QLocale(QLocale::German).toString(erstes->AbsPosY() / 10.0,
-                                                                        'f', 1));
+    EXPECT_EQ(position->text(),
+              QLocale(QLocale::German).toString(erstes->AbsPosX() / 10.0, 'f', 1)
+                  + QStringLiteral(" / ")
+                  + QLocale(QLocale::German).toString(erstes->AbsPosY() / 10.0, 'f', 1));
 
     Klicke(MitteX(zweites), MitteY(zweites), ssShift);
     EXPECT_EQ(Helfer().SelCount(), 2);
@@ -332,8 +333,8 @@ TEST_F(FrmMainMausTest, ASelectionFrameSelectsOnlyFieldsWhollyInsideAndOnTheShow
     ASSERT_NEAR(preview->MouseXToMM(start.x()), x0 + 150, 5);
     auto sende = [preview](QEvent::Type Typ, const QPoint &Punkt, Qt::MouseButton Knopf,
                            Qt::MouseButtons Knoepfe) {
-        QMouseEvent event(Typ, QPointF(Punkt), preview->mapToGlobal(QPointF(Punkt)), Knopf,
-                          Knoepfe, Qt::NoModifier);
+        QMouseEvent event(Typ, QPointF(Punkt), preview->mapToGlobal(QPointF(Punkt)), Knopf, Knoepfe,
+                          Qt::NoModifier);
         QApplication::sendEvent(preview, &event);
     };
     sende(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
