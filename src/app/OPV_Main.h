@@ -270,6 +270,10 @@ private:
     QMenu *PMBlatt = nullptr;
     QMenu *PMFeld = nullptr;
     QList<QAction *> FNeuesFeldActions;
+    // The guide line active before a new one, which undoing the new one activates again.
+    int32_t FVorigeFLinie = -1;
+    // The new line is recorded with all lines already (they were hidden).
+    bool FLinieOhneEintrag = false;
 
     QStringList FArgumente;
     std::unique_ptr<TLayoutKalender> FKalender;

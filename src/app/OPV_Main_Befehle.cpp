@@ -167,6 +167,20 @@ void TFrmMain::CreateBefehle()
     FDatei->OnClearLayout = [this] {
         DokumentErsetzt();
     };
+    // Guide lines made, changed or deleted on the page are recorded here.
+    TFuehrungslinienHooks linien = FuehrungslinienHooks();
+    linien.AddUndoGuidelineNew = [this](int32_t SeitenNr, const TFuehrungslinie &Linie) {
+        if (!FLinieOhneEintrag)
+            FUndoRedo->AddUndoGuidelineNew(SeitenNr, FVorigeFLinie, true, Linie);
+    };
+    linien.AddUndoGuidelineChanged
+        = [this](const QString &Aktion, int32_t SeitenNr, const TFuehrungslinie &Linie) {
+              FUndoRedo->AddUndoGuidelineChanged(Aktion, SeitenNr, true, Linie);
+          };
+    linien.AddUndoGuidelineDeleted = [this](int32_t SeitenNr, const TFuehrungslinie &Linie) {
+        FUndoRedo->AddUndoGuidelineDeleted(SeitenNr, -1, true, Linie);
+    };
+    SetFuehrungslinienHooks(std::move(linien));
 
     // ---- edit menu ----
     command(BefehlAction("AcEditCut", QStringLiteral("&Ausschneiden")), [this, edit] {
@@ -270,8 +284,15 @@ void TFrmMain::CreateBefehle()
             TFeldBasis *feld = AktFeld();
             // The field's own layer: a selection may reach beyond the active one.
             TLayer *layer = feld && feld->Layer() ? feld->Layer() : AktiverLayer();
-            if (!feld || !layer)
+            if (!feld || !layer || layer->IndexOfFeld(feld) < 0)
                 return;
+            const int32_t index = layer->IndexOfFeld(feld);
+            const bool nachVorn
+                = bewegung == &TLayer::MoveToLast || bewegung == &TLayer::MoveToNext;
+            if (nachVorn ? index + 1 >= layer->Count() : index <= 0)
+                return;
+            if (TLayers *layers = LayersVon(feld))
+                FUndoRedo->AddUndoLayerFields(layers->SeitenID(), layer, true);
             (layer->*bewegung)(feld);
             SetLayoutGeaendert(true);
             Repaint();
@@ -480,13 +501,13 @@ void TFrmMain::CreateBefehle()
         if (QAction *action = Action(name))
             PMBlatt->addAction(action);
     PMBlatt->addSeparator();
-    const std::tuple<const char *, const char *, float> linien[] = {
+    const std::tuple<const char *, const char *, float> neueLinien[] = {
         {"MIFLinieH", "Neue horizontale Führungslinie", 0.0f},
         {"MIFLinieV", "Neue vertikale Führungslinie", 90.0f},
         {"MIFLinie45", "Neue um 45° gedrehte Führungslinie", 45.0f},
         {"MIFLinieM45", "Neue um -45° gedrehte Führungslinie", -45.0f},
     };
-    for (const auto &[name, caption, drehung] : linien) {
+    for (const auto &[name, caption, drehung] : neueLinien) {
         QAction *item = PMBlatt->addAction(QString::fromUtf8(caption));
         item->setObjectName(QString::fromLatin1(name));
         const float d = drehung;
@@ -915,9 +936,17 @@ void TFrmMain::NeueFuehrungslinie(float Drehung)
     TFuehrungslinien *linien = FAktKalenderSeite ? FAktKalenderSeite->FLinien() : nullptr;
     if (!linien)
         return;
+    FVorigeFLinie = linien->AktLinie() ? linien->AktLinie()->ID() : -1;
+    // Hidden lines become visible with the new one: the entry then holds all lines with their
+    // visibility, so that undo hides them again.
+    const bool warVersteckt = !linien->FSichtbar;
+    if (warVersteckt)
+        FUndoRedo->AddUndoGuidelines(FAktKalenderSeite->FSeitenID, linien, true);
+    FLinieOhneEintrag = warVersteckt;
     linien->SetSichtbar(true);
     linien->CreateNewLine(FAktKalenderSeite->FSeitenID, Drehung, float(FLastMouseX),
                           float(FLastMouseY));
+    FLinieOhneEintrag = false;
     SetLayoutGeaendert(true);
     Repaint();
     UpdateFLinienActions();

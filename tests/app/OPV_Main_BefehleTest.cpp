@@ -25,8 +25,15 @@
 #include "editing/UndoRedoStuff.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
+#include "controls/LayoutWindow.h"
+#include "controls/Preview.h"
+#include "document/Hilfslinien.h"
+#include "support/TestEnvironment.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QMenu>
+#include <QTest>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,7 +43,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace opv {
@@ -340,6 +349,219 @@ TEST_F(FrmMainBefehle, APlacedFieldWithoutDialogRecordsItsCreationOnce)
     EXPECT_EQ(UndoRedo()->UndoCount(), 1);
     Action("AcEditUndo")->trigger();
     EXPECT_FALSE(Lebt(feld));
+}
+
+// ----- The undo artifact: every kind of step a user makes here, all undone, all redone -----
+
+class FrmMainUndoArtifact : public FrmMainBefehle
+{
+protected:
+    QWidget *Seite() { return Fenster().Preview()->Preview(); }
+
+    // The pixel of the page view at a sheet position, as the page view converts it back.
+    QPoint Pixel(float X, float Y)
+    {
+        TLayoutWindow *fenster = Fenster().Preview();
+        TPreview *vorschau = fenster->Preview();
+        const int32_t ox = fenster->OriginX() * 10;
+        const int32_t oy = fenster->OriginY() * 10;
+        int32_t px = 0;
+        while (px < vorschau->width() && vorschau->MouseXToMM(px) - ox < X)
+            ++px;
+        int32_t py = 0;
+        while (py < vorschau->height() && vorschau->MouseYToMM(py) - oy < Y)
+            ++py;
+        return {px, py};
+    }
+
+    void Ziehe(float X1, float Y1, float X2, float Y2, Qt::KeyboardModifiers Mods = {})
+    {
+        const QPoint von = Pixel(X1, Y1);
+        const QPoint nach = Pixel(X2, Y2);
+        QTest::mousePress(Seite(), Qt::LeftButton, Mods, von);
+        for (int32_t i = 1; i <= 10; ++i)
+            QTest::mouseMove(Seite(), von + (nach - von) * i / 10);
+        QTest::mouseRelease(Seite(), Qt::LeftButton, Mods, nach);
+        QApplication::processEvents();
+    }
+
+    void Klicke(float X, float Y, Qt::KeyboardModifiers Mods = {})
+    {
+        QTest::mouseClick(Seite(), Qt::LeftButton, Mods, Pixel(X, Y));
+        QApplication::processEvents();
+    }
+
+    QByteArray Gespeichert()
+    {
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        Fenster().Datei().Write(puffer, false);
+        return puffer.data();
+    }
+
+    // One step of the sequence: it must leave one or more entries more on the undo list.
+    void Schritt(const char *Name, const std::function<void()> &Tun)
+    {
+        SCOPED_TRACE(Name);
+        const int32_t vorher = UndoRedo()->UndoCount();
+        Tun();
+        EXPECT_GT(UndoRedo()->UndoCount(), vorher) << Name << " recorded nothing";
+        FArten.insert(UndoRedo()->GetUndoAction());
+        FSchritte.append(QString::fromLatin1(Name) + QStringLiteral(": ")
+                         + UndoRedo()->GetUndoText());
+    }
+
+    std::set<int32_t> FArten;
+    QStringList FSchritte;
+};
+
+TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAfter)
+{
+    Fenster().SetZoom(100);
+    Fenster().Repaint();
+    QApplication::processEvents();
+    const QByteArray vorher = Gespeichert();
+    TLayers &layers = Layers();
+    const int32_t seitenID = layers.SeitenID();
+
+    // Fields drawn with the new-field actions and the mouse.
+    Schritt("new area A (action, mouse)", [&] {
+        Action("AcFelderFlaeche")->trigger();
+        Ziehe(300, 300, 700, 600);
+    });
+    Schritt("new area B (action, mouse)", [&] {
+        Action("AcFelderFlaeche")->trigger();
+        Ziehe(1000, 300, 1300, 700);
+    });
+    ASSERT_GE(Fenster().Felder().Count(), 2);
+    TFeldBasis *a = Fenster().Felder().Items(0);
+    TFeldBasis *b = Fenster().Felder().Items(1);
+    Schritt("move A (mouse)", [&] {
+        Klicke(a->PosX() + 100, a->PosY() + 100);
+        Ziehe(a->PosX() + 100, a->PosY() + 100, a->PosX() + 200, a->PosY() + 150);
+    });
+    Schritt("size B (edit helper, as Shift+arrow)", [&] {
+        Edit().ClearSelBuffer();
+        Edit().AddSelBuffer(b, true);
+        SetAktFeld(b);
+        Edit().ChangeSize(1, 0);
+        SetSizeUndoDone(false);
+    });
+    Schritt("select both (rubber band), align left", [&] {
+        Ziehe(100, 100, 2000, 1000);
+        ASSERT_EQ(Edit().SelCount(), 2);
+        Action("AcGruppeHLeft")->trigger();
+    });
+    Schritt("group both", [&] { Action("AcGruppeGruppiert")->trigger(); });
+    Schritt("move the group (mouse)", [&] {
+        TFeldBasis *gruppe = AktFeld();
+        ASSERT_NE(gruppe, nullptr);
+        Ziehe(gruppe->PosX() + 50, gruppe->PosY() + 50, gruppe->PosX() + 150,
+              gruppe->PosY() + 50);
+    });
+    Schritt("ungroup", [&] { Action("AcGruppeGruppiert")->trigger(); });
+    Schritt("duplicate both", [&] {
+        Ziehe(100, 100, 2000, 1000);
+        Action("AcEditDuplicate")->trigger();
+    });
+    Schritt("delete the copies", [&] { Action("AcEditDelete")->trigger(); });
+    Schritt("copy A, paste", [&] {
+        Klicke(a->PosX() + 50, a->PosY() + 50);
+        Action("AcEditCopy")->trigger();
+        Action("AcEditPaste")->trigger();
+    });
+    Schritt("bring A to the front", [&] {
+        Klicke(a->PosX() + 50, a->PosY() + 50);
+        Action("AcAnordnenVorne")->trigger();
+    });
+    Schritt("delete the pasted field", [&] {
+        TFeldBasis *kopie = Fenster().Felder().Items(Fenster().Felder().Count() - 1);
+        Edit().ClearSelBuffer();
+        Edit().AddSelBuffer(kopie, true);
+        SetAktFeld(kopie);
+        Action("AcEditDelete")->trigger();
+    });
+    Schritt("group both again and delete the group", [&] {
+        Ziehe(100, 100, 2000, 1000);
+        Action("AcGruppeGruppiert")->trigger();
+        Action("AcEditDelete")->trigger();
+    });
+    Schritt("new guide line (sheet pop-up)", [&] {
+        Klicke(1500, 1500);
+        Fenster().BlattMenu()->findChild<QAction *>(QStringLiteral("MIFLinieH"))->trigger();
+    });
+    Schritt("second guide line (sheet pop-up)", [&] {
+        Fenster().BlattMenu()->findChild<QAction *>(QStringLiteral("MIFLinieV"))->trigger();
+    });
+    Schritt("delete the active guide line", [&] {
+        AktFuehrungslinien()->DeleteAktLinie(seitenID);
+    });
+    // Layers: the layers panel's buttons come with the panel; their recording calls are these.
+    TLayer *neueEbene = nullptr;
+    Schritt("new layer", [&] {
+        TLayer *alt = layers.AktLayer();
+        neueEbene = layers.AddNewLayer();
+        UndoRedo()->AddUndoLayerNew(seitenID, neueEbene, true, alt);
+        layers.ActivateLayer(neueEbene);
+    });
+    Schritt("rename the layer", [&] {
+        UndoRedo()->AddUndoLayerChanged(QStringLiteral("Name geändert"), seitenID, true,
+                                        neueEbene);
+        neueEbene->FName = QStringLiteral("Oben");
+    });
+    Schritt("new field on the new layer (mouse)", [&] {
+        Action("AcFelderFlaeche")->trigger();
+        Ziehe(1500, 300, 1800, 600);
+    });
+    Schritt("delete the layer with its field", [&] {
+        Edit().ClearSelBuffer();
+        SetAktFeld(nullptr);
+        UndoRedo()->AddUndoLayerDeleted(&layers, neueEbene, true);
+        neueEbene->DelFelder();
+        layers.DeleteLayer(neueEbene, layers.GetLayer(0));
+    });
+
+    const QByteArray nachher = Gespeichert();
+    ASSERT_NE(nachher, vorher);
+    int32_t schritte = 0;
+    while (Action("AcEditUndo")->isEnabled() && schritte < 200) {
+        Action("AcEditUndo")->trigger();
+        ++schritte;
+    }
+    EXPECT_EQ(UndoRedo()->UndoCount(), 0);
+    const QByteArray rueckgaengig = Gespeichert();
+    int32_t wieder = 0;
+    while (Action("AcEditRedo")->isEnabled() && wieder < 200) {
+        Action("AcEditRedo")->trigger();
+        ++wieder;
+    }
+    EXPECT_EQ(wieder, schritte);
+    const QByteArray wiederhergestellt = Gespeichert();
+    EXPECT_TRUE(rueckgaengig == vorher) << "undone differs from before";
+    EXPECT_TRUE(wiederhergestellt == nachher) << "redone differs from after";
+    // Kinds: new, changed, deleted field; group changed and deleted; grouped, ungrouped; several
+    // new, changed, deleted; layer new, changed, fields order, deleted; all guide lines (the
+    // first line shows the hidden ones), guide line new, deleted.
+    for (const int32_t art : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 19, 25, 26, 28})
+        EXPECT_TRUE(FArten.contains(art)) << "kind " << art;
+
+    const QString ordner = test::ArtifactsFolder();
+    if (ordner.isEmpty())
+        return;
+    QDir().mkpath(ordner + QStringLiteral("/undo"));
+    const std::pair<const char *, const QByteArray *> dateien[]
+        = {{"before.pvl", &vorher},
+           {"after.pvl", &nachher},
+           {"undone.pvl", &rueckgaengig},
+           {"redone.pvl", &wiederhergestellt}};
+    for (const auto &[name, bytes] : dateien) {
+        QFile datei(ordner + QStringLiteral("/undo/") + QString::fromLatin1(name));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(*bytes);
+    }
+    QFile liste(ordner + QStringLiteral("/undo/steps.txt"));
+    ASSERT_TRUE(liste.open(QIODevice::WriteOnly | QIODevice::Text));
+    liste.write(FSchritte.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
 // The clone dialog alone: its range checks and the distance in tenths of a millimetre.
