@@ -34,6 +34,7 @@ class TLayoutDatei;
 class TLayoutKalender;
 class TLayoutWindow;
 class TDruckBefehle;
+class TFrmFeldInspektor;
 class TNumUpDown;
 class TOPVEditHelper;
 class TOPVPainter;
@@ -400,6 +401,21 @@ private:
     QLabel *TxtMausX = nullptr;
     QLabel *TxtMausY = nullptr;
     // ---- end of mouse and keys ----
+
+    // ---- Object overview, layers panel and hints (OPV_Main_Inspektor.cpp) ----
+public:
+    TFrmFeldInspektor *FeldInspektor() const { return FFrmFeldInspektor; }
+    QWidget *FeldInspektorPanel() const { return PnFeldInspektor; }
+
+private:
+    // Makes the overview, its panel and the hint handling; the overview docks on the first idle
+    // step.
+    void CreateFeldInspektor();
+    void DockFeldInspektor();
+    void FillFeldInspektorTree();
+    TFrmFeldInspektor *FFrmFeldInspektor = nullptr;
+    QWidget *PnFeldInspektor = nullptr;
+    QObject *FHintFilter = nullptr;
 };
 
 } // namespace opv
