@@ -476,9 +476,6 @@ void TFrmMain::SetEditHooks()
     FPainter->AktFuehrungslinien = [] {
         return AktFuehrungslinien();
     };
-    FPainter->AnzahlAusgewaehlt = [this] {
-        return FEditHelper ? FEditHelper->SelCount() : 0;
-    };
 }
 
 void TFrmMain::AddUndoFeldNeu(const QString &Text, TFeldBasis *Feld)
