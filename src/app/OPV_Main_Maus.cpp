@@ -353,8 +353,9 @@ void TFrmMain::CreateInfoPanels()
 {
     PnStatus = new TStatusPanel(this);
     PnStatus->setObjectName(QStringLiteral("PnStatus"));
-    PnStatus->setMinimumWidth(300);
-    PnStatus->setMinimumHeight(QFontMetrics(font()).height() + 6);
+    PnStatus->setMinimumWidth(100);
+    PnStatus->setFixedHeight(QFontMetrics(font()).height() + 6);
+    PnStatus->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     statusBar()->addWidget(PnStatus, 1);
 
     auto *position = new QWidget(this);
@@ -363,12 +364,12 @@ void TFrmMain::CreateInfoPanels()
     positionZeile->addWidget(new QLabel(QStringLiteral("Position (mm)  X: "), position));
     TxtMausX = new QLabel(position);
     TxtMausX->setObjectName(QStringLiteral("TxtMausX"));
-    TxtMausX->setMinimumWidth(50);
+    TxtMausX->setMinimumWidth(40);
     positionZeile->addWidget(TxtMausX);
     positionZeile->addWidget(new QLabel(QStringLiteral("Y:"), position));
     TxtMausY = new QLabel(position);
     TxtMausY->setObjectName(QStringLiteral("TxtMausY"));
-    TxtMausY->setMinimumWidth(50);
+    TxtMausY->setMinimumWidth(40);
     positionZeile->addWidget(TxtMausY);
     statusBar()->addPermanentWidget(position);
 
@@ -394,7 +395,7 @@ void TFrmMain::CreateInfoPanels()
         (*lbl)->setObjectName(QString::fromLatin1(lblName));
         *txt = new QLabel(einzeln);
         (*txt)->setObjectName(QString::fromLatin1(txtName));
-        (*txt)->setMinimumWidth(110);
+        (*txt)->setMinimumWidth(60);
         raster->addWidget(*lbl, reihe / 2, (reihe % 2) * 2);
         raster->addWidget(*txt, reihe / 2, (reihe % 2) * 2 + 1);
         ++reihe;
@@ -402,9 +403,13 @@ void TFrmMain::CreateInfoPanels()
     SWFeldInfo->addWidget(einzeln);
     LBFelder = new QListWidget(SWFeldInfo);
     LBFelder->setObjectName(QStringLiteral("LBFelder"));
-    LBFelder->setMaximumHeight(2 * QFontMetrics(font()).height() + 8);
+    // Two lines of information or of the list, whichever page shows.
+    LBFelder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    SWFeldInfo->setFixedHeight(2 * QFontMetrics(font()).height() + 8);
     SWFeldInfo->addWidget(LBFelder);
     rahmen->addWidget(SWFeldInfo);
+    // The status bar keeps the height of its two lines of information.
+    GBFeldInfo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     statusBar()->addPermanentWidget(GBFeldInfo);
     ShowFeldInfos();
 }
