@@ -4,6 +4,7 @@
 // current field.
 #include "app/OPV_Main.h"
 
+#include "app/FeldInspektorFrm.h"
 #include "app/OPV_PaintingStuff.h"
 #include "base/Basics.h"
 #include "base/FileStuff.h"
@@ -678,6 +679,17 @@ TFeldBasis *TFrmMain::FindHitFeld(TMouseButton Button, TShiftState Shift, float 
 
 // ----- Mouse -----
 
+bool TFrmMain::UeberUebersicht()
+{
+    if (!FFrmFeldInspektor || !FFrmFeldInspektor->isVisible() || !FFrmFeldInspektor->isFloating()
+        || !FFrmFeldInspektor->frameGeometry().contains(QCursor::pos()))
+        return false;
+    SetCursorNr(crDefault);
+    ClipCursor(false);
+    LWPreview->Preview()->SetMouseCapture(false);
+    return true;
+}
+
 void TFrmMain::ClampToPage(int32_t &X, int32_t &Y) const
 {
     const TRect seite = LWPreview->Preview()->PageRect();
@@ -707,6 +719,10 @@ void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X
         FMouseDown = true;
     if (FTextPfadModus || FTextRechteckModus) {
         // The editors of the two modes take the presses; until they exist nothing else happens.
+        FDoppelKlick = false;
+        return;
+    }
+    if (UeberUebersicht()) {
         FDoppelKlick = false;
         return;
     }
@@ -845,6 +861,8 @@ void TFrmMain::LayoutMouseMove(TShiftState Shift, int32_t X, int32_t Y)
         FLastMouseY = Y;
         return;
     }
+    if (UeberUebersicht())
+        return;
     LWPreview->Preview()->SetMouseCapture(true);
     ShowMausPosition(X, Y);
     TFeldBasis *feld = AktFeld();
@@ -994,6 +1012,8 @@ void TFrmMain::LayoutMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
         return;
     }
     ClipCursor(false);
+    if (UeberUebersicht())
+        return;
     const bool doppel = FDoppelKlickRelease;
     FDoppelKlickRelease = false;
     if (Button == mbRight && !doppel) {
