@@ -555,6 +555,35 @@ TEST_F(FrmMainMausTest, DroppedPicturesFillRowsUntilTheAreaIsFull)
     EXPECT_TRUE(LayoutGeaendert());
 }
 
+// While the text rectangle is edited the page view neither selects nor takes files; the message
+// 87D7 enables the action only for a current field that can edit its rectangle.
+TEST_F(FrmMainMausTest, TheTextRectangleModeHoldsThePageView)
+{
+    TFeldBasis *feld = Flaeche(100, 100, 200, 200);
+    QAction *rechteck = FFenster->Action("AcEditTextRect");
+    ASSERT_NE(rechteck, nullptr);
+    rechteck->setEnabled(true);
+    FFenster->SendMainMessage(WM_CheckTextRect);
+    EXPECT_FALSE(rechteck->isEnabled());
+
+    rechteck->setEnabled(true);
+    rechteck->trigger();
+    EXPECT_TRUE(FFenster->TextRechteckModus());
+    Klicke(MitteX(feld), MitteY(feld));
+    EXPECT_EQ(AktFeld(), nullptr);
+    EXPECT_FALSE(feld->Selected());
+    bool annehmen = true;
+    Preview()->OnAcceptFiles(Preview(), {}, annehmen);
+    EXPECT_FALSE(annehmen);
+
+    rechteck->trigger();
+    EXPECT_FALSE(FFenster->TextRechteckModus());
+    Klicke(MitteX(feld), MitteY(feld));
+    EXPECT_EQ(AktFeld(), feld);
+    FFenster->SendMainMessage(WM_CheckTextRect);
+    EXPECT_EQ(rechteck->isEnabled(), feld->CanEditTextRect());
+}
+
 // Picture files on the clipboard become picture fields in rows from the area's margins after the
 // question; without a picture kind nothing is asked and nothing made.
 TEST_F(FrmMainMausTest, PicturesPastedFromTheClipboardBecomeFieldsInRows)
