@@ -1179,7 +1179,9 @@ void TFrmMain::LayoutDblClick()
         FEditHelper->AddSelBuffer(treffer, true);
         SetAktFeld(treffer);
     }
+    // The dialog shows the default cursor; the page view's number follows.
     DoEigenschaften(-1);
+    SetCursorNr(crDefault);
 }
 
 void TFrmMain::SelectHitFeld(TFeldBasis *Feld, int32_t X, int32_t Y)
@@ -1202,8 +1204,10 @@ void TFrmMain::ChangeFeld(TFeldBasis *Feld, bool ClearSelBuffer, bool DoEdit, bo
     if (!Feld)
         return;
     if (ClearSelBuffer && Feld == AktFeld()) {
-        if (DoEdit)
+        if (DoEdit) {
             DoEigenschaften(-1);
+            SetCursorNr(crDefault);
+        }
         return;
     }
     const bool gezeigt = Feld->Seite() == FAktKalenderSeite;
@@ -1227,8 +1231,10 @@ void TFrmMain::ChangeFeld(TFeldBasis *Feld, bool ClearSelBuffer, bool DoEdit, bo
     }
     ShowFeldInfos();
     CheckItems();
-    if (DoEdit)
+    if (DoEdit) {
         DoEigenschaften(-1);
+        SetCursorNr(crDefault);
+    }
 }
 
 void TFrmMain::SetNeuesFeld(TFeldType Typ, int32_t Cursor)
@@ -1265,8 +1271,11 @@ void TFrmMain::keyPressEvent(QKeyEvent *Event)
     if (key == Qt::Key_Delete) {
         TFuehrungslinien *linien = AktFuehrungslinien();
         const int32_t seitenNr = FAktKalenderSeite ? FAktKalenderSeite->FSeitenID : 0;
-        if (!(linien && linien->DeleteAktLinie(seitenNr)))
+        if (!(linien && linien->DeleteAktLinie(seitenNr))) {
             Action("AcEditDelete")->trigger();
+            FHitArea = haNoHit;
+            SetCursorNr(crDefault);
+        }
         ShowFeldInfos();
         return;
     }
