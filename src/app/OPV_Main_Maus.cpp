@@ -932,12 +932,16 @@ void TFrmMain::MoveOrSize(TShiftState Shift, int32_t X, int32_t Y)
                                  - FKorrWinkel);
     } else {
         feld->MouseOverHitArea(haNoHit);
+        // A fixed field, or a drag beside every grip, changes nothing and leaves the document as
+        // it was.
+        if (FHitArea == haNoHit || FHitArea == haFixed)
+            return;
         if (!FPosOrSizeChanged) {
             if (feld->FIstNeu)
                 SetSizeUndoDone(true);
             else if (FHitArea == haCenter)
                 StartMausMove();
-            else if (FHitArea != haNoHit && FHitArea != haFixed) {
+            else {
                 FPainter->StartSizing(true);
                 feld->StartSizing(FHitArea);
             }
@@ -949,8 +953,7 @@ void TFrmMain::MoveOrSize(TShiftState Shift, int32_t X, int32_t Y)
             else
                 FOnlyVMove = true;
         }
-        if (FHitArea != haNoHit)
-            FHitFeld = feld;
+        FHitFeld = feld;
         if (IstEcke(FHitArea)) {
             const int32_t vorzeichen = FHitArea == haTRight || FHitArea == haBLeft ? -1 : 1;
             if (FOnlyHMove)

@@ -235,6 +235,26 @@ TEST_F(FrmMainMausTest, ADragOfFiveUnitsNeitherMovesNorSizesSixStartsTheChange)
     }
 }
 
+// A fixed field stays where it is under a drag, and the document is not marked changed.
+TEST_F(FrmMainMausTest, AFixedFieldIgnoresADrag)
+{
+    TFeldBasis *feld = Flaeche(300, 300, 400, 300);
+    feld->FFixiert = true;
+    const int32_t x = MitteX(feld);
+    const int32_t y = MitteY(feld);
+    Klicke(x, y);
+    ASSERT_EQ(AktFeld(), feld);
+    SetLayoutGeaendert(false);
+    const TGPRectF vorher = feld->WinRect();
+    Schwebe(x, y);
+    Druecke(x, y);
+    Ziehe(x + 40, y + 30);
+    Loese(x + 40, y + 30);
+    EXPECT_EQ(feld->WinRect().X, vorher.X);
+    EXPECT_EQ(feld->WinRect().Y, vorher.Y);
+    EXPECT_FALSE(LayoutGeaendert());
+}
+
 // With Ctrl on the centre the move waits for 11 units and then keeps to the axis chosen.
 TEST_F(FrmMainMausTest, CtrlOnTheCentreLocksTheAxisAtElevenUnits)
 {
