@@ -4,6 +4,7 @@
 #include "base/Basics.h"
 #include "base/Optionen.h"
 #include "controls/LayoutWindow.h"
+#include "controls/ScrollBar95.h"
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
 #include "document/Hilfslinien.h"
@@ -205,6 +206,14 @@ void TOPVPainter::ConnectView(std::function<bool()> MouseDown)
     FLWPreview->OnPaint = [this, mouseDown = std::move(MouseDown)](QObject *) {
         PaintView(mouseDown && mouseDown());
     };
+    // Every scroll of the view makes the editing modes' pictures stale; a handler already there
+    // runs first.
+    for (TScrollEvent *handler : {&FLWPreview->OnHorzScroll, &FLWPreview->OnVertScroll})
+        *handler = [this, vorher = *handler](QObject *Sender, TScrollCode Code, int32_t &Pos) {
+            if (vorher)
+                vorher(Sender, Code, Pos);
+            AfterScrolling();
+        };
 }
 
 } // namespace opv

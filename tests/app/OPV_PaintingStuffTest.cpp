@@ -9,6 +9,7 @@
 #include "base/ProgIdentity.h"
 #include "controls/AppInterface.h"
 #include "controls/LayoutWindow.h"
+#include "controls/ScrollBar95.h"
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
 #include "document/Hilfslinien.h"
@@ -355,7 +356,6 @@ TEST_F(OPVPainterTest, MayPageArtifact)
     }
 }
 
-
 // ----- editing feedback on a new page -----
 
 constexpr ARGB EditBlue = 0xFF4060C0u;
@@ -448,8 +448,8 @@ protected:
     // Pixels of a colour kind in a rectangle of the sheet.
     int Count(const QImage &image, const QRectF &sheet, bool (*Kind)(QRgb)) const
     {
-        const QRect r = view.Preview()->SheetTransform().mapRect(sheet).toAlignedRect()
-            & image.rect();
+        const QRect r
+            = view.Preview()->SheetTransform().mapRect(sheet).toAlignedRect() & image.rect();
         int n = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
@@ -559,8 +559,10 @@ TEST_F(OPVPainterEditingTest, ScrollingWhileMovingPaintsTheNewView)
     Ziehen({feld});
     Schieben({feld}, 40, 0);
     PaintPage();
-    view.Preview()->SetOffsetV(250);
-    painter.AfterScrolling();
+    // Down by the page view's own scroll bar.
+    view.UpdateScrollBars();
+    view.VertScrollBar()->Scroll(scEndScroll, 250);
+    ASSERT_EQ(view.Preview()->OffsetV(), 250);
     EXPECT_TRUE(painter.FMoving);
     Schieben({feld}, 40, 0);
     const QImage scrolled = PaintPage();
@@ -620,6 +622,80 @@ TEST_F(OPVPainterEditingTest, GuideLineCapturingAFieldInTheTouchedColourWithTheT
     linien.EndObjMoving();
 }
 
+bool EditIsGrey(QRgb c)
+{
+    return std::abs(qRed(c) - qGreen(c)) < 8 && std::abs(qGreen(c) - qBlue(c)) < 8;
+}
+
+TEST_F(OPVPainterEditingTest, DraggedGuideLineOverTheGreyedPage)
+{
+    TFuehrungslinien &linien = *seite->FLinien();
+    linien.FSichtbar = true;
+    TFuehrungslinie *linie = linien.NeueLinie(0, 0, 1000);
+    linien.UpdatePosition({0, 0, kalender.FBreite, kalender.FHoehe});
+    Flaeche(300, 300, 600, 400, EditSand);
+    painter.StartLineMoving();
+    PaintPage();
+    linie->SetDrehPosY(1200);
+    linie->UpdatePosition(linien.OutRect());
+    const QImage image = PaintPage();
+    EXPECT_TRUE(EditIsGrey(ColourAt(image, 613, 513)));
+    const auto blau = [](QRgb c) {
+        return qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 60;
+    };
+    EXPECT_GT(Count(image, QRectF(1500, 1195, 400, 10), blau), 50);
+    EXPECT_EQ(Count(image, QRectF(1500, 995, 400, 10), blau), 0);
+    painter.EndLineMoving();
+    EXPECT_EQ(ColourAt(PaintPage(), 613, 513), QColor(QRgb(EditSand)).rgb());
+}
+
+// A field whose text path is edited: where it was asked to draw its handles.
+class TEditTextFeld : public TFeldFlaeche
+{
+public:
+    using TFeldFlaeche::TFeldFlaeche;
+    void DrawEditTextPath(TMyGraphics *Graphics, bool MouseUp, float /*Scale*/) override
+    {
+        ++Aufrufe;
+        MausOben = MouseUp;
+        TGPPointF p[1] = {{0, 0}};
+        Graphics->TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, p, 1);
+        Ursprung = p[0];
+    }
+    int Aufrufe = 0;
+    bool MausOben = false;
+    TGPPointF Ursprung;
+};
+
+TEST_F(OPVPainterEditingTest, TextPathOverTheGreyedPageTurnedWithAFlippedArea)
+{
+    Flaeche(300, 300, 600, 400, EditSand);
+    auto eigen = std::make_unique<TEditTextFeld>(seite->Bereich1(), 1200, 300, view.Preview());
+    eigen->SetWidth(300);
+    eigen->SetHeight(200);
+    eigen->EndChanging();
+    auto *feld = static_cast<TEditTextFeld *>(felder.Add(std::move(eigen)));
+    seite->Layers()->AktLayer()->AddFeld(feld);
+    SetAktFeld(feld);
+    bool mausUnten = false;
+    painter.ConnectView([&mausUnten] { return mausUnten; });
+    AnsichtsSchalter().TextPfadBearbeiten = true;
+    const QImage image = PaintPage();
+    EXPECT_TRUE(EditIsGrey(ColourAt(image, 613, 513)));
+    EXPECT_EQ(feld->Aufrufe, 1);
+    EXPECT_TRUE(feld->MausOben);
+    EXPECT_FLOAT_EQ(feld->Ursprung.X, 0);
+    EXPECT_FLOAT_EQ(feld->Ursprung.Y, 0);
+    TLayoutBereich *bereich = seite->Bereich1();
+    bereich->FFlipShow = true;
+    mausUnten = true;
+    PaintPage();
+    bereich->FFlipShow = false;
+    AnsichtsSchalter().TextPfadBearbeiten = false;
+    EXPECT_FALSE(feld->MausOben);
+    EXPECT_FLOAT_EQ(feld->Ursprung.X, bereich->FBreite);
+    EXPECT_FLOAT_EQ(feld->Ursprung.Y, bereich->FHoehe);
+}
 
 struct TKeyUpCase
 {
