@@ -21,7 +21,6 @@
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
 #include "editing/EditStuff.h"
-#include "editing/OPV_EditStuff.h"
 #include "editing/UndoRedoStuff.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
@@ -100,6 +99,10 @@ protected:
         SpeichereRootPath();
         SpeichereNewFunc(4);
         SchliesseOptionen();
+        // The name days the program ships, as the first start finds them.
+        QDir().mkpath(SharedFolder());
+        QFile::copy(QStringLiteral(OPV_RESOURCES_DIR "/shared/Namenstage.pvd4"),
+                    SharedFolder() + QStringLiteral("Namenstage.pvd4"));
         QString fehler;
         ASSERT_TRUE(SchreibeVorlagen(VorlagenOrdner(), fehler)) << fehler.toStdString();
         FFenster = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv")});
@@ -108,21 +111,13 @@ protected:
         while (!FFenster->Gestartet() && uhr.elapsed() < 20000)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         ASSERT_TRUE(FFenster->Gestartet());
-        // The window brings its edit helper once the mouse handling is in; until then the
-        // test lends one.
-        if (!EditHelper()) {
-            FEdit = std::make_unique<TOPVEditHelper>();
-            SetEditHelper(FEdit.get());
-        }
+        FMeldungen.Texte.clear();
+        ASSERT_NE(EditHelper(), nullptr);
     }
 
     void TearDown() override
     {
         FFenster.reset();
-        if (FEdit) {
-            SetEditHelper(nullptr);
-            FEdit.reset();
-        }
         SetLayoutGeaendert(false);
         SetMoveSizeStep(10.0f);
         Optionen() = FAltOptionen;
@@ -170,7 +165,6 @@ protected:
     QTemporaryDir FOrdner;
     TOptionen FAltOptionen;
     std::unique_ptr<TFrmMain> FFenster;
-    std::unique_ptr<TEditHelper> FEdit;
     TMeldungen FMeldungen;
 };
 
@@ -349,6 +343,59 @@ TEST_F(FrmMainBefehle, APlacedFieldWithoutDialogRecordsItsCreationOnce)
     EXPECT_EQ(UndoRedo()->UndoCount(), 1);
     Action("AcEditUndo")->trigger();
     EXPECT_FALSE(Lebt(feld));
+}
+
+TEST_F(FrmMainBefehle, NewFieldActionsOfKindsWithoutAClassStayOffAndTheOthersEnterTheMode)
+{
+    EXPECT_FALSE(Action("AcFelderBild")->isEnabled());
+    EXPECT_FALSE(Action("AcFelderShape")->isEnabled());
+    QAction *flaeche = Action("AcFelderFlaeche");
+    ASSERT_TRUE(flaeche->isEnabled());
+    flaeche->trigger();
+    EXPECT_EQ(Fenster().NeuesFeld(), ftFlaeche);
+    EXPECT_TRUE(flaeche->isChecked());
+    EXPECT_FALSE(Action("AcFelderPfeil")->isChecked());
+    Action("AcFelderText")->trigger();
+    EXPECT_EQ(Fenster().NeuesFeld(), ftText);
+    EXPECT_FALSE(flaeche->isChecked());
+    Action("AcFelderPfeil")->trigger();
+    EXPECT_EQ(Fenster().NeuesFeld(), ftKeins);
+    EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
+    EXPECT_FALSE(Action("AcFelderText")->isChecked());
+}
+
+// Five copies of a field of 30 mm with 10 mm between them do not fit beside it in the area:
+// the copies that fit are made and the notice names their number.
+TEST_F(FrmMainBefehle, CloningMoreThanTheAreaHoldsMakesWhatFitsAndSaysHowMany)
+{
+    TLayoutBereich *bereich = Fenster().AktKalenderSeite()->Bereich1();
+    const TGPRectF rahmen = bereich->FPaintRect;
+    TFeldBasis *feld = NeueFlaeche(100, 100);
+    feld->SetPosX(feld->PosX() + (rahmen.X + rahmen.Width - 1500) - feld->AbsPosX());
+    feld->EndChanging();
+    // Copy i stands at x + 400 i and is made while the next place is still left of the edge.
+    int32_t platz = 0;
+    for (float naechste = feld->AbsPosX() + 400; platz < 5 && naechste + 400 < rahmen.X + rahmen.Width;
+         naechste += 400)
+        ++platz;
+    ASSERT_GT(platz, 0);
+    ASSERT_LT(platz, 5);
+    const int32_t vorher = Fenster().Felder().Count();
+    Waehle({feld});
+    QTimer::singleShot(50, [] {
+        auto *dialog = qobject_cast<TDlgKlonen *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->IIKopien->Edit()->setText(QStringLiteral("5"));
+        dialog->FIAbstand->Edit()->setText(QStringLiteral("10,0"));
+        dialog->RBHorizontal->setChecked(true);
+        dialog->BtnOK->click();
+    });
+    Action("AcEditClone")->trigger();
+    EXPECT_EQ(Fenster().Felder().Count() - vorher, platz);
+    ASSERT_EQ(FMeldungen.Texte.size(), 1);
+    EXPECT_TRUE(FMeldungen.Texte.first().startsWith(
+        QStringLiteral("Es wurden nur %1 Kopien erstellt,").arg(platz)))
+        << FMeldungen.Texte.first().toStdString();
 }
 
 // ----- The undo artifact: every kind of step a user makes here, all undone, all redone -----
