@@ -24,6 +24,7 @@
 #include "editing/UndoRedoStuff.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
+#include "text/TextInfo.h"
 #include "controls/LayoutWindow.h"
 #include "controls/Preview.h"
 #include "document/Hilfslinien.h"
@@ -396,6 +397,47 @@ TEST_F(FrmMainBefehle, CloningMoreThanTheAreaHoldsMakesWhatFitsAndSaysHowMany)
     EXPECT_TRUE(FMeldungen.Texte.first().startsWith(
         QStringLiteral("Es wurden nur %1 Kopien erstellt,").arg(platz)))
         << FMeldungen.Texte.first().toStdString();
+}
+
+// The field pop-up offers the text alignments for text fields only; choosing one is one undo step.
+TEST_F(FrmMainBefehle, TheFieldPopupAlignsATextFieldAsOneUndoStep)
+{
+    QMenu *menu = Fenster().FeldMenu();
+    auto item = [menu](const char *Name) {
+        return menu->findChild<QAction *>(QString::fromLatin1(Name));
+    };
+    auto oeffne = [menu] {
+        menu->popup(QPoint(10, 10));
+        QApplication::processEvents();
+        menu->hide();
+    };
+    Waehle({NeueFlaeche(100, 100)});
+    oeffne();
+    EXPECT_FALSE(item("MITextZentriert")->isVisible());
+
+    auto text = std::make_unique<TFeldText>(Fenster().AktKalenderSeite()->Bereich1(),
+                                            Fenster().Felder().Preview(), 600, 100);
+    text->SetWidth(400);
+    text->SetHeight(200);
+    text->EndChanging();
+    auto *feld = static_cast<TFeldText *>(Fenster().Felder().Add(std::move(text)));
+    Layers().AktLayer()->AddFeld(feld);
+    feld->SetHorzAlignment(StringAlignmentNear);
+    Edit().ClearSelBuffer();
+    Waehle({feld});
+    oeffne();
+    EXPECT_TRUE(item("MITextZentriert")->isVisible());
+    EXPECT_TRUE(item("MITextLinks")->isChecked());
+    EXPECT_FALSE(item("MITextZentriert")->isChecked());
+
+    item("MITextZentriert")->trigger();
+    EXPECT_EQ(feld->TextInfo().FAlignmentH, StringAlignmentCenter);
+    EXPECT_EQ(UndoRedo()->UndoCount(), 1);
+    EXPECT_TRUE(Action("AcEditUndo")->toolTip().endsWith(QStringLiteral(" - Text-Ausrichtung")));
+    Action("AcEditUndo")->trigger();
+    auto *zurueck = dynamic_cast<TFeldText *>(Fenster().Felder().Find(feld->ID()));
+    ASSERT_NE(zurueck, nullptr);
+    EXPECT_EQ(zurueck->TextInfo().FAlignmentH, StringAlignmentNear);
 }
 
 // ----- The undo artifact: every kind of step a user makes here, all undone, all redone -----
