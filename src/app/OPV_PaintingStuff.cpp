@@ -205,6 +205,14 @@ void TOPVPainter::ConnectView(std::function<bool()> MouseDown)
     FLWPreview->OnPaint = [this, mouseDown = std::move(MouseDown)](QObject *) {
         PaintView(mouseDown && mouseDown());
     };
+    // Every scroll of the view makes the editing modes' pictures stale; a handler already there
+    // runs first.
+    for (TScrollEvent *handler : {&FLWPreview->OnHorzScroll, &FLWPreview->OnVertScroll})
+        *handler = [this, vorher = *handler](QObject *Sender, TScrollCode Code, int32_t &Pos) {
+            if (vorher)
+                vorher(Sender, Code, Pos);
+            AfterScrolling();
+        };
 }
 
 } // namespace opv

@@ -31,8 +31,8 @@ public:
     // The page view's paint handler: paints while nothing is printed or exported and the shown
     // page has both areas.
     void PaintView(bool MouseDown);
-    // Makes the page view's paint event paint through PaintView; MouseDown tells whether the
-    // left mouse button is held.
+    // Makes the page view's paint event paint through PaintView, and its scrolls call
+    // AfterScrolling; MouseDown tells whether the left mouse button is held.
     void ConnectView(std::function<bool()> MouseDown);
 
     // What the main window shows: the document and its page.

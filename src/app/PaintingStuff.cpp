@@ -9,6 +9,7 @@
 #include "document/Layers.h"
 #include "document/LayoutBasis.h"
 #include "document/ZoomThread.h"
+#include "editing/EditStuff.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "graphics/GPBmpStuff.h"
@@ -121,15 +122,6 @@ QRect SichtbaresBlattPixel(const TLayoutWindow &Sicht)
     return preview->SheetTransform().mapRect(sheet).toAlignedRect() & preview->rect();
 }
 
-QString AnzahlObjekteText(int32_t Anzahl)
-{
-    if (Anzahl <= 0)
-        return QStringLiteral("Keine Objekte");
-    if (Anzahl == 1)
-        return QStringLiteral("~Ein~ Objekt");
-    return QStringLiteral("~") + QString::number(Anzahl) + QStringLiteral("~ Objekte");
-}
-
 TPainter::TPainter(TLayoutWindow *LWPreview)
     : FDashPen(std::make_unique<TGPPen>(PainterAlignColour, 1.0f))
     , FSnapPen(std::make_unique<TGPPen>(PainterSnapColour, 1.0f))
@@ -153,16 +145,16 @@ void TPainter::Repaint() const
         FLWPreview->LayoutUpdate();
 }
 
-int32_t TPainter::SelCount() const
+int32_t TPainter::SelCount()
 {
-    if (AnzahlAusgewaehlt)
-        return AnzahlAusgewaehlt();
-    int32_t anzahl = 0;
-    if (const TLayers *layers = AktLayers())
-        for (int32_t i = 0; i < layers->Count(); ++i)
-            for (const TFeldBasis *feld : layers->GetLayer(i)->Felder())
-                anzahl += feld->Selected();
-    return anzahl;
+    const TEditHelper *helper = EditHelper();
+    return helper ? helper->SelCount() : 0;
+}
+
+QString TPainter::AnzahlObjekte()
+{
+    const TEditHelper *helper = EditHelper();
+    return helper ? helper->AnzahlObjekte() : QStringLiteral("Keine Objekte");
 }
 
 void TPainter::Paint(bool MouseDown)
@@ -238,7 +230,7 @@ void TPainter::StartMoving(bool Mouse)
     if (FMoving)
         return;
     if (Mouse) {
-        const QString text = AnzahlObjekteText(SelCount())
+        const QString text = AnzahlObjekte()
             + QStringLiteral(" mit der Maus verschieben. Mit ~Strg~ nur horizontal oder vertikal. "
                              "~Umschalt~ + Ziehen löst Objekt von diagonalen Linien.");
         if (const TGitter *gitter = AktGitter())
@@ -254,7 +246,7 @@ void TPainter::StartSizing(bool Mouse)
     if (FSizing)
         return;
     if (Mouse) {
-        const QString text = AnzahlObjekteText(SelCount())
+        const QString text = AnzahlObjekte()
             + QStringLiteral(" Größe verändern. Mit ~Strg~ nur horizontal oder vertikal.");
         if (const TGitter *gitter = AktGitter())
             gitter->ZeigeStatus(text);
@@ -575,6 +567,13 @@ void TPainter::PaintTextEdit(bool MouseDown)
         FEditBGBild = grau->ToQImage();
         FEditBGBitmap = std::move(grau);
     }
+    // The picture is half transparent: on white, as the normal painting clears the view, the
+    // page shows the same light grey whatever the view held before.
+    canvas->save();
+    canvas->resetTransform();
+    canvas->setClipping(false);
+    canvas->fillRect(R, Qt::white);
+    canvas->restore();
     PainterCopyToCanvas(canvas, R, FEditBGBild);
     TFeldBasis *feld = AktFeld();
     if (!feld)

@@ -30,10 +30,6 @@ TGPRectF SichtbaresBlatt(const TLayoutWindow &Sicht);
 // The same part in pixels of the page view's canvas: the size of the editing modes' pictures.
 QRect SichtbaresBlattPixel(const TLayoutWindow &Sicht);
 
-// The count text of a selection for the status bar: "Keine Objekte", "~Ein~ Objekt" or
-// "~N~ Objekte".
-QString AnzahlObjekteText(int32_t Anzahl);
-
 class TPainter
 {
 public:
@@ -96,9 +92,6 @@ public:
 
     // The guide lines of the shown page; the main window hands them in.
     std::function<TFuehrungslinien *()> AktFuehrungslinien;
-    // The number of selected fields, from the edit helper; unset, the selected fields of the
-    // shown page's layers are counted.
-    std::function<int32_t()> AnzahlAusgewaehlt;
 
     // Pictures of the editing modes, made on first need.
     std::unique_ptr<TGPBitmap> FEditBGBitmap;
@@ -123,7 +116,9 @@ protected:
     virtual TLayoutSeite *ShownPage() const { return nullptr; }
     TFuehrungslinien *GuideLines() const;
     void Repaint() const;
-    int32_t SelCount() const;
+    // The edit helper's selection; none without an edit helper.
+    static int32_t SelCount();
+    static QString AnzahlObjekte();
 
     TLayoutWindow *FLWPreview; // not owned
 

@@ -16,6 +16,7 @@
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
 #include "document/ZoomThread.h"
+#include "editing/OPV_EditStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
 #include "support/TestEnvironment.h"
@@ -382,12 +383,15 @@ protected:
             return seite;
         };
         painter.ConnectView({});
+        SetEditHelper(&helper);
     }
 
     void TearDown() override
     {
         painter.EndMoving();
         painter.EndSizing();
+        helper.ClearSelBuffer();
+        SetEditHelper(nullptr);
         SetAktFeld(nullptr);
         ZoomThread().Clear();
         felder.ClearList();
@@ -415,7 +419,7 @@ protected:
     void Ziehen(const std::vector<TFeldBasis *> &Felder, bool Mouse = true)
     {
         for (TFeldBasis *feld : Felder) {
-            feld->SetSelected(true);
+            helper.AddSelBuffer(feld, feld == Felder.front());
             feld->StartMoving();
         }
         SetAktFeld(Felder.front());
@@ -458,6 +462,7 @@ protected:
     TKalenderSeite *seite = nullptr;
     TLayoutWindow view;
     TOPVPainter painter {&view};
+    TOPVEditHelper helper;
 };
 
 // The snap and touch crosses: a pure red that the dark red of touched grid lines never reaches.
@@ -554,8 +559,10 @@ TEST_F(OPVPainterEditingTest, ScrollingWhileMovingPaintsTheNewView)
     Ziehen({feld});
     Schieben({feld}, 40, 0);
     PaintPage();
-    view.Preview()->SetOffsetV(250);
-    painter.AfterScrolling();
+    // Down by the page view's own scroll bar.
+    view.UpdateScrollBars();
+    view.VertScrollBar()->Scroll(scEndScroll, 250);
+    ASSERT_EQ(view.Preview()->OffsetV(), 250);
     EXPECT_TRUE(painter.FMoving);
     Schieben({feld}, 40, 0);
     const QImage scrolled = PaintPage();
@@ -574,17 +581,19 @@ TEST_F(OPVPainterEditingTest, StatusTextOnlyForADragByMouse)
     seite->Gitter()->FEinrasten = true;
     TFeldBasis *a = Flaeche(1000, 300, 300, 200, EditBlue);
     TFeldBasis *b = Flaeche(1000, 800, 300, 200, EditBlue);
+    helper.AddSelBuffer(a, true);
+    helper.AddSelBuffer(b, false);
     SetStatusText(QStringLiteral("vorher"));
-    Ziehen({a, b}, false);
+    painter.StartMoving(false);
     EXPECT_EQ(StatusText(), QStringLiteral("vorher"));
     painter.EndMoving();
-    Ziehen({a, b}, true);
+    painter.StartMoving(true);
     EXPECT_EQ(StatusText(),
               QStringLiteral("~2~ Objekte mit der Maus verschieben. Mit ~Strg~ nur horizontal oder "
                              "vertikal. ~Umschalt~ + Ziehen löst Objekt von diagonalen Linien. "
                              "~Umschalt~ verhindert Einrasten."));
     painter.EndMoving();
-    b->SetSelected(false);
+    helper.DelSelBuffer(b);
     painter.StartSizing(true);
     EXPECT_EQ(StatusText(),
               QStringLiteral("~Ein~ Objekt Größe verändern. Mit ~Strg~ nur horizontal oder "
@@ -613,6 +622,128 @@ TEST_F(OPVPainterEditingTest, GuideLineCapturingAFieldInTheTouchedColourWithTheT
     linien.EndObjMoving();
 }
 
+
+bool EditIsGrey(QRgb c)
+{
+    return std::abs(qRed(c) - qGreen(c)) < 8 && std::abs(qGreen(c) - qBlue(c)) < 8;
+}
+
+TEST_F(OPVPainterEditingTest, DraggedGuideLineOverTheGreyedPage)
+{
+    TFuehrungslinien &linien = *seite->FLinien();
+    linien.FSichtbar = true;
+    TFuehrungslinie *linie = linien.NeueLinie(0, 0, 1000);
+    linien.UpdatePosition({0, 0, kalender.FBreite, kalender.FHoehe});
+    Flaeche(300, 300, 600, 400, EditSand);
+    painter.StartLineMoving();
+    PaintPage();
+    linie->SetDrehPosY(1200);
+    linie->UpdatePosition(linien.OutRect());
+    const QImage image = PaintPage();
+    EXPECT_TRUE(EditIsGrey(ColourAt(image, 613, 513)));
+    const auto blau = [](QRgb c) { return qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 60; };
+    EXPECT_GT(Count(image, QRectF(1500, 1195, 400, 10), blau), 50);
+    EXPECT_EQ(Count(image, QRectF(1500, 995, 400, 10), blau), 0);
+    painter.EndLineMoving();
+    EXPECT_EQ(ColourAt(PaintPage(), 613, 513), QColor(QRgb(EditSand)).rgb());
+}
+
+// A field whose text path is edited: where it was asked to draw its handles.
+class TEditTextFeld : public TFeldFlaeche
+{
+public:
+    using TFeldFlaeche::TFeldFlaeche;
+    void DrawEditTextPath(TMyGraphics *Graphics, bool MouseUp, float /*Scale*/) override
+    {
+        ++Aufrufe;
+        MausOben = MouseUp;
+        TGPPointF p[1] = {{0, 0}};
+        Graphics->TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, p, 1);
+        Ursprung = p[0];
+    }
+    int Aufrufe = 0;
+    bool MausOben = false;
+    TGPPointF Ursprung;
+};
+
+TEST_F(OPVPainterEditingTest, TextPathOverTheGreyedPageTurnedWithAFlippedArea)
+{
+    Flaeche(300, 300, 600, 400, EditSand);
+    auto eigen = std::make_unique<TEditTextFeld>(seite->Bereich1(), 1200, 300, view.Preview());
+    eigen->SetWidth(300);
+    eigen->SetHeight(200);
+    eigen->EndChanging();
+    auto *feld = static_cast<TEditTextFeld *>(felder.Add(std::move(eigen)));
+    seite->Layers()->AktLayer()->AddFeld(feld);
+    SetAktFeld(feld);
+    bool mausUnten = false;
+    painter.ConnectView([&mausUnten] { return mausUnten; });
+    AnsichtsSchalter().TextPfadBearbeiten = true;
+    const QImage image = PaintPage();
+    EXPECT_TRUE(EditIsGrey(ColourAt(image, 613, 513)));
+    EXPECT_EQ(feld->Aufrufe, 1);
+    EXPECT_TRUE(feld->MausOben);
+    EXPECT_FLOAT_EQ(feld->Ursprung.X, 0);
+    EXPECT_FLOAT_EQ(feld->Ursprung.Y, 0);
+    TLayoutBereich *bereich = seite->Bereich1();
+    bereich->FFlipShow = true;
+    mausUnten = true;
+    PaintPage();
+    bereich->FFlipShow = false;
+    AnsichtsSchalter().TextPfadBearbeiten = false;
+    EXPECT_FALSE(feld->MausOben);
+    EXPECT_FLOAT_EQ(feld->Ursprung.X, bereich->FBreite);
+    EXPECT_FLOAT_EQ(feld->Ursprung.Y, bereich->FHoehe);
+}
+
+struct TKeyUpCase
+{
+    const char *Name;
+    bool Sizing; // else moving, both started by keyboard
+    int Key;
+    TShiftState Shift;
+    bool Selected;
+    bool Ends;
+};
+
+void PrintTo(const TKeyUpCase &Case, std::ostream *Stream)
+{
+    *Stream << Case.Name;
+}
+
+class OPVPainterKeyUpTest : public OPVPainterEditingTest,
+                            public ::testing::WithParamInterface<TKeyUpCase>
+{
+};
+
+TEST_P(OPVPainterKeyUpTest, ReleasedModifierEndsTheKeyboardModeOnlyWithoutMouseButtons)
+{
+    const TKeyUpCase &c = GetParam();
+    TFeldBasis *feld = Flaeche(1000, 300, 300, 200, EditBlue);
+    if (c.Selected)
+        helper.AddSelBuffer(feld, true);
+    if (c.Sizing)
+        painter.StartSizing(false);
+    else
+        painter.StartMoving(false);
+    painter.KeyUp(c.Key, c.Shift);
+    EXPECT_EQ(c.Sizing ? painter.FSizing : painter.FMoving, !c.Ends);
+    EXPECT_FALSE(c.Sizing ? painter.FMoving : painter.FSizing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys,
+    OPVPainterKeyUpTest,
+    ::testing::Values(
+        TKeyUpCase {"CtrlEndsMoving", false, Qt::Key_Control, {}, true, true},
+        TKeyUpCase {"CtrlWithLeftButton", false, Qt::Key_Control, ssLeft, true, false},
+        TKeyUpCase {"CtrlWithRightButton", false, Qt::Key_Control, ssRight, true, false},
+        TKeyUpCase {"CtrlWithoutSelection", false, Qt::Key_Control, {}, false, false},
+        TKeyUpCase {"ShiftLeavesMoving", false, Qt::Key_Shift, {}, true, false},
+        TKeyUpCase {"ShiftEndsSizing", true, Qt::Key_Shift, {}, true, true},
+        TKeyUpCase {"ShiftWithLeftButton", true, Qt::Key_Shift, ssLeft, true, false},
+        TKeyUpCase {"CtrlLeavesSizing", true, Qt::Key_Control, {}, true, false}),
+    [](const ::testing::TestParamInfo<TKeyUpCase> &info) { return std::string(info.param.Name); });
 
 // The pictures of the two editing aids, each checked where its aids must be.
 void EditSaveArtifact(const QImage &Image, const char *Name)

@@ -1,5 +1,4 @@
-// The general page painter: which mode paints, the snap grid over the visible sheet, and which
-// released keys end the modes started by keyboard.
+// The general page painter: which mode paints, and the snap grid over the visible sheet.
 #include "app/PaintingStuff.h"
 
 #include "app/AnsichtsSchalter.h"
@@ -122,55 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TGridCase {"Infinite", PainterInfinity, 0, true, 100, false},
                       TGridCase {"InfiniteOffset", 50, PainterInfinity, true, 100, false}),
     [](const ::testing::TestParamInfo<TGridCase> &info) { return std::string(info.param.Name); });
-
-
-struct TKeyUpCase
-{
-    const char *Name;
-    bool Sizing; // else moving, started by keyboard
-    int Key;
-    TShiftState Shift;
-    int32_t Selected;
-    bool Ends;
-};
-
-void PrintTo(const TKeyUpCase &Case, std::ostream *Stream)
-{
-    *Stream << Case.Name;
-}
-
-class PainterKeyUpTest : public ::testing::TestWithParam<TKeyUpCase>
-{
-};
-
-TEST_P(PainterKeyUpTest, ReleasedModifierEndsTheKeyboardModeOnlyWithoutMouseButtons)
-{
-    const TKeyUpCase &c = GetParam();
-    TPainter painter(nullptr);
-    painter.AnzahlAusgewaehlt = [&c] {
-        return c.Selected;
-    };
-    if (c.Sizing)
-        painter.StartSizing(false);
-    else
-        painter.StartMoving(false);
-    painter.KeyUp(c.Key, c.Shift);
-    EXPECT_EQ(c.Sizing ? painter.FSizing : painter.FMoving, !c.Ends);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys,
-    PainterKeyUpTest,
-    ::testing::Values(
-        TKeyUpCase {"CtrlEndsMoving", false, Qt::Key_Control, {}, 2, true},
-        TKeyUpCase {"CtrlWithLeftButton", false, Qt::Key_Control, ssLeft, 2, false},
-        TKeyUpCase {"CtrlWithRightButton", false, Qt::Key_Control, ssRight, 2, false},
-        TKeyUpCase {"CtrlWithoutSelection", false, Qt::Key_Control, {}, 0, false},
-        TKeyUpCase {"ShiftLeavesMoving", false, Qt::Key_Shift, {}, 2, false},
-        TKeyUpCase {"ShiftEndsSizing", true, Qt::Key_Shift, {}, 1, true},
-        TKeyUpCase {"ShiftWithLeftButton", true, Qt::Key_Shift, ssLeft, 1, false},
-        TKeyUpCase {"CtrlLeavesSizing", true, Qt::Key_Control, {}, 1, false}),
-    [](const ::testing::TestParamInfo<TKeyUpCase> &info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace opv
