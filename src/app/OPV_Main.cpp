@@ -382,6 +382,7 @@ void TFrmMain::FormCreate()
     };
     qApp->installEventFilter(dmZentral);
     setWindowTitle(ProgTitle());
+    CreateFeldInspektor();
 
     // Messages of the start-up (no printer, notices, files not found) close while the window is
     // still hidden: the last visible window closing must not end the program then.

@@ -16,6 +16,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QImage;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -33,6 +34,7 @@ class TLayoutDatei;
 class TLayoutKalender;
 class TLayoutWindow;
 class TDruckBefehle;
+class TFrmFeldInspektor;
 class TNumUpDown;
 class TOPVEditHelper;
 class TOPVPainter;
@@ -208,8 +210,10 @@ public:
     int32_t CursorNr() const { return FCursorNr; }
     void SetCursorNr(int32_t Nr);
     TOPVEditHelper *EditHelfer() const { return FEditHelper.get(); }
-    // The picture and graphic kinds read their files through this, once their classes exist.
-    using TFeldDateiLader = std::function<bool(TFeldBasis &Feld, const QStringList &Dateien)>;
+    // The picture and graphic kinds read dropped or pasted files, or a pasted bitmap, through
+    // this once their classes exist; false when nothing could be read.
+    using TFeldDateiLader
+        = std::function<bool(TFeldBasis &Feld, const QStringList &Dateien, const QImage &Bitmap)>;
     static void SetFeldDateiLader(TFeldType Typ, TFeldDateiLader Lader);
     // ---- end of mouse and keys ----
 
@@ -397,6 +401,21 @@ private:
     QLabel *TxtMausX = nullptr;
     QLabel *TxtMausY = nullptr;
     // ---- end of mouse and keys ----
+
+    // ---- Object overview, layers panel and hints (OPV_Main_Inspektor.cpp) ----
+public:
+    TFrmFeldInspektor *FeldInspektor() const { return FFrmFeldInspektor; }
+    QWidget *FeldInspektorPanel() const { return PnFeldInspektor; }
+
+private:
+    // Makes the overview, its panel and the hint handling; the overview docks on the first idle
+    // step.
+    void CreateFeldInspektor();
+    void DockFeldInspektor();
+    void FillFeldInspektorTree();
+    TFrmFeldInspektor *FFrmFeldInspektor = nullptr;
+    QWidget *PnFeldInspektor = nullptr;
+    QObject *FHintFilter = nullptr;
 };
 
 } // namespace opv

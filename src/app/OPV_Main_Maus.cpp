@@ -158,6 +158,18 @@ std::map<TFeldType, TFrmMain::TFeldDateiLader> &DateiLader()
     return lader;
 }
 
+bool HatLader(TFeldType Typ)
+{
+    const auto lader = DateiLader().find(Typ);
+    return lader != DateiLader().end() && lader->second;
+}
+
+// A kind that reads no files yet keeps its new field empty.
+bool Lade(TFeldBasis &Feld, const QStringList &Dateien, const QImage &Bitmap = QImage())
+{
+    return !HatLader(Feld.FeldType()) || DateiLader()[Feld.FeldType()](Feld, Dateien, Bitmap);
+}
+
 // Only local, readable files whose picture header a reader accepts within the pixel bound;
 // metafiles only need to be plain readable files.
 QStringList BrauchbareBilder(const QStringList &Dateien)
@@ -464,9 +476,6 @@ void TFrmMain::SetEditHooks()
     FPainter->AktFuehrungslinien = [] {
         return AktFuehrungslinien();
     };
-    FPainter->AnzahlAusgewaehlt = [this] {
-        return FEditHelper ? FEditHelper->SelCount() : 0;
-    };
 }
 
 void TFrmMain::AddUndoFeldNeu(const QString &Text, TFeldBasis *Feld)
@@ -693,6 +702,7 @@ void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X
         FMouseDown = true;
     if (FTextPfadModus || FTextRechteckModus) {
         // The editors of the two modes take the presses; until they exist nothing else happens.
+        FDoppelKlick = false;
         return;
     }
     const bool doppel = FDoppelKlick;
@@ -768,6 +778,7 @@ void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X
         FPopupMenu = treffer ? PMFeld : PMBlatt;
     }
     FDoppelKlickRelease = doppel;
+    FDoppelKlick = false;
     CheckItems();
 }
 
@@ -832,16 +843,16 @@ void TFrmMain::LayoutMouseMove(TShiftState Shift, int32_t X, int32_t Y)
     LWPreview->Preview()->SetMouseCapture(true);
     ShowMausPosition(X, Y);
     TFeldBasis *feld = AktFeld();
-    if (Shift.testFlag(ssLeft)) {
-        if (feld && InGezeigtenBereichen(feld))
-            MoveOrSize(Shift, X, Y);
+    if (Shift.testFlag(ssLeft) && feld && InGezeigtenBereichen(feld)) {
+        MoveOrSize(Shift, X, Y);
         return;
     }
+    // Guide lines follow the mouse while one of them is dragged, and show their cursor under it.
     TFuehrungslinien *linien = AktFuehrungslinien();
     if (linien && FAktKalenderSeite
         && linien->Touched(FAktKalenderSeite->FSeitenID, Shift, float(X), float(Y)))
         return;
-    if (!feld)
+    if (!feld || Shift.testFlag(ssLeft))
         return;
     if (FNeuesFeld != ftKeins) {
         if (FCursorNr == crHandPoint)
@@ -1329,14 +1340,13 @@ std::vector<TFeldBasis *> TFrmMain::PlaceFieldsInRows(TFeldType Typ,
     const float rechts = flaeche.X + flaeche.Width - Bereich->FRndRechts;
     const float unten = flaeche.Y + flaeche.Height - Bereich->FRndUnten;
     const float links = flaeche.X + Bereich->FRndLinks;
-    const auto lader = DateiLader().find(Typ);
     float x = X;
     float y = Y;
     for (const QString &datei : Dateien) {
         TFeldBasis *feld = MakeFeld(Typ, Bereich, x, y);
         if (!feld)
             break;
-        if (lader != DateiLader().end() && lader->second && !lader->second(*feld, {datei})) {
+        if (!Lade(*feld, {datei})) {
             FFelder->Delete(feld);
             continue;
         }
@@ -1404,13 +1414,9 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
     if (bilder.isEmpty() && !Herstellbar(ftGrafik))
         return;
     TFeldBasis *letztes = nullptr;
-    const auto laden = [](TFeldType Typ, TFeldBasis &Feld, const QStringList &Liste) {
-        const auto lader = DateiLader().find(Typ);
-        return lader == DateiLader().end() || !lader->second || lader->second(Feld, Liste);
-    };
     if (bilder.size() == 1) {
         if (TFeldBasis *feld = MakeFeld(ftBild, bereich, x, y)) {
-            if (laden(ftBild, *feld, bilder)) {
+            if (Lade(*feld, bilder)) {
                 AddNewField(feld, QStringLiteral("hinzugefügt"));
                 letztes = feld;
             } else {
@@ -1437,7 +1443,7 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
                                       int(std::min<qsizetype>(bilder.size(), 12))),
                     false);
             if (TFeldBasis *feld = MakeFeld(ftKalBilder, bereich, x, y)) {
-                if (laden(ftKalBilder, *feld, bilder)) {
+                if (Lade(*feld, bilder)) {
                     FEditHelper->AddSelBuffer(feld, true);
                     AddNewField(feld, QStringLiteral("hinzugefügt"));
                     letztes = feld;
@@ -1452,7 +1458,7 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
         }
     } else if (grafiken.size() == 1) {
         if (TFeldBasis *feld = MakeFeld(ftGrafik, bereich, x, y)) {
-            if (laden(ftGrafik, *feld, grafiken)) {
+            if (Lade(*feld, grafiken)) {
                 AddNewField(feld, QStringLiteral("hinzugefügt"));
                 letztes = feld;
             } else {
@@ -1476,8 +1482,7 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
 
 bool TFrmMain::DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QStringList &Grafiken)
 {
-    const auto lader = DateiLader().find(Ziel->FeldType());
-    const bool kannLaden = lader != DateiLader().end() && lader->second;
+    const bool kannLaden = HatLader(Ziel->FeldType());
     bool geaendert = false;
     if (Ziel->FeldType() == ftKalBilder) {
         // The calendar pictures kind brings its index and replacement questions with its class.
@@ -1485,7 +1490,7 @@ bool TFrmMain::DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QS
         alle.append(Grafiken);
         if (kannLaden) {
             Ziel->SetSelected(true);
-            geaendert = lader->second(*Ziel, alle);
+            geaendert = Lade(*Ziel, alle);
         }
     } else if (Ziel->FeldType() == ftGrafik && !Grafiken.isEmpty()) {
         if (kannLaden
@@ -1493,7 +1498,7 @@ bool TFrmMain::DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QS
                 || DlgErsetzen(true).ExecuteParams({QFileInfo(Grafiken.first()).fileName()})
                     == mrYes)) {
             AddUndoFeldGeaendert(QStringLiteral("Grafik ersetzt"), Ziel);
-            geaendert = lader->second(*Ziel, {Grafiken.first()});
+            geaendert = Lade(*Ziel, {Grafiken.first()});
         }
     } else if (!Bilder.isEmpty()) {
         if (Ziel->FeldType() == ftBild) {
@@ -1502,7 +1507,7 @@ bool TFrmMain::DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QS
                     || DlgErsetzen(false).ExecuteParams({QFileInfo(Bilder.first()).fileName()})
                         == mrYes)) {
                 AddUndoFeldGeaendert(QStringLiteral("Bild ersetzt"), Ziel);
-                geaendert = lader->second(*Ziel, {Bilder.first()});
+                geaendert = Lade(*Ziel, {Bilder.first()});
             }
         } else if (CanBeFilled(Ziel->FeldType()) && Ziel->HasFilling()) {
             if (DlgNeueFuellung().Execute() == mrYes) {
@@ -1564,8 +1569,12 @@ void TFrmMain::PasteBilder(bool Einzeln)
             if (bild.isNull() || int64_t(bild.width()) * bild.height() * 4 > MaxBildBytes)
                 return;
             if (TFeldBasis *feld = MakeFeld(ftBild, bereich, x, y)) {
-                AddNewField(feld, QStringLiteral("neu (aus Zwischenablage)"));
-                letztes = feld;
+                if (Lade(*feld, {}, bild)) {
+                    AddNewField(feld, QStringLiteral("neu (aus Zwischenablage)"));
+                    letztes = feld;
+                } else {
+                    FFelder->Delete(feld);
+                }
             }
         } else if (!bilder.isEmpty()) {
             if (bilder.size() > 1
@@ -1588,8 +1597,7 @@ void TFrmMain::PasteBilder(bool Einzeln)
                 QString::asprintf("%d Bilder aus Zwischenablage einfügen ...", int(bilder.size())),
                 false);
         if (TFeldBasis *feld = MakeFeld(ftKalBilder, bereich, x, y)) {
-            const auto lader = DateiLader().find(ftKalBilder);
-            if (lader == DateiLader().end() || !lader->second || lader->second(*feld, bilder)) {
+            if (Lade(*feld, bilder)) {
                 FEditHelper->AddSelBuffer(feld, true);
                 AddNewField(feld, QStringLiteral("neu (aus Zwischenablage)"));
                 letztes = feld;

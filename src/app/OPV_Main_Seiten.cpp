@@ -862,6 +862,7 @@ void TFrmMain::PaintPreview()
             ZeigeSpeicher();
         try {
             FPainter->PaintView(QGuiApplication::mouseButtons() & Qt::LeftButton);
+            FPreviewUpdate = false;
             if (FDiagnose)
                 ZeigeSpeicher();
         } catch (...) {

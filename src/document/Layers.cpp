@@ -113,6 +113,12 @@ TLayer::TLayer(TPreview *Preview, TReader &Reader, std::set<TFeldBasis *> &Claim
     FFrame = MakeFrame(this);
 }
 
+void TLayer::CreateFrame()
+{
+    if (!FFrame)
+        FFrame = MakeFrame(this);
+}
+
 TLayer::~TLayer()
 {
     for (TFeldBasis *feld : FFelder)

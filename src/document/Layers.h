@@ -122,6 +122,8 @@ public:
     TLayerFrame *Frame() const { return FFrame.get(); }
 
     // ---- layers panel and object overview ----
+    // Makes the frame when the layer has none (a layer made before the panel existed).
+    void CreateFrame();
     // One entry per field from the top one down, each carrying its field and selected as it is.
     void FillListBox();
     void FillListBox(QListWidget *ListBox) const;

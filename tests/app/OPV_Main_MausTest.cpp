@@ -1,5 +1,6 @@
 #include "app/OPV_Main.h"
 
+#include "app/OPV_PaintingStuff.h"
 #include "app/VorlagenSchreiber.h"
 #include "app/ZentralDM.h"
 #include "base/DateTime.h"
@@ -27,16 +28,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -308,6 +313,14 @@ TEST_F(FrmMainMausTest, ClickingASelectedRotatableFieldSwitchesItsMarks)
         EXPECT_EQ(feld->FShowRotMarks, !fall.Fixiert);
         Klicke(MitteX(feld), MitteY(feld));
         EXPECT_FALSE(feld->FShowRotMarks);
+        // A double click opens the field and leaves the next click a single one.
+        Preview()->OnLayoutDblClick(Preview());
+        Druecke(MitteX(feld), MitteY(feld));
+        Loese(MitteX(feld), MitteY(feld));
+        EXPECT_FALSE(feld->FShowRotMarks);
+        Klicke(MitteX(feld), MitteY(feld));
+        EXPECT_EQ(feld->FShowRotMarks, !fall.Fixiert);
+        Klicke(MitteX(feld), MitteY(feld));
     }
 }
 
@@ -389,14 +402,37 @@ TEST_F(FrmMainMausTest, CtrlArrowsMoveTheSelectionAndDeleteRemovesIt)
     Preview()->Preview()->setFocus();
     const float x = feld->WinRect().X;
     const float y = feld->WinRect().Y;
-    QTest::keyPress(Preview()->Preview(), Qt::Key_Control, Qt::ControlModifier);
-    QTest::keyClick(Preview()->Preview(), Qt::Key_Right, Qt::ControlModifier);
-    QTest::keyClick(Preview()->Preview(), Qt::Key_Right, Qt::ControlModifier);
-    QTest::keyClick(Preview()->Preview(), Qt::Key_Down, Qt::ControlModifier);
-    QTest::keyRelease(Preview()->Preview(), Qt::Key_Control, Qt::NoModifier);
+    ASSERT_NE(UndoRedo(), nullptr);
+    const int32_t schritte = UndoRedo()->UndoCount();
+    // Ctrl stays down over the whole run (the test library's clicks would release it each time).
+    auto taste = [this](QEvent::Type Typ, int Key, Qt::KeyboardModifiers Mods) {
+        QKeyEvent event(Typ, Key, Mods);
+        QApplication::sendEvent(Preview()->Preview(), &event);
+    };
+    taste(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    for (const int pfeil : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+        taste(QEvent::KeyPress, pfeil, Qt::ControlModifier);
+        taste(QEvent::KeyRelease, pfeil, Qt::ControlModifier);
+    }
+    EXPECT_TRUE(MoveUndoDone());
+    taste(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
     EXPECT_FLOAT_EQ(feld->WinRect().X, x + 2 * MoveSizeStep());
     EXPECT_FLOAT_EQ(feld->WinRect().Y, y + MoveSizeStep());
     EXPECT_FALSE(MoveUndoDone());
+    // The run of keys is one step; the next run records again.
+    EXPECT_EQ(UndoRedo()->UndoCount(), schritte + 1);
+    QTest::keyClick(Preview()->Preview(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(UndoRedo()->UndoCount(), schritte + 2);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, x + MoveSizeStep());
+
+    // Shift tells what the arrows would do with the selection.
+    QTest::keyPress(Preview()->Preview(), Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(StatusText().startsWith(QStringLiteral("~Umschalt~: ")))
+        << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().endsWith(
+        QStringLiteral(" mit Pfeiltasten Größe verändern. ~Klick~ auf Objekt erweitert Auwahl "
+                       "bzw. entfernt Objekt daraus.")));
+    QTest::keyRelease(Preview()->Preview(), Qt::Key_Shift, Qt::NoModifier);
 
     const int32_t felder = FFenster->Felder().Count();
     const int32_t id = feld->ID();
@@ -405,6 +441,70 @@ TEST_F(FrmMainMausTest, CtrlArrowsMoveTheSelectionAndDeleteRemovesIt)
     EXPECT_EQ(FFenster->Felder().Find(id), nullptr);
     EXPECT_EQ(AktFeld(), nullptr);
     EXPECT_EQ(Helfer().SelCount(), 0);
+}
+
+// Guide lines record their steps through the window; a press on a line and a drag move it, and
+// Delete takes the active line before any field.
+TEST_F(FrmMainMausTest, GuideLinesRecordTheirStepsAndDeleteTakesTheActiveLineFirst)
+{
+    ASSERT_NE(UndoRedo(), nullptr);
+    TFeldBasis *feld = Flaeche(100, 100, 200, 200);
+    TFuehrungslinien *linien = AktFuehrungslinien();
+    ASSERT_NE(linien, nullptr);
+    linien->SetSichtbar(true);
+    const int32_t seite = FFenster->AktKalenderSeite()->FSeitenID;
+    const float x = FBereich->FPaintRect.X + 800;
+    const float y = FBereich->FPaintRect.Y + 600;
+    SetLayoutGeaendert(false);
+    TFuehrungslinie *linie = linien->CreateNewLine(seite, 0, x, y);
+    ASSERT_NE(linie, nullptr);
+    EXPECT_EQ(UndoRedo()->GetUndoAction(), uaGuidelineNew);
+    EXPECT_TRUE(LayoutGeaendert());
+    const float vorher = linie->DrehPosY();
+
+    Schwebe(int32_t(x), int32_t(vorher));
+    Druecke(int32_t(x), int32_t(vorher));
+    EXPECT_EQ(linien->AktLinie(), linie);
+    Ziehe(int32_t(x), int32_t(vorher) + 2);
+    Ziehe(int32_t(x), int32_t(vorher) + 50);
+    EXPECT_TRUE(FFenster->Painter().FLineMoving);
+    Loese(int32_t(x), int32_t(vorher) + 50);
+    EXPECT_FALSE(FFenster->Painter().FLineMoving);
+    EXPECT_NEAR(linie->DrehPosY(), vorher + 50, 1);
+    EXPECT_EQ(UndoRedo()->GetUndoAction(), uaGuidelineChanged);
+
+    FFenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FFenster.get()));
+    Preview()->Preview()->setFocus();
+    Klicke(MitteX(feld), MitteY(feld));
+    linien->ActivateLine(linie->ID());
+    QTest::keyClick(Preview()->Preview(), Qt::Key_Delete);
+    EXPECT_EQ(linien->Count(), 0);
+    EXPECT_EQ(UndoRedo()->GetUndoAction(), uaGuidelineDeleted);
+    EXPECT_NE(FFenster->Felder().Find(feld->ID()), nullptr);
+}
+
+// A picture dropped on a filled area field replaces the fill once the question is answered, and
+// the change is recorded.
+TEST_F(FrmMainMausTest, APictureDroppedOnAFilledFieldBecomesItsFill)
+{
+    ASSERT_NE(UndoRedo(), nullptr);
+    TFeldBasis *feld = Flaeche(100, 100, 300, 300);
+    ASSERT_TRUE(feld->HasFilling());
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::blue);
+    const QString name = FOrdner.filePath(QStringLiteral("Fuellung.png"));
+    ASSERT_TRUE(bild.save(name));
+    const int32_t felder = FFenster->Felder().Count();
+    Preview()->OnDropFiles(Preview(), {name}, TPoint {MitteX(feld), MitteY(feld)});
+    ASSERT_EQ(FMeldungen.Texte.size(), 1);
+    EXPECT_TRUE(FMeldungen.Texte.first().contains(
+        QStringLiteral("Soll die aktuelle Füllung des ausgewählten Feldes")));
+    EXPECT_EQ(FFenster->Felder().Count(), felder);
+    EXPECT_EQ(UndoRedo()->GetUndoAction(), uaFieldChanged);
+    EXPECT_TRUE(UndoRedo()->GetUndoText().contains(QStringLiteral("Füllung duch Bild ersetzt")))
+        << UndoRedo()->GetUndoText().toStdString();
+    EXPECT_TRUE(LayoutGeaendert());
 }
 
 // Pictures dropped on an empty spot become fields in rows until the area is full; without a
@@ -453,6 +553,55 @@ TEST_F(FrmMainMausTest, DroppedPicturesFillRowsUntilTheAreaIsFull)
     }
     EXPECT_EQ(AktFeld(), neue.back());
     EXPECT_TRUE(LayoutGeaendert());
+}
+
+// Picture files on the clipboard become picture fields in rows from the area's margins after the
+// question; without a picture kind nothing is asked and nothing made.
+TEST_F(FrmMainMausTest, PicturesPastedFromTheClipboardBecomeFieldsInRows)
+{
+    ASSERT_NE(UndoRedo(), nullptr);
+    QList<QUrl> urls;
+    for (int32_t i = 0; i < 3; ++i) {
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(Qt::green);
+        const QString name = FOrdner.filePath(QStringLiteral("Ablage%1.png").arg(i));
+        ASSERT_TRUE(bild.save(name));
+        urls.append(QUrl::fromLocalFile(name));
+    }
+    // A file that only claims to be a picture is passed over.
+    const QString falsch = FOrdner.filePath(QStringLiteral("Falsch.png"));
+    {
+        QFile datei(falsch);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("kein Bild");
+    }
+    urls.append(QUrl::fromLocalFile(falsch));
+    auto *daten = new QMimeData;
+    daten->setUrls(urls);
+    QGuiApplication::clipboard()->setMimeData(daten);
+    QAction *einfuegen = FFenster->Action("AcEditPasteBild");
+    ASSERT_NE(einfuegen, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([einfuegen] { return einfuegen->isEnabled(); }, 2000));
+
+    const int32_t felder = FFenster->Felder().Count();
+    einfuegen->trigger();
+    EXPECT_EQ(FFenster->Felder().Count(), felder);
+    EXPECT_TRUE(FMeldungen.Texte.isEmpty());
+
+    RegisterFeldKlasse(ftBild, *FeldKlasse(ftFlaeche));
+    einfuegen->trigger();
+    RegisterFeldKlasse(ftBild, {});
+    ASSERT_EQ(FMeldungen.Texte.size(), 1);
+    EXPECT_TRUE(FMeldungen.Texte.first().contains(
+        QStringLiteral("In der Zwischenablage befinden sich 3 Bilder.")))
+        << FMeldungen.Texte.first().toStdString();
+    ASSERT_EQ(FFenster->Felder().Count(), felder + 3);
+    const TFeldBasis *erstes = FFenster->Felder().Items(felder);
+    EXPECT_FLOAT_EQ(erstes->WinRect().X, FBereich->FPaintRect.X + FBereich->FRndLinks);
+    EXPECT_FLOAT_EQ(erstes->WinRect().Y, FBereich->FPaintRect.Y + FBereich->FRndOben);
+    EXPECT_EQ(AktFeld(), FFenster->Felder().Items(felder + 2));
+    EXPECT_TRUE(UndoRedo()->GetUndoText().contains(QStringLiteral("neu (aus Zwischenablage)")))
+        << UndoRedo()->GetUndoText().toStdString();
 }
 
 } // namespace
