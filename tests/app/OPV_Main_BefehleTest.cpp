@@ -1,6 +1,7 @@
 #include "app/KlonenDlg.h"
 #include "app/OPV_Main.h"
 
+#include "app/LayerLoeschenDlg.h"
 #include "app/LayoutDatei.h"
 #include "app/VorlagenSchreiber.h"
 #include "app/ZentralDM.h"
@@ -585,13 +586,19 @@ TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAft
     Schritt("delete the active guide line", [&] {
         AktFuehrungslinien()->DeleteAktLinie(seitenID);
     });
-    // Layers: the layers panel's buttons come with the panel; their recording calls are these.
+    // Layers through the object overview's buttons; moving and duplicating fields between layers
+    // (the frame's pop-up on picked list entries) and renaming (typing in the frame) are recorded
+    // here as the frames record them.
+    auto knopf = [this](const char *Name) {
+        return Fenster().findChild<TImgSpeedBtn *>(QString::fromLatin1(Name));
+    };
+    TLayer *erste = layers.GetLayer(0);
     TLayer *neueEbene = nullptr;
-    Schritt("new layer", [&] {
-        TLayer *alt = layers.AktLayer();
-        neueEbene = layers.AddNewLayer();
-        UndoRedo()->AddUndoLayerNew(seitenID, neueEbene, true, alt);
-        layers.ActivateLayer(neueEbene);
+    Schritt("new layer (overview button)", [&] {
+        ASSERT_NE(knopf("BtnLayerNew"), nullptr);
+        knopf("BtnLayerNew")->Click();
+        neueEbene = layers.AktLayer();
+        ASSERT_NE(neueEbene, erste);
     });
     Schritt("rename the layer", [&] {
         UndoRedo()->AddUndoLayerChanged(QStringLiteral("Name geändert"), seitenID, true,
@@ -602,12 +609,43 @@ TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAft
         Action("AcFelderFlaeche")->trigger();
         Ziehe(1500, 300, 1800, 600);
     });
-    Schritt("delete the layer with its field", [&] {
+    Schritt("layer to the bottom (overview button)", [&] {
+        layers.ActivateLayer(neueEbene);
+        knopf("BtnLayerBottom")->Click();
+    });
+    Schritt("duplicate the new layer's field into the first layer", [&] {
         Edit().ClearSelBuffer();
         SetAktFeld(nullptr);
-        UndoRedo()->AddUndoLayerDeleted(&layers, neueEbene, true);
-        neueEbene->DelFelder();
-        layers.DeleteLayer(neueEbene, layers.GetLayer(0));
+        const auto kopien = erste->CopyFields(neueEbene);
+        UndoRedo()->AddUndoLayerFldCopied(seitenID, neueEbene, true, erste,
+                                          int32_t(kopien.size()));
+    });
+    Schritt("move the new layer's fields to the first", [&] {
+        UndoRedo()->AddUndoLayerFldMoved(seitenID, neueEbene, true, erste);
+        erste->MoveFelder(neueEbene, true);
+    });
+    Schritt("delete the layer with its fields (overview button, question)", [&] {
+        Action("AcFelderFlaeche")->trigger();
+        layers.ActivateLayer(neueEbene);
+        Ziehe(1500, 800, 1800, 1000);
+        layers.ActivateLayer(neueEbene);
+        TDlgLayerLoeschen::OnShowHook = [](TDlgLayerLoeschen &Dialog) {
+            Dialog.RBObjekteLoeschen->setChecked(true);
+            Dialog.BtnOK->click();
+        };
+        knopf("BtnLayerDel")->Click();
+        TDlgLayerLoeschen::OnShowHook = nullptr;
+    });
+    Schritt("delete a layer moving its fields (overview button, question)", [&] {
+        knopf("BtnLayerNew")->Click();
+        Action("AcFelderFlaeche")->trigger();
+        Ziehe(1500, 800, 1800, 1000);
+        TDlgLayerLoeschen::OnShowHook = [](TDlgLayerLoeschen &Dialog) {
+            Dialog.RBObjekteVerschieben->setChecked(true);
+            Dialog.BtnOK->click();
+        };
+        knopf("BtnLayerDel")->Click();
+        TDlgLayerLoeschen::OnShowHook = nullptr;
     });
 
     const QByteArray nachher = Gespeichert();
@@ -629,9 +667,10 @@ TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAft
     EXPECT_TRUE(rueckgaengig == vorher) << "undone differs from before";
     EXPECT_TRUE(wiederhergestellt == nachher) << "redone differs from after";
     // Kinds: new, changed, deleted field; group changed and deleted; grouped, ungrouped; several
-    // new, changed, deleted; layer new, changed, fields order, deleted; all guide lines (the
-    // first line shows the hidden ones), guide line new, deleted.
-    for (const int32_t art : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 19, 25, 26, 28})
+    // new, changed, deleted; every layer step; all guide lines (the first line shows the hidden
+    // ones), guide line new, deleted.
+    for (const int32_t art :
+         {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 25, 26, 28})
         EXPECT_TRUE(FArten.contains(art)) << "kind " << art;
 
     const QString ordner = test::ArtifactsFolder();
