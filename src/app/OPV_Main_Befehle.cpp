@@ -114,6 +114,13 @@ TLayers *LayersVon(const TFeldBasis *Feld)
     return seite ? seite->Layers() : nullptr;
 }
 
+// The object overview's tree anew from the shown layers.
+void BaumNeu()
+{
+    if (TLayers *layers = AktLayers())
+        layers->FillInspektorTree();
+}
+
 } // namespace
 
 QAction *TFrmMain::BefehlAction(const char *Name, const QString &Caption, const QString &Hint)
@@ -633,6 +640,7 @@ void TFrmMain::FeldWirdAktuell(TFeldBasis *Feld)
         return;
     if (TLayers *layers = LayersVon(Feld))
         layers->Activate();
+    BaumNeu();
     const TEditHelperHooks &hooks = EditHelperHooks();
     if (hooks.ChangeFeld) {
         hooks.ChangeFeld(Feld, true, false, true);
@@ -715,6 +723,7 @@ void TFrmMain::EditUndo()
         switch (art) {
         case uaFieldNew:
             listen.GetUndoFieldNew();
+            BaumNeu();
             break;
         case uaFieldChanged:
             aendern(listen.GetUndoFieldChanged());
@@ -724,6 +733,7 @@ void TFrmMain::EditUndo()
             break;
         case uaFldGroupNew:
             listen.GetUndoFldGroupNew();
+            BaumNeu();
             break;
         case uaFldGroupChanged:
             aendern(listen.GetUndoFldGroupChanged());
@@ -734,6 +744,7 @@ void TFrmMain::EditUndo()
         case uaFldGroupGrouped:
             if (edit)
                 edit->UndoFldGroupGrouped();
+            BaumNeu();
             break;
         case uaFldGroupRemoved:
             FeldWirdAktuell(listen.GetUndoFldGroupRemoved());
@@ -741,6 +752,7 @@ void TFrmMain::EditUndo()
         case uaSelGroupNew:
             if (edit)
                 edit->UndoGroupNew();
+            BaumNeu();
             break;
         case uaSelGroupChanged:
             if (edit)
@@ -840,6 +852,7 @@ void TFrmMain::EditRedo()
             break;
         case uaFieldDeleted:
             listen.GetRedoFieldDeleted();
+            BaumNeu();
             break;
         case uaFldGroupNew:
             FeldWirdAktuell(listen.GetRedoFldGroupNew());
@@ -849,6 +862,7 @@ void TFrmMain::EditRedo()
             break;
         case uaFldGroupDeleted:
             listen.GetRedoFldGroupDeleted();
+            BaumNeu();
             break;
         case uaFldGroupGrouped:
             FeldWirdAktuell(listen.GetRedoFldGroupGrouped());
@@ -856,10 +870,12 @@ void TFrmMain::EditRedo()
         case uaFldGroupRemoved:
             if (edit)
                 edit->RedoFldGroupRemoved();
+            BaumNeu();
             break;
         case uaSelGroupNew:
             if (edit)
                 edit->RedoGroupNew();
+            BaumNeu();
             break;
         case uaSelGroupChanged:
             if (edit)

@@ -17,9 +17,10 @@
 
 #include <QApplication>
 #include <QHelpEvent>
-#include <QSplitter>
+#include <QHBoxLayout>
 #include <QTimer>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 namespace opv {
 
@@ -55,6 +56,17 @@ private:
     static constexpr int HintShowMs = 12500;
 };
 
+// The overview's panel asks for no room of its own: the page view keeps the window's least
+// size, and the panel takes its width where there is room for it.
+class TInspektorPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+    QSize sizeHint() const override { return QSize(PanelWidth, 400); }
+    static constexpr int PanelWidth = 240;
+};
+
 void LayersOf(TKalenderSeite *Seite, const std::function<void(TLayers &)> &Action)
 {
     if (Seite && Seite->Layers())
@@ -65,20 +77,21 @@ void LayersOf(TKalenderSeite *Seite, const std::function<void(TLayers &)> &Actio
 
 void TFrmMain::CreateFeldInspektor()
 {
-    PnFeldInspektor = new QWidget(this);
+    PnFeldInspektor = new TInspektorPanel(this);
     PnFeldInspektor->setObjectName(QStringLiteral("PnFeldInspektor"));
-    PnFeldInspektor->setMinimumWidth(180);
-    auto *splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QStringLiteral("SplFeldInspektor"));
-    splitter->setChildrenCollapsible(false);
+    auto *panelLayout = new QVBoxLayout(PnFeldInspektor);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    auto *mitte = new QWidget(this);
+    mitte->setObjectName(QStringLiteral("PnMitte"));
+    auto *reihe = new QHBoxLayout(mitte);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(2);
     QWidget *seitenAnsicht = takeCentralWidget();
-    splitter->addWidget(PnFeldInspektor);
+    reihe->addWidget(PnFeldInspektor, 0);
     if (seitenAnsicht)
-        splitter->addWidget(seitenAnsicht);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, std::max(400, width() - 240)});
-    setCentralWidget(splitter);
+        reihe->addWidget(seitenAnsicht, 1);
+    setCentralWidget(mitte);
 
     SetLayerFrameFactory(&CreateLayerFrame);
     FFrmFeldInspektor = new TFrmFeldInspektor(this);

@@ -181,3 +181,59 @@ TEST(LayerFrame, HidingALayerIsUndoneWithItsButton)
 
 } // namespace
 } // namespace opv
+
+namespace opv {
+namespace {
+
+struct MenuCase
+{
+    const char *item;
+    std::vector<int32_t> picked; // places in the layer, bottom 0
+    std::vector<int32_t> order;  // the places' fields afterwards, bottom first
+    bool recorded;
+};
+
+class LayerFrameMenu : public ::testing::TestWithParam<MenuCase>
+{
+};
+
+TEST_P(LayerFrameMenu, MovesTheSelectedFieldsAsABlock)
+{
+    TEbenenUmgebung u;
+    TLayer *layer = u.Layer(0);
+    std::vector<TFeldBasis *> felder;
+    for (int32_t i = 0; i < 4; ++i)
+        felder.push_back(u.NewField(layer));
+    std::vector<TFeldBasis *> picked;
+    for (int32_t place : GetParam().picked)
+        picked.push_back(felder[size_t(place)]);
+    u.Pick(layer, picked);
+    const std::vector<int32_t> vorher = IDs(layer);
+    u.Frame(layer)->PreparePopup();
+    u.Frame(layer)->findChild<QAction *>(QString::fromLatin1(GetParam().item))->trigger();
+    std::vector<int32_t> erwartet;
+    for (int32_t place : GetParam().order)
+        erwartet.push_back(felder[size_t(place)]->ID());
+    EXPECT_EQ(IDs(layer), erwartet);
+    // The list follows, topmost first.
+    EXPECT_EQ(u.Liste(layer)->item(0)->data(Qt::UserRole).value<quintptr>(),
+              reinterpret_cast<quintptr>(layer->Last()));
+    EXPECT_EQ(u.undo.UndoCount(), GetParam().recorded ? 1 : 0);
+    if (GetParam().recorded) {
+        u.undo.UndoLayerFields();
+        EXPECT_EQ(IDs(layer), vorher);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items,
+    LayerFrameMenu,
+    ::testing::Values(MenuCase {"MIMoveUp", {0, 1}, {2, 0, 1, 3}, false},
+                      MenuCase {"MIMoveUp", {1, 3}, {0, 2, 1, 3}, false},
+                      MenuCase {"MIMoveDown", {2, 3}, {0, 2, 3, 1}, false},
+                      MenuCase {"MIMoveDown", {0, 2}, {0, 2, 1, 3}, false},
+                      MenuCase {"MIMoveTop", {0, 2}, {1, 3, 0, 2}, true},
+                      MenuCase {"MIMoveBottom", {1, 3}, {1, 3, 0, 2}, true}));
+
+} // namespace
+} // namespace opv

@@ -1,6 +1,7 @@
 #include "app/KlonenDlg.h"
 #include "app/OPV_Main.h"
 
+#include "app/LayerLoeschenDlg.h"
 #include "app/LayoutDatei.h"
 #include "app/VorlagenSchreiber.h"
 #include "app/ZentralDM.h"
@@ -21,10 +22,10 @@
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
 #include "editing/EditStuff.h"
-#include "editing/OPV_EditStuff.h"
 #include "editing/UndoRedoStuff.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
+#include "text/TextInfo.h"
 #include "controls/LayoutWindow.h"
 #include "controls/Preview.h"
 #include "document/Hilfslinien.h"
@@ -100,6 +101,10 @@ protected:
         SpeichereRootPath();
         SpeichereNewFunc(4);
         SchliesseOptionen();
+        // The name days the program ships, as the first start finds them.
+        QDir().mkpath(SharedFolder());
+        QFile::copy(QStringLiteral(OPV_RESOURCES_DIR "/shared/Namenstage.pvd4"),
+                    SharedFolder() + QStringLiteral("Namenstage.pvd4"));
         QString fehler;
         ASSERT_TRUE(SchreibeVorlagen(VorlagenOrdner(), fehler)) << fehler.toStdString();
         FFenster = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv")});
@@ -108,21 +113,13 @@ protected:
         while (!FFenster->Gestartet() && uhr.elapsed() < 20000)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         ASSERT_TRUE(FFenster->Gestartet());
-        // The window brings its edit helper once the mouse handling is in; until then the
-        // test lends one.
-        if (!EditHelper()) {
-            FEdit = std::make_unique<TOPVEditHelper>();
-            SetEditHelper(FEdit.get());
-        }
+        FMeldungen.Texte.clear();
+        ASSERT_NE(EditHelper(), nullptr);
     }
 
     void TearDown() override
     {
         FFenster.reset();
-        if (FEdit) {
-            SetEditHelper(nullptr);
-            FEdit.reset();
-        }
         SetLayoutGeaendert(false);
         SetMoveSizeStep(10.0f);
         Optionen() = FAltOptionen;
@@ -170,7 +167,6 @@ protected:
     QTemporaryDir FOrdner;
     TOptionen FAltOptionen;
     std::unique_ptr<TFrmMain> FFenster;
-    std::unique_ptr<TEditHelper> FEdit;
     TMeldungen FMeldungen;
 };
 
@@ -351,6 +347,100 @@ TEST_F(FrmMainBefehle, APlacedFieldWithoutDialogRecordsItsCreationOnce)
     EXPECT_FALSE(Lebt(feld));
 }
 
+TEST_F(FrmMainBefehle, NewFieldActionsOfKindsWithoutAClassStayOffAndTheOthersEnterTheMode)
+{
+    EXPECT_FALSE(Action("AcFelderBild")->isEnabled());
+    EXPECT_FALSE(Action("AcFelderShape")->isEnabled());
+    QAction *flaeche = Action("AcFelderFlaeche");
+    ASSERT_TRUE(flaeche->isEnabled());
+    flaeche->trigger();
+    EXPECT_EQ(Fenster().NeuesFeld(), ftFlaeche);
+    EXPECT_TRUE(flaeche->isChecked());
+    EXPECT_FALSE(Action("AcFelderPfeil")->isChecked());
+    Action("AcFelderText")->trigger();
+    EXPECT_EQ(Fenster().NeuesFeld(), ftText);
+    EXPECT_FALSE(flaeche->isChecked());
+    Action("AcFelderPfeil")->trigger();
+    EXPECT_EQ(Fenster().NeuesFeld(), ftKeins);
+    EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
+    EXPECT_FALSE(Action("AcFelderText")->isChecked());
+}
+
+// Five copies of a field of 30 mm with 10 mm between them do not fit beside it in the area:
+// the copies that fit are made and the notice names their number.
+TEST_F(FrmMainBefehle, CloningMoreThanTheAreaHoldsMakesWhatFitsAndSaysHowMany)
+{
+    TLayoutBereich *bereich = Fenster().AktKalenderSeite()->Bereich1();
+    const TGPRectF rahmen = bereich->FPaintRect;
+    TFeldBasis *feld = NeueFlaeche(100, 100);
+    feld->SetPosX(feld->PosX() + (rahmen.X + rahmen.Width - 1500) - feld->AbsPosX());
+    feld->EndChanging();
+    // Copy i stands at x + 400 i and is made while the next place is still left of the edge.
+    int32_t platz = 0;
+    for (float naechste = feld->AbsPosX() + 400; platz < 5 && naechste + 400 < rahmen.X + rahmen.Width;
+         naechste += 400)
+        ++platz;
+    ASSERT_GT(platz, 0);
+    ASSERT_LT(platz, 5);
+    const int32_t vorher = Fenster().Felder().Count();
+    Waehle({feld});
+    QTimer::singleShot(50, [] {
+        auto *dialog = qobject_cast<TDlgKlonen *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->IIKopien->Edit()->setText(QStringLiteral("5"));
+        dialog->FIAbstand->Edit()->setText(QStringLiteral("10,0"));
+        dialog->RBHorizontal->setChecked(true);
+        dialog->BtnOK->click();
+    });
+    Action("AcEditClone")->trigger();
+    EXPECT_EQ(Fenster().Felder().Count() - vorher, platz);
+    ASSERT_EQ(FMeldungen.Texte.size(), 1);
+    EXPECT_TRUE(FMeldungen.Texte.first().startsWith(
+        QStringLiteral("Es wurden nur %1 Kopien erstellt,").arg(platz)))
+        << FMeldungen.Texte.first().toStdString();
+}
+
+// The field pop-up offers the text alignments for text fields only; choosing one is one undo step.
+TEST_F(FrmMainBefehle, TheFieldPopupAlignsATextFieldAsOneUndoStep)
+{
+    QMenu *menu = Fenster().FeldMenu();
+    auto item = [menu](const char *Name) {
+        return menu->findChild<QAction *>(QString::fromLatin1(Name));
+    };
+    auto oeffne = [menu] {
+        menu->popup(QPoint(10, 10));
+        QApplication::processEvents();
+        menu->hide();
+    };
+    Waehle({NeueFlaeche(100, 100)});
+    oeffne();
+    EXPECT_FALSE(item("MITextZentriert")->isVisible());
+
+    auto text = std::make_unique<TFeldText>(Fenster().AktKalenderSeite()->Bereich1(),
+                                            Fenster().Felder().Preview(), 600, 100);
+    text->SetWidth(400);
+    text->SetHeight(200);
+    text->EndChanging();
+    auto *feld = static_cast<TFeldText *>(Fenster().Felder().Add(std::move(text)));
+    Layers().AktLayer()->AddFeld(feld);
+    feld->SetHorzAlignment(StringAlignmentNear);
+    Edit().ClearSelBuffer();
+    Waehle({feld});
+    oeffne();
+    EXPECT_TRUE(item("MITextZentriert")->isVisible());
+    EXPECT_TRUE(item("MITextLinks")->isChecked());
+    EXPECT_FALSE(item("MITextZentriert")->isChecked());
+
+    item("MITextZentriert")->trigger();
+    EXPECT_EQ(feld->TextInfo().FAlignmentH, StringAlignmentCenter);
+    EXPECT_EQ(UndoRedo()->UndoCount(), 1);
+    EXPECT_TRUE(Action("AcEditUndo")->toolTip().endsWith(QStringLiteral(" - Text-Ausrichtung")));
+    Action("AcEditUndo")->trigger();
+    auto *zurueck = dynamic_cast<TFeldText *>(Fenster().Felder().Find(feld->ID()));
+    ASSERT_NE(zurueck, nullptr);
+    EXPECT_EQ(zurueck->TextInfo().FAlignmentH, StringAlignmentNear);
+}
+
 // ----- The undo artifact: every kind of step a user makes here, all undone, all redone -----
 
 class FrmMainUndoArtifact : public FrmMainBefehle
@@ -496,13 +586,19 @@ TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAft
     Schritt("delete the active guide line", [&] {
         AktFuehrungslinien()->DeleteAktLinie(seitenID);
     });
-    // Layers: the layers panel's buttons come with the panel; their recording calls are these.
+    // Layers through the object overview's buttons; moving and duplicating fields between layers
+    // (the frame's pop-up on picked list entries) and renaming (typing in the frame) are recorded
+    // here as the frames record them.
+    auto knopf = [this](const char *Name) {
+        return Fenster().findChild<TImgSpeedBtn *>(QString::fromLatin1(Name));
+    };
+    TLayer *erste = layers.GetLayer(0);
     TLayer *neueEbene = nullptr;
-    Schritt("new layer", [&] {
-        TLayer *alt = layers.AktLayer();
-        neueEbene = layers.AddNewLayer();
-        UndoRedo()->AddUndoLayerNew(seitenID, neueEbene, true, alt);
-        layers.ActivateLayer(neueEbene);
+    Schritt("new layer (overview button)", [&] {
+        ASSERT_NE(knopf("BtnLayerNew"), nullptr);
+        knopf("BtnLayerNew")->Click();
+        neueEbene = layers.AktLayer();
+        ASSERT_NE(neueEbene, erste);
     });
     Schritt("rename the layer", [&] {
         UndoRedo()->AddUndoLayerChanged(QStringLiteral("Name geändert"), seitenID, true,
@@ -513,12 +609,43 @@ TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAft
         Action("AcFelderFlaeche")->trigger();
         Ziehe(1500, 300, 1800, 600);
     });
-    Schritt("delete the layer with its field", [&] {
+    Schritt("layer to the bottom (overview button)", [&] {
+        layers.ActivateLayer(neueEbene);
+        knopf("BtnLayerBottom")->Click();
+    });
+    Schritt("duplicate the new layer's field into the first layer", [&] {
         Edit().ClearSelBuffer();
         SetAktFeld(nullptr);
-        UndoRedo()->AddUndoLayerDeleted(&layers, neueEbene, true);
-        neueEbene->DelFelder();
-        layers.DeleteLayer(neueEbene, layers.GetLayer(0));
+        const auto kopien = erste->CopyFields(neueEbene);
+        UndoRedo()->AddUndoLayerFldCopied(seitenID, neueEbene, true, erste,
+                                          int32_t(kopien.size()));
+    });
+    Schritt("move the new layer's fields to the first", [&] {
+        UndoRedo()->AddUndoLayerFldMoved(seitenID, neueEbene, true, erste);
+        erste->MoveFelder(neueEbene, true);
+    });
+    Schritt("delete the layer with its fields (overview button, question)", [&] {
+        Action("AcFelderFlaeche")->trigger();
+        layers.ActivateLayer(neueEbene);
+        Ziehe(1500, 800, 1800, 1000);
+        layers.ActivateLayer(neueEbene);
+        TDlgLayerLoeschen::OnShowHook = [](TDlgLayerLoeschen &Dialog) {
+            Dialog.RBObjekteLoeschen->setChecked(true);
+            Dialog.BtnOK->click();
+        };
+        knopf("BtnLayerDel")->Click();
+        TDlgLayerLoeschen::OnShowHook = nullptr;
+    });
+    Schritt("delete a layer moving its fields (overview button, question)", [&] {
+        knopf("BtnLayerNew")->Click();
+        Action("AcFelderFlaeche")->trigger();
+        Ziehe(1500, 800, 1800, 1000);
+        TDlgLayerLoeschen::OnShowHook = [](TDlgLayerLoeschen &Dialog) {
+            Dialog.RBObjekteVerschieben->setChecked(true);
+            Dialog.BtnOK->click();
+        };
+        knopf("BtnLayerDel")->Click();
+        TDlgLayerLoeschen::OnShowHook = nullptr;
     });
 
     const QByteArray nachher = Gespeichert();
@@ -540,9 +667,10 @@ TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAft
     EXPECT_TRUE(rueckgaengig == vorher) << "undone differs from before";
     EXPECT_TRUE(wiederhergestellt == nachher) << "redone differs from after";
     // Kinds: new, changed, deleted field; group changed and deleted; grouped, ungrouped; several
-    // new, changed, deleted; layer new, changed, fields order, deleted; all guide lines (the
-    // first line shows the hidden ones), guide line new, deleted.
-    for (const int32_t art : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 19, 25, 26, 28})
+    // new, changed, deleted; every layer step; all guide lines (the first line shows the hidden
+    // ones), guide line new, deleted.
+    for (const int32_t art :
+         {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 25, 26, 28})
         EXPECT_TRUE(FArten.contains(art)) << "kind " << art;
 
     const QString ordner = test::ArtifactsFolder();
