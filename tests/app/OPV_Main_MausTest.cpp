@@ -463,6 +463,29 @@ TEST_F(FrmMainMausTest, CtrlArrowsMoveTheSelectionAndDeleteRemovesIt)
     EXPECT_EQ(Helfer().SelCount(), 0);
 }
 
+// Ctrl+Tab makes the next field of the active layer the only selected one, Ctrl+Shift+Tab the one
+// before, round the ends.
+TEST_F(FrmMainMausTest, CtrlTabStepsThroughTheActiveLayer)
+{
+    const int32_t vorhanden = AktiverLayer()->Count();
+    TFeldBasis *erstes = Flaeche(100, 100, 200, 200);
+    TFeldBasis *zweites = Flaeche(600, 100, 200, 200);
+    Klicke(MitteX(erstes), MitteY(erstes));
+    ASSERT_EQ(AktFeld(), erstes);
+    FFenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FFenster.get()));
+    Preview()->Preview()->setFocus();
+    QTest::keyClick(Preview()->Preview(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(AktFeld(), zweites);
+    EXPECT_EQ(Helfer().SelCount(), 1);
+    EXPECT_FALSE(erstes->Selected());
+    QTest::keyClick(Preview()->Preview(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(AktFeld(), erstes);
+    QTest::keyClick(Preview()->Preview(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(Preview()->Preview(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(AktFeld(), AktiverLayer()->GetFeld(0)) << vorhanden;
+}
+
 // Guide lines record their steps through the window; a press on a line and a drag move it, and
 // Delete takes the active line before any field.
 TEST_F(FrmMainMausTest, GuideLinesRecordTheirStepsAndDeleteTakesTheActiveLineFirst)
