@@ -297,6 +297,11 @@ void TFrmMain::FormCreateMaus()
 {
     CreateMausActions();
     CreateInfoPanels();
+    // Status texts of single fields name the active layer of the shown page.
+    SetActiveLayerNameSource([] {
+        const TLayer *layer = AktiverLayer();
+        return layer ? layer->FName : QString();
+    });
     FEditHelper = std::make_unique<TOPVEditHelper>();
     SetEditHelper(FEditHelper.get());
     SetEditHooks();

@@ -295,6 +295,9 @@ TEST_F(FrmMainMausTest, ShiftClickOnASelectedFieldRemovesItWithoutChangingTheCur
     ASSERT_NE(position, nullptr);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(art->text(), erstes->GetTypeName());
+    EXPECT_TRUE(StatusText().contains(QStringLiteral("auf Ebene ~") + AktiverLayer()->FName
+                                      + QStringLiteral("~ ausgewählt.")))
+        << StatusText().toStdString();
     EXPECT_EQ(position->text(),
               QLocale(QLocale::German).toString(erstes->AbsPosX() / 10.0, 'f', 1)
                   + QStringLiteral(" / ")
