@@ -762,5 +762,21 @@ TEST(DlgKlonen, RefusesCopiesOutsideOneToNineAndGivesTheDistanceInTenths)
     }
 }
 
+// A wrong entry left by the focus is reported there; OK does not report it a second time.
+TEST(DlgKlonen, AWrongEntryIsReportedOnce)
+{
+    TMeldungen meldungen;
+    TDlgKlonen dialog;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.IIKopien->Edit()->setText(QStringLiteral("12"));
+        // Leaving the field, as the focus going to OK does.
+        dialog.IIKopien->EditExit();
+        dialog.BtnOK->click();
+        QTimer::singleShot(200, &dialog, [&dialog] { dialog.reject(); });
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(meldungen.Texte.size(), 1);
+}
+
 } // namespace
 } // namespace opv
