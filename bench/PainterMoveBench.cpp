@@ -18,6 +18,7 @@
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
 #include "document/ZoomThread.h"
+#include "shapes/Fuellungen.h"
 
 #include <QTemporaryDir>
 

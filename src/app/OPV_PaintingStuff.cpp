@@ -4,6 +4,7 @@
 #include "base/Basics.h"
 #include "base/Optionen.h"
 #include "controls/LayoutWindow.h"
+#include "controls/ScrollBar95.h"
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
 #include "document/Hilfslinien.h"

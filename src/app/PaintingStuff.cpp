@@ -10,11 +10,13 @@
 #include "document/LayoutBasis.h"
 #include "document/ZoomThread.h"
 #include "editing/EditStuff.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "graphics/GPBmpStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRectF>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace opv {
@@ -97,22 +100,6 @@ void PainterCopyToCanvas(QPainter *Canvas, const QRect &R, const QImage &Bild)
 }
 
 } // namespace
-
-TGPRectF SichtbaresBlatt(const TLayoutWindow &Sicht)
-{
-    const TPreview *preview = Sicht.Preview();
-    const QTransform toWindow = preview->SheetTransform();
-    if (!toWindow.isInvertible())
-        return {};
-    const QRectF window = toWindow.inverted().mapRect(QRectF(preview->rect()));
-    const double scale = Sicht.PrintScale();
-    const QRectF sheet(0, 0, Sicht.UserWidth() * scale, Sicht.UserHeight() * scale);
-    const QRectF visible = window.intersected(sheet);
-    if (visible.isEmpty())
-        return {};
-    return {float(visible.x()), float(visible.y()), float(visible.width()),
-            float(visible.height())};
-}
 
 QRect SichtbaresBlattPixel(const TLayoutWindow &Sicht)
 {

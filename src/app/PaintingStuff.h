@@ -25,9 +25,8 @@ class TLayoutSeite;
 class TLayoutWindow;
 class TMyGraphics;
 
-// The part of the page view's sheet inside its window, in sheet units.
-TGPRectF SichtbaresBlatt(const TLayoutWindow &Sicht);
-// The same part in pixels of the page view's canvas: the size of the editing modes' pictures.
+// The part of the page view's sheet inside its window, in pixels of the view's canvas: the size
+// of the editing modes' pictures.
 QRect SichtbaresBlattPixel(const TLayoutWindow &Sicht);
 
 class TPainter

@@ -255,14 +255,13 @@ bool TFeldBasis::PaintMovePixels(TMyGraphics *Graphics)
     const bool upright = std::abs(b.y() - a.y()) < 0.01 && std::abs(c.x() - a.x()) < 0.01
         && b.x() > a.x() && c.y() > a.y();
     const QSize size(RoundInt(b.x() - a.x()), RoundInt(c.y() - a.y()));
-    if (!upright || size.isEmpty()
-        || int64_t(size.width()) * size.height() > MaxShowBitmapPixels) {
+    if (!upright || size.isEmpty() || int64_t(size.width()) * size.height() > MaxShowBitmapPixels) {
         Graphics->ReleaseHDC(canvas);
         return false;
     }
     if (FMovePixels.size() != size)
-        FMovePixels = FMoveBitmap->ToQImage().scaled(size, Qt::IgnoreAspectRatio,
-                                                     Qt::FastTransformation);
+        FMovePixels
+            = FMoveBitmap->ToQImage().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     canvas->resetTransform();
     canvas->drawImage(QPoint(RoundInt(a.x()), RoundInt(a.y())), FMovePixels);
     Graphics->ReleaseHDC(canvas);

@@ -9,6 +9,7 @@
 #include "base/ProgIdentity.h"
 #include "controls/AppInterface.h"
 #include "controls/LayoutWindow.h"
+#include "controls/ScrollBar95.h"
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
 #include "document/Hilfslinien.h"
@@ -355,7 +356,6 @@ TEST_F(OPVPainterTest, MayPageArtifact)
     }
 }
 
-
 // ----- editing feedback on a new page -----
 
 constexpr ARGB EditBlue = 0xFF4060C0u;
@@ -448,8 +448,8 @@ protected:
     // Pixels of a colour kind in a rectangle of the sheet.
     int Count(const QImage &image, const QRectF &sheet, bool (*Kind)(QRgb)) const
     {
-        const QRect r = view.Preview()->SheetTransform().mapRect(sheet).toAlignedRect()
-            & image.rect();
+        const QRect r
+            = view.Preview()->SheetTransform().mapRect(sheet).toAlignedRect() & image.rect();
         int n = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
@@ -622,7 +622,6 @@ TEST_F(OPVPainterEditingTest, GuideLineCapturingAFieldInTheTouchedColourWithTheT
     linien.EndObjMoving();
 }
 
-
 bool EditIsGrey(QRgb c)
 {
     return std::abs(qRed(c) - qGreen(c)) < 8 && std::abs(qGreen(c) - qBlue(c)) < 8;
@@ -641,7 +640,9 @@ TEST_F(OPVPainterEditingTest, DraggedGuideLineOverTheGreyedPage)
     linie->UpdatePosition(linien.OutRect());
     const QImage image = PaintPage();
     EXPECT_TRUE(EditIsGrey(ColourAt(image, 613, 513)));
-    const auto blau = [](QRgb c) { return qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 60; };
+    const auto blau = [](QRgb c) {
+        return qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 60;
+    };
     EXPECT_GT(Count(image, QRectF(1500, 1195, 400, 10), blau), 50);
     EXPECT_EQ(Count(image, QRectF(1500, 995, 400, 10), blau), 0);
     painter.EndLineMoving();
