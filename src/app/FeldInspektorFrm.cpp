@@ -194,6 +194,7 @@ void TFrmFeldInspektor::CreateControls()
     SBEbenen = new TOrvScrollBox(TSEbenen);
     SBEbenen->setObjectName(QStringLiteral("SBEbenen"));
     SBEbenen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SBEbenen->viewport()->installEventFilter(this);
     ebenenLayout->addWidget(SBEbenen);
     PageControl1->addTab(TSEbenen, QStringLiteral("Ebenen"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int Index) {
@@ -485,7 +486,13 @@ void TFrmFeldInspektor::TreeDoubleClick(const QPoint &Point)
 
 bool TFrmFeldInspektor::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched != TVFelder->viewport())
+    // The frames take the box's width, which a vertical scroll bar narrows.
+    if (SBEbenen && Watched == SBEbenen->viewport()) {
+        if (Event->type() == QEvent::Resize && AktLayers() && LayersPanel() == SBEbenen)
+            AktLayers()->ShowLayers();
+        return QDockWidget::eventFilter(Watched, Event);
+    }
+    if (!TVFelder || Watched != TVFelder->viewport())
         return QDockWidget::eventFilter(Watched, Event);
     auto *mouse = static_cast<QMouseEvent *>(Event);
     switch (Event->type()) {

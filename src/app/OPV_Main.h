@@ -337,6 +337,8 @@ private:
     void LayoutDblClick();
     void LayoutMouseLeaving();
     void ZeigePopup();
+    // The object overview floats and the pointer lies over it: the page view lets the mouse go.
+    bool UeberUebersicht();
     void MoveOrSize(TShiftState Shift, int32_t X, int32_t Y);
     void StartMausMove();
     void AddUndoFeldNeu(const QString &Text, TFeldBasis *Feld);

@@ -4,6 +4,7 @@
 // current field.
 #include "app/OPV_Main.h"
 
+#include "app/FeldInspektorFrm.h"
 #include "app/OPV_PaintingStuff.h"
 #include "base/Basics.h"
 #include "base/FileStuff.h"
@@ -353,8 +354,9 @@ void TFrmMain::CreateInfoPanels()
 {
     PnStatus = new TStatusPanel(this);
     PnStatus->setObjectName(QStringLiteral("PnStatus"));
-    PnStatus->setMinimumWidth(300);
-    PnStatus->setMinimumHeight(QFontMetrics(font()).height() + 6);
+    PnStatus->setMinimumWidth(100);
+    PnStatus->setFixedHeight(QFontMetrics(font()).height() + 6);
+    PnStatus->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     statusBar()->addWidget(PnStatus, 1);
 
     auto *position = new QWidget(this);
@@ -363,12 +365,12 @@ void TFrmMain::CreateInfoPanels()
     positionZeile->addWidget(new QLabel(QStringLiteral("Position (mm)  X: "), position));
     TxtMausX = new QLabel(position);
     TxtMausX->setObjectName(QStringLiteral("TxtMausX"));
-    TxtMausX->setMinimumWidth(50);
+    TxtMausX->setMinimumWidth(40);
     positionZeile->addWidget(TxtMausX);
     positionZeile->addWidget(new QLabel(QStringLiteral("Y:"), position));
     TxtMausY = new QLabel(position);
     TxtMausY->setObjectName(QStringLiteral("TxtMausY"));
-    TxtMausY->setMinimumWidth(50);
+    TxtMausY->setMinimumWidth(40);
     positionZeile->addWidget(TxtMausY);
     statusBar()->addPermanentWidget(position);
 
@@ -394,7 +396,7 @@ void TFrmMain::CreateInfoPanels()
         (*lbl)->setObjectName(QString::fromLatin1(lblName));
         *txt = new QLabel(einzeln);
         (*txt)->setObjectName(QString::fromLatin1(txtName));
-        (*txt)->setMinimumWidth(110);
+        (*txt)->setMinimumWidth(60);
         raster->addWidget(*lbl, reihe / 2, (reihe % 2) * 2);
         raster->addWidget(*txt, reihe / 2, (reihe % 2) * 2 + 1);
         ++reihe;
@@ -402,9 +404,13 @@ void TFrmMain::CreateInfoPanels()
     SWFeldInfo->addWidget(einzeln);
     LBFelder = new QListWidget(SWFeldInfo);
     LBFelder->setObjectName(QStringLiteral("LBFelder"));
-    LBFelder->setMaximumHeight(2 * QFontMetrics(font()).height() + 8);
+    // Two lines of information or of the list, whichever page shows.
+    LBFelder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    SWFeldInfo->setFixedHeight(2 * QFontMetrics(font()).height() + 8);
     SWFeldInfo->addWidget(LBFelder);
     rahmen->addWidget(SWFeldInfo);
+    // The status bar keeps the height of its two lines of information.
+    GBFeldInfo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     statusBar()->addPermanentWidget(GBFeldInfo);
     ShowFeldInfos();
 }
@@ -673,6 +679,17 @@ TFeldBasis *TFrmMain::FindHitFeld(TMouseButton Button, TShiftState Shift, float 
 
 // ----- Mouse -----
 
+bool TFrmMain::UeberUebersicht()
+{
+    if (!FFrmFeldInspektor || !FFrmFeldInspektor->isVisible() || !FFrmFeldInspektor->isFloating()
+        || !FFrmFeldInspektor->frameGeometry().contains(QCursor::pos()))
+        return false;
+    SetCursorNr(crDefault);
+    ClipCursor(false);
+    LWPreview->Preview()->SetMouseCapture(false);
+    return true;
+}
+
 void TFrmMain::ClampToPage(int32_t &X, int32_t &Y) const
 {
     const TRect seite = LWPreview->Preview()->PageRect();
@@ -702,6 +719,10 @@ void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X
         FMouseDown = true;
     if (FTextPfadModus || FTextRechteckModus) {
         // The editors of the two modes take the presses; until they exist nothing else happens.
+        FDoppelKlick = false;
+        return;
+    }
+    if (UeberUebersicht()) {
         FDoppelKlick = false;
         return;
     }
@@ -840,6 +861,8 @@ void TFrmMain::LayoutMouseMove(TShiftState Shift, int32_t X, int32_t Y)
         FLastMouseY = Y;
         return;
     }
+    if (UeberUebersicht())
+        return;
     LWPreview->Preview()->SetMouseCapture(true);
     ShowMausPosition(X, Y);
     TFeldBasis *feld = AktFeld();
@@ -909,12 +932,16 @@ void TFrmMain::MoveOrSize(TShiftState Shift, int32_t X, int32_t Y)
                                  - FKorrWinkel);
     } else {
         feld->MouseOverHitArea(haNoHit);
+        // A fixed field, or a drag beside every grip, changes nothing and leaves the document as
+        // it was.
+        if (FHitArea == haNoHit || FHitArea == haFixed)
+            return;
         if (!FPosOrSizeChanged) {
             if (feld->FIstNeu)
                 SetSizeUndoDone(true);
             else if (FHitArea == haCenter)
                 StartMausMove();
-            else if (FHitArea != haNoHit && FHitArea != haFixed) {
+            else {
                 FPainter->StartSizing(true);
                 feld->StartSizing(FHitArea);
             }
@@ -926,8 +953,7 @@ void TFrmMain::MoveOrSize(TShiftState Shift, int32_t X, int32_t Y)
             else
                 FOnlyVMove = true;
         }
-        if (FHitArea != haNoHit)
-            FHitFeld = feld;
+        FHitFeld = feld;
         if (IstEcke(FHitArea)) {
             const int32_t vorzeichen = FHitArea == haTRight || FHitArea == haBLeft ? -1 : 1;
             if (FOnlyHMove)
@@ -989,6 +1015,8 @@ void TFrmMain::LayoutMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
         return;
     }
     ClipCursor(false);
+    if (UeberUebersicht())
+        return;
     const bool doppel = FDoppelKlickRelease;
     FDoppelKlickRelease = false;
     if (Button == mbRight && !doppel) {
@@ -1154,7 +1182,9 @@ void TFrmMain::LayoutDblClick()
         FEditHelper->AddSelBuffer(treffer, true);
         SetAktFeld(treffer);
     }
+    // The dialog shows the default cursor; the page view's number follows.
     DoEigenschaften(-1);
+    SetCursorNr(crDefault);
 }
 
 void TFrmMain::SelectHitFeld(TFeldBasis *Feld, int32_t X, int32_t Y)
@@ -1177,8 +1207,10 @@ void TFrmMain::ChangeFeld(TFeldBasis *Feld, bool ClearSelBuffer, bool DoEdit, bo
     if (!Feld)
         return;
     if (ClearSelBuffer && Feld == AktFeld()) {
-        if (DoEdit)
+        if (DoEdit) {
             DoEigenschaften(-1);
+            SetCursorNr(crDefault);
+        }
         return;
     }
     const bool gezeigt = Feld->Seite() == FAktKalenderSeite;
@@ -1202,8 +1234,10 @@ void TFrmMain::ChangeFeld(TFeldBasis *Feld, bool ClearSelBuffer, bool DoEdit, bo
     }
     ShowFeldInfos();
     CheckItems();
-    if (DoEdit)
+    if (DoEdit) {
         DoEigenschaften(-1);
+        SetCursorNr(crDefault);
+    }
 }
 
 void TFrmMain::SetNeuesFeld(TFeldType Typ, int32_t Cursor)
@@ -1240,8 +1274,11 @@ void TFrmMain::keyPressEvent(QKeyEvent *Event)
     if (key == Qt::Key_Delete) {
         TFuehrungslinien *linien = AktFuehrungslinien();
         const int32_t seitenNr = FAktKalenderSeite ? FAktKalenderSeite->FSeitenID : 0;
-        if (!(linien && linien->DeleteAktLinie(seitenNr)))
+        if (!(linien && linien->DeleteAktLinie(seitenNr))) {
             Action("AcEditDelete")->trigger();
+            FHitArea = haNoHit;
+            SetCursorNr(crDefault);
+        }
         ShowFeldInfos();
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "base/Exceptions.h"
 #include "base/TypedStream.h"
+#include "controls/AppInterface.h"
+#include "controls/Preview.h"
 #include "document/EditorState.h"
 #include "document/Felder.h"
 #include "document/LayoutBasis.h"
@@ -473,8 +475,14 @@ void TLayers::ActivateLayer(TLayer *Layer)
     FAktLayer = Layer;
     if (Layer && Layer->Frame())
         Layer->Frame()->SetActive(true);
-    if (GAktLayers == this)
+    if (GAktLayers == this && Layer) {
         ShowAktLayerFrame();
+        if (LayersPanel())
+            RepaintInspektorTree();
+        SetStatusText(Layer->StatusText());
+        if (FPreview)
+            FPreview->Invalidate();
+    }
 }
 
 void TLayers::ActivateLayer(int32_t ID)

@@ -272,5 +272,7 @@ TOrvScrollBox *LayersPanel();
 void SetLayersPanel(TOrvScrollBox *Panel);
 // Scrolls the active layer's frame into view.
 void ShowAktLayerFrame();
+// The overview's tree draws anew (its grey fields follow the active layer).
+void RepaintInspektorTree();
 
 } // namespace opv

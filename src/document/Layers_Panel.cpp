@@ -62,6 +62,13 @@ void ShowAktLayerFrame()
         GLayersPanel->ensureWidgetVisible(frame, 0, 0);
 }
 
+void RepaintInspektorTree()
+{
+    if (TFelder *felder = AktFelder())
+        if (QStandardItemModel *model = felder->Inspektor())
+            Q_EMIT model->layoutChanged();
+}
+
 // ----- TLayer -----
 
 void TLayer::FillListBox()
@@ -299,9 +306,7 @@ void TLayers::ShowLayers()
         top += widget->height();
     }
     GLayersPanel->UpdateScrollBars();
-    if (TFelder *felder = AktFelder())
-        if (felder->Inspektor())
-            Q_EMIT felder->Inspektor()->layoutChanged();
+    RepaintInspektorTree();
 }
 
 void TLayers::FillInspektorTree()

@@ -4,6 +4,7 @@
 #include "app/LayerPanelTestSupport.h"
 #include "controls/ExtDlg.h"
 #include "editing/EditStuff.h"
+#include "editing/OPV_EditStuff.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -245,6 +246,8 @@ TEST(FeldInspektor, ClosingTheFloatingWindowDocksItBack)
 TEST(FeldInspektor, CtrlClickOnAFieldOfAnotherLayerWhileFieldsAreSelectedDoesNothing)
 {
     TEbenenUmgebung u;
+    TOPVEditHelper helper;
+    SetEditHelper(&helper);
     TLayer *oben = u.Layers()->AddNewLayer();
     TFeldBasis *fremd = u.NewField(u.Layer(0));
     TFeldBasis *eigen = u.NewField(oben);
@@ -268,14 +271,39 @@ TEST(FeldInspektor, CtrlClickOnAFieldOfAnotherLayerWhileFieldsAreSelectedDoesNot
     EXPECT_EQ(gewaehlt[0], std::make_pair(fremd, true));
     EXPECT_EQ(u.Layers()->AktLayer(), u.Layer(0));
     u.Layers()->ActivateLayer(oben);
-    // With one (the edit helper's), the field of the other layer is left alone.
-    if (EditHelper()) {
-        EditHelper()->AddSelBuffer(eigen, true);
-        QTest::mouseClick(baum->viewport(), Qt::LeftButton, Qt::ControlModifier, punkt(fremd));
-        EXPECT_EQ(gewaehlt.size(), 1u);
-        EXPECT_EQ(u.Layers()->AktLayer(), oben);
-        EditHelper()->ClearSelBuffer();
-    }
+    // With one, the field of the other layer is left alone; one of the active layer is added.
+    helper.AddSelBuffer(eigen, true);
+    QTest::mouseClick(baum->viewport(), Qt::LeftButton, Qt::ControlModifier, punkt(fremd));
+    EXPECT_EQ(gewaehlt.size(), 1u);
+    EXPECT_EQ(u.Layers()->AktLayer(), oben);
+    QTest::mouseClick(baum->viewport(), Qt::LeftButton, Qt::ControlModifier, punkt(eigen));
+    ASSERT_EQ(gewaehlt.size(), 2u);
+    EXPECT_EQ(gewaehlt[1], std::make_pair(eigen, false));
+    helper.ClearSelBuffer();
+    SetEditHelper(nullptr);
+}
+
+TEST(FeldInspektor, TheTreeGroupsFieldsByKindAndDropsAnEmptyGroup)
+{
+    TEbenenUmgebung u;
+    SetInspektorNodeRemoval(&TFrmFeldInspektor::NodeRemoval);
+    TFeldBasis *a = u.NewField(u.Layer(0));
+    TFeldBasis *b = u.NewField(u.Layer(0));
+    QStandardItemModel &model = u.form->Model();
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.item(0)->text(), QStringLiteral("Flächen"));
+    EXPECT_EQ(model.item(0)->rowCount(), 2);
+    EXPECT_EQ(model.item(0)->child(0)->text(), a->GetFeldName());
+    u.felder.Delete(a);
+    EXPECT_EQ(model.item(0)->rowCount(), 1);
+    u.felder.Delete(b);
+    EXPECT_EQ(model.rowCount(), 0);
+    // The next field of the kind gets a group of its own again.
+    TFeldBasis *c = u.NewField(u.Layer(0));
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.item(0)->rowCount(), 1);
+    EXPECT_EQ(static_cast<QStandardItem *>(c->FInspektorNode)->parent(), model.item(0));
+    SetInspektorNodeRemoval(nullptr);
 }
 
 TEST(FeldInspektor, LayersTabArtifact)

@@ -1,5 +1,6 @@
 #include "app/OPV_Main.h"
 
+#include "app/FeldInspektorFrm.h"
 #include "app/LayoutDatei.h"
 #include "app/VorlagenSchreiber.h"
 #include "base/DateTime.h"
@@ -54,6 +55,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -1086,6 +1089,31 @@ TEST_F(FrmMainCupsChild, DISABLED_DruckerWahl)
     ASSERT_TRUE(fenster.OpenLayout(QStringLiteral("Verloren")));
     EXPECT_EQ(seiten.size(), 2);
     EXPECT_FALSE(LayoutGeaendert());
+}
+
+// The object overview docks beside the page view with the shown page's layers, and its hints
+// pass the text pool: "~" breaks the line.
+TEST_F(FrmMainTest, TheOverviewDocksWithTheLayersAndHintsPassTheTextPool)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    QWidget *panel = fenster.FeldInspektorPanel();
+    ASSERT_NE(fenster.FeldInspektor(), nullptr);
+    EXPECT_EQ(fenster.FeldInspektor()->parentWidget(), panel);
+    EXPECT_TRUE(fenster.FeldInspektor()->isVisible());
+    ASSERT_NE(AktLayers(), nullptr);
+    TLayerFrame *frame = AktLayers()->AktLayer()->Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(fenster.FeldInspektor()->isAncestorOf(frame->Widget()));
+
+    auto *knopf = fenster.FeldInspektor()->findChild<QWidget *>(QStringLiteral("BtnLayerUp"));
+    ASSERT_NE(knopf, nullptr);
+    QHelpEvent hilfe(QEvent::ToolTip, QPoint(4, 4), knopf->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(knopf, &hilfe);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Ebene eins höher\nverschieben"));
+    knopf->setToolTip(QStringLiteral("#Hilfe"));
+    QCoreApplication::sendEvent(knopf, &hilfe);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Zeigt Hilfe an"));
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -235,6 +235,26 @@ TEST_F(FrmMainMausTest, ADragOfFiveUnitsNeitherMovesNorSizesSixStartsTheChange)
     }
 }
 
+// A fixed field stays where it is under a drag, and the document is not marked changed.
+TEST_F(FrmMainMausTest, AFixedFieldIgnoresADrag)
+{
+    TFeldBasis *feld = Flaeche(300, 300, 400, 300);
+    feld->FFixiert = true;
+    const int32_t x = MitteX(feld);
+    const int32_t y = MitteY(feld);
+    Klicke(x, y);
+    ASSERT_EQ(AktFeld(), feld);
+    SetLayoutGeaendert(false);
+    const TGPRectF vorher = feld->WinRect();
+    Schwebe(x, y);
+    Druecke(x, y);
+    Ziehe(x + 40, y + 30);
+    Loese(x + 40, y + 30);
+    EXPECT_EQ(feld->WinRect().X, vorher.X);
+    EXPECT_EQ(feld->WinRect().Y, vorher.Y);
+    EXPECT_FALSE(LayoutGeaendert());
+}
+
 // With Ctrl on the centre the move waits for 11 units and then keeps to the axis chosen.
 TEST_F(FrmMainMausTest, CtrlOnTheCentreLocksTheAxisAtElevenUnits)
 {
@@ -553,6 +573,35 @@ TEST_F(FrmMainMausTest, DroppedPicturesFillRowsUntilTheAreaIsFull)
     }
     EXPECT_EQ(AktFeld(), neue.back());
     EXPECT_TRUE(LayoutGeaendert());
+}
+
+// While the text rectangle is edited the page view neither selects nor takes files; the message
+// 87D7 enables the action only for a current field that can edit its rectangle.
+TEST_F(FrmMainMausTest, TheTextRectangleModeHoldsThePageView)
+{
+    TFeldBasis *feld = Flaeche(100, 100, 200, 200);
+    QAction *rechteck = FFenster->Action("AcEditTextRect");
+    ASSERT_NE(rechteck, nullptr);
+    rechteck->setEnabled(true);
+    FFenster->SendMainMessage(WM_CheckTextRect);
+    EXPECT_FALSE(rechteck->isEnabled());
+
+    rechteck->setEnabled(true);
+    rechteck->trigger();
+    EXPECT_TRUE(FFenster->TextRechteckModus());
+    Klicke(MitteX(feld), MitteY(feld));
+    EXPECT_EQ(AktFeld(), nullptr);
+    EXPECT_FALSE(feld->Selected());
+    bool annehmen = true;
+    Preview()->OnAcceptFiles(Preview(), {}, annehmen);
+    EXPECT_FALSE(annehmen);
+
+    rechteck->trigger();
+    EXPECT_FALSE(FFenster->TextRechteckModus());
+    Klicke(MitteX(feld), MitteY(feld));
+    EXPECT_EQ(AktFeld(), feld);
+    FFenster->SendMainMessage(WM_CheckTextRect);
+    EXPECT_EQ(rechteck->isEnabled(), feld->CanEditTextRect());
 }
 
 // Picture files on the clipboard become picture fields in rows from the area's margins after the
