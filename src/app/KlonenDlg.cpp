@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -89,6 +90,16 @@ TDlgKlonen::TDlgKlonen(QWidget *Parent)
     knoepfe->addWidget(BtnOK);
     knoepfe->addWidget(BtnCancel);
     haupt->addLayout(knoepfe);
+    // A field left with a value out of its range says so; the OK button then does not say it
+    // again for the same entry.
+    for (TCustomInput *feld : std::initializer_list<TCustomInput *> {IIKopien, FIAbstand}) {
+        feld->OnRangeError
+            = [this](QObject *, const QString &Min, const QString &Max, const QString &) {
+                  MsgRangeError.ExecuteParams({Min, Max});
+                  FBereichGemeldet = true;
+              };
+        connect(feld->Edit(), &QLineEdit::textEdited, this, [this] { FBereichGemeldet = false; });
+    }
     // The OK button checks the entries first; the dialog stays open on a wrong one.
     BtnOK->SetModalResult(mrNone);
     connect(BtnOK, &QPushButton::clicked, this, [this] { OKGedrueckt(); });
@@ -100,15 +111,19 @@ void TDlgKlonen::OKGedrueckt()
     double kopien = 0;
     if (!LiesZahl(IIKopien->Text(), kopien) || kopien < KopienMin || kopien > KopienMax
         || kopien != double(int32_t(kopien))) {
-        MsgRangeError.ExecuteParams({QString::number(KopienMin), QString::number(KopienMax)});
+        if (!FBereichGemeldet)
+            MsgRangeError.ExecuteParams({QString::number(KopienMin), QString::number(KopienMax)});
+        FBereichGemeldet = false;
         IIKopien->SetFocus();
         return;
     }
     double abstand = 0;
     if (!LiesZahl(FIAbstand->Text(), abstand) || abstand < 0.0 || abstand > AbstandMax) {
         const QLocale deutsch(QLocale::German, QLocale::Germany);
-        MsgRangeError.ExecuteParams(
-            {deutsch.toString(0.0, 'f', 1), deutsch.toString(AbstandMax, 'f', 1)});
+        if (!FBereichGemeldet)
+            MsgRangeError.ExecuteParams(
+                {deutsch.toString(0.0, 'f', 1), deutsch.toString(AbstandMax, 'f', 1)});
+        FBereichGemeldet = false;
         FIAbstand->SetFocus();
         return;
     }

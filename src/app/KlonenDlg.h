@@ -40,6 +40,8 @@ private:
     void OKGedrueckt();
 
     TExtDialog MsgRangeError;
+    // The field has just reported its wrong entry.
+    bool FBereichGemeldet = false;
 };
 
 } // namespace opv

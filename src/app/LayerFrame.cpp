@@ -427,6 +427,8 @@ void TFraLayer::SelectFeld(TFeldBasis *Feld)
 
 void TFraLayer::SetClosed(bool Closed)
 {
+    // Only a frame standing in the panel shows again; others would become windows of their own.
+    const bool zeigen = parentWidget() && !isHidden();
     hide();
     FClosed = Closed;
     if (Closed) {
@@ -443,7 +445,8 @@ void TFraLayer::SetClosed(bool Closed)
     if (FLayer)
         FLayer->FFrameClosed = Closed;
     Relayout();
-    show();
+    if (zeigen)
+        show();
 }
 
 void TFraLayer::Relayout()

@@ -63,6 +63,8 @@ TEST(LayerFrame, AFoldedFrameKeepsItsTitleAndUnfoldsToTheStoredHeight)
     {
         TLayers andere(nullptr, nullptr, 99);
         andere.ActivateLayer(andere.Empty());
+        // A frame outside the panel never shows as a window of its own.
+        EXPECT_FALSE(dynamic_cast<TFraLayer *>(andere.GetLayer(0)->Frame())->isVisible());
         andere.Activate();
         EXPECT_TRUE(u.Frame(layer)->isHidden());
         u.Layers()->Activate();
@@ -71,6 +73,7 @@ TEST(LayerFrame, AFoldedFrameKeepsItsTitleAndUnfoldsToTheStoredHeight)
     TFraLayer neu;
     neu.SetLayer(layer);
     EXPECT_EQ(neu.height(), TFraLayer::ClosedHeight);
+    EXPECT_FALSE(neu.isVisible());
     u.Frame(layer)->SetLayer(layer);
 
     u.Control<TImgSpeedBtn>(layer, "BtnOpenClose")->Click();

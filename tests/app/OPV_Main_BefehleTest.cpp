@@ -33,6 +33,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 #include <QApplication>
@@ -481,6 +482,13 @@ protected:
         QApplication::processEvents();
     }
 
+    // Held modifiers stay down over a run of keys, as a user holds them.
+    void Taste(QEvent::Type Typ, int Key, Qt::KeyboardModifiers Mods)
+    {
+        QKeyEvent event(Typ, Key, Mods);
+        QApplication::sendEvent(Seite(), &event);
+    }
+
     QByteArray Gespeichert()
     {
         QBuffer puffer;
@@ -530,12 +538,26 @@ TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAft
         Klicke(a->PosX() + 100, a->PosY() + 100);
         Ziehe(a->PosX() + 100, a->PosY() + 100, a->PosX() + 200, a->PosY() + 150);
     });
-    Schritt("size B (edit helper, as Shift+arrow)", [&] {
-        Edit().ClearSelBuffer();
-        Edit().AddSelBuffer(b, true);
-        SetAktFeld(b);
-        Edit().ChangeSize(1, 0);
-        SetSizeUndoDone(false);
+    Schritt("size B (Shift+arrows)", [&] {
+        Klicke(b->PosX() + 100, b->PosY() + 100);
+        ASSERT_EQ(AktFeld(), b);
+        Fenster().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenster()));
+        Seite()->setFocus();
+        Taste(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+        for (const int pfeil : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+            Taste(QEvent::KeyPress, pfeil, Qt::ShiftModifier);
+            Taste(QEvent::KeyRelease, pfeil, Qt::ShiftModifier);
+        }
+        Taste(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    });
+    Schritt("move B (Ctrl+arrows)", [&] {
+        Taste(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        for (const int pfeil : {Qt::Key_Left, Qt::Key_Up}) {
+            Taste(QEvent::KeyPress, pfeil, Qt::ControlModifier);
+            Taste(QEvent::KeyRelease, pfeil, Qt::ControlModifier);
+        }
+        Taste(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
     });
     Schritt("select both (rubber band), align left", [&] {
         Ziehe(100, 100, 2000, 1000);
@@ -583,8 +605,11 @@ TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAft
     Schritt("second guide line (sheet pop-up)", [&] {
         Fenster().BlattMenu()->findChild<QAction *>(QStringLiteral("MIFLinieV"))->trigger();
     });
-    Schritt("delete the active guide line", [&] {
-        AktFuehrungslinien()->DeleteAktLinie(seitenID);
+    Schritt("delete the active guide line (Delete key)", [&] {
+        Edit().ClearSelBuffer();
+        SetAktFeld(nullptr);
+        Seite()->setFocus();
+        QTest::keyClick(Seite(), Qt::Key_Delete);
     });
     // Layers through the object overview's buttons; moving and duplicating fields between layers
     // (the frame's pop-up on picked list entries) and renaming (typing in the frame) are recorded
@@ -735,6 +760,22 @@ TEST(DlgKlonen, RefusesCopiesOutsideOneToNineAndGivesTheDistanceInTenths)
             EXPECT_FALSE(dialog.Horizontal);
         }
     }
+}
+
+// A wrong entry left by the focus is reported there; OK does not report it a second time.
+TEST(DlgKlonen, AWrongEntryIsReportedOnce)
+{
+    TMeldungen meldungen;
+    TDlgKlonen dialog;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.IIKopien->Edit()->setText(QStringLiteral("12"));
+        // Leaving the field, as the focus going to OK does.
+        dialog.IIKopien->EditExit();
+        dialog.BtnOK->click();
+        QTimer::singleShot(200, &dialog, [&dialog] { dialog.reject(); });
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(meldungen.Texte.size(), 1);
 }
 
 } // namespace
