@@ -94,6 +94,8 @@ TFrmFeldInspektor::TFrmFeldInspektor(QWidget *Parent)
             GFrmFeldInspektor->Repaint();
     };
     PageControl1->setCurrentWidget(TSEbenen);
+    // The tab chosen at the start leaves the window its own caption.
+    setWindowTitle(QStringLiteral("Objektübersicht"));
     FOldFloating = false;
     CheckLayerBtns();
 }
@@ -104,7 +106,8 @@ TFrmFeldInspektor::~TFrmFeldInspektor()
     if (AktLayers())
         AktLayers()->HideLayers();
     for (QObject *child : SBEbenen->Content()->children())
-        if (auto *frame = qobject_cast<QWidget *>(child); frame && frame->property("LayerFrame").toBool())
+        if (auto *frame = qobject_cast<QWidget *>(child);
+            frame && frame->property("LayerFrame").toBool())
             frame->setParent(nullptr);
     SetLayersPanel(nullptr);
     if (TFelder *felder = AktFelder(); felder && felder->Inspektor() == &FModel)
@@ -197,9 +200,8 @@ void TFrmFeldInspektor::CreateControls()
     SBEbenen->viewport()->installEventFilter(this);
     ebenenLayout->addWidget(SBEbenen);
     PageControl1->addTab(TSEbenen, QStringLiteral("Ebenen"));
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int Index) {
-        setWindowTitle(PageControl1->tabText(Index));
-    });
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int Index) { setWindowTitle(PageControl1->tabText(Index)); });
 
     FDlgDoppelterName = new TExtDialog(this);
     FDlgDoppelterName->setObjectName(QStringLiteral("DlgDoppelterName"));

@@ -126,8 +126,8 @@ public:
             = reinterpret_cast<const TFeldBasis *>(Index.data(Qt::UserRole).value<quintptr>());
         if (!feld)
             return;
-        const QRect bild(Option.rect.left() + 2, Option.rect.top() + (Option.rect.height() - 16) / 2,
-                         16, 16);
+        const QRect bild(Option.rect.left() + 2,
+                         Option.rect.top() + (Option.rect.height() - 16) / 2, 16, 16);
         DrawKindPicture(*Painter, bild, feld->TypImg16Idx());
         QRect text = Option.rect.adjusted(2 + 22, 0, -2, 0);
         Painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
@@ -297,9 +297,8 @@ void TFraLayer::CreateControls()
             if (TFeldBasis *feld = EntryFeld(LBFelder->currentItem()))
                 helper->EditFeld(feld);
     });
-    connect(LBFelder, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
-        PMFelder->popup(LBFelder->viewport()->mapToGlobal(At));
-    });
+    connect(LBFelder, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &At) { PMFelder->popup(LBFelder->viewport()->mapToGlobal(At)); });
 
     PnSizing = new TOrvPanel(this);
     PnSizing->setObjectName(QStringLiteral("PnSizing"));

@@ -16,8 +16,8 @@
 #include "editing/UndoRedoStuff.h"
 
 #include <QApplication>
-#include <QHelpEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -96,7 +96,9 @@ void TFrmMain::CreateFeldInspektor()
     SetLayerFrameFactory(&CreateLayerFrame);
     FFrmFeldInspektor = new TFrmFeldInspektor(this);
     FFrmFeldInspektor->hide();
-    FFrmFeldInspektor->OnFillTree = [this] { FillFeldInspektorTree(); };
+    FFrmFeldInspektor->OnFillTree = [this] {
+        FillFeldInspektorTree();
+    };
     SetInspektorNodeUpdate(&TFrmFeldInspektor::NodeUpdate);
     SetInspektorNodeSelect(&TFrmFeldInspektor::NodeSelect);
     SetInspektorNodeRemoval(&TFrmFeldInspektor::NodeRemoval);

@@ -46,10 +46,12 @@ void FillPool(TTextPool &Pool)
         {"#NavKasNrPrior", "Zeigt das Medium mit der nächst niedrigen Nummer an."},
         {"#NavKasNrNext", "Zeigt das Medium mit der nächst höheren Nummer an."},
         {"#NavKasNrLast", "Zeigt das Medium mit der höchsten Nummer an."},
-        {"#NavKasPraeFirst", "Zeigt das Medium mit der kleinsten Nummer~innerhalb des angezeigten "
-                             "Präfix an."},
-        {"#NavKasPraeLast", "Zeigt das Medium mit der höchsten Nummer~innerhalb des angezeigten "
-                            "Präfix an."},
+        {"#NavKasPraeFirst",
+         "Zeigt das Medium mit der kleinsten Nummer~innerhalb des angezeigten "
+         "Präfix an."},
+        {"#NavKasPraeLast",
+         "Zeigt das Medium mit der höchsten Nummer~innerhalb des angezeigten "
+         "Präfix an."},
     };
     for (const auto &text : texte)
         Pool.AddText(QString::fromUtf8(text[0]), QString::fromUtf8(text[1]));

@@ -228,7 +228,9 @@ void TLayer::AddInspektorNode(TFeldBasis *Feld)
         return;
     auto *node = new QStandardItem(Feld->GetFeldName());
     node->setData(QVariant::fromValue(reinterpret_cast<quintptr>(Feld)), Qt::UserRole);
-    const int32_t image = Feld->Selected() ? 0 : Feld->Bereich() ? Feld->Bereich()->GetImageIdx() : -1;
+    const int32_t image = Feld->Selected() ? 0
+        : Feld->Bereich()                  ? Feld->Bereich()->GetImageIdx()
+                                           : -1;
     node->setData(image, Qt::UserRole + 1);
     node->setData(image, Qt::UserRole + 2);
     gruppe->appendRow(node);
@@ -288,7 +290,8 @@ void TLayers::ShowLayers()
     QWidget *content = GLayersPanel->Content();
     // Frames of other lists leave too: only the current list's frames stand in the panel.
     for (QObject *child : content->children())
-        if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->property("LayerFrame").toBool()) {
+        if (auto *widget = qobject_cast<QWidget *>(child);
+            widget && widget->property("LayerFrame").toBool()) {
             widget->hide();
             widget->setParent(nullptr);
         }

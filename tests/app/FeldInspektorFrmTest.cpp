@@ -8,14 +8,14 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItem>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
-#include <QLabel>
-#include <QStandardItem>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -183,8 +183,9 @@ TEST_P(FeldInspektorDelete, MovedFieldsKeepTheDrawingOrder)
     u.Control<TImgSpeedBtn>("BtnLayerDel")->Click();
     TDlgLayerLoeschen::OnShowHook = nullptr;
 
-    EXPECT_EQ(text, QStringLiteral("Auf der Ebene, die Sie löschen wollen, befinden sich noch 2 "
-                                   "Objekte."));
+    EXPECT_EQ(text,
+              QStringLiteral("Auf der Ebene, die Sie löschen wollen, befinden sich noch 2 "
+                             "Objekte."));
     ASSERT_EQ(u.Layers()->Count(), 1);
     EXPECT_EQ(u.Layer(0)->FLayerID, bleibtID);
     EXPECT_EQ(FeldIDs(u.Layer(0)), std::vector<int32_t>({u1, u2, o1, o2}));
@@ -208,7 +209,9 @@ TEST(FeldInspektor, DeletingWithTheFieldsOrCancellingTheQuestion)
     u.NewField(neu);
     const int32_t felder = u.felder.Count();
 
-    TDlgLayerLoeschen::OnShowHook = [](TDlgLayerLoeschen &Dialog) { Dialog.BtnAbbrechen->click(); };
+    TDlgLayerLoeschen::OnShowHook = [](TDlgLayerLoeschen &Dialog) {
+        Dialog.BtnAbbrechen->click();
+    };
     u.form->LayerDel();
     EXPECT_EQ(u.Layers()->Count(), 2);
     EXPECT_EQ(u.felder.Count(), felder);

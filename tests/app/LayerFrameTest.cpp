@@ -163,6 +163,75 @@ TEST(LayerFrame, DroppedFieldsKeepTheirOrderAndGoBackInOneStep)
     EXPECT_EQ(u.Liste(a)->count(), 3);
 }
 
+// Drops within the list: on an entry the fields go just above its field, below the last entry
+// to the bottom.
+TEST(LayerFrame, DropsWithinTheListReorderTheLayerInOneStep)
+{
+    TEbenenUmgebung u;
+    TLayer *a = u.Layer(0);
+    std::vector<TFeldBasis *> f;
+    for (int32_t i = 0; i < 4; ++i)
+        f.push_back(u.NewField(a));
+    auto ids = [&f](std::vector<int32_t> Places) {
+        std::vector<int32_t> out;
+        for (int32_t place : Places)
+            out.push_back(f[size_t(place)]->ID());
+        return out;
+    };
+    const std::vector<int32_t> vorher = IDs(a);
+    u.Pick(a, {f[0], f[1]});
+    // Entry 1 shows f[2]: f[0] and f[1] go above it, below f[3].
+    u.Frame(a)->DropFelder(u.Frame(a), 1);
+    EXPECT_EQ(IDs(a), ids({2, 0, 1, 3}));
+    EXPECT_EQ(u.undo.GetUndoAction(), uaLayerFields);
+    u.Pick(a, {f[3]});
+    u.Frame(a)->DropFelder(u.Frame(a), u.Liste(a)->count());
+    EXPECT_EQ(IDs(a), ids({3, 2, 0, 1}));
+    u.undo.UndoLayerFields();
+    u.undo.UndoLayerFields();
+    EXPECT_EQ(IDs(a), vorher);
+}
+
+TEST(LayerFrame, SubmenuItemsMoveOrCopyTheSelectionOntoTheChosenLayer)
+{
+    TEbenenUmgebung u;
+    TLayer *a = u.Layer(0);
+    TLayer *b = u.Layers()->AddNewLayer();
+    TFeldBasis *a1 = u.NewField(a);
+    TFeldBasis *a2 = u.NewField(a);
+    TFeldBasis *a3 = u.NewField(a);
+    u.NewField(b);
+    const int32_t anzahl = u.felder.Count();
+    TFraLayer *frame = u.Frame(a);
+    auto layerItem = [frame](const char *Menu) {
+        frame->PreparePopup();
+        auto *menu = frame->findChild<QMenu *>(QString::fromLatin1(Menu));
+        return menu->actions().value(0);
+    };
+
+    u.Pick(a, {a1, a3});
+    QAction *kopie = layerItem("MIDuplizieren");
+    ASSERT_NE(kopie, nullptr);
+    kopie->trigger();
+    ASSERT_EQ(b->Count(), 3);
+    EXPECT_EQ(u.felder.Count(), anzahl + 2);
+    EXPECT_EQ(a->Count(), 3);
+    EXPECT_EQ(u.Liste(b)->count(), 3);
+    EXPECT_EQ(u.undo.GetUndoAction(), uaLayerFldCopied);
+    u.undo.UndoLayerFldCopied();
+    EXPECT_EQ(b->Count(), 1);
+    EXPECT_EQ(u.felder.Count(), anzahl);
+
+    u.Layers()->ActivateLayer(a);
+    u.Pick(a, {a1, a3});
+    layerItem("MIVerschieben")->trigger();
+    EXPECT_EQ(IDs(a), std::vector<int32_t>({a2->ID()}));
+    ASSERT_EQ(b->Count(), 3);
+    EXPECT_EQ(b->GetFeld(1), a1);
+    EXPECT_EQ(b->GetFeld(2), a3);
+    EXPECT_EQ(u.undo.GetUndoAction(), uaLayerFldMoved);
+}
+
 TEST(LayerFrame, HidingALayerIsUndoneWithItsButton)
 {
     TEbenenUmgebung u;
@@ -192,7 +261,7 @@ struct MenuCase
 {
     const char *item;
     std::vector<int32_t> picked; // places in the layer, bottom 0
-    std::vector<int32_t> order;  // the places' fields afterwards, bottom first
+    std::vector<int32_t> order; // the places' fields afterwards, bottom first
     bool recorded;
 };
 
@@ -228,15 +297,14 @@ TEST_P(LayerFrameMenu, MovesTheSelectedFieldsAsABlock)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items,
-    LayerFrameMenu,
-    ::testing::Values(MenuCase {"MIMoveUp", {0, 1}, {2, 0, 1, 3}, false},
-                      MenuCase {"MIMoveUp", {1, 3}, {0, 2, 1, 3}, false},
-                      MenuCase {"MIMoveDown", {2, 3}, {0, 2, 3, 1}, false},
-                      MenuCase {"MIMoveDown", {0, 2}, {0, 2, 1, 3}, false},
-                      MenuCase {"MIMoveTop", {0, 2}, {1, 3, 0, 2}, true},
-                      MenuCase {"MIMoveBottom", {1, 3}, {1, 3, 0, 2}, true}));
+INSTANTIATE_TEST_SUITE_P(Items,
+                         LayerFrameMenu,
+                         ::testing::Values(MenuCase {"MIMoveUp", {0, 1}, {2, 0, 1, 3}, false},
+                                           MenuCase {"MIMoveUp", {1, 3}, {0, 2, 1, 3}, false},
+                                           MenuCase {"MIMoveDown", {2, 3}, {0, 2, 3, 1}, false},
+                                           MenuCase {"MIMoveDown", {0, 2}, {0, 2, 1, 3}, false},
+                                           MenuCase {"MIMoveTop", {0, 2}, {1, 3, 0, 2}, true},
+                                           MenuCase {"MIMoveBottom", {1, 3}, {1, 3, 0, 2}, true}));
 
 } // namespace
 } // namespace opv

@@ -44,6 +44,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -56,7 +57,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-#include <QHelpEvent>
 #include <QUrl>
 
 #include <gtest/gtest.h>

@@ -60,8 +60,7 @@ TEST(OrvScrollBox, RightDragWithoutScrollBarsDoesNothing)
     // No picture taken, no hand cursor shown.
     EXPECT_FALSE(small.box.Dragging());
     EXPECT_EQ(viewport.cursor().shape(), Qt::ArrowCursor);
-    SendMouse(viewport, QEvent::MouseButtonRelease, QPoint(60, 20), Qt::RightButton,
-              Qt::NoButton);
+    SendMouse(viewport, QEvent::MouseButtonRelease, QPoint(60, 20), Qt::RightButton, Qt::NoButton);
     EXPECT_EQ(small.box.horizontalScrollBar()->value(), 0);
     EXPECT_EQ(small.box.verticalScrollBar()->value(), 0);
 }

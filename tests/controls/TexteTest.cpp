@@ -30,8 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase {"#Unbekannt", "<\?\?\?>"},
                       HintCase {"#hilfe", "Zeigt Hilfe an"},
                       HintCase {"Ebene eins höher~verschieben", "Ebene eins höher\rverschieben"},
-                      HintCase {"#Zurück", "Aktuelles Fenster verlassen\rZurück zum vorherigen "
-                                           "Fenster"},
+                      HintCase {"#Zurück",
+                                "Aktuelles Fenster verlassen\rZurück zum vorherigen "
+                                "Fenster"},
                       HintCase {"Ohne Raute ~#Hilfe~", "Ohne Raute \r#Hilfe\r"},
                       HintCase {"", ""}));
 
