@@ -342,6 +342,15 @@ void TFrmMain::CreateMausActions()
     }
     connect(pfad, &QAction::triggered, this, [this] { TextModus(true); });
     connect(rechteck, &QAction::triggered, this, [this] { TextModus(false); });
+    // A mode is on only while its action is enabled: a field that cannot edit ends it.
+    connect(pfad, &QAction::changed, this, [this, pfad] {
+        if (FTextPfadModus && !pfad->isEnabled())
+            TextModusEnde(true);
+    });
+    connect(rechteck, &QAction::changed, this, [this, rechteck] {
+        if (FTextRechteckModus && !rechteck->isEnabled())
+            TextModusEnde(false);
+    });
     QAction *bild = AddAction("AcEditPasteBild", QStringLiteral("Bild aus Zwischenablage einfügen"),
                               QStringLiteral("Erzeugt ein neues Bild-Objekt\nmit dem Bild in der "
                                              "Zwischenablage"));
@@ -1343,9 +1352,8 @@ void TFrmMain::TextModus(bool Pfad)
 
 void TFrmMain::TextModusEnde(bool Pfad)
 {
-    QAction *action = Action(Pfad ? "AcEditTextPath" : "AcEditTextRect");
-    action->setChecked(false);
     (Pfad ? FTextPfadModus : FTextRechteckModus) = false;
+    Action(Pfad ? "AcEditTextPath" : "AcEditTextRect")->setChecked(false);
     FPainter->ClearEditBGBitmap();
     if (TFeldBasis *feld = AktFeld())
         feld->ResetTextChars();

@@ -624,6 +624,12 @@ TEST_F(FrmMainMausTest, TheTextRectangleModeHoldsThePageView)
 
     rechteck->trigger();
     EXPECT_FALSE(FFenster->TextRechteckModus());
+    // Disabling the action ends the mode as well.
+    rechteck->trigger();
+    ASSERT_TRUE(FFenster->TextRechteckModus());
+    rechteck->setEnabled(false);
+    EXPECT_FALSE(FFenster->TextRechteckModus());
+    EXPECT_FALSE(rechteck->isChecked());
     Klicke(MitteX(feld), MitteY(feld));
     EXPECT_EQ(AktFeld(), feld);
     FFenster->SendMainMessage(WM_CheckTextRect);
