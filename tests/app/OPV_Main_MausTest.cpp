@@ -347,6 +347,38 @@ TEST_F(FrmMainMausTest, ClickingASelectedRotatableFieldSwitchesItsMarks)
     }
 }
 
+// A drag at a rotation mark turns the field about its centre, recorded once as a turn.
+TEST_F(FrmMainMausTest, ADragAtARotationMarkTurnsTheField)
+{
+    ASSERT_NE(UndoRedo(), nullptr);
+    TFeldBasis *feld = Flaeche(300, 300, 400, 300);
+    feld->FCanRotate = true;
+    Klicke(MitteX(feld), MitteY(feld));
+    Klicke(MitteX(feld), MitteY(feld));
+    ASSERT_TRUE(feld->FShowRotMarks);
+    const QRect griff = feld->FMarks[mpTopRight];
+    ASSERT_FALSE(griff.isEmpty());
+    const int32_t x = griff.right();
+    const int32_t y = griff.top();
+    Schwebe(x, y);
+    ASSERT_EQ(FFenster->HitArea(), haRotate);
+    const int32_t schritte = UndoRedo()->UndoCount();
+    Druecke(x, y);
+    // A quarter turn about the centre.
+    const TGPPointF mitte = feld->Center();
+    const int32_t zielX = int32_t(mitte.X - (float(y) - mitte.Y));
+    const int32_t zielY = int32_t(mitte.Y + (float(x) - mitte.X));
+    Ziehe((x + zielX) / 2, (y + zielY) / 2 - 40);
+    Ziehe(zielX, zielY);
+    Loese(zielX, zielY);
+    EXPECT_TRUE(feld->Rotated());
+    EXPECT_NEAR(std::abs(feld->FldAngle()), 90, 2);
+    EXPECT_EQ(UndoRedo()->UndoCount(), schritte + 1);
+    EXPECT_TRUE(UndoRedo()->GetUndoText().contains(QStringLiteral("Drehung verändert")))
+        << UndoRedo()->GetUndoText().toStdString();
+    EXPECT_TRUE(LayoutGeaendert());
+}
+
 // A selection frame drawn by the real mouse selects the fields wholly inside it on the shown page,
 // not one it cuts nor one of another page at the same place.
 TEST_F(FrmMainMausTest, ASelectionFrameSelectsOnlyFieldsWhollyInsideAndOnTheShownPage)
