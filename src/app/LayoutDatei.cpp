@@ -428,6 +428,8 @@ bool TLayoutDatei::ReadVorlage(const QString &FileName)
 
 void TLayoutDatei::ClearLayout()
 {
+    if (OnClearLayout)
+        OnClearLayout();
     FFelder.ClearList();
     BilderPool.Clear();
     FKalender.Neu();

@@ -110,6 +110,8 @@ public:
     TBilderPoolTeil BilderPool = StandardBilderPool();
     // The main window brings itself in line with a new, read or unread document.
     std::function<void(bool Vorlage)> OnInitNachLaden;
+    // Everything pointing into the document lets go before it is emptied.
+    std::function<void()> OnClearLayout;
 
 private:
     void WriteItems(TWriter &Writer, bool MitVorschau) const;

@@ -39,6 +39,9 @@
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
 #include "document/ZoomThread.h"
+#include "editing/EditStuff.h"
+#include "editing/OPV_EditStuff.h"
+#include "editing/UndoRedoStuff.h"
 #include "graphics/OrvPrinters.h"
 #include "output/OPV_DruckenDlg.h"
 
@@ -256,7 +259,16 @@ TFrmMain::~TFrmMain()
         QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
     // Fields paint through the document and the field collection: both go while the page view
     // still stands, the fields first.
+    FDatei->OnClearLayout = nullptr;
+    if (UndoRedo() == FUndoRedo.get())
+        SetUndoRedo(nullptr);
+    FUndoRedo.reset();
+    SetUndoRedoHooks({});
     FDruckBefehle.reset();
+    SetEditHelperHooks({});
+    SetFuehrungslinienHooks({});
+    SetEditHelper(nullptr);
+    FEditHelper.reset();
     FDatei->ClearLayout();
     SetAktGitter(nullptr);
     SetAktFuehrungslinien(nullptr);
@@ -339,16 +351,34 @@ void TFrmMain::FormCreate()
     FPainter->AktKalenderSeite = [this] {
         return FAktKalenderSeite;
     };
+    FormCreateMaus();
     CreateMenus();
     setCentralWidget(CreatePageView(centre));
-    // The data module sees the keys before any form; until the edit helper arrives there is no
-    // selection for it to move.
+    // The data module sees the keys before any form and moves or sizes the edit helper's
+    // selection.
     auto *dmZentral = new TDMZentral(this);
     dmZentral->Ziel.IstAktiv = [this] {
         return isActiveWindow();
     };
-    dmZentral->Ziel.HatAuswahl = [] {
-        return false;
+    dmZentral->Ziel.HatAuswahl = [this] {
+        return FEditHelper && FEditHelper->SelCount() > 0;
+    };
+    dmZentral->Ziel.ChangePos = [this](int DX, int DY) {
+        FEditHelper->ChangePos(int32_t(DX), int32_t(DY));
+    };
+    dmZentral->Ziel.ChangeSize = [this](int DX, int DY) {
+        FEditHelper->ChangeSize(int32_t(DX), int32_t(DY));
+    };
+    dmZentral->Ziel.NachTaste = [this] {
+        ShowFeldInfos();
+        CheckItems();
+        FPreviewUpdate = true;
+    };
+    dmZentral->Ziel.MoveUndoEnde = [] {
+        SetMoveUndoDone(false);
+    };
+    dmZentral->Ziel.SizeUndoEnde = [] {
+        SetSizeUndoDone(false);
     };
     qApp->installEventFilter(dmZentral);
     setWindowTitle(ProgTitle());
@@ -677,10 +707,13 @@ void TFrmMain::HandleMessage(TMainMessage Message, TKalenderSeite *Seite)
         break;
     case WM_CheckTextRect:
     case WM_CheckTextPath:
-        // The two text edit modes arrive with the field editing; until then both stay off.
         if (QAction *action
-            = Action(Message == WM_CheckTextRect ? "AcEditTextRect" : "AcEditTextPath"))
-            action->setEnabled(false);
+            = Action(Message == WM_CheckTextRect ? "AcEditTextRect" : "AcEditTextPath")) {
+            const TFeldBasis *feld = AktFeld();
+            action->setEnabled(feld
+                               && (Message == WM_CheckTextRect ? feld->CanEditTextRect()
+                                                               : feld->CanEditTextPath()));
+        }
         break;
     }
 }
@@ -714,6 +747,7 @@ void TFrmMain::CheckItems()
     Action("AcDateiDrucken")->setEnabled(dokument && FPrinterFound);
     UpdateGitterActions();
     UpdateFLinienActions();
+    CheckBefehle();
 }
 
 } // namespace opv

@@ -1,6 +1,11 @@
 #pragma once
 // The main window: start-up in two idle steps, the layout's file commands, the page view with its
 // tabs, date boxes and zoom, the view switches, and the messages other parts send to it.
+
+#include "base/Basics.h"
+#include "controls/Preview.h"
+#include "document/FelderBasis.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -11,8 +16,11 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QImage;
 class QLabel;
+class QListWidget;
 class QMenu;
+class QStackedWidget;
 class QToolButton;
 
 namespace opv {
@@ -28,12 +36,16 @@ class TLayoutWindow;
 class TDruckBefehle;
 class TFrmFeldInspektor;
 class TNumUpDown;
+class TOPVEditHelper;
 class TOPVPainter;
 class TOrvTabControl;
 class TUpDownInt;
 class TZoomTrackBar;
 
 class TPrinter;
+class TDlgKlonen;
+class TFeldBasis;
+class TUndoRedo;
 
 // The program's printer when at least one is installed; a machine without one still runs.
 TPrinter *DruckerOderNichts();
@@ -153,10 +165,64 @@ public:
     // The print commands; none on a machine without a printer.
     TDruckBefehle *DruckBefehle() const { return FDruckBefehle.get(); }
 
+    // ---- Edit, object, position and group commands (OPV_Main_Befehle.cpp) ----
+    void SetAuswahlmodus();
+    // Opens the current field's dialog on a tab (-1: the dialog chooses). A field of a kind
+    // without a dialog is taken as it is; a new one records its creation then.
+    void DoEigenschaften(int32_t Tab);
+    void EditUndo();
+    void EditRedo();
+    // The two area actions follow the current field's area.
+    void CheckBereichActions();
+    TUndoRedo &UndoListen() const { return *FUndoRedo; }
+    TDlgKlonen &DlgKlonen();
+    // The page view's pop-ups, shown by a right click there; the sheet's one acts at the last
+    // pointer position.
+    QMenu *BlattMenu() const { return PMBlatt; }
+    QMenu *FeldMenu() const { return PMFeld; }
+
+    // ---- Mouse, keys, dropped files and pasted pictures on the page view (OPV_Main_Maus.cpp) ----
+    // Makes the field current: with ClearSelBuffer as the only selected field, else it joins the
+    // selection or, already selected, leaves it; DoEdit opens its dialog, DoMark paints its marks.
+    void ChangeFeld(TFeldBasis *Feld, bool ClearSelBuffer, bool DoEdit, bool DoMark);
+    void SelectHitFeld(TFeldBasis *Feld, int32_t X, int32_t Y);
+    void UpdateHitCursor(bool MouseDown);
+    void ShowFeldInfos();
+    // The next press on the page creates a field of the kind; ftKeins is the selection mode.
+    void SetNeuesFeld(TFeldType Typ, int32_t Cursor);
+    TFeldType NeuesFeld() const { return FNeuesFeld; }
+    // A field made by dropping or pasting: 50 by 50 mm, current, on the active layer, recorded.
+    void AddNewField(TFeldBasis *Feld, const QString &Text);
+    // Files dropped at a sheet position, as the page view reports them.
+    void DropFiles(const QStringList &Dateien, const TPoint &Pos);
+    // Places one field per file in rows from the point within the area; stops when it is full.
+    // Returns the fields made.
+    std::vector<TFeldBasis *> PlaceFieldsInRows(TFeldType Typ,
+                                                const QStringList &Dateien,
+                                                TLayoutBereich *Bereich,
+                                                float X,
+                                                float Y,
+                                                const QString &UndoText);
+    bool TextPfadModus() const { return FTextPfadModus; }
+    bool TextRechteckModus() const { return FTextRechteckModus; }
+    THitArea HitArea() const { return FHitArea; }
+    // The page view's cursor by the numbers of the cursor table (below zero: the system's).
+    int32_t CursorNr() const { return FCursorNr; }
+    void SetCursorNr(int32_t Nr);
+    TOPVEditHelper *EditHelfer() const { return FEditHelper.get(); }
+    // The picture and graphic kinds read dropped or pasted files, or a pasted bitmap, through
+    // this once their classes exist; false when nothing could be read.
+    using TFeldDateiLader
+        = std::function<bool(TFeldBasis &Feld, const QStringList &Dateien, const QImage &Bitmap)>;
+    static void SetFeldDateiLader(TFeldType Typ, TFeldDateiLader Lader);
+    // ---- end of mouse and keys ----
+
 protected:
     bool event(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
     void wheelEvent(QWheelEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void keyReleaseEvent(QKeyEvent *Event) override;
 
 private:
     void FormCreate();
@@ -183,6 +249,32 @@ private:
     void ZoomEnde(int32_t Zoom);
     QString FrageDateiName(const TDateiDialogFrage &Frage);
     QAction *AddAction(const char *Name, const QString &Caption, const QString &Hint = {});
+
+    // ---- Edit, object, position and group commands (OPV_Main_Befehle.cpp) ----
+    // Actions, menus, pop-ups and the undo lists; called once while the menus are made.
+    void CreateBefehle();
+    QAction *BefehlAction(const char *Name, const QString &Caption, const QString &Hint = {});
+    void CheckBefehle();
+    // A new-field action chose its kind.
+    void NeuesFeldWaehlen(TFeldType Typ, int32_t CursorNr);
+    // The document is replaced or emptied: nothing may point into the old one.
+    void DokumentErsetzt();
+    void FeldWirdAktuell(TFeldBasis *Feld);
+    void GruppeUmschalten();
+    void Klonen();
+    void NeueFuehrungslinie(float Drehung);
+    void BlattMenuOeffnet();
+    void FeldMenuOeffnet();
+    void UndoRedoHinweise();
+    std::unique_ptr<TUndoRedo> FUndoRedo;
+    std::unique_ptr<TDlgKlonen> FDlgKlonen;
+    QMenu *PMBlatt = nullptr;
+    QMenu *PMFeld = nullptr;
+    QList<QAction *> FNeuesFeldActions;
+    // The guide line active before a new one, which undoing the new one activates again.
+    int32_t FVorigeFLinie = -1;
+    // The new line is recorded with all lines already (they were hidden).
+    bool FLinieOhneEintrag = false;
 
     QStringList FArgumente;
     std::unique_ptr<TLayoutKalender> FKalender;
@@ -233,6 +325,84 @@ private:
     QMenu *PMHistory = nullptr;
     QMenu *MenuDatei = nullptr;
     QList<QAction *> MIHistory;
+
+    // ---- Mouse, keys, dropped files and pasted pictures (OPV_Main_Maus.cpp) ----
+    void FormCreateMaus();
+    void CreateMausActions();
+    void CreateInfoPanels();
+    void SetEditHooks();
+    void LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+    void LayoutMouseMove(TShiftState Shift, int32_t X, int32_t Y);
+    void LayoutMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+    void LayoutDblClick();
+    void LayoutMouseLeaving();
+    void ZeigePopup();
+    // The object overview floats and the pointer lies over it: the page view lets the mouse go.
+    bool UeberUebersicht();
+    void MoveOrSize(TShiftState Shift, int32_t X, int32_t Y);
+    void StartMausMove();
+    void AddUndoFeldNeu(const QString &Text, TFeldBasis *Feld);
+    void AddUndoFeldGeaendert(const QString &Text, TFeldBasis *Feld);
+    void ShowMausPosition(int32_t X, int32_t Y);
+    void FeldNeuAnlegen(int32_t X, int32_t Y);
+    void NeuesFeldFertig();
+    TFeldBasis *FindHitFeld(TMouseButton Button, TShiftState Shift, float X, float Y);
+    TFeldBasis *LayerHit(float X, float Y);
+    bool InGezeigtenBereichen(const TFeldBasis *Feld) const;
+    TLayoutBereich *BereichBei(float X, float Y) const;
+    void SelectionFrameEnd();
+    void ClipCursor(bool An);
+    void ClampToPage(int32_t &X, int32_t &Y) const;
+    void TextModus(bool Pfad);
+    void TextModusEnde(bool Pfad);
+    void PasteBilder(bool Einzeln);
+    TFeldBasis *MakeFeld(TFeldType Typ, TLayoutBereich *Bereich, float X, float Y);
+    bool DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QStringList &Grafiken);
+    void NachEinfuegen(TFeldBasis *Letztes);
+
+    std::unique_ptr<TOPVEditHelper> FEditHelper;
+    THitArea FHitArea = haNoHit;
+    TFeldBasis *FHitFeld = nullptr;
+    bool FMouseDown = false;
+    int32_t FLastMouseX = 0;
+    int32_t FLastMouseY = 0;
+    int32_t FSelStartX = 0;
+    int32_t FSelStartY = 0;
+    double FKorrWinkel = 0;
+    bool FGroupSelect = false;
+    bool FSelFrameShown = false;
+    bool FIsOldHit = false;
+    bool FPosOrSizeChanged = false;
+    bool FRotateChanged = false;
+    bool FOnlyHMove = false;
+    bool FOnlyVMove = false;
+    bool FPreviewUpdate = false;
+    TFeldType FNeuesFeld = ftKeins;
+    bool FCtrlDown = false;
+    bool FShiftDown = false;
+    bool FDoppelKlick = false;
+    bool FDoppelKlickRelease = false;
+    bool FCursorClipped = false;
+    bool FTextPfadModus = false;
+    bool FTextRechteckModus = false;
+    bool FAusPopup = false;
+    QMenu *FPopupMenu = nullptr;
+    int32_t FCursorNr = 0;
+    QGroupBox *GBFeldInfo = nullptr;
+    QStackedWidget *SWFeldInfo = nullptr;
+    QLabel *LblArt = nullptr;
+    QLabel *TxtArt = nullptr;
+    QLabel *LblBereich = nullptr;
+    QLabel *TxtBereich = nullptr;
+    QLabel *LblPosition = nullptr;
+    QLabel *TxtPosition = nullptr;
+    QLabel *LblGroesse = nullptr;
+    QLabel *TxtGroesse = nullptr;
+    QListWidget *LBFelder = nullptr;
+    QWidget *PnStatus = nullptr;
+    QLabel *TxtMausX = nullptr;
+    QLabel *TxtMausY = nullptr;
+    // ---- end of mouse and keys ----
 
     // ---- Object overview, layers panel and hints (OPV_Main_Inspektor.cpp) ----
 public:

@@ -119,8 +119,7 @@ void TFrmMain::CreateActions()
     command(AddAction("AcDateiBeenden", QStringLiteral("&Beenden")), [this] { close(); });
 
     // The editing commands arrive with the edit helper; the clipboard check keeps their state.
-    for (const char *name : {"AcEditPasteBild", "AcEditPasteBilder", "AcEditClipPaste",
-                             "AcEditTextRect", "AcEditTextPath"})
+    for (const char *name : {"AcEditClipPaste"})
         AddAction(name, QString())->setEnabled(false);
 
     auto *ansicht = new QActionGroup(this);
@@ -225,6 +224,8 @@ void TFrmMain::CreateMenus()
     MenuDatei->addMenu(PMHistory);
     MenuDatei->addSeparator();
     MenuDatei->addAction(Action("AcDateiBeenden"));
+
+    CreateBefehle();
 
     QMenu *anzeige = menuBar()->addMenu(QStringLiteral("&Anzeige"));
     anzeige->setObjectName(QStringLiteral("MenuAnzeige"));
@@ -861,6 +862,7 @@ void TFrmMain::PaintPreview()
             ZeigeSpeicher();
         try {
             FPainter->PaintView(QGuiApplication::mouseButtons() & Qt::LeftButton);
+            FPreviewUpdate = false;
             if (FDiagnose)
                 ZeigeSpeicher();
         } catch (...) {
