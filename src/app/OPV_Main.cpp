@@ -1,6 +1,7 @@
 #include "app/OPV_Main.h"
 
 #include "app/AnsichtsSchalter.h"
+#include "app/KlonenDlg.h"
 #include "app/LayoutDatei.h"
 #include "app/OPV_DruckBefehle.h"
 #include "app/OPV_PaintingStuff.h"
