@@ -593,8 +593,13 @@ void TEditHelper::ClearCopyBuffer()
 
 // ----- undo and redo steps of the selection -----
 
-void TEditHelper::NachUndoSchritt(bool AktFeldSetzen)
+void TEditHelper::UndoSchritt(void (*Schritt)(TUndoRedo &Liste,
+                                              std::vector<TFeldBasis *> &SelBuffer),
+                              bool AktFeldSetzen)
 {
+    ClearSelBuffer();
+    if (UndoListe())
+        Schritt(*UndoListe(), FSelBuffer);
     if (AktFeldSetzen)
         SetAktFeld(GetAktFeld());
     UpdateStatus();
@@ -602,66 +607,56 @@ void TEditHelper::NachUndoSchritt(bool AktFeldSetzen)
 
 void TEditHelper::UndoGroupNew()
 {
-    ClearSelBuffer();
-    if (UndoListe())
-        UndoListe()->UndoGroupNew(FSelBuffer);
-    NachUndoSchritt(false);
+    UndoSchritt([](TUndoRedo &Liste, std::vector<TFeldBasis *> &Sel) { Liste.UndoGroupNew(Sel); },
+                false);
 }
 
 void TEditHelper::UndoGroupChanged()
 {
-    ClearSelBuffer();
-    if (UndoListe())
-        UndoListe()->UndoGroupChanged(FSelBuffer);
-    NachUndoSchritt(true);
+    UndoSchritt(
+        [](TUndoRedo &Liste, std::vector<TFeldBasis *> &Sel) { Liste.UndoGroupChanged(Sel); },
+        true);
 }
 
 void TEditHelper::UndoGroupDeleted()
 {
-    ClearSelBuffer();
-    if (UndoListe())
-        UndoListe()->UndoGroupDeleted(FSelBuffer);
-    NachUndoSchritt(true);
+    UndoSchritt(
+        [](TUndoRedo &Liste, std::vector<TFeldBasis *> &Sel) { Liste.UndoGroupDeleted(Sel); },
+        true);
 }
 
 void TEditHelper::UndoFldGroupGrouped()
 {
-    ClearSelBuffer();
-    if (UndoListe())
-        UndoListe()->GetUndoFldGroupGrouped(FSelBuffer);
-    NachUndoSchritt(false);
+    UndoSchritt(
+        [](TUndoRedo &Liste, std::vector<TFeldBasis *> &Sel) { Liste.GetUndoFldGroupGrouped(Sel); },
+        false);
 }
 
 void TEditHelper::RedoGroupNew()
 {
-    ClearSelBuffer();
-    if (UndoListe())
-        UndoListe()->RedoGroupNew(FSelBuffer);
-    NachUndoSchritt(true);
+    UndoSchritt([](TUndoRedo &Liste, std::vector<TFeldBasis *> &Sel) { Liste.RedoGroupNew(Sel); },
+                true);
 }
 
 void TEditHelper::RedoGroupChanged()
 {
-    ClearSelBuffer();
-    if (UndoListe())
-        UndoListe()->RedoGroupChanged(FSelBuffer);
-    NachUndoSchritt(true);
+    UndoSchritt(
+        [](TUndoRedo &Liste, std::vector<TFeldBasis *> &Sel) { Liste.RedoGroupChanged(Sel); },
+        true);
 }
 
 void TEditHelper::RedoGroupDeleted()
 {
-    ClearSelBuffer();
-    if (UndoListe())
-        UndoListe()->RedoGroupDeleted(FSelBuffer);
-    NachUndoSchritt(false);
+    UndoSchritt(
+        [](TUndoRedo &Liste, std::vector<TFeldBasis *> &Sel) { Liste.RedoGroupDeleted(Sel); },
+        false);
 }
 
 void TEditHelper::RedoFldGroupRemoved()
 {
-    ClearSelBuffer();
-    if (UndoListe())
-        UndoListe()->GetRedoFldGroupRemoved(FSelBuffer);
-    NachUndoSchritt(false);
+    UndoSchritt(
+        [](TUndoRedo &Liste, std::vector<TFeldBasis *> &Sel) { Liste.GetRedoFldGroupRemoved(Sel); },
+        false);
 }
 
 // ----- arrow keys -----

@@ -20,6 +20,7 @@ class TLayoutBereich;
 class TLayoutWindow;
 class TMyListBox;
 class TStrings;
+class TUndoRedo;
 class TFeldGruppe;
 
 // What the edit helper asks of the main window, the property panel and the painter; the main
@@ -191,7 +192,10 @@ private:
                     const QString &Mehrere,
                     const std::function<void(TFeldBasis *Feld)> &Aktion);
     void WieSeite(bool Breite);
-    void NachUndoSchritt(bool AktFeldSetzen);
+    // An undo or redo step of the selection: the selection empties, the undo lists fill it
+    // again; with AktFeldSetzen its first field becomes the current one.
+    void UndoSchritt(void (*Schritt)(TUndoRedo &Liste, std::vector<TFeldBasis *> &SelBuffer),
+                     bool AktFeldSetzen);
 };
 
 TEditHelper *EditHelper();

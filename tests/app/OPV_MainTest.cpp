@@ -1,5 +1,7 @@
 #include "app/OPV_Main.h"
 
+#include "FensterHeim.h"
+
 #include "app/FeldInspektorFrm.h"
 #include "app/LayoutDatei.h"
 #include "app/VorlagenSchreiber.h"
@@ -28,8 +30,8 @@
 #include "graphics/Strukturen.h"
 #include "output/OPV_DruckenDlg.h"
 #include "output/SelectPrinterDlg.h"
-#include "support/PrivateCups.h"
 #include "support/ImagePixels.h"
+#include "support/PrivateCups.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -115,21 +117,9 @@ protected:
     {
         ASSERT_TRUE(FOrdner.isValid());
         FAltOptionen = Optionen();
-        OeffneOptionen(OptionsFileName());
-        Optionen().RootPath = FOrdner.path() + QStringLiteral("/Daten OPV/");
-        Optionen().History.clear();
-        Optionen().WarnKeinDrucker = false;
-        Optionen().BackupFile = false;
-        SpeichereOptionen();
-        SpeichereRootPath();
-        SpeichereNewFunc(4);
-        SchliesseOptionen();
-        // The name days the program ships, as the first start finds them.
-        QDir().mkpath(SharedFolder());
-        QFile::copy(QStringLiteral(OPV_RESOURCES_DIR "/shared/Namenstage.pvd4"),
-                    SharedFolder() + QStringLiteral("Namenstage.pvd4"));
         QString fehler;
-        ASSERT_TRUE(SchreibeVorlagen(VorlagenOrdner(), fehler)) << fehler.toStdString();
+        ASSERT_TRUE(test::RichteFensterHeimEin(FOrdner.path(), VorlagenOrdner(), fehler))
+            << fehler.toStdString();
     }
 
     void TearDown() override
@@ -148,11 +138,7 @@ protected:
     TFrmMain &Starte(const QStringList &Argumente)
     {
         FFenster = std::make_unique<TFrmMain>(Argumente);
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!FFenster->Gestartet() && uhr.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        EXPECT_TRUE(FFenster->Gestartet());
+        EXPECT_TRUE(test::WarteAufStart(*FFenster));
         return *FFenster;
     }
 

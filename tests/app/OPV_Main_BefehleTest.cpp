@@ -1,6 +1,8 @@
 #include "app/KlonenDlg.h"
 #include "app/OPV_Main.h"
 
+#include "FensterHeim.h"
+
 #include "app/LayerLoeschenDlg.h"
 #include "app/LayoutDatei.h"
 #include "app/VorlagenSchreiber.h"
@@ -12,12 +14,15 @@
 #include "calfields/OPV_FeldText.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
+#include "controls/LayoutWindow.h"
 #include "controls/NumEdit.h"
 #include "controls/NumInput.h"
+#include "controls/Preview.h"
 #include "document/EditorState.h"
 #include "document/FeldGruppe.h"
 #include "document/Felder.h"
 #include "document/FelderBasis.h"
+#include "document/Hilfslinien.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
@@ -25,22 +30,19 @@
 #include "editing/UndoRedoStuff.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
-#include "text/TextInfo.h"
-#include "controls/LayoutWindow.h"
-#include "controls/Preview.h"
-#include "document/Hilfslinien.h"
 #include "support/TestEnvironment.h"
+#include "text/TextInfo.h"
 
 #include <QAction>
-#include <QBuffer>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QTest>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -93,27 +95,11 @@ protected:
     {
         ASSERT_TRUE(FOrdner.isValid());
         FAltOptionen = Optionen();
-        OeffneOptionen(OptionsFileName());
-        Optionen().RootPath = FOrdner.path() + QStringLiteral("/Daten OPV/");
-        Optionen().History.clear();
-        Optionen().WarnKeinDrucker = false;
-        Optionen().BackupFile = false;
-        SpeichereOptionen();
-        SpeichereRootPath();
-        SpeichereNewFunc(4);
-        SchliesseOptionen();
-        // The name days the program ships, as the first start finds them.
-        QDir().mkpath(SharedFolder());
-        QFile::copy(QStringLiteral(OPV_RESOURCES_DIR "/shared/Namenstage.pvd4"),
-                    SharedFolder() + QStringLiteral("Namenstage.pvd4"));
         QString fehler;
-        ASSERT_TRUE(SchreibeVorlagen(VorlagenOrdner(), fehler)) << fehler.toStdString();
+        ASSERT_TRUE(test::RichteFensterHeimEin(FOrdner.path(), VorlagenOrdner(), fehler))
+            << fehler.toStdString();
         FFenster = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv")});
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!FFenster->Gestartet() && uhr.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(FFenster->Gestartet());
+        ASSERT_TRUE(test::WarteAufStart(*FFenster));
         FMeldungen.Texte.clear();
         ASSERT_NE(EditHelper(), nullptr);
     }
@@ -298,12 +284,17 @@ TEST_F(FrmMainBefehle, ReplacingTheDocumentEmptiesTheUndoListsAndTheCopyBuffer)
         std::function<void(TFrmMain &)> Ersetze;
     };
     const Weg wege[] = {
-        {"new", [](TFrmMain &F) { F.Action("AcDateiNeu")->trigger(); }},
+        {"new",
+         [](TFrmMain &F) {
+             F.Action("AcDateiNeu")->trigger();
+         }},
         {"template",
          [this](TFrmMain &F) {
              const QString vorlage
                  = QDir(VorlagenOrdner()).filePath(QStringLiteral("Wandkalender A4 quer.pvl"));
-             F.DateiDialog = [vorlage](const TDateiDialogFrage &) { return vorlage; };
+             F.DateiDialog = [vorlage](const TDateiDialogFrage &) {
+                 return vorlage;
+             };
              F.Action("ACDateiVorlagen")->trigger();
          }},
     };
@@ -378,8 +369,8 @@ TEST_F(FrmMainBefehle, CloningMoreThanTheAreaHoldsMakesWhatFitsAndSaysHowMany)
     feld->EndChanging();
     // Copy i stands at x + 400 i and is made while the next place is still left of the edge.
     int32_t platz = 0;
-    for (float naechste = feld->AbsPosX() + 400; platz < 5 && naechste + 400 < rahmen.X + rahmen.Width;
-         naechste += 400)
+    for (float naechste = feld->AbsPosX() + 400;
+         platz < 5 && naechste + 400 < rahmen.X + rahmen.Width; naechste += 400)
         ++platz;
     ASSERT_GT(platz, 0);
     ASSERT_LT(platz, 5);
@@ -568,8 +559,7 @@ TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAft
     Schritt("move the group (mouse)", [&] {
         TFeldBasis *gruppe = AktFeld();
         ASSERT_NE(gruppe, nullptr);
-        Ziehe(gruppe->PosX() + 50, gruppe->PosY() + 50, gruppe->PosX() + 150,
-              gruppe->PosY() + 50);
+        Ziehe(gruppe->PosX() + 50, gruppe->PosY() + 50, gruppe->PosX() + 150, gruppe->PosY() + 50);
     });
     Schritt("ungroup", [&] { Action("AcGruppeGruppiert")->trigger(); });
     Schritt("duplicate both", [&] {
@@ -626,8 +616,7 @@ TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAft
         ASSERT_NE(neueEbene, erste);
     });
     Schritt("rename the layer", [&] {
-        UndoRedo()->AddUndoLayerChanged(QStringLiteral("Name geändert"), seitenID, true,
-                                        neueEbene);
+        UndoRedo()->AddUndoLayerChanged(QStringLiteral("Name geändert"), seitenID, true, neueEbene);
         neueEbene->FName = QStringLiteral("Oben");
     });
     Schritt("new field on the new layer (mouse)", [&] {
@@ -642,8 +631,7 @@ TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAft
         Edit().ClearSelBuffer();
         SetAktFeld(nullptr);
         const auto kopien = erste->CopyFields(neueEbene);
-        UndoRedo()->AddUndoLayerFldCopied(seitenID, neueEbene, true, erste,
-                                          int32_t(kopien.size()));
+        UndoRedo()->AddUndoLayerFldCopied(seitenID, neueEbene, true, erste, int32_t(kopien.size()));
     });
     Schritt("move the new layer's fields to the first", [&] {
         UndoRedo()->AddUndoLayerFldMoved(seitenID, neueEbene, true, erste);
@@ -729,11 +717,8 @@ TEST(DlgKlonen, RefusesCopiesOutsideOneToNineAndGivesTheDistanceInTenths)
         int32_t Abstand10;
     };
     const Fall faelle[] = {
-        {"0", "0,0", false, 0},
-        {"10", "0,0", false, 0},
-        {"3", "50,5", false, 0},
-        {"3", "2,5", true, 25},
-        {"9", "50,0", true, 500},
+        {"0", "0,0", false, 0}, {"10", "0,0", false, 0},  {"3", "50,5", false, 0},
+        {"3", "2,5", true, 25}, {"9", "50,0", true, 500},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(std::string(fall.Kopien) + " / " + fall.Abstand);

@@ -1,5 +1,7 @@
 #include "app/OPV_Main.h"
 
+#include "FensterHeim.h"
+
 #include "app/OPV_PaintingStuff.h"
 #include "app/VorlagenSchreiber.h"
 #include "app/ZentralDM.h"
@@ -91,27 +93,13 @@ protected:
     {
         ASSERT_TRUE(FOrdner.isValid());
         FAltOptionen = Optionen();
-        OeffneOptionen(OptionsFileName());
-        Optionen().RootPath = FOrdner.path() + QStringLiteral("/Daten OPV/");
-        Optionen().History.clear();
-        Optionen().WarnKeinDrucker = false;
-        Optionen().BackupFile = false;
-        SpeichereOptionen();
-        SpeichereRootPath();
-        SpeichereNewFunc(4);
-        SchliesseOptionen();
-        QDir().mkpath(SharedFolder());
-        QFile::copy(QStringLiteral(OPV_RESOURCES_DIR "/shared/Namenstage.pvd4"),
-                    SharedFolder() + QStringLiteral("Namenstage.pvd4"));
         QString fehler;
-        ASSERT_TRUE(SchreibeVorlagen(FOrdner.filePath(QStringLiteral("Vorlagen")), fehler));
+        ASSERT_TRUE(test::RichteFensterHeimEin(
+            FOrdner.path(), FOrdner.filePath(QStringLiteral("Vorlagen")), fehler))
+            << fehler.toStdString();
         FFenster
             = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv"), QStringLiteral("-a")});
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!FFenster->Gestartet() && uhr.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(FFenster->Gestartet());
+        ASSERT_TRUE(test::WarteAufStart(*FFenster));
         ASSERT_NE(FFenster->AktKalenderSeite(), nullptr);
         FBereich = FFenster->AktKalenderSeite()->Bereich1();
         ASSERT_NE(FBereich, nullptr);

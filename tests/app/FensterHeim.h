@@ -1,0 +1,48 @@
+#pragma once
+// The home a test of the main window starts in: a data folder of its own, options that show no
+// notices at start, the name days the program ships and its templates.
+#include "app/OPV_Main.h"
+#include "app/VorlagenSchreiber.h"
+#include "base/Optionen.h"
+#include "base/ProgIdentity.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+
+namespace opv::test {
+
+// Options into the folder's "Daten OPV/", templates into VorlagenOrdner; false with the writer's
+// message when the templates cannot be written.
+inline bool
+RichteFensterHeimEin(const QString &Ordner, const QString &VorlagenOrdner, QString &Fehler)
+{
+    OeffneOptionen(OptionsFileName());
+    Optionen().RootPath = Ordner + QStringLiteral("/Daten OPV/");
+    Optionen().History.clear();
+    Optionen().WarnKeinDrucker = false;
+    Optionen().BackupFile = false;
+    SpeichereOptionen();
+    SpeichereRootPath();
+    SpeichereNewFunc(4);
+    SchliesseOptionen();
+    // The name days the program ships, as the first start finds them.
+    QDir().mkpath(SharedFolder());
+    QFile::copy(QStringLiteral(OPV_RESOURCES_DIR "/shared/Namenstage.pvd4"),
+                SharedFolder() + QStringLiteral("Namenstage.pvd4"));
+    return SchreibeVorlagen(VorlagenOrdner, Fehler);
+}
+
+// Runs the event loop until both start-up steps are done, at most 20 seconds.
+inline bool WarteAufStart(const TFrmMain &Fenster)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!Fenster.Gestartet() && uhr.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return Fenster.Gestartet();
+}
+
+} // namespace opv::test
