@@ -577,6 +577,9 @@ void TFrmMain::ShowFeldInfos()
 {
     if (!GBFeldInfo)
         return;
+    // The layer lists name their fields by position: they follow every change shown here.
+    if (FFrmFeldInspektor)
+        FFrmFeldInspektor->UpdateInfos();
     const int32_t anzahl = FEditHelper ? FEditHelper->SelCount() : 0;
     if (anzahl >= 2) {
         GBFeldInfo->setTitle(QString::number(anzahl) + QStringLiteral(" Felder ausgewählt:"));
