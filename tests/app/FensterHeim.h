@@ -1,16 +1,20 @@
 #pragma once
 // The home a test of the main window starts in: a data folder of its own, options that show no
-// notices at start, the name days the program ships and its templates.
+// notices at start, the name days the program ships and its templates; and an answer to messages.
 #include "app/OPV_Main.h"
 #include "app/VorlagenSchreiber.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
+#include "controls/ExtDlg.h"
+#include "controls/ImgButtons.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
 namespace opv::test {
 
@@ -44,5 +48,31 @@ inline bool WarteAufStart(const TFrmMain &Fenster)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     return Fenster.Gestartet();
 }
+
+// Answers every message the program shows while it lives with its first button (or the named
+// one) and keeps the texts.
+class TMeldungsWaechter
+{
+public:
+    TMeldungsWaechter()
+    {
+        FUhr.setInterval(10);
+        QObject::connect(&FUhr, &QTimer::timeout, [this] {
+            auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
+            if (!fenster)
+                return;
+            Texte.append(fenster->ShownText);
+            const QString knopf = Knoepfe.isEmpty() ? QStringLiteral("Btn1") : Knoepfe.takeFirst();
+            if (auto *button = fenster->findChild<TImgButton *>(knopf))
+                button->click();
+        });
+        FUhr.start();
+    }
+    QStringList Texte;
+    QStringList Knoepfe;
+
+private:
+    QTimer FUhr;
+};
 
 } // namespace opv::test

@@ -74,32 +74,6 @@
 namespace opv {
 namespace {
 
-// Answers every message the program shows while it lives with its first button (or the named
-// one) and keeps the texts.
-class TMeldungsWaechter
-{
-public:
-    TMeldungsWaechter()
-    {
-        FUhr.setInterval(10);
-        QObject::connect(&FUhr, &QTimer::timeout, [this] {
-            auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
-            if (!fenster)
-                return;
-            Texte.append(fenster->ShownText);
-            const QString knopf = Knoepfe.isEmpty() ? QStringLiteral("Btn1") : Knoepfe.takeFirst();
-            if (auto *button = fenster->findChild<TImgButton *>(knopf))
-                button->click();
-        });
-        FUhr.start();
-    }
-    QStringList Texte;
-    QStringList Knoepfe;
-
-private:
-    QTimer FUhr;
-};
-
 // A data folder of its own, options that show no notices at start, and the shipped template.
 class FrmMainTest : public ::testing::Test
 {
@@ -161,7 +135,7 @@ protected:
     TOptionen FAltOptionen;
     std::unique_ptr<TFrmMain> FFenster;
     QList<TDateiDialogFrage> FFragen;
-    TMeldungsWaechter FMeldungen;
+    test::TMeldungsWaechter FMeldungen;
 };
 
 // Presses a button of the next message the program shows.
@@ -916,7 +890,7 @@ TEST_F(FrmMainErsterStart, DISABLED_OhneDruckerImKind)
 {
     ASSERT_FALSE(QFileInfo::exists(OptionsFileName()));
     ASSERT_EQ(DruckerOderNichts(), nullptr);
-    TMeldungsWaechter meldungen;
+    test::TMeldungsWaechter meldungen;
     std::unique_ptr<TFrmMain> fenster;
     QTimer::singleShot(0, [&fenster] {
         fenster = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv")});

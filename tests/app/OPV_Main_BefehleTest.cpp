@@ -55,29 +55,6 @@
 namespace opv {
 namespace {
 
-// Answers every message the program shows with its first button and keeps the texts.
-class TMeldungen
-{
-public:
-    TMeldungen()
-    {
-        FUhr.setInterval(10);
-        QObject::connect(&FUhr, &QTimer::timeout, [this] {
-            auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
-            if (!fenster)
-                return;
-            Texte.append(fenster->ShownText);
-            if (auto *button = fenster->findChild<TImgButton *>(QStringLiteral("Btn1")))
-                button->click();
-        });
-        FUhr.start();
-    }
-    QStringList Texte;
-
-private:
-    QTimer FUhr;
-};
-
 class FrmMainBefehle : public ::testing::Test
 {
 protected:
@@ -154,7 +131,7 @@ protected:
     QTemporaryDir FOrdner;
     TOptionen FAltOptionen;
     std::unique_ptr<TFrmMain> FFenster;
-    TMeldungen FMeldungen;
+    test::TMeldungsWaechter FMeldungen;
 };
 
 TEST_F(FrmMainBefehle, TwoSelectedFieldsEnableTheirCommandsButNotTheTextPath)
@@ -708,7 +685,7 @@ TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAft
 // The clone dialog alone: its range checks and the distance in tenths of a millimetre.
 TEST(DlgKlonen, RefusesCopiesOutsideOneToNineAndGivesTheDistanceInTenths)
 {
-    TMeldungen meldungen;
+    test::TMeldungsWaechter meldungen;
     struct Fall
     {
         const char *Kopien;
@@ -750,7 +727,7 @@ TEST(DlgKlonen, RefusesCopiesOutsideOneToNineAndGivesTheDistanceInTenths)
 // A wrong entry left by the focus is reported there; OK does not report it a second time.
 TEST(DlgKlonen, AWrongEntryIsReportedOnce)
 {
-    TMeldungen meldungen;
+    test::TMeldungsWaechter meldungen;
     TDlgKlonen dialog;
     QTimer::singleShot(0, &dialog, [&dialog] {
         dialog.IIKopien->Edit()->setText(QStringLiteral("12"));

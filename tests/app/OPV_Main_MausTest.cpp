@@ -53,29 +53,6 @@
 namespace opv {
 namespace {
 
-// Answers every message with its first button and keeps the texts.
-class TMeldungsAntwort
-{
-public:
-    TMeldungsAntwort()
-    {
-        FUhr.setInterval(10);
-        QObject::connect(&FUhr, &QTimer::timeout, [this] {
-            auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
-            if (!fenster)
-                return;
-            Texte.append(fenster->ShownText);
-            if (auto *button = fenster->findChild<TImgButton *>(QStringLiteral("Btn1")))
-                button->click();
-        });
-        FUhr.start();
-    }
-    QStringList Texte;
-
-private:
-    QTimer FUhr;
-};
-
 // A started main window with a new document; the area fields are made on the shown page.
 class FrmMainMausTest : public ::testing::Test
 {
@@ -171,7 +148,7 @@ protected:
     TOptionen FAltOptionen;
     std::unique_ptr<TFrmMain> FFenster;
     TLayoutBereich *FBereich = nullptr;
-    TMeldungsAntwort FMeldungen;
+    test::TMeldungsWaechter FMeldungen;
 };
 
 // Moving at the centre and sizing at the lower right grip wait for more than 5 units.
