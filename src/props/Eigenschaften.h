@@ -53,7 +53,7 @@ public:
     TPropertyGroup &operator=(const TPropertyGroup &) = delete;
 
     const QString &Name() const { return FName; }
-    TFraEigenschaft *GrpFrame() const { return FGrpFrame; }
+    TFraEigenschaft *GrpFrame() const;
     QWidget *PropFrame() const { return FPropFrame; }
 
     QString FName;
@@ -97,6 +97,7 @@ public:
     void SetVisible(bool Value);
 
 private:
+    friend class TFieldPropGroups;
     QString FCaption;
     TPropertyGroup *FGroup = nullptr;
     bool FOpen = false;
@@ -236,7 +237,7 @@ protected:
     void HideGroups();
     // The frames that hold a field, for committing typed input.
     std::vector<QWidget *> Frames() const;
-    std::vector<QWidget *> FAlleFrames;
+    std::vector<QPointer<QWidget>> FAlleFrames;
 
     TFeldBasis *FAktFeld = nullptr;
     std::unique_ptr<TFeldBasis> FOldFeld;
@@ -251,6 +252,9 @@ private:
     void ResetText();
     bool FCommitting = false;
 };
+
+// The alignment of a text memo for a field's horizontal text alignment.
+Qt::Alignment MemoAusrichtung(StringAlignment Ausrichtung);
 
 // Joins the two lines of a prompt or hint as the frames show them.
 QString ZweiZeilen(const char *Erste, const char *Zweite);
