@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <unordered_map>
 
 class QLabel;
 class QPushButton;
@@ -105,6 +106,10 @@ private:
     void AbstandChanged();
     void FixiertClicked();
     void ChangeInput();
+    // The number inputs report a committed value more than once (typing, then leaving); only a
+    // value other than the one last shown or reported is a change.
+    void MerkeWerte();
+    bool WertNeu(TFloatInput *Input);
 
     TFeldBasis *FFeld = nullptr;
     TGPRectF FBRect;
@@ -114,6 +119,7 @@ private:
     float FAutoWidth = 0;
     float FAutoHeight = 0;
     bool FUpdating = false;
+    std::unordered_map<const TFloatInput *, double> FGemeldet;
 };
 
 } // namespace opv
