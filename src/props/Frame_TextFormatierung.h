@@ -72,6 +72,8 @@ protected:
 
 private:
     void UpdateControls();
+    void Changed();
+    void AusrChanged();
 
     bool FUpdating = false;
     TTextInfo *FInfo = nullptr;

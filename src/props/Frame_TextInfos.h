@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 class QCheckBox;
 class QGroupBox;
@@ -29,6 +30,25 @@ using TOnGetDisabledHint = std::function<void(QObject *Sender, QWidget *Control,
 // The hint of a disabled text direction, shown in light red.
 QString DisabledDirectionHint();
 inline constexpr TColor DisabledHintColor = 0xA6A6FF; // GDI order: blue A6, green A6, red FF
+
+// What both text layout frames share.
+// The stored angle (0 to below 360 degrees) as the angle input shows it (-90 to 90).
+double ShownTextAngle(float Angle);
+// The angle input's value (-90 to 90) as stored.
+float StoredTextAngle(double Shown);
+// Blanks of the line separator shown as U+02FD and back.
+QString ShownLFChars(const QString &Chars);
+QString StoredLFChars(const QString &Shown);
+// Fills the path type list; its captions take the point count of Info's free curve.
+void FillTextPfadTypBox(TDataComboBox &Box, std::function<const TTextInfo *()> Info);
+// Checks Target alone among Buttons; a null Target checks none.
+void CheckOneRadio(std::initializer_list<QRadioButton *> Buttons, QRadioButton *Target);
+// Watches the direction buttons of Group: over a disabled one the hint window shows Text(button)
+// in light red; over anything else the hint is cancelled.
+void WatchDisabledDirections(QObject *Filter, QWidget *Group,
+                             std::initializer_list<QRadioButton *> Buttons);
+bool DirectionHintEvent(QWidget *Group, QObject *Watched, QEvent *Event,
+                        const std::function<QString(QWidget *Control)> &Text);
 
 class TFraTextInfos : public QWidget
 {
@@ -109,8 +129,14 @@ protected:
 
 private:
     void UpdateControls();
+    void UpdateOneLine();
+    QRadioButton *RichtungButton(TTextRichtung Richtung) const;
+    void RichtungClicked(TTextRichtung Richtung);
+    void Changed();
+    void AusrChanged();
 
     bool FChanging = false;
+    bool FEnabled = true;
     TTextInfo *FInfo = nullptr;
     QString FText;
 };
