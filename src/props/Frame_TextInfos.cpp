@@ -28,7 +28,7 @@ namespace opv {
 namespace {
 
 constexpr QChar BlankMark(u'\u02FD');
-constexpr int FrameWidth = 400;
+constexpr int TextInfosFrameWidth = 400;
 
 void *ItemValue(int32_t Value)
 {
@@ -553,14 +553,14 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
                              RBRichtSenkrecht, RBRichtKreisfoermig, RBRichtGeschwungen,
                              RBRichtFormFuellung, RBRichtDeformieren});
 
-    setFixedSize(FrameWidth, sizeHint().height());
+    setFixedSize(TextInfosFrameWidth, sizeHint().height());
 }
 
 TFraTextInfos::~TFraTextInfos() = default;
 
 QSize TFraTextInfos::sizeHint() const
 {
-    return {FrameWidth, layout()->sizeHint().height()};
+    return {TextInfosFrameWidth, layout()->sizeHint().height()};
 }
 
 QRadioButton *TFraTextInfos::RichtungButton(TTextRichtung Richtung) const
