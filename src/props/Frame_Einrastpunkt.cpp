@@ -4,12 +4,14 @@
 #include "controls/OrvPanel.h"
 
 #include <QHBoxLayout>
+#include <QColor>
 #include <QLabel>
 #include <QPainter>
 #include <QPen>
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <utility>
 
 namespace opv {
 

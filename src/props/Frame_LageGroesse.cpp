@@ -12,11 +12,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 namespace opv {
 
@@ -60,7 +62,7 @@ TFloatInput *LageInput(QWidget *Parent, const char *Name, double Min, double Max
     input->SetIncrement(1.0);
     input->AutoRange = false;
     input->SoundOnError = sndNone;
-    input->setFixedWidth(LageInputWidth);
+    input->setFixedSize(LageInputWidth, 22);
     return input;
 }
 
@@ -127,6 +129,7 @@ void TFraLageGroesse::CreateControls()
     CBRelHPos = new TDataComboBox(GBLage);
     CBRelHPos->setObjectName(QStringLiteral("CBRelHPos"));
     CBRelHPos->Items().Assign(RelXPosNamen());
+    CBRelHPos->SetDropDownWidth(250);
     lage->addWidget(new QLabel(QStringLiteral("Horiz. Position: "), GBLage), 0, 0);
     lage->addWidget(FIPosX, 0, 1);
     lage->addWidget(new QLabel(QStringLiteral("mm"), GBLage), 0, 2);
@@ -136,6 +139,7 @@ void TFraLageGroesse::CreateControls()
     CBRelVPos = new TDataComboBox(GBLage);
     CBRelVPos->setObjectName(QStringLiteral("CBRelVPos"));
     CBRelVPos->Items().Assign(RelYPosNamen());
+    CBRelVPos->SetDropDownWidth(250);
     lage->addWidget(new QLabel(QStringLiteral("Vert. Position: "), GBLage), 1, 0);
     lage->addWidget(FIPosY, 1, 1);
     lage->addWidget(new QLabel(QStringLiteral("mm"), GBLage), 1, 2);
@@ -152,7 +156,7 @@ void TFraLageGroesse::CreateControls()
     drehung->setContentsMargins(0, 0, 0, 0);
     drehung->setSpacing(2);
     FIDrehung = LageInput(PnDrehung, "FIDrehung", -180, 180, 1);
-    FIDrehung->setFixedWidth(64);
+    FIDrehung->setFixedSize(64, 22);
     drehung->addWidget(new QLabel(QStringLiteral("Drehung: "), PnDrehung));
     drehung->addWidget(FIDrehung);
     drehung->addSpacing(4);

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace opv {
 namespace {
