@@ -37,7 +37,7 @@ public:
 };
 
 // Counts every event the frame raises.
-struct TEreignisse
+struct TLageEreignisse
 {
     int Input = 0;
     int Bereich = 0;
@@ -141,7 +141,7 @@ protected:
     QWidget window;
     TFraLageGroesse *frame = nullptr;
     QLineEdit *anderes = nullptr;
-    TEreignisse ereignisse;
+    TLageEreignisse ereignisse;
 };
 
 TEST_F(LageGroesseTest, ShowsMillimetresAndStoresTenthsWhenTheInputIsLeft)
@@ -195,7 +195,7 @@ TEST_F(LageGroesseTest, LoadingRaisesNothingAndLeavesTheFieldAsItWas)
     EXPECT_DOUBLE_EQ(frame->FIWidth->Value(), 170.0);
 }
 
-struct TGrenzenFall
+struct TLageGrenzenFall
 {
     TRelXPos X;
     TRelYpos Y;
@@ -206,12 +206,12 @@ struct TGrenzenFall
 // One frame loads the fields one after the other: each load sets the bounds anew.
 TEST_F(LageGroesseTest, PositionBoundsFollowTheAreaAndTheAnchoringAtEveryLoad)
 {
-    const TGrenzenFall faelle[] = {
+    const TLageGrenzenFall faelle[] = {
         {rxpRahmenMitte, rypRahmenMitte, 105, 52.5}, {rxpAbsolut, rypAbsolut, 210, 105},
         {rxpRahmenMitte, rypRahmenOben, 105, 105},   {rxpRahmenLinks, rypRahmenMitte, 210, 52.5},
         {rxpRahmenRechts, rypRahmenUnten, 210, 105},
     };
-    for (const TGrenzenFall &fall : faelle) {
+    for (const TLageGrenzenFall &fall : faelle) {
         feld->SetRelXPos(fall.X);
         feld->SetRelYPos(fall.Y);
         frame->SetFeld(feld.get());
@@ -230,7 +230,7 @@ TEST_F(LageGroesseTest, PositionBoundsFollowTheAreaAndTheAnchoringAtEveryLoad)
     EXPECT_DOUBLE_EQ(frame->FIWidth->Min(), 1.0);
 }
 
-struct TVerankerungFall
+struct TLageVerankerungFall
 {
     bool Horizontal;
     bool Automatisch;
@@ -238,7 +238,7 @@ struct TVerankerungFall
     double Erwartet; // millimetres in the new anchoring
 };
 
-class AnchoringTest : public LageGroesseTest, public ::testing::WithParamInterface<TVerankerungFall>
+class AnchoringTest : public LageGroesseTest, public ::testing::WithParamInterface<TLageVerankerungFall>
 {
 };
 
@@ -246,7 +246,7 @@ class AnchoringTest : public LageGroesseTest, public ::testing::WithParamInterfa
 // rectangle (100..1800 across, 50..900 down) when automatic.
 TEST_P(AnchoringTest, SwitchingKeepsTheFieldInPlaceAndMakesTheSizeFixed)
 {
-    const TVerankerungFall &fall = GetParam();
+    const TLageVerankerungFall &fall = GetParam();
     if (fall.Horizontal)
         feld->FAutoWidth = fall.Automatisch;
     else
@@ -276,17 +276,17 @@ INSTANTIATE_TEST_SUITE_P(
     AnchoringTest,
     ::testing::Values(
         // Middle 600 against the inner middle 950.
-        TVerankerungFall {true, false, rxpRahmenMitte, -35.0},
+        TLageVerankerungFall {true, false, rxpRahmenMitte, -35.0},
         // Left edge 400 from the inner left 100; right edge 800 from the inner right 1800.
-        TVerankerungFall {true, false, rxpRahmenLinks, 30.0},
-        TVerankerungFall {true, false, rxpRahmenRechts, 100.0},
+        TLageVerankerungFall {true, false, rxpRahmenLinks, 30.0},
+        TLageVerankerungFall {true, false, rxpRahmenRechts, 100.0},
         // 1700 wide from 400: its right edge 2100 lies 300 beyond the inner right.
-        TVerankerungFall {true, true, rxpRahmenRechts, -30.0},
+        TLageVerankerungFall {true, true, rxpRahmenRechts, -30.0},
         // Middle 300 against 475; bottom 400 from the inner bottom 900.
-        TVerankerungFall {false, false, rypRahmenMitte, -17.5},
-        TVerankerungFall {false, false, rypRahmenUnten, 50.0},
+        TLageVerankerungFall {false, false, rypRahmenMitte, -17.5},
+        TLageVerankerungFall {false, false, rypRahmenUnten, 50.0},
         // 850 high from 200: its bottom 1050 lies 150 below the inner bottom.
-        TVerankerungFall {false, true, rypRahmenUnten, -15.0}));
+        TLageVerankerungFall {false, true, rypRahmenUnten, -15.0}));
 
 TEST_F(LageGroesseTest, AutomaticWidthCentresTheFieldAndAutomaticHeightCentresItVertically)
 {
@@ -411,6 +411,30 @@ TEST_F(LageGroesseTest, ChoosingTheOtherAreaMovesTheFieldThere)
     EXPECT_EQ(feld->Bereich(), unten);
     EXPECT_EQ(ereignisse.Bereich, 1);
     EXPECT_EQ(ereignisse.NeuerBereich, unten);
+}
+
+TEST_F(LageGroesseTest, AnchoringListsNameEachAnchoringWithItsValue)
+{
+    const std::pair<const char *, int32_t> horizontal[] = {
+        {"von der linken Rand-Markierung", rxpRahmenLinks},
+        {"von der Mitte der Rand-Markierung", rxpRahmenMitte},
+        {"von der rechten Rand-Markierung", rxpRahmenRechts},
+        {"Absolute Position im Bereich", rxpAbsolut},
+    };
+    const std::pair<const char *, int32_t> vertikal[] = {
+        {"von der oberen Rand-Markierung", rypRahmenOben},
+        {"von der Mitte der Rand-Markierung", rypRahmenMitte},
+        {"von der unteren Rand-Markierung", rypRahmenUnten},
+        {"Absolute Position im Bereich", rypAbsolut},
+    };
+    ASSERT_EQ(frame->CBRelHPos->count(), 4);
+    ASSERT_EQ(frame->CBRelVPos->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(frame->CBRelHPos->itemText(i), QString::fromUtf8(horizontal[i].first));
+        EXPECT_EQ(frame->CBRelHPos->GetValues(i), horizontal[i].second);
+        EXPECT_EQ(frame->CBRelVPos->itemText(i), QString::fromUtf8(vertikal[i].first));
+        EXPECT_EQ(frame->CBRelVPos->GetValues(i), vertikal[i].second);
+    }
 }
 
 TEST_F(LageGroesseTest, TheFrameFitsThePanel)
