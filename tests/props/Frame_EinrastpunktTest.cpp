@@ -80,7 +80,9 @@ class EinrastpunktTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        frame.OnChanged = [this](QObject *) { ++geaendert; };
+        frame.OnChanged = [this](QObject *) {
+            ++geaendert;
+        };
         frame.show();
     }
     TFraEinrastpunkt frame;
@@ -131,20 +133,20 @@ TEST_F(EinrastpunktTest, RightAndBottomPutTheCrossOnTheLowerRightCorner)
 TEST_F(EinrastpunktTest, EveryPointPutsTheCrossAtItsEdgeOrMiddle)
 {
     frame.SetFeld(&feld);
-    const std::pair<TMyRadioButton *, int> spalten[] = {
-        {frame.RBLinks, 0}, {frame.RBHMitte, 1}, {frame.RBRechts, 2}};
-    const std::pair<TMyRadioButton *, int> zeilen[] = {
-        {frame.RBOben, 0}, {frame.RBVMitte, 1}, {frame.RBUnten, 2}};
+    const std::pair<TMyRadioButton *, int> spalten[]
+        = {{frame.RBLinks, 0}, {frame.RBHMitte, 1}, {frame.RBRechts, 2}};
+    const std::pair<TMyRadioButton *, int> zeilen[]
+        = {{frame.RBOben, 0}, {frame.RBVMitte, 1}, {frame.RBUnten, 2}};
     for (const auto &[zeile, v] : zeilen)
         for (const auto &[spalte, h] : spalten) {
             zeile->click();
             spalte->click();
             const TEinrastVorschauBild bild = LiesVorschau(VorschauBild(frame.PaintBox1));
             const QRect s = bild.Silber;
-            const double x[] = {double(s.left()), double((s.left() + s.right()) / 2),
-                                double(s.right())};
-            const double y[] = {double(s.top()), double((s.top() + s.bottom()) / 2),
-                                double(s.bottom())};
+            const double x[]
+                = {double(s.left()), double((s.left() + s.right()) / 2), double(s.right())};
+            const double y[]
+                = {double(s.top()), double((s.top() + s.bottom()) / 2), double(s.bottom())};
             EXPECT_NEAR(bild.RotX, x[h], 1.0) << h << "/" << v;
             EXPECT_NEAR(bild.RotY, y[v], 1.0) << h << "/" << v;
         }

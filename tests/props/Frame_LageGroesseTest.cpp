@@ -80,7 +80,9 @@ protected:
         anderes->setObjectName(QStringLiteral("Anderes"));
         anderes->move(0, frame->height() + 4);
         window.resize(frame->width(), frame->height() + 40);
-        frame->OnChangeInput = [this](QObject *) { ++ereignisse.Input; };
+        frame->OnChangeInput = [this](QObject *) {
+            ++ereignisse.Input;
+        };
         frame->OnBereichChanged = [this](TLayoutBereich *b) {
             ++ereignisse.Bereich;
             ereignisse.NeuerBereich = b;
@@ -164,10 +166,16 @@ TEST_F(LageGroesseTest, ShowsMillimetresAndStoresTenthsWhenTheInputIsLeft)
 TEST_F(LageGroesseTest, LoadingRaisesNothingAndLeavesTheFieldAsItWas)
 {
     const auto werte = [this] {
-        return std::vector<double> {feld->PosX(),          feld->PosY(),        feld->Width(),
-                                    feld->Height(),        feld->FAbstand,      feld->FldAngle(),
-                                    double(feld->RelXPos()), double(feld->RelYPos()),
-                                    double(feld->FAutoWidth), double(feld->FAutoHeight),
+        return std::vector<double> {feld->PosX(),
+                                    feld->PosY(),
+                                    feld->Width(),
+                                    feld->Height(),
+                                    feld->FAbstand,
+                                    feld->FldAngle(),
+                                    double(feld->RelXPos()),
+                                    double(feld->RelYPos()),
+                                    double(feld->FAutoWidth),
+                                    double(feld->FAutoHeight),
                                     double(feld->FFixiert)};
     };
     feld->SetRelXPos(rxpRahmenMitte);
@@ -238,7 +246,8 @@ struct TLageVerankerungFall
     double Erwartet; // millimetres in the new anchoring
 };
 
-class AnchoringTest : public LageGroesseTest, public ::testing::WithParamInterface<TLageVerankerungFall>
+class AnchoringTest : public LageGroesseTest,
+                      public ::testing::WithParamInterface<TLageVerankerungFall>
 {
 };
 
@@ -358,7 +367,8 @@ TEST_F(LageGroesseTest, ZeroWidthReportsTheRangeFromOneToTheSheetWidth)
     Leave();
     QApplication::processEvents();
     EXPECT_EQ(titel, QStringLiteral("Fehlerhafter Wert!"));
-    EXPECT_TRUE(text.contains(QStringLiteral("zwischen 1,00 und 297,00 liegen!"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("zwischen 1,00 und 297,00 liegen!")))
+        << text.toStdString();
     EXPECT_EQ(ereignisse.Groesse, 0);
     EXPECT_FLOAT_EQ(feld->Width(), 400.0f);
 }
@@ -379,7 +389,7 @@ TEST_F(LageGroesseTest, AngleButtonsRotationAndDistanceHandTheirValues)
 {
     frame->SetFeld(feld.get());
     const std::pair<QPushButton *, float> knoepfe[] = {
-        {frame->BtnGrad045, 45}, {frame->BtnGrad090, 90},  {frame->BtnGrad180, 180},
+        {frame->BtnGrad045, 45},  {frame->BtnGrad090, 90},  {frame->BtnGrad180, 180},
         {frame->BtnGrad270, -90}, {frame->BtnGrad315, -45}, {frame->BtnGrad000, 0},
     };
     int n = 0;
