@@ -386,10 +386,13 @@ void TFraLageGroesse::GetGroesse(TFeldBasis *Feld) const
 {
     if (!Feld)
         return;
-    Feld->SetWidth(LageTenths(FIWidth->Value()));
-    Feld->SetHeight(LageTenths(FIHeight->Value()));
+    // The flags first: a field still automatic would take its inner rectangle's size over the
+    // size given.
     Feld->FAutoWidth = RBAutoBreite->isChecked();
     Feld->FAutoHeight = RBAutoHoehe->isChecked();
+    Feld->SetWidth(LageTenths(FIWidth->Value()));
+    Feld->SetHeight(LageTenths(FIHeight->Value()));
+    Feld->CalcRects();
 }
 
 void TFraLageGroesse::GetInfos(TFeldBasis *Feld) const

@@ -329,6 +329,23 @@ TEST_F(LageGroesseTest, AutomaticWidthCentresTheFieldAndAutomaticHeightCentresIt
     EXPECT_EQ(ereignisse.Lage, 1);
 }
 
+// The anchoring change leaves the field automatic until the size is taken over; the typed size
+// must then win over the automatic one.
+TEST_F(LageGroesseTest, AWidthTypedAfterAnAnchoringChangeIsTheFieldsWidth)
+{
+    feld->FAutoWidth = true;
+    feld->CalcRects();
+    frame->SetFeld(feld.get());
+    Choose("CBRelHPos", rxpRahmenLinks);
+    Type("FIWidth", QStringLiteral("50"));
+    Leave();
+    EXPECT_EQ(ereignisse.Groesse, 1);
+    EXPECT_FALSE(feld->FAutoWidth);
+    EXPECT_FLOAT_EQ(feld->Width(), 500.0f);
+    EXPECT_FLOAT_EQ(feld->WinRect().Width, 500.0f);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 400.0f);
+}
+
 TEST_F(LageGroesseTest, WithTheHeightDisabledTheHeightFollowsTheWidthAsASquare)
 {
     frame->PnHoehe->SetEnabled(false);
