@@ -51,14 +51,14 @@ TFraMultiLine::TFraMultiLine(QWidget *parent)
     label(QStringLiteral("Pos.:"), 2);
     IILinePos = new TIntInput(PnMultiLine);
     IILinePos->setObjectName(QStringLiteral("IILinePos"));
-    IILinePos->setGeometry(30, 3, 50, 24);
+    IILinePos->setGeometry(32, 3, 46, 24);
     IILinePos->SetMin(0);
     IILinePos->SetMax(100);
     IILinePos->SetIncrement(5);
-    label(QStringLiteral("Dicke:"), 84);
+    label(QStringLiteral("Dicke:"), 82);
     IILineWidth = new TIntInput(PnMultiLine);
     IILineWidth->setObjectName(QStringLiteral("IILineWidth"));
-    IILineWidth->setGeometry(118, 3, 50, 24);
+    IILineWidth->setGeometry(122, 3, 46, 24);
     IILineWidth->SetMin(10);
     IILineWidth->SetMax(90);
     IILineWidth->SetIncrement(5);

@@ -19,6 +19,7 @@
 #include "props/Frame_MultiLine.h"
 #include "shapes/FillTypes.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -82,7 +83,7 @@ TFraRahmen3::TFraRahmen3(QWidget *parent)
     MakeFrameLabel(QStringLiteral("Dicke:"), CPRahmen, 8, 28);
     FIDicke = new TFloatInput(CPRahmen);
     FIDicke->setObjectName(QStringLiteral("FIDicke"));
-    FIDicke->setGeometry(44, 24, 62, 24);
+    FIDicke->setGeometry(46, 24, 60, 24);
     FIDicke->SetPrecision(1);
     FIDicke->SetMin(0.1);
     FIDicke->SetMax(20);
@@ -170,6 +171,10 @@ TFraRahmen3::TFraRahmen3(QWidget *parent)
     CPCRahmen = new TCheckPageControl(CPRahmen);
     CPCRahmen->setObjectName(QStringLiteral("CPCRahmen"));
     CPCRahmen->setGeometry(4, 54, width() - 8, height() - 58);
+    // The three tabs with their check boxes must fit the panel's width side by side.
+    QFont tabFont = CPCRahmen->TabRow()->font();
+    tabFont.setPointSizeF(tabFont.pointSizeF() * 0.9);
+    CPCRahmen->TabRow()->setFont(tabFont);
 
     TSFuellung = new TCheckTabSheet;
     TSFuellung->setObjectName(QStringLiteral("TSFuellung"));
@@ -209,7 +214,6 @@ TFraRahmen3::TFraRahmen3(QWidget *parent)
     SBMultiLines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ImgButton1 = new TImgButton(TSMultiLines);
     ImgButton1->setObjectName(QStringLiteral("ImgButton1"));
-    ImgButton1->SetKind(bkNew);
     ImgButton1->SetCaption(QStringLiteral("Linie hinzufügen"));
     ImgButton1->SetWordWrap(true);
     ImgButton1->setGeometry(308, 10, 76, 56);
@@ -252,12 +256,12 @@ TFraRahmen3::TFillEditors TFraRahmen3::MakeFillEditors(TCheckTabSheet *Sheet, co
     e.RBMuster = radio("Muster", 4, 46);
     e.MBMuster = new TGPMusterBox(Sheet);
     e.MBMuster->setObjectName(name("MB", "Muster"));
-    e.MBMuster->setGeometry(24, 40, 160, 33);
-    e.RBSchraffur = radio("Schraffur", 190, 46);
+    e.MBMuster->setGeometry(24, 40, 164, 34);
+    e.RBSchraffur = radio("Schraffur", 192, 46);
     e.PnSchraffur = new TOrvPanel(Sheet);
     e.PnSchraffur->setObjectName(QStringLiteral("Pn") + Prefix + QStringLiteral("Schraffur"));
     e.PnSchraffur->BevelOuter = bvNone;
-    e.PnSchraffur->setGeometry(210, 40, 176, 34);
+    e.PnSchraffur->setGeometry(212, 40, 174, 34);
     e.CBVGFarbe = new TOrvColorBox(e.PnSchraffur);
     e.CBVGFarbe->setObjectName(name("CB", "VGFarbe"));
     e.CBVGFarbe->setGeometry(0, 2, 56, 30);
@@ -266,7 +270,7 @@ TFraRahmen3::TFillEditors TFraRahmen3::MakeFillEditors(TCheckTabSheet *Sheet, co
     e.CBHGFarbe->setGeometry(58, 2, 56, 30);
     e.CBSchraffur = new TGPHatchStyleBox(e.PnSchraffur);
     e.CBSchraffur->setObjectName(name("CB", "Schraffur"));
-    e.CBSchraffur->setGeometry(116, 5, 60, 24);
+    e.CBSchraffur->setGeometry(116, 5, 58, 24);
     return e;
 }
 

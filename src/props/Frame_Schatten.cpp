@@ -72,7 +72,7 @@ TFraSchatten::TFraSchatten(QWidget *parent)
     GBSchatten = new TOrvGroupBox(GBSchattenArt);
     GBSchatten->setObjectName(QStringLiteral("GBSchatten"));
     GBSchatten->setTitle(QStringLiteral("Schatten:"));
-    GBSchatten->setGeometry(8, 50, 200, 102);
+    GBSchatten->setGeometry(8, 50, 192, 102);
     MakeFrameLabel(QStringLiteral("Richtung:"), GBSchatten, 8, 26);
     struct TRichtungBtn
     {
@@ -108,11 +108,11 @@ TFraSchatten::TFraSchatten(QWidget *parent)
     MakeFrameLabel(QStringLiteral("Farbe:"), GBSchatten, 8, 64);
     CBSchattenFarbe = new TOrvColorBox(GBSchatten);
     CBSchattenFarbe->setObjectName(QStringLiteral("CBSchattenFarbe"));
-    CBSchattenFarbe->move(50, 58);
+    CBSchattenFarbe->setGeometry(44, 58, 64, 30);
     CBHarterSchatten = new TMultilineCheckBox(GBSchatten);
     CBHarterSchatten->setObjectName(QStringLiteral("CBHarterSchatten"));
     CBHarterSchatten->SetCaption(QStringLiteral("Harter\nSchatten"));
-    CBHarterSchatten->setGeometry(132, 56, 64, 36);
+    CBHarterSchatten->setGeometry(112, 56, 78, 36);
     CBHarterSchatten->OnClick = [this](QObject *) {
         if (FChanging || !FInfo)
             return;
@@ -123,7 +123,7 @@ TFraSchatten::TFraSchatten(QWidget *parent)
     GBGluehen = new TOrvGroupBox(GBSchattenArt);
     GBGluehen->setObjectName(QStringLiteral("GBGluehen"));
     GBGluehen->setTitle(QStringLiteral("Glüheffekt"));
-    GBGluehen->setGeometry(214, 50, 170, 50);
+    GBGluehen->setGeometry(204, 50, 182, 50);
     MakeFrameLabel(QStringLiteral("Farbe:"), GBGluehen, 8, 24);
     CBGluehFarbe = new TOrvColorBox(GBGluehen);
     CBGluehFarbe->setObjectName(QStringLiteral("CBGluehFarbe"));
@@ -132,7 +132,7 @@ TFraSchatten::TFraSchatten(QWidget *parent)
     GBVerlauf = new TOrvGroupBox(GBSchattenArt);
     GBVerlauf->setObjectName(QStringLiteral("GBVerlauf"));
     GBVerlauf->setTitle(QStringLiteral("Farbverlauf zu Transparent:"));
-    GBVerlauf->setGeometry(214, 102, 170, 50);
+    GBVerlauf->setGeometry(204, 102, 182, 50);
     MakeFrameLabel(QStringLiteral("Farbe:"), GBVerlauf, 8, 24);
     CBVerlaufFarbe = new TOrvColorBox(GBVerlauf);
     CBVerlaufFarbe->setObjectName(QStringLiteral("CBVerlaufFarbe"));
