@@ -151,6 +151,9 @@ TFraSchatten::TFraSchatten(QWidget *parent)
             Change();
         };
     }
+    GBSchattenArt->OnChange = [this](QObject *) {
+        UpdateInnerGroups();
+    };
     UpdateGroups();
 }
 
@@ -192,11 +195,18 @@ QSize TFraSchatten::sizeHint() const
 void TFraSchatten::UpdateGroups()
 {
     const TSchattenArt art = FInfo ? FInfo->FSchattenArt : saKeine;
-    // The outer group first: enabling it enables every inner group, which then follow the kind.
     GBSchattenArt->SetEnabled(art != saKeine);
-    GBSchatten->SetEnabled(art == saSchatten);
-    GBGluehen->SetEnabled(art == saGluehen);
-    GBVerlauf->SetEnabled(art == saVerlauf);
+    UpdateInnerGroups();
+}
+
+void TFraSchatten::UpdateInnerGroups()
+{
+    // Enabling the outer group enables every inner group; they follow the kind afterwards.
+    const TSchattenArt art = FInfo ? FInfo->FSchattenArt : saKeine;
+    const bool outer = GBSchattenArt->Enabled();
+    GBSchatten->SetEnabled(outer && art == saSchatten);
+    GBGluehen->SetEnabled(outer && art == saGluehen);
+    GBVerlauf->SetEnabled(outer && art == saVerlauf);
 }
 
 void TFraSchatten::Change()

@@ -163,3 +163,15 @@ TEST(FraSchatten, ColourButtonTakesTheDialogsColour)
     // The other colours stay.
     EXPECT_EQ(f.schatten.FGluehFarbe, 0x80FF0000u);
 }
+
+TEST(FraSchatten, OuterGroupSwitchedBackOnRestoresOnlyTheKindsGroup)
+{
+    SchattenFixture f;
+    ChooseEntry(*f.frame.CBSchattenArt, 2);
+    f.frame.GBSchattenArt->SetEnabled(false);
+    EXPECT_FALSE(f.frame.GBGluehen->Enabled());
+    f.frame.GBSchattenArt->SetEnabled(true);
+    EXPECT_TRUE(f.frame.GBGluehen->Enabled());
+    EXPECT_FALSE(f.frame.GBSchatten->Enabled());
+    EXPECT_FALSE(f.frame.GBVerlauf->Enabled());
+}
