@@ -16,6 +16,8 @@
 #include "support/MouseEvents.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -305,4 +307,34 @@ TEST(FraRahmen3, UncheckedParallelLinesDisableTheRowsAndTheirButtons)
     EXPECT_TRUE(f.line.FDoMultiLines);
     EXPECT_TRUE(f.frame.LineFrame(0)->BtnDelete->isEnabled());
     EXPECT_FALSE(f.frame.LineFrame(0)->BtnMoveUp->isEnabled());
+}
+
+TEST(FraRahmen3, DashStyleEntryIsAFourPixelLineAboveTheMiddle)
+{
+    TFraRahmen3 frame;
+    QImage image(60, 20, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    {
+        QPainter painter(&image);
+        frame.CBDashStyle->DrawItem(painter, edsSolid, QRect(0, 0, 60, 20), {});
+    }
+    // The middle is at 10: the line runs along 8 from x 2 to x 58, 4 pixels wide, its edges
+    // shared with the neighbouring pixels.
+    for (int y : {7, 8})
+        EXPECT_EQ(image.pixel(30, y), 0xFF000000u) << y;
+    for (int y : {4, 12, 15})
+        EXPECT_EQ(image.pixel(30, y), 0xFFFFFFFFu) << y;
+    EXPECT_EQ(image.pixel(1, 8), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(3, 8), 0xFF000000u);
+    EXPECT_EQ(image.pixel(57, 8), 0xFF000000u);
+    EXPECT_EQ(image.pixel(59, 8), 0xFFFFFFFFu);
+    // A dashed style leaves gaps along the line.
+    {
+        QPainter painter(&image);
+        frame.CBDashStyle->DrawItem(painter, edsDashLong5, QRect(0, 0, 60, 20), {});
+    }
+    std::set<QRgb> along;
+    for (int x = 3; x < 58; ++x)
+        along.insert(image.pixel(x, 8));
+    EXPECT_TRUE(along.count(0xFFFFFFFFu) && along.count(0xFF000000u));
 }
