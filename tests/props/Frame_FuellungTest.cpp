@@ -7,7 +7,11 @@
 #include "controls/ImgButtons.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
+#include "graphics/GPTextures.h"
 #include "shapes/FillTypes.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -174,4 +178,53 @@ TEST(FraFuellung, HatchEditorsWriteTheHatchDescriptor)
     EXPECT_EQ(f.blending.BlendInfo().Fill, ColorBlendPickerOrder[2]);
     EXPECT_EQ(f.blending.BlendInfo().Color1, 0xFFFF0000u);
     EXPECT_EQ(f.changes.Count, 3);
+}
+
+namespace {
+
+// The program-wide texture pool holding "Beton" and "Leinen", for as long as it lives.
+struct TexturePool
+{
+    TexturePool()
+    {
+        CreateGPTextures();
+        const QString path = IncludeTrailingPathDelimiter(folder.path());
+        for (const auto &[name, colour] :
+             {std::pair {"Beton", Qt::blue}, std::pair {"Leinen", Qt::red}}) {
+            QImage tile(8, 8, QImage::Format_ARGB32);
+            tile.fill(colour);
+            tile.save(path + QLatin1String(name) + QStringLiteral(".png"));
+        }
+        LoadTextures(path, {QStringLiteral("png")});
+        GPTextures()->WaitForLoad();
+    }
+    ~TexturePool() { FreeGPTextures(); }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST(FraFuellung, TextureChosenInTheBoxGoesIntoTheDescriptor)
+{
+    TexturePool pool;
+    FuellungFixture f;
+    f.texture.SetMusterName(QStringLiteral("Leinen"));
+    f.Load(ftTexture, true);
+    EXPECT_EQ(f.frame.MBMuster->Text(), QStringLiteral("Leinen"));
+    const int beton = f.frame.MBMuster->ComboBox()->Items().IndexOf(QStringLiteral("Beton"));
+    ASSERT_GE(beton, 0);
+    ChooseEntry(*f.frame.MBMuster->ComboBox(), beton);
+    EXPECT_EQ(f.texture.MusterName(), QStringLiteral("Beton"));
+    EXPECT_EQ(f.changes.Count, 1);
+}
+
+TEST(FraFuellung, LoadingKeepsATextureThePoolLacks)
+{
+    TexturePool pool;
+    FuellungFixture f;
+    TGPTexture *before = f.texture.Texture();
+    f.Load(ftTexture, true);
+    EXPECT_EQ(f.texture.Texture(), before);
+    EXPECT_EQ(f.changes.Count, 0);
 }
