@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,11 @@ TEST(FraFuellung3, EditorButtonWaitsForTheEditorAndReportsOnlyAcceptance)
     accept = true;
     ClickAt(*f.frame.BtnFuellung, f.frame.BtnFuellung->rect().center());
     EXPECT_EQ(f.changes.Count, 1);
+    // A double click on the preview opens the editor as well.
+    edited = nullptr;
+    QTest::mouseDClick(f.frame.PBPreview, Qt::LeftButton);
+    EXPECT_EQ(edited, &f.fill);
+    EXPECT_EQ(f.changes.Count, 2);
     // Unticked, the button rests.
     f.frame.CPFuellung->CheckBox()->click();
     EXPECT_FALSE(f.frame.BtnFuellung->isEnabled());
