@@ -109,7 +109,12 @@ void TFrmMain::CreateEigenschaften()
     SetEditHelperHooks(std::move(edit));
 
     // Arrow keys move and size outside the panel as the mouse does.
-    if (auto *dm = findChild<TDMZentral *>()) {
+    TDMZentral *dm = nullptr;
+    // The key handling has no meta-object of its own: found by its type, not by Qt's cast.
+    for (QObject *kind : children())
+        if (auto *gefunden = dynamic_cast<TDMZentral *>(kind))
+            dm = gefunden;
+    if (dm) {
         std::function<void()> nachTaste = dm->Ziel.NachTaste;
         dm->Ziel.NachTaste = [nachTaste] {
             if (nachTaste)

@@ -149,14 +149,19 @@ QWidget *TFraEigenschaften::Inhalt() const
 void TFraEigenschaften::resizeEvent(QResizeEvent *Event)
 {
     QWidget::resizeEvent(Event);
+    Anordnen();
+    if (isVisible() && !FChanging && SBEigenschaften->viewport()->width() != ClientBreite)
+        DockBreite();
+}
+
+void TFraEigenschaften::Anordnen()
+{
     const int breite = width();
     PnCaption->setGeometry(0, 0, breite, 28);
     BtnClose->move(breite - BtnClose->width() - 4, 4);
     TxtFeldtyp->setGeometry(Label1->x() + Label1->width() + 4, 0,
                             qMax(0, BtnClose->x() - Label1->x() - Label1->width() - 8), 28);
     SBEigenschaften->setGeometry(0, 28, breite, qMax(0, height() - 28));
-    if (isVisible() && !FChanging && SBEigenschaften->viewport()->width() != ClientBreite)
-        DockBreite();
     Restack();
 }
 
@@ -165,8 +170,7 @@ void TFraEigenschaften::DockBreite()
     if (!FDockPanel)
         return;
     int breite = PanelBreite;
-    if (SBEigenschaften->verticalScrollBar()->isVisible()
-        || Inhalt()->height() > SBEigenschaften->height())
+    if (Inhalt()->height() > SBEigenschaften->height())
         breite += qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (FDockPanel->width() != breite)
         FDockPanel->setFixedWidth(breite);
@@ -175,8 +179,11 @@ void TFraEigenschaften::DockBreite()
 
 void TFraEigenschaften::Anpassen()
 {
-    if (FDockPanel && geometry() != QRect(0, 0, FDockPanel->width(), FDockPanel->height()))
+    if (FDockPanel && geometry() != QRect(0, 0, FDockPanel->width(), FDockPanel->height())) {
         setGeometry(0, 0, FDockPanel->width(), FDockPanel->height());
+        // A panel not on the screen gets no resize event until it shows.
+        Anordnen();
+    }
 }
 
 bool TFraEigenschaften::eventFilter(QObject *Watched, QEvent *Event)
@@ -216,7 +223,7 @@ void TFraEigenschaften::Expand()
     show();
     if (FDockPanel)
         setGeometry(0, 0, PanelBreite, FDockPanel->height());
-    Restack();
+    Anordnen();
     if (TOPVFieldProps *modell = FieldProps())
         modell->UpdateProps();
     if (FDockPanel)

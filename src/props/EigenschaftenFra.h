@@ -68,8 +68,9 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    // The panel fills its dock panel.
+    // The panel fills its dock panel; its parts follow its size.
     void Anpassen();
+    void Anordnen();
     explicit TFraEigenschaften(QWidget *Owner);
     void DockBreite();
     void PaintFeldTyp(QWidget *Box);
