@@ -13,17 +13,17 @@
 namespace opv::test {
 
 // Picks the entry as a click in the drop-down does.
-inline void ChooseEntry(QComboBox &Box, int Index)
+inline void ChooseFrameEntry(QComboBox &Box, int Index)
 {
     Box.setCurrentIndex(Index);
     emit Box.activated(Index);
 }
 
 // While it lives, the colour dialog takes Color and closes with "OK".
-class TColorAnswer
+class TFrameColorAnswer
 {
 public:
-    explicit TColorAnswer(ARGB Color)
+    explicit TFrameColorAnswer(ARGB Color)
     {
         TDlgColors::OnShowHook = [Color](TDlgColors *Dialog) {
             QTimer::singleShot(0, Dialog, [Dialog, Color] {
@@ -37,13 +37,13 @@ public:
             QTimer::singleShot(20000, Dialog, [Dialog] { Dialog->reject(); });
         };
     }
-    ~TColorAnswer() { TDlgColors::OnShowHook = nullptr; }
-    TColorAnswer(const TColorAnswer &) = delete;
-    TColorAnswer &operator=(const TColorAnswer &) = delete;
+    ~TFrameColorAnswer() { TDlgColors::OnShowHook = nullptr; }
+    TFrameColorAnswer(const TFrameColorAnswer &) = delete;
+    TFrameColorAnswer &operator=(const TFrameColorAnswer &) = delete;
 };
 
 // Counts the raisings of one event.
-struct TEventCount
+struct TFrameEventCount
 {
     int Count = 0;
     auto Handler()

@@ -30,7 +30,7 @@ struct Fuellung3Fixture
 
     TFillInfo fill;
     TFraFuellung3 frame;
-    TEventCount changes;
+    TFrameEventCount changes;
 };
 
 } // namespace
@@ -51,7 +51,7 @@ TEST(FraFuellung3, LoadingAFillWithTheFlagClearedRaisesNothing)
 {
     TFillInfo fill(0xFF00FF00u, false, frtNone);
     TFraFuellung3 frame;
-    TEventCount changes;
+    TFrameEventCount changes;
     frame.OnChange = changes.Handler();
     frame.SetFillInfo(&fill, false, nullptr);
     EXPECT_FALSE(frame.CPFuellung->Checked());
@@ -93,7 +93,7 @@ TEST(FraFuellung3, EditorButtonWaitsForTheEditorAndReportsOnlyAcceptance)
 TEST(FraFuellung3, TickingWithoutAFillGivesTheEditorANewOne)
 {
     TFraFuellung3 frame;
-    TEventCount changes;
+    TFrameEventCount changes;
     frame.OnChange = changes.Handler();
     frame.SetFillInfo(nullptr, true, nullptr);
     bool accept = false;

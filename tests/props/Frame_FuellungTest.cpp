@@ -59,7 +59,7 @@ struct FuellungFixture
     TFillTexture texture;
     TFillBlending blending;
     TFraFuellung frame;
-    TEventCount changes;
+    TFrameEventCount changes;
 };
 
 } // namespace
@@ -165,16 +165,16 @@ TEST(FraFuellung, HatchEditorsWriteTheHatchDescriptor)
 {
     FuellungFixture f;
     f.Load(ftHatched, true);
-    ChooseEntry(*f.frame.CBSchraffur, 20);
+    ChooseFrameEntry(*f.frame.CBSchraffur, 20);
     EXPECT_EQ(f.hatch.HatchInfo().HatchStyle, 20);
     {
-        TColorAnswer answer(0xFF0A0B0Cu);
+        TFrameColorAnswer answer(0xFF0A0B0Cu);
         f.frame.CBHGFarbe->BtnClick();
     }
     EXPECT_EQ(f.hatch.HatchInfo().BackColor & 0x00FFFFFFu, 0x000A0B0Cu);
     EXPECT_EQ(f.frame.CBSchraffur->Background(), f.hatch.HatchInfo().BackColor);
     EXPECT_EQ(f.hatch.HatchInfo().ForeColor, 0xFF112233u);
-    ChooseEntry(*f.frame.CBFarbe->ComboBox(), 2);
+    ChooseFrameEntry(*f.frame.CBFarbe->ComboBox(), 2);
     EXPECT_EQ(f.blending.BlendInfo().Fill, ColorBlendPickerOrder[2]);
     EXPECT_EQ(f.blending.BlendInfo().Color1, 0xFFFF0000u);
     EXPECT_EQ(f.changes.Count, 3);
@@ -183,9 +183,9 @@ TEST(FraFuellung, HatchEditorsWriteTheHatchDescriptor)
 namespace {
 
 // The program-wide texture pool holding "Beton" and "Leinen", for as long as it lives.
-struct TexturePool
+struct FuellungTexturePool
 {
-    TexturePool()
+    FuellungTexturePool()
     {
         CreateGPTextures();
         const QString path = IncludeTrailingPathDelimiter(folder.path());
@@ -198,7 +198,7 @@ struct TexturePool
         LoadTextures(path, {QStringLiteral("png")});
         GPTextures()->WaitForLoad();
     }
-    ~TexturePool() { FreeGPTextures(); }
+    ~FuellungTexturePool() { FreeGPTextures(); }
 
     QTemporaryDir folder;
 };
@@ -207,21 +207,21 @@ struct TexturePool
 
 TEST(FraFuellung, TextureChosenInTheBoxGoesIntoTheDescriptor)
 {
-    TexturePool pool;
+    FuellungTexturePool pool;
     FuellungFixture f;
     f.texture.SetMusterName(QStringLiteral("Leinen"));
     f.Load(ftTexture, true);
     EXPECT_EQ(f.frame.MBMuster->Text(), QStringLiteral("Leinen"));
     const int beton = f.frame.MBMuster->ComboBox()->Items().IndexOf(QStringLiteral("Beton"));
     ASSERT_GE(beton, 0);
-    ChooseEntry(*f.frame.MBMuster->ComboBox(), beton);
+    ChooseFrameEntry(*f.frame.MBMuster->ComboBox(), beton);
     EXPECT_EQ(f.texture.MusterName(), QStringLiteral("Beton"));
     EXPECT_EQ(f.changes.Count, 1);
 }
 
 TEST(FraFuellung, LoadingKeepsATextureThePoolLacks)
 {
-    TexturePool pool;
+    FuellungTexturePool pool;
     FuellungFixture f;
     TGPTexture *before = f.texture.Texture();
     f.Load(ftTexture, true);

@@ -54,10 +54,10 @@ struct RahmenFixture
 
     TLineInfo line;
     TFraRahmen3 frame;
-    TEventCount changes;
+    TFrameEventCount changes;
 };
 
-void ClickButton(TImgSpeedBtn *Button)
+void ClickRahmenButton(TImgSpeedBtn *Button)
 {
     ASSERT_NE(Button, nullptr);
     ClickAt(*Button, Button->rect().center());
@@ -73,7 +73,7 @@ TEST(FraRahmen3, LoadingShowsTheLineAndRaisesNothing)
     line.FLineAlignment = laOuter;
     line.FillSpaces().SetDoFill(false);
     TFraRahmen3 frame;
-    TEventCount changes;
+    TFrameEventCount changes;
     frame.OnChange = changes.Handler();
     frame.SetLineInfo(false, &line);
     EXPECT_EQ(changes.Count, 0);
@@ -102,13 +102,13 @@ TEST(FraRahmen3, SolidLineHasNoInverseFillTab)
 {
     RahmenFixture f(edsSolid);
     EXPECT_FALSE(f.InverseShown());
-    ChooseEntry(*f.frame.CBDashStyle, edsDash21);
+    ChooseFrameEntry(*f.frame.CBDashStyle, edsDash21);
     EXPECT_EQ(f.line.FDashStyle, edsDash21);
     EXPECT_TRUE(f.InverseShown());
     EXPECT_EQ(f.changes.Count, 1);
     // Back to solid while the gap fill is shown: the line fill's tab takes over.
     f.frame.CPCRahmen->setCurrentWidget(f.frame.TSInverse);
-    ChooseEntry(*f.frame.CBDashStyle, edsSolid);
+    ChooseFrameEntry(*f.frame.CBDashStyle, edsSolid);
     EXPECT_FALSE(f.InverseShown());
     EXPECT_EQ(f.frame.CPCRahmen->currentWidget(), f.frame.TSFuellung);
 }
@@ -131,7 +131,7 @@ TEST(FraRahmen3, CapAndPositionButtonsWriteTheirValues)
                                                        {f.frame.BtnDashCapRound, 2},
                                                        {f.frame.BtnDashCapNormal, 0}};
     for (const auto &[button, cap] : caps) {
-        ClickButton(button);
+        ClickRahmenButton(button);
         EXPECT_EQ(f.line.FDashCap, cap) << button->objectName().toStdString();
     }
     const std::pair<TImgSpeedBtn *, TLineAlignment> positions[]
@@ -139,7 +139,7 @@ TEST(FraRahmen3, CapAndPositionButtonsWriteTheirValues)
            {f.frame.BtnLinePosOuter, laOuter},
            {f.frame.BtnLinePosCenter, laCenter}};
     for (const auto &[button, alignment] : positions) {
-        ClickButton(button);
+        ClickRahmenButton(button);
         EXPECT_EQ(f.line.FLineAlignment, alignment) << button->objectName().toStdString();
     }
     EXPECT_EQ(f.changes.Count, 6);
@@ -178,9 +178,9 @@ TEST(FraRahmen3, LineFillEditorsWriteBack)
 {
     RahmenFixture f;
     f.frame.RBFSchraffur->click();
-    ChooseEntry(*f.frame.CBFSchraffur, 9);
+    ChooseFrameEntry(*f.frame.CBFSchraffur, 9);
     EXPECT_EQ(f.line.FillLine().FillHatch()->HatchInfo().HatchStyle, 9);
-    ChooseEntry(*f.frame.CBFVerlauf->ComboBox(), 5);
+    ChooseFrameEntry(*f.frame.CBFVerlauf->ComboBox(), 5);
     EXPECT_EQ(f.line.FillLine().FillBlending()->BlendInfo().Fill, ColorBlendPickerOrder[5]);
 }
 
@@ -190,18 +190,18 @@ TEST(FraRahmen3, InverseFillEditorsWriteTheGapFillBack)
     RahmenFixture f(edsDash22);
     ASSERT_TRUE(f.InverseShown());
     ASSERT_TRUE(f.frame.PnISchraffur->Enabled());
-    ChooseEntry(*f.frame.CBISchraffur, 17);
+    ChooseFrameEntry(*f.frame.CBISchraffur, 17);
     EXPECT_EQ(f.line.FillSpaces().FillHatch()->HatchInfo().HatchStyle, 17);
     EXPECT_EQ(f.changes.Count, 1);
     {
-        TColorAnswer answer(0xFF405060u);
+        TFrameColorAnswer answer(0xFF405060u);
         f.frame.CBIVGFarbe->BtnClick();
     }
     EXPECT_EQ(f.line.FillSpaces().FillHatch()->HatchInfo().ForeColor & 0x00FFFFFFu, 0x00405060u);
     EXPECT_EQ(f.frame.CBISchraffur->Foreground(), f.frame.CBIVGFarbe->GPColor());
     EXPECT_EQ(f.changes.Count, 2);
     f.frame.RBIVerlauf->click();
-    ChooseEntry(*f.frame.CBIVerlauf->ComboBox(), 3);
+    ChooseFrameEntry(*f.frame.CBIVerlauf->ComboBox(), 3);
     EXPECT_EQ(f.line.FillSpaces().FillType(), ftBlending);
     EXPECT_EQ(f.line.FillSpaces().FillBlending()->BlendInfo().Fill, ColorBlendPickerOrder[3]);
     // The line's own fill is untouched.
@@ -268,12 +268,12 @@ TEST(FraRahmen3, RowButtonsDeleteAndMoveLines)
     f.frame.ImgButton1->click();
     f.line.MultiLines().GetLine(1)->SetColor(0xFFFF0000u);
     f.frame.SetLineInfo(true, &f.line);
-    ClickButton(f.frame.LineFrame(1)->BtnMoveUp);
+    ClickRahmenButton(f.frame.LineFrame(1)->BtnMoveUp);
     EXPECT_EQ(f.line.MultiLines().GetLine(0)->Color(), 0xFFFF0000u);
     EXPECT_EQ(f.frame.LineFrame(0)->CBLineColor->GPColor(), 0xFFFF0000u);
-    ClickButton(f.frame.LineFrame(0)->BtnMoveDown);
+    ClickRahmenButton(f.frame.LineFrame(0)->BtnMoveDown);
     EXPECT_EQ(f.line.MultiLines().GetLine(1)->Color(), 0xFFFF0000u);
-    ClickButton(f.frame.LineFrame(1)->BtnDelete);
+    ClickRahmenButton(f.frame.LineFrame(1)->BtnDelete);
     f.Settle();
     ASSERT_EQ(f.line.MultiLines().Count(), 1);
     EXPECT_EQ(f.line.MultiLines().GetLine(0)->Color(), 0xFF0000FFu);

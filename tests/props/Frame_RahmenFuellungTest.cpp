@@ -36,9 +36,9 @@ struct RahmenFuellungFixture
 
     TFeldFlaeche feld;
     TFraRahmenFuellung frame;
-    TEventCount rahmen;
-    TEventCount fuellung;
-    TEventCount drehen;
+    TFrameEventCount rahmen;
+    TFrameEventCount fuellung;
+    TFrameEventCount drehen;
 };
 
 } // namespace

@@ -42,7 +42,7 @@ struct SchattenFixture
 
     TFeldSchatten schatten;
     TFraSchatten frame;
-    TEventCount changes;
+    TFrameEventCount changes;
 };
 
 } // namespace
@@ -55,7 +55,7 @@ TEST(FraSchatten, LoadingShowsTheShadowAndRaisesNothing)
     schatten.FBreite = 5;
     schatten.FVerlaufFarbe = 0x8000FF00u;
     TFraSchatten frame;
-    TEventCount changes;
+    TFrameEventCount changes;
     frame.OnChange = changes.Handler();
     frame.SetInfos(&schatten);
     EXPECT_EQ(changes.Count, 0);
@@ -82,22 +82,22 @@ TEST(FraSchatten, ListsTheKindsInTheirOrder)
     EXPECT_LE(frame.width(), 400);
 }
 
-struct KindCase
+struct SchattenKindCase
 {
     int Index;
     TSchattenArt Art;
     bool Outer, Schatten, Gluehen, Verlauf;
 };
 
-class FraSchattenKind : public ::testing::TestWithParam<KindCase>
+class FraSchattenKind : public ::testing::TestWithParam<SchattenKindCase>
 {
 };
 
 TEST_P(FraSchattenKind, ChoosingAKindEnablesOnlyItsGroup)
 {
-    const KindCase &c = GetParam();
+    const SchattenKindCase &c = GetParam();
     SchattenFixture f;
-    ChooseEntry(*f.frame.CBSchattenArt, c.Index);
+    ChooseFrameEntry(*f.frame.CBSchattenArt, c.Index);
     EXPECT_EQ(f.schatten.FSchattenArt, c.Art);
     EXPECT_EQ(f.changes.Count, 1);
     EXPECT_EQ(f.frame.GBSchattenArt->Enabled(), c.Outer);
@@ -114,12 +114,13 @@ TEST_P(FraSchattenKind, ChoosingAKindEnablesOnlyItsGroup)
     EXPECT_TRUE(f.frame.CBSchattenArt->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds,
-                         FraSchattenKind,
-                         ::testing::Values(KindCase {0, saKeine, false, false, false, false},
-                                           KindCase {1, saSchatten, true, true, false, false},
-                                           KindCase {2, saGluehen, true, false, true, false},
-                                           KindCase {3, saVerlauf, true, false, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds,
+    FraSchattenKind,
+    ::testing::Values(SchattenKindCase {0, saKeine, false, false, false, false},
+                      SchattenKindCase {1, saSchatten, true, true, false, false},
+                      SchattenKindCase {2, saGluehen, true, false, true, false},
+                      SchattenKindCase {3, saVerlauf, true, false, false, true}));
 
 TEST(FraSchatten, WidthIsStoredInTenths)
 {
@@ -155,7 +156,7 @@ TEST(FraSchatten, DirectionButtonsAndHardShadowWriteThrough)
 TEST(FraSchatten, ColourButtonTakesTheDialogsColour)
 {
     SchattenFixture f;
-    TColorAnswer answer(0xFF102030u);
+    TFrameColorAnswer answer(0xFF102030u);
     f.frame.CBSchattenFarbe->BtnClick();
     EXPECT_EQ(f.schatten.FSchattenFarbe & 0x00FFFFFFu, 0x00102030u);
     EXPECT_EQ(f.frame.CBSchattenFarbe->GPColor(), f.schatten.FSchattenFarbe);
@@ -167,7 +168,7 @@ TEST(FraSchatten, ColourButtonTakesTheDialogsColour)
 TEST(FraSchatten, OuterGroupSwitchedBackOnRestoresOnlyTheKindsGroup)
 {
     SchattenFixture f;
-    ChooseEntry(*f.frame.CBSchattenArt, 2);
+    ChooseFrameEntry(*f.frame.CBSchattenArt, 2);
     f.frame.GBSchattenArt->SetEnabled(false);
     EXPECT_FALSE(f.frame.GBGluehen->Enabled());
     f.frame.GBSchattenArt->SetEnabled(true);
