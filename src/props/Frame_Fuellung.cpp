@@ -1,11 +1,114 @@
 #include "props/Frame_Fuellung.h"
 
+#include "controls/ColorStuff.h"
+#include "controls/GPControls.h"
+#include "controls/GPMusterBox.h"
+#include "controls/ImgButtons.h"
+#include "controls/OrvControls.h"
+#include "controls/OrvPanel.h"
+#include "document/FelderBasis.h"
+#include "props/FrameHelpers.h"
+
 namespace opv {
+
+namespace {
+
+constexpr int32_t FuellungHelpContext = 88;
+
+} // namespace
 
 TFraFuellung::TFraFuellung(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FraFuellung"));
+    setProperty("HelpContext", FuellungHelpContext);
+    setFixedSize(sizeHint());
+
+    GBFuellung = new TOrvGroupBox(this);
+    GBFuellung->setObjectName(QStringLiteral("GBFuellung"));
+    GBFuellung->setTitle(QStringLiteral(" Füllung: "));
+    GBFuellung->setGeometry(0, 0, width(), height());
+
+    auto radio = [this](const char *Name, const QString &Caption, int32_t Y) {
+        auto *button = new TMyRadioButton(GBFuellung);
+        button->setObjectName(QLatin1String(Name));
+        button->setText(Caption);
+        button->move(10, Y);
+        button->adjustSize();
+        if (Caption.isEmpty())
+            button->resize(20, button->height());
+        connect(button, &QRadioButton::clicked, this, [this, button] { RadioClicked(button); });
+        return button;
+    };
+    RBKeine = radio("RBKeine", QStringLiteral("Keine"), 22);
+    RBKeine->setChecked(true);
+
+    RBFarbe = radio("RBFarbe", QString(), 58);
+    CBFarbe = new TColorBlend(GBFuellung);
+    CBFarbe->setObjectName(QStringLiteral("CBFarbe"));
+    CBFarbe->SetBtnWidths(85);
+    CBFarbe->setGeometry(34, 48, 356, 34);
+    AskBlendColors(*CBFarbe);
+    CBFarbe->OnChange = [this](QObject *) {
+        if (FChanging)
+            return;
+        StoreBlend(*CBFarbe, FFillBlending);
+        Change();
+    };
+
+    RBMuster = radio("RBMuster", QString(), 98);
+    MBMuster = new TGPMusterBox(GBFuellung);
+    MBMuster->setObjectName(QStringLiteral("MBMuster"));
+    MBMuster->setGeometry(34, 88, 356, 33);
+    MBMuster->OnChange = [this](QObject *) {
+        if (FChanging)
+            return;
+        StoreTexture(*MBMuster, FFillTexture);
+        Change();
+    };
+
+    RBBild = radio("RBBild", QStringLiteral("Bild:"), 136);
+    BtnBild = new TImgButton(GBFuellung);
+    BtnBild->setObjectName(QStringLiteral("BtnBild"));
+    BtnBild->SetKind(bkImage);
+    BtnBild->SetCaption(QStringLiteral("Bild-Infos"));
+    BtnBild->setGeometry(88, 128, 120, 30);
+    connect(BtnBild, &QPushButton::clicked, this, [this] { BtnBildClick(); });
+
+    RBSchraffur = radio("RBSchraffur", QString(), 176);
+    PnSchraffur = new TOrvPanel(GBFuellung);
+    PnSchraffur->setObjectName(QStringLiteral("PnSchraffur"));
+    PnSchraffur->BevelOuter = bvNone;
+    PnSchraffur->setGeometry(34, 164, 356, 36);
+    CBVGFarbe = new TOrvColorBox(PnSchraffur);
+    CBVGFarbe->setObjectName(QStringLiteral("CBVGFarbe"));
+    CBVGFarbe->setGeometry(0, 3, 85, 30);
+    CBHGFarbe = new TOrvColorBox(PnSchraffur);
+    CBHGFarbe->setObjectName(QStringLiteral("CBHGFarbe"));
+    CBHGFarbe->setGeometry(90, 3, 85, 30);
+    CBSchraffur = new TGPHatchStyleBox(PnSchraffur);
+    CBSchraffur->setObjectName(QStringLiteral("CBSchraffur"));
+    CBSchraffur->setGeometry(180, 6, 176, 24);
+    for (TOrvColorBox *box : {CBVGFarbe, CBHGFarbe}) {
+        box->OnBtnClick = AskFrameColor;
+        box->OnChanged = [this](QObject *) {
+            if (FChanging)
+                return;
+            StoreHatchColors(*CBSchraffur, *CBVGFarbe, *CBHGFarbe, FFillHatch);
+            Change();
+        };
+    }
+    CBSchraffur->OnChange = [this](QObject *) {
+        if (FChanging)
+            return;
+        StoreHatchStyle(*CBSchraffur, FFillHatch);
+        Change();
+    };
+
+    GBFuellung->OnChange = [this](QObject *) {
+        UpdateEnabled();
+    };
+    UpdateEnabled();
 }
 
 TFraFuellung::~TFraFuellung() = default;
@@ -17,37 +120,105 @@ void TFraFuellung::SetFillInfos(TFillType FillType,
                                 TFillTexture *FillTexture,
                                 TFillBlending *FillBlending)
 {
-    FFillType = FillType;
+    FChanging = true;
     FFillImage = FillImage;
-    FUseImage = UseImage;
     FFillHatch = FillHatch;
     FFillTexture = FillTexture;
     FFillBlending = FillBlending;
+    FFeld = nullptr;
+    FBereich = nullptr;
+    FBild = FillImage ? FillImage->Bild() : nullptr;
+    FUseImage = UseImage;
+    RBBild->setVisible(UseImage);
+    BtnBild->setVisible(UseImage);
+    // A picture the owner does not allow is not offered: the frame shows, and reports, none.
+    FFillType = FillType == ftImage && !UseImage ? ftNone : FillType;
+    switch (FFillType) {
+    case ftImage:
+        RBBild->setChecked(true);
+        break;
+    case ftBlending:
+        RBFarbe->setChecked(true);
+        break;
+    case ftTexture:
+        RBMuster->setChecked(true);
+        break;
+    case ftHatched:
+        RBSchraffur->setChecked(true);
+        break;
+    default:
+        RBKeine->setChecked(true);
+        break;
+    }
+    UpdateEnabled();
+    LoadBlendEditor(*CBFarbe, FillBlending);
+    LoadTextureEditor(*MBMuster, FillTexture);
+    LoadHatchEditors(*CBSchraffur, *CBVGFarbe, *CBHGFarbe, FillHatch);
+    FChanging = false;
 }
 
 void TFraFuellung::SetEnabled(bool Value)
 {
     FEnabled = Value;
+    GBFuellung->SetEnabled(Value);
+    UpdateEnabled();
 }
 
 void TFraFuellung::SetDlgBilderExecute(TDlgBilderExecute Execute)
 {
     FDlgBilderExecute = std::move(Execute);
+    UpdateEnabled();
 }
 
 QSize TFraFuellung::sizeHint() const
 {
-    return {400, 160};
+    return {400, 210};
 }
 
-void TFraFuellung::UpdateEnabled() { }
+void TFraFuellung::UpdateEnabled()
+{
+    const bool on = FEnabled && GBFuellung->Enabled();
+    BtnBild->setEnabled(on && RBBild->isChecked() && FDlgBilderExecute && FBild);
+    CBFarbe->SetEnabled(on && RBFarbe->isChecked());
+    MBMuster->SetEnabled(on && RBMuster->isChecked());
+    PnSchraffur->SetEnabled(on && RBSchraffur->isChecked());
+}
 
 void TFraFuellung::RadioClicked(QObject *Sender)
 {
-    (void)Sender;
+    if (FChanging)
+        return;
+    if (Sender == RBBild) {
+        FFillType = ftImage;
+        UpdateEnabled();
+        if (!FBild || FBild->Pfad().isEmpty())
+            BtnBildClick();
+        else
+            Change();
+        return;
+    }
+    FFillType = Sender == RBFarbe ? ftBlending
+        : Sender == RBMuster      ? ftTexture
+        : Sender == RBSchraffur   ? ftHatched
+                                  : ftNone;
+    UpdateEnabled();
+    Change();
 }
 
-void TFraFuellung::BtnBildClick() { }
+void TFraFuellung::BtnBildClick()
+{
+    // Without the picture dialog, or without a picture to edit, the choice ends as if cancelled.
+    if (FDlgBilderExecute && FBild)
+        FDlgBilderExecute(*FBild, FFeld && FFeld->FeldType() == ftBild);
+    if (!FBild || FBild->Pfad().isEmpty()) {
+        FChanging = true;
+        FFillType = ftNone;
+        RBKeine->setChecked(true);
+        FChanging = false;
+        UpdateEnabled();
+    }
+    Change();
+}
 
 void TFraFuellung::Change()
 {

@@ -27,7 +27,11 @@ public:
 
     // The fill stays the owner's unless FreeFillInfo is asked to end it.
     void SetFillInfo(TFillInfo *FillInfo, bool UseImage, TLayoutBereich *Bereich);
+    // A fill the frame made itself, when "Füllung:" was ticked without one, lives until the frame
+    // is bound anew or FreeFillInfo ends it.
     TFillInfo *FillInfo() const { return FFillInfo; }
+    // The area takes a copy of the frame's fill.
+    void GetFillInfo(TLayoutBereich &Bereich) const;
     // Ends a fill the frame holds for its owner and forgets it.
     void FreeFillInfo();
     void SetEnabled(bool Value);

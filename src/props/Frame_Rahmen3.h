@@ -1,6 +1,8 @@
 #pragma once
 #include "base/Basics.h"
 
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -91,8 +93,36 @@ public:
     TNotifyEvent OnChange;
 
 private:
+    // The editors of one of the two fills: the line's or its gaps'.
+    struct TFillEditors
+    {
+        TCheckTabSheet *Sheet;
+        TMyRadioButton *RBVerlauf;
+        TColorBlend *CBVerlauf;
+        TMyRadioButton *RBMuster;
+        TGPMusterBox *MBMuster;
+        TMyRadioButton *RBSchraffur;
+        TOrvPanel *PnSchraffur;
+        TOrvColorBox *CBVGFarbe;
+        TOrvColorBox *CBHGFarbe;
+        TGPHatchStyleBox *CBSchraffur;
+    };
+    TFillEditors MakeFillEditors(TCheckTabSheet *Sheet, const QString &Prefix);
+    TFillEditors LineEditors() const;
+    TFillEditors SpaceEditors() const;
+    void BindFillEditors(const TFillEditors &Editors, bool Spaces);
+    void LoadFill(const TFillEditors &Editors, const TFillLine &Fill);
+    void FillChecked(const TFillEditors &Editors, TFillLine &Fill);
+    void UpdateFillEnabled(const TFillEditors &Editors);
+    void UpdateEnabled();
+    void UpdateInverseTab();
+    void DrawDashStyle(int32_t Index, const QRect &Rect, bool Selected);
     void Change();
     void RebuildLineFrames();
+    void ReloadLineFrames();
+    void DeleteLine(int32_t Index);
+    void MoveLine(int32_t Index, int32_t Other);
+    void AddLine();
 
     bool FDoFill = true;
     TLineInfo *FLineInfo = nullptr;

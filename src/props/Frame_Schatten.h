@@ -46,6 +46,7 @@ public:
 
 private:
     void UpdateGroups();
+    void UpdateInnerGroups();
     void Change();
 
     TFeldSchatten *FInfo = nullptr;

@@ -1,0 +1,24 @@
+#pragma once
+// The small pictures of the outline and shadow frames' buttons, painted by the program itself.
+#include <cstdint>
+
+namespace opv {
+
+class TMyImageList;
+
+// The shadow directions, 22 pixels: 0 bottom-left, 1 top-right, 2 top-left, 3 bottom-right.
+enum TSchattenBild : int32_t { sbUntenLinks, sbObenRechts, sbObenLinks, sbUntenRechts };
+TMyImageList &SchattenBilder();
+
+// The dash caps and the line positions, 22 pixels.
+enum TLinienBild : int32_t {
+    lbCapNormal,
+    lbCapTriangle,
+    lbCapRound,
+    lbPosCenter,
+    lbPosInner,
+    lbPosOuter
+};
+TMyImageList &LinienBilder();
+
+} // namespace opv

@@ -1,0 +1,48 @@
+#pragma once
+// What the fill, outline and shadow frames share: the colour dialog behind colour buttons, plain
+// labels, and loading and reading the editors of blends, textures and hatches.
+#include "base/Basics.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QLabel;
+class QWidget;
+
+namespace opv {
+
+class TColorBlend;
+class TFillBlending;
+class TFillHatch;
+class TFillTexture;
+class TGPHatchStyleBox;
+class TGPMusterBox;
+class TOrvColorBox;
+
+// The colour dialog on a colour button's colour and opacity.
+void AskFrameColor(QObject *Sender, TColor &Color, uint8_t &Alpha, bool &Changed);
+// Sets the colour dialog behind both buttons of a blend picker.
+void AskBlendColors(TColorBlend &Blend);
+QLabel *MakeFrameLabel(const QString &Text, QWidget *Parent, int32_t X, int32_t Y);
+
+// The editors show the descriptors; none of them writes anything back.
+void LoadBlendEditor(TColorBlend &Blend, const TFillBlending *Fill);
+// The box lists the texture pool; the descriptor keeps its texture even when the pool lacks it.
+void LoadTextureEditor(TGPMusterBox &Box, const TFillTexture *Fill);
+void LoadHatchEditors(TGPHatchStyleBox &Box,
+                      TOrvColorBox &ForeColor,
+                      TOrvColorBox &BackColor,
+                      const TFillHatch *Fill);
+
+// Write the edited value into the descriptor; a missing descriptor takes nothing.
+void StoreBlend(const TColorBlend &Blend, TFillBlending *Fill);
+void StoreTexture(const TGPMusterBox &Box, TFillTexture *Fill);
+// The hatch box's sample follows the colour boxes.
+void StoreHatchColors(TGPHatchStyleBox &Box,
+                      const TOrvColorBox &ForeColor,
+                      const TOrvColorBox &BackColor,
+                      TFillHatch *Fill);
+void StoreHatchStyle(const TGPHatchStyleBox &Box, TFillHatch *Fill);
+
+} // namespace opv
