@@ -397,6 +397,8 @@ void TDlgSchriften::SizeSample(int32_t Style, QWidget *Box, TOrvScrollBox *Scrol
     TGPFontFamily family(FFamilyName);
     const TGPSize size = surface.Graphics().TextSize(CharacterSample, &family, SampleSize, Style);
     Box->setGeometry(0, 0, size.Width + 10, size.Height + 10);
+    // The scroll range counts shown children only, and the dialog may not be shown yet.
+    Box->show();
     Scroll->UpdateScrollBars();
     Box->update();
 }
@@ -436,6 +438,7 @@ void TDlgSchriften::SizePreview()
     const int32_t w = std::max(int32_t(std::ceil(box.Width)) + 10, client.width());
     const int32_t h = std::max(int32_t(std::ceil(box.Height)) + 10, client.height());
     PBVorschau->setGeometry(0, 0, w, h);
+    PBVorschau->show();
     SCVorschau->UpdateScrollBars();
     PBVorschau->update();
 }
