@@ -43,6 +43,8 @@ public:
 
     const QString &FamilyName() const { return FFamilyName; }
     TFontFamilies FontFamilies() const { return FFontFamilies; }
+    // The class filter the next opening starts with (empty: the shown font's class).
+    void SetFontFamilies(TFontFamilies Value) { FFontFamilies = Value; }
     bool WrongStyle() const { return FWrongStyle; }
     const QString &VorschauText() const { return FVorschauText; }
     float VorschauSize() const { return FVorschauSize; }
