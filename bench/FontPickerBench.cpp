@@ -2,6 +2,7 @@
 // opening of the kept dialog (goal 30 ms), each up to the painted dialog; and drawing every entry
 // of its family list, each family in its own design.
 #include "base/Basics.h"
+#include "base/SortList.h"
 #include "controls/MyComboBox.h"
 #include "graphics/FontStuff.h"
 #include "graphics/GdiPStuff_FontInfo.h"

@@ -13,9 +13,11 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "props/FontFamilyBox.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -445,8 +447,9 @@ void TDlgSchriften::SizePreview()
 
 TDlgSchriften &DlgSchriften()
 {
-    // Program-wide and kept: its class filter lasts from one opening to the next.
-    static TDlgSchriften *Dialog = nullptr;
+    // Program-wide and kept: its class filter lasts from one opening to the next. It belongs to
+    // the window active at first use (to be centred on it) and is made again should that go.
+    static QPointer<TDlgSchriften> Dialog;
     if (!Dialog)
         Dialog = new TDlgSchriften(QApplication::activeWindow());
     return *Dialog;
