@@ -448,6 +448,14 @@ QString FontFamilyAlias(const QString &familyName)
     return familyName;
 }
 
+QStringList FontAliasNames()
+{
+    QStringList names;
+    for (const fontdetail::AliasEntry &entry : fontdetail::Aliases)
+        names.append(QString::fromLatin1(entry.windowsName));
+    return names;
+}
+
 bool RegisterOwnFonts()
 {
     // Every family lookup asks, painting threads among them: once registered, no lock.

@@ -76,6 +76,8 @@ int32_t GPFontStyleOf(const QFont &font);
 // Tahoma and Verdana map to their installed metric-compatible stand-ins; other names are returned
 // unchanged.
 QString FontFamilyAlias(const QString &familyName);
+// The Windows face names FontFamilyAlias maps, in the table's order.
+QStringList FontAliasNames();
 
 // The family name of the program's own symbol font, whose "0" to "3" draw the moon phases.
 inline const char *const OwnSymbolFontFamily = "Orvak's Symbole";

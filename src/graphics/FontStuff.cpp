@@ -9,10 +9,12 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QRawFont>
+#include <QStringList>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -118,6 +120,27 @@ const std::vector<TFamilyEntry> &InstalledFamilies()
             families->push_back({name, ClassifyFamily(name)});
             last = name;
         }
+        // Documents name the common Windows faces; where their stand-in is installed they count
+        // as installed too, so that such a name is found and shown selected (it is stored as
+        // given), classed as the face that draws it.
+        const size_t installedCount = families->size();
+        for (const QString &alias : FontAliasNames()) {
+            const auto installedEnd = families->begin() + std::ptrdiff_t(installedCount);
+            const bool present = std::any_of(families->begin(), installedEnd, [&](const auto &e) {
+                return e.Name.compare(alias, Qt::CaseInsensitive) == 0;
+            });
+            const QString standIn = FontFamilyAlias(alias);
+            if (present || standIn.compare(alias, Qt::CaseInsensitive) == 0)
+                continue;
+            const auto found = std::find_if(families->begin(), installedEnd, [&](const auto &e) {
+                return e.Name.compare(standIn, Qt::CaseInsensitive) == 0;
+            });
+            if (found != installedEnd)
+                families->push_back({alias, found->Family});
+        }
+        std::sort(families->begin(), families->end(), [](const auto &a, const auto &b) {
+            return NameLess(a.Name, b.Name);
+        });
     }
     return *families;
 }

@@ -1,20 +1,75 @@
 #include "props/FontFamilyBox.h"
 
+#include "base/SortList.h"
+#include "controls/FontFamilyPictures.h"
+#include "gdiplus/GPEnums.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
+#include "graphics/GdiPStuff_Graphics.h"
+
 #include <QCheckBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
 
 namespace opv {
 
+namespace {
+
+// The text size of the family names and of the bracketed Arial name, in the drawing surface's
+// point routine.
+constexpr int32_t NameSize = 5;
+constexpr int32_t BracketSize = 4;
+
+// The first style the family has among regular, italic, bold and bold italic; -1 for none.
+int32_t FirstOfferedStyle(TGPFontFamily &Family)
+{
+    if (!Family.IsAvailable())
+        return -1;
+    for (const int32_t style : {FontStyleRegular, FontStyleItalic, FontStyleBold,
+                                FontStyleBoldItalic}) {
+        if (Family.IsStyleAvailable(style))
+            return style;
+    }
+    return -1;
+}
+
+} // namespace
+
 TFontFamilyBox::TFontFamilyBox(QWidget *parent)
     : TMyComboBox(parent)
+    , FStringFormat(std::make_unique<TGPStringFormat>(StringFormatFlagsNoWrap))
 {
     setObjectName(QStringLiteral("CBFontname"));
+    SetStyle(csOwnerDrawFixed);
+    SetItemHeight(24);
+    SetDropDownCount(12);
+    FStringFormat->SetAlignment(StringAlignmentNear);
+    FStringFormat->SetLineAlignment(StringAlignmentCenter);
+    FStringFormat->SetTrimming(StringTrimmingEllipsisCharacter);
 }
+
+TFontFamilyBox::~TFontFamilyBox() = default;
 
 void TFontFamilyBox::Fill(TFontFamilies Filter, const QString &Shown)
 {
-    (void)Filter;
+    FFilling = true;
+    TStrings families;
+    FillFontFamilies(families, Filter, Shown);
+    const QSignalBlocker blocker(this);
+    clear();
+    int32_t shownIndex = -1;
+    for (int32_t i = 0; i < families.Count(); ++i) {
+        Items().AddObject(families.Strings(i), families.Objects(i));
+        if (shownIndex < 0 && families.Strings(i).compare(Shown, Qt::CaseInsensitive) == 0)
+            shownIndex = i;
+    }
+    setCurrentIndex(shownIndex);
     FFamilyName = Shown;
+    FFilling = false;
+    update();
 }
 
 QString TFontFamilyBox::FamilyName() const
@@ -22,41 +77,167 @@ QString TFontFamilyBox::FamilyName() const
     return FFamilyName;
 }
 
+void TFontFamilyBox::Change()
+{
+    if (FFilling)
+        return;
+    if (currentIndex() >= 0)
+        FFamilyName = itemText(currentIndex());
+    TMyComboBox::Change();
+}
+
+TFontFamily TFontFamilyBox::ItemFamily(int32_t index) const
+{
+    return FontFamilyOfObject(Items().GetObject(index));
+}
+
 void TFontFamilyBox::DrawItem(QPainter &painter,
                               int32_t index,
                               const QRect &rect,
                               TOwnerDrawState state)
 {
-    TMyComboBox::DrawItem(painter, index, rect, state);
+    const bool selected = state.Contains(odSelected);
+    QBrush brush = palette().brush(selected ? QPalette::Highlight : QPalette::Base);
+    QColor fontColor = palette().color(selected ? QPalette::HighlightedText : QPalette::Text);
+    if (!isEnabled())
+        fontColor = palette().color(QPalette::Disabled, QPalette::Text);
+    painter.fillRect(rect, brush);
+    // The edit part shows the family even when it is not installed and so has no entry.
+    const bool editPart = state.Contains(odComboBoxEdit);
+    if (index < 0 || index >= count()) {
+        if (editPart && !FFamilyName.isEmpty()) {
+            painter.setPen(fontColor);
+            painter.drawText(rect.adjusted(22, 0, -2, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, FFamilyName);
+        }
+        return;
+    }
+    if (rect.bottom() < 0)
+        return;
+    const TFontFamily fontClass = ItemFamily(index);
+    DrawFontFamilyPicture(painter, rect, fontClass);
+    DrawFamilyName(painter, itemText(index), fontClass, rect, fontColor);
 }
 
-void TFontFamilyBox::Change()
+void TFontFamilyBox::DrawFamilyName(QPainter &painter,
+                                    const QString &Name,
+                                    TFontFamily FontClass,
+                                    const QRect &rect,
+                                    const QColor &FontColor)
 {
-    TMyComboBox::Change();
+    const int32_t top = FCharDialogDrawing ? rect.top() - 1 : std::max(rect.top() - 1, 0);
+    TGPRectF textRect {float(rect.left() + 22), float(top), float(rect.width() - 24),
+                       float(rect.bottom() + 1 - top + 1)};
+    if (textRect.Width <= 0)
+        return;
+    const ARGB color = MakeGPColorA(uint8_t(FontColor.alpha()), uint8_t(FontColor.red()),
+                                   uint8_t(FontColor.green()), uint8_t(FontColor.blue()));
+    painter.save();
+    TMyGraphics graphics(&painter, false, true);
+    graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
+    TGPFontFamily arial(QStringLiteral("Arial"));
+    if (FontClass == ffSymbol) {
+        graphics.DrawString(Name, &arial, NameSize, FontStyleRegular, color, textRect,
+                            FStringFormat.get());
+        painter.restore();
+        return;
+    }
+    TGPFontFamily family(Name);
+    const int32_t style = FirstOfferedStyle(family);
+    const TGPRectF box = style >= 0
+        ? graphics.DrawString(Name, &family, NameSize, style, color, textRect, FStringFormat.get())
+        : graphics.DrawString(Name, &arial, NameSize, FontStyleRegular, color, textRect,
+                              FStringFormat.get());
+    // A name drawn beyond its line (or in a design that does not read as letters) is repeated
+    // plainly; the measure is taken from the item's top, wherever the list is scrolled.
+    const float boxTop = box.Y - float(rect.top());
+    const float limit = FCharDialogDrawing ? -2.0f : -50.0f;
+    if (boxTop < limit || FontClass == ffScript || FontClass == ffDecorative) {
+        if (boxTop > 0) {
+            textRect.X += box.Width + 4;
+            textRect.Width -= box.Width + 4;
+        }
+        if (textRect.Width > 30)
+            graphics.DrawString(QStringLiteral("(") + Name + QStringLiteral(")"), &arial,
+                                BracketSize, FontStyleRegular, color, textRect,
+                                FStringFormat.get());
+    }
+    painter.restore();
 }
+
+// ---------------------------------------------------------------------------------------------
 
 TFontClassGroup::TFontClassGroup(QWidget *parent)
     : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("GBFontFamilies"));
-    CBDontCare = new QCheckBox(this);
-    CBRoman = new QCheckBox(this);
-    CBSwiss = new QCheckBox(this);
-    CBModern = new QCheckBox(this);
-    CBScript = new QCheckBox(this);
-    CBDecorative = new QCheckBox(this);
-    CBSymbol = new QCheckBox(this);
-    BtnAllFamilies = new QPushButton(this);
+    setTitle(QStringLiteral("Schriftklassen in Aufklappliste \"Schriftart\":"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 6);
+    layout->setSpacing(2);
+    const std::array<std::pair<const char *, QString>, 7> boxes = {{
+        {"CBDontCare", QStringLiteral("Ohne Angabe")},
+        {"CBRoman", QStringLiteral("mit Serifen (Serif / Roman)")},
+        {"CBSwiss", QStringLiteral("ohne Serifen (Sans-serif / Swiss)")},
+        {"CBModern", QStringLiteral("dicktengleich (Monospace / Modern)")},
+        {"CBScript", QStringLiteral("schreibschriftartig (Cursive / Script)")},
+        {"CBDecorative", QStringLiteral("ungewöhnlich (Fantasy / Decorative)")},
+        {"CBSymbol", QStringLiteral("Symbolschriftarten")},
+    }};
+    std::array<QCheckBox **, 7> members = {&CBDontCare, &CBRoman,      &CBSwiss, &CBModern,
+                                           &CBScript,   &CBDecorative, &CBSymbol};
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        auto *box = new QCheckBox(boxes[i].second, this);
+        box->setObjectName(QString::fromLatin1(boxes[i].first));
+        layout->addWidget(box);
+        *members[i] = box;
+        const auto family = static_cast<TFontFamily>(i);
+        connect(box, &QCheckBox::clicked, this,
+                [this, family](bool checked) { BoxClicked(family, checked); });
+    }
+    BtnAllFamilies = new QPushButton(QStringLiteral("Alle Schriftklassen anzeigen"), this);
+    BtnAllFamilies->setObjectName(QStringLiteral("BtnAllFamilies"));
+    BtnAllFamilies->setAutoDefault(false);
+    layout->addWidget(BtnAllFamilies, 0, Qt::AlignLeft);
+    connect(BtnAllFamilies, &QPushButton::clicked, this, [this] { AllClicked(); });
+}
+
+QCheckBox *TFontClassGroup::Box(TFontFamily Family) const
+{
+    switch (Family) {
+    case ffRoman:
+        return CBRoman;
+    case ffSwiss:
+        return CBSwiss;
+    case ffModern:
+        return CBModern;
+    case ffScript:
+        return CBScript;
+    case ffDecorative:
+        return CBDecorative;
+    case ffSymbol:
+        return CBSymbol;
+    case ffDontCare:
+        break;
+    }
+    return CBDontCare;
 }
 
 void TFontClassGroup::SetFamilies(TFontFamilies Value)
 {
     FFamilies = Value;
+    for (int32_t i = ffDontCare; i <= ffSymbol; ++i) {
+        const auto family = static_cast<TFontFamily>(i);
+        Box(family)->setChecked(FFamilies.Contains(family));
+    }
 }
 
 TFontFamilies TFontClassGroup::AllFamilies() const
 {
-    return FFamilies;
+    TFontFamilies all {ffRoman, ffSwiss, ffModern, ffScript, ffDecorative, ffSymbol};
+    if (!CBDontCare->isHidden())
+        all.Include(ffDontCare);
+    return all;
 }
 
 void TFontClassGroup::SetDontCareVisible(bool Value)
@@ -64,18 +245,21 @@ void TFontClassGroup::SetDontCareVisible(bool Value)
     CBDontCare->setVisible(Value);
 }
 
-QCheckBox *TFontClassGroup::Box(TFontFamily Family) const
-{
-    (void)Family;
-    return CBDontCare;
-}
-
 void TFontClassGroup::BoxClicked(TFontFamily Family, bool Checked)
 {
-    (void)Family;
-    (void)Checked;
+    if (Checked)
+        FFamilies.Include(Family);
+    else
+        FFamilies.Exclude(Family);
+    if (OnChange)
+        OnChange(this);
 }
 
-void TFontClassGroup::AllClicked() {}
+void TFontClassGroup::AllClicked()
+{
+    SetFamilies(AllFamilies());
+    if (OnChange)
+        OnChange(this);
+}
 
 } // namespace opv

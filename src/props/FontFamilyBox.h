@@ -10,23 +10,29 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QCheckBox;
 class QPushButton;
 
 namespace opv {
 
+class TGPStringFormat;
+
 class TFontFamilyBox : public TMyComboBox
 {
     Q_OBJECT
 public:
     explicit TFontFamilyBox(QWidget *parent = nullptr);
+    ~TFontFamilyBox() override;
 
     // Lists every installed family of the classes in Filter and the family Shown whatever its
     // class, and shows Shown in the edit part. Raises nothing.
     void Fill(TFontFamilies Filter, const QString &Shown);
     // The family shown; the last one filled or chosen.
     QString FamilyName() const;
+    // The font class of an entry.
+    TFontFamily ItemFamily(int32_t index) const;
 
     // The special characters dialog draws its items slightly differently: the text rectangle may
     // start above the item, and the bracketed name appears for any name reaching above its box.
@@ -42,9 +48,17 @@ protected:
     void Change() override;
 
 private:
+    void DrawFamilyName(QPainter &painter,
+                        const QString &Name,
+                        TFontFamily FontClass,
+                        const QRect &rect,
+                        const QColor &FontColor);
+
     bool FCharDialogDrawing = false;
     bool FFilling = false;
     QString FFamilyName;
+    // No wrapping, near alignment, vertically centred, trimmed with an ellipsis.
+    std::unique_ptr<TGPStringFormat> FStringFormat;
 };
 
 // The group "Schriftklassen in Aufklappliste "Schriftart":" with one check box per font class

@@ -65,6 +65,42 @@ TEST(FontLists, FillingByClassAlwaysKeepsTheNamedFont)
     EXPECT_LT(strings.IndexOf(QStringLiteral("Liberation Sans")), 0);
 }
 
+// Documents name Windows faces; the stand-ins of the alias table make them count as installed,
+// classed as the face that draws them, while the name itself stays what the document says.
+TEST(FontLists, WindowsFacesWithAnInstalledStandInCountAsInstalled)
+{
+    const struct
+    {
+        const char *Name;
+        const char *StandIn;
+        TFontFamily Family;
+    } cases[] = {{"Arial", "Liberation Sans", ffSwiss},
+                 {"Times New Roman", "Liberation Serif", ffRoman},
+                 {"Courier New", "Liberation Mono", ffModern},
+                 {"Tahoma", "DejaVu Sans", ffSwiss},
+                 {"Verdana", "DejaVu Sans", ffSwiss}};
+    const TStrings &names = FontNameList();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = QString::fromLatin1(c.Name);
+        if (FontNameList().IndexOf(QString::fromLatin1(c.StandIn)) < 0)
+            continue;
+        const int32_t index = names.IndexOf(name);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(names.Strings(index), name);
+        EXPECT_EQ(FontFamilyOf(name), c.Family);
+        EXPECT_EQ(FontFamilyList().IndexOf(name), index);
+        EXPECT_EQ(FontFamilyOfObject(FontFamilyList().Objects(index)), c.Family);
+
+        TStrings strings;
+        FillFontFamilies(strings, TFontFamilies {c.Family}, QString());
+        EXPECT_GE(strings.IndexOf(name), 0);
+    }
+    // Still sorted and unique with the added names.
+    for (int32_t i = 1; i < names.Count(); ++i)
+        EXPECT_LT(names.Strings(i - 1).compare(names.Strings(i), Qt::CaseInsensitive), 0);
+}
+
 struct HeightCase
 {
     double Points;
