@@ -27,7 +27,7 @@ namespace {
 constexpr int TextFrameWidth = 400;
 constexpr int TextFrameHeight = 150;
 
-QToolButton *StyleButton(QWidget *Parent, const char *Name, const QString &Glyph,
+QToolButton *TextFrameButton(QWidget *Parent, const char *Name, const QString &Glyph,
                          const QString &Hint, bool Toggle = false)
 {
     auto *Button = new QToolButton(Parent);
@@ -58,23 +58,23 @@ TFraText::TFraText(QWidget *Parent)
 
     auto *Knoepfe = new QHBoxLayout;
     Knoepfe->setSpacing(1);
-    BtnFSSchrift = StyleButton(GBText, "BtnFSSchrift", QStringLiteral("A\u2026"),
+    BtnFSSchrift = TextFrameButton(GBText, "BtnFSSchrift", QStringLiteral("A\u2026"),
                                QStringLiteral("Andere Schrift"));
-    BtnFSNormal = StyleButton(GBText, "BtnFSNormal", QStringLiteral("N"), QStringLiteral("Normal"));
-    BtnFSFett = StyleButton(GBText, "BtnFSFett", QStringLiteral("F"), QStringLiteral("Fett"), true);
-    BtnFSKursiv = StyleButton(GBText, "BtnFSKursiv", QStringLiteral("K"), QStringLiteral("Kursiv"),
+    BtnFSNormal = TextFrameButton(GBText, "BtnFSNormal", QStringLiteral("N"), QStringLiteral("Normal"));
+    BtnFSFett = TextFrameButton(GBText, "BtnFSFett", QStringLiteral("F"), QStringLiteral("Fett"), true);
+    BtnFSKursiv = TextFrameButton(GBText, "BtnFSKursiv", QStringLiteral("K"), QStringLiteral("Kursiv"),
                               true);
-    BtnFSUnterstrichen = StyleButton(GBText, "BtnFSUnterstrichen", QStringLiteral("U"),
+    BtnFSUnterstrichen = TextFrameButton(GBText, "BtnFSUnterstrichen", QStringLiteral("U"),
                                      QStringLiteral("Unterstrichen"), true);
-    BtnFSDurchgestrichen = StyleButton(GBText, "BtnFSDurchgestrichen", QStringLiteral("S"),
+    BtnFSDurchgestrichen = TextFrameButton(GBText, "BtnFSDurchgestrichen", QStringLiteral("S"),
                                        QStringLiteral("Durchgestrichen"), true);
-    BtnFSSonderzeichen = StyleButton(GBText, "BtnFSSonderzeichen", QStringLiteral("\u00C4"),
+    BtnFSSonderzeichen = TextFrameButton(GBText, "BtnFSSonderzeichen", QStringLiteral("\u00C4"),
                                      QStringLiteral("Sonderzeichen auswählen ..."));
-    BtnFSSymbole = StyleButton(GBText, "BtnFSSymbole", QStringLiteral("\u263A"),
+    BtnFSSymbole = TextFrameButton(GBText, "BtnFSSymbole", QStringLiteral("\u263A"),
                                QStringLiteral("Symbol auswählen ..."));
-    BtnFSBereichSchrift = StyleButton(GBText, "BtnFSBereichSchrift", QStringLiteral("B"),
+    BtnFSBereichSchrift = TextFrameButton(GBText, "BtnFSBereichSchrift", QStringLiteral("B"),
                                       QStringLiteral("Auf Bereichsschrift zurücksetzten"));
-    BtnTrennstelle = StyleButton(GBText, "BtnTrennstelle", QStringLiteral("\u00A6"),
+    BtnTrennstelle = TextFrameButton(GBText, "BtnTrennstelle", QStringLiteral("\u00A6"),
                                  QStringLiteral("Fügt einen bedingten Trennstrich ein\n"
                                                 "(Strg-Bindestrich)"));
     QFont Fett = BtnFSFett->font();
