@@ -1,6 +1,6 @@
 #include "controls/MyHintWindow.h"
-#include "gdiplus/MyGDIPAPI.h"
 #include "controls/VisualStyles.h"
+#include "gdiplus/MyGDIPAPI.h"
 #include "support/MouseEvents.h"
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
