@@ -65,6 +65,8 @@ TMyHintWindow::TMyHintWindow()
     setObjectName(QStringLiteral("MyHintWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setTextFormat(Qt::PlainText);
+    // Wrapped as its rectangle was measured: at the screen's width.
+    setWordWrap(true);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setMargin(2);
     setAutoFillBackground(true);

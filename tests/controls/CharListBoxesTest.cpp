@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeySequence>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace opv;
 
@@ -51,6 +54,11 @@ struct KeyCase
     uint16_t expected;
 };
 
+void PrintTo(const KeyCase &c, std::ostream *out)
+{
+    *out << c.start << " key " << QKeySequence(c.key).toString().toStdString() << " -> " << c.expected;
+}
+
 class CharListBoxKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(CharListBoxKeys, MoveTheSelectionAroundTheGrid)
@@ -76,6 +84,11 @@ struct PressCase
     QPoint point;
     uint16_t expected;
 };
+
+void PrintTo(const PressCase &c, std::ostream *out)
+{
+    *out << "(" << c.point.x() << ", " << c.point.y() << ") -> " << c.expected;
+}
 
 class CharListBoxPress : public ::testing::TestWithParam<PressCase> {};
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 using namespace opv;
@@ -114,6 +116,11 @@ struct KeyCase
     int key;
     int32_t expected;
 };
+
+void PrintTo(const KeyCase &c, std::ostream *out)
+{
+    *out << c.start << (c.key == Qt::Key_Left ? " left -> " : " right -> ") << c.expected;
+}
 
 class BitmapGridLeftRight : public ::testing::TestWithParam<KeyCase> {};
 
