@@ -57,7 +57,9 @@ int32_t MovedCode(int32_t code, int key)
 } // namespace
 
 TCharListBox::TCharListBox(QWidget *parent)
-    : QWidget(parent), FCellWidth(ScaleToScreen(20)), FCellHeight(ScaleToScreen(25))
+    : QWidget(parent)
+    , FCellWidth(ScaleToScreen(20))
+    , FCellHeight(ScaleToScreen(25))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -130,8 +132,12 @@ void TCharListBox::PaintBuffer()
 {
     if (!FFontsReady)
         PrepareFonts();
-    if (FBuffer.size() != size())
-        FBuffer = QImage(size(), QImage::Format_RGB32);
+    // Drawn at the screen's own pixels, so that the characters stay sharp on dense screens.
+    const qreal ratio = devicePixelRatioF();
+    if (FBuffer.deviceIndependentSize().toSize() != size() || FBuffer.devicePixelRatio() != ratio) {
+        FBuffer = QImage(size() * ratio, QImage::Format_RGB32);
+        FBuffer.setDevicePixelRatio(ratio);
+    }
     QPainter painter(&FBuffer);
     painter.fillRect(rect(), SysColor(clBtnFace));
     TRect box = Rect(Margin, Margin, width() - Margin, height() - Margin);
@@ -163,8 +169,8 @@ void TCharListBox::PaintBuffer()
     }
 
     if (InGrid(FSelChar)) {
-        const QRect magnified = CharRect(FSelChar).adjusted(-MagnifyBy, -MagnifyBy, MagnifyBy,
-                                                            MagnifyBy);
+        const QRect magnified
+            = CharRect(FSelChar).adjusted(-MagnifyBy, -MagnifyBy, MagnifyBy, MagnifyBy);
         painter.fillRect(magnified, QColor(255, 255, 255, 160));
         QColor tint = hasFocus() ? palette().color(QPalette::Highlight) : QColor(Qt::yellow);
         tint.setAlpha(hasFocus() ? 128 : 64);

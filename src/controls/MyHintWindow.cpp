@@ -55,12 +55,12 @@ std::function<bool()> TMyHintWindow::IsForegroundTask = [] {
 };
 
 TMyHintWindow::TMyHintWindow()
-    : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
-      HintPause(AppHintPause),
-      HintShortPause(AppHintShortPause),
-      HintHidePause(5 * AppHintHidePause),
-      FHintColor(clInfoBk),
-      FColor(clInfoBk)
+    : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    , HintPause(AppHintPause)
+    , HintShortPause(AppHintShortPause)
+    , HintHidePause(5 * AppHintHidePause)
+    , FHintColor(clInfoBk)
+    , FColor(clInfoBk)
 {
     setObjectName(QStringLiteral("MyHintWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -234,8 +234,8 @@ int32_t CursorHeightBelowHotSpot(const QCursor &Cursor)
         lowest = LowestVisibleRow(Cursor.pixmap().toImage());
     else if (!Cursor.bitmap().isNull()) {
         // A monochrome cursor shows where its mask is set.
-        const QImage mask = Cursor.mask().isNull() ? Cursor.bitmap().toImage()
-                                                   : Cursor.mask().toImage();
+        const QImage mask
+            = Cursor.mask().isNull() ? Cursor.bitmap().toImage() : Cursor.mask().toImage();
         const QImage rgb = mask.convertToFormat(QImage::Format_ARGB32);
         for (int32_t y = rgb.height() - 1; y >= 0 && lowest < 0; --y)
             for (int32_t x = 0; x < rgb.width(); ++x)

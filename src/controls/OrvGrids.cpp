@@ -12,7 +12,8 @@
 
 namespace opv {
 
-TBitmapGrid::TBitmapGrid(QWidget *parent) : QAbstractScrollArea(parent)
+TBitmapGrid::TBitmapGrid(QWidget *parent)
+    : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

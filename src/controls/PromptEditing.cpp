@@ -30,7 +30,8 @@ const QColor PromptColor(0x80, 0x80, 0x80);
 
 // --- TPromptEdit ---
 
-TPromptEdit::TPromptEdit(QWidget *parent) : QLineEdit(parent)
+TPromptEdit::TPromptEdit(QWidget *parent)
+    : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, qOverload<>(&QWidget::update));
 }
@@ -103,7 +104,8 @@ void TPromptEdit::focusOutEvent(QFocusEvent *event)
 
 // --- TPromptMemo ---
 
-TPromptMemo::TPromptMemo(QWidget *parent) : QTextEdit(parent)
+TPromptMemo::TPromptMemo(QWidget *parent)
+    : QTextEdit(parent)
 {
     setAcceptRichText(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -23,8 +23,12 @@ struct CharGrid
     CharGrid()
     {
         box.setObjectName(QStringLiteral("CharListBox1"));
-        box.OnClick = [this](QObject *) { ++clicks; };
-        box.OnDblClick = [this](QObject *) { ++doubleClicks; };
+        box.OnClick = [this](QObject *) {
+            ++clicks;
+        };
+        box.OnDblClick = [this](QObject *) {
+            ++doubleClicks;
+        };
     }
     QImage Picture()
     {
@@ -56,10 +60,13 @@ struct KeyCase
 
 void PrintTo(const KeyCase &c, std::ostream *out)
 {
-    *out << c.start << " key " << QKeySequence(c.key).toString().toStdString() << " -> " << c.expected;
+    *out << c.start << " key " << QKeySequence(c.key).toString().toStdString() << " -> "
+         << c.expected;
 }
 
-class CharListBoxKeys : public ::testing::TestWithParam<KeyCase> {};
+class CharListBoxKeys : public ::testing::TestWithParam<KeyCase>
+{
+};
 
 TEST_P(CharListBoxKeys, MoveTheSelectionAroundTheGrid)
 {
@@ -69,15 +76,24 @@ TEST_P(CharListBoxKeys, MoveTheSelectionAroundTheGrid)
     EXPECT_EQ(g.box.SelChar(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CharListBoxKeys, ::testing::Values(
-    KeyCase{32, Qt::Key_Left, 255}, KeyCase{33, Qt::Key_Left, 32},
-    KeyCase{255, Qt::Key_Right, 32}, KeyCase{100, Qt::Key_Right, 101},
-    KeyCase{230, Qt::Key_Down, 38}, KeyCase{223, Qt::Key_Down, 255},
-    KeyCase{224, Qt::Key_Down, 32}, KeyCase{40, Qt::Key_Up, 232},
-    KeyCase{63, Qt::Key_Up, 255}, KeyCase{64, Qt::Key_Up, 32},
-    KeyCase{0, Qt::Key_Down, 32}, KeyCase{0, Qt::Key_Up, 32},
-    KeyCase{0, Qt::Key_Right, 32}, KeyCase{0, Qt::Key_Left, 255},
-    KeyCase{300, Qt::Key_Right, 32}, KeyCase{300, Qt::Key_Down, 32}));
+INSTANTIATE_TEST_SUITE_P(Table,
+                         CharListBoxKeys,
+                         ::testing::Values(KeyCase {32, Qt::Key_Left, 255},
+                                           KeyCase {33, Qt::Key_Left, 32},
+                                           KeyCase {255, Qt::Key_Right, 32},
+                                           KeyCase {100, Qt::Key_Right, 101},
+                                           KeyCase {230, Qt::Key_Down, 38},
+                                           KeyCase {223, Qt::Key_Down, 255},
+                                           KeyCase {224, Qt::Key_Down, 32},
+                                           KeyCase {40, Qt::Key_Up, 232},
+                                           KeyCase {63, Qt::Key_Up, 255},
+                                           KeyCase {64, Qt::Key_Up, 32},
+                                           KeyCase {0, Qt::Key_Down, 32},
+                                           KeyCase {0, Qt::Key_Up, 32},
+                                           KeyCase {0, Qt::Key_Right, 32},
+                                           KeyCase {0, Qt::Key_Left, 255},
+                                           KeyCase {300, Qt::Key_Right, 32},
+                                           KeyCase {300, Qt::Key_Down, 32}));
 
 struct PressCase
 {
@@ -90,7 +106,9 @@ void PrintTo(const PressCase &c, std::ostream *out)
     *out << "(" << c.point.x() << ", " << c.point.y() << ") -> " << c.expected;
 }
 
-class CharListBoxPress : public ::testing::TestWithParam<PressCase> {};
+class CharListBoxPress : public ::testing::TestWithParam<PressCase>
+{
+};
 
 TEST_P(CharListBoxPress, SelectsTheCellUnderTheMouseAndTakesTheFocus)
 {
@@ -104,12 +122,20 @@ TEST_P(CharListBoxPress, SelectsTheCellUnderTheMouseAndTakesTheFocus)
     EXPECT_EQ(g.clicks, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, CharListBoxPress, ::testing::Values(
-    PressCase{{10, 10}, 32}, PressCase{{29, 34}, 32}, PressCase{{30, 10}, 33},
-    PressCase{{10, 35}, 64}, PressCase{{35, 40}, 65}, PressCase{{649, 184}, 255},
-    // The margins belong to the nearest cell: never a code outside the grid.
-    PressCase{{3, 3}, 32}, PressCase{{655, 12}, 63}, PressCase{{12, 190}, 224},
-    PressCase{{660, 195}, 255}));
+INSTANTIATE_TEST_SUITE_P(
+    Cells,
+    CharListBoxPress,
+    ::testing::Values(PressCase {{10, 10}, 32},
+                      PressCase {{29, 34}, 32},
+                      PressCase {{30, 10}, 33},
+                      PressCase {{10, 35}, 64},
+                      PressCase {{35, 40}, 65},
+                      PressCase {{649, 184}, 255},
+                      // The margins belong to the nearest cell: never a code outside the grid.
+                      PressCase {{3, 3}, 32},
+                      PressCase {{655, 12}, 63},
+                      PressCase {{12, 190}, 224},
+                      PressCase {{660, 195}, 255}));
 
 TEST(CharListBox, DoubleClickSelectsAndReports)
 {
@@ -133,12 +159,12 @@ TEST(CharListBox, DrawsGridLinesAndMagnifiesTheSelectedCharacter)
     g.box.SetSelChar(65); // column 1, row 1: cell (30, 35) to (50, 60)
     const QImage picture = g.Picture();
     const QColor grey(0x80, 0x80, 0x80);
-    EXPECT_EQ(picture.pixelColor(90, 150), grey);          // the line after column 3
-    EXPECT_EQ(picture.pixelColor(300, 160), grey);         // the line after row 5
+    EXPECT_EQ(picture.pixelColor(90, 150), grey); // the line after column 3
+    EXPECT_EQ(picture.pixelColor(300, 160), grey); // the line after row 5
     EXPECT_EQ(picture.pixelColor(91, 150), QColor(Qt::white));
-    EXPECT_EQ(picture.pixelColor(630, 180), grey);         // the last line, after column 31
-    EXPECT_NE(picture.pixelColor(650, 180), grey);         // no line after the last column
-    EXPECT_NE(picture.pixelColor(300, 185), grey);         // nor after the last row
+    EXPECT_EQ(picture.pixelColor(630, 180), grey); // the last line, after column 31
+    EXPECT_NE(picture.pixelColor(650, 180), grey); // no line after the last column
+    EXPECT_NE(picture.pixelColor(300, 185), grey); // nor after the last row
     // The magnified box reaches 10 pixels beyond the cell, framed in grey, tinted yellow.
     EXPECT_EQ(picture.pixelColor(20, 25), grey);
     EXPECT_EQ(picture.pixelColor(59, 69), grey);
@@ -188,7 +214,8 @@ TEST(CharListBoxArtifact, ArialWithASelected)
     g.box.SetSelChar(u'A');
     EXPECT_FALSE(g.box.hasFocus());
     const QImage picture = g.Picture();
-    EXPECT_TRUE(picture.save(QDir(test::ArtifactsFolder()).filePath(QStringLiteral("char-grid.png"))));
+    EXPECT_TRUE(
+        picture.save(QDir(test::ArtifactsFolder()).filePath(QStringLiteral("char-grid.png"))));
 }
 
 } // namespace

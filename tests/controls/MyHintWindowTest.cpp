@@ -147,7 +147,9 @@ TEST(MyHintWindow, NothingIsShownWhileTheProgramIsNotInFront)
 {
     HintSetting s;
     const auto saved = TMyHintWindow::IsForegroundTask;
-    TMyHintWindow::IsForegroundTask = [] { return false; };
+    TMyHintWindow::IsForegroundTask = [] {
+        return false;
+    };
     s.hint.ShowHint(&s.first, QStringLiteral("Hinweis"), clNone);
     s.hint.TimerExpired();
     TMyHintWindow::IsForegroundTask = saved;

@@ -34,7 +34,9 @@ struct TwelveValues
         grid.OnSelectCell = [this](TBitmapGrid *, int32_t col, int32_t row, NativeInt data) {
             selects.push_back({col, row, data});
         };
-        grid.OnClick = [this](QObject *) { ++clicks; };
+        grid.OnClick = [this](QObject *) {
+            ++clicks;
+        };
         grid.show();
     }
     void Press(int32_t col, int32_t row)
@@ -50,10 +52,14 @@ TEST(BitmapGrid, TwelveValuesInFiveColumnsMakeThreeRowsAndEmptyCellsReadMinusOne
 {
     TwelveValues g;
     EXPECT_EQ(g.grid.RowCount(), 3);
-    struct Cell { int32_t col, row; NativeInt data; };
-    for (const Cell c : {Cell{0, 0, 10}, Cell{4, 0, 50}, Cell{0, 1, 60}, Cell{1, 2, 120},
-                         Cell{2, 2, -1}, Cell{4, 2, -1}, Cell{5, 0, -1}, Cell{-1, 0, -1},
-                         Cell{0, 3, -1}})
+    struct Cell
+    {
+        int32_t col, row;
+        NativeInt data;
+    };
+    for (const Cell c :
+         {Cell {0, 0, 10}, Cell {4, 0, 50}, Cell {0, 1, 60}, Cell {1, 2, 120}, Cell {2, 2, -1},
+          Cell {4, 2, -1}, Cell {5, 0, -1}, Cell {-1, 0, -1}, Cell {0, 3, -1}})
         EXPECT_EQ(g.grid.GetData(c.col, c.row), c.data) << c.col << "," << c.row;
     g.grid.Add(130);
     EXPECT_EQ(g.grid.RowCount(), 3);
@@ -85,9 +91,13 @@ TEST(BitmapGrid, CellsBeyondTheValuesCannotBeSelectedByMouse)
 TEST(BitmapGrid, MouseSelectsTheCellUnderThePressAndReportsItsValue)
 {
     TwelveValues g;
-    struct Press { QPoint point; int32_t index; };
-    for (const Press p : {Press{{0, 0}, 0}, Press{{39, 39}, 0}, Press{{40, 0}, 1},
-                          Press{{199, 79}, 9}, Press{{120, 40}, 8}}) {
+    struct Press
+    {
+        QPoint point;
+        int32_t index;
+    };
+    for (const Press p : {Press {{0, 0}, 0}, Press {{39, 39}, 0}, Press {{40, 0}, 1},
+                          Press {{199, 79}, 9}, Press {{120, 40}, 8}}) {
         test::ClickAt(*g.grid.viewport(), p.point);
         EXPECT_EQ(g.grid.ItemIndex(), p.index) << p.point.x() << "," << p.point.y();
         EXPECT_EQ(g.grid.Col(), p.index % 5);
@@ -122,7 +132,9 @@ void PrintTo(const KeyCase &c, std::ostream *out)
     *out << c.start << (c.key == Qt::Key_Left ? " left -> " : " right -> ") << c.expected;
 }
 
-class BitmapGridLeftRight : public ::testing::TestWithParam<KeyCase> {};
+class BitmapGridLeftRight : public ::testing::TestWithParam<KeyCase>
+{
+};
 
 TEST_P(BitmapGridLeftRight, MovesInReadingOrderAndWrapsAround)
 {
@@ -136,9 +148,14 @@ TEST_P(BitmapGridLeftRight, MovesInReadingOrderAndWrapsAround)
     EXPECT_EQ(g.selects[0].data, (GetParam().expected + 1) * 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, BitmapGridLeftRight, ::testing::Values(
-    KeyCase{11, Qt::Key_Right, 0}, KeyCase{-1, Qt::Key_Left, 11}, KeyCase{0, Qt::Key_Left, 11},
-    KeyCase{-1, Qt::Key_Right, 0}, KeyCase{4, Qt::Key_Right, 5}, KeyCase{5, Qt::Key_Left, 4}));
+INSTANTIATE_TEST_SUITE_P(Keys,
+                         BitmapGridLeftRight,
+                         ::testing::Values(KeyCase {11, Qt::Key_Right, 0},
+                                           KeyCase {-1, Qt::Key_Left, 11},
+                                           KeyCase {0, Qt::Key_Left, 11},
+                                           KeyCase {-1, Qt::Key_Right, 0},
+                                           KeyCase {4, Qt::Key_Right, 5},
+                                           KeyCase {5, Qt::Key_Left, 4}));
 
 TEST(BitmapGrid, KeyHandlerSeesLeftFirstAndMaySwallowIt)
 {
@@ -240,7 +257,9 @@ TEST(BitmapGrid, SelectingARowBelowTheViewScrollsAndReportsIt)
     TwelveValues g;
     g.grid.resize(g.grid.width(), 2 * 40 + 2 * g.grid.frameWidth());
     int topLeft = 0;
-    g.grid.OnTopLeftChanged = [&](QObject *) { ++topLeft; };
+    g.grid.OnTopLeftChanged = [&](QObject *) {
+        ++topLeft;
+    };
     QTest::keyClick(&g.grid, Qt::Key_Left); // to the last value, in the third row
     EXPECT_EQ(g.grid.TopRow(), 1);
     EXPECT_EQ(topLeft, 1);

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
-#include <QTextCursor>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ const QString FontPrompt = QStringLiteral("Geben Sie hier einen anderen Text fü
 // caret at the left end are left aside.
 bool IsPromptGrey(const QColor &colour)
 {
-    return colour.red() == colour.green() && colour.green() == colour.blue() && colour.red() <= 0xC0;
+    return colour.red() == colour.green() && colour.green() == colour.blue()
+        && colour.red() <= 0xC0;
 }
 
 int PromptPixels(QWidget &widget)
@@ -47,8 +48,7 @@ std::pair<int, int> PromptColumns(QWidget &widget)
     return {left, right};
 }
 
-template<typename TEdit>
-struct Shown
+template<typename TEdit> struct Shown
 {
     Shown()
     {
@@ -68,8 +68,9 @@ struct Shown
     TEdit *edit = new TEdit(&window);
 };
 
-template<typename TEdit>
-class PromptControls : public ::testing::Test {};
+template<typename TEdit> class PromptControls : public ::testing::Test
+{
+};
 using PromptTypes = ::testing::Types<TPromptEdit, TPromptMemo>;
 TYPED_TEST_SUITE(PromptControls, PromptTypes);
 
