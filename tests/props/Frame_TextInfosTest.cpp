@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -215,8 +216,17 @@ TEST(FraTextInfos, HoveringADisabledDirectionShowsTheLightRedHint)
     EXPECT_EQ(MyHintWindow().HintControl(), Senkrecht);
     EXPECT_EQ(MyHintWindow().HintText(),
               QStringLiteral("Option ist nur bei\neinzeiligem Text verfügbar!!"));
+    // Shown, the hint is light red: red FF, green and blue A6.
+    const auto WasForeground = TMyHintWindow::IsForegroundTask;
+    TMyHintWindow::IsForegroundTask = [] { return true; };
+    MyHintWindow().TimerExpired();
+    TMyHintWindow::IsForegroundTask = WasForeground;
+    ASSERT_TRUE(MyHintWindow().isVisible());
+    const QImage Shown = MyHintWindow().grab().toImage();
+    EXPECT_EQ(QColor(Shown.pixel(Shown.width() - 4, Shown.height() / 2)), QColor(0xFF, 0xA6, 0xA6));
     QTest::mouseMove(Normal, Normal->rect().center());
     EXPECT_EQ(MyHintWindow().HintControl(), nullptr);
+    EXPECT_FALSE(MyHintWindow().isVisible());
 }
 
 TEST(FraTextInfos, CircleAndCurveOnlyWhereAllowed)
