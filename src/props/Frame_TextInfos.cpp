@@ -268,9 +268,10 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     VollGrid->addWidget(new QLabel(QStringLiteral("Text endet bei:"), PnVollkreis), 1, 0);
     VollGrid->addWidget(FIBisWinkel, 1, 1);
     VollGrid->addWidget(new QLabel(QStringLiteral("Textverlauf:"), PnVollkreis), 2, 0);
-    VollGrid->addWidget(RBUhrzeigersinn, 2, 1);
-    VollGrid->addWidget(RBGegenUhrzeigersinn, 3, 1);
-    KreisGrid->addWidget(PnVollkreis, 0, 1, 4, 1);
+    // The running direction's captions are too long for the inputs' column.
+    VollGrid->addWidget(RBUhrzeigersinn, 3, 0, 1, 2);
+    VollGrid->addWidget(RBGegenUhrzeigersinn, 4, 0, 1, 2);
+    KreisGrid->addWidget(PnVollkreis, 0, 1, 5, 1);
     KreisSeite->addWidget(GBKreis);
 
     auto *KurveSeite = new QVBoxLayout(TSGeschwungen);
