@@ -1,5 +1,7 @@
 #include "props/Frame_TextInfos.h"
 
+#include "SonderzeichenAnswers.h"
+
 #include "controls/MyComboBox.h"
 #include "controls/MyHintWindow.h"
 #include "controls/NumEdit.h"
@@ -10,6 +12,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -272,4 +275,24 @@ TEST(FraTextInfos, LoadingRaisesNothing)
     }
     EXPECT_EQ(F.Events, QString());
     EXPECT_LE(F.Frame.width(), 400);
+}
+
+TEST(FraTextInfos, ChosenSeparatorCharacterReplacesTheSelection)
+{
+    InfosFrame F;
+    F.Info.FTextRichtung = trFormFuellung;
+    F.Info.FLFExChars = QStringLiteral("ab");
+    F.Frame.SetInfos(&F.Info, AllSpecial);
+    auto *Edit = F.Find<QLineEdit>("EdtLFChars");
+    Edit->setSelection(1, 1);
+    test::WhenShown([](TDlgSonderzeichen &Dlg) {
+        // Without symbols and without a font change.
+        EXPECT_FALSE(Dlg.CBFontname->isEnabled());
+        EXPECT_FALSE(Dlg.GBFontClasses->isEnabled());
+        test::ChooseChar(Dlg, ' ');
+        Dlg.BtnInsert->click();
+    });
+    F.Find<QPushButton>("BtnSonderzeichen")->click();
+    EXPECT_EQ(Edit->text(), QStringLiteral("a\u02FD"));
+    EXPECT_EQ(F.Info.FLFExChars, QStringLiteral("a "));
 }

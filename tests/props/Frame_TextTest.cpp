@@ -1,5 +1,7 @@
 #include "props/Frame_Text.h"
 
+#include "SonderzeichenAnswers.h"
+
 #include "document/DocumentTestSupport.h"
 #include "controls/PromptEditing.h"
 #include "document/FelderBasis.h"
@@ -148,6 +150,46 @@ TEST_F(FraTextTest, StyleButtonsMakeTheFieldsOwnFontFromTheOneItShows)
     Frame.findChild<QToolButton *>(QStringLiteral("BtnFSBereichSchrift"))->click();
     EXPECT_TRUE(Feld->UseParentFont());
     EXPECT_EQ(Changes, 2);
+}
+
+TEST_F(FraTextTest, SpecialCharacterInAnotherFontSwitchesTheFieldOnlyWhenAgreed)
+{
+    struct Case
+    {
+        const char *Button;
+        bool Switched;
+    };
+    for (const Case &C : {Case {"Btn2", false}, Case {"Btn1", true}}) {
+        Feld->SetText(QString());
+        Feld->SetUseParentFont(true);
+        Changes = 0;
+        Frame.SetInfos(Feld.get(), nullptr, QString(), nullptr);
+        const QString AreaFont = Feld->TextFont().Name();
+        QString Chosen;
+        test::WhenShown([&Chosen, &AreaFont](TDlgSonderzeichen &Dlg) {
+            Chosen = test::ChooseOtherFamily(Dlg, AreaFont);
+            test::ChooseChar(Dlg, 0xA9);
+            Dlg.BtnInsert->click();
+        });
+        test::TFontQuestionAnswer Answer(C.Button);
+        Frame.findChild<QToolButton *>(QStringLiteral("BtnFSSonderzeichen"))->click();
+        EXPECT_EQ(Feld->Text(), QStringLiteral("\u00A9")) << C.Button;
+        EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("\u00A9"));
+        EXPECT_EQ(Feld->UseParentFont(), !C.Switched);
+        EXPECT_EQ(Feld->TextFont().Name(), C.Switched ? Chosen : AreaFont);
+        EXPECT_EQ(Changes, 1); // the insertion is one change, with no second one after the pause
+        EXPECT_FALSE(Timer()->isActive());
+    }
+}
+
+TEST_F(FraTextTest, CancelledSpecialCharacterChangesNothing)
+{
+    Feld->SetText(QStringLiteral("ab"));
+    Frame.SetInfos(Feld.get(), nullptr, QString(), nullptr);
+    test::WhenShown([](TDlgSonderzeichen &Dlg) { Dlg.BtnClose->click(); });
+    Frame.findChild<QToolButton *>(QStringLiteral("BtnFSSymbole"))->click();
+    EXPECT_EQ(Feld->Text(), QStringLiteral("ab"));
+    EXPECT_EQ(Changes, 0);
 }
 
 } // namespace
