@@ -67,9 +67,22 @@ TEST(BitmapGrid, TwelveValuesInFiveColumnsMakeThreeRowsAndEmptyCellsReadMinusOne
     g.grid.Add(150);
     g.grid.Add(160);
     EXPECT_EQ(g.grid.RowCount(), 4);
+    g.grid.SetItemIndex(13);
     g.grid.Clear();
     EXPECT_EQ(g.grid.RowCount(), 1);
     EXPECT_EQ(g.grid.GetData(0, 0), -1);
+    EXPECT_EQ(g.grid.ItemIndex(), -1); // no selection left pointing past the values
+    EXPECT_EQ(g.grid.Value(), -1);
+}
+
+TEST(BitmapGrid, SetDataReplacesOnlyCellsThatHoldAValue)
+{
+    TwelveValues g;
+    g.grid.SetData(1, 2, 7);
+    g.grid.SetData(2, 2, 8);
+    EXPECT_EQ(g.grid.GetData(1, 2), 7);
+    EXPECT_EQ(g.grid.GetData(2, 2), -1);
+    EXPECT_EQ(g.grid.Count(), 12);
 }
 
 TEST(BitmapGrid, CellsBeyondTheValuesCannotBeSelectedByMouse)
