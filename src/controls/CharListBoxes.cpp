@@ -18,37 +18,41 @@ namespace opv {
 
 namespace {
 
-constexpr int32_t FirstCode = 32;
-constexpr int32_t LastCode = 255;
-constexpr int32_t Columns = 32;
-constexpr int32_t Rows = 7;
+constexpr int32_t CharGridFirstCode = 32;
+constexpr int32_t CharGridLastCode = 255;
+constexpr int32_t CharGridColumns = 32;
+constexpr int32_t CharGridRows = 7;
 // The margin around the cells, room for the magnified box of a border cell.
-constexpr int32_t Margin = 10;
-constexpr int32_t MagnifyBy = 10;
-const QColor GridGrey(0x80, 0x80, 0x80);
+constexpr int32_t CharGridMargin = 10;
+constexpr int32_t CharGridMagnifyBy = 10;
+const QColor CharGridGrey(0x80, 0x80, 0x80);
 
-bool InGrid(int32_t code)
+bool IsCharGridCode(int32_t code)
 {
-    return code >= FirstCode && code <= LastCode;
+    return code >= CharGridFirstCode && code <= CharGridLastCode;
 }
 
 // The selection the arrow keys give; a code outside the grid enters it at 32 (left: at 255).
-int32_t MovedCode(int32_t code, int key)
+int32_t CharGridMovedCode(int32_t code, int key)
 {
-    const bool outside = !InGrid(code);
+    const bool outside = !IsCharGridCode(code);
     switch (key) {
     case Qt::Key_Left:
-        return code <= FirstCode || outside ? LastCode : code - 1;
+        return code <= CharGridFirstCode || outside ? CharGridLastCode : code - 1;
     case Qt::Key_Right:
-        return outside || code == LastCode ? FirstCode : code + 1;
+        return outside || code == CharGridLastCode ? CharGridFirstCode : code + 1;
     case Qt::Key_Up:
         if (outside)
-            return FirstCode;
-        return code < FirstCode + Columns ? code + (Rows - 1) * Columns : code - Columns;
+            return CharGridFirstCode;
+        return code < CharGridFirstCode + CharGridColumns
+            ? code + (CharGridRows - 1) * CharGridColumns
+            : code - CharGridColumns;
     case Qt::Key_Down:
         if (outside)
-            return FirstCode;
-        return code < LastCode + 1 - Columns ? code + Columns : code - (Rows - 1) * Columns;
+            return CharGridFirstCode;
+        return code < CharGridLastCode + 1 - CharGridColumns
+            ? code + CharGridColumns
+            : code - (CharGridRows - 1) * CharGridColumns;
     default:
         return -1;
     }
@@ -87,23 +91,24 @@ uint16_t TCharListBox::CharAtPoint(const QPoint &Point) const
 {
     // The margins beside and below the cells belong to the nearest cell, so that a press never
     // leaves the grid's codes.
-    const int32_t col = std::clamp((Point.x() - Margin) / FCellWidth, 0, Columns - 1);
-    const int32_t row = std::clamp((Point.y() - Margin) / FCellHeight, 0, Rows - 1);
-    return static_cast<uint16_t>(col + row * Columns + FirstCode);
+    const int32_t col
+        = std::clamp((Point.x() - CharGridMargin) / FCellWidth, 0, CharGridColumns - 1);
+    const int32_t row = std::clamp((Point.y() - CharGridMargin) / FCellHeight, 0, CharGridRows - 1);
+    return static_cast<uint16_t>(col + row * CharGridColumns + CharGridFirstCode);
 }
 
 QRect TCharListBox::CharRect(uint16_t Code) const
 {
-    if (!InGrid(Code))
+    if (!IsCharGridCode(Code))
         return {};
-    const int32_t index = Code - FirstCode;
-    return QRect(Margin + (index % Columns) * FCellWidth, Margin + (index / Columns) * FCellHeight,
-                 FCellWidth, FCellHeight);
+    const int32_t index = Code - CharGridFirstCode;
+    return QRect(CharGridMargin + (index % CharGridColumns) * FCellWidth,
+                 CharGridMargin + (index / CharGridColumns) * FCellHeight, FCellWidth, FCellHeight);
 }
 
 QChar TCharListBox::DisplayChar(uint16_t Code) const
 {
-    if (FSymbolFont || Code > LastCode)
+    if (FSymbolFont || Code > CharGridLastCode)
         return QChar(Code);
     const char byte = static_cast<char>(Code);
     const QString text = AnsiToString(&byte, 1);
@@ -120,10 +125,10 @@ void TCharListBox::PrepareFonts()
     const QFontMetricsF metrics(FCharFont);
     FCharAscent = float(metrics.ascent());
     FCharDescent = float(metrics.descent());
-    for (int32_t code = FirstCode; code <= LastCode; ++code) {
+    for (int32_t code = CharGridFirstCode; code <= CharGridLastCode; ++code) {
         const QChar ch = DisplayChar(static_cast<uint16_t>(code));
-        FChars[code - FirstCode] = ch;
-        FCharWidths[code - FirstCode] = float(metrics.horizontalAdvance(ch));
+        FChars[code - CharGridFirstCode] = ch;
+        FCharWidths[code - CharGridFirstCode] = float(metrics.horizontalAdvance(ch));
     }
     FFontsReady = true;
 }
@@ -140,53 +145,55 @@ void TCharListBox::PaintBuffer()
     }
     QPainter painter(&FBuffer);
     painter.fillRect(rect(), SysColor(clBtnFace));
-    TRect box = Rect(Margin, Margin, width() - Margin, height() - Margin);
+    TRect box
+        = Rect(CharGridMargin, CharGridMargin, width() - CharGridMargin, height() - CharGridMargin);
     Frame3D(painter, box, SysColor(clBtnShadow), SysColor(clBtnHighlight), 1);
     Frame3D(painter, box, SysColor(cl3DDkShadow), SysColor(cl3DLight), 1);
     painter.fillRect(box.ToQRect(), Qt::white);
 
-    painter.setPen(GridGrey);
-    for (int32_t row = 1; row < Rows; ++row) {
-        const int32_t y = Margin + row * FCellHeight;
+    painter.setPen(CharGridGrey);
+    for (int32_t row = 1; row < CharGridRows; ++row) {
+        const int32_t y = CharGridMargin + row * FCellHeight;
         painter.drawLine(box.Left, y, box.Right - 1, y);
     }
-    for (int32_t col = 1; col < Columns; ++col) {
-        const int32_t x = Margin + col * FCellWidth;
+    for (int32_t col = 1; col < CharGridColumns; ++col) {
+        const int32_t x = CharGridMargin + col * FCellWidth;
         painter.drawLine(x, box.Top, x, box.Bottom - 1);
     }
 
     painter.setFont(FCharFont);
     painter.setPen(Qt::black);
     const float baseline = (float(FCellHeight) - FCharAscent - FCharDescent) / 2 + FCharAscent;
-    for (int32_t code = FirstCode; code <= LastCode; ++code) {
+    for (int32_t code = CharGridFirstCode; code <= CharGridLastCode; ++code) {
         if (code == FSelChar)
             continue;
-        const int32_t index = code - FirstCode;
-        const float x = float(Margin + (index % Columns) * FCellWidth)
+        const int32_t index = code - CharGridFirstCode;
+        const float x = float(CharGridMargin + (index % CharGridColumns) * FCellWidth)
             + (float(FCellWidth) - FCharWidths[index]) / 2;
-        const float y = float(Margin + (index / Columns) * FCellHeight) + baseline;
+        const float y = float(CharGridMargin + (index / CharGridColumns) * FCellHeight) + baseline;
         painter.drawText(QPointF(x, y), QString(FChars[index]));
     }
 
-    if (InGrid(FSelChar)) {
-        const QRect magnified
-            = CharRect(FSelChar).adjusted(-MagnifyBy, -MagnifyBy, MagnifyBy, MagnifyBy);
+    if (IsCharGridCode(FSelChar)) {
+        const QRect magnified = CharRect(FSelChar).adjusted(-CharGridMagnifyBy, -CharGridMagnifyBy,
+                                                            CharGridMagnifyBy, CharGridMagnifyBy);
         painter.fillRect(magnified, QColor(255, 255, 255, 160));
         QColor tint = hasFocus() ? palette().color(QPalette::Highlight) : QColor(Qt::yellow);
         tint.setAlpha(hasFocus() ? 128 : 64);
         painter.fillRect(magnified, tint);
-        painter.setPen(GridGrey);
+        painter.setPen(CharGridGrey);
         painter.drawRect(magnified.adjusted(0, 0, -1, -1));
         painter.setFont(FSelFont);
         painter.setPen(Qt::black);
         painter.drawText(magnified, Qt::AlignCenter | Qt::TextSingleLine,
-                         QString(FChars[FSelChar - FirstCode]));
+                         QString(FChars[FSelChar - CharGridFirstCode]));
     }
 }
 
 QSize TCharListBox::sizeHint() const
 {
-    return QSize(Columns * FCellWidth + 2 * Margin + 4, Rows * FCellHeight + 2 * Margin + 4);
+    return QSize(CharGridColumns * FCellWidth + 2 * CharGridMargin + 4,
+                 CharGridRows * FCellHeight + 2 * CharGridMargin + 4);
 }
 
 QSize TCharListBox::minimumSizeHint() const
@@ -205,7 +212,7 @@ void TCharListBox::keyPressEvent(QKeyEvent *event)
 {
     const int32_t moved = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)
         ? -1
-        : MovedCode(FSelChar, event->key());
+        : CharGridMovedCode(FSelChar, event->key());
     if (moved < 0) {
         QWidget::keyPressEvent(event);
         return;

@@ -28,7 +28,7 @@ constexpr int32_t AppHintPause = 500;
 constexpr int32_t AppHintShortPause = 0;
 constexpr int32_t AppHintHidePause = 2500;
 // How often the cursor is looked at while a hint is pending or shown.
-constexpr int32_t WatchInterval = 100;
+constexpr int32_t HintWatchInterval = 100;
 
 TMyHintWindow *HintWindowInstance = nullptr;
 
@@ -39,7 +39,7 @@ void FreeHintWindow()
 }
 
 // The lowest row of the picture that is not transparent, -1 for none.
-int32_t LowestVisibleRow(const QImage &image)
+int32_t CursorLowestVisibleRow(const QImage &image)
 {
     for (int32_t y = image.height() - 1; y >= 0; --y)
         for (int32_t x = 0; x < image.width(); ++x)
@@ -73,7 +73,7 @@ TMyHintWindow::TMyHintWindow()
     SetColor(FHintColor);
     FTimer.setSingleShot(true);
     connect(&FTimer, &QTimer::timeout, this, &TMyHintWindow::TimerExpired);
-    FWatchTimer.setInterval(WatchInterval);
+    FWatchTimer.setInterval(HintWatchInterval);
     connect(&FWatchTimer, &QTimer::timeout, this, &TMyHintWindow::CheckCursor);
     qApp->installEventFilter(this);
 }
@@ -231,7 +231,7 @@ int32_t CursorHeightBelowHotSpot(const QCursor &Cursor)
     const QPoint hotSpot = Cursor.hotSpot();
     int32_t lowest = -1;
     if (!Cursor.pixmap().isNull())
-        lowest = LowestVisibleRow(Cursor.pixmap().toImage());
+        lowest = CursorLowestVisibleRow(Cursor.pixmap().toImage());
     else if (!Cursor.bitmap().isNull()) {
         // A monochrome cursor shows where its mask is set.
         const QImage mask

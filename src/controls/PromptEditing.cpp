@@ -24,7 +24,7 @@ QFont PromptFont()
     return font;
 }
 
-const QColor PromptColor(0x80, 0x80, 0x80);
+const QColor PromptTextColor(0x80, 0x80, 0x80);
 
 } // namespace
 
@@ -71,7 +71,7 @@ void TPromptEdit::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QFont font = PromptFont();
     painter.setFont(font);
-    painter.setPen(PromptColor);
+    painter.setPen(PromptTextColor);
     const QString shown = QFontMetrics(font).elidedText(FPrompt, Qt::ElideRight, area.width());
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
@@ -182,7 +182,7 @@ void TPromptMemo::paintEvent(QPaintEvent *event)
     const QRect area = viewport()->rect().adjusted(margin, margin, -margin, -margin);
     QPainter painter(viewport());
     painter.setFont(PromptFont());
-    painter.setPen(PromptColor);
+    painter.setPen(PromptTextColor);
     painter.drawText(area, int(FAlignment) | Qt::AlignTop | Qt::TextWordWrap, FPrompt);
 }
 

@@ -18,9 +18,9 @@ using namespace opv;
 namespace {
 
 // The cells are 20 by 25 pixels from (10, 10) at 96 dots per inch.
-struct CharGrid
+struct CharGridFixture
 {
-    CharGrid()
+    CharGridFixture()
     {
         box.setObjectName(QStringLiteral("CharListBox1"));
         box.OnClick = [this](QObject *) {
@@ -42,7 +42,7 @@ struct CharGrid
 
 TEST(CharListBox, IsThirtyTwoCellsAndSevenRowsPlusItsMarginsAndKeepsThatSize)
 {
-    CharGrid g;
+    CharGridFixture g;
     ASSERT_EQ(g.box.CellWidth(), 20);
     ASSERT_EQ(g.box.CellHeight(), 25);
     EXPECT_EQ(g.box.size(), QSize(32 * 20 + 24, 7 * 25 + 24));
@@ -51,26 +51,26 @@ TEST(CharListBox, IsThirtyTwoCellsAndSevenRowsPlusItsMarginsAndKeepsThatSize)
     EXPECT_EQ(g.box.Fontname(), QStringLiteral("Arial"));
 }
 
-struct KeyCase
+struct CharKeyCase
 {
     uint16_t start;
     int key;
     uint16_t expected;
 };
 
-void PrintTo(const KeyCase &c, std::ostream *out)
+void PrintTo(const CharKeyCase &c, std::ostream *out)
 {
     *out << c.start << " key " << QKeySequence(c.key).toString().toStdString() << " -> "
          << c.expected;
 }
 
-class CharListBoxKeys : public ::testing::TestWithParam<KeyCase>
+class CharListBoxKeys : public ::testing::TestWithParam<CharKeyCase>
 {
 };
 
 TEST_P(CharListBoxKeys, MoveTheSelectionAroundTheGrid)
 {
-    CharGrid g;
+    CharGridFixture g;
     g.box.SetSelChar(GetParam().start);
     QTest::keyClick(&g.box, Qt::Key(GetParam().key));
     EXPECT_EQ(g.box.SelChar(), GetParam().expected);
@@ -78,41 +78,41 @@ TEST_P(CharListBoxKeys, MoveTheSelectionAroundTheGrid)
 
 INSTANTIATE_TEST_SUITE_P(Table,
                          CharListBoxKeys,
-                         ::testing::Values(KeyCase {32, Qt::Key_Left, 255},
-                                           KeyCase {33, Qt::Key_Left, 32},
-                                           KeyCase {255, Qt::Key_Right, 32},
-                                           KeyCase {100, Qt::Key_Right, 101},
-                                           KeyCase {230, Qt::Key_Down, 38},
-                                           KeyCase {223, Qt::Key_Down, 255},
-                                           KeyCase {224, Qt::Key_Down, 32},
-                                           KeyCase {40, Qt::Key_Up, 232},
-                                           KeyCase {63, Qt::Key_Up, 255},
-                                           KeyCase {64, Qt::Key_Up, 32},
-                                           KeyCase {0, Qt::Key_Down, 32},
-                                           KeyCase {0, Qt::Key_Up, 32},
-                                           KeyCase {0, Qt::Key_Right, 32},
-                                           KeyCase {0, Qt::Key_Left, 255},
-                                           KeyCase {300, Qt::Key_Right, 32},
-                                           KeyCase {300, Qt::Key_Down, 32}));
+                         ::testing::Values(CharKeyCase {32, Qt::Key_Left, 255},
+                                           CharKeyCase {33, Qt::Key_Left, 32},
+                                           CharKeyCase {255, Qt::Key_Right, 32},
+                                           CharKeyCase {100, Qt::Key_Right, 101},
+                                           CharKeyCase {230, Qt::Key_Down, 38},
+                                           CharKeyCase {223, Qt::Key_Down, 255},
+                                           CharKeyCase {224, Qt::Key_Down, 32},
+                                           CharKeyCase {40, Qt::Key_Up, 232},
+                                           CharKeyCase {63, Qt::Key_Up, 255},
+                                           CharKeyCase {64, Qt::Key_Up, 32},
+                                           CharKeyCase {0, Qt::Key_Down, 32},
+                                           CharKeyCase {0, Qt::Key_Up, 32},
+                                           CharKeyCase {0, Qt::Key_Right, 32},
+                                           CharKeyCase {0, Qt::Key_Left, 255},
+                                           CharKeyCase {300, Qt::Key_Right, 32},
+                                           CharKeyCase {300, Qt::Key_Down, 32}));
 
-struct PressCase
+struct CharPressCase
 {
     QPoint point;
     uint16_t expected;
 };
 
-void PrintTo(const PressCase &c, std::ostream *out)
+void PrintTo(const CharPressCase &c, std::ostream *out)
 {
     *out << "(" << c.point.x() << ", " << c.point.y() << ") -> " << c.expected;
 }
 
-class CharListBoxPress : public ::testing::TestWithParam<PressCase>
+class CharListBoxPress : public ::testing::TestWithParam<CharPressCase>
 {
 };
 
 TEST_P(CharListBoxPress, SelectsTheCellUnderTheMouseAndTakesTheFocus)
 {
-    CharGrid g;
+    CharGridFixture g;
     g.box.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&g.box));
     g.box.clearFocus();
@@ -125,21 +125,21 @@ TEST_P(CharListBoxPress, SelectsTheCellUnderTheMouseAndTakesTheFocus)
 INSTANTIATE_TEST_SUITE_P(
     Cells,
     CharListBoxPress,
-    ::testing::Values(PressCase {{10, 10}, 32},
-                      PressCase {{29, 34}, 32},
-                      PressCase {{30, 10}, 33},
-                      PressCase {{10, 35}, 64},
-                      PressCase {{35, 40}, 65},
-                      PressCase {{649, 184}, 255},
+    ::testing::Values(CharPressCase {{10, 10}, 32},
+                      CharPressCase {{29, 34}, 32},
+                      CharPressCase {{30, 10}, 33},
+                      CharPressCase {{10, 35}, 64},
+                      CharPressCase {{35, 40}, 65},
+                      CharPressCase {{649, 184}, 255},
                       // The margins belong to the nearest cell: never a code outside the grid.
-                      PressCase {{3, 3}, 32},
-                      PressCase {{655, 12}, 63},
-                      PressCase {{12, 190}, 224},
-                      PressCase {{660, 195}, 255}));
+                      CharPressCase {{3, 3}, 32},
+                      CharPressCase {{655, 12}, 63},
+                      CharPressCase {{12, 190}, 224},
+                      CharPressCase {{660, 195}, 255}));
 
 TEST(CharListBox, DoubleClickSelectsAndReports)
 {
-    CharGrid g;
+    CharGridFixture g;
     QTest::mouseDClick(&g.box, Qt::LeftButton, {}, QPoint(35, 40));
     EXPECT_EQ(g.box.SelChar(), 65);
     EXPECT_EQ(g.doubleClicks, 1);
@@ -147,7 +147,7 @@ TEST(CharListBox, DoubleClickSelectsAndReports)
 
 TEST(CharListBox, ShowsTheCodePageCharactersOfTextFonts)
 {
-    CharGrid g;
+    CharGridFixture g;
     EXPECT_EQ(g.box.DisplayChar(65), QChar(u'A'));
     EXPECT_EQ(g.box.DisplayChar(0x80), QChar(u'€'));
     EXPECT_EQ(g.box.DisplayChar(0xE4), QChar(u'ä'));
@@ -155,7 +155,7 @@ TEST(CharListBox, ShowsTheCodePageCharactersOfTextFonts)
 
 TEST(CharListBox, DrawsGridLinesAndMagnifiesTheSelectedCharacter)
 {
-    CharGrid g;
+    CharGridFixture g;
     g.box.SetSelChar(65); // column 1, row 1: cell (30, 35) to (50, 60)
     const QImage picture = g.Picture();
     const QColor grey(0x80, 0x80, 0x80);
@@ -182,7 +182,7 @@ TEST(CharListBox, DrawsGridLinesAndMagnifiesTheSelectedCharacter)
 
 TEST(CharListBox, FocusTintsTheMagnifiedBoxWithTheHighlight)
 {
-    CharGrid g;
+    CharGridFixture g;
     g.box.SetSelChar(65);
     g.box.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&g.box));
@@ -199,7 +199,7 @@ TEST(CharListBox, FocusTintsTheMagnifiedBoxWithTheHighlight)
 
 TEST(CharListBox, NoCodeInTheGridMeansNoMagnifiedBox)
 {
-    CharGrid g;
+    CharGridFixture g;
     g.box.SetSelChar(20);
     const QImage picture = g.Picture();
     EXPECT_EQ(picture.pixelColor(22, 27), QColor(Qt::white));
@@ -209,7 +209,7 @@ TEST(CharListBoxArtifact, ArialWithASelected)
 {
     if (test::ArtifactsFolder().isEmpty())
         GTEST_SKIP() << "OPV_ARTIFACTS_DIR not set";
-    CharGrid g;
+    CharGridFixture g;
     g.box.SetFontname(QStringLiteral("Arial"));
     g.box.SetSelChar(u'A');
     EXPECT_FALSE(g.box.hasFocus());

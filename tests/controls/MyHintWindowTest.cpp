@@ -21,9 +21,9 @@ namespace {
 
 // A window with two disabled buttons and the cursor over the first; the timers are run out by
 // hand, so nothing here waits.
-struct HintSetting
+struct HintWindowSetting
 {
-    HintSetting()
+    HintWindowSetting()
     {
         window.setGeometry(100, 100, 300, 200);
         first.setObjectName(QStringLiteral("BtnRichtungLinks"));
@@ -58,7 +58,7 @@ TEST(MyHintWindow, TakesTheApplicationsTimingWithFiveTimesTheHidePause)
 
 TEST(MyHintWindow, SameControlTwiceDoesNotRestartTheTiming)
 {
-    HintSetting s;
+    HintWindowSetting s;
     s.hint.ShowHint(&s.first, QStringLiteral("Nicht bei senkrechtem Text"), clNone);
     EXPECT_TRUE(s.hint.TimerActive());
     EXPECT_EQ(s.hint.TimerMode(), tmShow);
@@ -80,7 +80,7 @@ TEST(MyHintWindow, SameControlTwiceDoesNotRestartTheTiming)
 
 TEST(MyHintWindow, ShownHintHidesAfterFiveTimesTheHidePauseAndKeepsItsControl)
 {
-    HintSetting s;
+    HintWindowSetting s;
     s.hint.ShowHint(&s.first, QStringLiteral("Hinweis"), clNone);
     s.hint.TimerExpired();
     ASSERT_TRUE(s.hint.isVisible());
@@ -99,7 +99,7 @@ TEST(MyHintWindow, ShownHintHidesAfterFiveTimesTheHidePauseAndKeepsItsControl)
 
 TEST(MyHintWindow, NextControlAfterAShownHintComesAfterTheShortPauseOrAtOnce)
 {
-    HintSetting s;
+    HintWindowSetting s;
     s.hint.ShowHint(&s.first, QStringLiteral("erster"), clNone);
     s.hint.TimerExpired();
     QCursor::setPos(s.second.mapToGlobal(QPoint(20, 15)));
@@ -121,7 +121,7 @@ TEST(MyHintWindow, NextControlAfterAShownHintComesAfterTheShortPauseOrAtOnce)
 
 TEST(MyHintWindow, BackgroundIsTheGivenPlatformColourOrTheDefault)
 {
-    HintSetting s;
+    HintWindowSetting s;
     s.hint.ShowHint(&s.first, QStringLiteral("rot"), 0xA6A6FF); // blue A6, green A6, red FF
     s.hint.TimerExpired();
     EXPECT_EQ(s.hint.palette().color(QPalette::Window), QColor(0xFF, 0xA6, 0xA6));
@@ -132,7 +132,7 @@ TEST(MyHintWindow, BackgroundIsTheGivenPlatformColourOrTheDefault)
 
 TEST(MyHintWindow, AppearsBelowTheCursorAndRemembersTheControlsBounds)
 {
-    HintSetting s;
+    HintWindowSetting s;
     const QPoint cursor = s.first.mapToGlobal(QPoint(20, 15));
     s.hint.ShowHint(&s.first, QStringLiteral("Hinweis"), clNone);
     s.hint.Activate(cursor);
@@ -145,7 +145,7 @@ TEST(MyHintWindow, AppearsBelowTheCursorAndRemembersTheControlsBounds)
 
 TEST(MyHintWindow, NothingIsShownWhileTheProgramIsNotInFront)
 {
-    HintSetting s;
+    HintWindowSetting s;
     const auto saved = TMyHintWindow::IsForegroundTask;
     TMyHintWindow::IsForegroundTask = [] {
         return false;
@@ -159,7 +159,7 @@ TEST(MyHintWindow, NothingIsShownWhileTheProgramIsNotInFront)
 
 TEST(MyHintWindow, CursorLeavingTheProgramsWindowsCancels)
 {
-    HintSetting s;
+    HintWindowSetting s;
     s.hint.ShowHint(&s.first, QStringLiteral("Hinweis"), clNone);
     s.hint.TimerExpired();
     ASSERT_TRUE(s.hint.isVisible());
@@ -178,7 +178,7 @@ TEST(MyHintWindow, CursorLeavingTheProgramsWindowsCancels)
 
 TEST(MyHintWindow, PendingHintIsCancelledByTheWatchToo)
 {
-    HintSetting s;
+    HintWindowSetting s;
     s.hint.ShowHint(&s.first, QStringLiteral("Hinweis"), clNone);
     QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(2, 2));
     // The watch runs on its own ten times a second.
@@ -188,7 +188,7 @@ TEST(MyHintWindow, PendingHintIsCancelledByTheWatchToo)
 
 TEST(MyHintWindow, KeyOrClickEndsTheHintButKeepsItsControl)
 {
-    HintSetting s;
+    HintWindowSetting s;
     s.hint.ShowHint(&s.first, QStringLiteral("Hinweis"), clNone);
     s.hint.TimerExpired();
     ASSERT_TRUE(s.hint.isVisible());
@@ -205,7 +205,7 @@ TEST(MyHintWindow, KeyOrClickEndsTheHintButKeepsItsControl)
 
 TEST(MyHintWindow, CancelForgetsTheControlSoTheSameOneShowsAgain)
 {
-    HintSetting s;
+    HintWindowSetting s;
     s.hint.ShowHint(&s.first, QStringLiteral("Hinweis"), clNone);
     s.hint.Cancel();
     EXPECT_EQ(s.hint.HintControl(), nullptr);
@@ -216,7 +216,7 @@ TEST(MyHintWindow, CancelForgetsTheControlSoTheSameOneShowsAgain)
 
 TEST(MyHintWindow, ControlDestroyedWhilePendingShowsNothing)
 {
-    HintSetting s;
+    HintWindowSetting s;
     auto *gone = new QPushButton(&s.window);
     s.hint.ShowHint(gone, QStringLiteral("Hinweis"), clNone);
     delete gone;

@@ -15,7 +15,7 @@ using namespace opv;
 
 namespace {
 
-struct SelectEvent
+struct GridSelectEvent
 {
     int32_t col;
     int32_t row;
@@ -23,9 +23,9 @@ struct SelectEvent
 };
 
 // Five columns of 40-pixel cells holding 10, 20, ..., 120: three rows, the last one with two.
-struct TwelveValues
+struct GridOfTwelveValues
 {
-    TwelveValues()
+    GridOfTwelveValues()
     {
         grid.setObjectName(QStringLiteral("GridShapes"));
         grid.SetColCount(5);
@@ -44,13 +44,13 @@ struct TwelveValues
         test::ClickAt(*grid.viewport(), QPoint(col * 40 + 20, row * 40 + 20));
     }
     TBitmapGrid grid;
-    std::vector<SelectEvent> selects;
+    std::vector<GridSelectEvent> selects;
     int clicks = 0;
 };
 
 TEST(BitmapGrid, TwelveValuesInFiveColumnsMakeThreeRowsAndEmptyCellsReadMinusOne)
 {
-    TwelveValues g;
+    GridOfTwelveValues g;
     EXPECT_EQ(g.grid.RowCount(), 3);
     struct Cell
     {
@@ -67,14 +67,27 @@ TEST(BitmapGrid, TwelveValuesInFiveColumnsMakeThreeRowsAndEmptyCellsReadMinusOne
     g.grid.Add(150);
     g.grid.Add(160);
     EXPECT_EQ(g.grid.RowCount(), 4);
+    g.grid.SetItemIndex(13);
     g.grid.Clear();
     EXPECT_EQ(g.grid.RowCount(), 1);
     EXPECT_EQ(g.grid.GetData(0, 0), -1);
+    EXPECT_EQ(g.grid.ItemIndex(), -1); // no selection left pointing past the values
+    EXPECT_EQ(g.grid.Value(), -1);
+}
+
+TEST(BitmapGrid, SetDataReplacesOnlyCellsThatHoldAValue)
+{
+    GridOfTwelveValues g;
+    g.grid.SetData(1, 2, 7);
+    g.grid.SetData(2, 2, 8);
+    EXPECT_EQ(g.grid.GetData(1, 2), 7);
+    EXPECT_EQ(g.grid.GetData(2, 2), -1);
+    EXPECT_EQ(g.grid.Count(), 12);
 }
 
 TEST(BitmapGrid, CellsBeyondTheValuesCannotBeSelectedByMouse)
 {
-    TwelveValues g;
+    GridOfTwelveValues g;
     g.Press(1, 2);
     EXPECT_EQ(g.grid.ItemIndex(), 11);
     EXPECT_EQ(g.grid.Value(), 120);
@@ -90,7 +103,7 @@ TEST(BitmapGrid, CellsBeyondTheValuesCannotBeSelectedByMouse)
 
 TEST(BitmapGrid, MouseSelectsTheCellUnderThePressAndReportsItsValue)
 {
-    TwelveValues g;
+    GridOfTwelveValues g;
     struct Press
     {
         QPoint point;
@@ -110,7 +123,7 @@ TEST(BitmapGrid, MouseSelectsTheCellUnderThePressAndReportsItsValue)
 
 TEST(BitmapGrid, SelectionSetByTheProgramRaisesNoEvents)
 {
-    TwelveValues g;
+    GridOfTwelveValues g;
     g.grid.SetItemIndex(7);
     EXPECT_EQ(g.grid.Col(), 2);
     EXPECT_EQ(g.grid.Row(), 1);
@@ -120,25 +133,25 @@ TEST(BitmapGrid, SelectionSetByTheProgramRaisesNoEvents)
     EXPECT_EQ(g.clicks, 0);
 }
 
-struct KeyCase
+struct GridKeyCase
 {
     int32_t start;
     int key;
     int32_t expected;
 };
 
-void PrintTo(const KeyCase &c, std::ostream *out)
+void PrintTo(const GridKeyCase &c, std::ostream *out)
 {
     *out << c.start << (c.key == Qt::Key_Left ? " left -> " : " right -> ") << c.expected;
 }
 
-class BitmapGridLeftRight : public ::testing::TestWithParam<KeyCase>
+class BitmapGridLeftRight : public ::testing::TestWithParam<GridKeyCase>
 {
 };
 
 TEST_P(BitmapGridLeftRight, MovesInReadingOrderAndWrapsAround)
 {
-    TwelveValues g;
+    GridOfTwelveValues g;
     g.grid.SetItemIndex(GetParam().start);
     QTest::keyClick(&g.grid, Qt::Key(GetParam().key));
     EXPECT_EQ(g.grid.ItemIndex(), GetParam().expected);
@@ -150,16 +163,16 @@ TEST_P(BitmapGridLeftRight, MovesInReadingOrderAndWrapsAround)
 
 INSTANTIATE_TEST_SUITE_P(Keys,
                          BitmapGridLeftRight,
-                         ::testing::Values(KeyCase {11, Qt::Key_Right, 0},
-                                           KeyCase {-1, Qt::Key_Left, 11},
-                                           KeyCase {0, Qt::Key_Left, 11},
-                                           KeyCase {-1, Qt::Key_Right, 0},
-                                           KeyCase {4, Qt::Key_Right, 5},
-                                           KeyCase {5, Qt::Key_Left, 4}));
+                         ::testing::Values(GridKeyCase {11, Qt::Key_Right, 0},
+                                           GridKeyCase {-1, Qt::Key_Left, 11},
+                                           GridKeyCase {0, Qt::Key_Left, 11},
+                                           GridKeyCase {-1, Qt::Key_Right, 0},
+                                           GridKeyCase {4, Qt::Key_Right, 5},
+                                           GridKeyCase {5, Qt::Key_Left, 4}));
 
 TEST(BitmapGrid, KeyHandlerSeesLeftFirstAndMaySwallowIt)
 {
-    TwelveValues g;
+    GridOfTwelveValues g;
     g.grid.SetItemIndex(3);
     int seen = 0;
     g.grid.OnKeyDown = [&](QObject *, int &key, Qt::KeyboardModifiers) {
@@ -174,7 +187,7 @@ TEST(BitmapGrid, KeyHandlerSeesLeftFirstAndMaySwallowIt)
 
 TEST(BitmapGrid, DownIntoAnEmptyCellStaysPut)
 {
-    TwelveValues g;
+    GridOfTwelveValues g;
     g.grid.SetItemIndex(8); // column 3, row 1; row 2 holds only two values
     QTest::keyClick(&g.grid, Qt::Key_Down);
     EXPECT_EQ(g.grid.ItemIndex(), 8);
@@ -185,7 +198,7 @@ TEST(BitmapGrid, DownIntoAnEmptyCellStaysPut)
 
 TEST(BitmapGrid, ValueNoCellHoldsSelectsNothingAndReadsNoValue)
 {
-    TwelveValues g;
+    GridOfTwelveValues g;
     g.grid.Fill({10, 20, 30, 20});
     g.grid.SetValue(20);
     EXPECT_EQ(g.grid.ItemIndex(), 1); // the first cell holding it
@@ -201,7 +214,7 @@ TEST(BitmapGrid, ValueNoCellHoldsSelectsNothingAndReadsNoValue)
 
 TEST(BitmapGrid, IndexBeyondTheValuesSelectsNothing)
 {
-    TwelveValues g;
+    GridOfTwelveValues g;
     g.grid.SetItemIndex(4);
     g.grid.SetItemIndex(12);
     EXPECT_EQ(g.grid.ItemIndex(), -1);
@@ -210,7 +223,7 @@ TEST(BitmapGrid, IndexBeyondTheValuesSelectsNothing)
 
 TEST(BitmapGrid, SelectedCellIsFramedRedInsideAWhiteBorderAndTheOwnerGetsTheInnerRect)
 {
-    TwelveValues g;
+    GridOfTwelveValues g;
     QPalette colours = g.grid.palette();
     colours.setColor(QPalette::Base, QColor(0, 0, 200));
     g.grid.setPalette(colours);
@@ -242,7 +255,7 @@ TEST(BitmapGrid, SelectedCellIsFramedRedInsideAWhiteBorderAndTheOwnerGetsTheInne
 
 TEST(BitmapGrid, RightToLeftPutsTheFirstColumnAtTheRight)
 {
-    TwelveValues g;
+    GridOfTwelveValues g;
     g.grid.setLayoutDirection(Qt::RightToLeft);
     int32_t col;
     int32_t row;
@@ -254,7 +267,7 @@ TEST(BitmapGrid, RightToLeftPutsTheFirstColumnAtTheRight)
 
 TEST(BitmapGrid, SelectingARowBelowTheViewScrollsAndReportsIt)
 {
-    TwelveValues g;
+    GridOfTwelveValues g;
     g.grid.resize(g.grid.width(), 2 * 40 + 2 * g.grid.frameWidth());
     int topLeft = 0;
     g.grid.OnTopLeftChanged = [&](QObject *) {

@@ -13,7 +13,8 @@ using namespace opv;
 
 namespace {
 
-const QString FontPrompt = QStringLiteral("Geben Sie hier einen anderen Text für die Vorschau ein");
+const QString PreviewPrompt
+    = QStringLiteral("Geben Sie hier einen anderen Text für die Vorschau ein");
 
 // Prompt grey is the only grey inside the control: the typed text is blue, the frame and the
 // caret at the left end are left aside.
@@ -23,7 +24,7 @@ bool IsPromptGrey(const QColor &colour)
         && colour.red() <= 0xC0;
 }
 
-int PromptPixels(QWidget &widget)
+int PromptGreyPixels(QWidget &widget)
 {
     const QImage picture = widget.grab().toImage();
     int count = 0;
@@ -34,7 +35,7 @@ int PromptPixels(QWidget &widget)
 }
 
 // The columns holding prompt grey.
-std::pair<int, int> PromptColumns(QWidget &widget)
+std::pair<int, int> PromptGreyColumns(QWidget &widget)
 {
     const QImage picture = widget.grab().toImage();
     int left = picture.width();
@@ -48,13 +49,13 @@ std::pair<int, int> PromptColumns(QWidget &widget)
     return {left, right};
 }
 
-template<typename TEdit> struct Shown
+template<typename TEdit> struct PromptWindow
 {
-    Shown()
+    PromptWindow()
     {
         other.setObjectName(QStringLiteral("Other"));
         edit->setObjectName(QStringLiteral("EdPrompt"));
-        edit->SetPrompt(FontPrompt);
+        edit->SetPrompt(PreviewPrompt);
         QPalette colours = edit->palette();
         colours.setColor(QPalette::Text, QColor(0, 0, 255));
         edit->setPalette(colours);
@@ -71,34 +72,34 @@ template<typename TEdit> struct Shown
 template<typename TEdit> class PromptControls : public ::testing::Test
 {
 };
-using PromptTypes = ::testing::Types<TPromptEdit, TPromptMemo>;
-TYPED_TEST_SUITE(PromptControls, PromptTypes);
+using PromptControlTypes = ::testing::Types<TPromptEdit, TPromptMemo>;
+TYPED_TEST_SUITE(PromptControls, PromptControlTypes);
 
 TYPED_TEST(PromptControls, EmptyShowsThePromptUntilFocusedUnlessKeptAndTypingHidesIt)
 {
-    Shown<TypeParam> s;
+    PromptWindow<TypeParam> s;
     s.other.setFocus();
     EXPECT_TRUE(s.edit->ShowsPrompt());
-    EXPECT_GT(PromptPixels(*s.edit), 20);
+    EXPECT_GT(PromptGreyPixels(*s.edit), 20);
 
     s.edit->setFocus();
     ASSERT_TRUE(s.edit->hasFocus());
     EXPECT_FALSE(s.edit->ShowsPrompt());
-    EXPECT_EQ(PromptPixels(*s.edit), 0);
+    EXPECT_EQ(PromptGreyPixels(*s.edit), 0);
 
     s.edit->SetPromptFocused(true);
     EXPECT_TRUE(s.edit->ShowsPrompt());
-    EXPECT_GT(PromptPixels(*s.edit), 20);
+    EXPECT_GT(PromptGreyPixels(*s.edit), 20);
 
     QTest::keyClicks(s.edit, QStringLiteral("x"));
     EXPECT_FALSE(s.edit->ShowsPrompt());
     s.other.setFocus(); // without the caret, whose grey would count
-    EXPECT_EQ(PromptPixels(*s.edit), 0);
+    EXPECT_EQ(PromptGreyPixels(*s.edit), 0);
 }
 
 TYPED_TEST(PromptControls, EveryKeyAndMouseReleaseReportsTheSelection)
 {
-    Shown<TypeParam> s;
+    PromptWindow<TypeParam> s;
     int reports = 0;
     s.edit->OnSelChanged = [&](QObject *sender) {
         EXPECT_EQ(sender, s.edit);
@@ -118,27 +119,27 @@ TYPED_TEST(PromptControls, EveryKeyAndMouseReleaseReportsTheSelection)
 
 TEST(PromptEdit, LongPromptEndsWithinTheEdit)
 {
-    Shown<TPromptEdit> s;
+    PromptWindow<TPromptEdit> s;
     s.edit->setGeometry(10, 40, 120, 24);
     s.other.setFocus();
-    const auto [left, right] = PromptColumns(*s.edit);
+    const auto [left, right] = PromptGreyColumns(*s.edit);
     EXPECT_GE(left, 0);
     EXPECT_LT(right, s.edit->width() - 2);
 }
 
 TEST(PromptMemo, PromptAndTextFollowTheAlignment)
 {
-    Shown<TPromptMemo> s;
+    PromptWindow<TPromptMemo> s;
     s.edit->SetPrompt(QStringLiteral("kurz"));
     s.other.setFocus();
     const int width = s.edit->viewport()->width();
-    const auto [leftL, rightL] = PromptColumns(*s.edit->viewport());
+    const auto [leftL, rightL] = PromptGreyColumns(*s.edit->viewport());
     EXPECT_LT(leftL, width / 4);
     s.edit->SetAlignment(Qt::AlignRight);
-    const auto [leftR, rightR] = PromptColumns(*s.edit->viewport());
+    const auto [leftR, rightR] = PromptGreyColumns(*s.edit->viewport());
     EXPECT_GT(rightR, width * 3 / 4);
     s.edit->SetAlignment(Qt::AlignHCenter);
-    const auto [leftC, rightC] = PromptColumns(*s.edit->viewport());
+    const auto [leftC, rightC] = PromptGreyColumns(*s.edit->viewport());
     EXPECT_NEAR((leftC + rightC) / 2, width / 2, 6);
 
     s.edit->SetText(QStringLiteral("ab\ncd"));
@@ -152,7 +153,7 @@ TEST(PromptMemo, PromptAndTextFollowTheAlignment)
 
 TEST(PromptMemo, ReturnsAndTabsOnlyWhenWanted)
 {
-    Shown<TPromptMemo> s;
+    PromptWindow<TPromptMemo> s;
     s.edit->setFocus();
     QTest::keyClick(s.edit, Qt::Key_Return);
     EXPECT_EQ(s.edit->Text(), QStringLiteral("\n"));
@@ -171,7 +172,7 @@ TEST(PromptMemo, ReturnsAndTabsOnlyWhenWanted)
 
 TEST(PromptMemo, KeyHandlerMaySwallowAKey)
 {
-    Shown<TPromptMemo> s;
+    PromptWindow<TPromptMemo> s;
     s.edit->setFocus();
     s.edit->OnKeyDown = [&](QObject *, int &key, Qt::KeyboardModifiers shift) {
         if (key == Qt::Key_Minus && (shift & Qt::ControlModifier)) {
