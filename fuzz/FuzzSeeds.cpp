@@ -27,6 +27,7 @@
 #include "graphics/GdiPStuff_Pictures.h"
 #include "graphics/OrvPrinters.h"
 #include "graphics/Strukturen.h"
+#include "props/OPV_Eigenschaften.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternFills.h"
 #include "text/FontInfo.h"
@@ -418,6 +419,22 @@ void LayoutFiles()
     SetFeldLayout(nullptr);
 }
 
+// The panel section as a fresh program writes it, and with a few flags turned, for both readers.
+void PanelStates()
+{
+    TOPVFieldProps modell;
+    modell.CreateGroups(nullptr);
+    TPanelZustand zustand;
+    zustand.Modell = &modell;
+    for (int runde = 0; runde < 2; ++runde) {
+        const QByteArray bytes = fuzz::Written([&](TWriter &writer) { zustand.Write(writer); });
+        Seed("panel_state", Selected(0, bytes));
+        Seed("panel_state", Selected(1, bytes));
+        modell.FPropGrp_Flaeche.Item(0)->SetOpen(false);
+        modell.FPropGrp_Flaeche.Item(2)->SetOpen(true);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -443,5 +460,6 @@ int main(int argc, char **argv)
     Documents();
     CalendarFields();
     LayoutFiles();
+    PanelStates();
     return 0;
 }

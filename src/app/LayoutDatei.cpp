@@ -19,12 +19,14 @@
 #include "document/LayoutVorschau.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
+#include "props/Eigenschaften.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -166,27 +168,26 @@ void ZeigeLayoutMeldung(const TLayoutMeldung &Meldung)
 
 void TPanelZustand::Read(TReader &Reader)
 {
-    TPanelZustand gelesen;
-    for (auto &liste : gelesen.Listen) {
-        while (Reader.ReadBoolean()) {
-            QString name = Reader.ReadString();
-            const bool offen = Reader.ReadBoolean();
-            liste.emplace_back(std::move(name), offen);
-        }
-    }
-    *this = std::move(gelesen);
+    // Read whole before anything is taken over: a section that ends early changes nothing.
+    std::vector<TPanelListe> gelesen;
+    for (int i = 0; i < ListenAnzahl; ++i)
+        gelesen.push_back(ReadPanelListe(Reader));
+    for (int i = 0; i < ListenAnzahl; ++i)
+        Listen[i] = gelesen[size_t(i)];
+    if (Modell)
+        Modell->TakeListen(std::vector<TPanelListe>(
+            gelesen.begin(), gelesen.begin() + std::min(Modell->ListenAnzahl(), int32_t(ListenAnzahl))));
 }
 
 void TPanelZustand::Write(TWriter &Writer) const
 {
-    for (const auto &liste : Listen) {
-        for (const auto &[name, offen] : liste) {
-            Writer.WriteBoolean(true);
-            Writer.WriteString(name);
-            Writer.WriteBoolean(offen);
-        }
-        Writer.WriteBoolean(false);
+    int erste = 0;
+    if (Modell) {
+        Modell->Write(Writer);
+        erste = std::min(Modell->ListenAnzahl(), int32_t(ListenAnzahl));
     }
+    for (int i = erste; i < ListenAnzahl; ++i)
+        WritePanelListe(Writer, Listen[i]);
 }
 
 void TPanelZustand::Clear()

@@ -13,6 +13,7 @@
 namespace opv {
 
 class TFelder;
+class TFieldProps;
 class TLayoutKalender;
 class TReader;
 class TWriter;
@@ -34,12 +35,14 @@ void SetLayoutMeldungHook(TLayoutMeldungHook Hook);
 void ZeigeLayoutMeldung(const TLayoutMeldung &Meldung);
 
 // The state of the property panel in a layout file: sixteen lists of open flags by frame name.
-// The panel takes them over when it arrives; until then they are kept as read, so that saving
-// gives them back unchanged.
+// With a panel model set, the model takes over the lists it knows (names only compared) and
+// writes its own state for them; lists beyond the model's are kept as read, so that saving gives
+// them back unchanged.
 struct TPanelZustand
 {
     static constexpr int ListenAnzahl = 16;
     std::vector<std::pair<QString, bool>> Listen[ListenAnzahl];
+    TFieldProps *Modell = nullptr;
 
     void Read(TReader &Reader);
     void Write(TWriter &Writer) const;

@@ -45,6 +45,7 @@
 #include "editing/UndoRedoStuff.h"
 #include "graphics/OrvPrinters.h"
 #include "output/OPV_DruckenDlg.h"
+#include "props/OPV_Eigenschaften.h"
 
 #include <QAction>
 #include <QApplication>
@@ -258,6 +259,7 @@ TFrmMain::~TFrmMain()
 {
     if (!FGestartet)
         QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
+    EigenschaftenEnde();
     // Fields paint through the document and the field collection: both go while the page view
     // still stands, the fields first.
     FDatei->OnClearLayout = nullptr;
@@ -384,6 +386,7 @@ void TFrmMain::FormCreate()
     qApp->installEventFilter(dmZentral);
     setWindowTitle(ProgTitle());
     CreateFeldInspektor();
+    CreateEigenschaften();
 
     // Messages of the start-up (no printer, notices, files not found) close while the window is
     // still hidden: the last visible window closing must not end the program then.

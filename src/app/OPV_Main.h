@@ -35,6 +35,8 @@ class TLayoutKalender;
 class TLayoutWindow;
 class TDruckBefehle;
 class TFrmFeldInspektor;
+class TFraEigenschaften;
+class TOPVFieldProps;
 class TNumUpDown;
 class TOPVEditHelper;
 class TOPVPainter;
@@ -418,6 +420,26 @@ private:
     TFrmFeldInspektor *FFrmFeldInspektor = nullptr;
     QWidget *PnFeldInspektor = nullptr;
     QObject *FHintFilter = nullptr;
+
+    // ---- Property panel (OPV_Main_Eigenschaften.cpp) ----
+public:
+    // The panel of this window and its dock panel at the right of the page view.
+    TFraEigenschaften *Eigenschaften() const;
+    QWidget *EigenschaftenDock() const { return PnEigenschaften; }
+    TOPVFieldProps *EigenschaftenModell() const { return FFieldProps.get(); }
+
+private:
+    // Docks the panel, makes the model with its frames and sets the hooks; after the object
+    // overview's row is built.
+    void CreateEigenschaften();
+    // The model and panel go before the document does.
+    void EigenschaftenEnde();
+    void EigenschaftenVorUndo();
+    void EigenschaftenNachUndo();
+    void EigenschaftenEinklappen();
+    QWidget *PnEigenschaften = nullptr;
+    std::unique_ptr<TOPVFieldProps> FFieldProps;
+    bool FSnapshotFolgt = false;
 };
 
 } // namespace opv

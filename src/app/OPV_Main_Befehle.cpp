@@ -652,6 +652,7 @@ void TFrmMain::FeldWirdAktuell(TFeldBasis *Feld)
 
 void TFrmMain::EditUndo()
 {
+    EigenschaftenVorUndo();
     TUndoRedo &listen = *FUndoRedo;
     const TUndoAction art = listen.GetUndoAction();
     if (art == uaNoAction)
@@ -768,12 +769,14 @@ void TFrmMain::EditUndo()
         break;
     }
     SetLayoutGeaendert(true);
+    EigenschaftenNachUndo();
     Repaint();
     CheckItems();
 }
 
 void TFrmMain::EditRedo()
 {
+    EigenschaftenVorUndo();
     TUndoRedo &listen = *FUndoRedo;
     const TUndoAction art = listen.GetRedoAction();
     if (art == uaNoAction)
@@ -891,6 +894,7 @@ void TFrmMain::EditRedo()
         break;
     }
     SetLayoutGeaendert(true);
+    EigenschaftenNachUndo();
     LWPreview->update();
     Repaint();
     CheckItems();

@@ -1174,6 +1174,7 @@ void TFrmMain::NeuesFeldFertig()
                   + QStringLiteral("~: Eigenschaften festlegen."));
     SetSizeUndoDone(false);
     SetLayoutGeaendert(true);
+    EigenschaftenEinklappen();
     DoEigenschaften(-1);
     if (const TFeldBasis *akt = AktFeld())
         SetStatusText(akt->StatusText());

@@ -25,6 +25,7 @@ namespace opv {
 
 class TFeldSchatten;
 class TGPBitmap;
+class TStrings;
 class TGPGraphicsPath;
 class TLayer;
 
@@ -77,6 +78,24 @@ enum TSnapHPos { shpLeft, shpCenter, shpRight };
 enum TSnapVPos { svpTop, svpCenter, svpBottom };
 enum TRelXPos { rxpAbsolut, rxpRahmenLinks, rxpRahmenMitte, rxpRahmenRechts };
 enum TRelYpos { rypAbsolut, rypRahmenOben, rypRahmenMitte, rypRahmenUnten };
+
+// The anchorings by name for the choice lists, each entry's object the anchoring's value, in
+// the order the lists show them.
+const TStrings &RelXPosNamen();
+const TStrings &RelYPosNamen();
+
+// A field's anchored position turned into a sheet position and back, on the rectangles given:
+// R the area's rectangle (absolute anchoring), I its inner rectangle (the edge and middle
+// anchorings); Width and Height are the field's size. Absolute and edge anchorings count from
+// the left or top, the middle from the field's middle to the inner rectangle's middle, the right
+// and bottom from the field's right or bottom edge to the inner rectangle's.
+float RelXPosToAbsPosX(
+    TRelXPos RelXPos, const TGPRectF &R, const TGPRectF &I, float Width, float PosX);
+float RelYPosToAbsPosY(
+    TRelYpos RelYPos, const TGPRectF &R, const TGPRectF &I, float Height, float PosY);
+float AbsPosXToRelXPos(TRelXPos RelXPos, const TGPRectF &R, const TGPRectF &I, float Width, float X);
+float AbsPosYToRelYPos(
+    TRelYpos RelYPos, const TGPRectF &R, const TGPRectF &I, float Height, float Y);
 enum TMarkPos {
     mpNone,
     mpTopLeft,

@@ -1,4 +1,5 @@
 #include "base/Rounding.h"
+#include "base/SortList.h"
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
 #include "document/LayoutBasis.h"
@@ -25,40 +26,75 @@ TLayoutBasisSeite *TFeldBasis::Seite() const
 
 // ----- anchoring -----
 
-float TFeldBasis::RelXPosToAbsPosX(const TGPRectF &R, float Width) const
+const TStrings &RelXPosNamen()
 {
-    const TGPRectF I = InnerRectOf(FBereich);
-    switch (FRelXPos) {
+    static const TStrings namen = [] {
+        TStrings liste;
+        const std::pair<const char16_t *, TRelXPos> eintraege[] = {
+            {u"von der linken Rand-Markierung", rxpRahmenLinks},
+            {u"von der Mitte der Rand-Markierung", rxpRahmenMitte},
+            {u"von der rechten Rand-Markierung", rxpRahmenRechts},
+            {u"Absolute Position im Bereich", rxpAbsolut},
+        };
+        for (const auto &[text, wert] : eintraege)
+            liste.AddObject(QString::fromUtf16(text),
+                            reinterpret_cast<void *>(static_cast<intptr_t>(wert)));
+        return liste;
+    }();
+    return namen;
+}
+
+const TStrings &RelYPosNamen()
+{
+    static const TStrings namen = [] {
+        TStrings liste;
+        const std::pair<const char16_t *, TRelYpos> eintraege[] = {
+            {u"von der oberen Rand-Markierung", rypRahmenOben},
+            {u"von der Mitte der Rand-Markierung", rypRahmenMitte},
+            {u"von der unteren Rand-Markierung", rypRahmenUnten},
+            {u"Absolute Position im Bereich", rypAbsolut},
+        };
+        for (const auto &[text, wert] : eintraege)
+            liste.AddObject(QString::fromUtf16(text),
+                            reinterpret_cast<void *>(static_cast<intptr_t>(wert)));
+        return liste;
+    }();
+    return namen;
+}
+
+float RelXPosToAbsPosX(
+    TRelXPos RelXPos, const TGPRectF &R, const TGPRectF &I, float Width, float PosX)
+{
+    switch (RelXPos) {
     case rxpRahmenLinks:
-        return I.X + FPosX;
+        return I.X + PosX;
     case rxpRahmenMitte:
-        return I.X + (I.Width - Width) / 2 + FPosX;
+        return I.X + (I.Width - Width) / 2 + PosX;
     case rxpRahmenRechts:
-        return I.X + I.Width - Width - FPosX;
+        return I.X + I.Width - Width - PosX;
     default:
-        return R.X + FPosX;
+        return R.X + PosX;
     }
 }
 
-float TFeldBasis::RelYPosToAbsPosY(const TGPRectF &R, float Height) const
+float RelYPosToAbsPosY(
+    TRelYpos RelYPos, const TGPRectF &R, const TGPRectF &I, float Height, float PosY)
 {
-    const TGPRectF I = InnerRectOf(FBereich);
-    switch (FRelYPos) {
+    switch (RelYPos) {
     case rypRahmenOben:
-        return I.Y + FPosY;
+        return I.Y + PosY;
     case rypRahmenMitte:
-        return I.Y + (I.Height - Height) / 2 + FPosY;
+        return I.Y + (I.Height - Height) / 2 + PosY;
     case rypRahmenUnten:
-        return I.Y + I.Height - Height - FPosY;
+        return I.Y + I.Height - Height - PosY;
     default:
-        return R.Y + FPosY;
+        return R.Y + PosY;
     }
 }
 
-float TFeldBasis::AbsPosXToRelXPos(const TGPRectF &R, float X, float Width) const
+float AbsPosXToRelXPos(TRelXPos RelXPos, const TGPRectF &R, const TGPRectF &I, float Width, float X)
 {
-    const TGPRectF I = InnerRectOf(FBereich);
-    switch (FRelXPos) {
+    switch (RelXPos) {
     case rxpRahmenLinks:
         return X - I.X;
     case rxpRahmenMitte:
@@ -70,10 +106,10 @@ float TFeldBasis::AbsPosXToRelXPos(const TGPRectF &R, float X, float Width) cons
     }
 }
 
-float TFeldBasis::AbsPosYToRelYPos(const TGPRectF &R, float Y, float Height) const
+float AbsPosYToRelYPos(
+    TRelYpos RelYPos, const TGPRectF &R, const TGPRectF &I, float Height, float Y)
 {
-    const TGPRectF I = InnerRectOf(FBereich);
-    switch (FRelYPos) {
+    switch (RelYPos) {
     case rypRahmenOben:
         return Y - I.Y;
     case rypRahmenMitte:
@@ -83,6 +119,26 @@ float TFeldBasis::AbsPosYToRelYPos(const TGPRectF &R, float Y, float Height) con
     default:
         return Y - R.Y;
     }
+}
+
+float TFeldBasis::RelXPosToAbsPosX(const TGPRectF &R, float Width) const
+{
+    return opv::RelXPosToAbsPosX(FRelXPos, R, InnerRectOf(FBereich), Width, FPosX);
+}
+
+float TFeldBasis::RelYPosToAbsPosY(const TGPRectF &R, float Height) const
+{
+    return opv::RelYPosToAbsPosY(FRelYPos, R, InnerRectOf(FBereich), Height, FPosY);
+}
+
+float TFeldBasis::AbsPosXToRelXPos(const TGPRectF &R, float X, float Width) const
+{
+    return opv::AbsPosXToRelXPos(FRelXPos, R, InnerRectOf(FBereich), Width, X);
+}
+
+float TFeldBasis::AbsPosYToRelYPos(const TGPRectF &R, float Y, float Height) const
+{
+    return opv::AbsPosYToRelYPos(FRelYPos, R, InnerRectOf(FBereich), Height, Y);
 }
 
 float TFeldBasis::AbsPosX() const

@@ -374,6 +374,9 @@ void TEditHelper::EditCut()
     TFelder *felder = AktFelder();
     if (FSelBuffer.empty() || !felder)
         return;
+    // The panel lets go of the fields before they go; a value typed there is recorded first.
+    if (GEditHooks.ShowPropsClear)
+        GEditHooks.ShowPropsClear(false);
     if (UndoListe())
         UndoListe()->AddUndoDeleted(QStringLiteral("ausschneiden"), FSelBuffer, true);
     const std::vector<TFeldBasis *> auswahl = std::move(FSelBuffer);
@@ -397,6 +400,9 @@ void TEditHelper::EditDelete()
     TFelder *felder = AktFelder();
     if (FSelBuffer.empty() || !felder)
         return;
+    // The panel lets go of the fields before they go; a value typed there is recorded first.
+    if (GEditHooks.ShowPropsClear)
+        GEditHooks.ShowPropsClear(false);
     if (UndoListe())
         UndoListe()->AddUndoDeleted(QStringLiteral("löschen"), FSelBuffer, true);
     const std::vector<TFeldBasis *> auswahl = std::move(FSelBuffer);

@@ -1,0 +1,53 @@
+// The property panel's section of a layout file: sixteen lists of frame names with open flags.
+// Byte 0 even: the section as the file side keeps it without a panel; what was accepted writes
+// back to the bytes read. Odd: the section handed to the program's panel model with its frames;
+// what it writes reads back and writes again to the same bytes, and the calendar lists it keeps
+// are the ones read, byte for byte.
+#include "FuzzSupport.h"
+
+#include "app/LayoutDatei.h"
+#include "base/MemoryStream.h"
+#include "base/TypedStream.h"
+#include "props/OPV_Eigenschaften.h"
+
+#include <memory>
+
+using namespace opv;
+
+void opv::fuzz::PrepareTarget() { }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const fuzz::TChoice choice = fuzz::Choose(data, size);
+    if ((choice.Which & 1) == 0) {
+        TPanelZustand zustand;
+        qint64 gelesen = 0;
+        const bool angenommen = fuzz::ReadAll(choice.Rest, [&](TReader &Reader) {
+            zustand.Read(Reader);
+            gelesen = Reader.GetPosition();
+        });
+        if (!angenommen)
+            return 0;
+        const QByteArray geschrieben = fuzz::Written([&](TWriter &Writer) { zustand.Write(Writer); });
+        OPV_FUZZ_CHECK(geschrieben == choice.Rest.left(gelesen));
+        return 0;
+    }
+    // Made once and kept: its frames are many widgets.
+    static TOPVFieldProps &modell = [] () -> TOPVFieldProps & {
+        auto *neu = new TOPVFieldProps;
+        neu->CreateGroups(nullptr);
+        return *neu;
+    }();
+    TPanelZustand roh;
+    if (!fuzz::ReadAll(choice.Rest, [&](TReader &Reader) { roh.Read(Reader); }))
+        return 0;
+    TPanelZustand zustand;
+    zustand.Modell = &modell;
+    OPV_FUZZ_CHECK(fuzz::ReadAll(choice.Rest, [&](TReader &Reader) { zustand.Read(Reader); }));
+    for (size_t i = 0; i < 5; ++i)
+        OPV_FUZZ_CHECK(modell.KalenderListen()[i] == roh.Listen[11 + i]);
+    const QByteArray geschrieben = fuzz::Written([&](TWriter &Writer) { zustand.Write(Writer); });
+    OPV_FUZZ_CHECK(fuzz::ReadAll(geschrieben, [&](TReader &Reader) { zustand.Read(Reader); }));
+    OPV_FUZZ_CHECK(fuzz::Written([&](TWriter &Writer) { zustand.Write(Writer); }) == geschrieben);
+    return 0;
+}

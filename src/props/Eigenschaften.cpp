@@ -1,0 +1,755 @@
+// The panel model: registry, lists, loaders and the recording of every change a frame reports.
+#include "props/Eigenschaften.h"
+
+#include "base/TypedStream.h"
+#include "controls/NumInput.h"
+#include "controls/PromptEditing.h"
+#include "document/EditorState.h"
+#include "document/Felder.h"
+#include "document/LayoutBasis.h"
+#include "editing/EditStuff.h"
+#include "editing/UndoRedoStuff.h"
+#include "props/EigenschaftFra.h"
+#include "props/EigenschaftenFra.h"
+#include "props/Frame_Einrastpunkt.h"
+#include "props/Frame_LageGroesse.h"
+#include "props/Frame_RahmenFuellung.h"
+#include "props/Frame_Schatten.h"
+#include "props/Frame_Schrift.h"
+#include "props/Frame_Text.h"
+#include "props/Frame_TextFormatierung.h"
+#include "props/Frame_TextInfos.h"
+#include "text/TextInfo.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace opv {
+
+QString ZweiZeilen(const char *Erste, const char *Zweite)
+{
+    return QString::fromUtf8(Erste) + QLatin1Char('\r') + QString::fromUtf8(Zweite);
+}
+
+// ----- stand-in frames -----
+
+TFraPlatzhalter::TFraPlatzhalter(const QString &Name, QWidget *Parent)
+    : QWidget(Parent)
+{
+    setObjectName(Name);
+    resize(Breite, Hoehe);
+}
+
+// ----- TPropertyGroup -----
+
+TPropertyGroup::TPropertyGroup(QWidget *Frame)
+    : FPropFrame(Frame)
+{
+    if (!Frame)
+        return;
+    FName = Frame->objectName();
+    FGrpFrame = new TFraEigenschaft(this);
+    FGrpFrame->setObjectName(QStringLiteral("Grp") + FName);
+    Frame->resize(Frame->sizeHint().isValid() ? Frame->sizeHint() : Frame->size());
+    FGrpFrame->SetFrameHeight(Frame->height());
+    Frame->setParent(FGrpFrame->PnClient);
+    Frame->move(4, 4);
+    Frame->hide();
+}
+
+TFraEigenschaft *TPropertyGroup::GrpFrame() const
+{
+    return FGrpFrame;
+}
+
+TPropertyGroup::~TPropertyGroup()
+{
+    // A wrapper its panel freed first is gone already.
+    delete FGrpFrame.data();
+}
+
+// ----- TPropertyGroups -----
+
+TPropertyGroups &PropertyGroups()
+{
+    static TPropertyGroups registry;
+    return registry;
+}
+
+void TPropertyGroups::Add(std::unique_ptr<TPropertyGroup> Group)
+{
+    const auto at = std::lower_bound(
+        FGroups.begin(), FGroups.end(), Group->Name(),
+        [](const std::unique_ptr<TPropertyGroup> &G, const QString &Name) {
+            return QString::compare(G->Name(), Name, Qt::CaseSensitive) < 0;
+        });
+    FGroups.insert(at, std::move(Group));
+}
+
+TPropertyGroup *TPropertyGroups::Find(const QString &Name) const
+{
+    const auto at = std::lower_bound(
+        FGroups.begin(), FGroups.end(), Name,
+        [](const std::unique_ptr<TPropertyGroup> &G, const QString &Key) {
+            return QString::compare(G->Name(), Key, Qt::CaseSensitive) < 0;
+        });
+    return at != FGroups.end() && (*at)->Name() == Name ? at->get() : nullptr;
+}
+
+void TPropertyGroups::Clear()
+{
+    FGroups.clear();
+}
+
+// ----- TFieldPropGroup -----
+
+TFieldPropGroup::TFieldPropGroup(const QString &Caption, QWidget *Frame, bool Open)
+    : FCaption(Caption)
+    , FOpen(Open)
+{
+    FGroup = PropertyGroups().Find(Frame->objectName());
+    if (!FGroup) {
+        auto neu = std::make_unique<TPropertyGroup>(Frame);
+        FGroup = neu.get();
+        PropertyGroups().Add(std::move(neu));
+    }
+}
+
+void TFieldPropGroup::SetCaption(const QString &Value)
+{
+    if (Value == FCaption)
+        return;
+    FCaption = Value;
+    if (TFraEigenschaft *wrapper = FGroup->GrpFrame(); wrapper && wrapper->FieldProp() == this)
+        wrapper->ChangeCaption(Value);
+}
+
+void TFieldPropGroup::SetOpen(bool Value)
+{
+    if (Value == FOpen)
+        return;
+    FOpen = Value;
+    // The frame belongs to the list its wrapper shows now; another list's flag only waits.
+    TFraEigenschaft *wrapper = FGroup->GrpFrame();
+    if (FGroup->PropFrame() && (!wrapper || wrapper->FieldProp() == this))
+        FGroup->PropFrame()->setVisible(Value);
+}
+
+bool TFieldPropGroup::Enabled() const
+{
+    return FGroup->GrpFrame() && FGroup->GrpFrame()->Enabled();
+}
+
+void TFieldPropGroup::SetEnabled(bool Value)
+{
+    if (TFraEigenschaft *wrapper = FGroup->GrpFrame())
+        wrapper->SetEnabled(Value);
+}
+
+bool TFieldPropGroup::Visible() const
+{
+    return FGroup->GrpFrame() && !FGroup->GrpFrame()->isHidden();
+}
+
+void TFieldPropGroup::SetVisible(bool Value)
+{
+    if (TFraEigenschaft *wrapper = FGroup->GrpFrame())
+        wrapper->setVisible(Value);
+}
+
+// ----- TFieldPropGroups -----
+
+TFieldPropGroup *TFieldPropGroups::Add(const QString &Caption, QWidget *Frame, bool Open)
+{
+    FGroups.push_back(std::make_unique<TFieldPropGroup>(Caption, Frame, Open));
+    return FGroups.back().get();
+}
+
+TFieldPropGroup *TFieldPropGroups::Find(const QString &Name) const
+{
+    for (const auto &group : FGroups)
+        if (group->Group()->Name() == Name)
+            return group.get();
+    return nullptr;
+}
+
+TPanelListe TFieldPropGroups::Liste() const
+{
+    TPanelListe liste;
+    for (const auto &group : FGroups)
+        liste.emplace_back(group->Group()->Name(), group->Open());
+    return liste;
+}
+
+void TFieldPropGroups::TakeListe(const TPanelListe &Liste)
+{
+    // The flag waits for the next showing of the list; the wrapper is not touched now.
+    for (const auto &[name, offen] : Liste)
+        if (TFieldPropGroup *group = Find(name))
+            group->FOpen = offen;
+}
+
+void TFieldPropGroups::Write(TWriter &Writer) const
+{
+    WritePanelListe(Writer, Liste());
+}
+
+TPanelListe ReadPanelListe(TReader &Reader)
+{
+    TPanelListe liste;
+    while (Reader.ReadBoolean()) {
+        QString name = Reader.ReadString();
+        const bool offen = Reader.ReadBoolean();
+        liste.emplace_back(std::move(name), offen);
+    }
+    return liste;
+}
+
+void WritePanelListe(TWriter &Writer, const TPanelListe &Liste)
+{
+    for (const auto &[name, offen] : Liste) {
+        Writer.WriteBoolean(true);
+        Writer.WriteString(name);
+        Writer.WriteBoolean(offen);
+    }
+    Writer.WriteBoolean(false);
+}
+
+// ----- TFieldProps -----
+
+TFieldProps::TFieldProps() = default;
+
+TFieldProps::~TFieldProps()
+{
+    // Wrappers go with the registry; the frames, which the wrappers gave back, after them.
+    if (TFraEigenschaften *panel = FraEigenschaften())
+        panel->Clear(false);
+    for (TFieldPropGroups *liste : {&FPropGrp_Gruppe, &FPropGrp_Bild, &FPropGrp_Flaeche, &FPropGrp_Form,
+                                    &FPropGrp_Linie, &FPropGrp_Grafik, &FPropGrp_Objekt, &FPropGrp_Rahmen,
+                                    &FPropGrp_MengenText, &FPropGrp_Shape, &FPropGrp_GrafikText})
+        for (int32_t i = 0; i < liste->Count(); ++i)
+            if (TFraEigenschaft *wrapper = liste->Item(i)->Group()->GrpFrame())
+                wrapper->ForgetFieldProp(liste->Item(i));
+    if (FGroupsCreated)
+        PropertyGroups().Clear();
+    for (const QPointer<QWidget> &frame : FAlleFrames)
+        delete frame.data();
+}
+
+TFieldPropGroups *TFieldProps::BaseList(int32_t Index)
+{
+    return const_cast<TFieldPropGroups *>(std::as_const(*this).BaseList(Index));
+}
+
+const TFieldPropGroups *TFieldProps::BaseList(int32_t Index) const
+{
+    const TFieldPropGroups *listen[] = {&FPropGrp_Gruppe, &FPropGrp_Bild,   &FPropGrp_Flaeche,
+                                        &FPropGrp_Form,   &FPropGrp_Linie,  &FPropGrp_Grafik,
+                                        &FPropGrp_Objekt, &FPropGrp_Rahmen, &FPropGrp_MengenText,
+                                        &FPropGrp_Shape,  &FPropGrp_GrafikText};
+    return Index >= 0 && Index < 11 ? listen[Index] : nullptr;
+}
+
+void TFieldProps::GetDisabledHint(QString &Hint)
+{
+    // Only the diagonal stripe of the form field lacks options; form fields come with their own
+    // frame, until then the hint stays.
+    Q_UNUSED(Hint);
+}
+
+void TFieldProps::ShowOtherProps(TFeldBasis *Feld)
+{
+    Q_UNUSED(Feld);
+}
+
+void TFieldProps::UpdateTextAlignment()
+{
+    // The graphic-text frame's memo follows once that frame is there.
+}
+
+void TFieldProps::Read(TReader &Reader)
+{
+    std::vector<TPanelListe> listen;
+    for (int32_t i = 0; i < ListenAnzahl(); ++i)
+        listen.push_back(ReadPanelListe(Reader));
+    TakeListen(listen);
+}
+
+void TFieldProps::Write(TWriter &Writer) const
+{
+    for (int32_t i = 0; i < 11; ++i)
+        BaseList(i)->Write(Writer);
+}
+
+void TFieldProps::TakeListen(const std::vector<TPanelListe> &Listen)
+{
+    for (int32_t i = 0; i < 11 && i < int32_t(Listen.size()); ++i)
+        BaseList(i)->TakeListe(Listen[size_t(i)]);
+}
+
+void TFieldProps::CreateGroups(QWidget *Owner)
+{
+    if (FGroupsCreated)
+        return;
+    auto platzhalter = [this, Owner](const char *Name) {
+        auto *frame = new TFraPlatzhalter(QString::fromLatin1(Name), Owner);
+        frame->hide();
+        FAlleFrames.emplace_back(frame);
+        return frame;
+    };
+    auto echt = [this, Owner]<class T>(T *&Frame, const char *Name) {
+        Frame = new T(Owner);
+        if (Frame->objectName().isEmpty())
+            Frame->setObjectName(QString::fromLatin1(Name));
+        Frame->hide();
+        FAlleFrames.emplace_back(Frame);
+    };
+    FFraInnereFuellung = platzhalter("FraInnereFuellung");
+    echt(FFraLageGroesse, "FraLageGroesse");
+    echt(FFraRahmenFuellung, "FraRahmenFuellung");
+    echt(FFraSchatten, "FraSchatten");
+    echt(FFraSchrift, "FraSchrift");
+    FFraSchriftEffekte = platzhalter("FraSchriftEffekte");
+    echt(FFraText, "FraText");
+    echt(FFraTextInfos, "FraTextInfos");
+    echt(FFraTextFormatierung, "FraTextFormatierung");
+    FFraTanzendeZeichen = platzhalter("FraTanzendeZeichen");
+    FFraBildAusrichtung = platzhalter("FraBildAusrichtung");
+    echt(FFraEinrastpunkt, "FraEinrastpunkt");
+    FFraObjBild = platzhalter("FraBild");
+    FFraObjForm = platzhalter("FraObjForm");
+    FFraObjLinie = platzhalter("FraObjLinie");
+    FFraObjGrafik = platzhalter("FraObjGrafik");
+    FFraObjObjekt = platzhalter("FraObjObjekt");
+    FFraObjRahmen = platzhalter("FraObjRahmen");
+    FFraObjMengentext = platzhalter("FraObjMengentext");
+    FFraObjShape = platzhalter("FraObjShape");
+    FFraObjGrafikText = platzhalter("FraObjGrafikText");
+    BindHandlers();
+    BuildLists();
+    FGroupsCreated = true;
+}
+
+void TFieldProps::BuildLists()
+{
+    QWidget *lage = FFraLageGroesse;
+    QWidget *punkt = FFraEinrastpunkt;
+    QWidget *rahmen = FFraRahmenFuellung;
+    QWidget *schatten = FFraSchatten;
+    auto ende = [&](TFieldPropGroups &Liste) {
+        Liste.Add(QStringLiteral("Lage + Größe"), lage, false);
+        Liste.Add(QStringLiteral("Einrastpunkt"), punkt, false);
+    };
+    auto flaeche = [&](TFieldPropGroups &Liste, const QString &Schatten) {
+        Liste.Add(QStringLiteral("Rahmen + Füllung"), rahmen, false);
+        Liste.Add(Schatten, schatten, false);
+        ende(Liste);
+    };
+    const QString objektschatten = QStringLiteral("Objektschatten");
+
+    FPropGrp_Gruppe.Add(QStringLiteral("Lage + Größe"), lage, true);
+    FPropGrp_Gruppe.Add(QStringLiteral("Einrastpunkt"), punkt, true);
+
+    FPropGrp_Bild.Add(QStringLiteral("Bild / Bild-Vignette"), FFraObjBild, true);
+    FPropGrp_Bild.Add(QStringLiteral("Bildausrichtung"), FFraBildAusrichtung, true);
+    FPropGrp_Bild.Add(QStringLiteral("Bildschatten"), schatten, false);
+    ende(FPropGrp_Bild);
+
+    FPropGrp_Flaeche.Add(QStringLiteral("Rahmen + Füllung"), rahmen, true);
+    FPropGrp_Flaeche.Add(objektschatten, schatten, false);
+    ende(FPropGrp_Flaeche);
+
+    FPropGrp_Form.Add(QStringLiteral("Art der Form"), FFraObjForm, true);
+    FPropGrp_Form.Add(QStringLiteral("Text"), FFraText, true);
+    FPropGrp_Form.Add(QStringLiteral("Textformatierung"), FFraTextInfos, false);
+    FPropGrp_Form.Add(QStringLiteral("Schrifteffekte"), FFraSchriftEffekte, false);
+    FPropGrp_Form.Add(QStringLiteral("Schrift"), FFraSchrift, false);
+    flaeche(FPropGrp_Form, QStringLiteral("Formschatten"));
+
+    FPropGrp_Linie.Add(QStringLiteral("Art + Muster der Linie"), FFraObjLinie, true);
+    ende(FPropGrp_Linie);
+
+    FPropGrp_Grafik.Add(QStringLiteral("Grafik"), FFraObjGrafik, true);
+    flaeche(FPropGrp_Grafik, objektschatten);
+
+    FPropGrp_Objekt.Add(QStringLiteral("Objekt (OLE)"), FFraObjObjekt, true);
+    flaeche(FPropGrp_Objekt, objektschatten);
+
+    FPropGrp_Rahmen.Add(QStringLiteral("Rahmen"), FFraObjRahmen, true);
+    FPropGrp_Rahmen.Add(QStringLiteral("Innere Füllung"), FFraInnereFuellung, false);
+    ende(FPropGrp_Rahmen);
+
+    FPropGrp_MengenText.Add(QStringLiteral("Text"), FFraObjMengentext, true);
+    flaeche(FPropGrp_MengenText, objektschatten);
+
+    FPropGrp_Shape.Add(QStringLiteral("Umriss der äußeren Form"), FFraObjShape, true);
+    FPropGrp_Shape.Add(QStringLiteral("Text"), FFraText, true);
+    FPropGrp_Shape.Add(QStringLiteral("Schrift"), FFraSchrift, false);
+    FPropGrp_Shape.Add(QStringLiteral("Textformatierung"), FFraTextInfos, false);
+    FPropGrp_Shape.Add(QStringLiteral("Schrifteffekte"), FFraSchriftEffekte, false);
+    flaeche(FPropGrp_Shape, QStringLiteral("Formschatten"));
+
+    FPropGrp_GrafikText.Add(QStringLiteral("Text / Grafikschrift"), FFraObjGrafikText, true);
+    FPropGrp_GrafikText.Add(QStringLiteral("Textformatierung"), FFraTextFormatierung, false);
+    FPropGrp_GrafikText.Add(QStringLiteral("Tanzende Zeichen"), FFraTanzendeZeichen, false);
+    flaeche(FPropGrp_GrafikText, objektschatten);
+}
+
+void TFieldProps::ResetText()
+{
+    if (FAktFeld)
+        FAktFeld->ResetTextChars();
+}
+
+void TFieldProps::BindHandlers()
+{
+    auto umbruch = [this] {
+        if (FPropGrp_Aktuell == &FPropGrp_MengenText && Hooks.MengenTextUmbruch)
+            Hooks.MengenTextUmbruch();
+    };
+    FFraLageGroesse->OnAbstandChanged = [this, umbruch](QWidget *, float Wert) {
+        if (!FAktFeld)
+            return;
+        FAktFeld->FAbstand = Wert;
+        ResetText();
+        umbruch();
+        Aendern(QStringLiteral("(Textabstand geändert)"));
+    };
+    FFraLageGroesse->OnBereichChanged = [this, umbruch](TLayoutBereich *Bereich) {
+        if (!FAktFeld)
+            return;
+        if (Bereich && FAktFeld->Bereich() != Bereich)
+            FAktFeld->SetBereich(Bereich);
+        umbruch();
+        Aendern(QStringLiteral("(Bereich geändert)"));
+    };
+    FFraLageGroesse->OnDrehungChanged = [this](QWidget *, float Wert) {
+        if (!FAktFeld)
+            return;
+        FAktFeld->SetFldAngle(Wert);
+        Aendern(QStringLiteral("(Drehung geändert)"));
+    };
+    FFraLageGroesse->OnGroesseChanged = [this, umbruch](QObject *) {
+        if (!FAktFeld)
+            return;
+        FFraLageGroesse->GetInfos(FAktFeld);
+        ResetText();
+        umbruch();
+        Aendern(QStringLiteral("(Größe geändert)"));
+    };
+    FFraLageGroesse->OnLageChanged = [this](QObject *) {
+        if (!FAktFeld)
+            return;
+        FFraLageGroesse->GetLage(FAktFeld);
+        Aendern(QStringLiteral("(Lage geändert)"));
+    };
+    FFraEinrastpunkt->OnChanged = [this](QObject *) { Aendern(QStringLiteral("(Einrastpunkt geändert)")); };
+    FFraRahmenFuellung->OnChangeFuellung
+        = [this](QObject *) { Aendern(QStringLiteral("(Füllung geändert)")); };
+    FFraRahmenFuellung->OnChangeRahmen = [this](QObject *) {
+        ResetText();
+        Aendern(QStringLiteral("(Rahmen geändert)"));
+    };
+    FFraRahmenFuellung->OnChangeDrehen = [this](QObject *) {
+        Aendern(QStringLiteral("(Drehung der Füllung / des Rahmens geändert)"));
+    };
+    // Every shadow group records the same text, whatever its caption.
+    FFraSchatten->OnChange = [this](QObject *) { Aendern(QStringLiteral("(Objektschatten geändert)")); };
+    FFraSchrift->OnChange = [this](QObject *) {
+        if (auto *feld = dynamic_cast<TFeldTextBasis *>(FAktFeld))
+            feld->SetUseParentFont(FFraSchrift->AktUseParentFont());
+        ResetText();
+        Aendern(QStringLiteral("(Schrift geändert)"));
+    };
+    FFraText->OnChange = [this](QObject *) { Aendern(QStringLiteral("(Text geändert)")); };
+    FFraTextInfos->OnChange = [this](QObject *) {
+        ResetText();
+        if (FAktFeld && FAktFeld->FeldType() != ftNotizen)
+            if (auto *feld = dynamic_cast<TFeldTextBasis *>(FAktFeld); feld && FFraText->MmText)
+                FFraText->MmText->SetAlignment(MemoAusrichtung(feld->TextInfo().GetHorzAlignment()));
+        Aendern(QStringLiteral("(Textformatierung geändert)"));
+        if (Hooks.CheckTextRect)
+            Hooks.CheckTextRect();
+    };
+    FFraTextInfos->OnTextAusrChanged = [this](QObject *) { UpdateTextAlignment(); };
+    FFraTextInfos->OnGetDisabledText = [this](QObject *, QWidget *, QString &Hint) {
+        GetDisabledHint(Hint);
+    };
+    FFraTextFormatierung->OnChangeFormat = [this](QObject *) {
+        ResetText();
+        Aendern(QStringLiteral("(Textformatierung geändert)"));
+        if (Hooks.CheckTextPath)
+            Hooks.CheckTextPath();
+    };
+    FFraTextFormatierung->OnTextAusrChanged = [this](QObject *) { UpdateTextAlignment(); };
+}
+
+Qt::Alignment MemoAusrichtung(StringAlignment Ausrichtung)
+{
+    switch (Ausrichtung) {
+    case StringAlignmentNear:
+        return Qt::AlignLeft;
+    case StringAlignmentFar:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignHCenter;
+    }
+}
+
+void TFieldProps::Aendern(const QString &Text)
+{
+    if (!FAktFeld)
+        return;
+    if (TUndoRedo *undo = UndoRedo(); undo && FOldFeld)
+        undo->AddUndoChanged(Text, FOldFeld.get(), true);
+    RefreshSnapshot();
+    FAktFeld->FreeShowBitmap();
+    FAktFeld->Invalidate();
+    SetLayoutGeaendert(true);
+}
+
+void TFieldProps::RefreshSnapshot()
+{
+    if (FAktFeld && FOldFeld && FOldFeld->FeldType() == FAktFeld->FeldType())
+        FOldFeld->CopyValues(*FAktFeld);
+}
+
+std::vector<QWidget *> TFieldProps::Frames() const
+{
+    std::vector<QWidget *> frames;
+    for (const QPointer<QWidget> &frame : FAlleFrames)
+        if (frame)
+            frames.push_back(frame);
+    return frames;
+}
+
+void TFieldProps::CommitPending()
+{
+    if (!FAktFeld || FCommitting)
+        return;
+    FCommitting = true;
+    struct TZurueck
+    {
+        bool &Flag;
+        ~TZurueck() { Flag = false; }
+    } zurueck {FCommitting};
+    if (FFraText)
+        FFraText->CommitText();
+    for (QWidget *frame : Frames())
+        for (TCustomInput *input : frame->findChildren<TCustomInput *>())
+            if (input->Changed() && !input->isHidden() && input->isEnabled())
+                input->EditExit();
+}
+
+void TFieldProps::FeldGeht(const TFeldBasis *Feld)
+{
+    if (Feld && Feld == FAktFeld)
+        ShowPropsClear(false);
+}
+
+void TFieldProps::LoadTitel(TFeldBasis *Feld)
+{
+    if (TFraEigenschaften *panel = FraEigenschaften())
+        panel->SetFeld(Feld);
+}
+
+void TFieldProps::LoadLage(TFeldBasis *Feld, const QString &AbstandLabel)
+{
+    FFraLageGroesse->SetFeld(Feld, AbstandLabel);
+    FFraEinrastpunkt->SetFeld(Feld);
+}
+
+void TFieldProps::LoadFlaeche(TFeldBasis *Feld)
+{
+    if (auto *flaeche = dynamic_cast<TFeldFlaeche *>(Feld))
+        FFraRahmenFuellung->SetFeld(flaeche);
+    FFraSchatten->SetInfos(&Feld->Schatten());
+}
+
+void TFieldProps::LoadTextFeld(TFeldBasis *Feld, const QString &Prompt)
+{
+    auto *feld = dynamic_cast<TFeldTextBasis *>(Feld);
+    if (!feld)
+        return;
+    FFraText->SetInfos(feld, FFraSchrift, Prompt, FFraTextInfos);
+    LoadFlaeche(Feld);
+    // The area's font is read, never written, through the frame.
+    auto *elternSchrift = feld->Bereich() ? const_cast<TFontInfo *>(&feld->Bereich()->GetCurrentFontInfo()) : nullptr;
+    FFraSchrift->SetInfos(&feld->DefinedFontInfo(), elternSchrift,
+                          QStringLiteral("Objektschrift auswählen:"), feld->Text(), feld->UseParentFont());
+    TTextRichtungen erlaubt {trKreisfoermig, trGeschwungen, trFormFuellung};
+    if (Feld->FeldType() == ftShape)
+        erlaubt.Include(trDeformiert);
+    FFraTextInfos->SetInfos(&feld->TextInfo(), erlaubt);
+    FFraTextInfos->TextChanged(feld->Text());
+}
+
+void TFieldProps::HideGroups()
+{
+    if (!FPropGrp_Aktuell)
+        return;
+    for (int32_t i = 0; i < FPropGrp_Aktuell->Count(); ++i)
+        if (TFraEigenschaft *wrapper = FPropGrp_Aktuell->Item(i)->Group()->GrpFrame())
+            wrapper->hide();
+}
+
+void TFieldProps::ShowGroups(TFieldPropGroups &Liste)
+{
+    TFraEigenschaften *panel = FraEigenschaften();
+    if (!panel)
+        return;
+    QWidget *inhalt = panel->Inhalt();
+    int32_t oben = 0;
+    for (int32_t i = 0; i < Liste.Count(); ++i) {
+        TFieldPropGroup *group = Liste.Item(i);
+        TFraEigenschaft *wrapper = group->Group()->GrpFrame();
+        if (!wrapper)
+            continue;
+        if (wrapper->parentWidget() != inhalt)
+            wrapper->setParent(inhalt);
+        wrapper->SetFieldProp(group);
+        wrapper->setGeometry(0, oben, TFraEigenschaften::ClientBreite, wrapper->height());
+        wrapper->show();
+        oben += wrapper->height();
+        if (QWidget *frame = group->Group()->PropFrame())
+            frame->setVisible(group->Open());
+    }
+    panel->Restack();
+}
+
+void TFieldProps::Reorder()
+{
+    if (TFraEigenschaften *panel = FraEigenschaften())
+        panel->Restack();
+}
+
+void TFieldProps::ShowProps(TFeldBasis *Feld)
+{
+    TFraEigenschaften *panel = FraEigenschaften();
+    if (!panel || panel->isHidden() || !FGroupsCreated)
+        return;
+    if (!Feld) {
+        ShowPropsClear(false);
+        return;
+    }
+    // What was typed belongs to the field it was typed for.
+    CommitPending();
+    if (!FAktFeld || FAktFeld->ID() != Feld->ID()) {
+        HideGroups();
+        TFelder *felder = AktFelder();
+        FOldFeld = felder ? felder->CloneFeld(Feld) : nullptr;
+        FAktFeld = Feld;
+    } else {
+        FAktFeld = Feld;
+        RefreshSnapshot();
+    }
+    panel->UnsetClipboadViewer();
+    FPropGrp_Aktuell = nullptr;
+    LoadTitel(Feld);
+    switch (Feld->FeldType()) {
+    case ftGruppe:
+        FPropGrp_Aktuell = &FPropGrp_Gruppe;
+        break;
+    case ftBild:
+        FFraSchatten->SetInfos(&Feld->Schatten());
+        FPropGrp_Aktuell = &FPropGrp_Bild;
+        break;
+    case ftFlaeche:
+        LoadFlaeche(Feld);
+        FPropGrp_Aktuell = &FPropGrp_Flaeche;
+        break;
+    case ftForm:
+        LoadTextFeld(Feld, ZweiZeilen("Geben Sie hier den Text ein,",
+                                      "der innerhalb der Form erscheinen soll."));
+        FPropGrp_Aktuell = &FPropGrp_Form;
+        break;
+    case ftLinie:
+        FPropGrp_Aktuell = &FPropGrp_Linie;
+        break;
+    case ftGrafik:
+        LoadFlaeche(Feld);
+        FPropGrp_Aktuell = &FPropGrp_Grafik;
+        break;
+    case ftObjekt:
+        LoadFlaeche(Feld);
+        FPropGrp_Aktuell = &FPropGrp_Objekt;
+        break;
+    case ftDynRahmen:
+        FPropGrp_Aktuell = &FPropGrp_Rahmen;
+        break;
+    case ftMengenText:
+        LoadFlaeche(Feld);
+        FPropGrp_Aktuell = &FPropGrp_MengenText;
+        break;
+    case ftShape:
+        LoadTextFeld(Feld, ZweiZeilen("Geben Sie hier den Text ein,",
+                                      "der innerhalb des Shapes erscheinen soll."));
+        FPropGrp_Aktuell = &FPropGrp_Shape;
+        break;
+    case ftGrafikText:
+        if (auto *feld = dynamic_cast<TFeldTextBasis *>(Feld))
+            FFraTextFormatierung->SetInfos(&feld->TextInfo());
+        LoadFlaeche(Feld);
+        FPropGrp_Aktuell = &FPropGrp_GrafikText;
+        break;
+    default:
+        ShowOtherProps(Feld);
+        break;
+    }
+    if (FPropGrp_Aktuell) {
+        LoadLage(Feld, Feld->FeldType() == ftDynRahmen
+                           ? QStringLiteral("Abstand des Rahmens zum Rand:")
+                           : QString());
+        ShowGroups(*FPropGrp_Aktuell);
+    }
+}
+
+void TFieldProps::ShowPropsClear(bool Grouped)
+{
+    CommitPending();
+    HideGroups();
+    if (TFraEigenschaften *panel = FraEigenschaften())
+        panel->Clear(Grouped);
+    FAktFeld = nullptr;
+    FPropGrp_Aktuell = nullptr;
+}
+
+void TFieldProps::UpdateProps()
+{
+    TEditHelper *edit = EditHelper();
+    const int32_t anzahl = edit ? edit->SelCount() : 0;
+    if (anzahl == 1)
+        ShowProps(edit->GetSelItem(0));
+    else
+        ShowPropsClear(anzahl > 0);
+}
+
+void TFieldProps::UpdateLageGroesse()
+{
+    // The field moved or changed size outside the panel: the next panel change starts from here.
+    RefreshSnapshot();
+    if (!FPropGrp_Aktuell || !FAktFeld)
+        return;
+    FFraLageGroesse->Update();
+    if (TFraEigenschaften *panel = FraEigenschaften())
+        panel->UpdateName();
+}
+
+void TFieldProps::UpdateTextFormatierung(TTextInfo &TextInfo)
+{
+    if (FFraTextFormatierung)
+        FFraTextFormatierung->SetInfos(&TextInfo);
+}
+
+int32_t TFieldProps::GetCharCount() const
+{
+    int32_t anzahl = 0;
+    if (const auto *feld = dynamic_cast<const TFeldTextBasis *>(FAktFeld))
+        for (const QChar zeichen : feld->Text())
+            if (zeichen.unicode() > 32)
+                ++anzahl;
+    return std::max(anzahl, 4);
+}
+
+} // namespace opv

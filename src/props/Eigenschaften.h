@@ -1,0 +1,262 @@
+#pragma once
+// The property panel's model: every property frame wrapped once in a caption bar and kept in a
+// registry by name, the list of groups each field kind shows, and the model that loads the frames
+// for the one selected field and turns every change a frame reports into one undo entry.
+#include "document/FelderBasis.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace opv {
+
+class TFraEigenschaft;
+class TFraEinrastpunkt;
+class TFraLageGroesse;
+class TFraRahmenFuellung;
+class TFraSchatten;
+class TFraSchrift;
+class TFraText;
+class TFraTextFormatierung;
+class TFraTextInfos;
+class TReader;
+class TTextInfo;
+class TWriter;
+
+// One stored list of the panel state: frame names with their open flags, in display order.
+using TPanelListe = std::vector<std::pair<QString, bool>>;
+
+// A frame of a later part of the panel: a named empty frame, so that the lists are whole.
+class TFraPlatzhalter : public QWidget
+{
+public:
+    TFraPlatzhalter(const QString &Name, QWidget *Parent);
+    QSize sizeHint() const override { return QSize(Breite, Hoehe); }
+    static constexpr int Breite = 396;
+    static constexpr int Hoehe = 40;
+};
+
+// One property frame wrapped once.
+class TPropertyGroup
+{
+public:
+    // Without a frame it only serves as a search key.
+    explicit TPropertyGroup(QWidget *Frame = nullptr);
+    ~TPropertyGroup();
+    TPropertyGroup(const TPropertyGroup &) = delete;
+    TPropertyGroup &operator=(const TPropertyGroup &) = delete;
+
+    const QString &Name() const { return FName; }
+    TFraEigenschaft *GrpFrame() const;
+    QWidget *PropFrame() const { return FPropFrame; }
+
+    QString FName;
+
+private:
+    friend class TFraEigenschaft;
+    QPointer<TFraEigenschaft> FGrpFrame;
+    QPointer<QWidget> FPropFrame;
+};
+
+// The registry of wrapped frames, sorted by name (case-sensitive, ordinal).
+class TPropertyGroups
+{
+public:
+    void Add(std::unique_ptr<TPropertyGroup> Group);
+    TPropertyGroup *Find(const QString &Name) const;
+    int32_t Count() const { return int32_t(FGroups.size()); }
+    // Frees every group with its wrapper; the model that made them calls it when it goes.
+    void Clear();
+
+private:
+    std::vector<std::unique_ptr<TPropertyGroup>> FGroups;
+};
+// The program's one registry.
+TPropertyGroups &PropertyGroups();
+
+// One entry of a field kind's list.
+class TFieldPropGroup
+{
+public:
+    TFieldPropGroup(const QString &Caption, QWidget *Frame, bool Open);
+
+    const QString &Caption() const { return FCaption; }
+    void SetCaption(const QString &Value);
+    TPropertyGroup *Group() const { return FGroup; }
+    bool Open() const { return FOpen; }
+    void SetOpen(bool Value);
+    bool Enabled() const;
+    void SetEnabled(bool Value);
+    bool Visible() const;
+    void SetVisible(bool Value);
+
+private:
+    friend class TFieldPropGroups;
+    QString FCaption;
+    TPropertyGroup *FGroup = nullptr;
+    bool FOpen = false;
+};
+
+// The ordered list of one field kind.
+class TFieldPropGroups
+{
+public:
+    TFieldPropGroup *Add(const QString &Caption, QWidget *Frame, bool Open);
+    int32_t Count() const { return int32_t(FGroups.size()); }
+    TFieldPropGroup *Item(int32_t Index) const { return FGroups.at(size_t(Index)).get(); }
+    // The entry of the first group whose wrapper bears the name; none when the list has none.
+    TFieldPropGroup *Find(const QString &Name) const;
+    // The state as stored: frame names and open flags.
+    TPanelListe Liste() const;
+    // Flags of names the list holds are taken over; other names change nothing.
+    void TakeListe(const TPanelListe &Liste);
+    void Write(TWriter &Writer) const;
+
+private:
+    std::vector<std::unique_ptr<TFieldPropGroup>> FGroups;
+};
+
+// Reads one stored list (Boolean true, name, open flag, ..., Boolean false).
+TPanelListe ReadPanelListe(TReader &Reader);
+void WritePanelListe(TWriter &Writer, const TPanelListe &Liste);
+
+// What the panel model asks of the main window; empty hooks do nothing.
+struct TFieldPropsHooks
+{
+    // The main window re-checks its text rectangle and text path commands (posted).
+    std::function<void()> CheckTextRect;
+    std::function<void()> CheckTextPath;
+    // The status bar shows a field's status text.
+    std::function<void(const QString &Text)> ShowStatus;
+    // The quantity-text frame re-wraps its text (posted to that frame).
+    std::function<void()> MengenTextUmbruch;
+};
+
+// The panel model.
+class TFieldProps
+{
+public:
+    TFieldProps();
+    virtual ~TFieldProps();
+    TFieldProps(const TFieldProps &) = delete;
+    TFieldProps &operator=(const TFieldProps &) = delete;
+
+    // --- virtual operations, in their design order ---
+    virtual void GetDisabledHint(QString &Hint);
+    virtual void ShowOtherProps(TFeldBasis *Feld);
+    virtual void UpdateTextAlignment();
+    // The panel state: the lists read whole first, then taken over.
+    virtual void Read(TReader &Reader);
+    virtual void Write(TWriter &Writer) const;
+    // Makes the frames (children of Owner until they are wrapped) and the lists.
+    virtual void CreateGroups(QWidget *Owner);
+    virtual void UpdateQuelle() { }
+    virtual void UpdateSeriendruck() { }
+    // How many stored lists the model reads and writes, and the taking over of read ones.
+    virtual int32_t ListenAnzahl() const { return 11; }
+    virtual void TakeListen(const std::vector<TPanelListe> &Listen);
+
+    // --- the panel ---
+    void ShowProps(TFeldBasis *Feld);
+    void ShowPropsClear(bool Grouped);
+    void UpdateProps();
+    void UpdateLageGroesse();
+    void UpdateTextFormatierung(TTextInfo &TextInfo);
+    // The snapshot takes the shown field's values: the field was changed outside the panel.
+    void RefreshSnapshot();
+    // A number or text typed into a frame and not yet taken over is taken over now.
+    void CommitPending();
+    // The field goes: typed input is committed, then the panel lets go of it.
+    void FeldGeht(const TFeldBasis *Feld);
+    // The panel restacks the shown list from the top.
+    void Reorder();
+
+    TFeldBasis *AktFeld() const { return FAktFeld; }
+    const TFeldBasis *OldFeld() const { return FOldFeld.get(); }
+    TFieldPropGroups *Aktuell() const { return FPropGrp_Aktuell; }
+    bool GroupsCreated() const { return FGroupsCreated; }
+    TFieldPropsHooks Hooks;
+    std::function<void(QObject *Sender)> OnSerTextChanged;
+
+    // --- the lists, in the order of reading and writing ---
+    TFieldPropGroups FPropGrp_Gruppe;
+    TFieldPropGroups FPropGrp_Bild;
+    TFieldPropGroups FPropGrp_Flaeche;
+    TFieldPropGroups FPropGrp_Form;
+    TFieldPropGroups FPropGrp_Linie;
+    TFieldPropGroups FPropGrp_Grafik;
+    TFieldPropGroups FPropGrp_Objekt;
+    TFieldPropGroups FPropGrp_Rahmen;
+    TFieldPropGroups FPropGrp_MengenText;
+    TFieldPropGroups FPropGrp_Shape;
+    TFieldPropGroups FPropGrp_GrafikText;
+    TFieldPropGroups *BaseList(int32_t Index);
+    const TFieldPropGroups *BaseList(int32_t Index) const;
+
+    // --- the shared frames ---
+    QWidget *FFraInnereFuellung = nullptr;
+    TFraLageGroesse *FFraLageGroesse = nullptr;
+    TFraRahmenFuellung *FFraRahmenFuellung = nullptr;
+    TFraSchatten *FFraSchatten = nullptr;
+    TFraSchrift *FFraSchrift = nullptr;
+    QWidget *FFraSchriftEffekte = nullptr;
+    TFraText *FFraText = nullptr;
+    TFraTextInfos *FFraTextInfos = nullptr;
+    TFraTextFormatierung *FFraTextFormatierung = nullptr;
+    QWidget *FFraTanzendeZeichen = nullptr;
+    QWidget *FFraBildAusrichtung = nullptr;
+    TFraEinrastpunkt *FFraEinrastpunkt = nullptr;
+    QWidget *FFraObjBild = nullptr;
+    QWidget *FFraObjForm = nullptr;
+    QWidget *FFraObjLinie = nullptr;
+    QWidget *FFraObjGrafik = nullptr;
+    QWidget *FFraObjObjekt = nullptr;
+    QWidget *FFraObjRahmen = nullptr;
+    QWidget *FFraObjMengentext = nullptr;
+    QWidget *FFraObjShape = nullptr;
+    QWidget *FFraObjGrafikText = nullptr;
+
+    // The character count the lettering frames ask for: the shown field's characters above 32,
+    // at least 4.
+    int32_t GetCharCount() const;
+
+protected:
+    // Records a change of the shown field: entry from the snapshot, snapshot refreshed, repaint,
+    // unsaved changes.
+    void Aendern(const QString &Text);
+    // Every loader starts with the title and ends with position and snap point.
+    void LoadTitel(TFeldBasis *Feld);
+    void LoadLage(TFeldBasis *Feld, const QString &AbstandLabel = {});
+    void ShowGroups(TFieldPropGroups &Liste);
+    void HideGroups();
+    // The frames that hold a field, for committing typed input.
+    std::vector<QWidget *> Frames() const;
+    std::vector<QPointer<QWidget>> FAlleFrames;
+
+    TFeldBasis *FAktFeld = nullptr;
+    std::unique_ptr<TFeldBasis> FOldFeld;
+    TFieldPropGroups *FPropGrp_Aktuell = nullptr;
+    bool FGroupsCreated = false;
+
+private:
+    void BindHandlers();
+    void BuildLists();
+    void LoadFlaeche(TFeldBasis *Feld);
+    void LoadTextFeld(TFeldBasis *Feld, const QString &Prompt);
+    void ResetText();
+    bool FCommitting = false;
+};
+
+// The alignment of a text memo for a field's horizontal text alignment.
+Qt::Alignment MemoAusrichtung(StringAlignment Ausrichtung);
+
+// Joins the two lines of a prompt or hint as the frames show them.
+QString ZweiZeilen(const char *Erste, const char *Zweite);
+
+} // namespace opv
