@@ -6,6 +6,7 @@
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
 #include "controls/OrvPanel.h"
+#include "props/FontFamilyBox.h"
 #include "props/SchriftenDlg.h"
 #include "support/ImagePixels.h"
 #include "support/TestEnvironment.h"
