@@ -280,7 +280,7 @@ void TFraLageGroesse::CreateControls()
         {FIAbstand, &TFraLageGroesse::AbstandChanged},
     };
     for (const auto &[input, handler] : werte)
-        input->OnChangeValue = [this, input, handler](QObject *) {
+        input->OnChangeValue = [this, input = input, handler = handler](QObject *) {
             if (!FUpdating && WertNeu(input))
                 (this->*handler)();
         };

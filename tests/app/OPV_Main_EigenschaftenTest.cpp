@@ -43,6 +43,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -260,6 +261,12 @@ TEST_F(FrmMainEigenschaftenTest, ArtifactPanelAreaField)
     panel->Expand();
     Wrapper("FraSchatten")->FrameOpen();
     Wrapper("FraLageGroesse")->FrameOpen();
+    // The outline's page of parallel lines is the one shown.
+    auto *seiten = FFenster->findChild<QTabWidget *>(QStringLiteral("CPCRahmen"));
+    ASSERT_NE(seiten, nullptr);
+    for (int i = 0; i < seiten->count(); ++i)
+        if (seiten->tabText(i).contains(QStringLiteral("Überlagerte Linien")))
+            seiten->setCurrentIndex(i);
     QApplication::processEvents();
     EXPECT_EQ(panel->TxtFeldtyp->text(), QStringLiteral("Fläche (") + feld->GetFeldName() + QStringLiteral(")"));
     EXPECT_TRUE(Wrapper("FraRahmenFuellung")->IsOpen());
