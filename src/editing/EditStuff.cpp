@@ -562,6 +562,9 @@ TFeldGruppe *TEditHelper::CreateGruppe()
 
 void TEditHelper::DeleteNewField()
 {
+    // The panel may show the new field: it lets go before the field goes.
+    if (GEditHooks.ShowPropsClear)
+        GEditHooks.ShowPropsClear(false);
     FSelBuffer.clear();
     if (TFeldBasis *akt = AktFeld()) {
         SetAktFeld(nullptr);
