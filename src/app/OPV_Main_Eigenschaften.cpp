@@ -74,8 +74,14 @@ void TFrmMain::CreateEigenschaften()
 {
     auto *dock = new TEigenschaftenDock(this);
     PnEigenschaften = dock;
-    if (auto *reihe = qobject_cast<QBoxLayout *>(centralWidget() ? centralWidget()->layout() : nullptr))
-        reihe->addWidget(dock, 0);
+    if (QWidget *mitte = centralWidget()) {
+        // The strip does not raise the window's least width: a stored place that fitted the
+        // screen before still fits it.
+        const int breite = mitte->minimumSizeHint().width();
+        if (auto *reihe = qobject_cast<QBoxLayout *>(mitte->layout()))
+            reihe->addWidget(dock, 0);
+        mitte->setMinimumWidth(breite);
+    }
     TFraEigenschaften *panel = TFraEigenschaften::DockTo(dock);
     dock->BtnOpen->OnClick = [panel](QObject *) { panel->Expand(); };
 

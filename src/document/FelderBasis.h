@@ -93,9 +93,11 @@ float RelXPosToAbsPosX(
     TRelXPos RelXPos, const TGPRectF &R, const TGPRectF &I, float Width, float PosX);
 float RelYPosToAbsPosY(
     TRelYpos RelYPos, const TGPRectF &R, const TGPRectF &I, float Height, float PosY);
-float AbsPosXToRelXPos(TRelXPos RelXPos, const TGPRectF &R, const TGPRectF &I, float Width, float X);
+float AbsPosXToRelXPos(
+    TRelXPos RelXPos, const TGPRectF &R, const TGPRectF &I, float Width, float X);
 float AbsPosYToRelYPos(
     TRelYpos RelYPos, const TGPRectF &R, const TGPRectF &I, float Height, float Y);
+
 enum TMarkPos {
     mpNone,
     mpTopLeft,

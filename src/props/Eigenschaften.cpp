@@ -515,15 +515,6 @@ void TFieldProps::RefreshSnapshot()
         FOldFeld->CopyValues(*FAktFeld);
 }
 
-std::vector<QWidget *> TFieldProps::Frames() const
-{
-    std::vector<QWidget *> frames;
-    for (const QPointer<QWidget> &frame : FAlleFrames)
-        if (frame)
-            frames.push_back(frame);
-    return frames;
-}
-
 void TFieldProps::CommitPending()
 {
     if (!FAktFeld || FCommitting)
@@ -534,12 +525,20 @@ void TFieldProps::CommitPending()
         bool &Flag;
         ~TZurueck() { Flag = false; }
     } zurueck {FCommitting};
-    if (FFraText)
-        FFraText->CommitText();
-    for (QWidget *frame : Frames())
+    // Only the frames of the list shown hold the shown field; others may still name a field
+    // that is gone.
+    if (!FPropGrp_Aktuell)
+        return;
+    for (int32_t i = 0; i < FPropGrp_Aktuell->Count(); ++i) {
+        QWidget *frame = FPropGrp_Aktuell->Item(i)->Group()->PropFrame();
+        if (!frame)
+            continue;
+        if (frame == FFraText)
+            FFraText->CommitText();
         for (TCustomInput *input : frame->findChildren<TCustomInput *>())
-            if (input->Changed() && !input->isHidden() && input->isEnabled())
+            if (input->Changed() && input->isEnabled())
                 input->EditExit();
+    }
 }
 
 void TFieldProps::FeldGeht(const TFeldBasis *Feld)

@@ -235,8 +235,7 @@ protected:
     void LoadLage(TFeldBasis *Feld, const QString &AbstandLabel = {});
     void ShowGroups(TFieldPropGroups &Liste);
     void HideGroups();
-    // The frames that hold a field, for committing typed input.
-    std::vector<QWidget *> Frames() const;
+    // Every frame made, freed with the model.
     std::vector<QPointer<QWidget>> FAlleFrames;
 
     TFeldBasis *FAktFeld = nullptr;

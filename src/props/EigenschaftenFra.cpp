@@ -172,8 +172,17 @@ void TFraEigenschaften::DockBreite()
     int breite = PanelBreite;
     if (Inhalt()->height() > SBEigenschaften->height())
         breite += qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (FDockPanel->width() != breite)
-        FDockPanel->setFixedWidth(breite);
+    SetDockBreite(breite);
+    Anpassen();
+}
+
+void TFraEigenschaften::SetDockBreite(int Breite)
+{
+    if (FDockPanel->maximumWidth() == Breite && FDockPanel->width() == Breite)
+        return;
+    FDockPanel->setFixedWidth(Breite);
+    // A dock panel no layout places takes the width at once.
+    FDockPanel->resize(Breite, FDockPanel->height());
     Anpassen();
 }
 
@@ -227,7 +236,7 @@ void TFraEigenschaften::Expand()
     if (TOPVFieldProps *modell = FieldProps())
         modell->UpdateProps();
     if (FDockPanel)
-        FDockPanel->setFixedWidth(PanelBreite);
+        SetDockBreite(PanelBreite);
     Restack();
     DockBreite();
     Anpassen();
@@ -240,7 +249,7 @@ void TFraEigenschaften::Collapse()
     FChanging = true;
     hide();
     if (FDockPanel)
-        FDockPanel->setFixedWidth(StreifenBreite);
+        SetDockBreite(StreifenBreite);
     FChanging = false;
 }
 

@@ -71,6 +71,7 @@ private:
     // The panel fills its dock panel; its parts follow its size.
     void Anpassen();
     void Anordnen();
+    void SetDockBreite(int Breite);
     explicit TFraEigenschaften(QWidget *Owner);
     void DockBreite();
     void PaintFeldTyp(QWidget *Box);

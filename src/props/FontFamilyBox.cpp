@@ -144,13 +144,19 @@ void TFontFamilyBox::DrawFamilyName(QPainter &painter,
     }
     TGPFontFamily family(Name);
     const int32_t style = FirstOfferedStyle(family);
-    const TGPRectF box = style >= 0
-        ? graphics.DrawString(Name, &family, NameSize, style, color, textRect, FStringFormat.get())
-        : graphics.DrawString(Name, &arial, NameSize, FontStyleRegular, color, textRect,
-                              FStringFormat.get());
-    // A name drawn beyond its line (or in a design that does not read as letters) is repeated
-    // plainly; the measure is taken from the item's top, wherever the list is scrolled.
-    const float boxTop = box.Y - float(rect.top());
+    TGPFontFamily &drawn = style >= 0 ? family : arial;
+    const int32_t drawnStyle = style >= 0 ? style : FontStyleRegular;
+    const TGPRectF box = graphics.DrawString(Name, &drawn, NameSize, drawnStyle, color, textRect,
+                                             FStringFormat.get());
+    // The drawing clips the measure to the line; the name's own height says how far a tall
+    // design reaches above it, centred as it is drawn.
+    const std::unique_ptr<TGPFont> font(graphics.CreateFont(&drawn, NameSize, drawnStyle));
+    const TGPRectF free {0, 0, textRect.Width, 100000.0f};
+    const float height = graphics.TextRect(Name, font.get(), free, true).Height;
+    const float nameTop = textRect.Y + (textRect.Height - height) / 2;
+    // A name reaching beyond its line (or in a design that does not read as letters) is
+    // repeated plainly; the measure is taken from the item's top, wherever the list is scrolled.
+    const float boxTop = nameTop - float(rect.top());
     const float limit = FCharDialogDrawing ? -2.0f : -50.0f;
     if (boxTop < limit || FontClass == ffScript || FontClass == ffDecorative) {
         if (boxTop > 0) {
@@ -235,13 +241,14 @@ void TFontClassGroup::SetFamilies(TFontFamilies Value)
 TFontFamilies TFontClassGroup::AllFamilies() const
 {
     TFontFamilies all {ffRoman, ffSwiss, ffModern, ffScript, ffDecorative, ffSymbol};
-    if (!CBDontCare->isHidden())
+    if (FDontCareVisible)
         all.Include(ffDontCare);
     return all;
 }
 
 void TFontClassGroup::SetDontCareVisible(bool Value)
 {
+    FDontCareVisible = Value;
     CBDontCare->setVisible(Value);
 }
 

@@ -96,7 +96,7 @@ private:
     void AllClicked();
 
     TFontFamilies FFamilies;
-    bool FUpdating = false;
+    bool FDontCareVisible = true;
 };
 
 } // namespace opv

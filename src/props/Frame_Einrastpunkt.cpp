@@ -3,6 +3,7 @@
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <utility>
 
 namespace opv {
 
@@ -27,8 +29,10 @@ TMyRadioButton *EinrastRadio(QWidget *Parent, const char *Name, const QString &C
     return button;
 }
 
-TOrvPanel *EinrastPanel(QWidget *Parent, const char *Name, const QString &Caption,
-                      std::initializer_list<QWidget *> Buttons)
+TOrvPanel *EinrastPanel(QWidget *Parent,
+                        const char *Name,
+                        const QString &Caption,
+                        std::initializer_list<QWidget *> Buttons)
 {
     auto *panel = new TOrvPanel(Parent);
     panel->setObjectName(QString::fromLatin1(Name));
@@ -95,20 +99,20 @@ TFraEinrastpunkt::TFraEinrastpunkt(QWidget *Parent)
     auto *haupt = new QVBoxLayout(this);
     haupt->setContentsMargins(6, 6, 6, 6);
     haupt->setSpacing(4);
-    haupt->addWidget(
-        new QLabel(QStringLiteral("Das Objekt rastet am folgendem Punkt der Objektfläche ein:"), this));
+    haupt->addWidget(new QLabel(
+        QStringLiteral("Das Objekt rastet am folgendem Punkt der Objektfläche ein:"), this));
 
     RBLinks = EinrastRadio(this, "RBLinks", QStringLiteral("Links"));
     RBHMitte = EinrastRadio(this, "RBHMitte", QStringLiteral("Mitte"));
     RBRechts = EinrastRadio(this, "RBRechts", QStringLiteral("Rechts"));
     PnHorizontal = EinrastPanel(this, "PnHorizontal", QStringLiteral("Horizontal:"),
-                              {RBLinks, RBHMitte, RBRechts});
+                                {RBLinks, RBHMitte, RBRechts});
     haupt->addWidget(PnHorizontal);
     RBOben = EinrastRadio(this, "RBOben", QStringLiteral("Oben"));
     RBVMitte = EinrastRadio(this, "RBVMitte", QStringLiteral("Mitte"));
     RBUnten = EinrastRadio(this, "RBUnten", QStringLiteral("Unten"));
     PnVertikal = EinrastPanel(this, "PnVertikal", QStringLiteral("Vertikal:"),
-                            {RBOben, RBVMitte, RBUnten});
+                              {RBOben, RBVMitte, RBUnten});
     haupt->addWidget(PnVertikal);
     RBLinks->setChecked(true);
     RBOben->setChecked(true);
@@ -116,10 +120,9 @@ TFraEinrastpunkt::TFraEinrastpunkt(QWidget *Parent)
     PaintBox1 = new TEinrastpunktVorschau(this);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     haupt->addWidget(PaintBox1, 0, Qt::AlignHCenter);
-    for (const char *zeile :
-         {"Der gleiche Punkt wird auch zum \"Einfangen\" des Objektes an",
-          "den Gitterlinien verwendet. Beim \"Einfangen\" an Führungslinien",
-          "wird dieser Punk bevorzugt überprüft."})
+    for (const char *zeile : {"Der gleiche Punkt wird auch zum \"Einfangen\" des Objektes an",
+                              "den Gitterlinien verwendet. Beim \"Einfangen\" an Führungslinien",
+                              "wird dieser Punk bevorzugt überprüft."})
         haupt->addWidget(new QLabel(QString::fromUtf8(zeile), this));
 
     for (TMyRadioButton *button : {RBLinks, RBHMitte, RBRechts, RBOben, RBVMitte, RBUnten})
@@ -153,7 +156,9 @@ void TFraEinrastpunkt::PunktGewaehlt()
 {
     if (FUpdating || !FFeld)
         return;
-    FFeld->FSnapHPos = RBLinks->isChecked() ? shpLeft : RBHMitte->isChecked() ? shpCenter : shpRight;
+    FFeld->FSnapHPos = RBLinks->isChecked() ? shpLeft
+        : RBHMitte->isChecked()             ? shpCenter
+                                            : shpRight;
     FFeld->FSnapVPos = RBOben->isChecked() ? svpTop : RBVMitte->isChecked() ? svpCenter : svpBottom;
     PaintBox1->SetPunkt(FFeld->FSnapHPos, FFeld->FSnapVPos);
     if (OnChanged)

@@ -12,11 +12,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 namespace opv {
 
@@ -50,7 +52,8 @@ TOrvPanel *LagePanel(QWidget *Parent, const char *Name)
     return panel;
 }
 
-TFloatInput *LageInput(QWidget *Parent, const char *Name, double Min, double Max, TPrecision Decimals)
+TFloatInput *
+LageInput(QWidget *Parent, const char *Name, double Min, double Max, TPrecision Decimals)
 {
     auto *input = new TFloatInput(Parent);
     input->setObjectName(QString::fromLatin1(Name));
@@ -60,7 +63,7 @@ TFloatInput *LageInput(QWidget *Parent, const char *Name, double Min, double Max
     input->SetIncrement(1.0);
     input->AutoRange = false;
     input->SoundOnError = sndNone;
-    input->setFixedWidth(LageInputWidth);
+    input->setFixedSize(LageInputWidth, 22);
     return input;
 }
 
@@ -107,8 +110,8 @@ void TFraLageGroesse::CreateControls()
     MsgRangeError->setObjectName(QStringLiteral("MsgRangeError"));
     MsgRangeError->Title = QStringLiteral("Fehlerhafter Wert!");
     MsgRangeError->DialogType = mtInformation;
-    MsgRangeError->Info
-        = {QStringLiteral("Der eingegeben Wert muss"), QStringLiteral("zwischen %s und %s liegen!")};
+    MsgRangeError->Info = {QStringLiteral("Der eingegeben Wert muss"),
+                           QStringLiteral("zwischen %s und %s liegen!")};
 
     auto *haupt = new QVBoxLayout(this);
     haupt->setContentsMargins(4, 4, 4, 4);
@@ -127,6 +130,7 @@ void TFraLageGroesse::CreateControls()
     CBRelHPos = new TDataComboBox(GBLage);
     CBRelHPos->setObjectName(QStringLiteral("CBRelHPos"));
     CBRelHPos->Items().Assign(RelXPosNamen());
+    CBRelHPos->SetDropDownWidth(250);
     lage->addWidget(new QLabel(QStringLiteral("Horiz. Position: "), GBLage), 0, 0);
     lage->addWidget(FIPosX, 0, 1);
     lage->addWidget(new QLabel(QStringLiteral("mm"), GBLage), 0, 2);
@@ -136,6 +140,7 @@ void TFraLageGroesse::CreateControls()
     CBRelVPos = new TDataComboBox(GBLage);
     CBRelVPos->setObjectName(QStringLiteral("CBRelVPos"));
     CBRelVPos->Items().Assign(RelYPosNamen());
+    CBRelVPos->SetDropDownWidth(250);
     lage->addWidget(new QLabel(QStringLiteral("Vert. Position: "), GBLage), 1, 0);
     lage->addWidget(FIPosY, 1, 1);
     lage->addWidget(new QLabel(QStringLiteral("mm"), GBLage), 1, 2);
@@ -152,7 +157,7 @@ void TFraLageGroesse::CreateControls()
     drehung->setContentsMargins(0, 0, 0, 0);
     drehung->setSpacing(2);
     FIDrehung = LageInput(PnDrehung, "FIDrehung", -180, 180, 1);
-    FIDrehung->setFixedWidth(64);
+    FIDrehung->setFixedSize(64, 22);
     drehung->addWidget(new QLabel(QStringLiteral("Drehung: "), PnDrehung));
     drehung->addWidget(FIDrehung);
     drehung->addSpacing(4);
@@ -183,35 +188,35 @@ void TFraLageGroesse::CreateControls()
     groesse->setContentsMargins(6, 6, 6, 6);
     groesse->setSpacing(3);
 
-    const auto sizeRow = [this](TOrvPanel *&Panel, const char *PanelName, const QString &Caption,
-                                TMyRadioButton *&Auto, const char *AutoName, TMyRadioButton *&Fest,
-                                const char *FestName, TOrvPanel *&InputPanel,
-                                const char *InputPanelName, TFloatInput *&Input,
-                                const char *InputName) {
-        Panel = LagePanel(GBGroesse, PanelName);
-        auto *zeile = new QHBoxLayout(Panel);
-        zeile->setContentsMargins(0, 0, 0, 0);
-        zeile->setSpacing(4);
-        auto *label = new QLabel(Caption, Panel);
-        label->setFixedWidth(50);
-        zeile->addWidget(label);
-        Auto = LageRadio(Panel, AutoName, QStringLiteral("Automatisch"));
-        Fest = LageRadio(Panel, FestName, QStringLiteral("Fest:"));
-        zeile->addWidget(Auto);
-        zeile->addWidget(Fest);
-        InputPanel = LagePanel(Panel, InputPanelName);
-        auto *eingabe = new QHBoxLayout(InputPanel);
-        eingabe->setContentsMargins(0, 0, 0, 0);
-        eingabe->setSpacing(4);
-        Input = LageInput(InputPanel, InputName, 1, 100, 2);
-        eingabe->addWidget(Input);
-        eingabe->addWidget(new QLabel(QStringLiteral("mm"), InputPanel));
-        zeile->addWidget(InputPanel);
-        zeile->addStretch(1);
-        Auto->setChecked(true);
-        InputPanel->SetEnabled(false);
-        GBGroesse->layout()->addWidget(Panel);
-    };
+    const auto sizeRow
+        = [this](TOrvPanel *&Panel, const char *PanelName, const QString &Caption,
+                 TMyRadioButton *&Auto, const char *AutoName, TMyRadioButton *&Fest,
+                 const char *FestName, TOrvPanel *&InputPanel, const char *InputPanelName,
+                 TFloatInput *&Input, const char *InputName) {
+              Panel = LagePanel(GBGroesse, PanelName);
+              auto *zeile = new QHBoxLayout(Panel);
+              zeile->setContentsMargins(0, 0, 0, 0);
+              zeile->setSpacing(4);
+              auto *label = new QLabel(Caption, Panel);
+              label->setFixedWidth(50);
+              zeile->addWidget(label);
+              Auto = LageRadio(Panel, AutoName, QStringLiteral("Automatisch"));
+              Fest = LageRadio(Panel, FestName, QStringLiteral("Fest:"));
+              zeile->addWidget(Auto);
+              zeile->addWidget(Fest);
+              InputPanel = LagePanel(Panel, InputPanelName);
+              auto *eingabe = new QHBoxLayout(InputPanel);
+              eingabe->setContentsMargins(0, 0, 0, 0);
+              eingabe->setSpacing(4);
+              Input = LageInput(InputPanel, InputName, 1, 100, 2);
+              eingabe->addWidget(Input);
+              eingabe->addWidget(new QLabel(QStringLiteral("mm"), InputPanel));
+              zeile->addWidget(InputPanel);
+              zeile->addStretch(1);
+              Auto->setChecked(true);
+              InputPanel->SetEnabled(false);
+              GBGroesse->layout()->addWidget(Panel);
+          };
     sizeRow(PnBreite, "PnBreite", QStringLiteral("Breite: "), RBAutoBreite, "RBAutoBreite",
             RBFesteBreite, "RBFesteBreite", PnWidth, "PnWidth", FIWidth, "FIWidth");
     sizeRow(PnHoehe, "PnHoehe", QStringLiteral("Höhe:"), RBAutoHoehe, "RBAutoHoehe", RBFesteHoehe,
@@ -238,9 +243,15 @@ void TFraLageGroesse::CreateControls()
     haupt->addStretch(1);
 
     // --- events ---
-    CBRelHPos->OnChange = [this](QObject *) { RelHPosChanged(); };
-    CBRelVPos->OnChange = [this](QObject *) { RelVPosChanged(); };
-    CBBereich->OnChange = [this](QObject *) { BereichChanged(); };
+    CBRelHPos->OnChange = [this](QObject *) {
+        RelHPosChanged();
+    };
+    CBRelVPos->OnChange = [this](QObject *) {
+        RelVPosChanged();
+    };
+    CBBereich->OnChange = [this](QObject *) {
+        BereichChanged();
+    };
     connect(RBAutoBreite, &QAbstractButton::toggled, this, [this](bool On) {
         if (On)
             AutoBreiteClicked();
@@ -257,11 +268,16 @@ void TFraLageGroesse::CreateControls()
         if (On)
             FesteHoeheClicked();
     });
-    PnHoehe->OnChange = [this](QObject *) { HoeheEnabledChanged(); };
+    PnHoehe->OnChange = [this](QObject *) {
+        HoeheEnabledChanged();
+    };
     const std::pair<TFloatInput *, void (TFraLageGroesse::*)()> werte[] = {
-        {FIPosX, &TFraLageGroesse::PosXChanged},       {FIPosY, &TFraLageGroesse::PosYChanged},
-        {FIDrehung, &TFraLageGroesse::DrehungChanged}, {FIWidth, &TFraLageGroesse::GroesseChanged},
-        {FIHeight, &TFraLageGroesse::GroesseChanged},  {FIAbstand, &TFraLageGroesse::AbstandChanged},
+        {FIPosX, &TFraLageGroesse::PosXChanged},
+        {FIPosY, &TFraLageGroesse::PosYChanged},
+        {FIDrehung, &TFraLageGroesse::DrehungChanged},
+        {FIWidth, &TFraLageGroesse::GroesseChanged},
+        {FIHeight, &TFraLageGroesse::GroesseChanged},
+        {FIAbstand, &TFraLageGroesse::AbstandChanged},
     };
     for (const auto &[input, handler] : werte)
         input->OnChangeValue = [this, input, handler](QObject *) {
@@ -269,7 +285,9 @@ void TFraLageGroesse::CreateControls()
                 (this->*handler)();
         };
     for (TFloatInput *input : {FIPosX, FIPosY, FIDrehung, FIWidth, FIHeight, FIAbstand}) {
-        input->OnChangeText = [this](QObject *) { ChangeInput(); };
+        input->OnChangeText = [this](QObject *) {
+            ChangeInput();
+        };
         input->OnRangeError
             = [this](QObject *, const QString &Min, const QString &Max, const QString &) {
                   MsgRangeError->ExecuteParams({Min, Max});
@@ -291,8 +309,9 @@ void TFraLageGroesse::SetFeld(TFeldBasis *Feld, const QString &AbstandLabel)
     LbAbstand->setText(AbstandLabel.isEmpty() ? QStringLiteral("Abstand des Textes zum Rand:")
                                               : AbstandLabel);
     Update();
-    for (QWidget *choice : {static_cast<QWidget *>(RBAutoBreite), static_cast<QWidget *>(RBFesteBreite),
-                            static_cast<QWidget *>(RBAutoHoehe), static_cast<QWidget *>(RBFesteHoehe)})
+    for (QWidget *choice :
+         {static_cast<QWidget *>(RBAutoBreite), static_cast<QWidget *>(RBFesteBreite),
+          static_cast<QWidget *>(RBAutoHoehe), static_cast<QWidget *>(RBFesteHoehe)})
         choice->setEnabled(true);
 }
 
@@ -367,10 +386,13 @@ void TFraLageGroesse::GetGroesse(TFeldBasis *Feld) const
 {
     if (!Feld)
         return;
-    Feld->SetWidth(LageTenths(FIWidth->Value()));
-    Feld->SetHeight(LageTenths(FIHeight->Value()));
+    // The flags first: a field still automatic would take its inner rectangle's size over the
+    // size given.
     Feld->FAutoWidth = RBAutoBreite->isChecked();
     Feld->FAutoHeight = RBAutoHoehe->isChecked();
+    Feld->SetWidth(LageTenths(FIWidth->Value()));
+    Feld->SetHeight(LageTenths(FIHeight->Value()));
+    Feld->CalcRects();
 }
 
 void TFraLageGroesse::GetInfos(TFeldBasis *Feld) const

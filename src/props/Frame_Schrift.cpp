@@ -215,7 +215,7 @@ void TFraSchrift::BuildControls()
     label(QStringLiteral("Schnitt:"), 2, 30, 52, CBFontStyle);
     CBFontColor = new TOrvColorBox(PnFontInfos);
     CBFontColor->setObjectName(QStringLiteral("CBFontColor"));
-    CBFontColor->setGeometry(226, 28, 160, 26);
+    CBFontColor->setGeometry(226, 26, 160, 30);
     label(QStringLiteral("Farbe:"), 184, 30, 42, CBFontColor);
 
     CBUnderline = new QCheckBox(QStringLiteral("Unterstrichen"), PnFontInfos);
@@ -429,7 +429,8 @@ void TFraSchrift::CBFontColorChanged()
 
 void TFraSchrift::FIFontSizeChangeValue()
 {
-    if (FChanging || !FDefinedFont)
+    // Leaving the field reports its value again; only a new size is a change.
+    if (FChanging || !FDefinedFont || float(FIFontSize->Value()) == FDefinedFont->Size())
         return;
     FDefinedFont->SetSize(float(FIFontSize->Value()));
     if (OnChange)

@@ -59,12 +59,23 @@ protected:
 
 private:
     void Timer1Timer();
+    void MemoChanged();
+    void InsertTrennstelle();
+    // Writes the font action's result into the field and shows it everywhere.
+    void FontChanged();
+    void ToggleStyle(int Style);
+    void SchriftClick();
+    void BereichSchriftClick();
+    void SonderzeichenClick(bool Symbole);
+    void UpdateStyleButtons();
+    void UpdateMemoFont();
+    QString MemoText() const;
 
     TFeldTextBasis *FOrgFeld = nullptr;
     TFraSchrift *FFraSchrift = nullptr;
     TFraTextInfos *FFraTextInfos = nullptr;
     bool FUpdating = false;
-    QString FFontName;
+    QString FFontName = QStringLiteral("Arial");
 };
 
 } // namespace opv

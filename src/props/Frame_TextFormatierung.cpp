@@ -104,8 +104,8 @@ TFraTextFormatierung::TFraTextFormatierung(QWidget *Parent)
     RichtungGrid->addWidget(RBRichtGedreht, 3, 0);
     RichtungGrid->addWidget(PnGedreht, 4, 0);
     RichtungGrid->addWidget(RBRichtSenkrecht, 0, 1);
-    RichtungGrid->addWidget(RBRichtKreisfoermig, 1, 1);
-    RichtungGrid->addWidget(RBRichtGeschwungen, 2, 1);
+    RichtungGrid->addWidget(RBRichtGeschwungen, 1, 1);
+    RichtungGrid->addWidget(RBRichtKreisfoermig, 2, 1);
     Haupt->addWidget(GBTextRichtung);
 
     PCRichtung = NamedControl(new QStackedWidget(this), "PCRichtung");
@@ -140,9 +140,10 @@ TFraTextFormatierung::TFraTextFormatierung(QWidget *Parent)
     VollGrid->addWidget(new QLabel(QStringLiteral("Text endet bei:"), PnVollkreis), 1, 0);
     VollGrid->addWidget(FIBisWinkel, 1, 1);
     VollGrid->addWidget(new QLabel(QStringLiteral("Textverlauf:"), PnVollkreis), 2, 0);
-    VollGrid->addWidget(RBUhrzeigersinn, 2, 1);
-    VollGrid->addWidget(RBGegenUhrzeigersinn, 3, 1);
-    KreisGrid->addWidget(PnVollkreis, 0, 1, 4, 1);
+    // The running direction's captions are too long for the inputs' column.
+    VollGrid->addWidget(RBUhrzeigersinn, 3, 0, 1, 2);
+    VollGrid->addWidget(RBGegenUhrzeigersinn, 4, 0, 1, 2);
+    KreisGrid->addWidget(PnVollkreis, 0, 1, 5, 1);
     KreisSeite->addWidget(GBKreis);
     // The graphic text offers no circle: the group is kept for the stored values only.
     GBKreis->hide();

@@ -27,40 +27,40 @@ namespace opv {
 
 namespace {
 
-constexpr QChar BlankMark(u'\u02FD');
-constexpr int TextInfosFrameWidth = 400;
+constexpr QChar LFBlankMark(u'\u02FD');
+constexpr int TextInfosWidth = 400;
 
-void *ItemValue(int32_t Value)
+void *InfosItemValue(int32_t Value)
 {
     return reinterpret_cast<void *>(static_cast<intptr_t>(Value));
 }
 
 template<class W>
-W *Named(W *Widget, const char *Name)
+W *InfosNamed(W *Widget, const char *Name)
 {
     Widget->setObjectName(QString::fromLatin1(Name));
     return Widget;
 }
 
-QRadioButton *NewRadio(QWidget *Parent, const char *Name, const QString &Caption,
+QRadioButton *InfosRadio(QWidget *Parent, const char *Name, const QString &Caption,
                        const QString &Hint = {})
 {
-    auto *Button = Named(new QRadioButton(Caption, Parent), Name);
+    auto *Button = InfosNamed(new QRadioButton(Caption, Parent), Name);
     if (!Hint.isEmpty())
         Button->setToolTip(Hint);
     return Button;
 }
 
-void FillBox(TDataComboBox &Box, std::initializer_list<const char *> Captions)
+void InfosFillBox(TDataComboBox &Box, std::initializer_list<const char *> Captions)
 {
     int32_t Value = 0;
     for (const char *Caption : Captions)
-        Box.Items().AddObject(QString::fromUtf8(Caption), ItemValue(Value++));
+        Box.Items().AddObject(QString::fromUtf8(Caption), InfosItemValue(Value++));
 }
 
-TFloatInput *NewAngleInput(QWidget *Parent, const char *Name, double Min, double Max, int Digits)
+TFloatInput *InfosNumInput(QWidget *Parent, const char *Name, double Min, double Max, int Digits)
 {
-    auto *Input = Named(new TFloatInput(Parent), Name);
+    auto *Input = InfosNamed(new TFloatInput(Parent), Name);
     Input->SetMin(Min);
     Input->SetMax(Max);
     Input->SetIncrement(1);
@@ -91,21 +91,21 @@ float StoredTextAngle(double Shown)
 QString ShownLFChars(const QString &Chars)
 {
     QString Shown = Chars;
-    Shown.replace(QLatin1Char(' '), BlankMark);
+    Shown.replace(QLatin1Char(' '), LFBlankMark);
     return Shown;
 }
 
 QString StoredLFChars(const QString &Shown)
 {
     QString Chars = Shown;
-    Chars.replace(BlankMark, QLatin1Char(' '));
+    Chars.replace(LFBlankMark, QLatin1Char(' '));
     return Chars;
 }
 
 void FillTextPfadTypBox(TDataComboBox &Box, std::function<const TTextInfo *()> Info)
 {
     for (const TTextPfadTypCaption &Entry : TextPfadTypen())
-        Box.Items().AddObject(Entry.Caption, ItemValue(Entry.Typ));
+        Box.Items().AddObject(Entry.Caption, InfosItemValue(Entry.Typ));
     Box.OnDrawItem = [&Box, Info](QWidget *, int32_t Index, const QRect &Rect, TOwnerDrawState) {
         TItemCanvas &Canvas = Box.Canvas();
         QPainter &Painter = *Canvas.Painter;
@@ -184,41 +184,41 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     Haupt->setContentsMargins(4, 4, 4, 4);
     Haupt->setSpacing(4);
 
-    GBTextRichtung = Named(new QGroupBox(QStringLiteral(" Textrichtung: "), this), "GBTextRichtung");
+    GBTextRichtung = InfosNamed(new QGroupBox(QStringLiteral(" Textrichtung: "), this), "GBTextRichtung");
     auto *RichtungGrid = new QGridLayout(GBTextRichtung);
     RichtungGrid->setContentsMargins(6, 4, 6, 4);
     RichtungGrid->setVerticalSpacing(2);
-    RBRichtNormal = NewRadio(GBTextRichtung, "RBRichtNormal", QStringLiteral("Normal"),
+    RBRichtNormal = InfosRadio(GBTextRichtung, "RBRichtNormal", QStringLiteral("Normal"),
                              QStringLiteral("Text wird normal\ndargestellt"));
-    RBRichtNachUnten = NewRadio(GBTextRichtung, "RBRichtNachUnten",
+    RBRichtNachUnten = InfosRadio(GBTextRichtung, "RBRichtNachUnten",
                                 QStringLiteral("Von oben nach unten"),
                                 QStringLiteral("Entspricht einer Drehung\ndes Textes um -90 Grad"));
-    RBRichtNachOben = NewRadio(GBTextRichtung, "RBRichtNachOben",
+    RBRichtNachOben = InfosRadio(GBTextRichtung, "RBRichtNachOben",
                                QStringLiteral("Von unten nach oben"),
                                QStringLiteral("Entspricht einer Drehung\ndes Textes um 90 Grad"));
-    RBRichtGedreht = NewRadio(GBTextRichtung, "RBRichtGedreht", QStringLiteral("Gedreht"),
+    RBRichtGedreht = InfosRadio(GBTextRichtung, "RBRichtGedreht", QStringLiteral("Gedreht"),
                               QStringLiteral("Text wird innerhalb des\nFeldes gedreht angezeigt"));
-    PnGedreht = Named(new QWidget(GBTextRichtung), "PnGedreht");
+    PnGedreht = InfosNamed(new QWidget(GBTextRichtung), "PnGedreht");
     auto *GedrehtZeile = new QHBoxLayout(PnGedreht);
     GedrehtZeile->setContentsMargins(0, 0, 0, 0);
     GedrehtZeile->addWidget(new QLabel(QStringLiteral("um"), PnGedreht));
-    FIGedreht = NewAngleInput(PnGedreht, "FIGedreht", -90, 90, 1);
+    FIGedreht = InfosNumInput(PnGedreht, "FIGedreht", -90, 90, 1);
     GedrehtZeile->addWidget(FIGedreht);
     GedrehtZeile->addWidget(new QLabel(QStringLiteral("Grad"), PnGedreht));
     GedrehtZeile->addStretch(1);
-    RBRichtSenkrecht = NewRadio(GBTextRichtung, "RBRichtSenkrecht", QStringLiteral("Senkrecht"),
+    RBRichtSenkrecht = InfosRadio(GBTextRichtung, "RBRichtSenkrecht", QStringLiteral("Senkrecht"),
                                 QStringLiteral("Der Text wird\nsenkrecht angezeigt"));
-    RBRichtKreisfoermig = NewRadio(GBTextRichtung, "RBRichtKreisfoermig",
+    RBRichtKreisfoermig = InfosRadio(GBTextRichtung, "RBRichtKreisfoermig",
                                    QStringLiteral("Kreisförmig"),
                                    QStringLiteral("Text wird kreisförmig angeordnet"));
-    RBRichtGeschwungen = NewRadio(
+    RBRichtGeschwungen = InfosRadio(
         GBTextRichtung, "RBRichtGeschwungen", QStringLiteral("Geschwungen"),
         QStringLiteral("Der Text wird dem Verlauf\neiner geschwungenen Linie\nangepasst."));
-    RBRichtFormFuellung = NewRadio(
+    RBRichtFormFuellung = InfosRadio(
         GBTextRichtung, "RBRichtFormFuellung", QStringLiteral("Text füllt die Form aus"),
         QStringLiteral("Der Text wird so formatiert,\ndass dieser möglichst komplett\ndie aktuelle "
                        "Form ausfüllt."));
-    RBRichtDeformieren = NewRadio(
+    RBRichtDeformieren = InfosRadio(
         GBTextRichtung, "RBRichtDeformieren", QStringLiteral("Text wird der Form angepasst"),
         QStringLiteral("Der Text wird - je nach der ausgewählten Form - \nhorizontal, vertikal "
                        "oder in beide Richtung den \nFormrändern entsprechend verzerrt."));
@@ -234,57 +234,58 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     RichtungGrid->addWidget(RBRichtDeformieren, 4, 1);
     Haupt->addWidget(GBTextRichtung);
 
-    PCRichtung = Named(new QStackedWidget(this), "PCRichtung");
-    TSLeer = Named(new QWidget(PCRichtung), "TSLeer");
-    TSKreis = Named(new QWidget(PCRichtung), "TSKreis");
-    TSGeschwungen = Named(new QWidget(PCRichtung), "TSGeschwungen");
-    TSZeilentrenner = Named(new QWidget(PCRichtung), "TSZeilentrenner");
+    PCRichtung = InfosNamed(new QStackedWidget(this), "PCRichtung");
+    TSLeer = InfosNamed(new QWidget(PCRichtung), "TSLeer");
+    TSKreis = InfosNamed(new QWidget(PCRichtung), "TSKreis");
+    TSGeschwungen = InfosNamed(new QWidget(PCRichtung), "TSGeschwungen");
+    TSZeilentrenner = InfosNamed(new QWidget(PCRichtung), "TSZeilentrenner");
     for (QWidget *Page : {TSLeer, TSKreis, TSGeschwungen, TSZeilentrenner})
         PCRichtung->addWidget(Page);
 
     auto *KreisSeite = new QVBoxLayout(TSKreis);
     KreisSeite->setContentsMargins(0, 0, 0, 0);
-    GBKreis = Named(new QGroupBox(QStringLiteral("Kreisförmiger Text:"), TSKreis), "GBKreis");
+    GBKreis = InfosNamed(new QGroupBox(QStringLiteral("Kreisförmiger Text:"), TSKreis), "GBKreis");
     auto *KreisGrid = new QGridLayout(GBKreis);
     KreisGrid->setContentsMargins(6, 4, 6, 4);
     KreisGrid->setVerticalSpacing(2);
-    RBVollkreis = NewRadio(GBKreis, "RBVollkreis", QStringLiteral("ganzer Kreis"));
-    RBHalbOben = NewRadio(GBKreis, "RBHalbOben", QStringLiteral("im Halbkreis oben"));
-    RBHalbUnten = NewRadio(GBKreis, "RBHalbUnten", QStringLiteral("im Halbkreis unten"));
+    RBVollkreis = InfosRadio(GBKreis, "RBVollkreis", QStringLiteral("ganzer Kreis"));
+    RBHalbOben = InfosRadio(GBKreis, "RBHalbOben", QStringLiteral("im Halbkreis oben"));
+    RBHalbUnten = InfosRadio(GBKreis, "RBHalbUnten", QStringLiteral("im Halbkreis unten"));
     KreisGrid->addWidget(RBVollkreis, 0, 0);
     KreisGrid->addWidget(RBHalbOben, 1, 0);
     KreisGrid->addWidget(RBHalbUnten, 2, 0);
-    PnVollkreis = Named(new QWidget(GBKreis), "PnVollkreis");
+    PnVollkreis = InfosNamed(new QWidget(GBKreis), "PnVollkreis");
     auto *VollGrid = new QGridLayout(PnVollkreis);
     VollGrid->setContentsMargins(0, 0, 0, 0);
     VollGrid->setVerticalSpacing(2);
-    FIVonWinkel = NewAngleInput(PnVollkreis, "FIVonWinkel", 0, 359, 0);
-    FIBisWinkel = NewAngleInput(PnVollkreis, "FIBisWinkel", 0, 359, 0);
-    RBUhrzeigersinn = NewRadio(PnVollkreis, "RBUhrzeigersinn", QStringLiteral("im Uhrzeigersinn"));
-    RBGegenUhrzeigersinn = NewRadio(PnVollkreis, "RBGegenUhrzeigersinn",
+    FIVonWinkel = InfosNumInput(PnVollkreis, "FIVonWinkel", 0, 359, 0);
+    FIBisWinkel = InfosNumInput(PnVollkreis, "FIBisWinkel", 0, 359, 0);
+    RBUhrzeigersinn = InfosRadio(PnVollkreis, "RBUhrzeigersinn", QStringLiteral("im Uhrzeigersinn"));
+    RBGegenUhrzeigersinn = InfosRadio(PnVollkreis, "RBGegenUhrzeigersinn",
                                     QStringLiteral("gegen den Uhrzeigersinn"));
     VollGrid->addWidget(new QLabel(QStringLiteral("Text beginnt bei:"), PnVollkreis), 0, 0);
     VollGrid->addWidget(FIVonWinkel, 0, 1);
     VollGrid->addWidget(new QLabel(QStringLiteral("Text endet bei:"), PnVollkreis), 1, 0);
     VollGrid->addWidget(FIBisWinkel, 1, 1);
     VollGrid->addWidget(new QLabel(QStringLiteral("Textverlauf:"), PnVollkreis), 2, 0);
-    VollGrid->addWidget(RBUhrzeigersinn, 2, 1);
-    VollGrid->addWidget(RBGegenUhrzeigersinn, 3, 1);
-    KreisGrid->addWidget(PnVollkreis, 0, 1, 4, 1);
+    // The running direction's captions are too long for the inputs' column.
+    VollGrid->addWidget(RBUhrzeigersinn, 3, 0, 1, 2);
+    VollGrid->addWidget(RBGegenUhrzeigersinn, 4, 0, 1, 2);
+    KreisGrid->addWidget(PnVollkreis, 0, 1, 5, 1);
     KreisSeite->addWidget(GBKreis);
 
     auto *KurveSeite = new QVBoxLayout(TSGeschwungen);
     KurveSeite->setContentsMargins(0, 0, 0, 0);
-    GBGeschwungen = Named(new QGroupBox(QStringLiteral("Geschwungener Text:"), TSGeschwungen),
+    GBGeschwungen = InfosNamed(new QGroupBox(QStringLiteral("Geschwungener Text:"), TSGeschwungen),
                           "GBGeschwungen");
     auto *KurveBox = new QVBoxLayout(GBGeschwungen);
     KurveBox->setContentsMargins(6, 4, 6, 4);
     KurveBox->addWidget(
         new QLabel(QStringLiteral("Der Verlauf des Textes wird bestimmt durch:"), GBGeschwungen));
-    CBTextPfadTyp = Named(new TDataComboBox(GBGeschwungen), "CBTextPfadTyp");
+    CBTextPfadTyp = InfosNamed(new TDataComboBox(GBGeschwungen), "CBTextPfadTyp");
     FillTextPfadTypBox(*CBTextPfadTyp, [this] { return static_cast<const TTextInfo *>(FInfo); });
     KurveBox->addWidget(CBTextPfadTyp);
-    CBRotateChars = Named(
+    CBRotateChars = InfosNamed(
         new QCheckBox(QStringLiteral("Zeichen werden entsprechend dem Pfadverlauf gedreht"),
                       GBGeschwungen),
         "CBRotateChars");
@@ -293,7 +294,7 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
 
     auto *TrennerSeite = new QVBoxLayout(TSZeilentrenner);
     TrennerSeite->setContentsMargins(0, 0, 0, 0);
-    CPLFExchange = Named(new QGroupBox(QStringLiteral("Zeilentrenner werden ersetzt ..."),
+    CPLFExchange = InfosNamed(new QGroupBox(QStringLiteral("Zeilentrenner werden ersetzt ..."),
                                        TSZeilentrenner),
                          "CPLFExchange");
     CPLFExchange->setCheckable(true);
@@ -301,36 +302,36 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     TrennerGrid->setContentsMargins(6, 4, 6, 4);
     TrennerGrid->addWidget(
         new QLabel(QStringLiteral("... durch folgende Zeichenfolge:"), CPLFExchange), 0, 0, 1, 2);
-    EdtLFChars = Named(new QLineEdit(CPLFExchange), "EdtLFChars");
+    EdtLFChars = InfosNamed(new QLineEdit(CPLFExchange), "EdtLFChars");
     TrennerGrid->addWidget(EdtLFChars, 1, 0);
     TrennerGrid->addWidget(new QLabel(QStringLiteral("(\u02FD = Leerzeichen)"), CPLFExchange), 1, 1);
-    BtnSonderzeichen = Named(new QPushButton(QStringLiteral("Sonderzeichen auswählen ..."),
+    BtnSonderzeichen = InfosNamed(new QPushButton(QStringLiteral("Sonderzeichen auswählen ..."),
                                              CPLFExchange),
                              "BtnSonderzeichen");
     TrennerGrid->addWidget(BtnSonderzeichen, 2, 0, 1, 2, Qt::AlignLeft);
     TrennerSeite->addWidget(CPLFExchange);
     Haupt->addWidget(PCRichtung);
 
-    PCAusrichtung = Named(new QTabWidget(this), "PCAusrichtung");
-    TSNeue = Named(new QWidget, "TSNeue");
-    TSAlte = Named(new QWidget, "TSAlte");
+    PCAusrichtung = InfosNamed(new QTabWidget(this), "PCAusrichtung");
+    TSNeue = InfosNamed(new QWidget, "TSNeue");
+    TSAlte = InfosNamed(new QWidget, "TSAlte");
     PCAusrichtung->addTab(TSNeue, QStringLiteral("Neue ..."));
     PCAusrichtung->addTab(TSAlte, QStringLiteral("Alte ..."));
 
     auto *NeueSeite = new QVBoxLayout(TSNeue);
     NeueSeite->setContentsMargins(4, 4, 4, 4);
-    GBNeueAusrichtung = Named(new QGroupBox(QStringLiteral(" ... Textausrichtung:"), TSNeue),
+    GBNeueAusrichtung = InfosNamed(new QGroupBox(QStringLiteral(" ... Textausrichtung:"), TSNeue),
                               "GBNeueAusrichtung");
     auto *NeueGrid = new QGridLayout(GBNeueAusrichtung);
     NeueGrid->setContentsMargins(6, 4, 6, 4);
     NeueGrid->setVerticalSpacing(2);
-    CBNHorzAusrichtung = Named(new TDataComboBox(GBNeueAusrichtung), "CBNHorzAusrichtung");
-    FillBox(*CBNHorzAusrichtung, {"Links", "Mitte", "Rechts", "Blocksatz", "Blockfüllung"});
-    LblNVertAusrichtung = Named(new QLabel(QStringLiteral("Vertikal:"), GBNeueAusrichtung),
+    CBNHorzAusrichtung = InfosNamed(new TDataComboBox(GBNeueAusrichtung), "CBNHorzAusrichtung");
+    InfosFillBox(*CBNHorzAusrichtung, {"Links", "Mitte", "Rechts", "Blocksatz", "Blockfüllung"});
+    LblNVertAusrichtung = InfosNamed(new QLabel(QStringLiteral("Vertikal:"), GBNeueAusrichtung),
                                 "LblNVertAusrichtung");
-    CBNVertAusrichtung = Named(new TDataComboBox(GBNeueAusrichtung), "CBNVertAusrichtung");
-    FillBox(*CBNVertAusrichtung, {"Oben", "Mitte", "Unten"});
-    FIZeilenhoehe = NewAngleInput(GBNeueAusrichtung, "FIZeilenhoehe", 50, 200, 1);
+    CBNVertAusrichtung = InfosNamed(new TDataComboBox(GBNeueAusrichtung), "CBNVertAusrichtung");
+    InfosFillBox(*CBNVertAusrichtung, {"Oben", "Mitte", "Unten"});
+    FIZeilenhoehe = InfosNumInput(GBNeueAusrichtung, "FIZeilenhoehe", 50, 200, 1);
     NeueGrid->addWidget(new QLabel(QStringLiteral("Horizontal:"), GBNeueAusrichtung), 0, 0);
     NeueGrid->addWidget(CBNHorzAusrichtung, 0, 1);
     NeueGrid->addWidget(LblNVertAusrichtung, 1, 0);
@@ -341,13 +342,13 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     HoeheZeile->addWidget(new QLabel(QStringLiteral("%"), GBNeueAusrichtung));
     HoeheZeile->addStretch(1);
     NeueGrid->addLayout(HoeheZeile, 2, 1);
-    CBVarCharWidth = Named(new QCheckBox(QStringLiteral("Variable Zeichenbreite"), GBNeueAusrichtung),
+    CBVarCharWidth = InfosNamed(new QCheckBox(QStringLiteral("Variable Zeichenbreite"), GBNeueAusrichtung),
                            "CBVarCharWidth");
     CBVarCharWidth->setToolTip(
         QStringLiteral("Bei Blocksatz kann die\nZeichenbreite geändert werden."));
-    CBTextFill = Named(new QCheckBox(QStringLiteral("Text wiederholen"), GBNeueAusrichtung),
+    CBTextFill = InfosNamed(new QCheckBox(QStringLiteral("Text wiederholen"), GBNeueAusrichtung),
                        "CBTextFill");
-    CBAddDescent = Named(new QCheckBox(QStringLiteral("Platz für Unterlängen immer berücksichtigen"),
+    CBAddDescent = InfosNamed(new QCheckBox(QStringLiteral("Platz für Unterlängen immer berücksichtigen"),
                                        GBNeueAusrichtung),
                          "CBAddDescent");
     NeueGrid->addWidget(CBVarCharWidth, 3, 0, 1, 2);
@@ -357,28 +358,28 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
 
     auto *AlteSeite = new QVBoxLayout(TSAlte);
     AlteSeite->setContentsMargins(4, 4, 4, 4);
-    GBAlteAusrichtung = Named(new QGroupBox(QStringLiteral(" ... Textausrichtung:"), TSAlte),
+    GBAlteAusrichtung = InfosNamed(new QGroupBox(QStringLiteral(" ... Textausrichtung:"), TSAlte),
                               "GBAlteAusrichtung");
     auto *AlteGrid = new QGridLayout(GBAlteAusrichtung);
     AlteGrid->setContentsMargins(6, 4, 6, 4);
     AlteGrid->setVerticalSpacing(2);
-    CBAHorzAusrichtung = Named(new TDataComboBox(GBAlteAusrichtung), "CBAHorzAusrichtung");
-    FillBox(*CBAHorzAusrichtung, {"Links", "Mitte", "Rechts"});
-    LblAVertAusrichtung = Named(new QLabel(QStringLiteral("Vertikal:"), GBAlteAusrichtung),
+    CBAHorzAusrichtung = InfosNamed(new TDataComboBox(GBAlteAusrichtung), "CBAHorzAusrichtung");
+    InfosFillBox(*CBAHorzAusrichtung, {"Links", "Mitte", "Rechts"});
+    LblAVertAusrichtung = InfosNamed(new QLabel(QStringLiteral("Vertikal:"), GBAlteAusrichtung),
                                 "LblAVertAusrichtung");
-    CBAVertAusrichtung = Named(new TDataComboBox(GBAlteAusrichtung), "CBAVertAusrichtung");
-    FillBox(*CBAVertAusrichtung, {"Oben", "Mitte", "Unten"});
+    CBAVertAusrichtung = InfosNamed(new TDataComboBox(GBAlteAusrichtung), "CBAVertAusrichtung");
+    InfosFillBox(*CBAVertAusrichtung, {"Oben", "Mitte", "Unten"});
     AlteGrid->addWidget(new QLabel(QStringLiteral("Horizontal:"), GBAlteAusrichtung), 0, 0);
     AlteGrid->addWidget(CBAHorzAusrichtung, 0, 1);
     AlteGrid->addWidget(LblAVertAusrichtung, 1, 0);
     AlteGrid->addWidget(CBAVertAusrichtung, 1, 1);
     AlteSeite->addWidget(GBAlteAusrichtung);
-    GBLangerText = Named(new QGroupBox(QStringLiteral(" Zu langen Text ... "), TSAlte),
+    GBLangerText = InfosNamed(new QGroupBox(QStringLiteral(" Zu langen Text ... "), TSAlte),
                          "GBLangerText");
     auto *LangBox = new QVBoxLayout(GBLangerText);
     LangBox->setContentsMargins(6, 4, 6, 4);
-    RBAbschneiden = NewRadio(GBLangerText, "RBAbschneiden", QStringLiteral("... abschneiden"));
-    RBUmbrechen = NewRadio(GBLangerText, "RBUmbrechen",
+    RBAbschneiden = InfosRadio(GBLangerText, "RBAbschneiden", QStringLiteral("... abschneiden"));
+    RBUmbrechen = InfosRadio(GBLangerText, "RBUmbrechen",
                            QStringLiteral("... auf mehrere Zeilen\n    umbrechen"));
     LangBox->addWidget(RBAbschneiden);
     LangBox->addWidget(RBUmbrechen);
@@ -480,7 +481,7 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
         QChar Ch;
         if (DlgSonderzeichen().Execute(Fontname, Ch, false, false) == TDlgSonderzeichen::mrCancel)
             return;
-        EdtLFChars->insert(Ch == QLatin1Char(' ') ? QString(BlankMark) : QString(Ch));
+        EdtLFChars->insert(Ch == QLatin1Char(' ') ? QString(LFBlankMark) : QString(Ch));
     });
 
     connect(PCAusrichtung, &QTabWidget::currentChanged, this, [this](int Index) {
@@ -553,14 +554,14 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
                              RBRichtSenkrecht, RBRichtKreisfoermig, RBRichtGeschwungen,
                              RBRichtFormFuellung, RBRichtDeformieren});
 
-    setFixedSize(TextInfosFrameWidth, sizeHint().height());
+    setFixedSize(TextInfosWidth, sizeHint().height());
 }
 
 TFraTextInfos::~TFraTextInfos() = default;
 
 QSize TFraTextInfos::sizeHint() const
 {
-    return {TextInfosFrameWidth, layout()->sizeHint().height()};
+    return {TextInfosWidth, layout()->sizeHint().height()};
 }
 
 QRadioButton *TFraTextInfos::RichtungButton(TTextRichtung Richtung) const
@@ -731,7 +732,7 @@ bool TFraTextInfos::eventFilter(QObject *Watched, QEvent *Event)
     if (Watched == EdtLFChars && Event->type() == QEvent::KeyPress) {
         auto *Key = static_cast<QKeyEvent *>(Event);
         if (Key->text() == QStringLiteral(" ") && !(Key->modifiers() & Qt::ControlModifier)) {
-            EdtLFChars->insert(QString(BlankMark));
+            EdtLFChars->insert(QString(LFBlankMark));
             return true;
         }
         return false;

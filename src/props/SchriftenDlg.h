@@ -11,8 +11,6 @@
 #include <memory>
 
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace opv {
@@ -21,8 +19,10 @@ class TFloatInput;
 class TFontClassGroup;
 class TFontFamilyBox;
 class TGPFontInfo;
+class TImgButton;
 class TOrvColorBox;
 class TOrvScrollBox;
+class TPromptEdit;
 
 class TDlgSchriften : public QDialog
 {
@@ -43,6 +43,8 @@ public:
 
     const QString &FamilyName() const { return FFamilyName; }
     TFontFamilies FontFamilies() const { return FFontFamilies; }
+    // The class filter the next opening starts with (empty: the shown font's class).
+    void SetFontFamilies(TFontFamilies Value) { FFontFamilies = Value; }
     bool WrongStyle() const { return FWrongStyle; }
     const QString &VorschauText() const { return FVorschauText; }
     float VorschauSize() const { return FVorschauSize; }
@@ -64,12 +66,17 @@ public:
     QWidget *PBFett = nullptr;
     QWidget *PBFettKursiv = nullptr;
     TFontClassGroup *GBFontFamilies = nullptr;
-    QLineEdit *PEVorschau = nullptr;
+    QLabel *LblVorschau = nullptr;
+    TPromptEdit *PEVorschau = nullptr;
     TOrvScrollBox *SCVorschau = nullptr;
     QWidget *PBVorschau = nullptr;
-    QPushButton *BtnOK = nullptr;
-    QPushButton *BtnCancel = nullptr;
-    QPushButton *ImgButton1 = nullptr;
+    TImgButton *BtnOK = nullptr;
+    TImgButton *BtnCancel = nullptr;
+    TImgButton *ImgButton1 = nullptr;
+
+    // The style the radio buttons choose: 0 regular, 1 bold, 2 italic, 3 bold italic.
+    int32_t ChosenStyle() const;
+    bool StyleOffered(int32_t Style) const;
 
 private:
     class TSampleBox;
@@ -79,8 +86,10 @@ private:
     void SelectFamily(const QString &Name);
     void CheckStyle();
     void SizePreview();
-    int32_t ChosenStyle() const;
+    void SizeSample(int32_t Style, QWidget *Box, TOrvScrollBox *Scroll);
     void FillFamilies();
+    void FilterChanged();
+    void StyleClicked();
 
     QString FFamilyName;
     TFontFamilies FFontFamilies;

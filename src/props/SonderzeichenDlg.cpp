@@ -7,6 +7,7 @@
 #include "props/FontFamilyBox.h"
 #include "text/MyRichEdit.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -190,13 +191,26 @@ int TDlgSonderzeichen::Execute(TMyRichEdit &Edit, bool Symbole)
     return Result;
 }
 
+namespace {
+
+TDlgSonderzeichen *SonderzeichenInstance = nullptr;
+
+void FreeDlgSonderzeichen()
+{
+    delete SonderzeichenInstance;
+    SonderzeichenInstance = nullptr;
+}
+
+} // namespace
+
 TDlgSonderzeichen &DlgSonderzeichen()
 {
-    // Made on first use and kept; freed with the application's windows.
-    static TDlgSonderzeichen *Dialog = nullptr;
-    if (!Dialog)
-        Dialog = new TDlgSonderzeichen;
-    return *Dialog;
+    // Made on first use and kept; freed while the application ends, before its windows go.
+    if (!SonderzeichenInstance) {
+        SonderzeichenInstance = new TDlgSonderzeichen;
+        qAddPostRoutine(FreeDlgSonderzeichen);
+    }
+    return *SonderzeichenInstance;
 }
 
 } // namespace opv

@@ -373,5 +373,29 @@ TEST_F(EigenschaftenTest, TypedNumberIsTakenOverBeforeAnotherFieldShows)
     EXPECT_FLOAT_EQ(zweites->PosX(), zweitesX);
 }
 
+// Deleting the field a number was typed for records the number first, then the deletion, and the
+// panel holds no field that is gone.
+TEST_F(EigenschaftenTest, TypedNumberIsTakenOverBeforeItsFieldIsDeleted)
+{
+    TFeldBasis *feld = Flaeche(Bereich(1, 1), 100, 100, 400, 300);
+    FDock->show();
+    Waehle({feld});
+    FPanel->Expand();
+    TFloatInput *posY = FModell->FFraLageGroesse->FIPosY;
+    posY->Edit()->setFocus();
+    posY->Edit()->selectAll();
+    QTest::keyClicks(posY->Edit(), QStringLiteral("42"));
+    helper.EditDelete();
+    EXPECT_EQ(FModell->AktFeld(), nullptr);
+    QStringList schritte;
+    undo.FillUndoSteps(schritte);
+    ASSERT_GE(schritte.size(), 2);
+    EXPECT_TRUE(schritte[1].endsWith(QStringLiteral("(Lage geändert)"))) << schritte[1].toStdString();
+    // Undoing the deletion brings the field back with the number taken over.
+    TFeldBasis *zurueck = undo.GetUndoFieldDeleted();
+    ASSERT_NE(zurueck, nullptr);
+    EXPECT_FLOAT_EQ(zurueck->PosY(), 420.f);
+}
+
 } // namespace
 } // namespace opv

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace opv {
 namespace {
 
@@ -24,19 +27,19 @@ public:
     }
 };
 
-bool IsRed(QRgb p)
+bool IstKreuzRot(QRgb p)
 {
     return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
 }
 
-bool IsSilver(QRgb p)
+bool IstSilbern(QRgb p)
 {
     return qRed(p) == 0xC0 && qGreen(p) == 0xC0 && qBlue(p) == 0xC0;
 }
 
 // What the preview shows, found by its colours: the silver rectangle (right and bottom as the
 // first pixels beyond it) and the middle of the red pixels.
-struct TVorschau
+struct TEinrastVorschauBild
 {
     QRect Silber;
     double RotX = -1;
@@ -44,18 +47,18 @@ struct TVorschau
     int RotePixel = 0;
 };
 
-TVorschau Lies(const QImage &bild)
+TEinrastVorschauBild LiesVorschau(const QImage &bild)
 {
     int sl = bild.width(), st = bild.height(), sr = -1, sb = -1;
     int rl = bild.width(), rt = bild.height(), rr = -1, rb = -1;
-    TVorschau v;
+    TEinrastVorschauBild v;
     for (int y = 0; y < bild.height(); ++y)
         for (int x = 0; x < bild.width(); ++x) {
             const QRgb p = bild.pixel(x, y);
-            if (IsSilver(p)) {
+            if (IstSilbern(p)) {
                 sl = std::min(sl, x), st = std::min(st, y);
                 sr = std::max(sr, x), sb = std::max(sb, y);
-            } else if (IsRed(p)) {
+            } else if (IstKreuzRot(p)) {
                 ++v.RotePixel;
                 rl = std::min(rl, x), rt = std::min(rt, y);
                 rr = std::max(rr, x), rb = std::max(rb, y);
@@ -67,7 +70,7 @@ TVorschau Lies(const QImage &bild)
     return v;
 }
 
-QImage Bild(QWidget *w)
+QImage VorschauBild(QWidget *w)
 {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -77,7 +80,9 @@ class EinrastpunktTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        frame.OnChanged = [this](QObject *) { ++geaendert; };
+        frame.OnChanged = [this](QObject *) {
+            ++geaendert;
+        };
         frame.show();
     }
     TFraEinrastpunkt frame;
@@ -111,37 +116,37 @@ TEST_F(EinrastpunktTest, RightAndBottomPutTheCrossOnTheLowerRightCorner)
     EXPECT_EQ(feld.FSnapVPos, svpBottom);
     EXPECT_EQ(geaendert, 2);
 
-    const QImage bild = Bild(frame.PaintBox1);
+    const QImage bild = VorschauBild(frame.PaintBox1);
     ASSERT_EQ(bild.size(), QSize(211, 76));
-    const TVorschau v = Lies(bild);
+    const TEinrastVorschauBild v = LiesVorschau(bild);
     EXPECT_EQ(v.Silber, QRect(QPoint(10, 10), QPoint(201, 66)));
     EXPECT_NEAR(v.RotX, v.Silber.right(), 1.0);
     EXPECT_NEAR(v.RotY, v.Silber.bottom(), 1.0);
     // Arms of five pixels each way, three wide.
     EXPECT_GE(v.RotePixel, 2 * 10 * 3 - 9);
     EXPECT_EQ(bild.pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_TRUE(IsRed(bild.pixel(v.Silber.right() - 4, v.Silber.bottom())));
-    EXPECT_TRUE(IsSilver(bild.pixel(v.Silber.right() - 8, v.Silber.bottom() - 2)));
+    EXPECT_TRUE(IstKreuzRot(bild.pixel(v.Silber.right() - 4, v.Silber.bottom())));
+    EXPECT_TRUE(IstSilbern(bild.pixel(v.Silber.right() - 8, v.Silber.bottom() - 2)));
 }
 
 // Each of the nine points, its cross found by colour where the point's rule puts it.
 TEST_F(EinrastpunktTest, EveryPointPutsTheCrossAtItsEdgeOrMiddle)
 {
     frame.SetFeld(&feld);
-    const std::pair<TMyRadioButton *, int> spalten[] = {
-        {frame.RBLinks, 0}, {frame.RBHMitte, 1}, {frame.RBRechts, 2}};
-    const std::pair<TMyRadioButton *, int> zeilen[] = {
-        {frame.RBOben, 0}, {frame.RBVMitte, 1}, {frame.RBUnten, 2}};
+    const std::pair<TMyRadioButton *, int> spalten[]
+        = {{frame.RBLinks, 0}, {frame.RBHMitte, 1}, {frame.RBRechts, 2}};
+    const std::pair<TMyRadioButton *, int> zeilen[]
+        = {{frame.RBOben, 0}, {frame.RBVMitte, 1}, {frame.RBUnten, 2}};
     for (const auto &[zeile, v] : zeilen)
         for (const auto &[spalte, h] : spalten) {
             zeile->click();
             spalte->click();
-            const TVorschau bild = Lies(Bild(frame.PaintBox1));
+            const TEinrastVorschauBild bild = LiesVorschau(VorschauBild(frame.PaintBox1));
             const QRect s = bild.Silber;
-            const double x[] = {double(s.left()), double((s.left() + s.right()) / 2),
-                                double(s.right())};
-            const double y[] = {double(s.top()), double((s.top() + s.bottom()) / 2),
-                                double(s.bottom())};
+            const double x[]
+                = {double(s.left()), double((s.left() + s.right()) / 2), double(s.right())};
+            const double y[]
+                = {double(s.top()), double((s.top() + s.bottom()) / 2), double(s.bottom())};
             EXPECT_NEAR(bild.RotX, x[h], 1.0) << h << "/" << v;
             EXPECT_NEAR(bild.RotY, y[v], 1.0) << h << "/" << v;
         }
@@ -164,7 +169,7 @@ TEST_F(EinrastpunktTest, SnapPointPreviewsArtifact)
         for (int h = 0; h < 3; ++h) {
             zeilen[v]->click();
             spalten[h]->click();
-            const QImage bild = Bild(frame.PaintBox1);
+            const QImage bild = VorschauBild(frame.PaintBox1);
             ASSERT_EQ(bild.size(), QSize(211, 76));
             painter.drawImage(h * 211, v * 76, bild);
         }

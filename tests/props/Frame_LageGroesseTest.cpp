@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace opv {
 namespace {
@@ -35,7 +37,7 @@ public:
 };
 
 // Counts every event the frame raises.
-struct TEreignisse
+struct TLageEreignisse
 {
     int Input = 0;
     int Bereich = 0;
@@ -78,7 +80,9 @@ protected:
         anderes->setObjectName(QStringLiteral("Anderes"));
         anderes->move(0, frame->height() + 4);
         window.resize(frame->width(), frame->height() + 40);
-        frame->OnChangeInput = [this](QObject *) { ++ereignisse.Input; };
+        frame->OnChangeInput = [this](QObject *) {
+            ++ereignisse.Input;
+        };
         frame->OnBereichChanged = [this](TLayoutBereich *b) {
             ++ereignisse.Bereich;
             ereignisse.NeuerBereich = b;
@@ -139,7 +143,7 @@ protected:
     QWidget window;
     TFraLageGroesse *frame = nullptr;
     QLineEdit *anderes = nullptr;
-    TEreignisse ereignisse;
+    TLageEreignisse ereignisse;
 };
 
 TEST_F(LageGroesseTest, ShowsMillimetresAndStoresTenthsWhenTheInputIsLeft)
@@ -162,10 +166,16 @@ TEST_F(LageGroesseTest, ShowsMillimetresAndStoresTenthsWhenTheInputIsLeft)
 TEST_F(LageGroesseTest, LoadingRaisesNothingAndLeavesTheFieldAsItWas)
 {
     const auto werte = [this] {
-        return std::vector<double> {feld->PosX(),          feld->PosY(),        feld->Width(),
-                                    feld->Height(),        feld->FAbstand,      feld->FldAngle(),
-                                    double(feld->RelXPos()), double(feld->RelYPos()),
-                                    double(feld->FAutoWidth), double(feld->FAutoHeight),
+        return std::vector<double> {feld->PosX(),
+                                    feld->PosY(),
+                                    feld->Width(),
+                                    feld->Height(),
+                                    feld->FAbstand,
+                                    feld->FldAngle(),
+                                    double(feld->RelXPos()),
+                                    double(feld->RelYPos()),
+                                    double(feld->FAutoWidth),
+                                    double(feld->FAutoHeight),
                                     double(feld->FFixiert)};
     };
     feld->SetRelXPos(rxpRahmenMitte);
@@ -193,7 +203,7 @@ TEST_F(LageGroesseTest, LoadingRaisesNothingAndLeavesTheFieldAsItWas)
     EXPECT_DOUBLE_EQ(frame->FIWidth->Value(), 170.0);
 }
 
-struct TGrenzenFall
+struct TLageGrenzenFall
 {
     TRelXPos X;
     TRelYpos Y;
@@ -204,12 +214,12 @@ struct TGrenzenFall
 // One frame loads the fields one after the other: each load sets the bounds anew.
 TEST_F(LageGroesseTest, PositionBoundsFollowTheAreaAndTheAnchoringAtEveryLoad)
 {
-    const TGrenzenFall faelle[] = {
+    const TLageGrenzenFall faelle[] = {
         {rxpRahmenMitte, rypRahmenMitte, 105, 52.5}, {rxpAbsolut, rypAbsolut, 210, 105},
         {rxpRahmenMitte, rypRahmenOben, 105, 105},   {rxpRahmenLinks, rypRahmenMitte, 210, 52.5},
         {rxpRahmenRechts, rypRahmenUnten, 210, 105},
     };
-    for (const TGrenzenFall &fall : faelle) {
+    for (const TLageGrenzenFall &fall : faelle) {
         feld->SetRelXPos(fall.X);
         feld->SetRelYPos(fall.Y);
         frame->SetFeld(feld.get());
@@ -228,7 +238,7 @@ TEST_F(LageGroesseTest, PositionBoundsFollowTheAreaAndTheAnchoringAtEveryLoad)
     EXPECT_DOUBLE_EQ(frame->FIWidth->Min(), 1.0);
 }
 
-struct TVerankerungFall
+struct TLageVerankerungFall
 {
     bool Horizontal;
     bool Automatisch;
@@ -236,7 +246,8 @@ struct TVerankerungFall
     double Erwartet; // millimetres in the new anchoring
 };
 
-class AnchoringTest : public LageGroesseTest, public ::testing::WithParamInterface<TVerankerungFall>
+class AnchoringTest : public LageGroesseTest,
+                      public ::testing::WithParamInterface<TLageVerankerungFall>
 {
 };
 
@@ -244,7 +255,7 @@ class AnchoringTest : public LageGroesseTest, public ::testing::WithParamInterfa
 // rectangle (100..1800 across, 50..900 down) when automatic.
 TEST_P(AnchoringTest, SwitchingKeepsTheFieldInPlaceAndMakesTheSizeFixed)
 {
-    const TVerankerungFall &fall = GetParam();
+    const TLageVerankerungFall &fall = GetParam();
     if (fall.Horizontal)
         feld->FAutoWidth = fall.Automatisch;
     else
@@ -274,17 +285,17 @@ INSTANTIATE_TEST_SUITE_P(
     AnchoringTest,
     ::testing::Values(
         // Middle 600 against the inner middle 950.
-        TVerankerungFall {true, false, rxpRahmenMitte, -35.0},
+        TLageVerankerungFall {true, false, rxpRahmenMitte, -35.0},
         // Left edge 400 from the inner left 100; right edge 800 from the inner right 1800.
-        TVerankerungFall {true, false, rxpRahmenLinks, 30.0},
-        TVerankerungFall {true, false, rxpRahmenRechts, 100.0},
+        TLageVerankerungFall {true, false, rxpRahmenLinks, 30.0},
+        TLageVerankerungFall {true, false, rxpRahmenRechts, 100.0},
         // 1700 wide from 400: its right edge 2100 lies 300 beyond the inner right.
-        TVerankerungFall {true, true, rxpRahmenRechts, -30.0},
+        TLageVerankerungFall {true, true, rxpRahmenRechts, -30.0},
         // Middle 300 against 475; bottom 400 from the inner bottom 900.
-        TVerankerungFall {false, false, rypRahmenMitte, -17.5},
-        TVerankerungFall {false, false, rypRahmenUnten, 50.0},
+        TLageVerankerungFall {false, false, rypRahmenMitte, -17.5},
+        TLageVerankerungFall {false, false, rypRahmenUnten, 50.0},
         // 850 high from 200: its bottom 1050 lies 150 below the inner bottom.
-        TVerankerungFall {false, true, rypRahmenUnten, -15.0}));
+        TLageVerankerungFall {false, true, rypRahmenUnten, -15.0}));
 
 TEST_F(LageGroesseTest, AutomaticWidthCentresTheFieldAndAutomaticHeightCentresItVertically)
 {
@@ -316,6 +327,23 @@ TEST_F(LageGroesseTest, AutomaticWidthCentresTheFieldAndAutomaticHeightCentresIt
     EXPECT_TRUE(frame->RBFesteBreite->isChecked());
     EXPECT_TRUE(frame->PnWidth->Enabled());
     EXPECT_EQ(ereignisse.Lage, 1);
+}
+
+// The anchoring change leaves the field automatic until the size is taken over; the typed size
+// must then win over the automatic one.
+TEST_F(LageGroesseTest, AWidthTypedAfterAnAnchoringChangeIsTheFieldsWidth)
+{
+    feld->FAutoWidth = true;
+    feld->CalcRects();
+    frame->SetFeld(feld.get());
+    Choose("CBRelHPos", rxpRahmenLinks);
+    Type("FIWidth", QStringLiteral("50"));
+    Leave();
+    EXPECT_EQ(ereignisse.Groesse, 1);
+    EXPECT_FALSE(feld->FAutoWidth);
+    EXPECT_FLOAT_EQ(feld->Width(), 500.0f);
+    EXPECT_FLOAT_EQ(feld->WinRect().Width, 500.0f);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 400.0f);
 }
 
 TEST_F(LageGroesseTest, WithTheHeightDisabledTheHeightFollowsTheWidthAsASquare)
@@ -356,7 +384,8 @@ TEST_F(LageGroesseTest, ZeroWidthReportsTheRangeFromOneToTheSheetWidth)
     Leave();
     QApplication::processEvents();
     EXPECT_EQ(titel, QStringLiteral("Fehlerhafter Wert!"));
-    EXPECT_TRUE(text.contains(QStringLiteral("zwischen 1,00 und 297,00 liegen!"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("zwischen 1,00 und 297,00 liegen!")))
+        << text.toStdString();
     EXPECT_EQ(ereignisse.Groesse, 0);
     EXPECT_FLOAT_EQ(feld->Width(), 400.0f);
 }
@@ -377,7 +406,7 @@ TEST_F(LageGroesseTest, AngleButtonsRotationAndDistanceHandTheirValues)
 {
     frame->SetFeld(feld.get());
     const std::pair<QPushButton *, float> knoepfe[] = {
-        {frame->BtnGrad045, 45}, {frame->BtnGrad090, 90},  {frame->BtnGrad180, 180},
+        {frame->BtnGrad045, 45},  {frame->BtnGrad090, 90},  {frame->BtnGrad180, 180},
         {frame->BtnGrad270, -90}, {frame->BtnGrad315, -45}, {frame->BtnGrad000, 0},
     };
     int n = 0;
@@ -409,6 +438,30 @@ TEST_F(LageGroesseTest, ChoosingTheOtherAreaMovesTheFieldThere)
     EXPECT_EQ(feld->Bereich(), unten);
     EXPECT_EQ(ereignisse.Bereich, 1);
     EXPECT_EQ(ereignisse.NeuerBereich, unten);
+}
+
+TEST_F(LageGroesseTest, AnchoringListsNameEachAnchoringWithItsValue)
+{
+    const std::pair<const char *, int32_t> horizontal[] = {
+        {"von der linken Rand-Markierung", rxpRahmenLinks},
+        {"von der Mitte der Rand-Markierung", rxpRahmenMitte},
+        {"von der rechten Rand-Markierung", rxpRahmenRechts},
+        {"Absolute Position im Bereich", rxpAbsolut},
+    };
+    const std::pair<const char *, int32_t> vertikal[] = {
+        {"von der oberen Rand-Markierung", rypRahmenOben},
+        {"von der Mitte der Rand-Markierung", rypRahmenMitte},
+        {"von der unteren Rand-Markierung", rypRahmenUnten},
+        {"Absolute Position im Bereich", rypAbsolut},
+    };
+    ASSERT_EQ(frame->CBRelHPos->count(), 4);
+    ASSERT_EQ(frame->CBRelVPos->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(frame->CBRelHPos->itemText(i), QString::fromUtf8(horizontal[i].first));
+        EXPECT_EQ(frame->CBRelHPos->GetValues(i), horizontal[i].second);
+        EXPECT_EQ(frame->CBRelVPos->itemText(i), QString::fromUtf8(vertikal[i].first));
+        EXPECT_EQ(frame->CBRelVPos->GetValues(i), vertikal[i].second);
+    }
 }
 
 TEST_F(LageGroesseTest, TheFrameFitsThePanel)

@@ -1,5 +1,7 @@
 #include "props/Frame_TextInfos.h"
 
+#include "SonderzeichenAnswers.h"
+
 #include "controls/MyComboBox.h"
 #include "controls/MyHintWindow.h"
 #include "controls/NumEdit.h"
@@ -8,7 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -215,8 +219,17 @@ TEST(FraTextInfos, HoveringADisabledDirectionShowsTheLightRedHint)
     EXPECT_EQ(MyHintWindow().HintControl(), Senkrecht);
     EXPECT_EQ(MyHintWindow().HintText(),
               QStringLiteral("Option ist nur bei\neinzeiligem Text verfügbar!!"));
+    // Shown, the hint is light red: red FF, green and blue A6.
+    const auto WasForeground = TMyHintWindow::IsForegroundTask;
+    TMyHintWindow::IsForegroundTask = [] { return true; };
+    MyHintWindow().TimerExpired();
+    TMyHintWindow::IsForegroundTask = WasForeground;
+    ASSERT_TRUE(MyHintWindow().isVisible());
+    const QImage Shown = MyHintWindow().grab().toImage();
+    EXPECT_EQ(QColor(Shown.pixel(Shown.width() - 4, Shown.height() / 2)), QColor(0xFF, 0xA6, 0xA6));
     QTest::mouseMove(Normal, Normal->rect().center());
     EXPECT_EQ(MyHintWindow().HintControl(), nullptr);
+    EXPECT_FALSE(MyHintWindow().isVisible());
 }
 
 TEST(FraTextInfos, CircleAndCurveOnlyWhereAllowed)
@@ -262,4 +275,24 @@ TEST(FraTextInfos, LoadingRaisesNothing)
     }
     EXPECT_EQ(F.Events, QString());
     EXPECT_LE(F.Frame.width(), 400);
+}
+
+TEST(FraTextInfos, ChosenSeparatorCharacterReplacesTheSelection)
+{
+    InfosFrame F;
+    F.Info.FTextRichtung = trFormFuellung;
+    F.Info.FLFExChars = QStringLiteral("ab");
+    F.Frame.SetInfos(&F.Info, AllSpecial);
+    auto *Edit = F.Find<QLineEdit>("EdtLFChars");
+    Edit->setSelection(1, 1);
+    test::WhenShown([](TDlgSonderzeichen &Dlg) {
+        // Without symbols and without a font change.
+        EXPECT_FALSE(Dlg.CBFontname->isEnabled());
+        EXPECT_FALSE(Dlg.GBFontClasses->isEnabled());
+        test::ChooseChar(Dlg, ' ');
+        Dlg.BtnInsert->click();
+    });
+    F.Find<QPushButton>("BtnSonderzeichen")->click();
+    EXPECT_EQ(Edit->text(), QStringLiteral("a\u02FD"));
+    EXPECT_EQ(F.Info.FLFExChars, QStringLiteral("a "));
 }
