@@ -31,8 +31,7 @@ struct FormatFrame
         QApplication::setActiveWindow(&Frame);
     }
 
-    template<class W>
-    W *Find(const char *Name)
+    template<class W> W *Find(const char *Name)
     {
         W *Widget = Frame.findChild<W *>(QString::fromLatin1(Name));
         EXPECT_NE(Widget, nullptr) << Name;
@@ -61,7 +60,8 @@ struct DirectionCase
 };
 
 class TextFormatierungDirection : public ::testing::TestWithParam<DirectionCase>
-{};
+{
+};
 
 } // namespace
 

@@ -44,8 +44,7 @@ struct InfosFrame
         QApplication::setActiveWindow(&Frame);
     }
 
-    template<class W>
-    W *Find(const char *Name)
+    template<class W> W *Find(const char *Name)
     {
         W *Widget = Frame.findChild<W *>(QString::fromLatin1(Name));
         EXPECT_NE(Widget, nullptr) << Name;
@@ -78,7 +77,8 @@ struct AngleCase
 };
 
 class TextAngleShown : public ::testing::TestWithParam<AngleCase>
-{};
+{
+};
 
 } // namespace
 
@@ -221,7 +221,9 @@ TEST(FraTextInfos, HoveringADisabledDirectionShowsTheLightRedHint)
               QStringLiteral("Option ist nur bei\neinzeiligem Text verfügbar!!"));
     // Shown, the hint is light red: red FF, green and blue A6.
     const auto WasForeground = TMyHintWindow::IsForegroundTask;
-    TMyHintWindow::IsForegroundTask = [] { return true; };
+    TMyHintWindow::IsForegroundTask = [] {
+        return true;
+    };
     MyHintWindow().TimerExpired();
     TMyHintWindow::IsForegroundTask = WasForeground;
     ASSERT_TRUE(MyHintWindow().isVisible());
@@ -265,8 +267,8 @@ TEST(FraTextInfos, RepeatedTextOffersTheSeparatorsInTheNewerModel)
 TEST(FraTextInfos, LoadingRaisesNothing)
 {
     InfosFrame F;
-    for (TTextRichtung Richtung : {trNormal, trGedreht, trKreisfoermig, trGeschwungen,
-                                   trFormFuellung, trDeformiert}) {
+    for (TTextRichtung Richtung :
+         {trNormal, trGedreht, trKreisfoermig, trGeschwungen, trFormFuellung, trDeformiert}) {
         F.Info.FTextRichtung = Richtung;
         F.Info.FNeueAusricht = !F.Info.FNeueAusricht;
         F.Info.FWordBreak = !F.Info.FWordBreak;
