@@ -298,3 +298,22 @@ TEST(FraTextInfos, ChosenSeparatorCharacterReplacesTheSelection)
     EXPECT_EQ(Edit->text(), QStringLiteral("a\u02FD"));
     EXPECT_EQ(F.Info.FLFExChars, QStringLiteral("a "));
 }
+
+TEST(FraTextInfos, LineHeightIsAFractionAndTheFullCircleHasItsAngles)
+{
+    InfosFrame F;
+    F.Info.FZeilenhoehe = 1.25f;
+    F.Info.FTextRichtung = trKreisfoermig;
+    F.Info.FKreisTextArt = ktaHalbOben;
+    F.Frame.SetInfos(&F.Info, AllSpecial);
+    auto *Hoehe = F.Find<TFloatInput>("FIZeilenhoehe");
+    EXPECT_DOUBLE_EQ(Hoehe->Value(), 125);
+    TypeInto(*Hoehe, QStringLiteral("150"));
+    EXPECT_FLOAT_EQ(F.Info.FZeilenhoehe, 1.5f);
+    EXPECT_FALSE(F.Find<QWidget>("PnVollkreis")->isEnabled());
+    F.Find<QRadioButton>("RBVollkreis")->click();
+    EXPECT_EQ(F.Info.FKreisTextArt, ktaVollkreis);
+    EXPECT_TRUE(F.Find<QWidget>("PnVollkreis")->isEnabled());
+    F.Find<QRadioButton>("RBGegenUhrzeigersinn")->click();
+    EXPECT_TRUE(F.Info.FUmgekehrt);
+}
