@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 #include <exception>
@@ -65,6 +66,7 @@ TMyHintWindow::TMyHintWindow()
     setObjectName(QStringLiteral("MyHintWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setTextFormat(Qt::PlainText);
+    setFont(QToolTip::font());
     // Wrapped as its rectangle was measured: at the screen's width.
     setWordWrap(true);
     setFrameStyle(QFrame::Box | QFrame::Plain);
