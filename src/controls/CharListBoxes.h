@@ -1,10 +1,12 @@
 #pragma once
 #include "base/Basics.h"
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 
 namespace opv {
@@ -17,6 +19,7 @@ class TCharListBox : public QWidget
 public:
     explicit TCharListBox(QWidget *parent = nullptr);
 
+    // Writing repaints when the code changes.
     uint16_t SelChar() const { return FSelChar; }
     void SetSelChar(uint16_t Value);
     QString Fontname() const { return FFontName; }
@@ -24,11 +27,14 @@ public:
 
     int32_t CellWidth() const { return FCellWidth; }
     int32_t CellHeight() const { return FCellHeight; }
-    // The code a point of the control selects, unchecked.
-    int32_t CharAtPoint(const QPoint &Point) const;
-    // The character's cell in the control's coordinates.
+    // The code a mouse press at the point selects: presses in the margins take the nearest cell.
+    uint16_t CharAtPoint(const QPoint &Point) const;
+    // The character's cell in the control's coordinates; empty for codes outside 32 to 255.
     QRect CharRect(uint16_t Code) const;
-    // Paints the whole control into the off-screen picture (what a repaint does).
+    // The character the grid shows for a code: a symbol font's own glyph number, for other
+    // fonts the code page's character.
+    QChar DisplayChar(uint16_t Code) const;
+    // Paints the whole control into the off-screen picture: what a repaint does.
     void PaintBuffer();
     const QImage &Buffer() const { return FBuffer; }
 
@@ -46,14 +52,25 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
+    void PrepareFonts();
+
     QImage FBuffer;
     uint16_t FSelChar = 0;
     QString FFontName = QStringLiteral("Arial");
     int32_t FCellWidth;
     int32_t FCellHeight;
+    // Made again when the font changes: both sizes and the 224 characters with their widths.
+    bool FFontsReady = false;
+    bool FSymbolFont = false;
+    QFont FCharFont;
+    QFont FSelFont;
+    std::array<QChar, 224> FChars {};
+    std::array<float, 224> FCharWidths {};
+    float FCharAscent = 0;
+    float FCharDescent = 0;
+    bool FPressed = false;
 };
 
 } // namespace opv

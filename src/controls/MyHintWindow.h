@@ -37,11 +37,13 @@ public:
     QString HintText() const { return FHintText; }
     TRect HintCursorRect() const { return FHintCursorRect; }
     TColor HintColor() const { return FHintColor; }
+    // The background of the hint now shown or pending.
+    TColor Color() const { return FColor; }
 
     // The timing, taken from the application's hint settings on creation.
-    int32_t HintPause = 500;
+    int32_t HintPause = 0;
     int32_t HintShortPause = 0;
-    int32_t HintHidePause = 5 * 2500;
+    int32_t HintHidePause = 0;
 
     // The running timer: active, what it does and after how long.
     bool TimerActive() const { return FTimer.isActive(); }
@@ -62,9 +64,11 @@ protected:
 private:
     void StartTimer(TTimerMode Mode, int32_t Interval);
     void StopTimer();
+    void SetColor(TColor Color);
 
     bool FHintActive = false;
     TColor FHintColor = 0;
+    TColor FColor = 0;
     QPointer<QWidget> FHintControl;
     TRect FHintCursorRect;
     QString FHintText;

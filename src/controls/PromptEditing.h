@@ -1,5 +1,6 @@
 #pragma once
 #include "base/Basics.h"
+#include "controls/NumEdit.h"
 
 #include <QLineEdit>
 #include <QTextEdit>
@@ -63,6 +64,8 @@ public:
     void SetText(const QString &Value);
 
     TNotifyEvent OnSelChanged;
+    // Before the memo handles a key; setting the key to 0 swallows it.
+    TKeyEvent OnKeyDown;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
