@@ -2,9 +2,11 @@
 
 #include "FontTestFamilies.h"
 #include "controls/ColorStuff.h"
+#include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
 #include "controls/OrvPanel.h"
+#include "props/SchriftenDlg.h"
 #include "support/ImagePixels.h"
 #include "support/TestEnvironment.h"
 
@@ -15,6 +17,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +259,31 @@ TEST_F(FraSchrift, FontPreviewsArtifact)
     QDir().mkpath(folder);
     ASSERT_TRUE(test::ImagesInARow({black, yellow}, 8)
                     .save(QDir(folder).filePath(QStringLiteral("font-previews.png"))));
+}
+
+TEST_F(FraSchrift, PickerAcceptedShowsAndStoresTheChosenFont)
+{
+    Own.SetName(QStringLiteral("Liberation Sans"));
+    Own.SetStrikeOut(true);
+    Load(false);
+    QTimer::singleShot(0, [] {
+        TDlgSchriften &dialog = DlgSchriften();
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Feldschrift auswählen:"));
+        test::ChooseEntry(*dialog.CBFontname, QStringLiteral("Liberation Sans"));
+        QTest::mouseClick(dialog.RBFett, Qt::LeftButton, {}, QPoint(5, 8));
+        dialog.FIFontSize->SetValue(31.0);
+        QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(Frame.findChild<QWidget *>(QStringLiteral("BtnSchrift")), Qt::LeftButton);
+    EXPECT_TRUE(Own.Bold());
+    EXPECT_FALSE(Own.Italic());
+    EXPECT_TRUE(Own.StrikeOut());
+    EXPECT_EQ(Own.Size(), 31.0f);
+    EXPECT_EQ(Box("CBFontStyle").currentText(), QStringLiteral("Fett"));
+    EXPECT_DOUBLE_EQ(Frame.findChild<TFloatInput *>(QStringLiteral("FIFontSize"))->Value(), 31.0);
+    EXPECT_EQ(Frame.AktFontInfo().Size(), 20.0f);
+    EXPECT_TRUE(Frame.AktFontInfo().Bold());
+    EXPECT_EQ(Changes, 1);
 }
 
 TEST_F(FraSchrift, FrameFitsThePanel)
