@@ -686,7 +686,7 @@ void TFraTextInfos::UpdateOneLine()
         return;
     const bool OneLine = FInfo->OnlyOneLine(FText);
     RBRichtSenkrecht->setEnabled(OneLine);
-    RBRichtGeschwungen->setEnabled(OneLine);
+    RBRichtGeschwungen->setEnabled(OneLine && !FFormDisabled.Contains(trGeschwungen));
 }
 
 void TFraTextInfos::TextChanged(const QString &Text)
@@ -697,8 +697,10 @@ void TFraTextInfos::TextChanged(const QString &Text)
 
 void TFraTextInfos::FormChanged(TTextRichtungen Disabled)
 {
+    FFormDisabled = Disabled;
     RBRichtKreisfoermig->setEnabled(!Disabled.Contains(trKreisfoermig));
-    RBRichtGeschwungen->setEnabled(!Disabled.Contains(trGeschwungen));
+    RBRichtGeschwungen->setEnabled(!Disabled.Contains(trGeschwungen)
+                                   && (!FInfo || FInfo->OnlyOneLine(FText)));
     RBRichtFormFuellung->setEnabled(!Disabled.Contains(trFormFuellung));
 }
 

@@ -140,6 +140,8 @@ private:
 
     bool FChanging = false;
     bool FEnabled = true;
+    // The directions the shape refuses; curved text also needs a single line.
+    TTextRichtungen FFormDisabled;
     TTextInfo *FInfo = nullptr;
     QString FText;
 };

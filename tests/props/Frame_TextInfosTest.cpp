@@ -317,3 +317,18 @@ TEST(FraTextInfos, LineHeightIsAFractionAndTheFullCircleHasItsAngles)
     F.Find<QRadioButton>("RBGegenUhrzeigersinn")->click();
     EXPECT_TRUE(F.Info.FUmgekehrt);
 }
+
+TEST(FraTextInfos, CurvedTextNeedsBothASingleLineAndAShapeThatAllowsIt)
+{
+    InfosFrame F;
+    F.Frame.SetInfos(&F.Info, AllSpecial);
+    auto *Geschwungen = F.Find<QRadioButton>("RBRichtGeschwungen");
+    F.Frame.TextChanged(QStringLiteral("zwei\r\nZeilen"));
+    F.Frame.FormChanged(TTextRichtungen {});
+    EXPECT_FALSE(Geschwungen->isEnabled());
+    F.Frame.FormChanged(TTextRichtungen {trGeschwungen});
+    F.Frame.TextChanged(QStringLiteral("eine Zeile"));
+    EXPECT_FALSE(Geschwungen->isEnabled());
+    F.Frame.FormChanged(TTextRichtungen {});
+    EXPECT_TRUE(Geschwungen->isEnabled());
+}
