@@ -146,6 +146,7 @@ TFraSchrift::TFraSchrift(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FraSchrift"));
+    setProperty("HelpContext", 8);
     BuildControls();
     setFixedSize(FrameWidth, FrameHeight);
 }
