@@ -23,11 +23,11 @@ void AskBlendColors(TColorBlend &Blend)
     Blend.OnColorBox2Click = AskFrameColor;
 }
 
-QLabel *MakeFrameLabel(const QString &Text, QWidget *Parent, int32_t X, int32_t Y)
+QLabel *MakeFrameLabel(const QString &Text, QWidget *Parent, int32_t X, int32_t Y, int32_t Width)
 {
     auto *label = new QLabel(Text, Parent);
-    label->move(X, Y);
-    label->adjustSize();
+    label->setGeometry(X, Y, Width, 24);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 

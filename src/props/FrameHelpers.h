@@ -24,7 +24,9 @@ class TOrvColorBox;
 void AskFrameColor(QObject *Sender, TColor &Color, uint8_t &Alpha, bool &Changed);
 // Sets the colour dialog behind both buttons of a blend picker.
 void AskBlendColors(TColorBlend &Blend);
-QLabel *MakeFrameLabel(const QString &Text, QWidget *Parent, int32_t X, int32_t Y);
+// A label in a room of its own, wide enough for the panel's font: labels keep their size when the
+// frame's font changes later.
+QLabel *MakeFrameLabel(const QString &Text, QWidget *Parent, int32_t X, int32_t Y, int32_t Width);
 
 // The editors show the descriptors; none of them writes anything back.
 void LoadBlendEditor(TColorBlend &Blend, const TFillBlending *Fill);

@@ -34,9 +34,9 @@ TFraFuellung::TFraFuellung(QWidget *parent)
         button->setObjectName(QLatin1String(Name));
         button->setText(Caption);
         button->move(10, Y);
+        // Room for the panel's larger font, which the frame takes on later.
         button->adjustSize();
-        if (Caption.isEmpty())
-            button->resize(20, button->height());
+        button->resize(Caption.isEmpty() ? 20 : std::max(button->width(), 76), button->height());
         connect(button, &QRadioButton::clicked, this, [this, button] { RadioClicked(button); });
         return button;
     };
@@ -59,7 +59,8 @@ TFraFuellung::TFraFuellung(QWidget *parent)
     RBMuster = radio("RBMuster", QString(), 98);
     MBMuster = new TGPMusterBox(GBFuellung);
     MBMuster->setObjectName(QStringLiteral("MBMuster"));
-    MBMuster->setGeometry(34, 88, 356, 33);
+    MBMuster->setGeometry(34, 88, 356, 34);
+    MBMuster->SetBtnWidth(96);
     MBMuster->OnChange = [this](QObject *) {
         if (FChanging)
             return;

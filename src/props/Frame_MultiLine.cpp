@@ -8,8 +8,6 @@
 #include "document/LineStuff.h"
 #include "props/FrameHelpers.h"
 
-#include <QLabel>
-
 namespace opv {
 
 namespace {
@@ -24,7 +22,7 @@ TImgSpeedBtn *MakeRowButton(
     button->SetKind(Kind);
     button->SetDefaultSize(dsImages18);
     button->setToolTip(Hint);
-    button->setGeometry(X, 4, 22, 22);
+    button->setGeometry(X, 3, 24, 24);
     return button;
 }
 
@@ -43,36 +41,31 @@ TFraMultiLine::TFraMultiLine(QWidget *parent)
         SetRowEnabled(PnMultiLine->Enabled());
     };
 
-    auto label = [this](const QString &Text, int32_t X) {
-        auto *made = new QLabel(Text, PnMultiLine);
-        made->move(X, 7);
-        made->adjustSize();
-    };
-    label(QStringLiteral("Pos.:"), 2);
+    MakeFrameLabel(QStringLiteral("Pos.:"), PnMultiLine, 4, 3, 34);
     IILinePos = new TIntInput(PnMultiLine);
     IILinePos->setObjectName(QStringLiteral("IILinePos"));
-    IILinePos->setGeometry(32, 3, 46, 24);
+    IILinePos->setGeometry(38, 3, 56, 24);
     IILinePos->SetMin(0);
     IILinePos->SetMax(100);
     IILinePos->SetIncrement(5);
-    label(QStringLiteral("Dicke:"), 82);
+    MakeFrameLabel(QStringLiteral("Dicke:"), PnMultiLine, 100, 3, 44);
     IILineWidth = new TIntInput(PnMultiLine);
     IILineWidth->setObjectName(QStringLiteral("IILineWidth"));
-    IILineWidth->setGeometry(122, 3, 46, 24);
+    IILineWidth->setGeometry(144, 3, 56, 24);
     IILineWidth->SetMin(10);
     IILineWidth->SetMax(90);
     IILineWidth->SetIncrement(5);
     CBLineColor = new TOrvColorBox(PnMultiLine);
     CBLineColor->setObjectName(QStringLiteral("CBLineColor"));
     CBLineColor->SetNewStyle(false);
-    CBLineColor->setGeometry(172, 3, 48, 25);
+    CBLineColor->setGeometry(206, 3, 60, 25);
     CBLineColor->OnBtnClick = AskFrameColor;
     BtnDelete
-        = MakeRowButton(PnMultiLine, "BtnDelete", bkDelete, QStringLiteral("Linie löschen"), 224);
+        = MakeRowButton(PnMultiLine, "BtnDelete", bkDelete, QStringLiteral("Linie löschen"), 272);
     BtnMoveDown = MakeRowButton(PnMultiLine, "BtnMoveDown", bkArrowDown,
-                                QStringLiteral("Linie nach unten"), 247);
+                                QStringLiteral("Linie nach unten"), 298);
     BtnMoveUp = MakeRowButton(PnMultiLine, "BtnMoveUp", bkArrowUp,
-                              QStringLiteral("Linie nach oben"), 270);
+                              QStringLiteral("Linie nach oben"), 324);
 
     IILinePos->OnChangeValue = [this](QObject *) {
         if (FChanging || !FLine)
@@ -131,7 +124,7 @@ void TFraMultiLine::SetRowEnabled(bool Value)
 
 QSize TFraMultiLine::sizeHint() const
 {
-    return {294, RowHeight()};
+    return {352, RowHeight()};
 }
 
 int32_t TFraMultiLine::RowHeight()

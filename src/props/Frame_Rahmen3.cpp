@@ -80,10 +80,10 @@ TFraRahmen3::TFraRahmen3(QWidget *parent)
         UpdateEnabled();
     };
 
-    MakeFrameLabel(QStringLiteral("Dicke:"), CPRahmen, 8, 28);
+    MakeFrameLabel(QStringLiteral("Dicke:"), CPRahmen, 6, 24, 42);
     FIDicke = new TFloatInput(CPRahmen);
     FIDicke->setObjectName(QStringLiteral("FIDicke"));
-    FIDicke->setGeometry(46, 24, 60, 24);
+    FIDicke->setGeometry(48, 24, 56, 24);
     FIDicke->SetPrecision(1);
     FIDicke->SetMin(0.1);
     FIDicke->SetMax(20);
@@ -94,13 +94,13 @@ TFraRahmen3::TFraRahmen3(QWidget *parent)
         FLineInfo->FLineWidth = float(Round(FIDicke->Value() * 10));
         Change();
     };
-    MakeFrameLabel(QStringLiteral("mm"), CPRahmen, 108, 28);
+    MakeFrameLabel(QStringLiteral("mm"), CPRahmen, 106, 24, 27);
 
     CBDashStyle = new TDataComboBox(CPRahmen);
     CBDashStyle->setObjectName(QStringLiteral("CBDashStyle"));
     CBDashStyle->SetStyle(csOwnerDrawFixed);
     CBDashStyle->SetItemHeight(16);
-    CBDashStyle->setGeometry(130, 24, 92, 24);
+    CBDashStyle->setGeometry(134, 24, 84, 24);
     for (int32_t style = 0; style < ExtDashStyleCount; ++style)
         CBDashStyle->Items().AddObject(QString::number(style),
                                        reinterpret_cast<void *>(static_cast<intptr_t>(style)));
@@ -128,7 +128,7 @@ TFraRahmen3::TFraRahmen3(QWidget *parent)
         = {{BtnLinePosCenter, "BtnLinePosCenter", lbPosCenter, "Linie auf dem Rand", laCenter},
            {BtnLinePosInner, "BtnLinePosInner", lbPosInner, "Linie innerhalb des Randes", laInner},
            {BtnLinePosOuter, "BtnLinePosOuter", lbPosOuter, "Linie außerhalb des Randes", laOuter}};
-    int32_t x = 228;
+    int32_t x = 222;
     for (const auto &p : positions) {
         p.Btn = MakeBildButton(CPRahmen, p.Name, p.Bild, 1, QString::fromUtf8(p.Hint), x, 23);
         x += 26;
@@ -144,7 +144,7 @@ TFraRahmen3::TFraRahmen3(QWidget *parent)
     PnDashCaps = new TOrvPanel(CPRahmen);
     PnDashCaps->setObjectName(QStringLiteral("PnDashCaps"));
     PnDashCaps->BevelOuter = bvNone;
-    PnDashCaps->setGeometry(310, 23, 80, 26);
+    PnDashCaps->setGeometry(306, 23, 78, 26);
     const struct
     {
         TImgSpeedBtn *&Btn;
@@ -210,13 +210,12 @@ TFraRahmen3::TFraRahmen3(QWidget *parent)
     TSMultiLines->setObjectName(QStringLiteral("TSMultiLines"));
     SBMultiLines = new TOrvScrollBox(TSMultiLines);
     SBMultiLines->setObjectName(QStringLiteral("SBMultiLines"));
-    SBMultiLines->setGeometry(2, 2, 302, 76);
+    SBMultiLines->setGeometry(2, 2, 384, 76);
     SBMultiLines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ImgButton1 = new TImgButton(TSMultiLines);
     ImgButton1->setObjectName(QStringLiteral("ImgButton1"));
     ImgButton1->SetCaption(QStringLiteral("Linie hinzufügen"));
-    ImgButton1->SetWordWrap(true);
-    ImgButton1->setGeometry(308, 10, 76, 56);
+    ImgButton1->setGeometry(2, 82, 150, 26);
     connect(ImgButton1, &QPushButton::clicked, this, [this] { AddLine(); });
     TSMultiLines->OnClickCheck = [this](QObject *) {
         if (FChanging || !FLineInfo)
@@ -253,24 +252,25 @@ TFraRahmen3::TFillEditors TFraRahmen3::MakeFillEditors(TCheckTabSheet *Sheet, co
     e.CBVerlauf->setObjectName(name("CB", "Verlauf"));
     e.CBVerlauf->setGeometry(24, 2, 360, 34);
     AskBlendColors(*e.CBVerlauf);
-    e.RBMuster = radio("Muster", 4, 46);
+    e.RBMuster = radio("Muster", 4, 45);
     e.MBMuster = new TGPMusterBox(Sheet);
     e.MBMuster->setObjectName(name("MB", "Muster"));
-    e.MBMuster->setGeometry(24, 40, 164, 34);
-    e.RBSchraffur = radio("Schraffur", 192, 46);
+    e.MBMuster->setGeometry(24, 38, 360, 34);
+    e.MBMuster->SetBtnWidth(96);
+    e.RBSchraffur = radio("Schraffur", 4, 81);
     e.PnSchraffur = new TOrvPanel(Sheet);
     e.PnSchraffur->setObjectName(QStringLiteral("Pn") + Prefix + QStringLiteral("Schraffur"));
     e.PnSchraffur->BevelOuter = bvNone;
-    e.PnSchraffur->setGeometry(212, 40, 174, 34);
+    e.PnSchraffur->setGeometry(24, 74, 360, 34);
     e.CBVGFarbe = new TOrvColorBox(e.PnSchraffur);
     e.CBVGFarbe->setObjectName(name("CB", "VGFarbe"));
-    e.CBVGFarbe->setGeometry(0, 2, 56, 30);
+    e.CBVGFarbe->setGeometry(0, 2, 85, 30);
     e.CBHGFarbe = new TOrvColorBox(e.PnSchraffur);
     e.CBHGFarbe->setObjectName(name("CB", "HGFarbe"));
-    e.CBHGFarbe->setGeometry(58, 2, 56, 30);
+    e.CBHGFarbe->setGeometry(90, 2, 85, 30);
     e.CBSchraffur = new TGPHatchStyleBox(e.PnSchraffur);
     e.CBSchraffur->setObjectName(name("CB", "Schraffur"));
-    e.CBSchraffur->setGeometry(116, 5, 58, 24);
+    e.CBSchraffur->setGeometry(180, 5, 180, 24);
     return e;
 }
 
@@ -478,7 +478,7 @@ TFraMultiLine *TFraRahmen3::LineFrame(int32_t Index) const
 
 QSize TFraRahmen3::sizeHint() const
 {
-    return {400, 168};
+    return {400, 198};
 }
 
 void TFraRahmen3::Change()

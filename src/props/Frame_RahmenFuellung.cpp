@@ -29,7 +29,7 @@ TFraRahmenFuellung::TFraRahmenFuellung(QWidget *parent)
     CBMitDrehen = new TMyCheckBox(this);
     CBMitDrehen->setObjectName(QStringLiteral("CBMitDrehen"));
     CBMitDrehen->setText(QStringLiteral("Rahmen und Füllung mit dem Objekt drehen"));
-    CBMitDrehen->setGeometry(8, FraFuellung->y() + FraFuellung->height() + 2, width() - 16, 18);
+    CBMitDrehen->setGeometry(8, FraFuellung->y() + FraFuellung->height() + 2, width() - 16, 20);
 
     FraRahmen->OnChange = [this](QObject *) {
         if (FUpdating || !FFeld)
@@ -72,7 +72,7 @@ void TFraRahmenFuellung::SetFeld(TFeldFlaeche *Feld)
 
 QSize TFraRahmenFuellung::sizeHint() const
 {
-    return {400, 310};
+    return {400, 344};
 }
 
 } // namespace opv

@@ -28,7 +28,7 @@ TFraSchatten::TFraSchatten(QWidget *parent)
     setProperty("HelpContext", SchattenHelpContext);
     setFixedSize(sizeHint());
 
-    MakeFrameLabel(QStringLiteral("Art:"), this, 8, 10);
+    MakeFrameLabel(QStringLiteral("Art:"), this, 8, 6, 32);
     CBSchattenArt = new TDataComboBox(this);
     CBSchattenArt->setObjectName(QStringLiteral("CBSchattenArt"));
     CBSchattenArt->setGeometry(40, 6, 352, 24);
@@ -52,7 +52,7 @@ TFraSchatten::TFraSchatten(QWidget *parent)
     GBSchattenArt->setObjectName(QStringLiteral("GBSchattenArt"));
     GBSchattenArt->setGeometry(4, 36, 392, 160);
 
-    MakeFrameLabel(QStringLiteral("Breite:"), GBSchattenArt, 10, 22);
+    MakeFrameLabel(QStringLiteral("Breite:"), GBSchattenArt, 10, 18, 48);
     FIBreite = new TFloatInput(GBSchattenArt);
     FIBreite->setObjectName(QStringLiteral("FIBreite"));
     FIBreite->setGeometry(60, 18, 90, 24);
@@ -67,13 +67,13 @@ TFraSchatten::TFraSchatten(QWidget *parent)
         FInfo->FBreite = float(Round(FIBreite->Value() * 10));
         Change();
     };
-    MakeFrameLabel(QStringLiteral("mm"), GBSchattenArt, 154, 22);
+    MakeFrameLabel(QStringLiteral("mm"), GBSchattenArt, 154, 18, 30);
 
     GBSchatten = new TOrvGroupBox(GBSchattenArt);
     GBSchatten->setObjectName(QStringLiteral("GBSchatten"));
     GBSchatten->setTitle(QStringLiteral("Schatten:"));
-    GBSchatten->setGeometry(8, 50, 192, 102);
-    MakeFrameLabel(QStringLiteral("Richtung:"), GBSchatten, 8, 26);
+    GBSchatten->setGeometry(8, 50, 190, 102);
+    MakeFrameLabel(QStringLiteral("Richtung:"), GBSchatten, 6, 21, 64);
     struct TRichtungBtn
     {
         TImgSpeedBtn *&Btn;
@@ -87,7 +87,7 @@ TFraSchatten::TFraSchatten(QWidget *parent)
            {BtnSchattenUL, "BtnSchattenUL", "Schatten unten-links", sbUntenLinks, sdBottomLeft},
            {BtnSchattenOL, "BtnSchattenOL", "Schatten oben-links", sbObenLinks, sdTopLeft},
            {BtnSchattenOR, "BtnSchattenOR", "Schatten oben-rechts", sbObenRechts, sdTopRight}};
-    int32_t x = 70;
+    int32_t x = 72;
     for (const TRichtungBtn &r : richtungen) {
         r.Btn = new TImgSpeedBtn(GBSchatten);
         r.Btn->setObjectName(QLatin1String(r.Name));
@@ -95,8 +95,8 @@ TFraSchatten::TFraSchatten(QWidget *parent)
         r.Btn->SetGroupIndex(1);
         r.Btn->SetEnabledImages(&SchattenBilder());
         r.Btn->SetEnabledIndex(r.Bild);
-        r.Btn->setGeometry(x, 20, 28, 28);
-        x += 30;
+        r.Btn->setGeometry(x, 20, 26, 26);
+        x += 26;
         const TGPShadowDirection richtung = r.Richtung;
         r.Btn->OnClick = [this, richtung](QObject *) {
             if (FChanging || !FInfo)
@@ -105,14 +105,14 @@ TFraSchatten::TFraSchatten(QWidget *parent)
             Change();
         };
     }
-    MakeFrameLabel(QStringLiteral("Farbe:"), GBSchatten, 8, 64);
+    MakeFrameLabel(QStringLiteral("Farbe:"), GBSchatten, 6, 61, 44);
     CBSchattenFarbe = new TOrvColorBox(GBSchatten);
     CBSchattenFarbe->setObjectName(QStringLiteral("CBSchattenFarbe"));
-    CBSchattenFarbe->setGeometry(44, 58, 64, 30);
+    CBSchattenFarbe->setGeometry(48, 58, 58, 30);
     CBHarterSchatten = new TMultilineCheckBox(GBSchatten);
     CBHarterSchatten->setObjectName(QStringLiteral("CBHarterSchatten"));
     CBHarterSchatten->SetCaption(QStringLiteral("Harter\nSchatten"));
-    CBHarterSchatten->setGeometry(112, 56, 78, 36);
+    CBHarterSchatten->setGeometry(108, 56, 78, 36);
     CBHarterSchatten->OnClick = [this](QObject *) {
         if (FChanging || !FInfo)
             return;
@@ -123,8 +123,8 @@ TFraSchatten::TFraSchatten(QWidget *parent)
     GBGluehen = new TOrvGroupBox(GBSchattenArt);
     GBGluehen->setObjectName(QStringLiteral("GBGluehen"));
     GBGluehen->setTitle(QStringLiteral("Glüheffekt"));
-    GBGluehen->setGeometry(204, 50, 182, 50);
-    MakeFrameLabel(QStringLiteral("Farbe:"), GBGluehen, 8, 24);
+    GBGluehen->setGeometry(202, 50, 188, 50);
+    MakeFrameLabel(QStringLiteral("Farbe:"), GBGluehen, 8, 19, 44);
     CBGluehFarbe = new TOrvColorBox(GBGluehen);
     CBGluehFarbe->setObjectName(QStringLiteral("CBGluehFarbe"));
     CBGluehFarbe->move(50, 16);
@@ -132,8 +132,8 @@ TFraSchatten::TFraSchatten(QWidget *parent)
     GBVerlauf = new TOrvGroupBox(GBSchattenArt);
     GBVerlauf->setObjectName(QStringLiteral("GBVerlauf"));
     GBVerlauf->setTitle(QStringLiteral("Farbverlauf zu Transparent:"));
-    GBVerlauf->setGeometry(204, 102, 182, 50);
-    MakeFrameLabel(QStringLiteral("Farbe:"), GBVerlauf, 8, 24);
+    GBVerlauf->setGeometry(202, 102, 188, 50);
+    MakeFrameLabel(QStringLiteral("Farbe:"), GBVerlauf, 8, 19, 44);
     CBVerlaufFarbe = new TOrvColorBox(GBVerlauf);
     CBVerlaufFarbe->setObjectName(QStringLiteral("CBVerlaufFarbe"));
     CBVerlaufFarbe->move(50, 16);

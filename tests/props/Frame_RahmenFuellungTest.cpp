@@ -48,7 +48,7 @@ TEST(FraRahmenFuellung, LoadingShowsTheFieldAndRaisesNothing)
     RahmenFuellungFixture f;
     EXPECT_EQ(f.Events(), 0);
     EXPECT_EQ(f.frame.objectName(), QStringLiteral("FraRahmenFuellung"));
-    EXPECT_EQ(f.frame.size(), QSize(400, 310));
+    EXPECT_EQ(f.frame.size(), QSize(400, 344));
     EXPECT_TRUE(f.frame.FraRahmen->CPRahmen->Checked());
     EXPECT_EQ(f.frame.FraRahmen->LineInfo(), &f.feld.OuterFill());
     EXPECT_EQ(f.frame.FraFuellung->FillInfo(), &f.feld.InnerFill());
