@@ -20,8 +20,8 @@ namespace {
 
 using namespace opv;
 
-const TFontFamilies FontPickerBenchAllClasses {ffDontCare,   ffRoman, ffSwiss, ffModern, ffScript,
-                                               ffDecorative, ffSymbol};
+const TFontFamilies FontPickerBenchAllClasses {ffDontCare, ffRoman,      ffSwiss, ffModern,
+                                               ffScript,   ffDecorative, ffSymbol};
 
 void FontPickerOpen(TDlgSchriften &Dialog, const TGPFontInfo &Font)
 {

@@ -138,9 +138,8 @@ const std::vector<TFamilyEntry> &InstalledFamilies()
             if (found != installedEnd)
                 families->push_back({alias, found->Family});
         }
-        std::sort(families->begin(), families->end(), [](const auto &a, const auto &b) {
-            return NameLess(a.Name, b.Name);
-        });
+        std::sort(families->begin(), families->end(),
+                  [](const auto &a, const auto &b) { return NameLess(a.Name, b.Name); });
     }
     return *families;
 }

@@ -20,16 +20,16 @@ namespace {
 
 // The text size of the family names and of the bracketed Arial name, in the drawing surface's
 // point routine.
-constexpr int32_t NameSize = 5;
-constexpr int32_t BracketSize = 4;
+constexpr int32_t FamilyBoxNameSize = 5;
+constexpr int32_t FamilyBoxBracketSize = 4;
 
 // The first style the family has among regular, italic, bold and bold italic; -1 for none.
-int32_t FirstOfferedStyle(TGPFontFamily &Family)
+int32_t FamilyBoxFirstOfferedStyle(TGPFontFamily &Family)
 {
     if (!Family.IsAvailable())
         return -1;
-    for (const int32_t style : {FontStyleRegular, FontStyleItalic, FontStyleBold,
-                                FontStyleBoldItalic}) {
+    for (const int32_t style :
+         {FontStyleRegular, FontStyleItalic, FontStyleBold, FontStyleBoldItalic}) {
         if (Family.IsStyleAvailable(style))
             return style;
     }
@@ -131,26 +131,26 @@ void TFontFamilyBox::DrawFamilyName(QPainter &painter,
     if (textRect.Width <= 0)
         return;
     const ARGB color = MakeGPColorA(uint8_t(FontColor.alpha()), uint8_t(FontColor.red()),
-                                   uint8_t(FontColor.green()), uint8_t(FontColor.blue()));
+                                    uint8_t(FontColor.green()), uint8_t(FontColor.blue()));
     painter.save();
     TMyGraphics graphics(&painter, false, true);
     graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
     TGPFontFamily arial(QStringLiteral("Arial"));
     if (FontClass == ffSymbol) {
-        graphics.DrawString(Name, &arial, NameSize, FontStyleRegular, color, textRect,
+        graphics.DrawString(Name, &arial, FamilyBoxNameSize, FontStyleRegular, color, textRect,
                             FStringFormat.get());
         painter.restore();
         return;
     }
     TGPFontFamily family(Name);
-    const int32_t style = FirstOfferedStyle(family);
+    const int32_t style = FamilyBoxFirstOfferedStyle(family);
     TGPFontFamily &drawn = style >= 0 ? family : arial;
     const int32_t drawnStyle = style >= 0 ? style : FontStyleRegular;
-    const TGPRectF box = graphics.DrawString(Name, &drawn, NameSize, drawnStyle, color, textRect,
-                                             FStringFormat.get());
+    const TGPRectF box = graphics.DrawString(Name, &drawn, FamilyBoxNameSize, drawnStyle, color,
+                                             textRect, FStringFormat.get());
     // The drawing clips the measure to the line; the name's own height says how far a tall
     // design reaches above it, centred as it is drawn.
-    const std::unique_ptr<TGPFont> font(graphics.CreateFont(&drawn, NameSize, drawnStyle));
+    const std::unique_ptr<TGPFont> font(graphics.CreateFont(&drawn, FamilyBoxNameSize, drawnStyle));
     const TGPRectF free {0, 0, textRect.Width, 100000.0f};
     const float height = graphics.TextRect(Name, font.get(), free, true).Height;
     const float nameTop = textRect.Y + (textRect.Height - height) / 2;
@@ -165,7 +165,7 @@ void TFontFamilyBox::DrawFamilyName(QPainter &painter,
         }
         if (textRect.Width > 30)
             graphics.DrawString(QStringLiteral("(") + Name + QStringLiteral(")"), &arial,
-                                BracketSize, FontStyleRegular, color, textRect,
+                                FamilyBoxBracketSize, FontStyleRegular, color, textRect,
                                 FStringFormat.get());
     }
     painter.restore();
@@ -190,8 +190,8 @@ TFontClassGroup::TFontClassGroup(QWidget *parent)
         {"CBDecorative", QStringLiteral("ungewöhnlich (Fantasy / Decorative)")},
         {"CBSymbol", QStringLiteral("Symbolschriftarten")},
     }};
-    std::array<QCheckBox **, 7> members = {&CBDontCare, &CBRoman,      &CBSwiss, &CBModern,
-                                           &CBScript,   &CBDecorative, &CBSymbol};
+    std::array<QCheckBox **, 7> members
+        = {&CBDontCare, &CBRoman, &CBSwiss, &CBModern, &CBScript, &CBDecorative, &CBSymbol};
     for (size_t i = 0; i < boxes.size(); ++i) {
         auto *box = new QCheckBox(boxes[i].second, this);
         box->setObjectName(QString::fromLatin1(boxes[i].first));

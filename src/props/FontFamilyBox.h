@@ -39,8 +39,8 @@ public:
     bool CharDialogDrawing() const { return FCharDialogDrawing; }
     void SetCharDialogDrawing(bool Value) { FCharDialogDrawing = Value; }
 
-    void DrawItem(QPainter &painter, int32_t index, const QRect &rect, TOwnerDrawState state)
-        override;
+    void
+    DrawItem(QPainter &painter, int32_t index, const QRect &rect, TOwnerDrawState state) override;
 
     // OnChange (inherited) is raised when the user chooses another family.
 

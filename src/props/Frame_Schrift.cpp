@@ -30,16 +30,16 @@ namespace opv {
 
 namespace {
 
-QString CaptionFontParent = QStringLiteral("wie Bereich");
-QString CaptionBtnBereich = QStringLiteral("Übernehme Bereichsschrift");
+QString SchriftCaptionFontParent = QStringLiteral("wie Bereich");
+QString SchriftCaptionBtnBereich = QStringLiteral("Übernehme Bereichsschrift");
 
-const QString PreviewText = QStringLiteral("AaBbCc ÄäÖöÜüß 01234");
-constexpr float PreviewSize = 20.0f;
-constexpr int32_t FrameWidth = 400;
-constexpr int32_t FrameHeight = 236;
+const QString SchriftPreviewText = QStringLiteral("AaBbCc ÄäÖöÜüß 01234");
+constexpr float SchriftPreviewSize = 20.0f;
+constexpr int32_t SchriftFrameWidth = 400;
+constexpr int32_t SchriftFrameHeight = 236;
 
 // The style bits (bold 1, italic 2) an entry of the style list carries.
-int32_t ItemBits(const TMyComboBox &Box, int32_t Index)
+int32_t SchriftItemBits(const TMyComboBox &Box, int32_t Index)
 {
     if (Index < 0 || Index >= Box.count())
         return 0;
@@ -47,7 +47,7 @@ int32_t ItemBits(const TMyComboBox &Box, int32_t Index)
 }
 
 // The picture of the button that opens the font picker: a large and a small letter.
-TMyImageList &FontButtonImages()
+TMyImageList &SchriftFontButtonImages()
 {
     static TMyImageList list(22, 22);
     if (list.Count() == 0) {
@@ -75,18 +75,18 @@ TMyImageList &FontButtonImages()
 }
 
 // Keeps the frame silent while it shows a font from one of its own handlers.
-class TChangingScope
+class TSchriftChangingScope
 {
 public:
-    explicit TChangingScope(TFraSchrift &Frame)
+    explicit TSchriftChangingScope(TFraSchrift &Frame)
         : FFrame(Frame)
         , FWas(Frame.Changing())
     {
         FFrame.SetChanging(true);
     }
-    ~TChangingScope() { FFrame.SetChanging(FWas); }
-    TChangingScope(const TChangingScope &) = delete;
-    TChangingScope &operator=(const TChangingScope &) = delete;
+    ~TSchriftChangingScope() { FFrame.SetChanging(FWas); }
+    TSchriftChangingScope(const TSchriftChangingScope &) = delete;
+    TSchriftChangingScope &operator=(const TSchriftChangingScope &) = delete;
 
 private:
     TFraSchrift &FFrame;
@@ -130,7 +130,7 @@ protected:
             const std::unique_ptr<TGPFont> gpFont(
                 graphics.CreateFont(font.Name(), font.Size(), style));
             const TGPRectF area {0, 0, float(width()), float(height())};
-            graphics.DrawString(PreviewText, gpFont.get(), font.Color(), area,
+            graphics.DrawString(SchriftPreviewText, gpFont.get(), font.Color(), area,
                                 StringAlignmentCenter, StringAlignmentCenter);
         }
         painter.setPen(QColor(0x80, 0x80, 0x80));
@@ -146,31 +146,32 @@ TFraSchrift::TFraSchrift(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FraSchrift"));
+    setProperty("HelpContext", 8);
     BuildControls();
-    setFixedSize(FrameWidth, FrameHeight);
+    setFixedSize(SchriftFrameWidth, SchriftFrameHeight);
 }
 
 TFraSchrift::~TFraSchrift() = default;
 
 QSize TFraSchrift::sizeHint() const
 {
-    return {FrameWidth, FrameHeight};
+    return {SchriftFrameWidth, SchriftFrameHeight};
 }
 
 void TFraSchrift::BuildControls()
 {
     GBSchrift = new QGroupBox(QStringLiteral(" Schrift: "), this);
     GBSchrift->setObjectName(QStringLiteral("GBSchrift"));
-    GBSchrift->setGeometry(0, 0, FrameWidth, FrameHeight);
+    GBSchrift->setGeometry(0, 0, SchriftFrameWidth, SchriftFrameHeight);
 
-    RBFontParent = new QRadioButton(CaptionFontParent, GBSchrift);
+    RBFontParent = new QRadioButton(SchriftCaptionFontParent, GBSchrift);
     RBFontParent->setObjectName(QStringLiteral("RBFontParent"));
     RBFontParent->setGeometry(10, 22, 150, 22);
     RBFontParent->setChecked(true);
     RBFontDefined = new QRadioButton(QStringLiteral("wie angegeben:"), GBSchrift);
     RBFontDefined->setObjectName(QStringLiteral("RBFontDefined"));
     RBFontDefined->setGeometry(10, 46, 150, 22);
-    BtnBereich = new QPushButton(CaptionBtnBereich, GBSchrift);
+    BtnBereich = new QPushButton(SchriftCaptionBtnBereich, GBSchrift);
     BtnBereich->setObjectName(QStringLiteral("BtnBereich"));
     BtnBereich->setGeometry(196, 22, 194, 24);
     BtnBereich->setAutoDefault(false);
@@ -178,7 +179,7 @@ void TFraSchrift::BuildControls()
     PnFontInfos = new TOrvPanel(GBSchrift);
     PnFontInfos->setObjectName(QStringLiteral("PnFontInfos"));
     PnFontInfos->BevelOuter = bvNone;
-    PnFontInfos->setGeometry(6, 70, FrameWidth - 12, 88);
+    PnFontInfos->setGeometry(6, 70, SchriftFrameWidth - 12, 88);
 
     auto label = [this](const QString &Text, int32_t X, int32_t Y, int32_t W, QWidget *Buddy) {
         auto *l = new QLabel(Text, PnFontInfos);
@@ -194,7 +195,7 @@ void TFraSchrift::BuildControls()
     label(QStringLiteral("Art:"), 2, 2, 52, CBFontName);
     BtnSchrift = new TImgSpeedBtn(PnFontInfos);
     BtnSchrift->setObjectName(QStringLiteral("BtnSchrift"));
-    BtnSchrift->SetEnabledImages(&FontButtonImages());
+    BtnSchrift->SetEnabledImages(&SchriftFontButtonImages());
     BtnSchrift->SetEnabledIndex(0);
     BtnSchrift->setToolTip(QStringLiteral("Schrift auswählen"));
     BtnSchrift->setGeometry(230, 1, 24, 24);
@@ -227,22 +228,34 @@ void TFraSchrift::BuildControls()
 
     PBVorschau = new TPreview(*this, GBSchrift);
     PBVorschau->setObjectName(QStringLiteral("PBVorschau"));
-    PBVorschau->setGeometry(8, 164, FrameWidth - 16, FrameHeight - 172);
+    PBVorschau->setGeometry(8, 164, SchriftFrameWidth - 16, SchriftFrameHeight - 172);
 
     connect(RBFontParent, &QRadioButton::clicked, this, [this] { RBFontParentClick(); });
     connect(RBFontDefined, &QRadioButton::clicked, this, [this] { RBFontDefinedClick(); });
     connect(BtnBereich, &QPushButton::clicked, this, [this] { BtnBereichClick(); });
     connect(CBUnderline, &QCheckBox::clicked, this, [this] { CBUnderlineClick(); });
     connect(CBStrikeOut, &QCheckBox::clicked, this, [this] { CBStrikeOutClick(); });
-    CBFontName->OnChange = [this](QObject *) { CBFontNameChange(); };
-    CBFontStyle->OnChange = [this](QObject *) { CBFontStyleChange(); };
+    CBFontName->OnChange = [this](QObject *) {
+        CBFontNameChange();
+    };
+    CBFontStyle->OnChange = [this](QObject *) {
+        CBFontStyleChange();
+    };
     CBFontColor->OnBtnClick = [this](QObject *, TColor &Color, uint8_t &Alpha, bool &Changed) {
         Changed = !FChanging && TDlgColors::Execute(Color, Alpha);
     };
-    CBFontColor->OnChanged = [this](QObject *) { CBFontColorChanged(); };
-    FIFontSize->OnChangeValue = [this](QObject *) { FIFontSizeChangeValue(); };
-    FIFontSize->OnChangeText = [this](QObject *) { FIFontSizeChangeText(); };
-    BtnSchrift->OnClick = [this](QObject *) { BtnSchriftClick(); };
+    CBFontColor->OnChanged = [this](QObject *) {
+        CBFontColorChanged();
+    };
+    FIFontSize->OnChangeValue = [this](QObject *) {
+        FIFontSizeChangeValue();
+    };
+    FIFontSize->OnChangeText = [this](QObject *) {
+        FIFontSizeChangeText();
+    };
+    BtnSchrift->OnClick = [this](QObject *) {
+        BtnSchriftClick();
+    };
     SetFontEnabled(false);
 }
 
@@ -261,7 +274,7 @@ bool TFraSchrift::FillStyles(const QString &Name, int32_t Bits)
         CBFontStyle->Items().AddObject(styles.Strings(i), styles.Objects(i));
     auto indexOf = [this](int32_t Wanted) {
         for (int32_t i = 0; i < CBFontStyle->count(); ++i)
-            if (ItemBits(*CBFontStyle, i) == Wanted)
+            if (SchriftItemBits(*CBFontStyle, i) == Wanted)
                 return i;
         return -1;
     };
@@ -284,7 +297,7 @@ bool TFraSchrift::ShowFont(const TGPFontInfo &Font)
     CBUnderline->setChecked(Font.Underline());
     CBStrikeOut->setChecked(Font.StrikeOut());
     // The preview shows the design, not the size.
-    FAktFontInfo.SetSize(PreviewSize);
+    FAktFontInfo.SetSize(SchriftPreviewSize);
     return replaced;
 }
 
@@ -294,7 +307,7 @@ void TFraSchrift::SetInfos(TFontInfo *DefinedFont,
                            const QString &Text,
                            bool UseParentFont)
 {
-    TChangingScope changing(*this);
+    TSchriftChangingScope changing(*this);
     FDefinedFont = DefinedFont;
     FParentFont = ParentFont;
     FUseParentFont = UseParentFont;
@@ -324,7 +337,7 @@ void TFraSchrift::UpdateParentFont(TFontInfo *ParentFont)
     FParentFont = ParentFont;
     if (!FUseParentFont || !FParentFont)
         return;
-    TChangingScope changing(*this);
+    TSchriftChangingScope changing(*this);
     ShowFont(*FParentFont);
     PBVorschau->update();
 }
@@ -348,7 +361,7 @@ void TFraSchrift::RBFontParentClick()
         return;
     FUseParentFont = true;
     {
-        TChangingScope changing(*this);
+        TSchriftChangingScope changing(*this);
         ShowFont(*FParentFont);
     }
     SetFontEnabled(false);
@@ -361,7 +374,7 @@ void TFraSchrift::RBFontDefinedClick()
         return;
     FUseParentFont = false;
     {
-        TChangingScope changing(*this);
+        TSchriftChangingScope changing(*this);
         ShowFont(*FDefinedFont);
     }
     SetFontEnabled(true);
@@ -372,13 +385,13 @@ void TFraSchrift::CBFontNameChange()
 {
     if (FChanging || !FDefinedFont || CBFontName->currentIndex() < 0)
         return;
-    int32_t bits = ItemBits(*CBFontStyle, CBFontStyle->currentIndex());
+    int32_t bits = SchriftItemBits(*CBFontStyle, CBFontStyle->currentIndex());
     const QString name = CBFontName->itemText(CBFontName->currentIndex());
     FDefinedFont->SetName(name);
     {
-        TChangingScope changing(*this);
+        TSchriftChangingScope changing(*this);
         if (FillStyles(name, bits))
-            bits = ItemBits(*CBFontStyle, 0);
+            bits = SchriftItemBits(*CBFontStyle, 0);
     }
     // Underline and strike-out stay as they are.
     FDefinedFont->SetBold((bits & FontStyleBold) != 0);
@@ -392,7 +405,7 @@ void TFraSchrift::CBFontStyleChange()
 {
     if (FChanging || !FDefinedFont)
         return;
-    const int32_t bits = ItemBits(*CBFontStyle, CBFontStyle->currentIndex());
+    const int32_t bits = SchriftItemBits(*CBFontStyle, CBFontStyle->currentIndex());
     FDefinedFont->SetBold((bits & FontStyleBold) != 0);
     FDefinedFont->SetItalic((bits & FontStyleItalic) != 0);
     FAktFontInfo.SetStyle(FDefinedFont->Style());
@@ -451,7 +464,7 @@ void TFraSchrift::BtnBereichClick()
         return;
     FDefinedFont->Assign(*FParentFont);
     {
-        TChangingScope changing(*this);
+        TSchriftChangingScope changing(*this);
         ShowFont(*FDefinedFont);
     }
     Changed();
@@ -464,7 +477,7 @@ void TFraSchrift::BtnSchriftClick()
     if (!DlgSchriften().Execute(FDlgTitle, *FDefinedFont, FText))
         return;
     {
-        TChangingScope changing(*this);
+        TSchriftChangingScope changing(*this);
         ShowFont(*FDefinedFont);
     }
     Changed();

@@ -28,25 +28,24 @@ namespace opv {
 
 namespace {
 
-constexpr int32_t DialogWidth = 640;
-constexpr int32_t DialogHeight = 609;
+constexpr int32_t SchriftenDialogWidth = 640;
+constexpr int32_t SchriftenDialogHeight = 609;
 // The sample's size in the drawing surface's point routine.
-constexpr int32_t SampleSize = 6;
-constexpr float MessageSize = 10.0f;
+constexpr int32_t SchriftenSampleSize = 6;
+constexpr float SchriftenMessageSize = 10.0f;
 
-const QString CharacterSample = QStringLiteral(
-    "ABCDEFGHIJKLMNOPQRSTUVWXZY\r\n"
-    "abcdefghijklmnopqrstuvwxyz\r\n"
-    "ÄÖÜ äöüß 0123456789\r\n"
-    "@€°!\"§$%&/()=?`^{}[]\\´*+~'#<>|,.;:-_\r\n"
-    "¡¿¢£¤¥¦©®™»«±×÷¹²³¼½‰¾\r\n"
-    "ÀÁÂÃÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕØÙÚÛÝŸŒÞŠ\r\n"
-    "àáâãåæçèéêëìíîïðñòóôõøùúûýÿœþš");
+const QString SchriftenCharacterSample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXZY\r\n"
+                                                        "abcdefghijklmnopqrstuvwxyz\r\n"
+                                                        "ÄÖÜ äöüß 0123456789\r\n"
+                                                        "@€°!\"§$%&/()=?`^{}[]\\´*+~'#<>|,.;:-_\r\n"
+                                                        "¡¿¢£¤¥¦©®™»«±×÷¹²³¼½‰¾\r\n"
+                                                        "ÀÁÂÃÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕØÙÚÛÝŸŒÞŠ\r\n"
+                                                        "àáâãåæçèéêëìíîïðñòóôõøùúûýÿœþš");
 
-const QString Pangram
+const QString SchriftenPangram
     = QStringLiteral("Zwölf Boxkämpfer jagen Viktor quer über den großen Sylter Deich.");
 
-QString StyleName(int32_t Style)
+QString SchriftenStyleName(int32_t Style)
 {
     switch (Style) {
     case FontStyleBold:
@@ -61,16 +60,16 @@ QString StyleName(int32_t Style)
 }
 
 // The preview's size as the drawing surface's text routines take it.
-float PreviewEmSize(float Points)
+float SchriftenPreviewEmSize(float Points)
 {
     return float(PtToMM10(Points) / 2.0);
 }
 
 // A surface for measuring only.
-class TMeasureSurface
+class TSchriftenMeasureSurface
 {
 public:
-    TMeasureSurface()
+    TSchriftenMeasureSurface()
         : FImage(1, 1, QImage::Format_ARGB32_Premultiplied)
         , FPainter(&FImage)
         , FGraphics(&FPainter, false, true)
@@ -84,7 +83,7 @@ private:
     TMyGraphics FGraphics;
 };
 
-void PaintBoxFrame(QPainter &Painter, const QWidget &Box)
+void SchriftenPaintBoxFrame(QPainter &Painter, const QWidget &Box)
 {
     Painter.fillRect(Box.rect(), Box.palette().color(QPalette::Button));
     Painter.fillRect(Box.rect().adjusted(2, 2, -2, -2), Qt::white);
@@ -107,13 +106,13 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        PaintBoxFrame(painter, *this);
+        SchriftenPaintBoxFrame(painter, *this);
         TMyGraphics graphics(&painter, false, true);
         graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
         TGPFontFamily family(FDialog.FFamilyName);
         const TGPRectF area {3, 3, float(width() - 6), float(height() - 6)};
-        graphics.DrawString(CharacterSample, &family, SampleSize, FStyle, MakeGPColor(0, 0, 0),
-                            area, StringAlignmentNear, StringAlignmentNear);
+        graphics.DrawString(SchriftenCharacterSample, &family, SchriftenSampleSize, FStyle,
+                            MakeGPColor(0, 0, 0), area, StringAlignmentNear, StringAlignmentNear);
     }
 
 private:
@@ -135,21 +134,22 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        PaintBoxFrame(painter, *this);
+        SchriftenPaintBoxFrame(painter, *this);
         TMyGraphics graphics(&painter, false, true);
         graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
         const TGPRectF area {3, 3, float(width() - 6), float(height() - 6)};
         if (FDialog.FWrongStyle) {
             TGPFontFamily arial(QStringLiteral("Arial"));
-            graphics.DrawString(FDialog.FVorschauText, &arial, PreviewEmSize(FDialog.FVorschauSize),
-                                FontStyleRegular, MakeGPColor(255, 0, 0), area,
-                                StringAlignmentCenter, StringAlignmentCenter);
+            graphics.DrawString(FDialog.FVorschauText, &arial,
+                                SchriftenPreviewEmSize(FDialog.FVorschauSize), FontStyleRegular,
+                                MakeGPColor(255, 0, 0), area, StringAlignmentCenter,
+                                StringAlignmentCenter);
         } else {
             TGPFontFamily family(FDialog.FFamilyName);
             graphics.DrawString(FDialog.FVorschauText, &family,
-                                PreviewEmSize(FDialog.FVorschauSize), FDialog.FVorschauStyle,
-                                MakeGPColor(0, 0, 0), area, StringAlignmentCenter,
-                                StringAlignmentCenter);
+                                SchriftenPreviewEmSize(FDialog.FVorschauSize),
+                                FDialog.FVorschauStyle, MakeGPColor(0, 0, 0), area,
+                                StringAlignmentCenter, StringAlignmentCenter);
         }
     }
 
@@ -163,7 +163,7 @@ TDlgSchriften::TDlgSchriften(QWidget *parent)
     setObjectName(QStringLiteral("DlgSchriften"));
     setProperty("HelpContext", 249);
     BuildControls();
-    setFixedSize(DialogWidth, DialogHeight);
+    setFixedSize(SchriftenDialogWidth, SchriftenDialogHeight);
 }
 
 TDlgSchriften::~TDlgSchriften() = default;
@@ -203,7 +203,9 @@ void TDlgSchriften::BuildControls()
     GBFontFamilies = new TFontClassGroup(this);
     GBFontFamilies->setProperty("HelpContext", 251);
     GBFontFamilies->setGeometry(10, 96, 300, 236);
-    GBFontFamilies->OnChange = [this](QObject *) { FilterChanged(); };
+    GBFontFamilies->OnChange = [this](QObject *) {
+        FilterChanged();
+    };
 
     struct TStyleRow
     {
@@ -217,13 +219,13 @@ void TDlgSchriften::BuildControls()
         int32_t Style;
     };
     const TStyleRow rows[] = {
-        {RBNormal, SCNormal, PBNormal, "RBNormal", "SCNormal", "PBNormal", "Normal:",
-         FontStyleRegular},
-        {RBKursiv, SCKursiv, PbKursiv, "RBKursiv", "SCKursiv", "PbKursiv", "Kursiv:",
-         FontStyleItalic},
+        {RBNormal, SCNormal, PBNormal, "RBNormal", "SCNormal", "PBNormal",
+         "Normal:", FontStyleRegular},
+        {RBKursiv, SCKursiv, PbKursiv, "RBKursiv", "SCKursiv", "PbKursiv",
+         "Kursiv:", FontStyleItalic},
         {RBFett, SCFett, PBFett, "RBFett", "SCFett", "PBFett", "Fett:", FontStyleBold},
-        {RBFettKursiv, SCFettKursiv, PBFettKursiv, "RBFettKursiv", "SCFettKursiv",
-         "PBFettKursiv", "Fett Kursiv:", FontStyleBoldItalic},
+        {RBFettKursiv, SCFettKursiv, PBFettKursiv, "RBFettKursiv", "SCFettKursiv", "PBFettKursiv",
+         "Fett Kursiv:", FontStyleBoldItalic},
     };
     int32_t y = 6;
     for (const TStyleRow &row : rows) {
@@ -244,8 +246,7 @@ void TDlgSchriften::BuildControls()
     PEVorschau = new TPromptEdit(this);
     PEVorschau->setObjectName(QStringLiteral("PEVorschau"));
     PEVorschau->setProperty("HelpContext", 253);
-    PEVorschau->SetPrompt(
-        QStringLiteral("Geben Sie hier einen anderen Text für die Vorschau ein"));
+    PEVorschau->SetPrompt(QStringLiteral("Geben Sie hier einen anderen Text für die Vorschau ein"));
     PEVorschau->setGeometry(10, 342, 620, 24);
     connect(PEVorschau, &QLineEdit::textChanged, this, [this] {
         CheckStyle();
@@ -286,7 +287,9 @@ void TDlgSchriften::BuildControls()
     BtnCancel->setGeometry(514, 572, 116, 28);
     FIFontSize->SetCancelButton(BtnCancel);
 
-    CBFontname->OnChange = [this](QObject *) { SelectFamily(CBFontname->FamilyName()); };
+    CBFontname->OnChange = [this](QObject *) {
+        SelectFamily(CBFontname->FamilyName());
+    };
 }
 
 int32_t TDlgSchriften::ChosenStyle() const
@@ -314,7 +317,9 @@ bool TDlgSchriften::StyleOffered(int32_t Style) const
     }
 }
 
-void TDlgSchriften::Prepare(const QString &DlgTitle, const TGPFontInfo &FontInfo, const QString &Text)
+void TDlgSchriften::Prepare(const QString &DlgTitle,
+                            const TGPFontInfo &FontInfo,
+                            const QString &Text)
 {
     setWindowTitle(DlgTitle);
     FIFontSize->SetValue(FontInfo.Size());
@@ -395,9 +400,10 @@ void TDlgSchriften::SizeSample(int32_t Style, QWidget *Box, TOrvScrollBox *Scrol
     Scroll->setVisible(offered);
     if (!offered)
         return;
-    TMeasureSurface surface;
+    TSchriftenMeasureSurface surface;
     TGPFontFamily family(FFamilyName);
-    const TGPSize size = surface.Graphics().TextSize(CharacterSample, &family, SampleSize, Style);
+    const TGPSize size = surface.Graphics().TextSize(SchriftenCharacterSample, &family,
+                                                     SchriftenSampleSize, Style);
     Box->setGeometry(0, 0, size.Width + 10, size.Height + 10);
     // The scroll range counts shown children only, and the dialog may not be shown yet.
     Box->show();
@@ -419,11 +425,11 @@ void TDlgSchriften::CheckStyle()
     if (FWrongStyle) {
         FVorschauText = QStringLiteral("Der Schriftschnitt \"%1\" ist bei dieser Schrift nicht "
                                        "verfügbar!\r\nWählen Sie einen anderen Schriftschnitt aus.")
-                            .arg(StyleName(style));
-        FVorschauSize = MessageSize;
+                            .arg(SchriftenStyleName(style));
+        FVorschauSize = SchriftenMessageSize;
         FVorschauStyle = FontStyleRegular;
     } else {
-        FVorschauText = PEVorschau->text().isEmpty() ? Pangram : PEVorschau->text();
+        FVorschauText = PEVorschau->text().isEmpty() ? SchriftenPangram : PEVorschau->text();
         FVorschauSize = float(FIFontSize->Value());
         FVorschauStyle = style;
     }
@@ -431,11 +437,11 @@ void TDlgSchriften::CheckStyle()
 
 void TDlgSchriften::SizePreview()
 {
-    TMeasureSurface surface;
+    TSchriftenMeasureSurface surface;
     const TGPFontFamily family(FWrongStyle ? QStringLiteral("Arial") : FFamilyName);
     const TGPRectF layout {0, 0, float(width() - 30), 100000.0f};
-    const TGPRectF box = surface.Graphics().TextRect(FVorschauText, layout, &family,
-                                                     PreviewEmSize(FVorschauSize), FVorschauStyle);
+    const TGPRectF box = surface.Graphics().TextRect(
+        FVorschauText, layout, &family, SchriftenPreviewEmSize(FVorschauSize), FVorschauStyle);
     const QSize client = SCVorschau->viewport()->size();
     const int32_t w = std::max(int32_t(std::ceil(box.Width)) + 10, client.width());
     const int32_t h = std::max(int32_t(std::ceil(box.Height)) + 10, client.height());

@@ -41,7 +41,9 @@ TEST(FontFamilyBox, ListsTheFilterAndTheShownFamilyWithoutRaising)
 {
     TFontFamilyBox box;
     int changes = 0;
-    box.OnChange = [&changes](QObject *) { ++changes; };
+    box.OnChange = [&changes](QObject *) {
+        ++changes;
+    };
     box.Fill(TFontFamilies {ffRoman}, QStringLiteral("Liberation Mono"));
     EXPECT_EQ(box.currentText(), QStringLiteral("Liberation Mono"));
     EXPECT_EQ(box.FamilyName(), QStringLiteral("Liberation Mono"));
@@ -153,7 +155,9 @@ TEST(FontClassGroup, BoxesFollowTheFilterAndUserChangesRaise)
 {
     TFontClassGroup group;
     int changes = 0;
-    group.OnChange = [&changes](QObject *) { ++changes; };
+    group.OnChange = [&changes](QObject *) {
+        ++changes;
+    };
     group.SetFamilies(TFontFamilies {ffRoman, ffSymbol});
     EXPECT_TRUE(group.findChild<QCheckBox *>(QStringLiteral("CBRoman"))->isChecked());
     EXPECT_TRUE(group.findChild<QCheckBox *>(QStringLiteral("CBSymbol"))->isChecked());
@@ -169,8 +173,9 @@ TEST(FontClassGroup, BoxesFollowTheFilterAndUserChangesRaise)
 
     QTest::mouseClick(group.findChild<QPushButton *>(QStringLiteral("BtnAllFamilies")),
                       Qt::LeftButton);
-    EXPECT_EQ(group.Families(), (TFontFamilies {ffDontCare, ffRoman, ffSwiss, ffModern, ffScript,
-                                                ffDecorative, ffSymbol}));
+    EXPECT_EQ(
+        group.Families(),
+        (TFontFamilies {ffDontCare, ffRoman, ffSwiss, ffModern, ffScript, ffDecorative, ffSymbol}));
     EXPECT_EQ(changes, 2);
     // Without "Ohne Angabe" all classes are the other six (126).
     group.SetDontCareVisible(false);

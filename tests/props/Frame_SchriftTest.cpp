@@ -11,12 +11,12 @@
 #include "support/ImagePixels.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -32,8 +32,12 @@ class FraSchrift : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Frame.OnChange = [this](QObject *) { ++Changes; };
-        Frame.OnChangeInput = [this](QObject *) { ++Inputs; };
+        Frame.OnChange = [this](QObject *) {
+            ++Changes;
+        };
+        Frame.OnChangeInput = [this](QObject *) {
+            ++Inputs;
+        };
     }
 
     void Load(bool UseParent = false)

@@ -23,7 +23,7 @@ using namespace opv;
 namespace {
 
 // Pixels of a clearly red colour (smoothed text edges included).
-int RedPixels(const QImage &image)
+int SchriftenRedPixels(const QImage &image)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -71,7 +71,7 @@ TEST_F(DlgSchriftenTest, MissingStyleBlocksAcceptingUntilAnOfferedOneIsChosen)
     auto *ok = Find<TImgButton>("BtnOK");
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_TRUE(Find<QRadioButton>("RBFett")->isChecked());
-    EXPECT_EQ(RedPixels(PreviewImage()), 0);
+    EXPECT_EQ(SchriftenRedPixels(PreviewImage()), 0);
 
     // Everything is shown now, so that the whole filter offers the family.
     QTest::mouseClick(Find<QWidget>("BtnAllFamilies"), Qt::LeftButton);
@@ -84,7 +84,7 @@ TEST_F(DlgSchriftenTest, MissingStyleBlocksAcceptingUntilAnOfferedOneIsChosen)
               QStringLiteral("Der Schriftschnitt \"Fett\" ist bei dieser Schrift nicht verfügbar!"
                              "\r\nWählen Sie einen anderen Schriftschnitt aus."));
     EXPECT_EQ(Dialog.VorschauSize(), 10.0f);
-    EXPECT_GT(RedPixels(PreviewImage()), 50);
+    EXPECT_GT(SchriftenRedPixels(PreviewImage()), 50);
 
     QRadioButton *offered = nullptr;
     for (const char *name : {"RBNormal", "RBKursiv", "RBFettKursiv"})
@@ -94,7 +94,7 @@ TEST_F(DlgSchriftenTest, MissingStyleBlocksAcceptingUntilAnOfferedOneIsChosen)
     QTest::mouseClick(offered, Qt::LeftButton, {}, QPoint(5, offered->height() / 2));
     EXPECT_FALSE(Dialog.WrongStyle());
     EXPECT_TRUE(ok->isEnabled());
-    EXPECT_EQ(RedPixels(PreviewImage()), 0);
+    EXPECT_EQ(SchriftenRedPixels(PreviewImage()), 0);
 }
 
 TEST_F(DlgSchriftenTest, EmptyPreviewTextShowsThePangramAndTypingReplacesIt)
@@ -194,8 +194,7 @@ TEST_F(DlgSchriftenTest, FontPickerArtifact)
     // The scroll bars follow their range at the next layout pass.
     QTest::qWait(20);
     QDir().mkpath(folder);
-    ASSERT_TRUE(
-        Dialog.grab().save(QDir(folder).filePath(QStringLiteral("font-picker.png"))));
+    ASSERT_TRUE(Dialog.grab().save(QDir(folder).filePath(QStringLiteral("font-picker.png"))));
 }
 
 } // namespace
