@@ -27,8 +27,11 @@ namespace {
 constexpr int TextFrameWidth = 400;
 constexpr int TextFrameHeight = 150;
 
-QToolButton *TextFrameButton(QWidget *Parent, const char *Name, const QString &Glyph,
-                         const QString &Hint, bool Toggle = false)
+QToolButton *TextFrameButton(QWidget *Parent,
+                             const char *Name,
+                             const QString &Glyph,
+                             const QString &Hint,
+                             bool Toggle = false)
 {
     auto *Button = new QToolButton(Parent);
     Button->setObjectName(QString::fromLatin1(Name));
@@ -59,24 +62,26 @@ TFraText::TFraText(QWidget *Parent)
     auto *Knoepfe = new QHBoxLayout;
     Knoepfe->setSpacing(1);
     BtnFSSchrift = TextFrameButton(GBText, "BtnFSSchrift", QStringLiteral("A\u2026"),
-                               QStringLiteral("Andere Schrift"));
-    BtnFSNormal = TextFrameButton(GBText, "BtnFSNormal", QStringLiteral("N"), QStringLiteral("Normal"));
-    BtnFSFett = TextFrameButton(GBText, "BtnFSFett", QStringLiteral("F"), QStringLiteral("Fett"), true);
-    BtnFSKursiv = TextFrameButton(GBText, "BtnFSKursiv", QStringLiteral("K"), QStringLiteral("Kursiv"),
-                              true);
+                                   QStringLiteral("Andere Schrift"));
+    BtnFSNormal
+        = TextFrameButton(GBText, "BtnFSNormal", QStringLiteral("N"), QStringLiteral("Normal"));
+    BtnFSFett
+        = TextFrameButton(GBText, "BtnFSFett", QStringLiteral("F"), QStringLiteral("Fett"), true);
+    BtnFSKursiv = TextFrameButton(GBText, "BtnFSKursiv", QStringLiteral("K"),
+                                  QStringLiteral("Kursiv"), true);
     BtnFSUnterstrichen = TextFrameButton(GBText, "BtnFSUnterstrichen", QStringLiteral("U"),
-                                     QStringLiteral("Unterstrichen"), true);
+                                         QStringLiteral("Unterstrichen"), true);
     BtnFSDurchgestrichen = TextFrameButton(GBText, "BtnFSDurchgestrichen", QStringLiteral("S"),
-                                       QStringLiteral("Durchgestrichen"), true);
+                                           QStringLiteral("Durchgestrichen"), true);
     BtnFSSonderzeichen = TextFrameButton(GBText, "BtnFSSonderzeichen", QStringLiteral("\u00C4"),
-                                     QStringLiteral("Sonderzeichen auswählen ..."));
+                                         QStringLiteral("Sonderzeichen auswählen ..."));
     BtnFSSymbole = TextFrameButton(GBText, "BtnFSSymbole", QStringLiteral("\u263A"),
-                               QStringLiteral("Symbol auswählen ..."));
+                                   QStringLiteral("Symbol auswählen ..."));
     BtnFSBereichSchrift = TextFrameButton(GBText, "BtnFSBereichSchrift", QStringLiteral("B"),
-                                      QStringLiteral("Auf Bereichsschrift zurücksetzten"));
+                                          QStringLiteral("Auf Bereichsschrift zurücksetzten"));
     BtnTrennstelle = TextFrameButton(GBText, "BtnTrennstelle", QStringLiteral("\u00A6"),
-                                 QStringLiteral("Fügt einen bedingten Trennstrich ein\n"
-                                                "(Strg-Bindestrich)"));
+                                     QStringLiteral("Fügt einen bedingten Trennstrich ein\n"
+                                                    "(Strg-Bindestrich)"));
     QFont Fett = BtnFSFett->font();
     Fett.setBold(true);
     BtnFSFett->setFont(Fett);
@@ -153,9 +158,15 @@ void TFraText::SetInfos(TFeldTextBasis *Feld,
         Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         MmText->SetText(Text);
         switch (FOrgFeld->TextInfo().FAlignmentH) {
-        case StringAlignmentNear: MmText->SetAlignment(Qt::AlignLeft); break;
-        case StringAlignmentFar: MmText->SetAlignment(Qt::AlignRight); break;
-        default: MmText->SetAlignment(Qt::AlignHCenter); break;
+        case StringAlignmentNear:
+            MmText->SetAlignment(Qt::AlignLeft);
+            break;
+        case StringAlignmentFar:
+            MmText->SetAlignment(Qt::AlignRight);
+            break;
+        default:
+            MmText->SetAlignment(Qt::AlignHCenter);
+            break;
         }
         UpdateStyleButtons();
         UpdateMemoFont();
@@ -218,8 +229,8 @@ void TFraText::FontChanged()
     if (FFraSchrift) {
         TLayoutBereich *Bereich = FOrgFeld->Bereich();
         // The font frame only shows the area's font; it never writes into it.
-        TFontInfo *BereichFont = Bereich ? const_cast<TFontInfo *>(&Bereich->GetCurrentFontInfo())
-                                         : nullptr;
+        TFontInfo *BereichFont
+            = Bereich ? const_cast<TFontInfo *>(&Bereich->GetCurrentFontInfo()) : nullptr;
         FFraSchrift->SetInfos(&FOrgFeld->DefinedFontInfo(), BereichFont, QString(),
                               FOrgFeld->Text(), FOrgFeld->UseParentFont());
     }
@@ -239,10 +250,18 @@ void TFraText::ToggleStyle(int Style)
     // another face the field had before it took the area's font.
     TFontInfo Font(FOrgFeld->TextFont());
     switch (Style) {
-    case fsBold: Font.SetBold(!Font.Bold()); break;
-    case fsItalic: Font.SetItalic(!Font.Italic()); break;
-    case fsUnderline: Font.SetUnderline(!Font.Underline()); break;
-    case fsStrikeOut: Font.SetStrikeOut(!Font.StrikeOut()); break;
+    case fsBold:
+        Font.SetBold(!Font.Bold());
+        break;
+    case fsItalic:
+        Font.SetItalic(!Font.Italic());
+        break;
+    case fsUnderline:
+        Font.SetUnderline(!Font.Underline());
+        break;
+    case fsStrikeOut:
+        Font.SetStrikeOut(!Font.StrikeOut());
+        break;
     default:
         if (BtnFSFett->isEnabled())
             Font.SetBold(false);

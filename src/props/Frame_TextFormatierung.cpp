@@ -20,15 +20,14 @@ namespace {
 
 constexpr int FormatierungWidth = 400;
 
-template<class W>
-W *NamedControl(W *Widget, const char *Name)
+template<class W> W *NamedControl(W *Widget, const char *Name)
 {
     Widget->setObjectName(QString::fromLatin1(Name));
     return Widget;
 }
 
-QRadioButton *DirectionRadio(QWidget *Parent, const char *Name, const QString &Caption,
-                             const QString &Hint = {})
+QRadioButton *
+DirectionRadio(QWidget *Parent, const char *Name, const QString &Caption, const QString &Hint = {})
 {
     auto *Button = NamedControl(new QRadioButton(Caption, Parent), Name);
     if (!Hint.isEmpty())
@@ -64,22 +63,22 @@ TFraTextFormatierung::TFraTextFormatierung(QWidget *Parent)
     Haupt->setContentsMargins(4, 4, 4, 4);
     Haupt->setSpacing(4);
 
-    GBTextRichtung = NamedControl(new QGroupBox(QStringLiteral(" Textrichtung: "), this),
-                                  "GBTextRichtung");
+    GBTextRichtung
+        = NamedControl(new QGroupBox(QStringLiteral(" Textrichtung: "), this), "GBTextRichtung");
     auto *RichtungGrid = new QGridLayout(GBTextRichtung);
     RichtungGrid->setContentsMargins(6, 4, 6, 4);
     RichtungGrid->setVerticalSpacing(2);
     RBRichtNormal = DirectionRadio(GBTextRichtung, "RBRichtNormal", QStringLiteral("Normal"),
                                    QStringLiteral("Text wird normal\ndargestellt"));
-    RBRichtNachUnten = DirectionRadio(
-        GBTextRichtung, "RBRichtNachUnten", QStringLiteral("Von oben nach unten"),
-        QStringLiteral("Entspricht einer Drehung\ndes Textes um -90 Grad"));
-    RBRichtNachOben = DirectionRadio(
-        GBTextRichtung, "RBRichtNachOben", QStringLiteral("Von unten nach oben"),
-        QStringLiteral("Entspricht einer Drehung\ndes Textes um 90 Grad"));
-    RBRichtGedreht = DirectionRadio(
-        GBTextRichtung, "RBRichtGedreht", QStringLiteral("Gedreht"),
-        QStringLiteral("Text wird innerhalb des\nFeldes gedreht angezeigt"));
+    RBRichtNachUnten
+        = DirectionRadio(GBTextRichtung, "RBRichtNachUnten", QStringLiteral("Von oben nach unten"),
+                         QStringLiteral("Entspricht einer Drehung\ndes Textes um -90 Grad"));
+    RBRichtNachOben
+        = DirectionRadio(GBTextRichtung, "RBRichtNachOben", QStringLiteral("Von unten nach oben"),
+                         QStringLiteral("Entspricht einer Drehung\ndes Textes um 90 Grad"));
+    RBRichtGedreht
+        = DirectionRadio(GBTextRichtung, "RBRichtGedreht", QStringLiteral("Gedreht"),
+                         QStringLiteral("Text wird innerhalb des\nFeldes gedreht angezeigt"));
     PnGedreht = NamedControl(new QWidget(GBTextRichtung), "PnGedreht");
     auto *GedrehtZeile = new QHBoxLayout(PnGedreht);
     GedrehtZeile->setContentsMargins(0, 0, 0, 0);
@@ -88,12 +87,12 @@ TFraTextFormatierung::TFraTextFormatierung(QWidget *Parent)
     GedrehtZeile->addWidget(FIGedreht);
     GedrehtZeile->addWidget(new QLabel(QStringLiteral("Grad"), PnGedreht));
     GedrehtZeile->addStretch(1);
-    RBRichtSenkrecht = DirectionRadio(GBTextRichtung, "RBRichtSenkrecht",
-                                      QStringLiteral("Senkrecht"),
-                                      QStringLiteral("Der Text wird\nsenkrecht angezeigt"));
-    RBRichtKreisfoermig = DirectionRadio(GBTextRichtung, "RBRichtKreisfoermig",
-                                         QStringLiteral("Kreisförmig"),
-                                         QStringLiteral("Text wird kreisförmig angeordnet"));
+    RBRichtSenkrecht
+        = DirectionRadio(GBTextRichtung, "RBRichtSenkrecht", QStringLiteral("Senkrecht"),
+                         QStringLiteral("Der Text wird\nsenkrecht angezeigt"));
+    RBRichtKreisfoermig
+        = DirectionRadio(GBTextRichtung, "RBRichtKreisfoermig", QStringLiteral("Kreisförmig"),
+                         QStringLiteral("Text wird kreisförmig angeordnet"));
     RBRichtKreisfoermig->hide();
     RBRichtGeschwungen = DirectionRadio(
         GBTextRichtung, "RBRichtGeschwungen", QStringLiteral("Geschwungen"),
@@ -117,8 +116,8 @@ TFraTextFormatierung::TFraTextFormatierung(QWidget *Parent)
 
     auto *KreisSeite = new QVBoxLayout(TSKreis);
     KreisSeite->setContentsMargins(0, 0, 0, 0);
-    GBKreis = NamedControl(new QGroupBox(QStringLiteral("Kreisförmiger Text:"), TSKreis),
-                           "GBKreis");
+    GBKreis
+        = NamedControl(new QGroupBox(QStringLiteral("Kreisförmiger Text:"), TSKreis), "GBKreis");
     auto *KreisGrid = new QGridLayout(GBKreis);
     RBVollkreis = DirectionRadio(GBKreis, "RBVollkreis", QStringLiteral("ganzer Kreis"));
     RBHalbOben = DirectionRadio(GBKreis, "RBHalbOben", QStringLiteral("im Halbkreis oben"));
@@ -131,8 +130,8 @@ TFraTextFormatierung::TFraTextFormatierung(QWidget *Parent)
     VollGrid->setContentsMargins(0, 0, 0, 0);
     FIVonWinkel = DegreeInput(PnVollkreis, "FIVonWinkel", 0, 359, 0);
     FIBisWinkel = DegreeInput(PnVollkreis, "FIBisWinkel", 0, 359, 0);
-    RBUhrzeigersinn = DirectionRadio(PnVollkreis, "RBUhrzeigersinn",
-                                     QStringLiteral("im Uhrzeigersinn"));
+    RBUhrzeigersinn
+        = DirectionRadio(PnVollkreis, "RBUhrzeigersinn", QStringLiteral("im Uhrzeigersinn"));
     RBGegenUhrzeigersinn = DirectionRadio(PnVollkreis, "RBGegenUhrzeigersinn",
                                           QStringLiteral("gegen den Uhrzeigersinn"));
     VollGrid->addWidget(new QLabel(QStringLiteral("Text beginnt bei:"), PnVollkreis), 0, 0);
@@ -150,9 +149,8 @@ TFraTextFormatierung::TFraTextFormatierung(QWidget *Parent)
 
     auto *KurveSeite = new QVBoxLayout(TSGeschwungen);
     KurveSeite->setContentsMargins(0, 0, 0, 0);
-    GBGeschwungen = NamedControl(new QGroupBox(QStringLiteral("Geschwungener Text:"),
-                                               TSGeschwungen),
-                                 "GBGeschwungen");
+    GBGeschwungen = NamedControl(
+        new QGroupBox(QStringLiteral("Geschwungener Text:"), TSGeschwungen), "GBGeschwungen");
     auto *KurveBox = new QVBoxLayout(GBGeschwungen);
     KurveBox->setContentsMargins(6, 4, 6, 4);
     KurveBox->addWidget(
@@ -168,8 +166,8 @@ TFraTextFormatierung::TFraTextFormatierung(QWidget *Parent)
     KurveSeite->addWidget(GBGeschwungen);
     Haupt->addWidget(PCRichtung);
 
-    GBAusrichtung = NamedControl(new QGroupBox(QStringLiteral("Textausrichtung:"), this),
-                                 "GBAusrichtung");
+    GBAusrichtung
+        = NamedControl(new QGroupBox(QStringLiteral("Textausrichtung:"), this), "GBAusrichtung");
     auto *AusrGrid = new QGridLayout(GBAusrichtung);
     AusrGrid->setContentsMargins(6, 4, 6, 4);
     CBHorzAusrichtung = NamedControl(new TDataComboBox(GBAusrichtung), "CBHorzAusrichtung");
@@ -186,9 +184,9 @@ TFraTextFormatierung::TFraTextFormatierung(QWidget *Parent)
     Haupt->addStretch(1);
 
     const std::pair<QRadioButton *, TTextRichtung> Richtungen[] = {
-        {RBRichtNormal, trNormal},         {RBRichtNachUnten, trNachUnten},
-        {RBRichtNachOben, trNachOben},     {RBRichtGedreht, trGedreht},
-        {RBRichtSenkrecht, trSenkrecht},   {RBRichtKreisfoermig, trKreisfoermig},
+        {RBRichtNormal, trNormal},           {RBRichtNachUnten, trNachUnten},
+        {RBRichtNachOben, trNachOben},       {RBRichtGedreht, trGedreht},
+        {RBRichtSenkrecht, trSenkrecht},     {RBRichtKreisfoermig, trKreisfoermig},
         {RBRichtGeschwungen, trGeschwungen},
     };
     for (const auto &[Button, Richtung] : Richtungen) {
@@ -212,8 +210,8 @@ TFraTextFormatierung::TFraTextFormatierung(QWidget *Parent)
         FInfo->FAngle = StoredTextAngle(FIGedreht->Value());
         Changed();
     };
-    const std::pair<QRadioButton *, TKreisTextArt> Kreise[] = {
-        {RBVollkreis, ktaVollkreis}, {RBHalbOben, ktaHalbOben}, {RBHalbUnten, ktaHalbUnten}};
+    const std::pair<QRadioButton *, TKreisTextArt> Kreise[]
+        = {{RBVollkreis, ktaVollkreis}, {RBHalbOben, ktaHalbOben}, {RBHalbUnten, ktaHalbUnten}};
     for (const auto &[Button, Art] : Kreise) {
         const TKreisTextArt Value = Art;
         connect(Button, &QRadioButton::toggled, this, [this, Value](bool Checked) {
@@ -292,23 +290,38 @@ void TFraTextFormatierung::SetInfos(TTextInfo *Info)
     FUpdating = true;
     QRadioButton *Selected = nullptr;
     switch (FInfo->FTextRichtung) {
-    case trNormal: Selected = RBRichtNormal; break;
-    case trNachUnten: Selected = RBRichtNachUnten; break;
-    case trNachOben: Selected = RBRichtNachOben; break;
-    case trGedreht: Selected = RBRichtGedreht; break;
-    case trSenkrecht: Selected = RBRichtSenkrecht; break;
-    case trKreisfoermig: Selected = RBRichtKreisfoermig; break;
-    case trGeschwungen: Selected = RBRichtGeschwungen; break;
-    default: break;
+    case trNormal:
+        Selected = RBRichtNormal;
+        break;
+    case trNachUnten:
+        Selected = RBRichtNachUnten;
+        break;
+    case trNachOben:
+        Selected = RBRichtNachOben;
+        break;
+    case trGedreht:
+        Selected = RBRichtGedreht;
+        break;
+    case trSenkrecht:
+        Selected = RBRichtSenkrecht;
+        break;
+    case trKreisfoermig:
+        Selected = RBRichtKreisfoermig;
+        break;
+    case trGeschwungen:
+        Selected = RBRichtGeschwungen;
+        break;
+    default:
+        break;
     }
     CheckOneRadio({RBRichtNormal, RBRichtNachUnten, RBRichtNachOben, RBRichtGedreht,
                    RBRichtSenkrecht, RBRichtKreisfoermig, RBRichtGeschwungen},
                   Selected);
     FIGedreht->SetValue(ShownTextAngle(FInfo->FAngle));
     CheckOneRadio({RBVollkreis, RBHalbOben, RBHalbUnten},
-                  FInfo->FKreisTextArt == ktaVollkreis  ? RBVollkreis
-                  : FInfo->FKreisTextArt == ktaHalbOben ? RBHalbOben
-                                                        : RBHalbUnten);
+                  FInfo->FKreisTextArt == ktaVollkreis      ? RBVollkreis
+                      : FInfo->FKreisTextArt == ktaHalbOben ? RBHalbOben
+                                                            : RBHalbUnten);
     PnVollkreis->setEnabled(FInfo->FKreisTextArt == ktaVollkreis);
     FIVonWinkel->SetValue(FInfo->FVonWinkel);
     FIBisWinkel->SetValue(FInfo->FBisWinkel);
@@ -354,9 +367,8 @@ void TFraTextFormatierung::AusrChanged()
 
 bool TFraTextFormatierung::eventFilter(QObject *Watched, QEvent *Event)
 {
-    DirectionHintEvent(GBTextRichtung, Watched, Event, [](QWidget *) {
-        return DisabledDirectionHint();
-    });
+    DirectionHintEvent(GBTextRichtung, Watched, Event,
+                       [](QWidget *) { return DisabledDirectionHint(); });
     return QWidget::eventFilter(Watched, Event);
 }
 

@@ -35,15 +35,14 @@ void *InfosItemValue(int32_t Value)
     return reinterpret_cast<void *>(static_cast<intptr_t>(Value));
 }
 
-template<class W>
-W *InfosNamed(W *Widget, const char *Name)
+template<class W> W *InfosNamed(W *Widget, const char *Name)
 {
     Widget->setObjectName(QString::fromLatin1(Name));
     return Widget;
 }
 
-QRadioButton *InfosRadio(QWidget *Parent, const char *Name, const QString &Caption,
-                       const QString &Hint = {})
+QRadioButton *
+InfosRadio(QWidget *Parent, const char *Name, const QString &Caption, const QString &Hint = {})
 {
     auto *Button = InfosNamed(new QRadioButton(Caption, Parent), Name);
     if (!Hint.isEmpty())
@@ -120,8 +119,7 @@ void FillTextPfadTypBox(TDataComboBox &Box, std::function<const TTextInfo *()> I
         Painter.setPen(Box.isEnabled() ? Canvas.FontColor
                                        : Box.palette().color(QPalette::Disabled, QPalette::Text));
         Painter.drawText(Rect.adjusted(2, 0, -2, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         Caption);
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Caption);
     };
 }
 
@@ -162,7 +160,8 @@ bool DirectionHintEvent(QWidget *Group,
     }
     if (Event->type() != QEvent::MouseMove)
         return false;
-    const QPoint Pos = Widget->mapTo(Group, static_cast<QMouseEvent *>(Event)->position().toPoint());
+    const QPoint Pos
+        = Widget->mapTo(Group, static_cast<QMouseEvent *>(Event)->position().toPoint());
     QWidget *Control = Group->childAt(Pos);
     while (Control && Control->parentWidget() != Group)
         Control = Control->parentWidget();
@@ -184,20 +183,22 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     Haupt->setContentsMargins(4, 4, 4, 4);
     Haupt->setSpacing(4);
 
-    GBTextRichtung = InfosNamed(new QGroupBox(QStringLiteral(" Textrichtung: "), this), "GBTextRichtung");
+    GBTextRichtung
+        = InfosNamed(new QGroupBox(QStringLiteral(" Textrichtung: "), this), "GBTextRichtung");
     auto *RichtungGrid = new QGridLayout(GBTextRichtung);
     RichtungGrid->setContentsMargins(6, 4, 6, 4);
     RichtungGrid->setVerticalSpacing(2);
     RBRichtNormal = InfosRadio(GBTextRichtung, "RBRichtNormal", QStringLiteral("Normal"),
-                             QStringLiteral("Text wird normal\ndargestellt"));
-    RBRichtNachUnten = InfosRadio(GBTextRichtung, "RBRichtNachUnten",
-                                QStringLiteral("Von oben nach unten"),
-                                QStringLiteral("Entspricht einer Drehung\ndes Textes um -90 Grad"));
-    RBRichtNachOben = InfosRadio(GBTextRichtung, "RBRichtNachOben",
-                               QStringLiteral("Von unten nach oben"),
-                               QStringLiteral("Entspricht einer Drehung\ndes Textes um 90 Grad"));
-    RBRichtGedreht = InfosRadio(GBTextRichtung, "RBRichtGedreht", QStringLiteral("Gedreht"),
-                              QStringLiteral("Text wird innerhalb des\nFeldes gedreht angezeigt"));
+                               QStringLiteral("Text wird normal\ndargestellt"));
+    RBRichtNachUnten
+        = InfosRadio(GBTextRichtung, "RBRichtNachUnten", QStringLiteral("Von oben nach unten"),
+                     QStringLiteral("Entspricht einer Drehung\ndes Textes um -90 Grad"));
+    RBRichtNachOben
+        = InfosRadio(GBTextRichtung, "RBRichtNachOben", QStringLiteral("Von unten nach oben"),
+                     QStringLiteral("Entspricht einer Drehung\ndes Textes um 90 Grad"));
+    RBRichtGedreht
+        = InfosRadio(GBTextRichtung, "RBRichtGedreht", QStringLiteral("Gedreht"),
+                     QStringLiteral("Text wird innerhalb des\nFeldes gedreht angezeigt"));
     PnGedreht = InfosNamed(new QWidget(GBTextRichtung), "PnGedreht");
     auto *GedrehtZeile = new QHBoxLayout(PnGedreht);
     GedrehtZeile->setContentsMargins(0, 0, 0, 0);
@@ -207,10 +208,10 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     GedrehtZeile->addWidget(new QLabel(QStringLiteral("Grad"), PnGedreht));
     GedrehtZeile->addStretch(1);
     RBRichtSenkrecht = InfosRadio(GBTextRichtung, "RBRichtSenkrecht", QStringLiteral("Senkrecht"),
-                                QStringLiteral("Der Text wird\nsenkrecht angezeigt"));
-    RBRichtKreisfoermig = InfosRadio(GBTextRichtung, "RBRichtKreisfoermig",
-                                   QStringLiteral("Kreisförmig"),
-                                   QStringLiteral("Text wird kreisförmig angeordnet"));
+                                  QStringLiteral("Der Text wird\nsenkrecht angezeigt"));
+    RBRichtKreisfoermig
+        = InfosRadio(GBTextRichtung, "RBRichtKreisfoermig", QStringLiteral("Kreisförmig"),
+                     QStringLiteral("Text wird kreisförmig angeordnet"));
     RBRichtGeschwungen = InfosRadio(
         GBTextRichtung, "RBRichtGeschwungen", QStringLiteral("Geschwungen"),
         QStringLiteral("Der Text wird dem Verlauf\neiner geschwungenen Linie\nangepasst."));
@@ -260,9 +261,10 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     VollGrid->setVerticalSpacing(2);
     FIVonWinkel = InfosNumInput(PnVollkreis, "FIVonWinkel", 0, 359, 0);
     FIBisWinkel = InfosNumInput(PnVollkreis, "FIBisWinkel", 0, 359, 0);
-    RBUhrzeigersinn = InfosRadio(PnVollkreis, "RBUhrzeigersinn", QStringLiteral("im Uhrzeigersinn"));
+    RBUhrzeigersinn
+        = InfosRadio(PnVollkreis, "RBUhrzeigersinn", QStringLiteral("im Uhrzeigersinn"));
     RBGegenUhrzeigersinn = InfosRadio(PnVollkreis, "RBGegenUhrzeigersinn",
-                                    QStringLiteral("gegen den Uhrzeigersinn"));
+                                      QStringLiteral("gegen den Uhrzeigersinn"));
     VollGrid->addWidget(new QLabel(QStringLiteral("Text beginnt bei:"), PnVollkreis), 0, 0);
     VollGrid->addWidget(FIVonWinkel, 0, 1);
     VollGrid->addWidget(new QLabel(QStringLiteral("Text endet bei:"), PnVollkreis), 1, 0);
@@ -277,7 +279,7 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     auto *KurveSeite = new QVBoxLayout(TSGeschwungen);
     KurveSeite->setContentsMargins(0, 0, 0, 0);
     GBGeschwungen = InfosNamed(new QGroupBox(QStringLiteral("Geschwungener Text:"), TSGeschwungen),
-                          "GBGeschwungen");
+                               "GBGeschwungen");
     auto *KurveBox = new QVBoxLayout(GBGeschwungen);
     KurveBox->setContentsMargins(6, 4, 6, 4);
     KurveBox->addWidget(
@@ -294,9 +296,9 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
 
     auto *TrennerSeite = new QVBoxLayout(TSZeilentrenner);
     TrennerSeite->setContentsMargins(0, 0, 0, 0);
-    CPLFExchange = InfosNamed(new QGroupBox(QStringLiteral("Zeilentrenner werden ersetzt ..."),
-                                       TSZeilentrenner),
-                         "CPLFExchange");
+    CPLFExchange = InfosNamed(
+        new QGroupBox(QStringLiteral("Zeilentrenner werden ersetzt ..."), TSZeilentrenner),
+        "CPLFExchange");
     CPLFExchange->setCheckable(true);
     auto *TrennerGrid = new QGridLayout(CPLFExchange);
     TrennerGrid->setContentsMargins(6, 4, 6, 4);
@@ -304,10 +306,11 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
         new QLabel(QStringLiteral("... durch folgende Zeichenfolge:"), CPLFExchange), 0, 0, 1, 2);
     EdtLFChars = InfosNamed(new QLineEdit(CPLFExchange), "EdtLFChars");
     TrennerGrid->addWidget(EdtLFChars, 1, 0);
-    TrennerGrid->addWidget(new QLabel(QStringLiteral("(\u02FD = Leerzeichen)"), CPLFExchange), 1, 1);
-    BtnSonderzeichen = InfosNamed(new QPushButton(QStringLiteral("Sonderzeichen auswählen ..."),
-                                             CPLFExchange),
-                             "BtnSonderzeichen");
+    TrennerGrid->addWidget(new QLabel(QStringLiteral("(\u02FD = Leerzeichen)"), CPLFExchange), 1,
+                           1);
+    BtnSonderzeichen
+        = InfosNamed(new QPushButton(QStringLiteral("Sonderzeichen auswählen ..."), CPLFExchange),
+                     "BtnSonderzeichen");
     TrennerGrid->addWidget(BtnSonderzeichen, 2, 0, 1, 2, Qt::AlignLeft);
     TrennerSeite->addWidget(CPLFExchange);
     Haupt->addWidget(PCRichtung);
@@ -321,14 +324,14 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     auto *NeueSeite = new QVBoxLayout(TSNeue);
     NeueSeite->setContentsMargins(4, 4, 4, 4);
     GBNeueAusrichtung = InfosNamed(new QGroupBox(QStringLiteral(" ... Textausrichtung:"), TSNeue),
-                              "GBNeueAusrichtung");
+                                   "GBNeueAusrichtung");
     auto *NeueGrid = new QGridLayout(GBNeueAusrichtung);
     NeueGrid->setContentsMargins(6, 4, 6, 4);
     NeueGrid->setVerticalSpacing(2);
     CBNHorzAusrichtung = InfosNamed(new TDataComboBox(GBNeueAusrichtung), "CBNHorzAusrichtung");
     InfosFillBox(*CBNHorzAusrichtung, {"Links", "Mitte", "Rechts", "Blocksatz", "Blockfüllung"});
     LblNVertAusrichtung = InfosNamed(new QLabel(QStringLiteral("Vertikal:"), GBNeueAusrichtung),
-                                "LblNVertAusrichtung");
+                                     "LblNVertAusrichtung");
     CBNVertAusrichtung = InfosNamed(new TDataComboBox(GBNeueAusrichtung), "CBNVertAusrichtung");
     InfosFillBox(*CBNVertAusrichtung, {"Oben", "Mitte", "Unten"});
     FIZeilenhoehe = InfosNumInput(GBNeueAusrichtung, "FIZeilenhoehe", 50, 200, 1);
@@ -342,15 +345,17 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     HoeheZeile->addWidget(new QLabel(QStringLiteral("%"), GBNeueAusrichtung));
     HoeheZeile->addStretch(1);
     NeueGrid->addLayout(HoeheZeile, 2, 1);
-    CBVarCharWidth = InfosNamed(new QCheckBox(QStringLiteral("Variable Zeichenbreite"), GBNeueAusrichtung),
-                           "CBVarCharWidth");
+    CBVarCharWidth
+        = InfosNamed(new QCheckBox(QStringLiteral("Variable Zeichenbreite"), GBNeueAusrichtung),
+                     "CBVarCharWidth");
     CBVarCharWidth->setToolTip(
         QStringLiteral("Bei Blocksatz kann die\nZeichenbreite geändert werden."));
     CBTextFill = InfosNamed(new QCheckBox(QStringLiteral("Text wiederholen"), GBNeueAusrichtung),
-                       "CBTextFill");
-    CBAddDescent = InfosNamed(new QCheckBox(QStringLiteral("Platz für Unterlängen immer berücksichtigen"),
-                                       GBNeueAusrichtung),
-                         "CBAddDescent");
+                            "CBTextFill");
+    CBAddDescent
+        = InfosNamed(new QCheckBox(QStringLiteral("Platz für Unterlängen immer berücksichtigen"),
+                                   GBNeueAusrichtung),
+                     "CBAddDescent");
     NeueGrid->addWidget(CBVarCharWidth, 3, 0, 1, 2);
     NeueGrid->addWidget(CBTextFill, 4, 0, 1, 2);
     NeueGrid->addWidget(CBAddDescent, 5, 0, 1, 2);
@@ -359,14 +364,14 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     auto *AlteSeite = new QVBoxLayout(TSAlte);
     AlteSeite->setContentsMargins(4, 4, 4, 4);
     GBAlteAusrichtung = InfosNamed(new QGroupBox(QStringLiteral(" ... Textausrichtung:"), TSAlte),
-                              "GBAlteAusrichtung");
+                                   "GBAlteAusrichtung");
     auto *AlteGrid = new QGridLayout(GBAlteAusrichtung);
     AlteGrid->setContentsMargins(6, 4, 6, 4);
     AlteGrid->setVerticalSpacing(2);
     CBAHorzAusrichtung = InfosNamed(new TDataComboBox(GBAlteAusrichtung), "CBAHorzAusrichtung");
     InfosFillBox(*CBAHorzAusrichtung, {"Links", "Mitte", "Rechts"});
     LblAVertAusrichtung = InfosNamed(new QLabel(QStringLiteral("Vertikal:"), GBAlteAusrichtung),
-                                "LblAVertAusrichtung");
+                                     "LblAVertAusrichtung");
     CBAVertAusrichtung = InfosNamed(new TDataComboBox(GBAlteAusrichtung), "CBAVertAusrichtung");
     InfosFillBox(*CBAVertAusrichtung, {"Oben", "Mitte", "Unten"});
     AlteGrid->addWidget(new QLabel(QStringLiteral("Horizontal:"), GBAlteAusrichtung), 0, 0);
@@ -374,13 +379,13 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
     AlteGrid->addWidget(LblAVertAusrichtung, 1, 0);
     AlteGrid->addWidget(CBAVertAusrichtung, 1, 1);
     AlteSeite->addWidget(GBAlteAusrichtung);
-    GBLangerText = InfosNamed(new QGroupBox(QStringLiteral(" Zu langen Text ... "), TSAlte),
-                         "GBLangerText");
+    GBLangerText
+        = InfosNamed(new QGroupBox(QStringLiteral(" Zu langen Text ... "), TSAlte), "GBLangerText");
     auto *LangBox = new QVBoxLayout(GBLangerText);
     LangBox->setContentsMargins(6, 4, 6, 4);
     RBAbschneiden = InfosRadio(GBLangerText, "RBAbschneiden", QStringLiteral("... abschneiden"));
     RBUmbrechen = InfosRadio(GBLangerText, "RBUmbrechen",
-                           QStringLiteral("... auf mehrere Zeilen\n    umbrechen"));
+                             QStringLiteral("... auf mehrere Zeilen\n    umbrechen"));
     LangBox->addWidget(RBAbschneiden);
     LangBox->addWidget(RBUmbrechen);
     AlteSeite->addWidget(GBLangerText);
@@ -390,14 +395,10 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
 
     // Writing back.
     const std::pair<QRadioButton *, TTextRichtung> Richtungen[] = {
-        {RBRichtNormal, trNormal},
-        {RBRichtNachUnten, trNachUnten},
-        {RBRichtNachOben, trNachOben},
-        {RBRichtGedreht, trGedreht},
-        {RBRichtSenkrecht, trSenkrecht},
-        {RBRichtKreisfoermig, trKreisfoermig},
-        {RBRichtGeschwungen, trGeschwungen},
-        {RBRichtFormFuellung, trFormFuellung},
+        {RBRichtNormal, trNormal},           {RBRichtNachUnten, trNachUnten},
+        {RBRichtNachOben, trNachOben},       {RBRichtGedreht, trGedreht},
+        {RBRichtSenkrecht, trSenkrecht},     {RBRichtKreisfoermig, trKreisfoermig},
+        {RBRichtGeschwungen, trGeschwungen}, {RBRichtFormFuellung, trFormFuellung},
         {RBRichtDeformieren, trDeformiert},
     };
     for (const auto &[Button, Richtung] : Richtungen) {
@@ -418,8 +419,8 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
         FInfo->FAngle = StoredTextAngle(FIGedreht->Value());
         Changed();
     };
-    const std::pair<QRadioButton *, TKreisTextArt> Kreise[] = {
-        {RBVollkreis, ktaVollkreis}, {RBHalbOben, ktaHalbOben}, {RBHalbUnten, ktaHalbUnten}};
+    const std::pair<QRadioButton *, TKreisTextArt> Kreise[]
+        = {{RBVollkreis, ktaVollkreis}, {RBHalbOben, ktaHalbOben}, {RBHalbUnten, ktaHalbUnten}};
     for (const auto &[Button, Art] : Kreise) {
         const TKreisTextArt Value = Art;
         connect(Button, &QRadioButton::toggled, this, [this, Value](bool Checked) {
@@ -509,8 +510,8 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
             if (FChanging || !FInfo)
                 return;
             FInfo->FAlignmentV = StringAlignment(Box->Value());
-            TDataComboBox *Other = Box == CBNVertAusrichtung ? CBAVertAusrichtung
-                                                             : CBNVertAusrichtung;
+            TDataComboBox *Other
+                = Box == CBNVertAusrichtung ? CBAVertAusrichtung : CBNVertAusrichtung;
             Other->SetValue(Box->Value());
             AusrChanged();
         };
@@ -567,15 +568,24 @@ QSize TFraTextInfos::sizeHint() const
 QRadioButton *TFraTextInfos::RichtungButton(TTextRichtung Richtung) const
 {
     switch (Richtung) {
-    case trNormal: return RBRichtNormal;
-    case trNachUnten: return RBRichtNachUnten;
-    case trNachOben: return RBRichtNachOben;
-    case trGedreht: return RBRichtGedreht;
-    case trSenkrecht: return RBRichtSenkrecht;
-    case trKreisfoermig: return RBRichtKreisfoermig;
-    case trGeschwungen: return RBRichtGeschwungen;
-    case trFormFuellung: return RBRichtFormFuellung;
-    case trDeformiert: return RBRichtDeformieren;
+    case trNormal:
+        return RBRichtNormal;
+    case trNachUnten:
+        return RBRichtNachUnten;
+    case trNachOben:
+        return RBRichtNachOben;
+    case trGedreht:
+        return RBRichtGedreht;
+    case trSenkrecht:
+        return RBRichtSenkrecht;
+    case trKreisfoermig:
+        return RBRichtKreisfoermig;
+    case trGeschwungen:
+        return RBRichtGeschwungen;
+    case trFormFuellung:
+        return RBRichtFormFuellung;
+    case trDeformiert:
+        return RBRichtDeformieren;
     }
     return nullptr;
 }
@@ -611,9 +621,9 @@ void TFraTextInfos::SetInfos(TTextInfo *Info, TTextRichtungen Allowed)
     GBKreis->setVisible(Kreis);
     if (Kreis) {
         CheckOneRadio({RBVollkreis, RBHalbOben, RBHalbUnten},
-                      FInfo->FKreisTextArt == ktaVollkreis  ? RBVollkreis
-                      : FInfo->FKreisTextArt == ktaHalbOben ? RBHalbOben
-                                                            : RBHalbUnten);
+                      FInfo->FKreisTextArt == ktaVollkreis      ? RBVollkreis
+                          : FInfo->FKreisTextArt == ktaHalbOben ? RBHalbOben
+                                                                : RBHalbUnten);
         PnVollkreis->setEnabled(FInfo->FKreisTextArt == ktaVollkreis);
         FIVonWinkel->SetValue(FInfo->FVonWinkel);
         FIBisWinkel->SetValue(FInfo->FBisWinkel);
@@ -676,7 +686,7 @@ void TFraTextInfos::UpdateOneLine()
         return;
     const bool OneLine = FInfo->OnlyOneLine(FText);
     RBRichtSenkrecht->setEnabled(OneLine);
-    RBRichtGeschwungen->setEnabled(OneLine);
+    RBRichtGeschwungen->setEnabled(OneLine && !FFormDisabled.Contains(trGeschwungen));
 }
 
 void TFraTextInfos::TextChanged(const QString &Text)
@@ -687,8 +697,10 @@ void TFraTextInfos::TextChanged(const QString &Text)
 
 void TFraTextInfos::FormChanged(TTextRichtungen Disabled)
 {
+    FFormDisabled = Disabled;
     RBRichtKreisfoermig->setEnabled(!Disabled.Contains(trKreisfoermig));
-    RBRichtGeschwungen->setEnabled(!Disabled.Contains(trGeschwungen));
+    RBRichtGeschwungen->setEnabled(!Disabled.Contains(trGeschwungen)
+                                   && (!FInfo || FInfo->OnlyOneLine(FText)));
     RBRichtFormFuellung->setEnabled(!Disabled.Contains(trFormFuellung));
 }
 

@@ -45,9 +45,12 @@ void FillTextPfadTypBox(TDataComboBox &Box, std::function<const TTextInfo *()> I
 void CheckOneRadio(std::initializer_list<QRadioButton *> Buttons, QRadioButton *Target);
 // Watches the direction buttons of Group: over a disabled one the hint window shows Text(button)
 // in light red; over anything else the hint is cancelled.
-void WatchDisabledDirections(QObject *Filter, QWidget *Group,
+void WatchDisabledDirections(QObject *Filter,
+                             QWidget *Group,
                              std::initializer_list<QRadioButton *> Buttons);
-bool DirectionHintEvent(QWidget *Group, QObject *Watched, QEvent *Event,
+bool DirectionHintEvent(QWidget *Group,
+                        QObject *Watched,
+                        QEvent *Event,
                         const std::function<QString(QWidget *Control)> &Text);
 
 class TFraTextInfos : public QWidget
@@ -137,6 +140,8 @@ private:
 
     bool FChanging = false;
     bool FEnabled = true;
+    // The directions the shape refuses; curved text also needs a single line.
+    TTextRichtungen FFormDisabled;
     TTextInfo *FInfo = nullptr;
     QString FText;
 };

@@ -119,8 +119,7 @@ TDlgSonderzeichen::TDlgSonderzeichen(QWidget *Parent)
     DlgFontChanged.Alignment = taCenter;
     DlgFontChanged.SetBtnSystem(TBtnSystemSet {mbYes, mbNo});
     DlgFontChanged.Info = {QStringLiteral("Die ursprüngliche Schriftart \"%s\""),
-                           QStringLiteral("wurde zu \"%s\" geändert."),
-                           QString(),
+                           QStringLiteral("wurde zu \"%s\" geändert."), QString(),
                            QStringLiteral("Soll ebenfalls die geänderte Schriftart"),
                            QStringLiteral("übernommen werden?")};
 }
@@ -164,8 +163,7 @@ int TDlgSonderzeichen::Execute(QString &Fontname, QChar &Ch, bool Symbole, bool 
     if (Result != mrInsert)
         return Result;
     Ch = SonderzeichenChar(uint8_t(CharListBox1->SelChar()));
-    if (FFontname != Fontname
-        && DlgFontChanged.ExecuteParams({Fontname, FFontname}) == mrYes) {
+    if (FFontname != Fontname && DlgFontChanged.ExecuteParams({Fontname, FFontname}) == mrYes) {
         Fontname = FFontname;
         Result = mrFontTaken;
     }

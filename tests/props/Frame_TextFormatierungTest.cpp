@@ -1,6 +1,7 @@
 #include "props/Frame_TextFormatierung.h"
 
 #include "controls/MyComboBox.h"
+#include "controls/MyHintWindow.h"
 #include "controls/NumInput.h"
 
 #include <QApplication>
@@ -31,8 +32,7 @@ struct FormatFrame
         QApplication::setActiveWindow(&Frame);
     }
 
-    template<class W>
-    W *Find(const char *Name)
+    template<class W> W *Find(const char *Name)
     {
         W *Widget = Frame.findChild<W *>(QString::fromLatin1(Name));
         EXPECT_NE(Widget, nullptr) << Name;
@@ -61,7 +61,8 @@ struct DirectionCase
 };
 
 class TextFormatierungDirection : public ::testing::TestWithParam<DirectionCase>
-{};
+{
+};
 
 } // namespace
 
@@ -127,4 +128,20 @@ TEST(FraTextFormatierung, NegativeAngleIsStoredAsFullTurnLess)
     EXPECT_FLOAT_EQ(F.Info.FAngle, 330);
     EXPECT_TRUE(F.Events.endsWith(QStringLiteral("Format;")));
     EXPECT_LE(F.Frame.width(), 400);
+}
+
+TEST(FraTextFormatierung, HoveringADisabledDirectionAsksForTheHint)
+{
+    FormatFrame F;
+    F.Frame.SetInfos(&F.Info);
+    F.Frame.UpdateTextRichtungen(QStringLiteral("a\r\nb"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F.Frame));
+    auto *Geschwungen = F.Find<QRadioButton>("RBRichtGeschwungen");
+    QTest::mouseMove(Geschwungen, Geschwungen->rect().center());
+    EXPECT_EQ(MyHintWindow().HintControl(), Geschwungen);
+    EXPECT_EQ(MyHintWindow().HintText(),
+              QStringLiteral("Option ist nur bei\neinzeiligem Text verfügbar!"));
+    auto *Normal = F.Find<QRadioButton>("RBRichtNormal");
+    QTest::mouseMove(Normal, Normal->rect().center());
+    EXPECT_EQ(MyHintWindow().HintControl(), nullptr);
 }

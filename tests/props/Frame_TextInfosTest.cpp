@@ -44,8 +44,7 @@ struct InfosFrame
         QApplication::setActiveWindow(&Frame);
     }
 
-    template<class W>
-    W *Find(const char *Name)
+    template<class W> W *Find(const char *Name)
     {
         W *Widget = Frame.findChild<W *>(QString::fromLatin1(Name));
         EXPECT_NE(Widget, nullptr) << Name;
@@ -78,7 +77,8 @@ struct AngleCase
 };
 
 class TextAngleShown : public ::testing::TestWithParam<AngleCase>
-{};
+{
+};
 
 } // namespace
 
@@ -221,7 +221,9 @@ TEST(FraTextInfos, HoveringADisabledDirectionShowsTheLightRedHint)
               QStringLiteral("Option ist nur bei\neinzeiligem Text verfügbar!!"));
     // Shown, the hint is light red: red FF, green and blue A6.
     const auto WasForeground = TMyHintWindow::IsForegroundTask;
-    TMyHintWindow::IsForegroundTask = [] { return true; };
+    TMyHintWindow::IsForegroundTask = [] {
+        return true;
+    };
     MyHintWindow().TimerExpired();
     TMyHintWindow::IsForegroundTask = WasForeground;
     ASSERT_TRUE(MyHintWindow().isVisible());
@@ -265,8 +267,8 @@ TEST(FraTextInfos, RepeatedTextOffersTheSeparatorsInTheNewerModel)
 TEST(FraTextInfos, LoadingRaisesNothing)
 {
     InfosFrame F;
-    for (TTextRichtung Richtung : {trNormal, trGedreht, trKreisfoermig, trGeschwungen,
-                                   trFormFuellung, trDeformiert}) {
+    for (TTextRichtung Richtung :
+         {trNormal, trGedreht, trKreisfoermig, trGeschwungen, trFormFuellung, trDeformiert}) {
         F.Info.FTextRichtung = Richtung;
         F.Info.FNeueAusricht = !F.Info.FNeueAusricht;
         F.Info.FWordBreak = !F.Info.FWordBreak;
@@ -295,4 +297,38 @@ TEST(FraTextInfos, ChosenSeparatorCharacterReplacesTheSelection)
     F.Find<QPushButton>("BtnSonderzeichen")->click();
     EXPECT_EQ(Edit->text(), QStringLiteral("a\u02FD"));
     EXPECT_EQ(F.Info.FLFExChars, QStringLiteral("a "));
+}
+
+TEST(FraTextInfos, LineHeightIsAFractionAndTheFullCircleHasItsAngles)
+{
+    InfosFrame F;
+    F.Info.FZeilenhoehe = 1.25f;
+    F.Info.FTextRichtung = trKreisfoermig;
+    F.Info.FKreisTextArt = ktaHalbOben;
+    F.Frame.SetInfos(&F.Info, AllSpecial);
+    auto *Hoehe = F.Find<TFloatInput>("FIZeilenhoehe");
+    EXPECT_DOUBLE_EQ(Hoehe->Value(), 125);
+    TypeInto(*Hoehe, QStringLiteral("150"));
+    EXPECT_FLOAT_EQ(F.Info.FZeilenhoehe, 1.5f);
+    EXPECT_FALSE(F.Find<QWidget>("PnVollkreis")->isEnabled());
+    F.Find<QRadioButton>("RBVollkreis")->click();
+    EXPECT_EQ(F.Info.FKreisTextArt, ktaVollkreis);
+    EXPECT_TRUE(F.Find<QWidget>("PnVollkreis")->isEnabled());
+    F.Find<QRadioButton>("RBGegenUhrzeigersinn")->click();
+    EXPECT_TRUE(F.Info.FUmgekehrt);
+}
+
+TEST(FraTextInfos, CurvedTextNeedsBothASingleLineAndAShapeThatAllowsIt)
+{
+    InfosFrame F;
+    F.Frame.SetInfos(&F.Info, AllSpecial);
+    auto *Geschwungen = F.Find<QRadioButton>("RBRichtGeschwungen");
+    F.Frame.TextChanged(QStringLiteral("zwei\r\nZeilen"));
+    F.Frame.FormChanged(TTextRichtungen {});
+    EXPECT_FALSE(Geschwungen->isEnabled());
+    F.Frame.FormChanged(TTextRichtungen {trGeschwungen});
+    F.Frame.TextChanged(QStringLiteral("eine Zeile"));
+    EXPECT_FALSE(Geschwungen->isEnabled());
+    F.Frame.FormChanged(TTextRichtungen {});
+    EXPECT_TRUE(Geschwungen->isEnabled());
 }

@@ -2,8 +2,8 @@
 
 #include "SonderzeichenAnswers.h"
 
-#include "document/DocumentTestSupport.h"
 #include "controls/PromptEditing.h"
+#include "document/DocumentTestSupport.h"
 #include "document/FelderBasis.h"
 #include "props/Frame_TextInfos.h"
 #include "text/TextInfo.h"

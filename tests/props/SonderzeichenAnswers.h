@@ -42,7 +42,8 @@ inline void WhenShown(std::function<void(TDlgSonderzeichen &)> Step)
 
 inline void ChooseChar(TDlgSonderzeichen &Dlg, uint16_t Code)
 {
-    QTest::mouseClick(Dlg.CharListBox1, Qt::LeftButton, {}, Dlg.CharListBox1->CharRect(Code).center());
+    QTest::mouseClick(Dlg.CharListBox1, Qt::LeftButton, {},
+                      Dlg.CharListBox1->CharRect(Code).center());
 }
 
 // Picks the first listed family other than Current.

@@ -27,7 +27,8 @@ struct RtfCase
 };
 
 class SonderzeichenRtfTest : public ::testing::TestWithParam<RtfCase>
-{};
+{
+};
 
 } // namespace
 
