@@ -17,6 +17,8 @@
 #include "props/Frame_LageGroesse.h"
 #include "props/Frame_RahmenFuellung.h"
 #include "props/Frame_Schatten.h"
+#include "props/Frame_TextFormatierung.h"
+#include "props/Frame_TextInfos.h"
 #include "props/OPV_Eigenschaften.h"
 #include "support/StreamBytes.h"
 
@@ -421,6 +423,40 @@ TEST_F(EigenschaftenTest, TypedNumberIsTakenOverBeforeItsFieldIsDeleted)
     TFeldBasis *zurueck = undo.GetUndoFieldDeleted();
     ASSERT_NE(zurueck, nullptr);
     EXPECT_FLOAT_EQ(zurueck->PosY(), 420.f);
+}
+
+// The text layout frame's change records one entry and asks the main window to check its text
+// rectangle command; the graphic-text formatting asks for the text path command.
+TEST_F(EigenschaftenTest, TextLayoutChangesAskTheWindowToCheckItsTextCommands)
+{
+    int rechteck = 0;
+    int pfad = 0;
+    FModell->Hooks.CheckTextRect = [&rechteck] {
+        ++rechteck;
+    };
+    FModell->Hooks.CheckTextPath = [&pfad] {
+        ++pfad;
+    };
+    FPanel->Expand();
+    FModell->ShowProps(Form());
+    FModell->FFraTextInfos->OnChange(FModell->FFraTextInfos);
+    EXPECT_EQ(rechteck, 1);
+    EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral(" (Textformatierung geändert)")));
+    FModell->FFraTextFormatierung->OnChangeFormat(FModell->FFraTextFormatierung);
+    EXPECT_EQ(pfad, 1);
+    EXPECT_EQ(undo.UndoCount(), 2);
+}
+
+TEST_F(EigenschaftenTest, CharacterCountLeavesOutBlanksAndIsAtLeastFour)
+{
+    FPanel->Expand();
+    auto *feld = static_cast<TFeldTextBasis *>(Form());
+    FModell->ShowProps(feld);
+    const std::pair<const char *, int32_t> faelle[] = {{"a b", 4}, {"abcdef", 6}, {"", 4}};
+    for (const auto &[text, anzahl] : faelle) {
+        feld->SetText(QString::fromUtf8(text));
+        EXPECT_EQ(FModell->GetCharCount(), anzahl) << text;
+    }
 }
 
 } // namespace
