@@ -46,8 +46,8 @@ struct TPanelBenchDocument
     {
         SetFeldLayout(&layout);
         SetAktFelder(&felder);
-        seite = std::make_unique<TKalenderSeite>(&split, &layout, nullptr, QStringLiteral("Seite"), 39, 37,
-                                                 0, nullptr);
+        seite = std::make_unique<TKalenderSeite>(&split, &layout, nullptr, QStringLiteral("Seite"),
+                                                 39, 37, 0, nullptr);
         for (int i = 0; i < 2; ++i) {
             std::unique_ptr<TFeldBasis> neu = FeldKlasse(ftFlaeche)->Create(nullptr);
             neu->SetBereich(seite->Bereich1());
@@ -109,7 +109,8 @@ void PanelRecordedChange(benchmark::State &state)
 {
     TPanelBenchDocument doc;
     doc.modell.ShowProps(doc.flaechen[0]);
-    TMyRadioButton *knoepfe[2] = {doc.modell.FFraEinrastpunkt->RBRechts, doc.modell.FFraEinrastpunkt->RBLinks};
+    TMyRadioButton *knoepfe[2]
+        = {doc.modell.FFraEinrastpunkt->RBRechts, doc.modell.FFraEinrastpunkt->RBLinks};
     int i = 0;
     for (auto _ : state) {
         knoepfe[i]->click();

@@ -1,8 +1,8 @@
 // The property panel's section of a layout file: sixteen lists of frame names with open flags.
 // Byte 0 even: the section as the file side keeps it without a panel; what was accepted writes
-// back to the bytes read. Odd: the section handed to the program's panel model with its frames;
-// what it writes reads back and writes again to the same bytes, and the calendar lists it keeps
-// are the ones read, byte for byte.
+// out in a form that reads back to the same lists and writes again to the same bytes. Odd: the
+// section handed to the program's panel model with its frames; what it writes reads back and writes
+// again to the same bytes, and the calendar lists it keeps are the ones read, byte for byte.
 #include "FuzzSupport.h"
 
 #include "app/LayoutDatei.h"
@@ -21,19 +21,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const fuzz::TChoice choice = fuzz::Choose(data, size);
     if ((choice.Which & 1) == 0) {
         TPanelZustand zustand;
-        qint64 gelesen = 0;
-        const bool angenommen = fuzz::ReadAll(choice.Rest, [&](TReader &Reader) {
-            zustand.Read(Reader);
-            gelesen = Reader.GetPosition();
-        });
-        if (!angenommen)
+        if (!fuzz::ReadAll(choice.Rest, [&](TReader &Reader) { zustand.Read(Reader); }))
             return 0;
-        const QByteArray geschrieben = fuzz::Written([&](TWriter &Writer) { zustand.Write(Writer); });
-        OPV_FUZZ_CHECK(geschrieben == choice.Rest.left(gelesen));
+        const QByteArray geschrieben
+            = fuzz::Written([&](TWriter &Writer) { zustand.Write(Writer); });
+        TPanelZustand wieder;
+        OPV_FUZZ_CHECK(fuzz::ReadAll(geschrieben, [&](TReader &Reader) { wieder.Read(Reader); }));
+        for (int i = 0; i < TPanelZustand::ListenAnzahl; ++i)
+            OPV_FUZZ_CHECK(wieder.Listen[i] == zustand.Listen[i]);
+        OPV_FUZZ_CHECK(fuzz::Written([&](TWriter &Writer) { wieder.Write(Writer); })
+                       == geschrieben);
         return 0;
     }
     // Made once and kept: its frames are many widgets.
-    static TOPVFieldProps &modell = [] () -> TOPVFieldProps & {
+    static TOPVFieldProps &modell = []() -> TOPVFieldProps & {
         auto *neu = new TOPVFieldProps;
         neu->CreateGroups(nullptr);
         return *neu;

@@ -174,9 +174,10 @@ void TPanelZustand::Read(TReader &Reader)
         gelesen.push_back(ReadPanelListe(Reader));
     for (int i = 0; i < ListenAnzahl; ++i)
         Listen[i] = gelesen[size_t(i)];
-    if (Modell)
-        Modell->TakeListen(std::vector<TPanelListe>(
-            gelesen.begin(), gelesen.begin() + std::min(Modell->ListenAnzahl(), int32_t(ListenAnzahl))));
+    if (Modell) {
+        gelesen.resize(size_t(std::min(Modell->ListenAnzahl(), int32_t(ListenAnzahl))));
+        Modell->TakeListen(gelesen);
+    }
 }
 
 void TPanelZustand::Write(TWriter &Writer) const

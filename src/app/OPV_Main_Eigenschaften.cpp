@@ -83,7 +83,9 @@ void TFrmMain::CreateEigenschaften()
         mitte->setMinimumWidth(breite);
     }
     TFraEigenschaften *panel = TFraEigenschaften::DockTo(dock);
-    dock->BtnOpen->OnClick = [panel](QObject *) { panel->Expand(); };
+    dock->BtnOpen->OnClick = [panel](QObject *) {
+        panel->Expand();
+    };
 
     FFieldProps = std::make_unique<TOPVFieldProps>();
     SetFieldProps(FFieldProps.get());
@@ -168,7 +170,8 @@ void TFrmMain::EigenschaftenEnde()
     if (FFieldProps && FieldProps() == FFieldProps.get())
         SetFieldProps(nullptr);
     FFieldProps.reset();
-    if (TFraEigenschaften *panel = FraEigenschaften(); panel && panel->DockPanel() == PnEigenschaften)
+    if (TFraEigenschaften *panel = FraEigenschaften();
+        panel && panel->DockPanel() == PnEigenschaften)
         delete panel;
 }
 
@@ -188,7 +191,8 @@ void TFrmMain::EigenschaftenNachUndo()
 
 void TFrmMain::EigenschaftenEinklappen()
 {
-    if (TFraEigenschaften *panel = FraEigenschaften(); panel && panel->DockPanel() == PnEigenschaften)
+    if (TFraEigenschaften *panel = FraEigenschaften();
+        panel && panel->DockPanel() == PnEigenschaften)
         panel->Collapse();
 }
 

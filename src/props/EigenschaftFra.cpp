@@ -34,19 +34,23 @@ QImage Dreieck(Qt::Edge Spitze, bool Klein)
     QPolygonF form;
     switch (Spitze) {
     case Qt::TopEdge:
-        form << QPointF(mitte.x() - halb, mitte.y() + tief / 2) << QPointF(mitte.x() + halb, mitte.y() + tief / 2)
+        form << QPointF(mitte.x() - halb, mitte.y() + tief / 2)
+             << QPointF(mitte.x() + halb, mitte.y() + tief / 2)
              << QPointF(mitte.x(), mitte.y() - tief / 2);
         break;
     case Qt::BottomEdge:
-        form << QPointF(mitte.x() - halb, mitte.y() - tief / 2) << QPointF(mitte.x() + halb, mitte.y() - tief / 2)
+        form << QPointF(mitte.x() - halb, mitte.y() - tief / 2)
+             << QPointF(mitte.x() + halb, mitte.y() - tief / 2)
              << QPointF(mitte.x(), mitte.y() + tief / 2);
         break;
     case Qt::LeftEdge:
-        form << QPointF(mitte.x() + tief / 2, mitte.y() - halb) << QPointF(mitte.x() + tief / 2, mitte.y() + halb)
+        form << QPointF(mitte.x() + tief / 2, mitte.y() - halb)
+             << QPointF(mitte.x() + tief / 2, mitte.y() + halb)
              << QPointF(mitte.x() - tief / 2, mitte.y());
         break;
     case Qt::RightEdge:
-        form << QPointF(mitte.x() - tief / 2, mitte.y() - halb) << QPointF(mitte.x() - tief / 2, mitte.y() + halb)
+        form << QPointF(mitte.x() - tief / 2, mitte.y() - halb)
+             << QPointF(mitte.x() - tief / 2, mitte.y() + halb)
              << QPointF(mitte.x() + tief / 2, mitte.y());
         break;
     }
@@ -90,7 +94,9 @@ TFraEigenschaft::TFraEigenschaft(TPropertyGroup *Group)
     BtnOpenClose->SetEnabledImages(&PanelGlyphs());
     BtnOpenClose->SetEnabledIndex(pgZu);
     BtnOpenClose->resize(16, 16);
-    BtnOpenClose->OnClick = [this](QObject *) { ToggleOpen(); };
+    BtnOpenClose->OnClick = [this](QObject *) {
+        ToggleOpen();
+    };
     PnClient = new TOrvPanel(this);
     PnClient->setObjectName(QStringLiteral("PnClient"));
     PnClient->BevelOuter = bvNone;
@@ -124,7 +130,8 @@ void TFraEigenschaft::resizeEvent(QResizeEvent *Event)
 
 bool TFraEigenschaft::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Event->type() == QEvent::MouseButtonDblClick && (Watched == PnCaption || Watched == TxtCaption)) {
+    if (Event->type() == QEvent::MouseButtonDblClick
+        && (Watched == PnCaption || Watched == TxtCaption)) {
         BtnOpenClose->Click();
         return true;
     }
@@ -241,8 +248,7 @@ void TFraEigenschaft::SetAktiv(bool Value)
     FAktiv = Value;
     PnCaption->Color = Value ? clActiveCaption : clInactiveCaption;
     QPalette farben = TxtCaption->palette();
-    farben.setColor(QPalette::WindowText,
-                    SysColor(Value ? clCaptionText : clInactiveCaptionText));
+    farben.setColor(QPalette::WindowText, SysColor(Value ? clCaptionText : clInactiveCaptionText));
     TxtCaption->setPalette(farben);
     PnCaption->update();
 }

@@ -79,21 +79,21 @@ TPropertyGroups &PropertyGroups()
 
 void TPropertyGroups::Add(std::unique_ptr<TPropertyGroup> Group)
 {
-    const auto at = std::lower_bound(
-        FGroups.begin(), FGroups.end(), Group->Name(),
-        [](const std::unique_ptr<TPropertyGroup> &G, const QString &Name) {
-            return QString::compare(G->Name(), Name, Qt::CaseSensitive) < 0;
-        });
+    const auto at
+        = std::lower_bound(FGroups.begin(), FGroups.end(), Group->Name(),
+                           [](const std::unique_ptr<TPropertyGroup> &G, const QString &Name) {
+                               return QString::compare(G->Name(), Name, Qt::CaseSensitive) < 0;
+                           });
     FGroups.insert(at, std::move(Group));
 }
 
 TPropertyGroup *TPropertyGroups::Find(const QString &Name) const
 {
-    const auto at = std::lower_bound(
-        FGroups.begin(), FGroups.end(), Name,
-        [](const std::unique_ptr<TPropertyGroup> &G, const QString &Key) {
-            return QString::compare(G->Name(), Key, Qt::CaseSensitive) < 0;
-        });
+    const auto at
+        = std::lower_bound(FGroups.begin(), FGroups.end(), Name,
+                           [](const std::unique_ptr<TPropertyGroup> &G, const QString &Key) {
+                               return QString::compare(G->Name(), Key, Qt::CaseSensitive) < 0;
+                           });
     return at != FGroups.end() && (*at)->Name() == Name ? at->get() : nullptr;
 }
 
@@ -225,9 +225,10 @@ TFieldProps::~TFieldProps()
     // Wrappers go with the registry; the frames, which the wrappers gave back, after them.
     if (TFraEigenschaften *panel = FraEigenschaften())
         panel->Clear(false);
-    for (TFieldPropGroups *liste : {&FPropGrp_Gruppe, &FPropGrp_Bild, &FPropGrp_Flaeche, &FPropGrp_Form,
-                                    &FPropGrp_Linie, &FPropGrp_Grafik, &FPropGrp_Objekt, &FPropGrp_Rahmen,
-                                    &FPropGrp_MengenText, &FPropGrp_Shape, &FPropGrp_GrafikText})
+    for (TFieldPropGroups *liste :
+         {&FPropGrp_Gruppe, &FPropGrp_Bild, &FPropGrp_Flaeche, &FPropGrp_Form, &FPropGrp_Linie,
+          &FPropGrp_Grafik, &FPropGrp_Objekt, &FPropGrp_Rahmen, &FPropGrp_MengenText,
+          &FPropGrp_Shape, &FPropGrp_GrafikText})
         for (int32_t i = 0; i < liste->Count(); ++i)
             if (TFraEigenschaft *wrapper = liste->Item(i)->Group()->GrpFrame())
                 wrapper->ForgetFieldProp(liste->Item(i));
@@ -244,10 +245,10 @@ TFieldPropGroups *TFieldProps::BaseList(int32_t Index)
 
 const TFieldPropGroups *TFieldProps::BaseList(int32_t Index) const
 {
-    const TFieldPropGroups *listen[] = {&FPropGrp_Gruppe, &FPropGrp_Bild,   &FPropGrp_Flaeche,
-                                        &FPropGrp_Form,   &FPropGrp_Linie,  &FPropGrp_Grafik,
-                                        &FPropGrp_Objekt, &FPropGrp_Rahmen, &FPropGrp_MengenText,
-                                        &FPropGrp_Shape,  &FPropGrp_GrafikText};
+    const TFieldPropGroups *listen[]
+        = {&FPropGrp_Gruppe,     &FPropGrp_Bild,   &FPropGrp_Flaeche,   &FPropGrp_Form,
+           &FPropGrp_Linie,      &FPropGrp_Grafik, &FPropGrp_Objekt,    &FPropGrp_Rahmen,
+           &FPropGrp_MengenText, &FPropGrp_Shape,  &FPropGrp_GrafikText};
     return Index >= 0 && Index < 11 ? listen[Index] : nullptr;
 }
 
@@ -444,9 +445,12 @@ void TFieldProps::BindHandlers()
         FFraLageGroesse->GetLage(FAktFeld);
         Aendern(QStringLiteral("(Lage geändert)"));
     };
-    FFraEinrastpunkt->OnChanged = [this](QObject *) { Aendern(QStringLiteral("(Einrastpunkt geändert)")); };
-    FFraRahmenFuellung->OnChangeFuellung
-        = [this](QObject *) { Aendern(QStringLiteral("(Füllung geändert)")); };
+    FFraEinrastpunkt->OnChanged = [this](QObject *) {
+        Aendern(QStringLiteral("(Einrastpunkt geändert)"));
+    };
+    FFraRahmenFuellung->OnChangeFuellung = [this](QObject *) {
+        Aendern(QStringLiteral("(Füllung geändert)"));
+    };
     FFraRahmenFuellung->OnChangeRahmen = [this](QObject *) {
         ResetText();
         Aendern(QStringLiteral("(Rahmen geändert)"));
@@ -455,24 +459,31 @@ void TFieldProps::BindHandlers()
         Aendern(QStringLiteral("(Drehung der Füllung / des Rahmens geändert)"));
     };
     // Every shadow group records the same text, whatever its caption.
-    FFraSchatten->OnChange = [this](QObject *) { Aendern(QStringLiteral("(Objektschatten geändert)")); };
+    FFraSchatten->OnChange = [this](QObject *) {
+        Aendern(QStringLiteral("(Objektschatten geändert)"));
+    };
     FFraSchrift->OnChange = [this](QObject *) {
         if (auto *feld = dynamic_cast<TFeldTextBasis *>(FAktFeld))
             feld->SetUseParentFont(FFraSchrift->AktUseParentFont());
         ResetText();
         Aendern(QStringLiteral("(Schrift geändert)"));
     };
-    FFraText->OnChange = [this](QObject *) { Aendern(QStringLiteral("(Text geändert)")); };
+    FFraText->OnChange = [this](QObject *) {
+        Aendern(QStringLiteral("(Text geändert)"));
+    };
     FFraTextInfos->OnChange = [this](QObject *) {
         ResetText();
         if (FAktFeld && FAktFeld->FeldType() != ftNotizen)
             if (auto *feld = dynamic_cast<TFeldTextBasis *>(FAktFeld); feld && FFraText->MmText)
-                FFraText->MmText->SetAlignment(MemoAusrichtung(feld->TextInfo().GetHorzAlignment()));
+                FFraText->MmText->SetAlignment(
+                    MemoAusrichtung(feld->TextInfo().GetHorzAlignment()));
         Aendern(QStringLiteral("(Textformatierung geändert)"));
         if (Hooks.CheckTextRect)
             Hooks.CheckTextRect();
     };
-    FFraTextInfos->OnTextAusrChanged = [this](QObject *) { UpdateTextAlignment(); };
+    FFraTextInfos->OnTextAusrChanged = [this](QObject *) {
+        UpdateTextAlignment();
+    };
     FFraTextInfos->OnGetDisabledText = [this](QObject *, QWidget *, QString &Hint) {
         GetDisabledHint(Hint);
     };
@@ -482,7 +493,9 @@ void TFieldProps::BindHandlers()
         if (Hooks.CheckTextPath)
             Hooks.CheckTextPath();
     };
-    FFraTextFormatierung->OnTextAusrChanged = [this](QObject *) { UpdateTextAlignment(); };
+    FFraTextFormatierung->OnTextAusrChanged = [this](QObject *) {
+        UpdateTextAlignment();
+    };
 }
 
 Qt::Alignment MemoAusrichtung(StringAlignment Ausrichtung)
@@ -574,9 +587,12 @@ void TFieldProps::LoadTextFeld(TFeldBasis *Feld, const QString &Prompt)
     FFraText->SetInfos(feld, FFraSchrift, Prompt, FFraTextInfos);
     LoadFlaeche(Feld);
     // The area's font is read, never written, through the frame.
-    auto *elternSchrift = feld->Bereich() ? const_cast<TFontInfo *>(&feld->Bereich()->GetCurrentFontInfo()) : nullptr;
+    auto *elternSchrift = feld->Bereich()
+        ? const_cast<TFontInfo *>(&feld->Bereich()->GetCurrentFontInfo())
+        : nullptr;
     FFraSchrift->SetInfos(&feld->DefinedFontInfo(), elternSchrift,
-                          QStringLiteral("Objektschrift auswählen:"), feld->Text(), feld->UseParentFont());
+                          QStringLiteral("Objektschrift auswählen:"), feld->Text(),
+                          feld->UseParentFont());
     TTextRichtungen erlaubt {trKreisfoermig, trGeschwungen, trFormFuellung};
     if (Feld->FeldType() == ftShape)
         erlaubt.Include(trDeformiert);
@@ -659,8 +675,9 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
         FPropGrp_Aktuell = &FPropGrp_Flaeche;
         break;
     case ftForm:
-        LoadTextFeld(Feld, ZweiZeilen("Geben Sie hier den Text ein,",
-                                      "der innerhalb der Form erscheinen soll."));
+        LoadTextFeld(
+            Feld,
+            ZweiZeilen("Geben Sie hier den Text ein,", "der innerhalb der Form erscheinen soll."));
         FPropGrp_Aktuell = &FPropGrp_Form;
         break;
     case ftLinie:
@@ -682,8 +699,9 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
         FPropGrp_Aktuell = &FPropGrp_MengenText;
         break;
     case ftShape:
-        LoadTextFeld(Feld, ZweiZeilen("Geben Sie hier den Text ein,",
-                                      "der innerhalb des Shapes erscheinen soll."));
+        LoadTextFeld(Feld,
+                     ZweiZeilen("Geben Sie hier den Text ein,",
+                                "der innerhalb des Shapes erscheinen soll."));
         FPropGrp_Aktuell = &FPropGrp_Shape;
         break;
     case ftGrafikText:
@@ -697,9 +715,9 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
         break;
     }
     if (FPropGrp_Aktuell) {
-        LoadLage(Feld, Feld->FeldType() == ftDynRahmen
-                           ? QStringLiteral("Abstand des Rahmens zum Rand:")
-                           : QString());
+        LoadLage(Feld,
+                 Feld->FeldType() == ftDynRahmen ? QStringLiteral("Abstand des Rahmens zum Rand:")
+                                                 : QString());
         ShowGroups(*FPropGrp_Aktuell);
     }
 }

@@ -115,7 +115,9 @@ TFraEigenschaften::TFraEigenschaften(QWidget *Owner)
     BtnClose->SetEnabledImages(&PanelGlyphs());
     BtnClose->SetEnabledIndex(pgEinklappen);
     BtnClose->resize(20, 20);
-    BtnClose->OnClick = [this](QObject *) { Collapse(); };
+    BtnClose->OnClick = [this](QObject *) {
+        Collapse();
+    };
     SBEigenschaften = new TOrvScrollBox(this);
     SBEigenschaften->setObjectName(QStringLiteral("SBEigenschaften"));
     SBEigenschaften->setFrameShape(QFrame::NoFrame);
@@ -211,8 +213,9 @@ void TFraEigenschaften::Restack()
     for (auto *w : inhalt->findChildren<TFraEigenschaft *>(Qt::FindDirectChildrenOnly))
         if (!w->isHidden())
             wrapper.push_back(w);
-    std::stable_sort(wrapper.begin(), wrapper.end(),
-                     [](const TFraEigenschaft *A, const TFraEigenschaft *B) { return A->y() < B->y(); });
+    std::stable_sort(
+        wrapper.begin(), wrapper.end(),
+        [](const TFraEigenschaft *A, const TFraEigenschaft *B) { return A->y() < B->y(); });
     int oben = 0;
     for (TFraEigenschaft *w : wrapper) {
         w->setGeometry(0, oben, ClientBreite, w->height());

@@ -42,8 +42,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,8 +70,8 @@ protected:
         ASSERT_TRUE(FOrdner.isValid());
         FAltOptionen = Optionen();
         QString fehler;
-        ASSERT_TRUE(test::RichteFensterHeimEin(FOrdner.path(), FOrdner.filePath(QStringLiteral("Vorlagen")),
-                                               fehler))
+        ASSERT_TRUE(test::RichteFensterHeimEin(
+            FOrdner.path(), FOrdner.filePath(QStringLiteral("Vorlagen")), fehler))
             << fehler.toStdString();
         FFenster = NeuesFenster();
         ASSERT_TRUE(FFenster);
@@ -88,7 +88,8 @@ protected:
 
     static std::unique_ptr<TFrmMain> NeuesFenster()
     {
-        auto fenster = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv"), QStringLiteral("-a")});
+        auto fenster
+            = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv"), QStringLiteral("-a")});
         if (!test::WarteAufStart(*fenster) || !fenster->AktKalenderSeite())
             return nullptr;
         return fenster;
@@ -97,7 +98,8 @@ protected:
     TFeldBasis *Flaeche(TFrmMain &Fenster, float X, float Y)
     {
         TLayoutBereich *bereich = Fenster.AktKalenderSeite()->Bereich1();
-        std::unique_ptr<TFeldBasis> neu = FeldKlasse(ftFlaeche)->Create(Fenster.Preview()->Preview());
+        std::unique_ptr<TFeldBasis> neu
+            = FeldKlasse(ftFlaeche)->Create(Fenster.Preview()->Preview());
         neu->SetBereich(bereich);
         neu->SetPosX(X);
         neu->SetPosY(Y);
@@ -111,7 +113,10 @@ protected:
     }
     TFeldBasis *Flaeche(float X, float Y) { return Flaeche(*FFenster, X, Y); }
 
-    static void Waehle(TFrmMain &Fenster, TFeldBasis *Feld) { Fenster.ChangeFeld(Feld, true, false, true); }
+    static void Waehle(TFrmMain &Fenster, TFeldBasis *Feld)
+    {
+        Fenster.ChangeFeld(Feld, true, false, true);
+    }
 
     static QByteArray Bytes(const TFrmMain &Fenster)
     {
@@ -151,7 +156,8 @@ TEST_F(FrmMainEigenschaftenTest, StripExpandsAndCollapses)
     EXPECT_TRUE(knopf->isVisibleTo(dock));
     EXPECT_EQ(knopf->toolTip(), QStringLiteral("Ausklappen"));
     // The strip stands right of the page view.
-    EXPECT_GT(dock->mapTo(FFenster.get(), QPoint()).x(), FFenster->Preview()->mapTo(FFenster.get(), QPoint()).x());
+    EXPECT_GT(dock->mapTo(FFenster.get(), QPoint()).x(),
+              FFenster->Preview()->mapTo(FFenster.get(), QPoint()).x());
     knopf->Click();
     TFraEigenschaften *panel = FFenster->Eigenschaften();
     ASSERT_NE(panel, nullptr);
@@ -214,7 +220,8 @@ TEST_F(FrmMainEigenschaftenTest, PanelChangeAfterAKeyMoveUndoesOnlyItself)
     ASSERT_FLOAT_EQ(x, 300 + 2 * MoveSizeStep());
     FFenster->EigenschaftenModell()->FFraEinrastpunkt->RBRechts->click();
     EXPECT_EQ(feld->FSnapHPos, shpRight);
-    EXPECT_TRUE(FFenster->UndoListen().GetUndoText().endsWith(QStringLiteral("(Einrastpunkt geändert)")));
+    EXPECT_TRUE(
+        FFenster->UndoListen().GetUndoText().endsWith(QStringLiteral("(Einrastpunkt geändert)")));
     FFenster->EditUndo();
     EXPECT_EQ(feld->FSnapHPos, shpLeft);
     EXPECT_FLOAT_EQ(feld->PosX(), x);
@@ -253,7 +260,8 @@ TEST_F(FrmMainEigenschaftenTest, ArtifactPanelAreaField)
     auto *flaeche = static_cast<TFeldFlaeche *>(feld);
     flaeche->FDoOuterFill = true;
     flaeche->OuterFill().FDoMultiLines = true;
-    flaeche->OuterFill().MultiLines().Add(std::make_unique<TMultiLineInfo>(0xFFFF0000u, 0.6f, 0.2f));
+    flaeche->OuterFill().MultiLines().Add(
+        std::make_unique<TMultiLineInfo>(0xFFFF0000u, 0.6f, 0.2f));
     ASSERT_EQ(flaeche->OuterFill().MultiLines().Count(), 2);
     feld->Schatten().FSchattenArt = saGluehen;
     Waehle(*FFenster, feld);
@@ -268,7 +276,8 @@ TEST_F(FrmMainEigenschaftenTest, ArtifactPanelAreaField)
         if (seiten->tabText(i).contains(QStringLiteral("Überlagerte Linien")))
             seiten->setCurrentIndex(i);
     QApplication::processEvents();
-    EXPECT_EQ(panel->TxtFeldtyp->text(), QStringLiteral("Fläche (") + feld->GetFeldName() + QStringLiteral(")"));
+    EXPECT_EQ(panel->TxtFeldtyp->text(),
+              QStringLiteral("Fläche (") + feld->GetFeldName() + QStringLiteral(")"));
     EXPECT_TRUE(Wrapper("FraRahmenFuellung")->IsOpen());
     EXPECT_TRUE(Wrapper("FraSchatten")->IsOpen());
     EXPECT_TRUE(Wrapper("FraLageGroesse")->IsOpen());

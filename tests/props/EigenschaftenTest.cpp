@@ -4,12 +4,11 @@
 
 #include "editing/EditTestSupport.h"
 
-#include "support/StreamBytes.h"
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
 #include "controls/ImgButtons.h"
-#include "controls/NumInput.h"
 #include "controls/NumEdit.h"
+#include "controls/NumInput.h"
 #include "controls/OrvControls.h"
 #include "document/FeldSchatten.h"
 #include "props/EigenschaftFra.h"
@@ -18,7 +17,10 @@
 #include "props/Frame_LageGroesse.h"
 #include "props/Frame_RahmenFuellung.h"
 #include "props/Frame_Schatten.h"
+#include "props/Frame_TextFormatierung.h"
+#include "props/Frame_TextInfos.h"
 #include "props/OPV_Eigenschaften.h"
+#include "support/StreamBytes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -70,16 +72,24 @@ protected:
             FAlteKlassen.emplace_back(typ, alt ? *alt : TFeldKlasse {});
         }
         for (TFeldType typ : {ftForm, ftShape})
-            RegisterFeldKlasse(typ, {{}, [](const TFeldBasis &Quelle) -> std::unique_ptr<TFeldBasis> {
-                                         return std::make_unique<TEigenschaftenTextFeld>(
-                                             static_cast<const TEigenschaftenTextFeld &>(Quelle),
-                                             TFeldBasis::ckClone);
-                                     }, {}, {}});
-        RegisterFeldKlasse(ftBild, {{}, [](const TFeldBasis &Quelle) -> std::unique_ptr<TFeldBasis> {
-                                        return std::make_unique<TEigenschaftenBildFeld>(
-                                            static_cast<const TEigenschaftenBildFeld &>(Quelle),
-                                            TFeldBasis::ckClone);
-                                    }, {}, {}});
+            RegisterFeldKlasse(typ,
+                               {{},
+                                [](const TFeldBasis &Quelle) -> std::unique_ptr<TFeldBasis> {
+                                    return std::make_unique<TEigenschaftenTextFeld>(
+                                        static_cast<const TEigenschaftenTextFeld &>(Quelle),
+                                        TFeldBasis::ckClone);
+                                },
+                                {},
+                                {}});
+        RegisterFeldKlasse(ftBild,
+                           {{},
+                            [](const TFeldBasis &Quelle) -> std::unique_ptr<TFeldBasis> {
+                                return std::make_unique<TEigenschaftenBildFeld>(
+                                    static_cast<const TEigenschaftenBildFeld &>(Quelle),
+                                    TFeldBasis::ckClone);
+                            },
+                            {},
+                            {}});
         FDock = std::make_unique<QWidget>();
         FDock->resize(TFraEigenschaften::StreifenBreite, 2000);
         FPanel = TFraEigenschaften::DockTo(FDock.get());
@@ -87,8 +97,12 @@ protected:
         SetFieldProps(FModell.get());
         FModell->CreateGroups(FDock.get());
         TEditHelperHooks hooks;
-        hooks.ShowProps = [this](TFeldBasis *Feld) { FModell->ShowProps(Feld); };
-        hooks.ShowPropsClear = [this](bool Mehrere) { FModell->ShowPropsClear(Mehrere); };
+        hooks.ShowProps = [this](TFeldBasis *Feld) {
+            FModell->ShowProps(Feld);
+        };
+        hooks.ShowPropsClear = [this](bool Mehrere) {
+            FModell->ShowPropsClear(Mehrere);
+        };
         SetEditHelperHooks(hooks);
     }
     void TearDown() override
@@ -119,7 +133,8 @@ protected:
 
     TFraEigenschaft *Wrapper(const char *FrameName) const
     {
-        return FPanel->Inhalt()->findChild<TFraEigenschaft *>(QStringLiteral("Grp") + QLatin1String(FrameName));
+        return FPanel->Inhalt()->findChild<TFraEigenschaft *>(QStringLiteral("Grp")
+                                                              + QLatin1String(FrameName));
     }
 
     std::vector<std::pair<TFeldType, TFeldKlasse>> FAlteKlassen;
@@ -202,14 +217,16 @@ TEST_F(EigenschaftenTest, ElevenListsAsTabled)
         for (int32_t k = 0; k < liste.Count(); ++k) {
             const TGruppenZeile &zeile = erwartet[size_t(i)][size_t(k)];
             EXPECT_EQ(liste.Item(k)->Caption(), QString::fromUtf8(zeile.Caption)) << i << "/" << k;
-            EXPECT_EQ(liste.Item(k)->Group()->Name(), QString::fromLatin1(zeile.Frame)) << i << "/" << k;
+            EXPECT_EQ(liste.Item(k)->Group()->Name(), QString::fromLatin1(zeile.Frame))
+                << i << "/" << k;
             EXPECT_EQ(liste.Item(k)->Open(), zeile.Offen) << i << "/" << k;
         }
     }
     // One wrapped frame each, shared by every list that shows it.
     EXPECT_EQ(PropertyGroups().Count(), 21);
     EXPECT_EQ(FModell->FPropGrp_Flaeche.Item(0)->Group(), FModell->FPropGrp_Form.Item(5)->Group());
-    EXPECT_EQ(FModell->FPropGrp_Flaeche.Item(0)->Group()->PropFrame(), static_cast<QWidget *>(FModell->FFraRahmenFuellung));
+    EXPECT_EQ(FModell->FPropGrp_Flaeche.Item(0)->Group()->PropFrame(),
+              static_cast<QWidget *>(FModell->FFraRahmenFuellung));
 }
 
 TEST_F(EigenschaftenTest, CollapsedLoadsNothingExpandingLoadsTheSelection)
@@ -221,7 +238,8 @@ TEST_F(EigenschaftenTest, CollapsedLoadsNothingExpandingLoadsTheSelection)
     FPanel->Expand();
     EXPECT_EQ(FModell->AktFeld(), feld);
     EXPECT_EQ(FModell->FFraLageGroesse->Feld(), feld);
-    EXPECT_EQ(FPanel->TxtFeldtyp->text(), QStringLiteral("Fläche (") + feld->GetFeldName() + QStringLiteral(")"));
+    EXPECT_EQ(FPanel->TxtFeldtyp->text(),
+              QStringLiteral("Fläche (") + feld->GetFeldName() + QStringLiteral(")"));
     EXPECT_EQ(FDock->width(), TFraEigenschaften::PanelBreite);
     // The list's wrappers stand in order without gaps, open ones with their frames.
     TFraEigenschaft *rahmen = Wrapper("FraRahmenFuellung");
@@ -237,8 +255,9 @@ TEST_F(EigenschaftenTest, CollapsedLoadsNothingExpandingLoadsTheSelection)
     FDock->resize(FDock->width(), 200);
     FPanel->Restack();
     FPanel->Expand();
-    EXPECT_EQ(FDock->width(), TFraEigenschaften::PanelBreite
-                                  + QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    EXPECT_EQ(FDock->width(),
+              TFraEigenschaften::PanelBreite
+                  + QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     helper.AddSelBuffer(Flaeche(Bereich(1, 1), 600, 100, 100, 100), false);
     EXPECT_EQ(FPanel->TxtFeldtyp->text(), QStringLiteral("(Mehrere Objekte ausgewählt)"));
@@ -258,9 +277,10 @@ TEST_F(EigenschaftenTest, ShadowCaptionPerKindRecordsOneText)
         TFeldBasis *Feld;
         const char *Caption;
     };
-    const std::vector<TFall> faelle = {{Flaeche(Bereich(1, 1), 100, 100, 400, 300), "Objektschatten"},
-                                       {Form(), "Formschatten"},
-                                       {Bild(), "Bildschatten"}};
+    const std::vector<TFall> faelle
+        = {{Flaeche(Bereich(1, 1), 100, 100, 400, 300), "Objektschatten"},
+           {Form(), "Formschatten"},
+           {Bild(), "Bildschatten"}};
     for (const TFall &fall : faelle) {
         FModell->ShowProps(fall.Feld);
         TFraEigenschaft *schatten = Wrapper("FraSchatten");
@@ -270,7 +290,8 @@ TEST_F(EigenschaftenTest, ShadowCaptionPerKindRecordsOneText)
         fall.Feld->Schatten().FBreite += 10;
         FModell->FFraSchatten->OnChange(FModell->FFraSchatten);
         EXPECT_EQ(undo.UndoCount(), vorher + 1);
-        EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral(" (Objektschatten geändert)"))) << fall.Caption;
+        EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral(" (Objektschatten geändert)")))
+            << fall.Caption;
     }
 }
 
@@ -326,7 +347,9 @@ TEST_F(EigenschaftenTest, StoredStateTakesKnownNamesOnly)
     // Group list: an unknown frame, then the position frame closed; every other list empty;
     // the calendar lists kept as read.
     const QByteArray bytes = test::Written([](TWriter &w) {
-        WritePanelListe(w, {{QStringLiteral("FraGibtEsNicht"), true}, {QStringLiteral("FraLageGroesse"), false}});
+        WritePanelListe(
+            w,
+            {{QStringLiteral("FraGibtEsNicht"), true}, {QStringLiteral("FraLageGroesse"), false}});
         for (int i = 1; i < 11; ++i)
             WritePanelListe(w, {});
         WritePanelListe(w, {{QStringLiteral("FraObjKalBilder"), false}});
@@ -336,7 +359,8 @@ TEST_F(EigenschaftenTest, StoredStateTakesKnownNamesOnly)
     EXPECT_EQ(test::ReadFrom(bytes, [this](TReader &r) { FModell->Read(r); }), 0);
     EXPECT_FALSE(FModell->FPropGrp_Gruppe.Item(0)->Open());
     EXPECT_TRUE(FModell->FPropGrp_Gruppe.Item(1)->Open());
-    EXPECT_EQ(FModell->KalenderListen()[0], (TPanelListe {{QStringLiteral("FraObjKalBilder"), false}}));
+    EXPECT_EQ(FModell->KalenderListen()[0],
+              (TPanelListe {{QStringLiteral("FraObjKalBilder"), false}}));
     // Written back: the model's own lists, then the calendar lists byte for byte.
     const QByteArray geschrieben = test::Written([this](TWriter &w) { FModell->Write(w); });
     const QByteArray eigene = test::Written([this](TWriter &w) {
@@ -357,7 +381,10 @@ TEST_F(EigenschaftenTest, TypedNumberIsTakenOverBeforeAnotherFieldShows)
     FDock->show();
     Waehle({erstes});
     FPanel->Expand();
-    FModell->FPropGrp_Flaeche.Find(QStringLiteral("FraLageGroesse"))->Group()->GrpFrame()->FrameOpen();
+    FModell->FPropGrp_Flaeche.Find(QStringLiteral("FraLageGroesse"))
+        ->Group()
+        ->GrpFrame()
+        ->FrameOpen();
     TFloatInput *posX = FModell->FFraLageGroesse->FIPosX;
     ASSERT_NE(posX, nullptr);
     posX->Edit()->setFocus();
@@ -390,11 +417,46 @@ TEST_F(EigenschaftenTest, TypedNumberIsTakenOverBeforeItsFieldIsDeleted)
     QStringList schritte;
     undo.FillUndoSteps(schritte);
     ASSERT_GE(schritte.size(), 2);
-    EXPECT_TRUE(schritte[1].endsWith(QStringLiteral("(Lage geändert)"))) << schritte[1].toStdString();
+    EXPECT_TRUE(schritte[1].endsWith(QStringLiteral("(Lage geändert)")))
+        << schritte[1].toStdString();
     // Undoing the deletion brings the field back with the number taken over.
     TFeldBasis *zurueck = undo.GetUndoFieldDeleted();
     ASSERT_NE(zurueck, nullptr);
     EXPECT_FLOAT_EQ(zurueck->PosY(), 420.f);
+}
+
+// The text layout frame's change records one entry and asks the main window to check its text
+// rectangle command; the graphic-text formatting asks for the text path command.
+TEST_F(EigenschaftenTest, TextLayoutChangesAskTheWindowToCheckItsTextCommands)
+{
+    int rechteck = 0;
+    int pfad = 0;
+    FModell->Hooks.CheckTextRect = [&rechteck] {
+        ++rechteck;
+    };
+    FModell->Hooks.CheckTextPath = [&pfad] {
+        ++pfad;
+    };
+    FPanel->Expand();
+    FModell->ShowProps(Form());
+    FModell->FFraTextInfos->OnChange(FModell->FFraTextInfos);
+    EXPECT_EQ(rechteck, 1);
+    EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral(" (Textformatierung geändert)")));
+    FModell->FFraTextFormatierung->OnChangeFormat(FModell->FFraTextFormatierung);
+    EXPECT_EQ(pfad, 1);
+    EXPECT_EQ(undo.UndoCount(), 2);
+}
+
+TEST_F(EigenschaftenTest, CharacterCountLeavesOutBlanksAndIsAtLeastFour)
+{
+    FPanel->Expand();
+    auto *feld = static_cast<TFeldTextBasis *>(Form());
+    FModell->ShowProps(feld);
+    const std::pair<const char *, int32_t> faelle[] = {{"a b", 4}, {"abcdef", 6}, {"", 4}};
+    for (const auto &[text, anzahl] : faelle) {
+        feld->SetText(QString::fromUtf8(text));
+        EXPECT_EQ(FModell->GetCharCount(), anzahl) << text;
+    }
 }
 
 } // namespace
