@@ -268,31 +268,31 @@ void TPreview::ToggleOverlay(std::vector<TOverlay> &List, const TOverlay &Item)
 
 void TPreview::DrawFocusRect(const TRect &FocusRect, const TRect *RotRect)
 {
-    const QTransform transform = SheetTransform(RotRect);
-    const QPointF a = transform.map(QPointF(FocusRect.Left, FocusRect.Top));
-    const QPointF b = transform.map(QPointF(FocusRect.Right, FocusRect.Bottom));
-    const int32_t left = RoundInt(std::min(a.x(), b.x()));
-    const int32_t right = RoundInt(std::max(a.x(), b.x()));
-    const int32_t top = RoundInt(std::min(a.y(), b.y()));
-    const int32_t bottom = RoundInt(std::max(a.y(), b.y()));
-    ToggleOverlay(FFrames, TOverlayFrame {Rect(left, top, right, bottom), 0x00FF0000});
+    ToggleOverlay(FFrames, TOverlayFrame {FocusRect, RotRect != nullptr,
+                                          RotRect ? *RotRect : TRect {}, 0x00FF0000});
 }
 
 void TPreview::DrawSelectRect(const TRect &SelectRect)
 {
-    const QTransform transform = SheetTransform(nullptr);
-    const QPointF a = transform.map(QPointF(SelectRect.Left, SelectRect.Top));
-    const QPointF b = transform.map(QPointF(SelectRect.Right, SelectRect.Bottom));
-    const int32_t left = RoundInt(std::min(a.x(), b.x()));
-    const int32_t right = RoundInt(std::max(a.x(), b.x()));
-    const int32_t top = RoundInt(std::min(a.y(), b.y()));
-    const int32_t bottom = RoundInt(std::max(a.y(), b.y()));
-    ToggleOverlay(FFrames, TOverlayFrame {Rect(left, top, right, bottom), 0x00000000});
+    ToggleOverlay(FFrames, TOverlayFrame {SelectRect, false, TRect {}, 0x00000000});
 }
 
 void TPreview::DrawXorOutline(const QPainterPath &SheetPath, TColor Color, const TRect *RotRect)
 {
-    ToggleOverlay(FOutlines, TOverlayOutline {SheetTransform(RotRect).map(SheetPath), Color});
+    ToggleOverlay(FOutlines, TOverlayOutline {SheetPath, RotRect != nullptr,
+                                              RotRect ? *RotRect : TRect {}, Color});
+}
+
+QRect TPreview::FramePixelRect(const TOverlayFrame &Frame) const
+{
+    const QTransform transform = SheetTransform(Frame.Turned ? &Frame.RotRect : nullptr);
+    const QPointF a = transform.map(QPointF(Frame.SheetRect.Left, Frame.SheetRect.Top));
+    const QPointF b = transform.map(QPointF(Frame.SheetRect.Right, Frame.SheetRect.Bottom));
+    const int32_t left = RoundInt(std::min(a.x(), b.x()));
+    const int32_t right = RoundInt(std::max(a.x(), b.x()));
+    const int32_t top = RoundInt(std::min(a.y(), b.y()));
+    const int32_t bottom = RoundInt(std::max(a.y(), b.y()));
+    return QRect(left, top, right - left, bottom - top);
 }
 
 void TPreview::DrawXorPicture(const QPoint &PixelPos, const QImage &Picture)
@@ -637,14 +637,14 @@ void TPreview::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     for (const TOverlayOutline &outline : FOutlines) {
         painter.setPen(QPen(ColorOfTColor(outline.OutlineColor), 1, Qt::DotLine));
-        painter.drawPath(outline.PixelPath);
+        painter.drawPath(
+            SheetTransform(outline.Turned ? &outline.RotRect : nullptr).map(outline.SheetPath));
     }
     for (const TOverlayFrame &frame : FFrames) {
         QPen pen(ColorOfTColor(frame.FrameColor), 1, Qt::DotLine);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(frame.PixelRect.Left, frame.PixelRect.Top, frame.PixelRect.Width(),
-                               frame.PixelRect.Height()));
+        painter.drawRect(FramePixelRect(frame));
     }
     if (FMustRefresh) {
         FMustRefresh = false;

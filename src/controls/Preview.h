@@ -174,18 +174,25 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Frames and outlines keep the sheet units they were drawn in and are mapped when painted:
+    // the view may be resized or zoomed between drawing one and drawing it again to remove it.
     struct TOverlayFrame
     {
-        TRect PixelRect;
+        TRect SheetRect;
+        bool Turned = false;
+        TRect RotRect;
         TColor FrameColor;
         friend bool operator==(const TOverlayFrame &, const TOverlayFrame &) = default;
     };
     struct TOverlayOutline
     {
-        QPainterPath PixelPath;
+        QPainterPath SheetPath;
+        bool Turned = false;
+        TRect RotRect;
         TColor OutlineColor;
         friend bool operator==(const TOverlayOutline &, const TOverlayOutline &) = default;
     };
+    QRect FramePixelRect(const TOverlayFrame &Frame) const;
     struct TOverlayPicture
     {
         QPoint PixelPos;

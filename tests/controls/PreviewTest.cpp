@@ -250,6 +250,26 @@ TEST(PreviewPaint, FocusFrameDrawnTwiceIsGone)
     EXPECT_EQ(preview->grab().toImage(), plain);
 }
 
+// The view may be resized (a panel opening beside it) or zoomed between drawing a frame and
+// drawing it again to remove it: the frame must still go.
+TEST(PreviewPaint, FrameDrawnBeforeAResizeIsGoneWhenDrawnAgainAfterIt)
+{
+    auto preview = MakePreview(308, 208, 300, 200);
+    preview->SetPrintScale(10);
+    QPainterPath outline(QPointF(50, 50));
+    outline.lineTo(QPointF(1500, 1200));
+    preview->DrawFocusRect(Rect(100, 100, 800, 600));
+    preview->DrawXorOutline(outline, 0x00FF0000);
+    preview->resize(200, 140);
+    preview->Resize();
+    auto plain = MakePreview(200, 140, 300, 200);
+    plain->SetPrintScale(10);
+    EXPECT_NE(preview->grab().toImage(), plain->grab().toImage());
+    preview->DrawFocusRect(Rect(100, 100, 800, 600));
+    preview->DrawXorOutline(outline, 0x00FF0000);
+    EXPECT_EQ(preview->grab().toImage(), plain->grab().toImage());
+}
+
 TEST(PreviewDrop, DroppedFilesArriveWithTheSheetPosition)
 {
     for (const bool raw : {false, true}) {
