@@ -514,8 +514,14 @@ void TFieldProps::Aendern(const QString &Text)
 {
     if (!FAktFeld)
         return;
-    if (TUndoRedo *undo = UndoRedo(); undo && FOldFeld)
-        undo->AddUndoChanged(Text, FOldFeld.get(), true);
+    if (TUndoRedo *undo = UndoRedo()) {
+        if (FGruppenStand) {
+            FGruppenStand->FText = Text;
+            undo->AddUndo(std::move(FGruppenStand), true);
+        } else if (FOldFeld) {
+            undo->AddUndoChanged(Text, FOldFeld.get(), true);
+        }
+    }
     RefreshSnapshot();
     FAktFeld->FreeShowBitmap();
     FAktFeld->Invalidate();
@@ -526,6 +532,12 @@ void TFieldProps::RefreshSnapshot()
 {
     if (FAktFeld && FOldFeld && FOldFeld->FeldType() == FAktFeld->FeldType())
         FOldFeld->CopyValues(*FAktFeld);
+    // A group's clone holds no members, and a change of the group moves or sizes them: its
+    // state is kept as a whole entry, members included.
+    if (FAktFeld && FAktFeld->FeldType() == ftGruppe)
+        FGruppenStand = CreateUndoField(uaFldGroupChanged, FAktFeld, QString());
+    else
+        FGruppenStand.reset();
 }
 
 void TFieldProps::CommitPending()
@@ -655,6 +667,7 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
         TFelder *felder = AktFelder();
         FOldFeld = felder ? felder->CloneFeld(Feld) : nullptr;
         FAktFeld = Feld;
+        RefreshSnapshot();
     } else {
         FAktFeld = Feld;
         RefreshSnapshot();

@@ -27,6 +27,7 @@ class TFraTextFormatierung;
 class TFraTextInfos;
 class TReader;
 class TTextInfo;
+class TUndoField;
 class TWriter;
 
 // One stored list of the panel state: frame names with their open flags, in display order.
@@ -240,6 +241,8 @@ protected:
 
     TFeldBasis *FAktFeld = nullptr;
     std::unique_ptr<TFeldBasis> FOldFeld;
+    // For a group: its state with its members' as an entry ready to be recorded.
+    std::unique_ptr<TUndoField> FGruppenStand;
     TFieldPropGroups *FPropGrp_Aktuell = nullptr;
     bool FGroupsCreated = false;
 

@@ -10,6 +10,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
+#include "document/FeldGruppe.h"
 #include "document/FeldSchatten.h"
 #include "props/EigenschaftFra.h"
 #include "props/EigenschaftenFra.h"
@@ -67,7 +68,7 @@ protected:
     void SetUp() override
     {
         test::EditFixture::SetUp();
-        for (TFeldType typ : {ftForm, ftShape, ftBild}) {
+        for (TFeldType typ : {ftForm, ftShape, ftBild, ftGruppe}) {
             const TFeldKlasse *alt = FeldKlasse(typ);
             FAlteKlassen.emplace_back(typ, alt ? *alt : TFeldKlasse {});
         }
@@ -457,6 +458,33 @@ TEST_F(EigenschaftenTest, CharacterCountLeavesOutBlanksAndIsAtLeastFour)
         feld->SetText(QString::fromUtf8(text));
         EXPECT_EQ(FModell->GetCharCount(), anzahl) << text;
     }
+}
+
+// A group moved in the panel moves its members; undoing the change puts the members back too.
+TEST_F(EigenschaftenTest, GroupMovedInThePanelIsUndoneWithItsMembers)
+{
+    RegisterFeldGruppe();
+    TFeldBasis *a = Flaeche(Bereich(1, 1), 100, 100, 400, 300);
+    TFeldBasis *b = Flaeche(Bereich(1, 1), 600, 200, 400, 300);
+    Waehle({a, b});
+    TFeldBasis *gruppe = helper.CreateGruppe();
+    ASSERT_NE(gruppe, nullptr);
+    const float ax = a->AbsPosX();
+    const float bx = b->AbsPosX();
+    FDock->show();
+    Waehle({gruppe});
+    FPanel->Expand();
+    ASSERT_EQ(FModell->Aktuell(), &FModell->FPropGrp_Gruppe);
+    TFloatInput *posX = FModell->FFraLageGroesse->FIPosX;
+    posX->Edit()->setFocus();
+    posX->Edit()->selectAll();
+    QTest::keyClicks(posX->Edit(), QStringLiteral("50"));
+    posX->EditExit();
+    ASSERT_NE(a->AbsPosX(), ax);
+    EXPECT_EQ(undo.GetUndoAction(), uaFldGroupChanged);
+    undo.GetUndoFldGroupChanged();
+    EXPECT_FLOAT_EQ(a->AbsPosX(), ax);
+    EXPECT_FLOAT_EQ(b->AbsPosX(), bx);
 }
 
 } // namespace
