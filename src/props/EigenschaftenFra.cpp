@@ -222,6 +222,13 @@ void TFraEigenschaften::Restack()
         oben += w->height();
     }
     inhalt->resize(ClientBreite, oben);
+    // A group opened or closed may show or hide the scroll bar: the panel widens or narrows
+    // with it, so that the frames keep their width.
+    if (!isHidden() && !FChanging && !FStapelnd) {
+        FStapelnd = true;
+        DockBreite();
+        FStapelnd = false;
+    }
 }
 
 void TFraEigenschaften::Expand()

@@ -79,6 +79,8 @@ private:
     TFeldBasis *FFeld = nullptr;
     bool FGrouped = false;
     bool FChanging = false;
+    // Restack is widening the panel for a scroll bar that came or went.
+    bool FStapelnd = false;
     bool FViewerSet = false;
     QWidget *FDockPanel = nullptr;
     QMetaObject::Connection FViewer;

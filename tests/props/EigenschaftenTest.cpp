@@ -270,6 +270,27 @@ TEST_F(EigenschaftenTest, CollapsedLoadsNothingExpandingLoadsTheSelection)
     EXPECT_TRUE(FPanel->isHidden());
 }
 
+// Opening a group can make the stack taller than the panel: the scroll bar that then shows must
+// not take its width from the frames, so the dock panel widens, and narrows again on closing.
+TEST_F(EigenschaftenTest, OpeningAGroupThatNeedsTheScrollBarWidensThePanel)
+{
+    TFeldBasis *feld = Flaeche(Bereich(1, 1), 100, 100, 400, 300);
+    Waehle({feld});
+    FPanel->Expand();
+    TFraEigenschaft *rahmen = Wrapper("FraRahmenFuellung");
+    TFraEigenschaft *schatten = Wrapper("FraSchatten");
+    ASSERT_TRUE(rahmen && schatten);
+    FDock->resize(FDock->width(), rahmen->height() + 4 * TFraEigenschaft::CaptionHeight + 40);
+    FPanel->Restack();
+    ASSERT_EQ(FDock->width(), TFraEigenschaften::PanelBreite);
+    schatten->FrameOpen();
+    EXPECT_EQ(FDock->width(),
+              TFraEigenschaften::PanelBreite
+                  + QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    schatten->FrameClose();
+    EXPECT_EQ(FDock->width(), TFraEigenschaften::PanelBreite);
+}
+
 TEST_F(EigenschaftenTest, ShadowCaptionPerKindRecordsOneText)
 {
     FPanel->Expand();
