@@ -268,8 +268,9 @@ void TPreview::ToggleOverlay(std::vector<TOverlay> &List, const TOverlay &Item)
 
 void TPreview::DrawFocusRect(const TRect &FocusRect, const TRect *RotRect)
 {
-    ToggleOverlay(FFrames, TOverlayFrame {FocusRect, RotRect != nullptr,
-                                          RotRect ? *RotRect : TRect {}, 0x00FF0000});
+    ToggleOverlay(
+        FFrames,
+        TOverlayFrame {FocusRect, RotRect != nullptr, RotRect ? *RotRect : TRect {}, 0x00FF0000});
 }
 
 void TPreview::DrawSelectRect(const TRect &SelectRect)
@@ -279,8 +280,9 @@ void TPreview::DrawSelectRect(const TRect &SelectRect)
 
 void TPreview::DrawXorOutline(const QPainterPath &SheetPath, TColor Color, const TRect *RotRect)
 {
-    ToggleOverlay(FOutlines, TOverlayOutline {SheetPath, RotRect != nullptr,
-                                              RotRect ? *RotRect : TRect {}, Color});
+    ToggleOverlay(
+        FOutlines,
+        TOverlayOutline {SheetPath, RotRect != nullptr, RotRect ? *RotRect : TRect {}, Color});
 }
 
 QRect TPreview::FramePixelRect(const TOverlayFrame &Frame) const

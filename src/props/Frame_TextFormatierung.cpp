@@ -203,58 +203,12 @@ TFraTextFormatierung::TFraTextFormatierung(QWidget *Parent)
         if (!FUpdating && OnChangeInput)
             OnChangeInput(this);
     };
-    FIGedreht->OnChangeText = Input;
-    FIGedreht->OnChangeValue = [this](QObject *) {
-        if (FUpdating || !FInfo)
-            return;
-        FInfo->FAngle = StoredTextAngle(FIGedreht->Value());
-        Changed();
-    };
-    const std::pair<QRadioButton *, TKreisTextArt> Kreise[]
-        = {{RBVollkreis, ktaVollkreis}, {RBHalbOben, ktaHalbOben}, {RBHalbUnten, ktaHalbUnten}};
-    for (const auto &[Button, Art] : Kreise) {
-        const TKreisTextArt Value = Art;
-        connect(Button, &QRadioButton::toggled, this, [this, Value](bool Checked) {
-            if (!Checked || FUpdating || !FInfo)
-                return;
-            FInfo->FKreisTextArt = Value;
-            PnVollkreis->setEnabled(Value == ktaVollkreis);
-            Changed();
-        });
-    }
-    FIVonWinkel->OnChangeText = Input;
-    FIVonWinkel->OnChangeValue = [this](QObject *) {
-        if (FUpdating || !FInfo)
-            return;
-        FInfo->FVonWinkel = float(FIVonWinkel->Value());
-        Changed();
-    };
-    FIBisWinkel->OnChangeText = Input;
-    FIBisWinkel->OnChangeValue = [this](QObject *) {
-        if (FUpdating || !FInfo)
-            return;
-        FInfo->FBisWinkel = float(FIBisWinkel->Value());
-        Changed();
-    };
-    connect(RBGegenUhrzeigersinn, &QRadioButton::toggled, this, [this](bool Checked) {
-        if (FUpdating || !FInfo)
-            return;
-        FInfo->FUmgekehrt = Checked;
-        Changed();
-    });
-    CBTextPfadTyp->OnChange = [this](QObject *) {
-        if (FUpdating || !FInfo)
-            return;
-        FInfo->FTextPfadTyp = TTextPfadTyp(CBTextPfadTyp->Value());
-        UpdateControls();
-        Changed();
-    };
-    connect(CBRotateChars, &QCheckBox::toggled, this, [this](bool Checked) {
-        if (FUpdating || !FInfo)
-            return;
-        FInfo->FRotateChars = Checked;
-        Changed();
-    });
+    BindRichtungsSeiten(
+        this,
+        {FIGedreht, RBVollkreis, RBHalbOben, RBHalbUnten, PnVollkreis, FIVonWinkel, FIBisWinkel,
+         RBGegenUhrzeigersinn, CBTextPfadTyp, CBRotateChars},
+        [this] { return FInfo; }, [this] { return FUpdating; }, [this] { Changed(); },
+        [this] { UpdateControls(); }, [Input] { Input(nullptr); });
     CBHorzAusrichtung->OnChange = [this](QObject *) {
         if (FUpdating || !FInfo)
             return;

@@ -173,6 +173,81 @@ bool DirectionHintEvent(QWidget *Group,
     return false;
 }
 
+void BindRichtungsSeiten(QWidget *Frame,
+                         const TRichtungsSeiten &Seiten,
+                         std::function<TTextInfo *()> Info,
+                         std::function<bool()> Loading,
+                         std::function<void()> Changed,
+                         std::function<void()> UpdateControls,
+                         std::function<void()> Input)
+{
+    // The settings to write into, or none while loading.
+    auto Ziel = [Info, Loading]() -> TTextInfo * {
+        return Loading() ? nullptr : Info();
+    };
+    auto Tippen = [Input](QObject *) {
+        Input();
+    };
+    Seiten.FIGedreht->OnChangeText = Tippen;
+    Seiten.FIGedreht->OnChangeValue = [Ziel, Changed, Input = Seiten.FIGedreht](QObject *) {
+        if (TTextInfo *info = Ziel()) {
+            info->FAngle = StoredTextAngle(Input->Value());
+            Changed();
+        }
+    };
+    const std::pair<QRadioButton *, TKreisTextArt> Kreise[] = {{Seiten.RBVollkreis, ktaVollkreis},
+                                                               {Seiten.RBHalbOben, ktaHalbOben},
+                                                               {Seiten.RBHalbUnten, ktaHalbUnten}};
+    for (const auto &[Button, Art] : Kreise) {
+        const TKreisTextArt Value = Art;
+        QObject::connect(Button, &QRadioButton::toggled, Frame,
+                         [Ziel, Changed, Value, Pn = Seiten.PnVollkreis](bool Checked) {
+                             TTextInfo *info = Checked ? Ziel() : nullptr;
+                             if (!info)
+                                 return;
+                             info->FKreisTextArt = Value;
+                             Pn->setEnabled(Value == ktaVollkreis);
+                             Changed();
+                         });
+    }
+    Seiten.FIVonWinkel->OnChangeText = Tippen;
+    Seiten.FIVonWinkel->OnChangeValue = [Ziel, Changed, Input = Seiten.FIVonWinkel](QObject *) {
+        if (TTextInfo *info = Ziel()) {
+            info->FVonWinkel = float(Input->Value());
+            Changed();
+        }
+    };
+    Seiten.FIBisWinkel->OnChangeText = Tippen;
+    Seiten.FIBisWinkel->OnChangeValue = [Ziel, Changed, Input = Seiten.FIBisWinkel](QObject *) {
+        if (TTextInfo *info = Ziel()) {
+            info->FBisWinkel = float(Input->Value());
+            Changed();
+        }
+    };
+    QObject::connect(Seiten.RBGegenUhrzeigersinn, &QRadioButton::toggled, Frame,
+                     [Ziel, Changed](bool Checked) {
+                         if (TTextInfo *info = Ziel()) {
+                             info->FUmgekehrt = Checked;
+                             Changed();
+                         }
+                     });
+    Seiten.CBTextPfadTyp->OnChange
+        = [Ziel, Changed, UpdateControls, Box = Seiten.CBTextPfadTyp](QObject *) {
+              if (TTextInfo *info = Ziel()) {
+                  info->FTextPfadTyp = TTextPfadTyp(Box->Value());
+                  UpdateControls();
+                  Changed();
+              }
+          };
+    QObject::connect(Seiten.CBRotateChars, &QCheckBox::toggled, Frame,
+                     [Ziel, Changed](bool Checked) {
+                         if (TTextInfo *info = Ziel()) {
+                             info->FRotateChars = Checked;
+                             Changed();
+                         }
+                     });
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TFraTextInfos::TFraTextInfos(QWidget *Parent)
@@ -412,58 +487,12 @@ TFraTextInfos::TFraTextInfos(QWidget *Parent)
         if (!FChanging && OnChangeInput)
             OnChangeInput(this);
     };
-    FIGedreht->OnChangeText = Input;
-    FIGedreht->OnChangeValue = [this](QObject *) {
-        if (FChanging || !FInfo)
-            return;
-        FInfo->FAngle = StoredTextAngle(FIGedreht->Value());
-        Changed();
-    };
-    const std::pair<QRadioButton *, TKreisTextArt> Kreise[]
-        = {{RBVollkreis, ktaVollkreis}, {RBHalbOben, ktaHalbOben}, {RBHalbUnten, ktaHalbUnten}};
-    for (const auto &[Button, Art] : Kreise) {
-        const TKreisTextArt Value = Art;
-        connect(Button, &QRadioButton::toggled, this, [this, Value](bool Checked) {
-            if (!Checked || FChanging || !FInfo)
-                return;
-            FInfo->FKreisTextArt = Value;
-            PnVollkreis->setEnabled(Value == ktaVollkreis);
-            Changed();
-        });
-    }
-    FIVonWinkel->OnChangeText = Input;
-    FIVonWinkel->OnChangeValue = [this](QObject *) {
-        if (FChanging || !FInfo)
-            return;
-        FInfo->FVonWinkel = float(FIVonWinkel->Value());
-        Changed();
-    };
-    FIBisWinkel->OnChangeText = Input;
-    FIBisWinkel->OnChangeValue = [this](QObject *) {
-        if (FChanging || !FInfo)
-            return;
-        FInfo->FBisWinkel = float(FIBisWinkel->Value());
-        Changed();
-    };
-    connect(RBGegenUhrzeigersinn, &QRadioButton::toggled, this, [this](bool Checked) {
-        if (FChanging || !FInfo)
-            return;
-        FInfo->FUmgekehrt = Checked;
-        Changed();
-    });
-    CBTextPfadTyp->OnChange = [this](QObject *) {
-        if (FChanging || !FInfo)
-            return;
-        FInfo->FTextPfadTyp = TTextPfadTyp(CBTextPfadTyp->Value());
-        UpdateControls();
-        Changed();
-    };
-    connect(CBRotateChars, &QCheckBox::toggled, this, [this](bool Checked) {
-        if (FChanging || !FInfo)
-            return;
-        FInfo->FRotateChars = Checked;
-        Changed();
-    });
+    BindRichtungsSeiten(
+        this,
+        {FIGedreht, RBVollkreis, RBHalbOben, RBHalbUnten, PnVollkreis, FIVonWinkel, FIBisWinkel,
+         RBGegenUhrzeigersinn, CBTextPfadTyp, CBRotateChars},
+        [this] { return FInfo; }, [this] { return FChanging; }, [this] { Changed(); },
+        [this] { UpdateControls(); }, [Input] { Input(nullptr); });
     connect(CPLFExchange, &QGroupBox::toggled, this, [this](bool Checked) {
         if (FChanging || !FInfo)
             return;

@@ -53,6 +53,31 @@ bool DirectionHintEvent(QWidget *Group,
                         QEvent *Event,
                         const std::function<QString(QWidget *Control)> &Text);
 
+// The angle input and the circular and curved pages, which both frames have alike.
+struct TRichtungsSeiten
+{
+    TFloatInput *FIGedreht;
+    QRadioButton *RBVollkreis;
+    QRadioButton *RBHalbOben;
+    QRadioButton *RBHalbUnten;
+    QWidget *PnVollkreis;
+    TFloatInput *FIVonWinkel;
+    TFloatInput *FIBisWinkel;
+    QRadioButton *RBGegenUhrzeigersinn;
+    TDataComboBox *CBTextPfadTyp;
+    QCheckBox *CBRotateChars;
+};
+// Binds the pages' controls to write into the text settings Info gives (nothing while Loading
+// holds or there are none), each change followed by Changed; the path type also updates the
+// dependent controls, and typing into the inputs raises Input.
+void BindRichtungsSeiten(QWidget *Frame,
+                         const TRichtungsSeiten &Seiten,
+                         std::function<TTextInfo *()> Info,
+                         std::function<bool()> Loading,
+                         std::function<void()> Changed,
+                         std::function<void()> UpdateControls,
+                         std::function<void()> Input);
+
 class TFraTextInfos : public QWidget
 {
 public:
