@@ -5,8 +5,12 @@
 #include "app/VorlagenSchreiber.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
+#include "graphics/GPTextures.h"
+#include "graphics/Strukturen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +21,17 @@
 #include <QTimer>
 
 namespace opv::test {
+
+// What a main window needs of the process before the first one is made: the date, the pools and
+// the calendar field kinds.
+inline void RichteFensterProzessEin()
+{
+    InitCurrentDate();
+    CreateGPTextures();
+    CreateStrukturen();
+    RegisterFeldKalender();
+    RegisterFeldText();
+}
 
 // Options into the folder's "Daten OPV/", templates into VorlagenOrdner; false with the writer's
 // message when the templates cannot be written.

@@ -80,11 +80,7 @@ class FrmMainTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        InitCurrentDate();
-        CreateGPTextures();
-        CreateStrukturen();
-        RegisterFeldKalender();
-        RegisterFeldText();
+        test::RichteFensterProzessEin();
     }
 
     void SetUp() override
@@ -866,11 +862,7 @@ class FrmMainErsterStart : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        InitCurrentDate();
-        CreateGPTextures();
-        CreateStrukturen();
-        RegisterFeldKalender();
-        RegisterFeldText();
+        test::RichteFensterProzessEin();
     }
 };
 

@@ -60,11 +60,7 @@ class FrmMainBefehle : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        InitCurrentDate();
-        CreateGPTextures();
-        CreateStrukturen();
-        RegisterFeldKalender();
-        RegisterFeldText();
+        test::RichteFensterProzessEin();
         RegisterFeldGruppe();
     }
 

@@ -58,11 +58,7 @@ class FrmMainEigenschaftenTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        InitCurrentDate();
-        CreateGPTextures();
-        CreateStrukturen();
-        RegisterFeldKalender();
-        RegisterFeldText();
+        test::RichteFensterProzessEin();
     }
 
     void SetUp() override

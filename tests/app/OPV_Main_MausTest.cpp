@@ -59,11 +59,7 @@ class FrmMainMausTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        InitCurrentDate();
-        CreateGPTextures();
-        CreateStrukturen();
-        RegisterFeldKalender();
-        RegisterFeldText();
+        test::RichteFensterProzessEin();
     }
 
     void SetUp() override
