@@ -15,6 +15,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
+#include "controls/OrvScrollBox.h"
 #include "controls/Preview.h"
 #include "document/EditorState.h"
 #include "document/FeldSchatten.h"
