@@ -11,6 +11,7 @@
 #include "controls/StartUp.h"
 #include "controls/Status.h"
 #include "document/FeldGruppe.h"
+#include "fields/SeitenFelder.h"
 #include "document/ZoomThread.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/OrvPrinters.h"
@@ -77,6 +78,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterFeldText();
         RegisterFeldWochenKal();
         RegisterFeldGruppe();
+        RegisterSeitenFelder();
         {
             TFrmMain window(QApplication::arguments());
             if (NachStart)

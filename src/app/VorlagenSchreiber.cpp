@@ -11,6 +11,7 @@
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
+#include "fields/SeitenFelder.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
 #include "shapes/Fuellungen.h"
@@ -131,6 +132,7 @@ bool SchreibeVorlagen(const QString &Ordner, QString &Fehler)
     CreateStrukturen();
     RegisterFeldKalender();
     RegisterFeldText();
+    RegisterSeitenFelder();
     TLayoutKalender kalender(nullptr, kfDIN_A4_Querformat, std::make_shared<TVorlagenDrucker>());
     TOPVFelder felder(nullptr);
     SetFeldLayout(&kalender);

@@ -1,0 +1,7 @@
+#include "fields/FeldBild.h"
+
+namespace opv {
+
+void RegisterFeldBild() { }
+
+} // namespace opv

@@ -1,0 +1,7 @@
+#include "fields/FeldForm.h"
+
+namespace opv {
+
+void RegisterFeldForm() { }
+
+} // namespace opv

@@ -1,0 +1,7 @@
+#include "fields/FeldGrafik.h"
+
+namespace opv {
+
+void RegisterFeldGrafik() { }
+
+} // namespace opv

@@ -1,0 +1,7 @@
+#include "fields/FeldGrafikText.h"
+
+namespace opv {
+
+void RegisterFeldGrafikText() { }
+
+} // namespace opv

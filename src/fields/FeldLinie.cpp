@@ -1,0 +1,7 @@
+#include "fields/FeldLinie.h"
+
+namespace opv {
+
+void RegisterFeldLinie() { }
+
+} // namespace opv

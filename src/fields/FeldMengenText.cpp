@@ -1,0 +1,7 @@
+#include "fields/FeldMengenText.h"
+
+namespace opv {
+
+void RegisterFeldMengenText() { }
+
+} // namespace opv

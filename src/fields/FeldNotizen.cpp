@@ -1,0 +1,7 @@
+#include "fields/FeldNotizen.h"
+
+namespace opv {
+
+void RegisterFeldNotizen() { }
+
+} // namespace opv

@@ -1,0 +1,7 @@
+#include "fields/FeldObjekt.h"
+
+namespace opv {
+
+void RegisterFeldObjekt() { }
+
+} // namespace opv

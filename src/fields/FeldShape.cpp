@@ -1,0 +1,7 @@
+#include "fields/FeldShape.h"
+
+namespace opv {
+
+void RegisterFeldShape() { }
+
+} // namespace opv

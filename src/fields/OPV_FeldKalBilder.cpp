@@ -1,0 +1,7 @@
+#include "fields/OPV_FeldKalBilder.h"
+
+namespace opv {
+
+void RegisterFeldKalBilder() { }
+
+} // namespace opv

@@ -1,0 +1,30 @@
+#include "fields/SeitenFelder.h"
+
+#include "fields/FeldBild.h"
+#include "fields/FeldLinie.h"
+#include "fields/FeldForm.h"
+#include "fields/FeldGrafik.h"
+#include "fields/FeldObjekt.h"
+#include "fields/FeldNotizen.h"
+#include "fields/FeldShape.h"
+#include "fields/FeldMengenText.h"
+#include "fields/FeldGrafikText.h"
+#include "fields/OPV_FeldKalBilder.h"
+
+namespace opv {
+
+void RegisterSeitenFelder()
+{
+    RegisterFeldBild();
+    RegisterFeldLinie();
+    RegisterFeldForm();
+    RegisterFeldGrafik();
+    RegisterFeldObjekt();
+    RegisterFeldNotizen();
+    RegisterFeldShape();
+    RegisterFeldMengenText();
+    RegisterFeldGrafikText();
+    RegisterFeldKalBilder();
+}
+
+} // namespace opv
