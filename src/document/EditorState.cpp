@@ -5,15 +5,12 @@ namespace opv {
 namespace {
 // All of them belong to the main thread, like the painting that reads them.
 bool GEntwurfsansicht = false;
-bool GAusgabeAktiv = false;
-bool GVorschauRendern = false;
 bool GEntwurfZeichnen = false;
 TPaintProgressStep GPaintProgressStep = nullptr;
 TLayoutBereich *GAktBereich = nullptr;
 bool GLayoutGeaendert = false;
 TFeldBasis *GAktFeld = nullptr;
 float GMoveSizeStep = 10.0f;
-bool GInClipboardCopy = false;
 } // namespace
 
 bool Entwurfsansicht()
@@ -43,22 +40,6 @@ void PaintProgressStep()
         GPaintProgressStep();
 }
 
-bool AusgabeAktiv()
-{
-    return GAusgabeAktiv;
-}
-void SetAusgabeAktiv(bool Value)
-{
-    GAusgabeAktiv = Value;
-}
-bool VorschauRendern()
-{
-    return GVorschauRendern;
-}
-void SetVorschauRendern(bool Value)
-{
-    GVorschauRendern = Value;
-}
 TLayoutBereich *AktBereich()
 {
     return GAktBereich;
@@ -91,14 +72,6 @@ float MoveSizeStep()
 void SetMoveSizeStep(float Value)
 {
     GMoveSizeStep = Value;
-}
-bool InClipboardCopy()
-{
-    return GInClipboardCopy;
-}
-void SetInClipboardCopy(bool Value)
-{
-    GInClipboardCopy = Value;
 }
 
 } // namespace opv

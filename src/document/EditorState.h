@@ -1,6 +1,8 @@
 #pragma once
 // The main window's program-wide view and editing switches that the document model consults while
-// painting. The main window sets them; the document never owns the objects they point at.
+// painting. The main window sets them; the document never owns the objects they point at. The
+// output, preview and clipboard switches belong to the picture side and come with this header.
+#include "pictures/BildSchalter.h"
 
 namespace opv {
 
@@ -21,14 +23,6 @@ using TPaintProgressStep = void (*)();
 void SetPaintProgressStep(TPaintProgressStep Step);
 void PaintProgressStep();
 
-// On while pages are printed or exported.
-bool AusgabeAktiv();
-void SetAusgabeAktiv(bool Value);
-
-// On while the preview picture of a layout file is drawn; picture fields draw a placeholder then.
-bool VorschauRendern();
-void SetVorschauRendern(bool Value);
-
 // The area edited alone, or none when the whole page is edited.
 TLayoutBereich *AktBereich();
 void SetAktBereich(TLayoutBereich *Value);
@@ -45,10 +39,5 @@ void SetLayoutGeaendert(bool Value);
 // switches it to 1 or 0.1.
 float MoveSizeStep();
 void SetMoveSizeStep(float Value);
-
-// On while fields are written to the clipboard: picture fields then write their whole picture
-// instead of a reference into the document's picture pool, which another program cannot see.
-bool InClipboardCopy();
-void SetInClipboardCopy(bool Value);
 
 } // namespace opv

@@ -86,11 +86,11 @@ public:
     {
         if (FrmStatus)
             FrmStatus->ShowStatus(QStringLiteral("Kopieren in Zwischenablage ..."), Anzahl);
-        SetInClipboardCopy(true);
+        SetCopyFullPictures(true);
     }
     ~TClipboardCopyScope()
     {
-        SetInClipboardCopy(false);
+        SetCopyFullPictures(false);
         if (FrmStatus)
             FrmStatus->Hide();
     }

@@ -42,7 +42,7 @@ public:
     }
     void _Write(TWriter &Writer) const override
     {
-        FFlagBeimSchreiben = InClipboardCopy();
+        FFlagBeimSchreiben = CopyFullPictures();
         if (FFehler)
             throw EWriteError(QStringLiteral("voll"));
         TFeldFlaeche::_Write(Writer);
@@ -293,14 +293,14 @@ TEST_F(EditClipboard, TheFlagHoldsWhileWritingAndIsClearedAlsoOnFailure)
     Waehle({gut});
     helper.ClipboardCopy(QString::fromLatin1(ClipboardFieldFormatName));
     EXPECT_TRUE(gut->FFlagBeimSchreiben);
-    EXPECT_FALSE(InClipboardCopy());
+    EXPECT_FALSE(CopyFullPictures());
 
     auto *schlecht = static_cast<TSchreibFeld *>(
         felder.Add(std::make_unique<TSchreibFeld>(Bereich(1, 1), true)));
     Waehle({schlecht});
     EXPECT_THROW(helper.ClipboardCopy(QString::fromLatin1(ClipboardFieldFormatName)), EWriteError);
     EXPECT_TRUE(schlecht->FFlagBeimSchreiben);
-    EXPECT_FALSE(InClipboardCopy());
+    EXPECT_FALSE(CopyFullPictures());
 }
 
 TEST_F(EditClipboard, PastedClipboardFieldsAreSelectedAndRecorded)
