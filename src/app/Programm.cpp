@@ -11,8 +11,11 @@
 #include "controls/StartUp.h"
 #include "controls/Status.h"
 #include "document/FeldGruppe.h"
-#include "fields/SeitenFelder.h"
 #include "document/ZoomThread.h"
+#include "fields/FeldBild.h"
+#include "fields/FeldGrafik.h"
+#include "fields/OPV_FeldKalBilder.h"
+#include "fields/SeitenFelder.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "output/OPV_DruckenDlg.h"
@@ -79,6 +82,10 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterFeldWochenKal();
         RegisterFeldGruppe();
         RegisterSeitenFelder();
+        // Dropped and pasted pictures and metafiles reach their fields through these.
+        TFrmMain::SetFeldDateiLader(ftBild, LadeFeldBild);
+        TFrmMain::SetFeldDateiLader(ftKalBilder, LadeFeldKalBilder);
+        TFrmMain::SetFeldDateiLader(ftGrafik, LadeFeldGrafik);
         {
             TFrmMain window(QApplication::arguments());
             if (NachStart)

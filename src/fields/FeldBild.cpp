@@ -4,4 +4,9 @@ namespace opv {
 
 void RegisterFeldBild() { }
 
+bool LadeFeldBild(TFeldBasis &, const QStringList &, const QImage &)
+{
+    return false;
+}
+
 } // namespace opv

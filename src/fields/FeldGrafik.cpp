@@ -4,4 +4,9 @@ namespace opv {
 
 void RegisterFeldGrafik() { }
 
+bool LadeFeldGrafik(TFeldBasis &, const QStringList &, const QImage &)
+{
+    return false;
+}
+
 } // namespace opv

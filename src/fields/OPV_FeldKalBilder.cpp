@@ -4,4 +4,9 @@ namespace opv {
 
 void RegisterFeldKalBilder() { }
 
+bool LadeFeldKalBilder(TFeldBasis &, const QStringList &, const QImage &)
+{
+    return false;
+}
+
 } // namespace opv

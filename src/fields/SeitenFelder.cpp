@@ -1,14 +1,14 @@
 #include "fields/SeitenFelder.h"
 
 #include "fields/FeldBild.h"
-#include "fields/FeldLinie.h"
 #include "fields/FeldForm.h"
 #include "fields/FeldGrafik.h"
-#include "fields/FeldObjekt.h"
-#include "fields/FeldNotizen.h"
-#include "fields/FeldShape.h"
-#include "fields/FeldMengenText.h"
 #include "fields/FeldGrafikText.h"
+#include "fields/FeldLinie.h"
+#include "fields/FeldMengenText.h"
+#include "fields/FeldNotizen.h"
+#include "fields/FeldObjekt.h"
+#include "fields/FeldShape.h"
 #include "fields/OPV_FeldKalBilder.h"
 
 namespace opv {
