@@ -42,13 +42,23 @@ QTemporaryDir &TempOrdner()
     return ordner;
 }
 
+std::mutex GOrdnerMutex;
+QString GOrdner;
+
 // "~OPV-" + time stamp + a counter, so that masters made within one millisecond differ.
 QString NewFilename()
 {
     static std::atomic<uint64_t> zaehler {0};
     const QString stempel
         = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmsszzz"));
-    return TempOrdner().path() + QStringLiteral("/~OPV-%1-%2.tmp").arg(stempel).arg(++zaehler);
+    QString ordner;
+    {
+        const std::lock_guard sperre(GOrdnerMutex);
+        ordner = GOrdner;
+    }
+    if (ordner.isEmpty())
+        ordner = TempOrdner().path();
+    return ordner + QStringLiteral("/~OPV-%1-%2.tmp").arg(stempel).arg(++zaehler);
 }
 
 bool IstJpeg(const QByteArray &Bytes)
@@ -191,7 +201,7 @@ bool TMemBild::OpenTempFile()
 {
     if (FFile && FFile->isOpen())
         return true;
-    if (FFilename.isEmpty() || !TempOrdner().isValid())
+    if (FFilename.isEmpty())
         return false;
     FFile = std::make_unique<QFile>(FFilename);
     // Held open from now on: the bytes stay reachable through it even when a cleaner of the
@@ -576,10 +586,20 @@ void TMemBilder::BerechneSchwelle()
         GSchwelle = *GSchwelleFest;
         return;
     }
-    const int64_t verfuegbar = VerfuegbarMiB();
-    const int64_t wert = std::max<int64_t>(verfuegbar * 1024 / 250, 1024) * 1014;
+    GSchwelle = SchwelleFuer(VerfuegbarMiB());
+}
+
+int32_t TMemBilder::SchwelleFuer(int64_t VerfuegbarMiB)
+{
+    const int64_t wert = std::max<int64_t>(VerfuegbarMiB * 1024 / 250, 1024) * 1014;
     // Machines of more than about 500 GB would overflow 32 bits.
-    GSchwelle = int32_t(std::min<int64_t>(wert, INT32_MAX));
+    return int32_t(std::min<int64_t>(wert, INT32_MAX));
+}
+
+void TMemBilder::SetTempOrdner(const QString &Ordner)
+{
+    const std::lock_guard sperre(GOrdnerMutex);
+    GOrdner = Ordner;
 }
 
 int32_t TMemBilder::Schwelle()
