@@ -111,6 +111,7 @@ private:
     int64_t FLaenge = 0;
     QString FFilename;
     std::unique_ptr<QFile> FFile;
+    mutable QSize FPixelSize; // known once asked for
     mutable std::recursive_mutex FMutex;
 };
 

@@ -34,9 +34,12 @@ QByteArray Encoded(const QImage &Bild, const char *Format, int Quality = -1)
     return bytes;
 }
 
-QImage Gefuellt(int W, int H, const std::function<QRgb(int, int)> &Farbe)
+QImage Gefuellt(int W,
+                int H,
+                const std::function<QRgb(int, int)> &Farbe,
+                QImage::Format Format = QImage::Format_RGB32)
 {
-    QImage bild(W, H, QImage::Format_RGB32);
+    QImage bild(W, H, Format);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
             bild.setPixel(x, y, Farbe(x, y));
