@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -130,6 +131,27 @@ TEST_F(LayoutDateiBilderPoolTest, ALayoutThatFailsLeavesNoneOfItsMasters)
     EXPECT_EQ(MemBilder().FindBild(alt), gehalten);
     EXPECT_EQ(gehalten->Bytes(), alt);
     TMemBild::Release(gehalten);
+}
+
+// A master whose temporary file cannot be read back fails the save; the previous file stays.
+TEST_F(LayoutDateiBilderPoolTest, AMasterLostFromItsFileFailsTheSave)
+{
+    FDatei.NeuesLayout();
+    const QByteArray bytes = PoolPng(70);
+    TMemBild *bild = MemBilder().AddBild(bytes);
+    ASSERT_TRUE(bild->SwappedOut());
+    const QString pfad = FOrdner.filePath(QStringLiteral("Verloren"));
+    ASSERT_TRUE(FDatei.SaveLayout(pfad));
+    const QByteArray vorher = test::ReadFile(pfad + QStringLiteral(".pvl"));
+    ASSERT_TRUE(vorher.contains(bytes));
+
+    QFile datei(bild->Filename());
+    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(datei.resize(5));
+    datei.close();
+    EXPECT_FALSE(FDatei.SaveLayout(pfad));
+    EXPECT_EQ(test::ReadFile(pfad + QStringLiteral(".pvl")), vorher);
+    TMemBild::Release(bild);
 }
 
 } // namespace
