@@ -17,11 +17,22 @@
 #include <cmath>
 #include <utility>
 
+#include <unistd.h>
+
 namespace opv {
 
 namespace {
 
-std::atomic<bool> GLowMemoryMachine = false;
+// Less than 513 MiB of physical memory, taken once at the first question.
+std::atomic<bool> &LowMemorySchalter()
+{
+    static std::atomic<bool> schalter = [] {
+        const long seiten = sysconf(_SC_PHYS_PAGES);
+        const long groesse = sysconf(_SC_PAGE_SIZE);
+        return seiten > 0 && groesse > 0 && int64_t(seiten) * groesse < int64_t(513) << 20;
+    }();
+    return schalter;
+}
 
 TColor Grauwert(int Level)
 {
@@ -37,12 +48,12 @@ int32_t HalteWert(int32_t Value, int32_t Min, int32_t Max)
 
 bool LowMemoryMachine()
 {
-    return GLowMemoryMachine;
+    return LowMemorySchalter();
 }
 
 void SetLowMemoryMachine(bool Value)
 {
-    GLowMemoryMachine = Value;
+    LowMemorySchalter() = Value;
 }
 
 QString BilderOrdner()

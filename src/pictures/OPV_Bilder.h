@@ -36,7 +36,8 @@ inline constexpr const char *BildAusZwischenablage = "(über Zwischenablage)";
 // pictures in it.
 QString BilderOrdner();
 
-// On machines with less than 513 MiB the vignette copy is made anew at each paint.
+// On machines with less than 513 MiB of physical memory (found at the first question) the
+// vignette copy is made anew at each paint.
 bool LowMemoryMachine();
 void SetLowMemoryMachine(bool Value);
 
