@@ -28,6 +28,7 @@
 #include "graphics/OrvPrinters.h"
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
+#include "pictures/BilderPool.h"
 #include "props/OPV_Eigenschaften.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternFills.h"
@@ -437,6 +438,24 @@ void PanelStates()
     }
 }
 
+// The picture pool: a section of two masters (a PNG and bytes that are no picture), and one
+// full record as the clipboard carries it.
+void PicturePools()
+{
+    TGPBitmap bitmap(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            bitmap.SetPixel(x, y, 0xFF000000u | uint32_t(x * 40) << 16 | uint32_t(y * 60));
+    TMemBild png(&bitmap);
+    TMemBild roh(QByteArray("kein Bild, nur Bytes"));
+    Seed("picture_pool", Selected(0, fuzz::Written([&](TWriter &writer) {
+             png.Write(writer);
+             roh.Write(writer);
+             writer.WriteBoolean(false);
+         })));
+    Seed("picture_pool", Selected(1, fuzz::Written([&](TWriter &writer) { png.Write(writer); })));
+}
+
 // Picture settings: without a picture, with a pooled one (a reference) and with their own, in
 // the current form; the selector's low bit picks the owning kind, the rest the version.
 void PictureSettings()
@@ -447,7 +466,8 @@ void PictureSettings()
     TBildInfo leer(false);
     leer.FVignette = true;
     leer.FInLayout = false;
-    Seed("picture_settings", Selected(0, fuzz::Written([&](TWriter &writer) { leer.Write(writer); })));
+    Seed("picture_settings",
+         Selected(0, fuzz::Written([&](TWriter &writer) { leer.Write(writer); })));
     TBildInfo gepoolt(false);
     gepoolt.LoadBitmap(&bitmap);
     gepoolt.FRahmen = true;
@@ -457,7 +477,8 @@ void PictureSettings()
     eigen.LoadBitmap(&bitmap);
     eigen.FStreifen = true;
     eigen.FStreifenNr = 2;
-    Seed("picture_settings", Selected(1, fuzz::Written([&](TWriter &writer) { eigen.Write(writer); })));
+    Seed("picture_settings",
+         Selected(1, fuzz::Written([&](TWriter &writer) { eigen.Write(writer); })));
 }
 
 } // namespace
@@ -486,6 +507,7 @@ int main(int argc, char **argv)
     CalendarFields();
     LayoutFiles();
     PanelStates();
+    PicturePools();
     PictureSettings();
     return 0;
 }
