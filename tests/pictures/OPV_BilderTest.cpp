@@ -290,6 +290,33 @@ TEST(BilderPaintTest, StoredValuesArePaintedHeldToTheDialogsRanges)
              b.FPicPart[3] = 80;
          }},
     };
+    const Fall vignetten[] = {
+        {"vignette percents",
+         [](TBildInfo &b) {
+             b.FVignette = true;
+             b.SetDeckung(250);
+             b.SetTransparenz(200);
+         },
+         [](TBildInfo &b) {
+             b.FVignette = true;
+         }},
+        {"vignette shares",
+         [](TBildInfo &b) {
+             b.FVignette = true;
+             b.FVerlHorz = 7;
+             b.FVerlVert = -2;
+         },
+         [](TBildInfo &b) {
+             b.FVignette = true;
+             b.FVerlHorz = 1;
+             b.FVerlVert = 0;
+         }},
+    };
+    for (const Fall &fall : vignetten) {
+        const QImage gespeichert = male(fall.Gespeichert);
+        const QImage gehalten = male(fall.Gehalten);
+        EXPECT_EQ(gespeichert, gehalten) << fall.Name;
+    }
     for (const Fall &fall : faelle) {
         const QImage gespeichert = male(fall.Gespeichert);
         const QImage gehalten = male(fall.Gehalten);
