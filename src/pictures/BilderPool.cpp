@@ -10,14 +10,17 @@
 #include "pictures/BildSchalter.h"
 
 #include <QBuffer>
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QRect>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -56,8 +59,12 @@ QString NewFilename()
         const std::lock_guard sperre(GOrdnerMutex);
         ordner = GOrdner;
     }
-    if (ordner.isEmpty())
+    if (ordner.isEmpty()) {
+        // Without its private folder a master stays in memory rather than lying elsewhere.
+        if (!TempOrdner().isValid())
+            return {};
         ordner = TempOrdner().path();
+    }
     return ordner + QStringLiteral("/~OPV-%1-%2.tmp").arg(stempel).arg(++zaehler);
 }
 
@@ -126,6 +133,30 @@ QImage NimmDecodiert(const TMemBild *Bild)
     GUebergabeBild = nullptr;
     return std::exchange(GUebergabe, QImage());
 }
+
+// The hourglass while an adjusted copy is built, restored however the build ends; only on the
+// user-interface thread (the zoom thread builds copies too).
+class TSanduhr
+{
+public:
+    TSanduhr()
+        : FAktiv(qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                 && QThread::currentThread() == QCoreApplication::instance()->thread())
+    {
+        if (FAktiv)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~TSanduhr()
+    {
+        if (FAktiv)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    TSanduhr(const TSanduhr &) = delete;
+    TSanduhr &operator=(const TSanduhr &) = delete;
+
+private:
+    bool FAktiv;
+};
 
 int32_t Halte(int32_t Wert, int32_t Min, int32_t Max)
 {
@@ -199,7 +230,8 @@ TMemBild::~TMemBild()
         FFile->close();
         FFile.reset();
     }
-    QFile::remove(FFilename);
+    if (!FFilename.isEmpty())
+        QFile::remove(FFilename);
 }
 
 int64_t TMemBild::IdentitaetVon(const QByteArray &Bytes)
@@ -821,6 +853,7 @@ BuildAdjustedBitmap(const TImageInfo &Info, const TMemBild *Bild, bool Argb, con
 {
     if (!Bild)
         return nullptr;
+    const TSanduhr sanduhr;
     // Stored values are held to the ranges the picture dialog offers.
     const int32_t rot = Halte(Info.FAnteilRot, -255, 255);
     const int32_t gruen = Halte(Info.FAnteilGruen, -255, 255);

@@ -53,6 +53,22 @@ QByteArray PngBytes(int Seed, int W = 8, int H = 6)
                    "PNG");
 }
 
+// JPEG bytes with an APP1 segment naming the EXIF orientation (one IFD entry: 0x0112, SHORT).
+QByteArray JpegMitOrientierung(const QImage &Bild, int Orientierung)
+{
+    QByteArray jpeg = Encoded(Bild, "JPEG", 95);
+    QByteArray app1("\xFF\xE1\x00\x22"
+                    "Exif\0\0"
+                    "II*\0\x08\0\0\0"
+                    "\x01\0"
+                    "\x12\x01\x03\0\x01\0\0\0",
+                    28);
+    app1 += char(Orientierung);
+    app1 += QByteArray(7, '\0'); // the rest of the value, then no next IFD
+    jpeg.insert(2, app1);
+    return jpeg;
+}
+
 QRgb PixelOf(TGPBitmap *Bitmap, int X, int Y)
 {
     ARGB farbe = 0;
@@ -384,18 +400,7 @@ TEST_F(BilderPoolTest, JpegPhotosStandUprightByTheirExifOrientation)
             const QPoint p = zeigt(x, y);
             return aufrecht(p.x(), p.y());
         });
-        QByteArray jpeg = Encoded(gespeichert, "JPEG", 95);
-        // An APP1 segment with one IFD entry: orientation (0x0112), SHORT, count 1.
-        QByteArray app1("\xFF\xE1\x00\x22"
-                        "Exif\0\0"
-                        "II*\0\x08\0\0\0"
-                        "\x01\0"
-                        "\x12\x01\x03\0\x01\0\0\0",
-                        28);
-        app1 += char(orientierung);
-        app1 += QByteArray(3, '\0');
-        app1 += QByteArray(4, '\0');
-        jpeg.insert(2, app1);
+        const QByteArray jpeg = JpegMitOrientierung(gespeichert, orientierung);
         TMemBild *master = Halte(MemBilder().AddBild(
             Datei(QStringLiteral("o%1.jpg").arg(orientierung), jpeg)));
         ASSERT_NE(master, nullptr) << orientierung;
@@ -409,6 +414,22 @@ TEST_F(BilderPoolTest, JpegPhotosStandUprightByTheirExifOrientation)
             EXPECT_EQ(farbe.red() > 128, rot) << orientierung << " at " << p.x() << "," << p.y();
             EXPECT_EQ(farbe.blue() > 128, !rot) << orientierung << " at " << p.x() << "," << p.y();
         }
+    }
+}
+
+// A JPEG master read from a document decodes as it is stored, at any size.
+TEST_F(BilderPoolTest, StoredJpegMastersDecodeAsStored)
+{
+    const QImage bild = Gefuellt(320, 160, [](int x, int) { return x < 160 ? qRgb(255, 0, 0) : qRgb(0, 0, 255); });
+    TMemBild *master = Halte(MemBilder().AddBild(JpegMitOrientierung(bild, 6)));
+    for (const QSize groesse : {QSize(), QSize(80, 40)}) {
+        const std::unique_ptr<TGPBitmap> bitmap = master->CreateBitmap(groesse);
+        ASSERT_NE(bitmap, nullptr);
+        const int w = int(bitmap->GetWidth());
+        EXPECT_EQ(w, groesse.isEmpty() ? 320 : 80);
+        EXPECT_EQ(int(bitmap->GetHeight()), w / 2);
+        EXPECT_GT(qRed(PixelOf(bitmap.get(), w / 8, w / 4)), 200) << w;
+        EXPECT_GT(qBlue(PixelOf(bitmap.get(), w * 7 / 8, w / 4)), 200) << w;
     }
 }
 
