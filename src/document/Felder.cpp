@@ -55,7 +55,11 @@ bool ByID(const std::unique_ptr<TFeldBasis> &Feld, int32_t ID)
 
 void RegisterFeldKlasse(TFeldType Typ, TFeldKlasse Klasse)
 {
-    Klassen()[Typ] = std::move(Klasse);
+    // A class that cannot make its fields takes the kind away again.
+    if (!Klasse.Create)
+        Klassen().erase(Typ);
+    else
+        Klassen()[Typ] = std::move(Klasse);
 }
 
 const TFeldKlasse *FeldKlasse(TFeldType Typ)

@@ -29,7 +29,8 @@ struct TFeldKlasse
     // The raw bytes a field of the kind keeps after the typed values of a layout file.
     std::function<void(TFeldBasis &Feld, QIODevice &Stream)> ReadExtended;
 };
-// Field classes register themselves by kind; a kind without a class is never created.
+// Field classes register themselves by kind; a kind without a class is never created, and a
+// class without its maker takes the kind away again.
 void RegisterFeldKlasse(TFeldType Typ, TFeldKlasse Klasse);
 const TFeldKlasse *FeldKlasse(TFeldType Typ);
 
