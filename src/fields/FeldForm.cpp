@@ -421,6 +421,12 @@ void TFeldForm::PaintShadow(TMyGraphics *Graphics)
 {
     if (FSchatten->FSchattenArt == saKeine)
         return;
+    // The shadow comes before the form, so the paths of the last paint may be missing or stale.
+    const std::lock_guard<std::mutex> lock(FLock);
+    const TGPRectF &r = FRelRect;
+    if (!(r.Width > 0) || !(r.Height > 0))
+        return;
+    BuildFocusOutline(r, FDoOuterFill ? OuterFill().GetLineRect(r) : r);
     FSchatten->Paint(*Graphics, *FOuterPath, FAngle);
 }
 

@@ -59,13 +59,14 @@ void SetPath(TGPGraphicsPath &Target, const QPainterPath &Path)
 // outside whatever the direction in which the form was built.
 void OffsetInward(const TGPGraphicsPath &Path, float Width, TGPGraphicsPath &Result)
 {
-    const QPainterPath area = Path.ToPainterPath();
+    // Figures that only touch (the triangles of the 3D star) count as one area.
+    const QPainterPath area = Path.ToPainterPath().simplified();
     SetPath(Result, area.subtracted(Band(area, Width)));
 }
 
 void OffsetOutward(const TGPGraphicsPath &Path, float Width, TGPGraphicsPath &Result)
 {
-    const QPainterPath area = Path.ToPainterPath();
+    const QPainterPath area = Path.ToPainterPath().simplified();
     SetPath(Result, area.united(Band(area, Width)));
 }
 

@@ -6,6 +6,7 @@
 #include "base/LeseVersion.h"
 #include "base/SortList.h"
 #include "base/TypedStream.h"
+#include "document/DocumentTestSupport.h"
 #include "document/FeldSchatten.h"
 #include "document/Felder.h"
 #include "document/LineStuff.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace opv {
@@ -419,6 +421,49 @@ TEST_F(FeldFormTest, AThreeDStarPaintsItsTextOnly)
     EXPECT_GT(blau, 50);
     EXPECT_EQ(gruen, 0);
     EXPECT_EQ(rot, 0);
+}
+
+TEST_F(FeldFormTest, TheFirstPaintCastsTheShadowOfTheFormItPaints)
+{
+    test::TTestLayout layout;
+    layout.AddPage(0);
+    SetFeldLayout(&layout);
+    {
+        // A star, whose shadow differs from the rectangle's: beyond its points only. The
+        // shadow comes first in a paint, before the form has been built.
+        TFeldForm feld(layout.GetSeite(0, 0)->FindBereich(0), nullptr, 100, 50);
+        feld.FFormType = ftStern;
+        feld.SetWidth(300);
+        feld.SetHeight(200);
+        feld.EndChanging();
+        feld.Schatten().FSchattenArt = saSchatten;
+        feld.Schatten().FHarterSchatten = true;
+        QImage image(500, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        {
+            TMyGraphics graphics(&painter, false, true);
+            feld.Paint(&graphics);
+        }
+        painter.end();
+        const TGPRectF rand = feld.WinRect();
+        ASSERT_EQ(rand.Width, 300);
+        // Below the star's right point, beyond the star's own area, lies its shadow.
+        const double r0 = 100;
+        const int spitzeX = int(rand.X + rand.Width / 2 + r0 * std::cos(M_PI / 10));
+        const int spitzeY = int(rand.Y + rand.Height / 2 - r0 * std::sin(M_PI / 10));
+        int schatten = 0;
+        for (int x = spitzeX - 40; x < spitzeX + 20; ++x)
+            for (int y = spitzeY + 3; y < spitzeY + 25; ++y) {
+                const QColor c = image.pixel(x, y);
+                schatten += c.saturation() < 40 && qGray(c.rgb()) < 200;
+            }
+        EXPECT_GT(schatten, 20);
+        // The field's corners lie far from the star.
+        EXPECT_GT(qGray(image.pixel(int(rand.X + rand.Width) - 5, int(rand.Y + rand.Height) - 5)),
+                  240);
+    }
+    SetFeldLayout(nullptr);
 }
 
 // ----- stream -----
