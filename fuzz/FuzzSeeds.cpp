@@ -19,6 +19,7 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
+#include "fields/FeldForm.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Region.h"
@@ -435,6 +436,27 @@ void PanelStates()
     }
 }
 
+// A new form field of every type, and a stripe with every value changed, their records after the
+// tag under the current versions.
+void FormFields()
+{
+    for (int32_t typ = 0; typ < FormTypeAnzahl; ++typ) {
+        TFeldForm feld(nullptr, nullptr, 0, 0);
+        feld.FFormType = TFormType(typ);
+        const QByteArray record = fuzz::Written([&](TWriter &writer) { feld._Write(writer); });
+        Seed("form_field", Selected(0, record.mid(5)));
+    }
+    TFeldForm streifen(nullptr, nullptr, 0, 0);
+    streifen.FFormType = ftDiagStreifen;
+    streifen.FDStrPosition = fdspObenLinks;
+    streifen.FRundungGleich = false;
+    streifen.FEcken = 4;
+    streifen.FTafelLinien = true;
+    streifen.SetText(QStringLiteral("Form"));
+    const QByteArray record = fuzz::Written([&](TWriter &writer) { streifen._Write(writer); });
+    Seed("form_field", Selected(0, record.mid(5)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -461,5 +483,6 @@ int main(int argc, char **argv)
     CalendarFields();
     LayoutFiles();
     PanelStates();
+    FormFields();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "document/EditorState.h"
 #include "document/FeldSchatten.h"
 #include "document/Felder.h"
+#include "document/LayoutBasis.h"
 #include "document/LineStuff.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Matrix.h"
@@ -25,6 +26,7 @@
 #include "text/SchriftInfo.h"
 #include "text/TextInfo.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -597,8 +599,12 @@ void TFeldForm::DrawFocusRect(bool Scaling)
     if (FOuterPath->GetPointCount() == 0)
         return;
     const std::unique_ptr<TGPGraphicsPath> path = FOuterPath->Clone();
+    // The view shows the area with its bleed.
+    const float beschnittL = FBereich ? float(FBereich->BeschnittL()) : 0;
+    const float beschnittO = FBereich ? float(FBereich->BeschnittO()) : 0;
     TGPMatrix matrix;
-    matrix.Translate(FWinRect.X + FWinRect.Width / 2, FWinRect.Y + FWinRect.Height / 2);
+    matrix.Translate(FWinRect.X + FWinRect.Width / 2 + beschnittL,
+                     FWinRect.Y + FWinRect.Height / 2 + beschnittO);
     matrix.Rotate(-FAngle);
     path->Transform(&matrix);
     DrawXorPath(*path);
