@@ -145,6 +145,7 @@ TFeldForm::TFeldForm(TLayoutBereich *Bereich, TPreview *Preview, float PosX, flo
     , FOuterPath(std::make_unique<TGPGraphicsPath>())
     , FFormPath(std::make_unique<TGPGraphicsPath>())
     , FInnerPath(std::make_unique<TGPGraphicsPath>())
+    , FFocusPath(std::make_unique<TGPGraphicsPath>())
 {
     FGleichseitig = false;
     FDoOuterFill = true;
@@ -159,6 +160,7 @@ TFeldForm::TFeldForm(const TFeldForm &Source, TCopyKind Kind, float OffsetX, flo
     , FOuterPath(std::make_unique<TGPGraphicsPath>())
     , FFormPath(std::make_unique<TGPGraphicsPath>())
     , FInnerPath(std::make_unique<TGPGraphicsPath>())
+    , FFocusPath(std::make_unique<TGPGraphicsPath>())
 {
     CopyFormValues(Source);
 }
@@ -595,10 +597,14 @@ void TFeldForm::DrawFocusRect(bool Scaling)
         if (!(r.Width > 0) || !(r.Height > 0))
             return;
         BuildFocusOutline(r, FDoOuterFill ? OuterFill().GetFillRect(r) : r);
+        FFocusPath->Reset();
+        FFocusPath->AddPath(FOuterPath.get(), false);
+    } else if (FFocusPath->GetPointCount() == 0) {
+        FFocusPath->AddPath(FOuterPath.get(), false);
     }
-    if (FOuterPath->GetPointCount() == 0)
+    if (FFocusPath->GetPointCount() == 0)
         return;
-    const std::unique_ptr<TGPGraphicsPath> path = FOuterPath->Clone();
+    const std::unique_ptr<TGPGraphicsPath> path = FFocusPath->Clone();
     // The view shows the area with its bleed.
     const float beschnittL = FBereich ? float(FBereich->BeschnittL()) : 0;
     const float beschnittO = FBereich ? float(FBereich->BeschnittO()) : 0;

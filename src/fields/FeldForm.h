@@ -142,6 +142,9 @@ private:
     std::unique_ptr<TGPGraphicsPath> FOuterPath;
     std::unique_ptr<TGPGraphicsPath> FFormPath;
     std::unique_ptr<TGPGraphicsPath> FInnerPath;
+    // The outline of the last focus mark about the field's centre: removing the mark must draw
+    // the very path that drew it, whatever the paints rebuilt meanwhile.
+    std::unique_ptr<TGPGraphicsPath> FFocusPath;
     float FTxtRotate = 0;
     TGPPointF FTxtRotCenter {0, 0};
     TGPRectF FPaintRect;
