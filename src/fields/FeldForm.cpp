@@ -499,7 +499,7 @@ void TFeldForm::PaintForm(TMyGraphics *Graphics, const TGPRectF &R)
     FTextAbstand = OutlineWidth() + FAbstand;
     // A field without extent has no form to draw, and its geometry would divide by zero.
     if (!(R.Width > 0) || !(R.Height > 0) || !std::isfinite(R.Width) || !std::isfinite(R.Height)) {
-        ResetPaths();
+        ClearFormPaths();
         return;
     }
     const TGPGraphicsStateKeeper keeper(*Graphics);
@@ -510,7 +510,7 @@ void TFeldForm::PaintForm(TMyGraphics *Graphics, const TGPRectF &R)
     switch (FFormType) {
     case ftErhTafel:
     case ftVertTafel:
-        ResetPaths();
+        ClearFormPaths();
         PaintPanel(Graphics, R);
         break;
     case ftStern3D:

@@ -125,7 +125,7 @@ private:
     // Files before the outline had one: the panel line stands for it.
     void OutlineFromPanelLine(bool WithDashStyle);
 
-    void ResetPaths();
+    void ClearFormPaths();
     // Form, outer and inner path of the types with an outline builder; the stars' and the
     // stripe's paths differ from the plain offsets.
     void BuildFormPath(const TGPRectF &R, const TGPRectF &W);

@@ -90,7 +90,7 @@ void AddRect(TGPGraphicsPath &Path, const TGPRectF &R)
 
 } // namespace
 
-void TFeldForm::ResetPaths()
+void TFeldForm::ClearFormPaths()
 {
     FOuterPath->Reset();
     FFormPath->Reset();
@@ -408,7 +408,7 @@ void TFeldForm::BuildFormPath(const TGPRectF &R, const TGPRectF &W)
 
 void TFeldForm::BuildOutline(const TGPRectF &R, const TGPRectF &W)
 {
-    ResetPaths();
+    ClearFormPaths();
     if (FFormType == ftErhTafel || FFormType == ftVertTafel) {
         BuildPanelPaths(R, W, FAbstand + FRahmenBreite);
         return;
@@ -495,7 +495,7 @@ void TFeldForm::BuildStripe(const TGPRectF &W)
 
 void TFeldForm::BuildPanelPaths(const TGPRectF &R, const TGPRectF &W, float TextInset)
 {
-    ResetPaths();
+    ClearFormPaths();
     FFormPath->AddRectangle(W);
     AddRect(*FInnerPath, Verkleinert(W, TextInset));
     AddRect(*FOuterPath, R);
@@ -509,7 +509,7 @@ void TFeldForm::BuildFocusOutline(const TGPRectF &R, const TGPRectF &W)
         BuildOutline(R, W);
         return;
     }
-    ResetPaths();
+    ClearFormPaths();
     const float f = FRahmenBreite;
     const float L = R.X, T = R.Y, Rt = R.X + R.Width, B = R.Y + R.Height;
     const std::array<std::array<TGPPointF, 4>, 4> fasen {{
