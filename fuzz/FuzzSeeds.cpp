@@ -19,6 +19,7 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
+#include "fields/FeldForm.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Region.h"
@@ -481,6 +482,27 @@ void PictureSettings()
          Selected(1, fuzz::Written([&](TWriter &writer) { eigen.Write(writer); })));
 }
 
+// A new form field of every type, and a stripe with every value changed, their records after the
+// tag under the current versions.
+void FormFields()
+{
+    for (int32_t typ = 0; typ < FormTypeAnzahl; ++typ) {
+        TFeldForm feld(nullptr, nullptr, 0, 0);
+        feld.FFormType = TFormType(typ);
+        const QByteArray record = fuzz::Written([&](TWriter &writer) { feld._Write(writer); });
+        Seed("form_field", Selected(0, record.mid(5)));
+    }
+    TFeldForm streifen(nullptr, nullptr, 0, 0);
+    streifen.FFormType = ftDiagStreifen;
+    streifen.FDStrPosition = fdspObenLinks;
+    streifen.FRundungGleich = false;
+    streifen.FEcken = 4;
+    streifen.FTafelLinien = true;
+    streifen.SetText(QStringLiteral("Form"));
+    const QByteArray record = fuzz::Written([&](TWriter &writer) { streifen._Write(writer); });
+    Seed("form_field", Selected(0, record.mid(5)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -509,5 +531,6 @@ int main(int argc, char **argv)
     PanelStates();
     PicturePools();
     PictureSettings();
+    FormFields();
     return 0;
 }
