@@ -11,6 +11,7 @@
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "graphics/GdiPStuff_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BildSchalter.h"

@@ -14,6 +14,7 @@
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "graphics/GdiPStuff_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "pictures/BildInfo.h"
