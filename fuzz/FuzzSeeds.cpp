@@ -19,6 +19,8 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
+#include "fields/FeldBild.h"
+#include "fields/OPV_FeldKalBilder.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Region.h"
@@ -27,6 +29,7 @@
 #include "graphics/GdiPStuff_Pictures.h"
 #include "graphics/OrvPrinters.h"
 #include "graphics/Strukturen.h"
+#include "pictures/BildInfo.h"
 #include "props/OPV_Eigenschaften.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternFills.h"
@@ -435,6 +438,29 @@ void PanelStates()
     }
 }
 
+// A picture field holding a small picture with its alignments turned, and a monthly pictures
+// field with two months, each record after its tag under the current versions.
+void PictureFields()
+{
+    QImage bild(12, 8, QImage::Format_RGB32);
+    bild.fill(Qt::darkCyan);
+    TFeldBild feld(nullptr, nullptr, 0, 0);
+    feld.Bild().LoadBitmap(bild);
+    feld.SetHAlign(raFar);
+    feld.SetAlignPic(false);
+    Seed("picture_fields",
+         Selected(0, fuzz::Written([&](TWriter &writer) { feld._Write(writer); }).mid(5)));
+    TFeldKalBilder monate(nullptr, nullptr, 0, 0);
+    monate.SetMonOffset(2);
+    for (int32_t monat : {0, 5}) {
+        auto inner = std::make_unique<TFeldBild>(nullptr, nullptr, 0, 0);
+        inner->Bild().LoadBitmap(bild);
+        monate.SetBild(monat, std::move(inner));
+    }
+    Seed("picture_fields",
+         Selected(1, fuzz::Written([&](TWriter &writer) { monate._Write(writer); }).mid(5)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -461,5 +487,6 @@ int main(int argc, char **argv)
     CalendarFields();
     LayoutFiles();
     PanelStates();
+    PictureFields();
     return 0;
 }
