@@ -172,10 +172,11 @@ void TFeldKalBilder::UpdateAlleBilder(int32_t From)
     const auto *quelle = dynamic_cast<const TFeldBild *>(Bilder(From));
     if (!quelle)
         return;
-    for (int32_t i = 0; i < AnzBilder; ++i)
-        if (i != From)
-            if (auto *bild = dynamic_cast<TFeldBild *>(FBilder[size_t(i)].get()))
-                bild->CopyProperties(*quelle);
+    for (int32_t i = 0; i < AnzBilder; ++i) {
+        auto *bild = dynamic_cast<TFeldBild *>(FBilder[size_t(i)].get());
+        if (i != From && bild)
+            bild->CopyProperties(*quelle);
+    }
     FreeShowBitmap();
 }
 
@@ -703,10 +704,11 @@ void TFeldKalBilder::DrawFocusRect(bool Scaling)
 void TFeldKalBilder::FreeImages(TLayoutBasisSeite *AktSeite)
 {
     const int32_t gezeigt = Seite() == AktSeite ? AktMonat() - 1 : -1;
-    for (int32_t i = 0; i < AnzBilder; ++i)
-        if (i != gezeigt)
-            if (auto *bild = dynamic_cast<TFeldBild *>(FBilder[size_t(i)].get()))
-                bild->Bild().FreeImages();
+    for (int32_t i = 0; i < AnzBilder; ++i) {
+        auto *bild = dynamic_cast<TFeldBild *>(FBilder[size_t(i)].get());
+        if (i != gezeigt && bild)
+            bild->Bild().FreeImages();
+    }
 }
 
 // ----- stream -----

@@ -55,8 +55,9 @@ protected:
         auto feld = std::make_unique<TFeldBild>(Bereich(), nullptr, X, Y);
         feld->SetWidth(W);
         feld->SetHeight(H);
-        if (MitBild)
+        if (MitBild) {
             EXPECT_TRUE(feld->Bild().LoadBitmap(TestBild()));
+        }
         feld->CalcRects();
         feld->UpdatePicRect();
         return feld;
@@ -258,9 +259,9 @@ void SchreibeBildAlt(TWriter &W, int32_t V)
         W.WriteInteger(int32_t(0xFFFFFF));
     } else {
         W.WriteFloat(10.0);
-        W.WriteInt64(0);
+        W.WriteInteger(int64_t(0));
         W.WriteBoolean(false);
-        W.WriteInt64(0xFFFFFF);
+        W.WriteInteger(int64_t(0xFFFFFF));
     }
     W.WriteBoolean(true);
     for (int i = 0; i < 4; ++i)
@@ -270,7 +271,7 @@ void SchreibeBildAlt(TWriter &W, int32_t V)
     if (V <= 16) {
         W.WriteInteger(int32_t(0));
     } else {
-        W.WriteInt64(0xFF000000LL);
+        W.WriteInteger(int64_t(0xFF000000LL));
         W.WriteInteger(int32_t(4));
     }
     if (V >= 13) {
@@ -287,7 +288,7 @@ void SchreibeBildAlt(TWriter &W, int32_t V)
     if (V < 13)
         W.WriteInteger(int32_t(0xFF));
     else
-        W.WriteInt64(0xFFFF0000LL);
+        W.WriteInteger(int64_t(0xFFFF0000LL));
     W.WriteInteger(int32_t(5));
     W.WriteInteger(int32_t(17));
     W.WriteInteger(int32_t(100));
