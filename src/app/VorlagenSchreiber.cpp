@@ -11,6 +11,7 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
+#include "pictures/BildFuellung.h"
 #include "document/OPV_Felder.h"
 #include "fields/SeitenFelder.h"
 #include "graphics/GPTextures.h"
@@ -131,6 +132,7 @@ bool SchreibeVorlagen(const QString &Ordner, QString &Fehler)
     }
     CreateGPTextures();
     CreateStrukturen();
+    RegisterBildFuellung();
     RegisterFeldKalender();
     RegisterFeldText();
     RegisterSeitenFelder();

@@ -20,6 +20,12 @@ class TWriter;
 // What a graphic field taken from the clipboard lists as its file.
 inline const QString GrafikAusZwischenablage = QStringLiteral("(Aus Zwischenablage)");
 
+// The standard graphics folder, with a trailing "/": fields store an empty path for its files.
+QString GrafikOrdner();
+// The length of a metafile by its own head (WMF with or without placeable head, EMF); -1 when
+// the bytes start no metafile.
+qint64 MetafileLaenge(const QByteArray &Kopf);
+
 class TFeldGrafik : public TFeldFlaeche
 {
 public:
@@ -46,6 +52,7 @@ public:
     void Paint(TMyGraphics *Graphics) override;
     void PaintOnBitmap(TMyGraphics *Graphics) override;
     void RemoveImagePathInfos() override;
+    bool HasImage() const override { return HasGraphic(); }
 
     // The metafile of files before version 17, which stands outside the field's typed values:
     // in the raw stream after all typed values, or as one binary value right after them (groups

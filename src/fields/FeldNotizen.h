@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace opv {
 
@@ -27,6 +28,15 @@ inline constexpr float NotizenMinAbstand = 10;
 inline constexpr float NotizenMaxAbstand = 990;
 inline constexpr int32_t NotizenMinAnzahl = 1;
 inline constexpr int32_t NotizenMaxAnzahl = 100;
+
+// Where a notes field puts its parts, relative to the field centre.
+struct TNotizenAufteilung
+{
+    TGPRectF Innen;
+    bool MitUeberschrift = false;
+    TGPRectF Ueberschrift;
+    TGPRectF Linien;
+};
 
 class TFeldNotizen : public TFeldFlaeche
 {
@@ -51,6 +61,11 @@ public:
     void PaintNotizen(TMyGraphics *Graphics, const TGPRectF &OutRect);
     // The notes alone: heading, separating line and ruled lines.
     void PaintNotizenInhalt(TMyGraphics *Graphics, const TGPRectF &OutRect);
+
+    // The parts laid into a rectangle, and the heights of the ruled lines in a ruled area; the
+    // distance and the count are held to the dialog's ranges.
+    TNotizenAufteilung Aufteilung(const TGPRectF &OutRect) const;
+    std::vector<float> LinienLagen(const TGPRectF &Linien) const;
 
     // The area's current font.
     const TFontInfo &ParentFontInfo() const;
@@ -83,6 +98,7 @@ public:
 
 private:
     void CopyNotizenValues(const TFeldNotizen &Source);
+    void PaintUeberschrift(TMyGraphics *Graphics, const TNotizenAufteilung &A);
 
     std::unique_ptr<TFontInfo> FFontInfo;
     std::unique_ptr<TSchriftInfo> FSchriftInfo;
@@ -90,6 +106,8 @@ private:
     std::unique_ptr<TGPGraphicsPath> FTextPath;
     std::unique_ptr<TGPTextCharPaths> FTextChars;
     TGPRectF FTextBounds;
+    // The heading rectangle the cached characters were laid out in.
+    TGPRectF FTextRechteck;
 };
 
 // Makes the kind known to the field collection.

@@ -36,6 +36,7 @@ public:
     void Paint(TMyGraphics *Graphics) override;
     void PaintOnBitmap(TMyGraphics *Graphics) override;
     bool UseOLEObjects() const override { return true; }
+    bool HasImage() const override { return HasObject(); }
 
     // The object outside the typed values: in the raw stream after all of them (fields on the
     // page), or as one binary value right after the field's own (groups, monthly pictures).

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -42,6 +43,9 @@ private:
     {
         QString Name;
         uint8_t Typ = 0;
+        uint32_t Links = 0xFFFFFFFF;
+        uint32_t Rechts = 0xFFFFFFFF;
+        uint32_t Kind = 0xFFFFFFFF;
         uint32_t Start = 0;
         uint64_t Groesse = 0;
     };
@@ -50,6 +54,8 @@ private:
                                                uint32_t Start) const;
     std::optional<QByteArray> LeseKette(uint32_t Start, uint64_t Groesse) const;
     std::optional<QByteArray> LeseMiniKette(uint32_t Start, uint64_t Groesse) const;
+    // The entries of a storage's children, in directory order.
+    std::vector<size_t> Kinder(size_t Speicher) const;
 
     bool FOffen = false;
     QByteArray FBytes;
@@ -72,8 +78,18 @@ struct TOlePraesentation
     QSizeF Ausdehnung;
 };
 
-// Reads a presentation stream ("\2OlePres000"); paKeine when it is damaged or of another kind.
+// The name of the stream holding an object's first stored presentation.
+inline const QString OlePraesentationName = QStringLiteral("\u0002OlePres000");
+
+// Reads a presentation stream; paKeine when it is damaged or of another kind.
 TOlePraesentation LeseOlePraesentation(const QByteArray &Stream);
+// Builds a presentation stream of a metafile or DIB with its extent (hundredths of a millimetre).
+QByteArray BaueOlePraesentation(const TOlePraesentation &Praesentation);
+
+// Builds a compound file (version 3, 512-byte sectors) of streams in its root storage; streams
+// below 4096 bytes go into the mini stream as the format asks. For objects made by the program
+// (samples, tests) and never for rewriting a stored one: those stay byte for byte.
+QByteArray BaueCompoundFile(const std::vector<std::pair<QString, QByteArray>> &Streams);
 
 // An object in its container form, kept byte for byte so that it is written back unchanged.
 class TOleObjekt

@@ -20,11 +20,8 @@ public:
 
     // Without preview and stripes.
     void PaintBild(TMyGraphics *G, const TGPRectF &OutRect);
-    void PaintBild(TMyGraphics *G,
-                   const TGPRectF &OutRect,
-                   TRectAlign HAlign,
-                   TRectAlign VAlign,
-                   float Angle);
+    void PaintBild(
+        TMyGraphics *G, const TGPRectF &OutRect, TRectAlign HAlign, TRectAlign VAlign, float Angle);
     void PaintBild(TMyGraphics *G, const TGPRectF &OutRect, bool Preview);
 };
 

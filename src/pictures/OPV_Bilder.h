@@ -9,6 +9,7 @@
 #include "graphics/GPBlendFills.h"
 #include "graphics/GdiPStuff.h"
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -31,6 +32,10 @@ enum TBildQuelle : int32_t { bqDatei = 0, bqSerDru = 3, bqOBG = 4 };
 // The label a picture taken from the clipboard carries instead of a file name.
 inline constexpr const char *BildAusZwischenablage = "(über Zwischenablage)";
 
+// The user's standard pictures folder, with a trailing "/"; settings store an empty folder for
+// pictures in it.
+QString BilderOrdner();
+
 // On machines with less than 513 MiB the vignette copy is made anew at each paint.
 bool LowMemoryMachine();
 void SetLowMemoryMachine(bool Value);
@@ -39,7 +44,7 @@ void SetLowMemoryMachine(bool Value);
 // they are painted with; the stored values themselves stay as they are (see TBildBasis::Paint).
 struct TBildBereiche
 {
-    static constexpr int32_t AnteilMin = -255, AnteilMax = 255;
+    static constexpr int32_t AnteilMin = -256, AnteilMax = 256;
     static constexpr int32_t KontrastMin = -256, KontrastMax = 256;
     static constexpr int32_t HelligkeitMin = -256, HelligkeitMax = 256;
     static constexpr int32_t SaettigungMin = 0, SaettigungMax = 512;
@@ -75,6 +80,7 @@ public:
     // picture and answers false.
     bool LoadBitmap(TGPBitmap *Bitmap);
     bool LoadBitmap(TMemoryStream *Stream);
+    bool LoadBitmap(const QByteArray &Bytes);
     // A picture from the clipboard.
     bool LoadBitmap(const QImage &Bitmap);
     // Reload false: the master is read again from the file the settings name.
@@ -86,7 +92,7 @@ public:
     void FreeImages();
     // A new decoded bitmap of the master (none without one).
     void GetOrgImage(std::unique_ptr<TGPBitmap> &Bitmap) const;
-    void ImageChanged() {}
+    void ImageChanged() { }
 
     // The rectangle the picture would take in OutRect, centred, by the stored size mode.
     TGPRectF CalcPicRect(const TGPRectF &OutRect);
@@ -158,18 +164,36 @@ protected:
 
 private:
     void DropPicture();
-    void TakeMaster(TMemBild *Master);
+    // Master: one reference already taken for these settings (pooled or their own).
+    void TakeMaster(TMemBild *Master, std::unique_ptr<TMemBild> Own);
     void ReadMaster(TReader &Reader, int32_t UnitVers);
     bool SetOrgFile(const QString &Filename);
     bool SetOrgStream(const QByteArray &Bytes);
     bool SetOrgBitmap(TGPBitmap *Bitmap);
-    TGPBitmap *SelectOutBitmap(bool MitVignette, const TGPRectF &OutRect, TMyGraphics *Graphics);
+    // The adjustments as painted: stored values held to the dialog's ranges.
+    void PaintAdjustments(TImageInfo &Result) const;
+    // The pixel size of the adjusted output at full size; empty without a master.
+    QSize OutSize() const;
+    // The bitmap to draw at about Gezeigt pixels for the whole output (empty: full size).
+    std::shared_ptr<TGPBitmap> SelectOutBitmap(bool MitVignette, const QSize &Gezeigt);
     void CreateVignette(TGPBitmap *Bitmap) const;
+    // The size mode placing uses: the fit in previews, full height for stripes.
+    int32_t PlaceMode(bool Preview) const;
+    // Sets FPicFrame, FPicRect and FPicLandscape for a picture of W x H pixels.
+    void Place(const TGPRectF &OutRect,
+               int32_t W,
+               int32_t H,
+               TRectAlign HAlign,
+               TRectAlign VAlign,
+               int32_t Mode,
+               bool ZeigeStreifen);
 
     TMemImage *FMemImage = nullptr; // one reference held
     std::unique_ptr<TMemBild> FOwnMaster;
     std::unique_ptr<TGPBitmap> FOwnBitmap;
-    std::unique_ptr<TGPBitmap> FBmpVignette;
+    // Shared so that a paint on the zoom thread keeps the copy it draws while another replaces it.
+    std::shared_ptr<TGPBitmap> FBmpVignette;
+    QSize FVignetteQuelle;
 };
 
 // Adds nothing: the unit's name for the settings the picture dialog works on.
