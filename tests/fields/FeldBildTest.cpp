@@ -238,8 +238,10 @@ void SchreibeBasis(TWriter &W, int32_t Fv)
     W.WriteInteger(int32_t(0));
     W.WriteFloat(0.0);
     W.WriteBoolean(true);
-    TFeldSchatten().Write(W);
-    W.WriteBoolean(false);
+    if (Fv >= 17)
+        TFeldSchatten().Write(W);
+    if (Fv >= 18)
+        W.WriteBoolean(false);
 }
 
 // A picture record of a file version without a kept picture, value by value, named "alt.jpg".

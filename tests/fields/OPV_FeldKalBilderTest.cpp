@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,29 @@
 
 namespace opv {
 namespace {
+
+void Put32(QByteArray &Bytes, uint32_t Wert)
+{
+    char roh[4];
+    qToLittleEndian(Wert, roh);
+    Bytes.append(roh, 4);
+}
+
+// A small EMF by the documented record layout: header, a rectangle, end of file.
+QByteArray KleinesEmf()
+{
+    QByteArray koerper;
+    for (uint32_t wort : {43u, 24u, 2u, 2u, 30u, 20u})
+        Put32(koerper, wort);
+    for (uint32_t wort : {14u, 20u, 0u, 16u, 20u})
+        Put32(koerper, wort);
+    QByteArray kopf;
+    for (uint32_t wort : {1u, 88u, 0u, 0u, 39u, 29u, 0u, 0u, 1058u, 794u, 0x464D4520u, 0x10000u,
+                          uint32_t(88 + koerper.size()), 3u, 1u, 0u, 0u, 0u, 1920u, 1080u, 508u,
+                          286u})
+        Put32(kopf, wort);
+    return kopf + koerper;
+}
 
 class FeldKalBilderTest : public ::testing::Test
 {
@@ -47,10 +71,11 @@ protected:
     {
         const QString pfad = ordner.filePath(Name);
         const QString endung = Name.section(QLatin1Char('.'), -1).toLower();
-        if (endung == QLatin1String("emf") || endung == QLatin1String("gif")) {
+        if (endung == QLatin1String("emf") || endung == QLatin1String("gif")
+            || endung == QLatin1String("txt")) {
             QFile f(pfad);
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(64, '\1'));
+            f.write(endung == QLatin1String("emf") ? KleinesEmf() : QByteArray(64, '\1'));
         } else {
             QImage bild(40, 30, QImage::Format_RGB32);
             bild.fill(Farbe);
