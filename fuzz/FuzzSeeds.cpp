@@ -19,9 +19,11 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
+#include "fields/FeldBild.h"
 #include "fields/FeldGrafik.h"
 #include "fields/FeldNotizen.h"
 #include "fields/FeldObjekt.h"
+#include "fields/OPV_FeldKalBilder.h"
 #include "fields/OleSpeicher.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
@@ -31,6 +33,7 @@
 #include "graphics/GdiPStuff_Pictures.h"
 #include "graphics/OrvPrinters.h"
 #include "graphics/Strukturen.h"
+#include "pictures/BildInfo.h"
 #include "props/OPV_Eigenschaften.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternFills.h"
@@ -477,6 +480,25 @@ void MetaFields()
         Seed("meta_fields",
              Selected(2, fuzz::Written([&](TWriter &w) { notizen._Write(w); }).mid(5)));
     }
+// A picture field holding a small picture with its alignments turned, and a monthly pictures
+// field with two months, each record after its tag under the current versions.
+void PictureFields()
+    QImage bild(12, 8, QImage::Format_RGB32);
+    bild.fill(Qt::darkCyan);
+    TFeldBild feld(nullptr, nullptr, 0, 0);
+    feld.Bild().LoadBitmap(bild);
+    feld.SetHAlign(raFar);
+    feld.SetAlignPic(false);
+    Seed("picture_fields",
+         Selected(0, fuzz::Written([&](TWriter &writer) { feld._Write(writer); }).mid(5)));
+    TFeldKalBilder monate(nullptr, nullptr, 0, 0);
+    monate.SetMonOffset(2);
+    for (int32_t monat : {0, 5}) {
+        auto inner = std::make_unique<TFeldBild>(nullptr, nullptr, 0, 0);
+        inner->Bild().LoadBitmap(bild);
+        monate.SetBild(monat, std::move(inner));
+    Seed("picture_fields",
+         Selected(1, fuzz::Written([&](TWriter &writer) { monate._Write(writer); }).mid(5)));
 }
 
 } // namespace
@@ -506,5 +528,6 @@ int main(int argc, char **argv)
     LayoutFiles();
     PanelStates();
     MetaFields();
+    PictureFields();
     return 0;
 }
