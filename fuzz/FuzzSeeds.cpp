@@ -480,9 +480,12 @@ void MetaFields()
         Seed("meta_fields",
              Selected(2, fuzz::Written([&](TWriter &w) { notizen._Write(w); }).mid(5)));
     }
+}
+
 // A picture field holding a small picture with its alignments turned, and a monthly pictures
 // field with two months, each record after its tag under the current versions.
 void PictureFields()
+{
     QImage bild(12, 8, QImage::Format_RGB32);
     bild.fill(Qt::darkCyan);
     TFeldBild feld(nullptr, nullptr, 0, 0);
@@ -497,6 +500,7 @@ void PictureFields()
         auto inner = std::make_unique<TFeldBild>(nullptr, nullptr, 0, 0);
         inner->Bild().LoadBitmap(bild);
         monate.SetBild(monat, std::move(inner));
+    }
     Seed("picture_fields",
          Selected(1, fuzz::Written([&](TWriter &writer) { monate._Write(writer); }).mid(5)));
 }

@@ -25,7 +25,7 @@ namespace {
 using test::ReadFrom;
 using test::Written;
 
-void Put32(QByteArray &B, uint32_t V)
+void ObjPut32(QByteArray &B, uint32_t V)
 {
     char raw[4];
     qToLittleEndian(V, raw);
@@ -36,13 +36,13 @@ void Put32(QByteArray &B, uint32_t V)
 QByteArray RotBlauDib()
 {
     QByteArray dib;
-    Put32(dib, 40);
-    Put32(dib, 2);
-    Put32(dib, 1);
+    ObjPut32(dib, 40);
+    ObjPut32(dib, 2);
+    ObjPut32(dib, 1);
     dib.append(char(1)).append(char(0)); // planes
     dib.append(char(24)).append(char(0)); // bits
     for (int i = 0; i < 6; ++i)
-        Put32(dib, 0); // no compression, size, resolutions, colours
+        ObjPut32(dib, 0); // no compression, size, resolutions, colours
     dib.append(QByteArray::fromHex("0000ffff00000000"));
     return dib;
 }
