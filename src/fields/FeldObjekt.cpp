@@ -218,11 +218,16 @@ void TFeldObjekt::ObjektChanged()
 
 void TFeldObjekt::Paint(TMyGraphics *Graphics)
 {
-    TFeldFlaeche::Paint(Graphics);
-    if (EntwurfZeichnen())
-        return;
     const GraphicsState state = BeginCenteredPaint(Graphics);
-    DrawObjekt(Graphics, FRelRect, FAngle);
+    PaintPrologue(Graphics);
+    if (EntwurfZeichnen()) {
+        PaintDraftName(Graphics);
+    } else if ((SelectedOrGroup() && !FShowBitmap) || AusgabeAktiv()) {
+        PaintObjekt(Graphics, FRelRect, FAngle);
+    } else {
+        // The show picture holds the area and the object's picture at the view's scale.
+        PaintShowBitmap(Graphics);
+    }
     Graphics->Restore(state);
 }
 
