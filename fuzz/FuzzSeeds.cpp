@@ -30,6 +30,7 @@
 #include "graphics/OrvPrinters.h"
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
+#include "pictures/BilderPool.h"
 #include "props/OPV_Eigenschaften.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternFills.h"
@@ -461,6 +462,24 @@ void PictureFields()
          Selected(1, fuzz::Written([&](TWriter &writer) { monate._Write(writer); }).mid(5)));
 }
 
+// The picture pool: a section of two masters (a PNG and bytes that are no picture), and one
+// full record as the clipboard carries it.
+void PicturePools()
+{
+    TGPBitmap bitmap(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            bitmap.SetPixel(x, y, 0xFF000000u | uint32_t(x * 40) << 16 | uint32_t(y * 60));
+    TMemBild png(&bitmap);
+    TMemBild roh(QByteArray("kein Bild, nur Bytes"));
+    Seed("picture_pool", Selected(0, fuzz::Written([&](TWriter &writer) {
+             png.Write(writer);
+             roh.Write(writer);
+             writer.WriteBoolean(false);
+         })));
+    Seed("picture_pool", Selected(1, fuzz::Written([&](TWriter &writer) { png.Write(writer); })));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -488,5 +507,6 @@ int main(int argc, char **argv)
     LayoutFiles();
     PanelStates();
     PictureFields();
+    PicturePools();
     return 0;
 }
