@@ -3,6 +3,8 @@
 // shown against a plain decode of one of its masters; a month change once every month was shown.
 #include "app/FotoVorlage.h"
 #include "app/LayoutDatei.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "document/Layers.h"
@@ -116,6 +118,8 @@ struct TFotoKalenderDatei
     {
         CreateGPTextures();
         CreateStrukturen();
+        RegisterFeldKalender();
+        RegisterFeldText();
         RegisterSeitenFelder();
         Optionen().BackupFile = false;
         Optionen().RootPath = ordner.path() + QStringLiteral("/");
