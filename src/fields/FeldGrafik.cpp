@@ -148,13 +148,21 @@ void TFeldGrafik::_Read(TReader &Reader)
     FDatei = Reader.ReadString();
     FPfad = Reader.ReadString();
     FAbstand = fv < 13 ? float(Reader.ReadInteger()) : ReadFeldLaenge(Reader);
+    FGrafik.clear();
+    FGrafikGelesen = false;
     if (fv >= 17) {
         const int32_t anzahl = Reader.ReadInteger();
         if (anzahl < 0)
             GrafikUngueltig();
         FGrafik = Reader.ReadBytes(anzahl);
-    } else {
-        FGrafik.clear();
+        FGrafikGelesen = true;
+    } else if (!FIntern) {
+        LoadMetafile();
+        FGrafikGelesen = true;
+    } else if (Reader.NextValue() == vaBinary) {
+        // The metafile of older files right after the record: groups and monthly pictures keep
+        // it there, and so may fields on a page; a page field's next value is a tag otherwise.
+        _ReadGrafik(Reader);
     }
     FreeShowBitmap();
 }
@@ -179,8 +187,11 @@ void TFeldGrafik::_ReadPrint(TReader &Reader)
 
 void TFeldGrafik::_ReadGrafik(QIODevice &Stream)
 {
+    if (FGrafikGelesen)
+        return;
     if (!FIntern) {
         LoadMetafile();
+        FGrafikGelesen = true;
         return;
     }
     // The metafile's own head tells its length; it is checked against the bytes left.
@@ -197,8 +208,11 @@ void TFeldGrafik::_ReadGrafik(QIODevice &Stream)
 
 void TFeldGrafik::_ReadGrafik(TReader &Reader)
 {
+    if (FGrafikGelesen)
+        return;
     if (!FIntern) {
         LoadMetafile();
+        FGrafikGelesen = true;
         return;
     }
     QByteArray bytes;
@@ -210,6 +224,7 @@ void TFeldGrafik::_ReadGrafik(TReader &Reader)
 void TFeldGrafik::ReadGrafikBytes(const QByteArray &Bytes)
 {
     FGrafik = Bytes;
+    FGrafikGelesen = true;
     FreeShowBitmap();
 }
 

@@ -57,6 +57,8 @@ public:
     // The metafile of files before version 17, which stands outside the field's typed values:
     // in the raw stream after all typed values, or as one binary value right after them (groups
     // and monthly pictures). Without the inside flag the file named by FullName is read instead.
+    // Reading the record takes a binary value that follows it at once, and reads the named
+    // file; these then do nothing, so the metafile is taken once wherever it stood.
     void _ReadGrafik(QIODevice &Stream);
     void _ReadGrafik(TReader &Reader);
 
@@ -93,6 +95,8 @@ private:
     bool FStretch = false;
     QString FPfad;
     QString FDatei;
+    // The metafile of the record last read has been taken.
+    bool FGrafikGelesen = false;
 };
 
 // Makes the kind known to the field collection.

@@ -16,7 +16,6 @@
 
 #include <QIODevice>
 #include <QImage>
-#include <QPainter>
 #include <QtEndian>
 
 #include <algorithm>
@@ -68,32 +67,30 @@ QImage DibZuBild(const QByteArray &Dib)
 std::unique_ptr<TGPBitmap> PraesentationsBild(const TOlePraesentation &P, int W, int H,
                                               const TGPRectF &Ziel)
 {
-    QImage bild(W, H, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
-    const QRectF ziel(std::nearbyint(Ziel.X), std::nearbyint(Ziel.Y),
-                      std::nearbyint(Ziel.Width), std::nearbyint(Ziel.Height));
+    std::unique_ptr<TGPImage> quelle;
     if (P.Art == TOlePraesentation::paDib) {
         const QImage dib = DibZuBild(P.Daten);
         if (dib.isNull())
             return nullptr;
-        QPainter painter(&bild);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(ziel, dib);
+        quelle = std::make_unique<TGPBitmap>(dib);
     } else {
-        auto *stream = new TMemoryStream(P.Daten);
-        std::unique_ptr<TGPMetafile> meta = StreamToGPMetafile(stream, soOwned);
-        if (!meta || meta->GetLastStatus() != Ok)
-            return nullptr;
-        auto ergebnis = std::make_unique<TGPBitmap>(bild);
-        {
-            TMyGraphics g(ergebnis.get());
-            g.SetSmoothingMode(SmoothingModeAntiAlias);
-            g.DrawImage(meta.get(), TGPRectF {float(ziel.x()), float(ziel.y()),
-                                              float(ziel.width()), float(ziel.height())});
-        }
-        return ergebnis;
+        quelle = StreamToGPMetafile(new TMemoryStream(P.Daten), soOwned);
     }
-    return std::make_unique<TGPBitmap>(bild);
+    if (!quelle || quelle->GetLastStatus() != Ok)
+        return nullptr;
+    auto bild = std::make_unique<TGPBitmap>(W, H, PixelFormat32bppPARGB);
+    if (bild->GetLastStatus() != Ok)
+        return nullptr;
+    {
+        TMyGraphics g(bild.get());
+        g.Clear(0);
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        g.SetInterpolationMode(InterpolationModeHighQualityBicubic);
+        const TGPRectF ziel {std::nearbyint(Ziel.X), std::nearbyint(Ziel.Y),
+                             std::nearbyint(Ziel.Width), std::nearbyint(Ziel.Height)};
+        g.DrawImage(quelle.get(), ziel);
+    }
+    return bild;
 }
 
 } // namespace
@@ -161,6 +158,8 @@ void TFeldObjekt::_ReadObject(QIODevice &Stream)
     TOleObjekt objekt;
     objekt.Read(Stream);
     FObjekt = objekt;
+    // Taken once: a member of an older group read its object with its record already.
+    FLoadObject = false;
     ObjektChanged();
 }
 
@@ -182,6 +181,7 @@ void TFeldObjekt::_ReadObject(TReader &Reader)
     });
     if (!gelesen)
         ObjektUngueltig();
+    FLoadObject = false;
     ObjektChanged();
 }
 
@@ -218,11 +218,16 @@ void TFeldObjekt::ObjektChanged()
 
 void TFeldObjekt::Paint(TMyGraphics *Graphics)
 {
-    TFeldFlaeche::Paint(Graphics);
-    if (EntwurfZeichnen())
-        return;
     const GraphicsState state = BeginCenteredPaint(Graphics);
-    DrawObjekt(Graphics, FRelRect, FAngle);
+    PaintPrologue(Graphics);
+    if (EntwurfZeichnen()) {
+        PaintDraftName(Graphics);
+    } else if ((SelectedOrGroup() && !FShowBitmap) || AusgabeAktiv()) {
+        PaintObjekt(Graphics, FRelRect, FAngle);
+    } else {
+        // The show picture holds the area and the object's picture at the view's scale.
+        PaintShowBitmap(Graphics);
+    }
     Graphics->Restore(state);
 }
 

@@ -60,7 +60,7 @@ public:
     // turned by Angle degrees.
     void PaintObjekt(TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle);
     // The cached picture, for checking its size (none before the first paint).
-    const TGPBitmap *ObjImage() const { return FObjImage.get(); }
+    TGPBitmap *ObjImage() const { return FObjImage.get(); }
 
 private:
     void CopyObjektValues(const TFeldObjekt &Source);

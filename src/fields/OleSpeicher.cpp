@@ -16,12 +16,9 @@ namespace {
 constexpr uint32_t FreeSect = 0xFFFFFFFF;
 constexpr uint32_t EndOfChain = 0xFFFFFFFE;
 constexpr uint32_t FatSect = 0xFFFFFFFD;
-constexpr uint32_t DifSect = 0xFFFFFFFC;
-constexpr uint32_t MaxRegSect = 0xFFFFFFFA;
 constexpr uint32_t NoStream = 0xFFFFFFFF;
 constexpr int HeaderDifatCount = 109;
 constexpr int DirEntrySize = 128;
-constexpr uint8_t TypStorage = 1;
 constexpr uint8_t TypStream = 2;
 constexpr uint8_t TypRoot = 5;
 const char Signatur[8] = {char(0xD0), char(0xCF), char(0x11), char(0xE0),
@@ -351,7 +348,21 @@ QByteArray BaueCompoundFile(const std::vector<std::pair<QString, QByteArray>> &S
         fat.push_back(FatSect);
     fat.resize(size_t(anzFat) * (sektor / 4), FreeSect);
 
-    // Directory: the root, then the streams as a chain of right siblings.
+    // Directory: the root, then the streams; the siblings are linked in the format's order
+    // (shorter names first, then by upper case) as a chain of right siblings.
+    std::vector<size_t> ordnung(Streams.size());
+    for (size_t i = 0; i < ordnung.size(); ++i)
+        ordnung[i] = i;
+    std::sort(ordnung.begin(), ordnung.end(), [&](size_t A, size_t B) {
+        const QString a = Streams[A].first.left(31);
+        const QString b = Streams[B].first.left(31);
+        if (a.size() != b.size())
+            return a.size() < b.size();
+        return a.toUpper() < b.toUpper();
+    });
+    std::vector<uint32_t> rechts(Streams.size(), NoStream);
+    for (size_t k = 0; k + 1 < ordnung.size(); ++k)
+        rechts[ordnung[k]] = uint32_t(ordnung[k + 1] + 1);
     auto Eintrag = [&](size_t Index, const QString &Name, uint8_t Typ, uint32_t Rechts,
                        uint32_t Kind, uint32_t Start, uint64_t Groesse) {
         const qsizetype pos = qsizetype(Index * DirEntrySize);
@@ -368,11 +379,10 @@ QByteArray BaueCompoundFile(const std::vector<std::pair<QString, QByteArray>> &S
         Put32(dir, pos + 120, uint32_t(Groesse));
     };
     Eintrag(0, QStringLiteral("Root Entry"), TypRoot, NoStream,
-            Streams.empty() ? NoStream : 1, miniStream.isEmpty() ? EndOfChain : miniStreamStart,
-            uint64_t(miniStream.size()));
+            Streams.empty() ? NoStream : uint32_t(ordnung.front() + 1),
+            miniStream.isEmpty() ? EndOfChain : miniStreamStart, uint64_t(miniStream.size()));
     for (size_t i = 0; i < Streams.size(); ++i)
-        Eintrag(i + 1, Streams[i].first, TypStream,
-                i + 1 < Streams.size() ? uint32_t(i + 2) : NoStream, NoStream, starts[i],
+        Eintrag(i + 1, Streams[i].first, TypStream, rechts[i], NoStream, starts[i],
                 uint64_t(Streams[i].second.size()));
     for (size_t i = anzEintraege; i < size_t(dir.size()) / DirEntrySize; ++i) {
         const qsizetype pos = qsizetype(i * DirEntrySize);
