@@ -34,6 +34,7 @@
 #include "graphics/OrvPrinters.h"
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
+#include "pictures/BilderPool.h"
 #include "props/OPV_Eigenschaften.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternFills.h"
@@ -44,6 +45,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QTextDocument>
 #include <QtEndian>
@@ -505,6 +507,49 @@ void PictureFields()
          Selected(1, fuzz::Written([&](TWriter &writer) { monate._Write(writer); }).mid(5)));
 }
 
+// The picture pool: a section of two masters (a PNG and bytes that are no picture), and one
+// full record as the clipboard carries it.
+void PicturePools()
+{
+    TGPBitmap bitmap(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            bitmap.SetPixel(x, y, 0xFF000000u | uint32_t(x * 40) << 16 | uint32_t(y * 60));
+    TMemBild png(&bitmap);
+    TMemBild roh(QByteArray("kein Bild, nur Bytes"));
+    Seed("picture_pool", Selected(0, fuzz::Written([&](TWriter &writer) {
+             png.Write(writer);
+             roh.Write(writer);
+             writer.WriteBoolean(false);
+         })));
+    Seed("picture_pool", Selected(1, fuzz::Written([&](TWriter &writer) { png.Write(writer); })));
+}
+
+// Picture settings: without a picture, with a pooled one (a reference) and with their own, in
+// the current form; the selector's low bit picks the owning kind, the rest the version.
+void PictureSettings()
+{
+    QImage bild(24, 16, QImage::Format_RGB32);
+    bild.fill(Qt::darkCyan);
+    TGPBitmap bitmap(bild);
+    TBildInfo leer(false);
+    leer.FVignette = true;
+    leer.FInLayout = false;
+    Seed("picture_settings",
+         Selected(0, fuzz::Written([&](TWriter &writer) { leer.Write(writer); })));
+    TBildInfo gepoolt(false);
+    gepoolt.LoadBitmap(&bitmap);
+    gepoolt.FRahmen = true;
+    Seed("picture_settings",
+         Selected(0, fuzz::Written([&](TWriter &writer) { gepoolt.Write(writer); })));
+    TBildInfo eigen(true);
+    eigen.LoadBitmap(&bitmap);
+    eigen.FStreifen = true;
+    eigen.FStreifenNr = 2;
+    Seed("picture_settings",
+         Selected(1, fuzz::Written([&](TWriter &writer) { eigen.Write(writer); })));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -533,5 +578,7 @@ int main(int argc, char **argv)
     PanelStates();
     MetaFields();
     PictureFields();
+    PicturePools();
+    PictureSettings();
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "app/FotoVorlage.h"
 
 #include "app/LayoutDatei.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "document/Layers.h"
@@ -56,13 +58,17 @@ protected:
         altDatum = CurrentDate();
         CreateGPTextures();
         CreateStrukturen();
+        RegisterFeldKalender();
+        RegisterFeldText();
         RegisterSeitenFelder();
         Optionen().BackupFile = false;
         SetFeldLayout(&kalender);
         SetAktFelder(&felder);
+        SetLayoutMeldungHook([this](const TLayoutMeldung &M) { meldungen << M.Text; });
     }
     ~FotoVorlageTest() override
     {
+        SetLayoutMeldungHook({});
         datei.ClearLayout();
         SetAktFelder(nullptr);
         SetFeldLayout(nullptr);
@@ -70,21 +76,31 @@ protected:
         SetAusgabeAktiv(false);
     }
 
-    // The month page painted for a month, Skala pixels per sheet unit.
+    // The month page painted for a month as the page view draws it at 100 % (millimetre mode, 96
+    // dots per inch), then brought to Skala pixels per sheet unit.
     QImage Monatsseite(int32_t Monat, float Skala)
     {
         SetMonthYear(Monat, 2027, 0);
-        QImage bild(int(kalender.FBreite * Skala), int(kalender.FHoehe * Skala),
+        constexpr float ansicht = 96.0f / 254.0f;
+        QImage bild(int(kalender.FBreite * ansicht), int(kalender.FHoehe * ansicht),
                     QImage::Format_ARGB32_Premultiplied);
+        bild.setDotsPerMeterX(3780);
+        bild.setDotsPerMeterY(3780);
         bild.fill(Qt::white);
-        QPainter painter(&bild);
-        TMyGraphics g(&painter, false, true);
-        g.ScaleTransform(Skala, Skala);
-        kalender.GetKalenderSeite(0)->Layers()->Paint(&g);
-        return bild;
+        {
+            QPainter painter(&bild);
+            TMyGraphics g(&painter, false, false);
+            g.SetPageUnit(UnitMillimeter);
+            g.SetFaktor(0.1f);
+            g.SetPageScale(0.1f);
+            kalender.GetKalenderSeite(0)->Layers()->Paint(&g);
+        }
+        return bild.scaled(int(kalender.FBreite * Skala), int(kalender.FHoehe * Skala),
+                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
     TCurrentDate altDatum;
+    QStringList meldungen;
     QTemporaryDir ordner;
     TLayoutKalender kalender {nullptr, kfUnbekannt, std::make_shared<TFotoTestDrucker>()};
     TOPVFelder felder {nullptr};
@@ -117,8 +133,9 @@ TEST(VorlagenFoto, EveryMonthHasItsOwnPicture)
 TEST_F(FotoVorlageTest, PhotoCalendarShowsAPicturePerMonthArtifact)
 {
     BaueFotoKalenderVorlage(kalender, felder, FotoB, FotoH);
+    // The writer adds the extension.
+    ASSERT_TRUE(datei.SaveLayout(ordner.filePath(QStringLiteral("photo-calendar-2027"))));
     const QString pvl = ordner.filePath(QStringLiteral("photo-calendar-2027.pvl"));
-    ASSERT_TRUE(datei.SaveLayout(pvl));
     QFile f(pvl);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -132,7 +149,7 @@ TEST_F(FotoVorlageTest, PhotoCalendarShowsAPicturePerMonthArtifact)
     }
 
     datei.ClearLayout();
-    ASSERT_TRUE(datei.ReadLayout(pvl, false));
+    ASSERT_TRUE(datei.ReadLayout(pvl, false)) << meldungen.join(QLatin1Char('\n')).toStdString();
     TFeldKalBilder *monate = nullptr;
     for (int32_t i = 0; i < felder.Count(); ++i)
         if (auto *k = dynamic_cast<TFeldKalBilder *>(felder.Items(i)))
@@ -141,7 +158,7 @@ TEST_F(FotoVorlageTest, PhotoCalendarShowsAPicturePerMonthArtifact)
     for (int32_t m = 0; m < 12; ++m)
         ASSERT_NE(dynamic_cast<TFeldBild *>(monate->Bilder(m)), nullptr) << m;
 
-    const float skala = 0.15f;
+    const float skala = 0.25f;
     std::vector<QImage> seiten;
     for (int32_t m = 1; m <= 12; ++m) {
         seiten.push_back(Monatsseite(m, skala));
@@ -199,9 +216,8 @@ TEST_F(FotoVorlageTest, PhotoCalendarShowsAPicturePerMonthArtifact)
         blatt.save(QDir(artefakte).filePath(QStringLiteral("photo-calendar-2027.png")));
         // The shipped size for the PDF and the layout file to look at.
         BaueFotoKalenderVorlage(kalender, felder);
-        const QString volle = QDir(artefakte).filePath(QStringLiteral("photo-calendar-2027.pvl"));
-        QFile::remove(volle);
-        EXPECT_TRUE(datei.SaveLayout(volle));
+        QFile::remove(QDir(artefakte).filePath(QStringLiteral("photo-calendar-2027.pvl")));
+        EXPECT_TRUE(datei.SaveLayout(QDir(artefakte).filePath(QStringLiteral("photo-calendar-2027"))));
         const QString vollesPdf
             = QDir(artefakte).filePath(QStringLiteral("photo-calendar-2027.pdf"));
         QFile::remove(vollesPdf);
