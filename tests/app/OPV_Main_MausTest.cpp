@@ -48,10 +48,37 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace opv {
 namespace {
+
+// Takes the picture kinds' classes away for a case and puts them back however it ends, so that
+// the case sees a program without picture fields whatever registered them before.
+class TOhneBildKlassen
+{
+public:
+    TOhneBildKlassen()
+    {
+        for (const TFeldType typ : {ftBild, ftKalBilder}) {
+            if (const TFeldKlasse *klasse = FeldKlasse(typ))
+                FAlt.emplace_back(typ, *klasse);
+            RegisterFeldKlasse(typ, {});
+        }
+    }
+    ~TOhneBildKlassen()
+    {
+        RegisterFeldKlasse(ftBild, {});
+        for (const auto &[typ, klasse] : FAlt)
+            RegisterFeldKlasse(typ, klasse);
+    }
+    TOhneBildKlassen(const TOhneBildKlassen &) = delete;
+    TOhneBildKlassen &operator=(const TOhneBildKlassen &) = delete;
+
+private:
+    std::vector<std::pair<TFeldType, TFeldKlasse>> FAlt;
+};
 
 // A started main window with a new document; the area fields are made on the shown page.
 class FrmMainMausTest : public ::testing::Test
@@ -550,6 +577,7 @@ TEST_F(FrmMainMausTest, APictureDroppedOnAFilledFieldBecomesItsFill)
 // picture kind nothing is made and nothing is asked.
 TEST_F(FrmMainMausTest, DroppedPicturesFillRowsUntilTheAreaIsFull)
 {
+    const TOhneBildKlassen ohneBildKlassen;
     QStringList dateien;
     for (int32_t i = 0; i < 20; ++i) {
         QImage bild(8, 8, QImage::Format_RGB32);
@@ -633,6 +661,7 @@ TEST_F(FrmMainMausTest, TheTextRectangleModeHoldsThePageView)
 // question; without a picture kind nothing is asked and nothing made.
 TEST_F(FrmMainMausTest, PicturesPastedFromTheClipboardBecomeFieldsInRows)
 {
+    const TOhneBildKlassen ohneBildKlassen;
     ASSERT_NE(UndoRedo(), nullptr);
     QList<QUrl> urls;
     for (int32_t i = 0; i < 3; ++i) {
