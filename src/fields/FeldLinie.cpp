@@ -136,6 +136,55 @@ void AddVertElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF &E)
 
 } // namespace
 
+std::vector<TGPRectF> HorzMusterElemente(const TLinienWerte &Werte,
+                                         const TGPRectF &Band,
+                                         bool Reverse)
+{
+    const double b = Band.Height;
+    const double c = b * Werte.FMLaenge / 100;
+    const double s = MusterSchritt(b, c, c + b * Werte.FMAbstand / 100);
+    std::vector<TGPRectF> elemente;
+    if (s == 0)
+        return elemente;
+    const double links = Band.X, rechts = double(Band.X) + Band.Width;
+    // Counted ahead rather than stepped by adding, so that a step small against the position
+    // still ends.
+    const double anzahl = Reverse ? std::floor((rechts - c - links) / s) + 1
+                                  : std::ceil((rechts - links) / s);
+    if (!(anzahl >= 1))
+        return elemente;
+    elemente.reserve(size_t(anzahl));
+    for (int64_t i = 0; i < int64_t(anzahl); ++i) {
+        const double l = Reverse ? rechts - c - double(i) * s : links + double(i) * s;
+        elemente.push_back(TGPRectF {float(l), Band.Y, float(c), Band.Height});
+    }
+    return elemente;
+}
+
+std::vector<TGPRectF> VertMusterElemente(const TLinienWerte &Werte,
+                                         const TGPRectF &Band,
+                                         bool Reverse)
+{
+    const double b = Band.Width;
+    const double c = b * Werte.FMLaenge / 100;
+    const double g = b * Werte.FMAbstand / 100;
+    const double s = MusterSchritt(b, c, c + g);
+    std::vector<TGPRectF> elemente;
+    if (s == 0)
+        return elemente;
+    const double anzahl = std::nearbyint(double(Band.Height) / s);
+    if (!(anzahl >= 1))
+        return elemente;
+    const double oben = Band.Y + (Band.Height - anzahl * s) / 2;
+    const double unten = oben + anzahl * s;
+    elemente.reserve(size_t(anzahl));
+    for (int64_t i = 0; i < int64_t(anzahl); ++i) {
+        const double t = Reverse ? unten - g / 2 - c - double(i) * s : oben + g / 2 + double(i) * s;
+        elemente.push_back(TGPRectF {Band.X, float(t), Band.Width, float(c)});
+    }
+    return elemente;
+}
+
 void PaintLinie(TMyGraphics *Graphics, const TGPRectF &OutRect, const TLinienWerte &Werte)
 {
     if (!HatAusdehnung(OutRect))
@@ -200,23 +249,9 @@ void PaintHorzLine(TMyGraphics *Graphics,
             BlendFillRectColorInfo(Graphics, band, OutRect, Werte.FMFuellung);
         return;
     }
-    const double c = b * Werte.FMLaenge / 100;
-    const double s = MusterSchritt(b, c, c + b * Werte.FMAbstand / 100);
-    if (s == 0)
-        return;
-    const double links = band.X, rechts = double(band.X) + band.Width;
-    // Counted ahead rather than stepped by adding, so that a step small against the position
-    // still ends.
-    const double anzahl = Reverse ? std::floor((rechts - c - links) / s) + 1
-                                  : std::ceil((rechts - links) / s);
-    if (!(anzahl >= 1))
-        return;
     TGPGraphicsPath path(FillModeWinding);
-    for (int64_t i = 0; i < int64_t(anzahl); ++i) {
-        const double l = Reverse ? rechts - c - double(i) * s : links + double(i) * s;
-        AddHorzElement(path, Werte.FMusterType, TGPRectF {float(l), band.Y, float(c), float(b)},
-                       Reverse);
-    }
+    for (const TGPRectF &element : HorzMusterElemente(Werte, band, Reverse))
+        AddHorzElement(path, Werte.FMusterType, element, Reverse);
     BlendFillPathColorInfo(Graphics, &path, OutRect, Werte.FMFuellung);
 }
 
@@ -249,21 +284,9 @@ void PaintVertLine(TMyGraphics *Graphics,
             BlendFillRectColorInfo(Graphics, band, OutRect, Werte.FMFuellung);
         return;
     }
-    const double c = b * Werte.FMLaenge / 100;
-    const double g = b * Werte.FMAbstand / 100;
-    const double s = MusterSchritt(b, c, c + g);
-    if (s == 0)
-        return;
-    const double anzahl = std::nearbyint(double(band.Height) / s);
-    if (!(anzahl >= 1))
-        return;
-    const double oben = band.Y + (band.Height - anzahl * s) / 2;
-    const double unten = oben + anzahl * s;
     TGPGraphicsPath path(FillModeWinding);
-    for (int64_t i = 0; i < int64_t(anzahl); ++i) {
-        const double t = Reverse ? unten - g / 2 - c - double(i) * s : oben + g / 2 + double(i) * s;
-        AddVertElement(path, Werte.FMusterType, TGPRectF {band.X, float(t), float(b), float(c)});
-    }
+    for (const TGPRectF &element : VertMusterElemente(Werte, band, Reverse))
+        AddVertElement(path, Werte.FMusterType, element);
     BlendFillPathColorInfo(Graphics, &path, OutRect, Werte.FMFuellung);
 }
 

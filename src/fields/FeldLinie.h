@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace opv {
 
 class TMyGraphics;
@@ -42,7 +44,18 @@ struct TLinienWerte
 // on any sheet and would cost one path element each.
 inline constexpr double MinMusterSchritt = 0.1;
 
-// The line of the values's kind across OutRect: a band for a line, four bands for a frame.
+// The element rectangles of a pattern in its band Band (the line's band at the pattern's height
+// or width): along a horizontal band from the left edge (from the right when Reverse) for as long
+// as an element starts inside; along a vertical band the rounded count of whole steps, centred.
+// A step of no length gives none; a step below MinMusterSchritt is taken as that.
+std::vector<TGPRectF> HorzMusterElemente(const TLinienWerte &Werte,
+                                         const TGPRectF &Band,
+                                         bool Reverse);
+std::vector<TGPRectF> VertMusterElemente(const TLinienWerte &Werte,
+                                         const TGPRectF &Band,
+                                         bool Reverse);
+
+// The line of the values' kind across OutRect: a band for a line, four bands for a frame.
 void PaintLinie(TMyGraphics *Graphics, const TGPRectF &OutRect, const TLinienWerte &Werte);
 // One horizontal band LineRect of a line within OutRect, its pattern running from the left
 // (from the right when Reverse); InFrame paints the background as a blend even when it is plain.

@@ -1,0 +1,71 @@
+#pragma once
+// Page fields painted onto white pictures, a pixel per sheet unit, as printing paints them.
+#include "document/EditorState.h"
+#include "document/FelderBasis.h"
+#include "document/DocumentTestSupport.h"
+#include "graphics/GdiPStuff_Graphics.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace opv::test {
+
+// The area fields lie in: the upper half of an A4 sheet across, its corner at the origin.
+inline TTestLayout &FlaechenLayout()
+{
+    static TTestLayout layout;
+    if (!layout.GetSeite(0, 0))
+        layout.AddPage(0);
+    return layout;
+}
+
+inline TLayoutBereich *Flaeche()
+{
+    return FlaechenLayout().GetSeite(0, 0)->FindBereich(0);
+}
+
+// Records name their area through the document set for reading; this one while it lives.
+class TFlaechenLayoutScope
+{
+public:
+    TFlaechenLayoutScope()
+        : FVorher(FeldLayout())
+    {
+        SetFeldLayout(&FlaechenLayout());
+    }
+    ~TFlaechenLayoutScope() { SetFeldLayout(FVorher); }
+    TFlaechenLayoutScope(const TFlaechenLayoutScope &) = delete;
+    TFlaechenLayoutScope &operator=(const TFlaechenLayoutScope &) = delete;
+
+private:
+    TLayoutBasis *FVorher;
+};
+
+// Places a field at the area's origin with the given size.
+inline void Place(TFeldBasis &Feld, float Width, float Height)
+{
+    Feld.SetBereich(Flaeche());
+    Feld.SetPosX(0);
+    Feld.SetPosY(0);
+    Feld.SetWidth(Width);
+    Feld.SetHeight(Height);
+    Feld.CalcRects();
+}
+
+// The field painted through its own Paint while output runs, so it paints directly.
+inline QImage Painted(TFeldBasis &Feld, int Width, int Height)
+{
+    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    const bool ausgabe = AusgabeAktiv();
+    SetAusgabeAktiv(true);
+    {
+        QPainter painter(&image);
+        TMyGraphics graphics(&painter, false, true);
+        Feld.Paint(&graphics);
+    }
+    SetAusgabeAktiv(ausgabe);
+    return image;
+}
+
+} // namespace opv::test
