@@ -5,6 +5,7 @@
 #include "base/LeseVersion.h"
 #include "document/FeldSchatten.h"
 #include "document/Felder.h"
+#include "support/Colours.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,18 @@
 #include <cmath>
 
 namespace opv {
-namespace {
+namespace linie_test {
 
 using test::Painted;
 using test::Place;
 using test::ReadFrom;
 using test::Written;
 
-constexpr QRgb Weiss = 0xFFFFFFFFu;
-constexpr QRgb Rot = 0xFFFF0000u;
-constexpr QRgb Blau = 0xFF0000FFu;
+constexpr QRgb Weiss = test::White;
+constexpr QRgb Rot = test::Red;
+constexpr QRgb Blau = test::Blue;
+constexpr QRgb Schwarz = test::Black;
+
 
 // Plain colours in GDI order (00BBGGRR).
 TColorInfo Einfarbig(TColor Farbe)
@@ -395,5 +398,5 @@ TEST(FeldLinieTest, FieldsWithoutExtentAndBandsOfNegativeHeightPaintNothing)
     }
 }
 
-} // namespace
+} // namespace linie_test
 } // namespace opv

@@ -4,11 +4,22 @@
 #include "document/FelderBasis.h"
 #include "document/DocumentTestSupport.h"
 #include "graphics/GdiPStuff_Graphics.h"
+#include "shapes/catalogue/ShapeCatalogue.h"
 
 #include <QImage>
 #include <QPainter>
 
 namespace opv::test {
+
+// The builders of the shape kinds, registered once as the program does at start.
+inline void EnsureShapeCatalogue()
+{
+    static const bool registered = [] {
+        RegisterShapeCatalogue();
+        return true;
+    }();
+    (void)registered;
+}
 
 // The area fields lie in: the upper half of an A4 sheet across, its corner at the origin.
 inline TTestLayout &FlaechenLayout()
@@ -52,13 +63,13 @@ inline void Place(TFeldBasis &Feld, float Width, float Height)
     Feld.CalcRects();
 }
 
-// The field painted through its own Paint while output runs, so it paints directly.
-inline QImage Painted(TFeldBasis &Feld, int Width, int Height)
+// The field painted through its own Paint, by default while output runs, so it paints directly.
+inline QImage Painted(TFeldBasis &Feld, int Width, int Height, bool Ausgabe = true)
 {
     QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     const bool ausgabe = AusgabeAktiv();
-    SetAusgabeAktiv(true);
+    SetAusgabeAktiv(Ausgabe);
     {
         QPainter painter(&image);
         TMyGraphics graphics(&painter, false, true);
