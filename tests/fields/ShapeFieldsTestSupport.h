@@ -64,15 +64,23 @@ inline void Place(TFeldBasis &Feld, float Width, float Height)
 }
 
 // The field painted through its own Paint, by default while output runs, so it paints directly.
-inline QImage Painted(TFeldBasis &Feld, int Width, int Height, bool Ausgabe = true)
+// Sheet: on a picture of 254 dpi through a surface in tenths of a millimetre, as sheets are
+// drawn (what the rich-text renderer needs), else straight onto the pixels; either way a pixel
+// per unit.
+inline QImage
+Painted(TFeldBasis &Feld, int Width, int Height, bool Ausgabe = true, bool Sheet = false)
 {
     QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(10000);
+    image.setDotsPerMeterY(10000);
     image.fill(Qt::white);
     const bool ausgabe = AusgabeAktiv();
     SetAusgabeAktiv(Ausgabe);
     {
         QPainter painter(&image);
-        TMyGraphics graphics(&painter, false, true);
+        TMyGraphics graphics(&painter, false, !Sheet);
+        if (Sheet)
+            graphics.SetPageScale(0.1f);
         Feld.Paint(&graphics);
     }
     SetAusgabeAktiv(ausgabe);
