@@ -19,6 +19,9 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
+#include "fields/FeldLinie.h"
+#include "fields/FeldMengenText.h"
+#include "fields/FeldShape.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Region.h"
@@ -435,6 +438,28 @@ void PanelStates()
     }
 }
 
+// New shape, quantity text and line fields and a few with values changed, their records after the
+// tag, under the current versions (selectors 0, 1, 2).
+void ShapeFields()
+{
+    const auto record = [](const TFeldBasis &feld) {
+        return fuzz::Written([&](TWriter &writer) { feld._Write(writer); }).mid(5);
+    };
+    TFeldShape shape(nullptr, nullptr, 0, 0);
+    Seed("shape_fields", Selected(0, record(shape)));
+    shape.SetText(QStringLiteral("Grüße"));
+    shape.FUseInnerForm = true;
+    Seed("shape_fields", Selected(0, record(shape)));
+    TFeldMengenText mengenText(nullptr, nullptr, 0, 0);
+    Seed("shape_fields", Selected(1, record(mengenText)));
+    TFeldLinie linie(nullptr, nullptr, 0, 0);
+    Seed("shape_fields", Selected(2, record(linie)));
+    linie.FLinienType = ltRahmen;
+    linie.FMuster = true;
+    linie.FMusterType = mtSechseck;
+    Seed("shape_fields", Selected(2, record(linie)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -461,5 +486,6 @@ int main(int argc, char **argv)
     CalendarFields();
     LayoutFiles();
     PanelStates();
+    ShapeFields();
     return 0;
 }
