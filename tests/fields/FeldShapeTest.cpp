@@ -143,6 +143,23 @@ TEST(FeldShapeTest, LettersAsAMaskWithoutTextPaintNothingButTheShadow)
     EXPECT_NE(bild.pixel(200, 150), Rot);
 }
 
+TEST(FeldShapeTest, LettersAsAMaskCutTheTextOutOfTheShape)
+{
+    auto feld = Shape(esfRectangle);
+    SetzeText(*feld, QStringLiteral("HH"));
+    feld->SchriftInfo().FTextFuellung = tfMaske;
+    const QImage bild = Painted(*feld, 400, 300);
+    int rot = 0, weiss = 0;
+    for (int x = 10; x < 390; ++x) {
+        rot += bild.pixel(x, 150) == Rot;
+        weiss += bild.pixel(x, 150) == Weiss;
+    }
+    // The letters' stems are holes in the red area across the middle row.
+    EXPECT_GT(rot, 100);
+    EXPECT_GT(weiss, 20);
+    EXPECT_EQ(bild.pixel(12, 12), Rot);
+}
+
 TEST(FeldShapeTest, AShapeWithTextPaintsDirectlyWhereOthersShowTheirPicture)
 {
     for (bool mitText : {false, true}) {
