@@ -251,6 +251,18 @@ TEST(FeldLinieTest, AHorizontalLineIsABandOfItsThicknessAcrossTheMiddle)
         EXPECT_EQ(bild.pixel(200, y), Weiss) << y;
 }
 
+TEST(FeldLinieTest, ATurnedLineTurnsAboutTheFieldsMiddle)
+{
+    auto linie = Linie(400, 300);
+    linie->SetFldAngle(90);
+    const QImage bild = Painted(*linie, 400, 300);
+    // Turned by a quarter, the band runs down through the middle, 400 long, beyond the picture.
+    for (int y : {1, 150, 298})
+        EXPECT_EQ(bild.pixel(200, y), Rot) << y;
+    for (auto [x, y] : {std::pair {50, 150}, {350, 150}, {170, 150}, {230, 150}})
+        EXPECT_EQ(bild.pixel(x, y), Weiss) << x << ", " << y;
+}
+
 TEST(FeldLinieTest, AFrameLiesInsideTheFieldAndLeavesItsMiddleEmpty)
 {
     auto linie = Linie(400, 300);
