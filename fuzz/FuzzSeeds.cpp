@@ -19,6 +19,7 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
+#include "fields/FeldForm.h"
 #include "fields/FeldLinie.h"
 #include "fields/FeldMengenText.h"
 #include "fields/FeldShape.h"
@@ -460,6 +461,27 @@ void ShapeFields()
     Seed("shape_fields", Selected(2, record(linie)));
 }
 
+// A new form field of every type, and a stripe with every value changed, their records after the
+// tag under the current versions.
+void FormFields()
+{
+    for (int32_t typ = 0; typ < FormTypeAnzahl; ++typ) {
+        TFeldForm feld(nullptr, nullptr, 0, 0);
+        feld.FFormType = TFormType(typ);
+        const QByteArray record = fuzz::Written([&](TWriter &writer) { feld._Write(writer); });
+        Seed("form_field", Selected(0, record.mid(5)));
+    }
+    TFeldForm streifen(nullptr, nullptr, 0, 0);
+    streifen.FFormType = ftDiagStreifen;
+    streifen.FDStrPosition = fdspObenLinks;
+    streifen.FRundungGleich = false;
+    streifen.FEcken = 4;
+    streifen.FTafelLinien = true;
+    streifen.SetText(QStringLiteral("Form"));
+    const QByteArray record = fuzz::Written([&](TWriter &writer) { streifen._Write(writer); });
+    Seed("form_field", Selected(0, record.mid(5)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -487,5 +509,6 @@ int main(int argc, char **argv)
     LayoutFiles();
     PanelStates();
     ShapeFields();
+    FormFields();
     return 0;
 }
