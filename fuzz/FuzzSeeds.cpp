@@ -19,10 +19,16 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
+#include "fields/FeldBild.h"
 #include "fields/FeldForm.h"
+#include "fields/FeldGrafik.h"
 #include "fields/FeldLinie.h"
 #include "fields/FeldMengenText.h"
+#include "fields/FeldNotizen.h"
+#include "fields/FeldObjekt.h"
 #include "fields/FeldShape.h"
+#include "fields/OPV_FeldKalBilder.h"
+#include "fields/OleSpeicher.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Region.h"
@@ -31,6 +37,7 @@
 #include "graphics/GdiPStuff_Pictures.h"
 #include "graphics/OrvPrinters.h"
 #include "graphics/Strukturen.h"
+#include "pictures/BildInfo.h"
 #include "props/OPV_Eigenschaften.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternFills.h"
@@ -482,6 +489,69 @@ void FormFields()
     Seed("form_field", Selected(0, record.mid(5)));
 }
 
+// An object's compound file with a DIB presentation and a stream too large for the mini stream;
+// the graphic, object and notes records after their tags, empty and filled, under the current
+// versions (selector: the kind).
+void MetaFields()
+{
+    QByteArray dib;
+    for (uint32_t wert : {40u, 2u, 1u, 0x00180001u, 0u, 8u, 0u, 0u, 0u, 0u})
+        Put32(dib, wert);
+    dib.append(QByteArray::fromHex("0000ffff00000000"));
+    TOlePraesentation praesentation;
+    praesentation.Art = TOlePraesentation::paDib;
+    praesentation.Daten = dib;
+    praesentation.Ausdehnung = QSizeF(4000, 2000);
+    const QByteArray speicher
+        = BaueCompoundFile({{OlePraesentationName, BaueOlePraesentation(praesentation)},
+                            {QStringLiteral("CONTENTS"), QByteArray(5000, 'x')}});
+    Seed("compound_file", speicher);
+    for (bool gefuellt : {false, true}) {
+        TFeldGrafik grafik(nullptr, nullptr, 0, 0);
+        TFeldObjekt objekt(nullptr, nullptr, 0, 0);
+        TFeldNotizen notizen(nullptr, nullptr, 0, 0);
+        if (gefuellt) {
+            grafik.SetGrafik(SmallEmf());
+            TOleObjekt ole;
+            ole.SetSpeicher(1, speicher);
+            objekt.SetObjekt(ole);
+            notizen.FFesterAbstand = false;
+            notizen.FUeberSchriftLage = ulLinks;
+        }
+        Seed("meta_fields",
+             Selected(0, fuzz::Written([&](TWriter &w) { grafik._Write(w); }).mid(5)));
+        Seed("meta_fields", Selected(1, fuzz::Written([&](TWriter &w) {
+                                            objekt._Write(w);
+                                            objekt._WriteObject(w);
+                                        }).mid(5)));
+        Seed("meta_fields",
+             Selected(2, fuzz::Written([&](TWriter &w) { notizen._Write(w); }).mid(5)));
+    }
+}
+
+// A picture field holding a small picture with its alignments turned, and a monthly pictures
+// field with two months, each record after its tag under the current versions.
+void PictureFields()
+{
+    QImage bild(12, 8, QImage::Format_RGB32);
+    bild.fill(Qt::darkCyan);
+    TFeldBild feld(nullptr, nullptr, 0, 0);
+    feld.Bild().LoadBitmap(bild);
+    feld.SetHAlign(raFar);
+    feld.SetAlignPic(false);
+    Seed("picture_fields",
+         Selected(0, fuzz::Written([&](TWriter &writer) { feld._Write(writer); }).mid(5)));
+    TFeldKalBilder monate(nullptr, nullptr, 0, 0);
+    monate.SetMonOffset(2);
+    for (int32_t monat : {0, 5}) {
+        auto inner = std::make_unique<TFeldBild>(nullptr, nullptr, 0, 0);
+        inner->Bild().LoadBitmap(bild);
+        monate.SetBild(monat, std::move(inner));
+    }
+    Seed("picture_fields",
+         Selected(1, fuzz::Written([&](TWriter &writer) { monate._Write(writer); }).mid(5)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -510,5 +580,7 @@ int main(int argc, char **argv)
     PanelStates();
     ShapeFields();
     FormFields();
+    MetaFields();
+    PictureFields();
     return 0;
 }

@@ -260,9 +260,13 @@ void TLayoutDatei::WriteItems(TWriter &Writer, bool MitVorschau) const
 
 void TLayoutDatei::Write(QIODevice &Stream, bool MitVorschau) const
 {
-    TWriter writer(Stream, LayoutStreamBufferSize);
-    WriteItems(writer, MitVorschau);
-    writer.FlushBuffer();
+    {
+        TWriter writer(Stream, LayoutStreamBufferSize);
+        WriteItems(writer, MitVorschau);
+        writer.FlushBuffer();
+    }
+    // The raw data of the fields follow the last typed value.
+    FFelder._WriteExtended(Stream);
 }
 
 // Items 4 to 11 as the versions gate them; the caller has read the frame's head.

@@ -18,6 +18,7 @@
 #include "fields/SeitenFelder.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/OrvPrinters.h"
+#include "pictures/BildFuellung.h"
 #include "output/OPV_DruckenDlg.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternTypes.h"
@@ -76,6 +77,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         LoadUsedColors();
         // Before any layout is read, so that every stored pattern finds its kind.
         RegisterPatternKinds();
+        // Picture fills hold picture settings; before any layout is read.
+        RegisterBildFuellung();
         // The field kinds of the calendar, before the first layout is read.
         RegisterFeldKalender();
         RegisterFeldText();

@@ -1,5 +1,6 @@
 #include "app/VorlagenSchreiber.h"
 
+#include "app/FotoVorlage.h"
 #include "app/LayoutDatei.h"
 #include "base/Optionen.h"
 #include "calendar/OPV_FeiertagBilder.h"
@@ -10,6 +11,7 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
+#include "pictures/BildFuellung.h"
 #include "document/OPV_Felder.h"
 #include "fields/SeitenFelder.h"
 #include "graphics/GPTextures.h"
@@ -130,6 +132,7 @@ bool SchreibeVorlagen(const QString &Ordner, QString &Fehler)
     }
     CreateGPTextures();
     CreateStrukturen();
+    RegisterBildFuellung();
     RegisterFeldKalender();
     RegisterFeldText();
     RegisterSeitenFelder();
@@ -145,7 +148,12 @@ bool SchreibeVorlagen(const QString &Ordner, QString &Fehler)
     BaueWandkalenderVorlage(kalender, felder);
     // The stored preview shows the template's own holidays.
     SetAktLayoutFeiertage(&kalender.Feiertage());
-    const bool ok = datei.SaveLayout(QDir(Ordner).filePath(QStringLiteral("Wandkalender A4 quer")));
+    bool ok = datei.SaveLayout(QDir(Ordner).filePath(QStringLiteral("Wandkalender A4 quer")));
+    if (ok) {
+        BaueFotoKalenderVorlage(kalender, felder);
+        SetAktLayoutFeiertage(&kalender.Feiertage());
+        ok = datei.SaveLayout(QDir(Ordner).filePath(QStringLiteral("Foto-Wandkalender")));
+    }
     SetAktLayoutFeiertage(nullptr);
     Optionen() = alt;
     SetLayoutMeldungHook({});

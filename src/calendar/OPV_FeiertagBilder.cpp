@@ -5,7 +5,7 @@
 #include "base/MemoryStream.h"
 #include "base/SortList.h"
 #include "base/TypedStream.h"
-#include "calendar/BildInfo.h"
+#include "pictures/BildInfo.h"
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"

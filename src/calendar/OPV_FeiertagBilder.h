@@ -42,8 +42,8 @@ public:
     TGPImage *Image() const { return FImage.get(); }
 
     // The symbol scaled to the largest size of its proportions inside the rectangle and placed
-    // by the alignments (0 left/top, 1 centre, 2 right/bottom); without a symbol to show the
-    // picture settings would paint, which belongs to the picture fields.
+    // by the alignments (0 left/top, 1 centre, 2 right/bottom); without a symbol the picture
+    // settings paint themselves (TBildInfo::PaintBild).
     void PaintBild(TMyGraphics &graphics, const TGPRectF &outRect, int hAlign, int vAlign) const;
 
     TFeiertagInfo *FFeiertag = nullptr; // not owned

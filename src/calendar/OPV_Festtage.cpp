@@ -4,7 +4,7 @@
 #include "base/Optionen.h"
 #include "base/SortList.h"
 #include "base/TypedStream.h"
-#include "calendar/BildInfo.h"
+#include "pictures/BildInfo.h"
 #include "calendar/OPV_KalenderStuff.h"
 #include "calendar/OPV_TerminGruppen.h"
 
@@ -137,8 +137,6 @@ void TFesttagInfo::ReadRecord(TReader &reader, int32_t formatVersion, int32_t bi
     BildInfo.reset();
     if (reader.ReadBoolean()) {
         BildInfo = std::make_unique<TBildInfo>(reader, bildVersion, true);
-        if (TMemBild *bild = BildInfo->MemBild())
-            bild->AddRef();
     }
 }
 

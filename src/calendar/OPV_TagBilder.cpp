@@ -4,7 +4,7 @@
 #include "base/Exceptions.h"
 #include "base/SortList.h"
 #include "base/TypedStream.h"
-#include "calendar/BildInfo.h"
+#include "pictures/BildInfo.h"
 
 #include <QDate>
 

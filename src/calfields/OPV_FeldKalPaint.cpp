@@ -2,7 +2,7 @@
 
 #include "base/DateTime.h"
 #include "base/ProgIdentity.h"
-#include "calendar/BildInfo.h"
+#include "pictures/BildInfo.h"
 #include "calendar/OPV_FeiertagBilder.h"
 #include "calendar/OPV_FeiertageHelper.h"
 #include "calendar/OPV_Ferien.h"
@@ -42,7 +42,6 @@
 #include "text/GPTextStuff.h"
 #include "text/TextInfo.h"
 
-#include <QBuffer>
 
 #include <algorithm>
 #include <cmath>
@@ -751,7 +750,7 @@ bool TFeldKalPaint::PaintBildInhalt(TTagInhalt Inhalt,
     const uint16_t jahr = KalPaintU16(Datum.year());
     // A double cell shows the other day's picture when its own day has none.
     const uint16_t zweiter = Zweiter.isValid() ? KalPaintU16(Zweiter.day()) : 0;
-    const TBildInfo *bild = nullptr;
+    TBildInfo *bild = nullptr;
     const TFeierBild *feier = nullptr;
     if (Inhalt == tiBild)
         bild = F.Bilder().GetBildInfo(tag, monat, jahr, zweiter);
@@ -765,97 +764,10 @@ bool TFeldKalPaint::PaintBildInhalt(TTagInhalt Inhalt,
         return false;
     FillInhalt(Inhalt, Rect, Datum);
     if (bild)
-        PaintBild(*bild, Rect, Info.BildHAlign(), Info.BildVAlign());
+        bild->PaintBild(G, Rect, Info.BildHAlign(), Info.BildVAlign(), 0);
     else
         feier->PaintBild(*G, Rect, int(Info.BildHAlign()), int(Info.BildVAlign()));
     return true;
-}
-
-void TFeldKalPaint::PaintBild(const TBildInfo &Bild,
-                              const TGPRectF &Rect,
-                              TRectAlign HAlign,
-                              TRectAlign VAlign)
-{
-    if (!(Rect.Width > 0) || !(Rect.Height > 0))
-        return;
-    TGPImage *bitmap = nullptr;
-    if (const TMemBild *master = Bild.MemBild()) {
-        auto it = FBilder.find(master);
-        if (it == FBilder.end()) {
-            // Decoded from the file's bytes, so that a clear ground stays clear.
-            QByteArray bytes = master->FOrgImage;
-            QBuffer puffer(&bytes);
-            std::unique_ptr<TGPImage> decoded;
-            if (puffer.open(QIODevice::ReadOnly))
-                decoded = TGPImage::FromStream(&puffer);
-            if (decoded && (decoded->GetLastStatus() != Ok || decoded->GetWidth() == 0))
-                decoded.reset();
-            it = FBilder.emplace(master, std::move(decoded)).first;
-        }
-        bitmap = it->second.get();
-    }
-    // Only the chosen part of the master is shown.
-    TGPRectF teil {0, 0, bitmap ? float(bitmap->GetWidth()) : 0,
-                   bitmap ? float(bitmap->GetHeight()) : 0};
-    if (bitmap && !Bild.FPicFull) {
-        const QRect auswahl
-            = QRect(QPoint(Bild.FPicPart[0], Bild.FPicPart[1]),
-                    QPoint(Bild.FPicPart[2] - 1, Bild.FPicPart[3] - 1))
-                  .intersected(QRect(0, 0, int(bitmap->GetWidth()), int(bitmap->GetHeight())));
-        teil = auswahl.isEmpty() ? TGPRectF {0, 0, 0, 0}
-                                 : TGPRectF {float(auswahl.x()), float(auswahl.y()),
-                                             float(auswahl.width()), float(auswahl.height())};
-    }
-    const float rahmen = Bild.FRahmen && KalPaintEndlich(Bild.FRahmenDicke) ? Bild.FRahmenDicke : 0;
-    TGPRectF frame = Rect;
-    if (bitmap && teil.Width > 0 && teil.Height > 0) {
-        const float w = teil.Width;
-        const float h = teil.Height;
-        TGPRectF quelle {0, 0, w, h};
-        enum { OrgSize, FullHeight, FullWidth, MaxSize, FullSize };
-        int32_t art = Bild.FPicSize;
-        if (art == OrgSize) {
-            // Half a millimetre per pixel; a larger picture shows its middle.
-            frame.Width = std::min(Rect.Width, 5 * w);
-            frame.Height = std::min(Rect.Height, 5 * h);
-            quelle = {(w - frame.Width / 5) / 2, (h - frame.Height / 5) / 2, frame.Width / 5,
-                      frame.Height / 5};
-        } else {
-            const float fO = Rect.Width / Rect.Height;
-            const float fP = w / h;
-            const bool hochkant = fP <= fO;
-            const float breite = hochkant ? Rect.Height * fP : Rect.Width;
-            const float hoehe = hochkant ? Rect.Height : Rect.Width / fP;
-            if (art == FullSize)
-                art = hochkant ? FullWidth : FullHeight;
-            if (art == FullHeight && hoehe != Rect.Height)
-                quelle = {(w - h * fO) / 2, 0, h * fO, h};
-            else if (art == FullWidth && breite != Rect.Width)
-                quelle = {0, (h - w / fO) / 2, w, w / fO};
-            else
-                frame = {0, 0, breite, hoehe};
-        }
-        if (frame.Width != Rect.Width || frame.Height != Rect.Height) {
-            TGPRectF placed {};
-            AlignGPRectF(Rect, frame, HAlign, VAlign, placed);
-            frame = placed;
-        }
-        const TGPRectF ziel
-            = rahmen > 0 ? KalPaintSchrumpfen(frame, 0.9f * rahmen, 0.9f * rahmen) : frame;
-        if (ziel.Width > 0 && ziel.Height > 0)
-            G->DrawImage(bitmap, ziel, teil.X + quelle.X, teil.Y + quelle.Y, quelle.Width,
-                         quelle.Height, UnitPixel);
-    } else if (Bild.FFuellung) {
-        const TGPSolidBrush fuellung(ColorToGPColor(Bild.FFuellFarbe));
-        G->FillRectangle(&fuellung, Rect);
-    } else {
-        return;
-    }
-    if (rahmen > 0) {
-        FPen->SetColor(ColorToGPColor(Bild.FRahmenFarbe));
-        FPen->SetWidth(rahmen);
-        G->DrawRectangle(FPen.get(), KalPaintSchrumpfen(frame, rahmen / 2, rahmen / 2));
-    }
 }
 
 void TFeldKalPaint::PaintMondphasenZeit(const TTagInhaltInfo &Info,

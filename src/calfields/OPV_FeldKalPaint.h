@@ -25,7 +25,6 @@ class TGPExtPen;
 class TGPFont;
 class TGPImage;
 class TGPStringFormat;
-class TMemBild;
 class TKopfInfo;
 class TMyGraphics;
 class TTextInfo;
@@ -95,9 +94,6 @@ private:
                          const TGPRectF &Rect,
                          const QDate &Datum,
                          const QDate &Zweiter);
-    // A picture's settings painted into Rect: fitted by its size mode, placed by the alignments.
-    void
-    PaintBild(const TBildInfo &Bild, const TGPRectF &Rect, TRectAlign HAlign, TRectAlign VAlign);
     // School holidays, then the ten vacation categories, each in its own unit cells.
     void PaintFerien(const TGPRectF &Zelle, const QDate &Datum);
     // The schedules of the shown persons of the current group, then the bookings of the shown
@@ -152,8 +148,6 @@ private:
     std::unique_ptr<TGPExtPen> FPen;
     std::unique_ptr<TGPStringFormat> FKopfFormat;
     std::map<QString, std::unique_ptr<TGPFont>> FFonts;
-    // The pictures this pass decoded, each master once; null for bytes that hold no picture.
-    std::map<const TMemBild *, std::unique_ptr<TGPImage>> FBilder;
 };
 
 } // namespace opv

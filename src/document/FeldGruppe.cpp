@@ -356,6 +356,10 @@ void TFeldGruppe::ReadEingebettet(TReader &Reader)
     for (int32_t i = 0; i < anzahl; ++i) {
         std::unique_ptr<TFeldBasis> feld = felder->CreateFeld(Reader.ReadInteger());
         feld->_Read(Reader);
+        // Metafiles and objects of members follow their typed values at once.
+        if (const TFeldRohdaten *rohdaten = FeldRohdaten(feld->FeldType());
+            rohdaten && rohdaten->ReadEmbedded)
+            rohdaten->ReadEmbedded(*feld, Reader);
         if (LeseDateiVersion() < 20 && feld->FeldType() == ftText)
             felder->ConvertReadFeld(feld);
         read.push_back(std::move(feld));

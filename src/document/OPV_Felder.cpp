@@ -6,6 +6,7 @@
 #include "base/TypedStream.h"
 #include "document/EditorState.h"
 #include "document/Layers.h"
+#include "pictures/BildSchalter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -64,6 +65,13 @@ std::vector<TFeldBasis *> TOPVFelder::PasteData(const QByteArray &Data, TLayoutB
     {
         // Data from any program goes through the same bounded reader as files, as our own.
         const TLeseVersionScope versions(ProgLayoutVersion, ProgDateiVersion);
+        // Copied fields carry their pictures whole (CopyFullPictures); put back however the
+        // reading ends.
+        struct TPasteFullPicturesScope
+        {
+            TPasteFullPicturesScope() { SetPasteFullPictures(true); }
+            ~TPasteFullPicturesScope() { SetPasteFullPictures(false); }
+        } volleBilder;
         TMemoryStream stream(Data);
         TReader reader(stream, ClipboardStreamBufferSize);
         while (reader.ReadBoolean()) {

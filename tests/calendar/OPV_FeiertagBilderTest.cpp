@@ -6,7 +6,7 @@
 #include "base/MemoryStream.h"
 #include "base/SortList.h"
 #include "base/TypedStream.h"
-#include "calendar/BildInfo.h"
+#include "pictures/BildInfo.h"
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "graphics/GdiPStuff_Graphics.h"
@@ -87,7 +87,7 @@ TEST_F(HolidayPictures, RoundTripKeepsOrderFlagsAndBytes)
     christmas->SetEMFImage(symbol);
     auto *newYear = new TFeierBild(Holiday(1, 1));
     TBildInfo settings;
-    settings.SetBild(QByteArray("bild-bytes"));
+    settings.LoadBitmap(QByteArray("bild-bytes"));
     settings.FKontrast = 12;
     newYear->SetBildInfo(&settings);
     FeierBilder().Add(christmas);

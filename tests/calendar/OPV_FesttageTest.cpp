@@ -4,7 +4,7 @@
 #include "base/DateTime.h"
 #include "base/Exceptions.h"
 #include "base/SortList.h"
-#include "calendar/BildInfo.h"
+#include "pictures/BildInfo.h"
 #include "calendar/OPV_TerminGruppen.h"
 
 #include <QFile>
@@ -109,7 +109,7 @@ TEST(FesttageTest, FestivalWithPictureRoundTrips)
     TFesttagInfo *info = NeuerFesttag(festtage, QStringLiteral("Geburtstag"), 4, 7);
     info->FVerwBild = true;
     info->BildInfo = std::make_unique<TBildInfo>(true);
-    info->BildInfo->SetBild(QByteArray("JPEG-bytes"));
+    info->BildInfo->LoadBitmap(QByteArray("JPEG-bytes"));
     festtage.Write();
     const QByteArray first = folder.Get(FestDatei);
 
@@ -118,9 +118,9 @@ TEST(FesttageTest, FestivalWithPictureRoundTrips)
     ASSERT_EQ(wieder.Count(), 1);
     TFesttagInfo *gelesen = wieder.GetItem(0);
     ASSERT_TRUE(gelesen->ZeigeBild());
-    EXPECT_EQ(gelesen->BildInfo->MemBild()->FOrgImage, QByteArray("JPEG-bytes"));
-    // Reading a festival's picture adds its reference to the one the settings hold.
-    EXPECT_EQ(gelesen->BildInfo->MemBild()->RefCount(), 2);
+    EXPECT_EQ(gelesen->BildInfo->MemBild()->Bytes(), QByteArray("JPEG-bytes"));
+    // The festival owns its picture and holds the one reference to it.
+    EXPECT_EQ(gelesen->BildInfo->MemBild()->RefCount(), 1);
     wieder.Write();
     EXPECT_EQ(folder.Get(FestDatei), first);
 }
@@ -179,7 +179,7 @@ TEST(FesttageTest, Version1IsReadWithPictureVersion13AndWrittenAsVersion3)
     // Before version 3 no marks were stored: text and name are the stored string.
     EXPECT_EQ(info->FText, info->FName);
     ASSERT_TRUE(info->ZeigeBild());
-    EXPECT_EQ(info->BildInfo->MemBild()->FOrgImage, QByteArray("ABCD"));
+    EXPECT_EQ(info->BildInfo->MemBild()->Bytes(), QByteArray("ABCD"));
     EXPECT_EQ(info->BildInfo->FDatei, QStringLiteral("foto.jpg"));
     EXPECT_FLOAT_EQ(info->BildInfo->FRahmenDicke, 10.0f);
     festtage.Write();
@@ -189,7 +189,7 @@ TEST(FesttageTest, Version1IsReadWithPictureVersion13AndWrittenAsVersion3)
     ASSERT_TRUE(wieder.Read());
     wieder.Write();
     EXPECT_EQ(folder.Get(FestDatei), neu);
-    EXPECT_EQ(wieder.GetItem(0)->BildInfo->MemBild()->FOrgImage, QByteArray("ABCD"));
+    EXPECT_EQ(wieder.GetItem(0)->BildInfo->MemBild()->Bytes(), QByteArray("ABCD"));
 }
 
 TEST(FesttageTest, NewerVersionIsRefusedAndKeptUntouched)

@@ -3,7 +3,7 @@
 #include "CalendarTestSupport.h"
 #include "base/Clock.h"
 #include "base/SortList.h"
-#include "calendar/BildInfo.h"
+#include "pictures/BildInfo.h"
 #include "calendar/OPV_TagBilder.h"
 #include "graphics/GdiPStuff_FontInfo.h"
 #include "graphics/GdiPStuff_Graphics.h"
@@ -147,7 +147,7 @@ TEST(DayPictures, ExtraDayAndRoundTrip)
     auto *bild = new TTagBildInfo;
     bild->FDatum = EncodeDate(2024, 5, 1);
     bild->FName = QStringLiteral("Mai");
-    bild->BildInfo->SetBild(QByteArray("not a real picture"));
+    bild->BildInfo->LoadBitmap(QByteArray("not a real picture"));
     bild->BildInfo->FRahmen = true;
     bilder.AddBild(bild);
     EXPECT_EQ(bilder.GetBildInfo(3, 5, 2024, 0), nullptr);
@@ -166,7 +166,7 @@ TEST(DayPictures, ExtraDayAndRoundTrip)
     ASSERT_EQ(read.Count(), 1);
     EXPECT_TRUE(read.Items(0)->BildInfo->FRahmen);
     ASSERT_NE(read.Items(0)->BildInfo->MemBild(), nullptr);
-    EXPECT_EQ(read.Items(0)->BildInfo->MemBild()->FHashCode, bild->BildInfo->MemBild()->FHashCode);
+    EXPECT_EQ(read.Items(0)->BildInfo->MemBild()->HashCode(), bild->BildInfo->MemBild()->HashCode());
     EXPECT_EQ(Written([&](TWriter &writer) { read.Write(writer); }), bytes);
     TTagBilder copy;
     copy.Assign(bilder);

@@ -4,7 +4,7 @@
 #include "base/Clock.h"
 #include "base/DateTime.h"
 #include "base/ProgIdentity.h"
-#include "calendar/BildInfo.h"
+#include "pictures/BildInfo.h"
 #include "calendar/CalendarTestSupport.h"
 #include "calendar/OPV_FeiertagBilder.h"
 #include "calendar/OPV_Feiertage.h"
@@ -708,7 +708,7 @@ QByteArray KalPaintBildBytes(QRgb farbe, int seite = 8)
 std::unique_ptr<TBildInfo> KalPaintBlauesBild()
 {
     auto bild = std::make_unique<TBildInfo>();
-    bild->SetBild(KalPaintBildBytes(0xFF0000FFu));
+    bild->LoadBitmap(KalPaintBildBytes(0xFF0000FFu));
     return bild;
 }
 
@@ -987,7 +987,7 @@ struct KalPaintZellInhalteDaten
         if (TFeiertagInfo *pfingsten = Feiertage().GetFeiertag(st_DE, 17, 5)) {
             auto *bild = new TFeierBild(pfingsten);
             TBildInfo info;
-            info.SetBild(Bild(0xFF30A030u, true));
+            info.LoadBitmap(Bild(0xFF30A030u, true));
             bild->SetBildInfo(&info);
             FeierBilder().Add(bild);
         }
@@ -1038,7 +1038,7 @@ struct KalPaintZellInhalteDaten
         for (int tag : {12, 13}) {
             auto *bild = new TTagBildInfo;
             bild->FDatum = test::D(2027, 5, tag);
-            bild->BildInfo->SetBild(Bild(0xFFF0B020u, false));
+            bild->BildInfo->LoadBitmap(Bild(0xFFF0B020u, false));
             feld.Bilder().AddBild(bild);
         }
         KalPaintZeigeEintrag(feld.TagPersonenInfos(), FPerson->FIntID,

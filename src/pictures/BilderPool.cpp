@@ -1,0 +1,962 @@
+#include "pictures/BilderPool.h"
+
+#include "base/Exceptions.h"
+#include "base/MemoryStream.h"
+#include "base/Rounding.h"
+#include "base/TypedStream.h"
+#include "gdiplus/GPEnums.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
+#include "graphics/GdiPStuff_Pictures.h"
+#include "pictures/BildSchalter.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QRect>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace opv {
+
+namespace {
+
+std::atomic<int32_t> GSchwelle {1024 * 1014};
+std::optional<int32_t> GSchwelleFest;
+std::mutex GSchwelleMutex;
+std::atomic<bool (*)()> GClearingAbfrage {nullptr};
+
+// The private folder of the temporary masters: no other program's cleaner or user shares it.
+QTemporaryDir &TempOrdner()
+{
+    static QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/OPV-XXXXXX"));
+    return ordner;
+}
+
+// "~OPV-" + time stamp + a counter, so that masters made within one millisecond differ.
+QString NewFilename()
+{
+    static std::atomic<uint64_t> zaehler {0};
+    const QString stempel
+        = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmsszzz"));
+    return TempOrdner().path() + QStringLiteral("/~OPV-%1-%2.tmp").arg(stempel).arg(++zaehler);
+}
+
+bool IstJpeg(const QByteArray &Bytes)
+{
+    return Bytes.size() >= 3 && uint8_t(Bytes[0]) == 0xFF && uint8_t(Bytes[1]) == 0xD8
+        && uint8_t(Bytes[2]) == 0xFF;
+}
+
+std::unique_ptr<TGPBitmap> DecodeVoll(const QByteArray &Bytes)
+{
+    if (Bytes.isEmpty())
+        return nullptr;
+    QByteArray kopie = Bytes;
+    QBuffer puffer(&kopie);
+    if (!puffer.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto bitmap = std::make_unique<TGPBitmap>(&puffer);
+    if (bitmap->GetLastStatus() != Ok || !bitmap->HasImage())
+        return nullptr;
+    return bitmap;
+}
+
+// A bitmap of the picture's pixels: 32-bit ARGB when it has alpha, else 24-bit.
+std::unique_ptr<TGPBitmap> BitmapAus(const QImage &Bild)
+{
+    if (Bild.isNull())
+        return nullptr;
+    const bool alpha = Bild.hasAlphaChannel();
+    const QImage quelle = Bild.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (quelle.isNull())
+        return nullptr;
+    auto bitmap = std::make_unique<TGPBitmap>(
+        quelle.width(), quelle.height(), alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB);
+    if (bitmap->GetLastStatus() != Ok)
+        return nullptr;
+    BitmapData daten;
+    const TGPRect rect {0, 0, quelle.width(), quelle.height()};
+    if (bitmap->LockBits(rect, ImageLockModeWrite, PixelFormat32bppARGB, daten) != Ok)
+        return nullptr;
+    for (int y = 0; y < quelle.height(); ++y)
+        std::memcpy(static_cast<uint8_t *>(daten.Scan0) + ptrdiff_t(y) * daten.Stride,
+                    quelle.constScanLine(y), size_t(quelle.width()) * 4);
+    bitmap->UnlockBits(daten);
+    return bitmap;
+}
+
+int32_t Halte(int32_t Wert, int32_t Min, int32_t Max)
+{
+    return std::clamp(Wert, Min, Max);
+}
+
+} // namespace
+
+// ----- TMemBild -----
+
+TMemBild::TMemBild()
+    : FFilename(NewFilename())
+{
+}
+
+TMemBild::TMemBild(TGPBitmap *Bitmap)
+    : TMemBild()
+{
+    TMemoryStream stream;
+    if (Bitmap && SavePngToStream(Bitmap, &stream) == Ok)
+        SetBytes(stream.Bytes());
+    FHashCode = IdentitaetVon(FOrgImage);
+    FRefCount = 1;
+    CheckSwap();
+}
+
+TMemBild::TMemBild(TReader &Reader)
+    : TMemBild()
+{
+    Read(Reader);
+}
+
+TMemBild::TMemBild(const QByteArray &Bytes)
+    : TMemBild()
+{
+    SetBytes(Bytes);
+    FHashCode = IdentitaetVon(Bytes);
+    FRefCount = 1;
+    CheckSwap();
+}
+
+TMemBild::TMemBild(const TMemBild &Source)
+    : TMemBild()
+{
+    const QByteArray bytes = Source.Bytes();
+    FOrgImage = bytes;
+    FSize = Source.FSize;
+    FHashCode = Source.FHashCode;
+    if (Source.SwappedOut())
+        SwapOut();
+}
+
+std::unique_ptr<TMemBild> TMemBild::FromFile(const QString &Filename)
+{
+    const QFileInfo info(Filename);
+    if (!info.isFile())
+        return nullptr;
+    QFile datei(Filename);
+    if (!datei.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = datei.readAll();
+    if (bytes.size() != datei.size())
+        return nullptr;
+    return std::make_unique<TMemBild>(bytes);
+}
+
+TMemBild::~TMemBild()
+{
+    if (FFile) {
+        FFile->close();
+        FFile.reset();
+    }
+    QFile::remove(FFilename);
+}
+
+int64_t TMemBild::IdentitaetVon(const QByteArray &Bytes)
+{
+    // 64-bit FNV-1a over every byte, so that different pictures of equal size differ.
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (char byte : Bytes) {
+        hash ^= uint8_t(byte);
+        hash *= 0x100000001B3ull;
+    }
+    return int64_t(hash);
+}
+
+void TMemBild::SetBytes(const QByteArray &Bytes)
+{
+    FOrgImage = Bytes;
+    FSize = Bytes.size();
+    FLaenge = 0;
+}
+
+bool TMemBild::OpenTempFile()
+{
+    if (FFile && FFile->isOpen())
+        return true;
+    if (FFilename.isEmpty() || !TempOrdner().isValid())
+        return false;
+    FFile = std::make_unique<QFile>(FFilename);
+    // Held open from now on: the bytes stay reachable through it even when a cleaner of the
+    // temporary folder takes the name.
+    if (!FFile->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        FFile.reset();
+        return false;
+    }
+    return true;
+}
+
+bool TMemBild::SwapOut()
+{
+    const std::lock_guard sperre(FMutex);
+    if (FOrgImage.isEmpty())
+        return true;
+    if (!OpenTempFile())
+        return false;
+    if (!FFile->seek(0) || !FFile->resize(0)
+        || FFile->write(FOrgImage) != FOrgImage.size() || !FFile->flush())
+        return false;
+    FLaenge = FOrgImage.size();
+    FOrgImage = QByteArray();
+    return true;
+}
+
+bool TMemBild::SwapIn()
+{
+    const std::lock_guard sperre(FMutex);
+    if (!SwappedOut())
+        return true;
+    const QByteArray bytes = Bytes();
+    if (bytes.isEmpty())
+        return false;
+    FOrgImage = bytes;
+    FLaenge = 0;
+    return true;
+}
+
+QByteArray TMemBild::Bytes() const
+{
+    const std::lock_guard sperre(FMutex);
+    if (!SwappedOut())
+        return FOrgImage;
+    if (!FFile || !FFile->seek(0))
+        return {};
+    QByteArray bytes = FFile->read(FLaenge);
+    if (bytes.size() != FLaenge)
+        return {};
+    return bytes;
+}
+
+void TMemBild::CheckSwap()
+{
+    if (FOrgImage.size() > TMemBilder::Schwelle())
+        SwapOut();
+}
+
+int32_t TMemBild::AddRef(TMemBild *Bild)
+{
+    if (!Bild)
+        return -1;
+    if (Bild->FRefCount == 0 && Bild->SwappedOut())
+        Bild->SwapIn(); // else decoding reads the file
+    return ++Bild->FRefCount;
+}
+
+int32_t TMemBild::Release(TMemBild *Bild)
+{
+    if (!Bild || Bild->FRefCount <= 0)
+        return -1;
+    if (Bild->FRefCount == 1 && !Bild->FOrgImage.isEmpty() && !TMemBilder::ClearingFieldsAktiv()
+        && !Bild->FFilename.isEmpty()) {
+        // A failed write keeps the bytes in memory; the reference is gone all the same, so that
+        // the master is not written into documents for a holder that no longer exists.
+        Bild->SwapOut();
+    }
+    return --Bild->FRefCount;
+}
+
+std::unique_ptr<TGPBitmap> TMemBild::CreateBitmap() const
+{
+    return DecodeVoll(Bytes());
+}
+
+QSize TMemBild::PixelSize() const
+{
+    QByteArray bytes = Bytes();
+    QBuffer puffer(&bytes);
+    if (!puffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&puffer);
+    reader.setAutoTransform(false);
+    return reader.size();
+}
+
+std::unique_ptr<TGPBitmap> TMemBild::CreateBitmap(const QSize &Groesse) const
+{
+    if (Groesse.isEmpty())
+        return CreateBitmap();
+    QByteArray bytes = Bytes();
+    if (IstJpeg(bytes)) {
+        // JPEG decodes at a fraction of its size directly, which is what makes large photos fast.
+        QBuffer puffer(&bytes);
+        if (puffer.open(QIODevice::ReadOnly)) {
+            QImageReader reader(&puffer, "jpeg");
+            reader.setAutoTransform(false);
+            const QSize voll = reader.size();
+            if (voll.isValid() && (Groesse.width() < voll.width() || Groesse.height() < voll.height())) {
+                reader.setScaledSize(voll.scaled(Groesse, Qt::KeepAspectRatioByExpanding)
+                                         .boundedTo(voll));
+                auto bitmap = BitmapAus(reader.read());
+                if (bitmap)
+                    return bitmap;
+            }
+        }
+    }
+    auto voll = DecodeVoll(bytes);
+    if (!voll)
+        return nullptr;
+    const QSize vollGroesse(int(voll->GetWidth()), int(voll->GetHeight()));
+    if (Groesse.width() >= vollGroesse.width() && Groesse.height() >= vollGroesse.height())
+        return voll;
+    const QSize ziel = vollGroesse.scaled(Groesse, Qt::KeepAspectRatioByExpanding).boundedTo(vollGroesse);
+    if (ziel == vollGroesse)
+        return voll;
+    QImage bild = voll->ToQImage();
+    voll.reset();
+    return BitmapAus(bild.scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void TMemBild::WriteID(TWriter &Writer, const TMemBild *Bild)
+{
+    Writer.WriteBoolean(Bild != nullptr);
+    if (!Bild)
+        return;
+    Writer.WriteInteger(Bild->FSize);
+    Writer.WriteInteger(Bild->FHashCode);
+}
+
+void TMemBild::Read(TReader &Reader)
+{
+    const int64_t groesse = Reader.ReadInt64();
+    const int64_t hash = Reader.ReadInt64();
+    const int64_t laenge = Reader.ReadInt64();
+    if (laenge < 0 || laenge > INT32_MAX)
+        throw EReadError(QString::fromUtf8(ErrorTexts::StreamRead));
+    // ReadBytes checks the length against the bytes left before it reserves anything.
+    const QByteArray bytes = Reader.ReadBytes(laenge);
+    {
+        const std::lock_guard sperre(FMutex);
+        FOrgImage = bytes;
+        FLaenge = 0;
+        FSize = groesse;
+        FHashCode = hash;
+    }
+    CheckSwap();
+}
+
+void TMemBild::Write(TWriter &Writer)
+{
+    if (FRefCount <= 0)
+        return;
+    const QByteArray bytes = Bytes();
+    if (bytes.isEmpty() && SwappedOut())
+        throw EWriteError(
+            QStringLiteral("Ein Bild kann nicht aus seiner temporären Datei gelesen werden."));
+    Writer.WriteBoolean(true);
+    Writer.WriteInteger(FSize);
+    Writer.WriteInteger(FHashCode);
+    Writer.WriteInteger(int64_t(bytes.size()));
+    Writer.Write(bytes.constData(), bytes.size());
+}
+
+int CompareMemBild(const TMemBild &A, const TMemBild &B)
+{
+    if (A.Size() != B.Size())
+        return A.Size() < B.Size() ? -1 : 1;
+    if (A.HashCode() != B.HashCode())
+        return A.HashCode() < B.HashCode() ? -1 : 1;
+    return 0;
+}
+
+// ----- TMemBilder -----
+
+TMemBilder::TMemBilder()
+{
+    BerechneSchwelle();
+}
+
+TMemBilder::~TMemBilder() = default;
+
+TMemBild *TMemBilder::Find(const TListe &Liste, int64_t Size, int64_t HashCode)
+{
+    const auto it = std::lower_bound(
+        Liste.begin(), Liste.end(), std::pair(Size, HashCode), [](const auto &Bild, const auto &Key) {
+            return std::pair(Bild->Size(), Bild->HashCode()) < Key;
+        });
+    if (it != Liste.end() && (*it)->Size() == Size && (*it)->HashCode() == HashCode)
+        return it->get();
+    return nullptr;
+}
+
+void TMemBilder::Insert(TListe &Liste, std::unique_ptr<TMemBild> Bild)
+{
+    const auto it = std::lower_bound(Liste.begin(), Liste.end(), Bild, [](const auto &A, const auto &B) {
+        return CompareMemBild(*A, *B) < 0;
+    });
+    Liste.insert(it, std::move(Bild));
+}
+
+TMemBild *TMemBilder::Pool(std::unique_ptr<TMemBild> Bild)
+{
+    TMemBild *ergebnis = Bild.get();
+    Insert(FBilder, std::move(Bild));
+    return ergebnis;
+}
+
+TMemBild *TMemBilder::FindBild(int64_t Size, int64_t HashCode) const
+{
+    return Find(FBilder, Size, HashCode);
+}
+
+TMemBild *TMemBilder::FindBild(const QByteArray &Bytes) const
+{
+    return FindBild(Bytes.size(), TMemBild::IdentitaetVon(Bytes));
+}
+
+TMemBild *TMemBilder::AddBild(const QByteArray &Bytes)
+{
+    if (TMemBild *bild = FindBild(Bytes)) {
+        TMemBild::AddRef(bild);
+        return bild;
+    }
+    return Pool(std::make_unique<TMemBild>(Bytes));
+}
+
+TMemBild *TMemBilder::AddBild(TMemoryStream *Stream)
+{
+    return Stream ? AddBild(Stream->Bytes()) : nullptr;
+}
+
+TMemBild *TMemBilder::AddBild(const QString &Filename)
+{
+    if (!QFileInfo(Filename).isFile())
+        return nullptr;
+    if (QFileInfo(Filename).suffix().toLower() == QLatin1String("bmp")) {
+        QFile datei(Filename);
+        if (!datei.open(QIODevice::ReadOnly))
+            return nullptr;
+        const QByteArray bytes = datei.readAll();
+        if (bytes.isEmpty() || bytes.size() != datei.size())
+            return nullptr;
+        return AddBild(bytes);
+    }
+    QImageReader reader(Filename);
+    // Phone photos lie sideways in their pixels and name their orientation in EXIF or TIFF.
+    reader.setAutoTransform(true);
+    const QImage bild = reader.read();
+    if (bild.isNull())
+        return nullptr;
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    // Quality 85 gives zlib level 1: a photo compresses little better at higher levels, but
+    // takes several times as long.
+    if (!bild.save(&puffer, "PNG", 85))
+        return nullptr;
+    return AddBild(bytes);
+}
+
+TMemBild *TMemBilder::AddBild(TGPBitmap *Bitmap)
+{
+    if (!Bitmap)
+        return nullptr;
+    TMemoryStream stream;
+    if (SavePngToStream(Bitmap, &stream) != Ok)
+        return nullptr;
+    return AddBild(stream.Bytes());
+}
+
+TMemBild *TMemBilder::AddBild(TReader &Reader)
+{
+    if (!Reader.ReadBoolean())
+        return nullptr;
+    auto neu = std::make_unique<TMemBild>(Reader);
+    if (TMemBild *bild = FindBild(neu->Size(), neu->HashCode())) {
+        TMemBild::AddRef(bild);
+        return bild;
+    }
+    TMemBild *bild = Pool(std::move(neu));
+    TMemBild::AddRef(bild);
+    return bild;
+}
+
+TMemBild *TMemBilder::GetBild(TReader &Reader)
+{
+    if (!Reader.ReadBoolean())
+        return nullptr;
+    const int64_t groesse = Reader.ReadInt64();
+    const int64_t hash = Reader.ReadInt64();
+    TMemBild *bild = FindBild(groesse, hash);
+    if (!bild) {
+        // A master of the layout being read joins the pool when its first field takes it.
+        const auto it = std::find_if(FStaging.begin(), FStaging.end(), [&](const auto &B) {
+            return B->Size() == groesse && B->HashCode() == hash;
+        });
+        if (it == FStaging.end())
+            return nullptr;
+        std::unique_ptr<TMemBild> gestaged = std::move(*it);
+        FStaging.erase(it);
+        bild = Pool(std::move(gestaged));
+    }
+    TMemBild::AddRef(bild);
+    return bild;
+}
+
+void TMemBilder::Clear()
+{
+    std::erase_if(FBilder, [](const auto &Bild) { return Bild->RefCount() <= 0; });
+    BerechneSchwelle();
+}
+
+void TMemBilder::Read(TReader &Reader)
+{
+    Verwerfen();
+    FStagingAktiv = true;
+    try {
+        while (Reader.ReadBoolean()) {
+            auto bild = std::make_unique<TMemBild>(Reader);
+            if (!Find(FStaging, bild->Size(), bild->HashCode()))
+                Insert(FStaging, std::move(bild));
+        }
+    } catch (...) {
+        Verwerfen();
+        throw;
+    }
+}
+
+void TMemBilder::Write(TWriter &Writer)
+{
+    for (const auto &bild : FBilder)
+        bild->Write(Writer);
+    Writer.WriteBoolean(false);
+}
+
+void TMemBilder::Uebernehmen()
+{
+    // Masters no field took stay, unreferenced, as they would have stayed in the pool.
+    for (auto &bild : FStaging)
+        if (!FindBild(bild->Size(), bild->HashCode()))
+            Insert(FBilder, std::move(bild));
+    FStaging.clear();
+    FStagingAktiv = false;
+}
+
+void TMemBilder::Verwerfen()
+{
+    FStaging.clear();
+    FStagingAktiv = false;
+}
+
+int64_t TMemBilder::VerfuegbarMiB()
+{
+    QFile info(QStringLiteral("/proc/meminfo"));
+    if (info.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &zeile : info.readAll().split('\n')) {
+            if (zeile.startsWith("MemAvailable:")) {
+                const QList<QByteArray> teile = zeile.simplified().split(' ');
+                if (teile.size() >= 2)
+                    return teile[1].toLongLong() / 1024;
+            }
+        }
+    }
+    return 1024;
+}
+
+void TMemBilder::BerechneSchwelle()
+{
+    const std::lock_guard sperre(GSchwelleMutex);
+    if (GSchwelleFest) {
+        GSchwelle = *GSchwelleFest;
+        return;
+    }
+    const int64_t verfuegbar = VerfuegbarMiB();
+    const int64_t wert = std::max<int64_t>(verfuegbar * 1024 / 250, 1024) * 1014;
+    // Machines of more than about 500 GB would overflow 32 bits.
+    GSchwelle = int32_t(std::min<int64_t>(wert, INT32_MAX));
+}
+
+int32_t TMemBilder::Schwelle()
+{
+    return GSchwelle;
+}
+
+void TMemBilder::SetSchwelleFest(std::optional<int32_t> Wert)
+{
+    {
+        const std::lock_guard sperre(GSchwelleMutex);
+        GSchwelleFest = Wert;
+    }
+    BerechneSchwelle();
+}
+
+void TMemBilder::SetClearingFieldsAbfrage(bool (*Abfrage)())
+{
+    GClearingAbfrage = Abfrage;
+}
+
+bool TMemBilder::ClearingFieldsAktiv()
+{
+    const auto abfrage = GClearingAbfrage.load();
+    return abfrage && abfrage();
+}
+
+TMemBilder &MemBilder()
+{
+    static TMemBilder pool;
+    return pool;
+}
+
+// ----- TImageInfo -----
+
+TImageInfo::~TImageInfo() = default;
+
+void TImageInfo::AssignImageInfo(const TImageInfo &Source)
+{
+    FGraustufen = Source.FGraustufen;
+    FAnteilRot = Source.FAnteilRot;
+    FAnteilGruen = Source.FAnteilGruen;
+    FAnteilBlau = Source.FAnteilBlau;
+    FKontrast = Source.FKontrast;
+    FHelligkeit = Source.FHelligkeit;
+    FSaettigung = Source.FSaettigung;
+    FDeckungsgrad = Source.FDeckungsgrad;
+    FBildEffekt = Source.FBildEffekt;
+    FEffektStaerke = Source.FEffektStaerke;
+    FPicFull = Source.FPicFull;
+    std::copy(std::begin(Source.FPicPart), std::end(Source.FPicPart), std::begin(FPicPart));
+    FTransparent = Source.FTransparent;
+    FTransAuto = Source.FTransAuto;
+    FTransColor = Source.FTransColor;
+    FTransSchwelle = Source.FTransSchwelle;
+}
+
+bool TImageInfo::FastPath() const
+{
+    return FPicFull && !FGraustufen && !FTransparent && FAnteilRot == 0 && FAnteilGruen == 0
+        && FAnteilBlau == 0 && FHelligkeit == 0 && FSaettigung == 256 && FDeckungsgrad > 254;
+}
+
+int CompareImageInfo(const TImageInfo &A, const TImageInfo &B)
+{
+    const auto vergleiche = [](auto X, auto Y) { return X < Y ? -1 : (Y < X ? 1 : 0); };
+    if (A.FMemBild != B.FMemBild)
+        return std::less<const TMemBild *>()(A.FMemBild, B.FMemBild) ? -1 : 1;
+    if (int r = vergleiche(A.FPicFull, B.FPicFull))
+        return r;
+    if (int r = vergleiche(A.FBildEffekt, B.FBildEffekt))
+        return r;
+    if (int r = vergleiche(A.FTransparent, B.FTransparent))
+        return r;
+    if (A.FTransparent) {
+        if (int r = vergleiche(A.FTransAuto, B.FTransAuto))
+            return r;
+        if (int r = vergleiche(A.FTransColor, B.FTransColor))
+            return r;
+        if (int r = vergleiche(A.FTransSchwelle, B.FTransSchwelle))
+            return r;
+    }
+    const int32_t werteA[] = {A.FGraustufen, A.FAnteilRot, A.FAnteilGruen, A.FAnteilBlau,
+                              A.FKontrast, A.FHelligkeit, A.FSaettigung, A.FDeckungsgrad,
+                              A.FEffektStaerke};
+    const int32_t werteB[] = {B.FGraustufen, B.FAnteilRot, B.FAnteilGruen, B.FAnteilBlau,
+                              B.FKontrast, B.FHelligkeit, B.FSaettigung, B.FDeckungsgrad,
+                              B.FEffektStaerke};
+    for (size_t i = 0; i < std::size(werteA); ++i)
+        if (int r = vergleiche(werteA[i], werteB[i]))
+            return r;
+    if (!A.FPicFull)
+        for (size_t i = 0; i < 4; ++i)
+            if (int r = vergleiche(A.FPicPart[i], B.FPicPart[i]))
+                return r;
+    return 0;
+}
+
+void TransColorRange(ARGB Key, int32_t Schwelle, ARGB &Lower, ARGB &Upper)
+{
+    if (Schwelle < 1) {
+        Lower = Upper = Key | 0xFF000000u;
+        return;
+    }
+    const auto kanal = [Key](int Shift) { return int32_t((Key >> Shift) & 0xFF); };
+    ARGB unten = 0xFF000000u;
+    ARGB oben = 0xFF000000u;
+    for (int shift : {16, 8, 0}) {
+        unten |= ARGB(std::max(kanal(shift) - Schwelle, 0)) << shift;
+        oben |= ARGB(std::min(kanal(shift) + Schwelle, 255)) << shift;
+    }
+    Lower = unten;
+    Upper = oben;
+}
+
+void ApplyBildEffektSkaliert(TGPBitmap *Bitmap, TBildEffekt Effekt, int32_t Strength, double Faktor)
+{
+    if (!Bitmap)
+        return;
+    if (Faktor >= 1.0) {
+        ApplyBildEffekt(Bitmap, Effekt, Strength);
+        return;
+    }
+    const auto v = [Strength](int32_t n) {
+        return int32_t(std::max<int64_t>(int64_t(n) * Strength / 100, 0));
+    };
+    const auto pixel = [Faktor](int32_t n) { return RoundInt(n * Faktor); };
+    switch (Effekt) {
+    case beSplitBlur:
+        BlurBitmap(Bitmap, pixel(v(30)));
+        break;
+    case beGaussianBlur: {
+        // Count + 1 passes of radius 3: shrunk, the passes keep their number at a radius of
+        // 3 x Faktor, or, below one pixel, the same spread comes from passes of radius 1.
+        const int64_t durchgaenge = int64_t(v(30)) + 1;
+        const int32_t radius = pixel(3);
+        if (radius >= 1)
+            for (int64_t i = 0; i < durchgaenge; ++i)
+                BlurBitmap(Bitmap, radius);
+        else
+            for (int64_t i = 0, n = Round(double(durchgaenge) * 9 * Faktor * Faktor); i < n; ++i)
+                BlurBitmap(Bitmap, 1);
+        break;
+    }
+    case beMosaik:
+        PixelateBitmap(Bitmap, pixel(v(30)));
+        break;
+    case beTriangle:
+        StripeSmearBitmap(Bitmap, std::max(pixel(v(30) + 1), 1));
+        break;
+    case beRippleTri:
+        ZigzagShiftBitmap(Bitmap, std::max(pixel(v(30) + 1), 1));
+        break;
+    case beRippleTooth:
+        SawtoothShiftBitmap(Bitmap, std::max(pixel(v(30) + 1), 1));
+        break;
+    case beRippleRandom:
+        JitterBitmapRows(Bitmap, pixel(v(511)));
+        break;
+    default:
+        ApplyBildEffekt(Bitmap, Effekt, Strength);
+        break;
+    }
+}
+
+std::unique_ptr<TGPBitmap>
+BuildAdjustedBitmap(const TImageInfo &Info, const TMemBild *Bild, bool Argb, const QSize &Groesse)
+{
+    if (!Bild)
+        return nullptr;
+    // Stored values are held to the ranges the picture dialog offers.
+    const int32_t rot = Halte(Info.FAnteilRot, -255, 255);
+    const int32_t gruen = Halte(Info.FAnteilGruen, -255, 255);
+    const int32_t blau = Halte(Info.FAnteilBlau, -255, 255);
+    const int32_t kontrast = Halte(Info.FKontrast, -256, 256);
+    const int32_t helligkeit = Halte(Info.FHelligkeit, -256, 256);
+    const int32_t saettigung = Halte(Info.FSaettigung, 0, 512);
+    const int32_t deckung = Halte(Info.FDeckungsgrad, 0, 255);
+    const int32_t staerke = Halte(Info.FEffektStaerke, 0, 100);
+    const int32_t schwelle = Halte(Info.FTransSchwelle, 0, 255);
+    const auto effekt = Info.FBildEffekt >= beKein && Info.FBildEffekt <= beSolarize
+        ? TBildEffekt(Info.FBildEffekt)
+        : beKein;
+
+    QSize voll;
+    double faktor = 1.0;
+    std::unique_ptr<TGPBitmap> master;
+    if (Groesse.isEmpty()) {
+        master = Bild->CreateBitmap();
+    } else {
+        voll = Bild->PixelSize();
+        QSize ausgabe = voll;
+        if (!Info.FPicFull && voll.isValid())
+            ausgabe = QRect(QPoint(Info.FPicPart[0], Info.FPicPart[1]),
+                            QPoint(Info.FPicPart[2] - 1, Info.FPicPart[3] - 1))
+                          .intersected(QRect(QPoint(0, 0), voll))
+                          .size();
+        if (voll.isValid() && !ausgabe.isEmpty()) {
+            const double f = std::max(double(Groesse.width()) / ausgabe.width(),
+                                      double(Groesse.height()) / ausgabe.height());
+            if (f < 1.0)
+                master = Bild->CreateBitmap(QSize(int(std::ceil(voll.width() * f)),
+                                                  int(std::ceil(voll.height() * f))));
+        }
+        if (!master)
+            master = Bild->CreateBitmap();
+    }
+    if (!master)
+        return nullptr;
+    const QSize decodiert(int(master->GetWidth()), int(master->GetHeight()));
+    if (voll.isValid() && voll.width() > 0)
+        faktor = std::min(1.0, double(decodiert.width()) / voll.width());
+
+    const bool argbAusgabe = Argb || Info.FTransparent || deckung < 255;
+    std::unique_ptr<TGPBitmap> ausgabe;
+    const bool schnell = Info.FPicFull && !Info.FGraustufen && !Info.FTransparent && rot == 0
+        && gruen == 0 && blau == 0 && helligkeit == 0 && saettigung == 256 && deckung > 254;
+    if (schnell) {
+        if (Argb && master->GetPixelFormat() != PixelFormat32bppARGB)
+            ausgabe = std::make_unique<TGPBitmap>(master.get(), PixelFormat32bppARGB);
+        else
+            ausgabe = std::move(master);
+    } else {
+        TGPColorMatrix matrix;
+        matrix.GrayScale(Info.FGraustufen);
+        if (!Info.FGraustufen)
+            matrix.SetColors(float(rot) / 255, float(gruen) / 255, float(blau) / 255);
+        matrix.Brightness(float(helligkeit) / 255);
+        matrix.Saturation(float(saettigung) / 255);
+        const PixelFormat format = argbAusgabe ? PixelFormat32bppARGB : PixelFormat24bppRGB;
+        if (Info.FPicFull) {
+            ausgabe = matrix.CreateBitmap(master.get(), format);
+        } else {
+            // The part in pixels of the decoded master, clipped to the picture.
+            const auto s = [faktor](int32_t Wert) { return RoundInt(Wert * faktor); };
+            const QRect teil = QRect(QPoint(s(Info.FPicPart[0]), s(Info.FPicPart[1])),
+                                     QPoint(s(Info.FPicPart[2]) - 1, s(Info.FPicPart[3]) - 1))
+                                   .intersected(QRect(QPoint(0, 0), decodiert));
+            if (teil.isEmpty())
+                return nullptr;
+            ausgabe = matrix.CreateBitmap(
+                master.get(), TGPRect {teil.x(), teil.y(), teil.width(), teil.height()}, format);
+        }
+        master.reset();
+    }
+    if (!ausgabe || ausgabe->GetLastStatus() != Ok)
+        return nullptr;
+    if (kontrast != 0)
+        ContrastBitmap(ausgabe.get(), kontrast);
+    if (effekt != beKein)
+        ApplyBildEffektSkaliert(ausgabe.get(), effekt, staerke, faktor);
+    if (deckung < 255)
+        FadeBitmap(ausgabe.get(), uint8_t(deckung));
+    if (Info.FTransparent) {
+        ARGB key = Info.FTransColor;
+        if (Info.FTransAuto)
+            ausgabe->GetPixel(0, int32_t(ausgabe->GetHeight()) - 1, key);
+        ARGB unten = 0;
+        ARGB oben = 0;
+        TransColorRange(key, schwelle, unten, oben);
+        ColorRangeToTransparent(ausgabe.get(), unten, oben);
+    }
+    return ausgabe;
+}
+
+// ----- TMemImage -----
+
+TMemImage::TMemImage(const TImageInfo &Image)
+{
+    AssignImageInfo(Image);
+    FMemBild = Image.FMemBild;
+}
+
+TMemImage::~TMemImage() = default;
+
+int32_t TMemImage::AddRef(TMemImage *Image)
+{
+    if (!Image)
+        return -1;
+    return ++Image->FRefCount;
+}
+
+int32_t TMemImage::Release(TMemImage *Image)
+{
+    if (!Image)
+        return -1;
+    if (Image->FRefCount <= 0)
+        return Image->FRefCount;
+    const int32_t zahl = --Image->FRefCount;
+    if (zahl == 0)
+        MemImages().Remove(Image);
+    return zahl;
+}
+
+void TMemImage::CreateBitmap()
+{
+    FOutBitmap.reset();
+    FOutBitmap = BuildAdjustedBitmap(*this, FMemBild);
+}
+
+TGPBitmap *TMemImage::FetchOutBitmap()
+{
+    const std::lock_guard sperre(FMutex);
+    if (!FOutBitmap)
+        CreateBitmap();
+    return FOutBitmap.get();
+}
+
+std::shared_ptr<TGPBitmap> TMemImage::FetchOutBitmap(const QSize &Gezeigt)
+{
+    if (AusgabeAktiv())
+        return BuildAdjustedBitmap(*this, FMemBild);
+    const std::lock_guard sperre(FMutex);
+    if (Gezeigt.isEmpty()) {
+        if (!FAnsichtVoll) {
+            FAnsicht = BuildAdjustedBitmap(*this, FMemBild);
+            FAnsichtVoll = true;
+            FAnsichtGroesse = QSize();
+        }
+        return FAnsicht;
+    }
+    const bool reicht = FAnsicht
+        && (FAnsichtVoll
+            || (FAnsichtGroesse.width() >= Gezeigt.width()
+                && FAnsichtGroesse.height() >= Gezeigt.height()));
+    if (!reicht) {
+        FAnsicht.reset();
+        FAnsicht = BuildAdjustedBitmap(*this, FMemBild, false, Gezeigt);
+        FAnsichtGroesse = Gezeigt;
+        // A copy that came out at the master's own size serves every larger size too.
+        FAnsichtVoll = false;
+        if (FAnsicht && FMemBild) {
+            const QSize voll = FMemBild->PixelSize();
+            FAnsichtVoll = FPicFull && voll.isValid()
+                && int(FAnsicht->GetWidth()) >= voll.width();
+        }
+    }
+    return FAnsicht;
+}
+
+void TMemImage::ClearBitmap()
+{
+    const std::lock_guard sperre(FMutex);
+    FOutBitmap.reset();
+    FAnsicht.reset();
+    FAnsichtVoll = false;
+    FAnsichtGroesse = QSize();
+}
+
+// ----- TMemImages -----
+
+TMemImages::~TMemImages() = default;
+
+TMemImage *TMemImages::GetImage(const TImageInfo &Image)
+{
+    const auto it = std::lower_bound(FImages.begin(), FImages.end(), &Image,
+                                     [](const auto &A, const TImageInfo *B) {
+                                         return CompareImageInfo(*A, *B) < 0;
+                                     });
+    if (it != FImages.end() && CompareImageInfo(**it, Image) == 0) {
+        TMemImage::AddRef(it->get());
+        return it->get();
+    }
+    return FImages.insert(it, std::make_unique<TMemImage>(Image))->get();
+}
+
+void TMemImages::Remove(TMemImage *Image)
+{
+    std::erase_if(FImages, [Image](const auto &I) { return I.get() == Image; });
+}
+
+TMemImages &MemImages()
+{
+    // The masters' pool first, so that it outlives the adjusted copies.
+    MemBilder();
+    static TMemImages pool;
+    return pool;
+}
+
+} // namespace opv
