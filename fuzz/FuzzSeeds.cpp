@@ -19,6 +19,8 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
+#include "fields/FeldGrafikText.h"
+#include "fields/GraphicFonts.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Region.h"
@@ -33,10 +35,13 @@
 #include "text/FontInfo.h"
 #include "text/MyRichEdit.h"
 #include "text/RTFStuff.h"
+#include "text/TextInfo.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QTextDocument>
 #include <QtEndian>
@@ -435,6 +440,43 @@ void PanelStates()
     }
 }
 
+// Graphic fonts (selector 0) of small pictures, and graphic text field records (selector 1).
+void GraphicFonts()
+{
+    TGraphicFont font;
+    font.SetFilename(QStringLiteral("Fuzz"));
+    int32_t slot = 0;
+    for (const QColor farbe : {QColor(Qt::red), QColor(Qt::blue)}) {
+        QImage bild(4 + slot, 6, QImage::Format_ARGB32);
+        bild.fill(farbe);
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        bild.save(&puffer, "PNG");
+        auto zeichen = std::make_unique<TGFCharInfo>(png);
+        zeichen->FBaseLine = 20;
+        zeichen->FLOffset = 5;
+        font.SetCharInfo(slot, std::move(zeichen));
+        slot = GraphicFontNoCharSlot;
+    }
+    font.UpdateFontMetrics();
+    QBuffer datei;
+    datei.open(QIODevice::WriteOnly);
+    font.WriteToStream(datei);
+    Seed("graphic_font", Selected(0, datei.data()));
+    TFeldGrafikText feld(nullptr, nullptr, 0, 0);
+    const auto record = [&] {
+        return fuzz::Written([&](TWriter &writer) { feld._Write(writer); }).mid(3);
+    };
+    Seed("graphic_font", Selected(1, record()));
+    feld.SetText(QStringLiteral("A?A\rAA"));
+    feld.SetGraphicFont(&font);
+    feld.TextInfo().FTextRichtung = trGeschwungen;
+    feld.SetCharRotate(true);
+    feld.SetCharOffset(true);
+    Seed("graphic_font", Selected(1, record()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -461,5 +503,6 @@ int main(int argc, char **argv)
     CalendarFields();
     LayoutFiles();
     PanelStates();
+    GraphicFonts();
     return 0;
 }

@@ -298,6 +298,18 @@ bool ConvexPolygonsOverlap(const std::array<TGPPointF, 4> &A, const std::array<T
         }
         return false;
     };
+    // Without area (a glyph of size 0, or values that are not numbers) nothing is shared.
+    const auto area = [](const std::array<TGPPointF, 4> &P) {
+        double twice = 0;
+        for (size_t i = 0; i < P.size(); ++i) {
+            const TGPPointF &p = P[i];
+            const TGPPointF &q = P[(i + 1) % P.size()];
+            twice += double(p.X) * q.Y - double(q.X) * p.Y;
+        }
+        return std::abs(twice) / 2;
+    };
+    if (!(area(A) > 0) || !(area(B) > 0))
+        return false;
     return !separated(A, B) && !separated(B, A);
 }
 
@@ -592,7 +604,7 @@ void TGraphicsFontsPool::LoadFolder(const QString &Folder)
     const QFileInfoList files
         = dir.entryInfoList({QStringLiteral("*.oif")}, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &info : files) {
-        if (!info.isFile())
+        if (!info.isFile() || FindFont(info.completeBaseName()))
             continue;
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly))
@@ -610,7 +622,10 @@ void TGraphicsFontsPool::AddNewFont(std::unique_ptr<TGraphicFont> GraphicFont)
     if (!GraphicFont)
         return;
     const QString name = GraphicFont->Filename();
-    FFonts[name] = std::move(GraphicFont);
+    std::unique_ptr<TGraphicFont> &slot = FFonts[name];
+    if (slot)
+        FReplaced.push_back(std::move(slot));
+    slot = std::move(GraphicFont);
 }
 
 void TGraphicsFontsPool::FillStrings(TStrings &Strings) const

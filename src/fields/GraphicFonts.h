@@ -224,8 +224,10 @@ public:
     TGraphicsFontsPool(const TGraphicsFontsPool &) = delete;
     TGraphicsFontsPool &operator=(const TGraphicsFontsPool &) = delete;
 
-    // Reads every ".oif" file of the folder anew; fonts of the same name are replaced.
+    // Adds every ".oif" file of the folder whose name the pool does not hold yet.
     void LoadFolder(const QString &Folder);
+    // A font of a name already held takes its place; the one replaced stays alive, since fields
+    // may still draw with it.
     void AddNewFont(std::unique_ptr<TGraphicFont> GraphicFont);
     int32_t Count() const { return int32_t(FFonts.size()); }
     void FillStrings(TStrings &Strings) const;
@@ -239,6 +241,7 @@ private:
         bool operator()(const QString &A, const QString &B) const;
     };
     std::map<QString, std::unique_ptr<TGraphicFont>, TLess> FFonts;
+    std::vector<std::unique_ptr<TGraphicFont>> FReplaced;
 };
 // The process-wide pool, filled from the graphic-fonts folder on first use.
 TGraphicsFontsPool &GraphicsFontsPool();

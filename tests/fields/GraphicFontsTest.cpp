@@ -284,6 +284,17 @@ TEST(GraphicFontsPool, TakesEveryFontFileOfTheFolderSortedWithoutRegardToCase)
     EXPECT_NE(pool.FindFont(QStringLiteral("zebra"))->CharInfo(0), nullptr);
     EXPECT_EQ(pool.FindFont(QStringLiteral("kaputt"))->GetFirstChar(), nullptr);
     EXPECT_EQ(pool.FindFont(QStringLiteral("ordner")), nullptr);
+    // Fields hold fonts of the pool: reading the folder again or a font saved under a name
+    // already held leaves the fonts they hold alive.
+    TGraphicFont *zebra = pool.FindFont(QStringLiteral("zebra"));
+    pool.LoadFolder(folder.path());
+    EXPECT_EQ(pool.FindFont(QStringLiteral("zebra")), zebra);
+    auto neu = std::make_unique<TGraphicFont>();
+    neu->SetFilename(QStringLiteral("zebra"));
+    pool.AddNewFont(std::move(neu));
+    EXPECT_NE(pool.FindFont(QStringLiteral("zebra")), zebra);
+    EXPECT_NE(zebra->CharInfo(0), nullptr);
+    EXPECT_EQ(pool.Count(), 3);
 }
 
 // ----- straight layout -----

@@ -178,6 +178,11 @@ struct OverlapCase
     bool Overlap;
 };
 
+void PrintTo(const OverlapCase &Case, std::ostream *Out)
+{
+    *Out << Case.Name;
+}
+
 class ConvexOverlapTest : public ::testing::TestWithParam<OverlapCase>
 {
 };
@@ -201,7 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase {"TipAHundredthOff", Diamond(15.01f, 5, 5), false},
                       // Bounds overlap, the turned square passes the corner.
                       OverlapCase {"PastTheCorner", Diamond(13, 13, 5.9f), false},
-                      OverlapCase {"IntoTheCorner", Diamond(13, 13, 6.1f), true}),
+                      OverlapCase {"IntoTheCorner", Diamond(13, 13, 6.1f), true},
+                      // A glyph of size 0 takes no room: it must not push its neighbours away.
+                      OverlapCase {"NoArea", Square(5, 5, 0), false},
+                      OverlapCase {"NotANumber", Square(NAN, 5, 1), false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace
