@@ -106,7 +106,8 @@ private:
     std::unique_ptr<TGraphicTextChars> LayoutText(const TGPRectF &Rect, bool WholeLineOnPath);
     void AddDancing(TGraphicTextChars &Chars) const;
 
-    QString FText;
+    // A new field shows its kind's name until the user gives it a text.
+    QString FText = QStringLiteral("Grafiktext");
     TGraphicFont *FGraphicFont = nullptr;
     float FFontSize = 200;
     float FLineSpace = 10;

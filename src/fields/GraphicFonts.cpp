@@ -8,6 +8,7 @@
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -670,14 +671,19 @@ std::shared_ptr<TGPBitmap> TGFCharPool::GetImage(TGFCharInfo &CharInfo)
         FImagePool.splice(FImagePool.begin(), FImagePool, found);
         return found->Image;
     }
-    QImage decoded = QImage::fromData(CharInfo.FStream);
-    if (decoded.isNull() || decoded.width() <= 0 || decoded.height() <= 0) {
+    // Decoded as a picture file, so that transparent pixels stay transparent.
+    QByteArray bytes = CharInfo.FStream;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    auto image = std::make_shared<TGPBitmap>(&buffer);
+    const uint32_t width = image->GetLastStatus() == Ok ? image->GetWidth() : 0;
+    const uint32_t height = width ? image->GetHeight() : 0;
+    if (width == 0 || height == 0) {
         CharInfo.FDecodeFailed = true;
         return nullptr;
     }
-    CharInfo.FImgWidth = float(decoded.width());
-    CharInfo.FImgHeight = float(decoded.height());
-    auto image = std::make_shared<TGPBitmap>(decoded);
+    CharInfo.FImgWidth = float(width);
+    CharInfo.FImgHeight = float(height);
     CharInfo.FImage = image;
     FImagePool.push_front({&CharInfo, image});
     while (FImagePool.size() > MaxImages)

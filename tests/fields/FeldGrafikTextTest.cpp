@@ -11,6 +11,7 @@
 #include "support/StreamBytes.h"
 #include "text/TextInfo.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -78,6 +79,7 @@ TEST_F(FeldGrafikTextTest, ANewFieldTakesThePoolsFirstFontAndTheDefaults)
     TFeldGrafikText feld(nullptr, nullptr, 0, 0);
     EXPECT_EQ(feld.FeldType(), ftGrafikText);
     EXPECT_EQ(feld.GraphicFont(), GraphicsFontsPool().First());
+    EXPECT_EQ(feld.Text(), QStringLiteral("Grafiktext"));
     EXPECT_EQ(feld.FontSize(), 200);
     EXPECT_EQ(feld.LineSpace(), 10);
     EXPECT_EQ(feld.CharRotates(), (std::vector<float> {-5, 5}));
@@ -278,6 +280,22 @@ TEST_F(FeldGrafikTextTest, PaintsEachLetterAsItsPictureWhereTheLayoutPutsIt)
     feld.TextInfo().FAlignmentV = StringAlignmentFar;
     feld.ResetTextChars();
     EXPECT_EQ(RedBounds(Gemalt(feld)), QRect(350, 100, 50, 100));
+    // Transparent pixels of a picture leave the page as it is.
+    QImage halb(50, 100, QImage::Format_ARGB32);
+    halb.fill(Qt::transparent);
+    QPainter(&halb).fillRect(25, 0, 25, 100, Qt::red);
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    halb.save(&puffer, "PNG");
+    TGraphicFont halbeSchrift;
+    halbeSchrift.SetCharInfo(0, std::make_unique<TGFCharInfo>(png));
+    halbeSchrift.UpdateFontMetrics();
+    feld.SetGraphicFont(&halbeSchrift);
+    const QImage halbGemalt = Gemalt(feld);
+    EXPECT_EQ(RedBounds(halbGemalt), QRect(375, 100, 25, 100));
+    EXPECT_EQ(halbGemalt.pixel(360, 150), qRgb(255, 255, 255));
+    feld.SetGraphicFont(FFont);
     // Without a font or with a blank text nothing is drawn.
     feld.SetText(QStringLiteral("  "));
     EXPECT_TRUE(RedBounds(Gemalt(feld)).isNull());
