@@ -51,9 +51,12 @@ public:
 
     // The text-path editor's mouse handling; MousePos in sheet units, Scale the view's scale.
     // The result of the move is the editor's cursor number (202 to 205, 0 for none).
-    int32_t EditTextPathMouseMove(const TGPPointF &MousePos, bool AddPoint, bool DelPoint, float Scale);
-    bool EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint);
-    void EditTextPathPointMove(const TGPPointF &MousePos);
+    int32_t EditTextPathMouseMove(const TGPPointF &MousePos,
+                                  bool AddPoint,
+                                  bool DelPoint,
+                                  float Scale) override;
+    bool EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint) override;
+    void EditTextPathPointMove(const TGPPointF &MousePos) override;
     int32_t AktCtrlPoint() const { return FAktCtrlPoint; }
 
     // Paints the text into Rect (relative to the field centre).

@@ -18,8 +18,8 @@ namespace {
 
 constexpr int PixelSize = 96;
 // Room around each letter for its outline and shadow.
-constexpr int Rand = 8;
-constexpr int Schatten = 4;
+constexpr int Rand = 4;
+constexpr int Schatten = 3;
 
 QByteArray Png(const QImage &Bild)
 {

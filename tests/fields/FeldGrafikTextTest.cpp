@@ -336,7 +336,9 @@ TEST_P(GrafikTextPfadTest, ShowsTheEditorsCursorForWhatIsUnderTheMouse)
     if (fall.ExtraPoints)
         feld.TextInfo().FCurvePts = {{0, 0.5f}, {0.3f, 0.2f}, {0.7f, 0.2f}, {1, 0.5f}};
     const TGPPointF maus {-500 + 1000 * fall.Maus.X, -250 + 500 * fall.Maus.Y};
-    EXPECT_EQ(feld.EditTextPathMouseMove(maus, fall.Add, fall.Del, 1), fall.Cursor);
+    // The page view reaches the editor through any field.
+    TFeldBasis &basis = feld;
+    EXPECT_EQ(basis.EditTextPathMouseMove(maus, fall.Add, fall.Del, 1), fall.Cursor);
     EXPECT_TRUE(feld.CanEditTextPath());
 }
 
