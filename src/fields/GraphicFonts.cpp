@@ -8,11 +8,15 @@
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -587,6 +591,33 @@ void TGraphicFont::DrawChars(TGPGraphics *Graphics, const TGPRectF &OutRect)
         Graphics->DrawImage(image.get(), TGPRectF {OutRect.X + x + (Tile - dw) / 2,
                                                    OutRect.Y + y + (Tile - dh) / 2, dw, dh});
     }
+}
+
+void TGraphicFont::DrawListItem(QPainter &Canvas, const QRect &OutRect, bool Selected) const
+{
+    const QPalette palette = QApplication::palette();
+    Canvas.save();
+    Canvas.fillRect(OutRect, palette.color(Selected ? QPalette::Highlight : QPalette::Base));
+    const int side = OutRect.height();
+    if (const TGFCharInfo *first = GetFirstChar()) {
+        const QImage picture = QImage::fromData(first->Stream());
+        const QRect square = QRect(OutRect.left(), OutRect.top(), side, side).adjusted(2, 2, -2, -2);
+        if (!picture.isNull() && square.width() > 0 && square.height() > 0) {
+            const QSize fitted = picture.size().scaled(square.size(), Qt::KeepAspectRatio);
+            const QRect target(square.left() + (square.width() - fitted.width()) / 2,
+                               square.top() + (square.height() - fitted.height()) / 2,
+                               fitted.width(), fitted.height());
+            Canvas.setRenderHint(QPainter::SmoothPixmapTransform);
+            Canvas.drawImage(target, picture);
+        }
+    }
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(18);
+    Canvas.setFont(font);
+    Canvas.setPen(palette.color(Selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect text = OutRect.adjusted(side, 0, 0, 0).adjusted(2, 2, -2, -2);
+    Canvas.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, FFilename);
+    Canvas.restore();
 }
 
 // ----- TGraphicsFontsPool -----

@@ -16,6 +16,8 @@
 #include <vector>
 
 class QIODevice;
+class QPainter;
+class QRect;
 
 namespace opv {
 
@@ -183,6 +185,8 @@ public:
 
     // The font overview: every filled slot's picture as a 40-pixel tile.
     void DrawChars(TGPGraphics *Graphics, const TGPRectF &OutRect);
+    // An item of a font list: the first character's picture, then the font's name.
+    void DrawListItem(QPainter &Canvas, const QRect &OutRect, bool Selected) const;
 
     const QString &Filename() const { return FFilename; }
     void SetFilename(const QString &Value) { FFilename = Value; }
