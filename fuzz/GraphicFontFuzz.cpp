@@ -98,8 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!fuzz::ReadAll(choice.Rest, [&](TReader &reader) { feld._Read(reader); }))
         return 0;
     // The record without its tag, as the field collection hands it over.
-    const QByteArray written
-        = fuzz::Written([&](TWriter &writer) { feld._Write(writer); }).mid(3);
+    const QByteArray written = fuzz::Written([&](TWriter &writer) { feld._Write(writer); }).mid(3);
     TFeldGrafikText again(nullptr, nullptr, 0, 0);
     OPV_FUZZ_CHECK(fuzz::ReadAll(written, [&](TReader &reader) { again._Read(reader); }));
     OPV_FUZZ_CHECK(fuzz::Written([&](TWriter &writer) { again._Write(writer); }).mid(3) == written);

@@ -50,15 +50,17 @@ TDlgGraphicFont::TDlgGraphicFont(const QString &FontName, const QString &Text, Q
     setWindowTitle(QStringLiteral("Grafikschrift nicht gefunden!"));
     auto *haupt = new QVBoxLayout(this);
     // The name is shown as text, never as markup.
-    auto *fehlt = new QLabel(QStringLiteral("Die Grafikschrift \"%1\" konnte auf diesem Rechner nicht "
-                                            "gefunden werden!")
-                                 .arg(FontName),
-                             this);
+    auto *fehlt
+        = new QLabel(QStringLiteral("Die Grafikschrift \"%1\" konnte auf diesem Rechner nicht "
+                                    "gefunden werden!")
+                         .arg(FontName),
+                     this);
     fehlt->setTextFormat(Qt::PlainText);
     fehlt->setObjectName(QStringLiteral("LblFehlt"));
     haupt->addWidget(fehlt);
     auto *verwendet = new QLabel(
-        QStringLiteral("Diese Grafikschrift wird bei dem Grafiktext\nmit dem folgendem Text verwendet:"),
+        QStringLiteral(
+            "Diese Grafikschrift wird bei dem Grafiktext\nmit dem folgendem Text verwendet:"),
         this);
     verwendet->setTextFormat(Qt::PlainText);
     haupt->addWidget(verwendet);

@@ -375,13 +375,12 @@ void TFeldGrafikText::AddDancing(TGraphicTextChars &Chars) const
 }
 
 std::unique_ptr<TGraphicTextChars> TFeldGrafikText::LayoutText(const TGPRectF &Rect,
-                                                                bool WholeLineOnPath)
+                                                               bool WholeLineOnPath)
 {
     std::unique_ptr<TGraphicTextChars> chars;
     const int32_t alignH = AlignmentOrdinal(FTextInfo->AktAlignmentH());
     const bool block = FText.contains(QLatin1Char('\r')) || FText.contains(QLatin1Char('\n'));
-    if (WholeLineOnPath
-        || (!block && FTextInfo->FTextRichtung == trGeschwungen)) {
+    if (WholeLineOnPath || (!block && FTextInfo->FTextRichtung == trGeschwungen)) {
         const std::unique_ptr<TGPGraphicsPath> path = FTextInfo->CreatePath(Rect, FFontSize / 2);
         chars = FGraphicFont->CreateTextChars(*path, alignH, FTextInfo->FRotateChars, FFontSize,
                                               FText, Rect);
@@ -393,9 +392,8 @@ std::unique_ptr<TGraphicTextChars> TFeldGrafikText::LayoutText(const TGPRectF &R
                 letters << QString(c);
             text = letters.join(QLatin1Char('\r'));
         }
-        chars = FGraphicFont->CreateTextChars(Rect, text, FLineSpace,
-                                              AlignmentOrdinal(FTextInfo->FAlignmentV), alignH,
-                                              FFontSize);
+        chars = FGraphicFont->CreateTextChars(
+            Rect, text, FLineSpace, AlignmentOrdinal(FTextInfo->FAlignmentV), alignH, FFontSize);
     }
     AddDancing(*chars);
     return chars;

@@ -17,7 +17,8 @@ class TTextInfo;
 
 // Asked for another font when a record names one the pool does not have: the missing name and
 // the field's text; the answer may be null. Without one the pool's first font is taken.
-using TGrafikSchriftErsatz = std::function<TGraphicFont *(const QString &FontName, const QString &Text)>;
+using TGrafikSchriftErsatz
+    = std::function<TGraphicFont *(const QString &FontName, const QString &Text)>;
 void SetGrafikSchriftErsatz(TGrafikSchriftErsatz Ersatz);
 
 class TFeldGrafikText : public TFeldFlaeche

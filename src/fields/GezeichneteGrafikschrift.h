@@ -13,7 +13,7 @@ inline constexpr const char *GezeichneteGrafikschriftName = "Orvak Bonbon";
 
 // Draws the shipped font: every slot a letter of a bold face filled with a gradient, outlined
 // and shadowed, with its baseline and bearings; the pictures are PNG files.
-std::unique_ptr<TGraphicFont> ZeichneGrafikschrift(const QString &Name
-                                                   = QString::fromUtf8(GezeichneteGrafikschriftName));
+std::unique_ptr<TGraphicFont>
+ZeichneGrafikschrift(const QString &Name = QString::fromUtf8(GezeichneteGrafikschriftName));
 
 } // namespace opv

@@ -30,9 +30,10 @@ namespace {
 
 const QString &SlotChars()
 {
-    static const QString chars = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00C4\u00D6\u00DC@0123456789()"
-                                                "abcdefghijklmnopqrstuvwxyz\u00E4\u00F6\u00FC\u00DF"
-                                                "!\"#$%&*+,-./:;<=>?");
+    static const QString chars
+        = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00C4\u00D6\u00DC@0123456789()"
+                         "abcdefghijklmnopqrstuvwxyz\u00E4\u00F6\u00FC\u00DF"
+                         "!\"#$%&*+,-./:;<=>?");
     return chars;
 }
 
@@ -202,7 +203,7 @@ bool TGFCharInfo::Drawable()
 {
     // A baseline at or below the picture's foot would make the picture endlessly high.
     return GetImgWidth() > 0 && GetImgHeight() > 0 && std::isfinite(FBaseLine) && FBaseLine < 100
-           && std::isfinite(FLOffset) && std::isfinite(FROffset);
+        && std::isfinite(FLOffset) && std::isfinite(FROffset);
 }
 
 // ----- TGraphicTextChar -----
@@ -211,9 +212,7 @@ TGraphicTextChar::TGraphicTextChar(TGFCharInfo *CharInfo, float CenterX, float C
     : FCharInfo(CharInfo)
     , FCenterX(CenterX)
     , FCenterY(CenterY)
-    , FOutRect {-CharInfo->OutWidth() / 2,
-                -CharInfo->OutHeight() / 2,
-                CharInfo->OutWidth(),
+    , FOutRect {-CharInfo->OutWidth() / 2, -CharInfo->OutHeight() / 2, CharInfo->OutWidth(),
                 CharInfo->OutHeight()}
 {
 }
@@ -279,30 +278,31 @@ bool ConvexPolygonsOverlap(const std::array<TGPPointF, 4> &A, const std::array<T
 {
     // Separating axes: the polygons share no area when the projections onto the normal of
     // some edge of either do not overlap (touching counts as apart).
-    const auto separated = [](const std::array<TGPPointF, 4> &P, const std::array<TGPPointF, 4> &Q) {
-        for (size_t i = 0; i < P.size(); ++i) {
-            const TGPPointF &p1 = P[i];
-            const TGPPointF &p2 = P[(i + 1) % P.size()];
-            const double nx = double(p2.Y) - p1.Y;
-            const double ny = double(p1.X) - p2.X;
-            if (nx == 0 && ny == 0)
-                continue;
-            double minP = INFINITY, maxP = -INFINITY, minQ = INFINITY, maxQ = -INFINITY;
-            for (const TGPPointF &p : P) {
-                const double d = p.X * nx + p.Y * ny;
-                minP = std::min(minP, d);
-                maxP = std::max(maxP, d);
-            }
-            for (const TGPPointF &q : Q) {
-                const double d = q.X * nx + q.Y * ny;
-                minQ = std::min(minQ, d);
-                maxQ = std::max(maxQ, d);
-            }
-            if (maxP <= minQ || maxQ <= minP)
-                return true;
-        }
-        return false;
-    };
+    const auto separated
+        = [](const std::array<TGPPointF, 4> &P, const std::array<TGPPointF, 4> &Q) {
+              for (size_t i = 0; i < P.size(); ++i) {
+                  const TGPPointF &p1 = P[i];
+                  const TGPPointF &p2 = P[(i + 1) % P.size()];
+                  const double nx = double(p2.Y) - p1.Y;
+                  const double ny = double(p1.X) - p2.X;
+                  if (nx == 0 && ny == 0)
+                      continue;
+                  double minP = INFINITY, maxP = -INFINITY, minQ = INFINITY, maxQ = -INFINITY;
+                  for (const TGPPointF &p : P) {
+                      const double d = p.X * nx + p.Y * ny;
+                      minP = std::min(minP, d);
+                      maxP = std::max(maxP, d);
+                  }
+                  for (const TGPPointF &q : Q) {
+                      const double d = q.X * nx + q.Y * ny;
+                      minQ = std::min(minQ, d);
+                      maxQ = std::max(maxQ, d);
+                  }
+                  if (maxP <= minQ || maxQ <= minP)
+                      return true;
+              }
+              return false;
+          };
     // Without area (a glyph of size 0, or values that are not numbers) nothing is shared.
     const auto area = [](const std::array<TGPPointF, 4> &P) {
         double twice = 0;
@@ -345,7 +345,8 @@ bool TGraphicFont::LoadFromFile(const QString &Fontname)
 void TGraphicFont::SaveToFile()
 {
     if (!PlainFontName(FFilename))
-        throw EWriteError(QStringLiteral("Ungültiger Name der Grafikschrift: \"%1\"").arg(FFilename));
+        throw EWriteError(
+            QStringLiteral("Ungültiger Name der Grafikschrift: \"%1\"").arg(FFilename));
     UpdateFontMetrics();
     QDir().mkpath(GraphicFontsFolder());
     // The previous file stays until the new one is complete.
@@ -438,7 +439,8 @@ int32_t TGraphicFont::GetIdxOfChar(QChar Ch) const
         return -1;
     if (FCharInfos[slot])
         return slot;
-    if (slot >= FirstSmallSlot && slot <= LastSmallWithCapitalSlot && FCharInfos[slot - CaseDistance])
+    if (slot >= FirstSmallSlot && slot <= LastSmallWithCapitalSlot
+        && FCharInfos[slot - CaseDistance])
         return slot - CaseDistance;
     if (slot <= LastCapitalSlot && FCharInfos[slot + CaseDistance])
         return slot + CaseDistance;
@@ -588,8 +590,9 @@ void TGraphicFont::DrawChars(TGPGraphics *Graphics, const TGPRectF &OutRect)
         const float scale = std::min(Tile / w, Tile / h);
         const float dw = w * scale;
         const float dh = h * scale;
-        Graphics->DrawImage(image.get(), TGPRectF {OutRect.X + x + (Tile - dw) / 2,
-                                                   OutRect.Y + y + (Tile - dh) / 2, dw, dh});
+        Graphics->DrawImage(
+            image.get(),
+            TGPRectF {OutRect.X + x + (Tile - dw) / 2, OutRect.Y + y + (Tile - dh) / 2, dw, dh});
     }
 }
 
@@ -601,7 +604,8 @@ void TGraphicFont::DrawListItem(QPainter &Canvas, const QRect &OutRect, bool Sel
     const int side = OutRect.height();
     if (const TGFCharInfo *first = GetFirstChar()) {
         const QImage picture = QImage::fromData(first->Stream());
-        const QRect square = QRect(OutRect.left(), OutRect.top(), side, side).adjusted(2, 2, -2, -2);
+        const QRect square
+            = QRect(OutRect.left(), OutRect.top(), side, side).adjusted(2, 2, -2, -2);
         if (!picture.isNull() && square.width() > 0 && square.height() > 0) {
             const QSize fitted = picture.size().scaled(square.size(), Qt::KeepAspectRatio);
             const QRect target(square.left() + (square.width() - fitted.width()) / 2,

@@ -151,7 +151,8 @@ public:
     TGraphicFont(const TGraphicFont &) = delete;
     TGraphicFont &operator=(const TGraphicFont &) = delete;
 
-    // The font file of that name in the graphic-fonts folder; the name is kept whatever the outcome.
+    // The font file of that name in the graphic-fonts folder; the name is kept whatever the
+    // outcome.
     bool LoadFromFile(const QString &Fontname);
     // Recomputes the metrics and writes the font file named by Filename; raises EWriteError.
     void SaveToFile();

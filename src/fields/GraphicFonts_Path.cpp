@@ -198,8 +198,8 @@ std::unique_ptr<TGraphicTextChars> TGraphicFont::CreateTextChars(TGPGraphicsPath
     TPathLayout layout(*chars, cx, walk, RotateChars, TextRect);
 
     if (AlignmentH == 2) {
-        const TRegionCorners strip = RectCorners(
-            {TextRect.X + TextRect.Width, TextRect.Y, StripWidth, TextRect.Height});
+        const TRegionCorners strip
+            = RectCorners({TextRect.X + TextRect.Width, TextRect.Y, StripWidth, TextRect.Height});
         const size_t dropped = layout.Backward(n - 1, length - (*chars)[n - 1]->HalfWidth(),
                                                walk.Segments() - 1, strip, false);
         chars->erase(chars->begin(), chars->begin() + ptrdiff_t(dropped));

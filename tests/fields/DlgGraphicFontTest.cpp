@@ -36,8 +36,10 @@ TEST(DlgGraphicFont, ShowsTheMissingNamePlainAndOffersThePoolsFontsFirstSelected
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Grafikschrift nicht gefunden!"));
     const auto *fehlt = dialog.findChild<QLabel *>(QStringLiteral("LblFehlt"));
     ASSERT_NE(fehlt, nullptr);
-    EXPECT_EQ(fehlt->text(),
-              QStringLiteral("Die Grafikschrift \"<b>Weg</b>\" konnte auf diesem Rechner nicht gefunden werden!"));
+    EXPECT_EQ(
+        fehlt->text(),
+        QStringLiteral(
+            "Die Grafikschrift \"<b>Weg</b>\" konnte auf diesem Rechner nicht gefunden werden!"));
     EXPECT_EQ(fehlt->textFormat(), Qt::PlainText);
     EXPECT_EQ(dialog.MmText->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
     ASSERT_EQ(dialog.CBSchrift->count(), GraphicsFontsPool().Count());

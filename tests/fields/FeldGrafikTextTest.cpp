@@ -322,7 +322,8 @@ void PrintTo(const CursorCase &Case, std::ostream *Out)
     *Out << Case.Name;
 }
 
-class GrafikTextPfadTest : public FeldGrafikTextTest, public ::testing::WithParamInterface<CursorCase>
+class GrafikTextPfadTest : public FeldGrafikTextTest,
+                           public ::testing::WithParamInterface<CursorCase>
 {
 };
 

@@ -31,7 +31,8 @@ QImage MaleFeld(TFeldGrafikText &Feld, int Width, int Height)
         g.SetFaktor(0.1f);
         g.SetPageScale(0.1f);
         g.TranslateTransform(Width / 2.0f, Height / 2.0f);
-        Feld.PaintGraphicText(&g, TGPRectF {-Width / 2.0f, -Height / 2.0f, float(Width), float(Height)});
+        Feld.PaintGraphicText(
+            &g, TGPRectF {-Width / 2.0f, -Height / 2.0f, float(Width), float(Height)});
     }
     painter.end();
     return bild;
@@ -71,7 +72,8 @@ TEST(GrafikTextArtifact, TheShippedFontSetsEveryCharacterAlongACurve)
     {
         QPainter painter(&uebersicht);
         TMyGraphics g(&painter, false, true);
-        schrift->DrawChars(&g, TGPRectF {0, 0, float(uebersicht.width()), float(uebersicht.height())});
+        schrift->DrawChars(&g,
+                           TGPRectF {0, 0, float(uebersicht.width()), float(uebersicht.height())});
     }
 
     // On the curve of a new field, turned with it.

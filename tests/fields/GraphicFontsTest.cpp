@@ -68,15 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table,
     GraphicFontSlotTest,
     ::testing::Values(SlotCase {"A", u'A', 0},
-                      SlotCase {"A", u'a', 0},         // small letter drawn as its capital
-                      SlotCase {"b", u'B', 43},        // capital drawn as its small letter
+                      SlotCase {"A", u'a', 0}, // small letter drawn as its capital
+                      SlotCase {"b", u'B', 43}, // capital drawn as its small letter
                       SlotCase {"Ä", u'ä', 26},
                       SlotCase {"ü", u'Ü', 70},
                       SlotCase {"A", u'Q', -1},
-                      SlotCase {"A?", u'Q', 89},       // unfillable known character: "?"
+                      SlotCase {"A?", u'Q', 89}, // unfillable known character: "?"
                       SlotCase {"ß?", u'ß', 71},
-                      SlotCase {"?", u'ß', 89},        // ß has no capital to fall back on
-                      SlotCase {"A?", u' ', -1},       // outside the table: always a space
+                      SlotCase {"?", u'ß', 89}, // ß has no capital to fall back on
+                      SlotCase {"A?", u' ', -1}, // outside the table: always a space
                       SlotCase {"A?", u'é', -1},
                       SlotCase {"A?", u'\r', -1},
                       SlotCase {"@()", u')', 41},
@@ -87,8 +87,10 @@ TEST(GraphicFontSlotTable, HoldsNinetyCharactersWithCapitalsFortyTwoBeforeTheirS
     QString all;
     for (int32_t slot = 0; slot < GraphicFontSlots; ++slot)
         all += GraphicFontSlotChar(slot);
-    EXPECT_EQ(all, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ@0123456789()abcdefghijklmnopqrstuvwxyzäöüß"
-                                  "!\"#$%&*+,-./:;<=>?"));
+    EXPECT_EQ(
+        all,
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ@0123456789()abcdefghijklmnopqrstuvwxyzäöüß"
+                       "!\"#$%&*+,-./:;<=>?"));
     for (int32_t slot = 0; slot <= 28; ++slot)
         EXPECT_EQ(GraphicFontSlotChar(slot).toLower(), GraphicFontSlotChar(slot + 42));
 }
@@ -120,8 +122,8 @@ TEST(GraphicFontFile, ReadsBackSlotsValuesAndPictureBytesWithMetricsComputedOnWr
     const QByteArray png = font->CharInfo(0)->Stream();
     const qsizetype at = bytes.indexOf(png);
     ASSERT_GT(at, 0);
-    const QByteArray count
-        = test::Written([&](TWriter &w) { w.WriteInteger(int64_t(png.size())); }, DataStreamBufferSize);
+    const QByteArray count = test::Written([&](TWriter &w) { w.WriteInteger(int64_t(png.size())); },
+                                           DataStreamBufferSize);
     EXPECT_EQ(bytes.mid(at - count.size(), count.size()), count);
     EXPECT_TRUE(bytes.endsWith(QByteArray("\x06\x07@@EOF@@", 9)));
 
@@ -321,8 +323,9 @@ class GraphicFontLayoutTest : public ::testing::TestWithParam<LineCase>
 TEST_P(GraphicFontLayoutTest, PlacesPicturesAtThePenWithTheirTopOnTheLine)
 {
     const auto font = LayoutFont();
-    const auto chars = font->CreateTextChars(TGPRectF {0, 0, 200, 300}, QString::fromUtf8(GetParam().Text),
-                                             10, GetParam().VAlign, GetParam().HAlign, 80);
+    const auto chars
+        = font->CreateTextChars(TGPRectF {0, 0, 200, 300}, QString::fromUtf8(GetParam().Text), 10,
+                                GetParam().VAlign, GetParam().HAlign, 80);
     ASSERT_EQ(chars->size(), GetParam().Centres.size());
     for (size_t i = 0; i < chars->size(); ++i) {
         EXPECT_FLOAT_EQ((*chars)[i]->CenterX(), GetParam().Centres[i].X) << i;
@@ -335,16 +338,15 @@ TEST_P(GraphicFontLayoutTest, PlacesPicturesAtThePenWithTheirTopOnTheLine)
 }
 
 // Line width of "AA": 45 + 5 + (50 - 5) = 95. Lines 80 high with gaps of 8.
-INSTANTIATE_TEST_SUITE_P(
-    Table,
-    GraphicFontLayoutTest,
-    ::testing::Values(LineCase {0, 0, "AA", {{30, 50}, {75, 50}}},
-                      LineCase {1, 0, "AA", {{82.5f, 50}, {127.5f, 50}}},
-                      LineCase {2, 0, "AA", {{135, 50}, {180, 50}}},
-                      LineCase {0, 0, "A A", {{30, 50}, {130, 50}}},
-                      LineCase {0, 0, "AéA", {{30, 50}, {130, 50}}},
-                      LineCase {0, 1, "A\nA", {{30, 116}, {30, 204}}},
-                      LineCase {0, 2, "A\r\nA", {{30, 182}, {30, 270}}}));
+INSTANTIATE_TEST_SUITE_P(Table,
+                         GraphicFontLayoutTest,
+                         ::testing::Values(LineCase {0, 0, "AA", {{30, 50}, {75, 50}}},
+                                           LineCase {1, 0, "AA", {{82.5f, 50}, {127.5f, 50}}},
+                                           LineCase {2, 0, "AA", {{135, 50}, {180, 50}}},
+                                           LineCase {0, 0, "A A", {{30, 50}, {130, 50}}},
+                                           LineCase {0, 0, "AéA", {{30, 50}, {130, 50}}},
+                                           LineCase {0, 1, "A\nA", {{30, 116}, {30, 204}}},
+                                           LineCase {0, 2, "A\r\nA", {{30, 182}, {30, 270}}}));
 
 struct BrokenGlyphCase
 {
@@ -365,14 +367,16 @@ TEST_P(GraphicFontBrokenGlyphTest, IsSetAsASpace)
 {
     const auto font = LayoutFont();
     font->SetCharInfo(1, GetParam().Make());
-    const auto chars = font->CreateTextChars(TGPRectF {0, 0, 200, 300}, QStringLiteral("ABA"), 10, 0, 0, 80);
+    const auto chars
+        = font->CreateTextChars(TGPRectF {0, 0, 200, 300}, QStringLiteral("ABA"), 10, 0, 0, 80);
     ASSERT_EQ(chars->size(), 2u);
     EXPECT_FLOAT_EQ((*chars)[0]->CenterX(), 30);
     EXPECT_FLOAT_EQ((*chars)[1]->CenterX(), 130);
     // Laid along a path it is a space as well.
     TGPGraphicsPath path;
     path.AddLine(0.0f, 100.0f, 1000.0f, 100.0f);
-    const auto onPath = font->CreateTextChars(path, 0, true, 80, QStringLiteral("BAB"), TGPRectF {0, 0, 1000, 200});
+    const auto onPath = font->CreateTextChars(path, 0, true, 80, QStringLiteral("BAB"),
+                                              TGPRectF {0, 0, 1000, 200});
     ASSERT_EQ(onPath->size(), 1u);
     EXPECT_TRUE(std::isfinite((*onPath)[0]->CenterX()));
 }
@@ -380,19 +384,34 @@ TEST_P(GraphicFontBrokenGlyphTest, IsSetAsASpace)
 INSTANTIATE_TEST_SUITE_P(
     Table,
     GraphicFontBrokenGlyphTest,
-    ::testing::Values(BrokenGlyphCase {"BaselineAtTheFoot", [] { return PlainChar(50, 100, 100); }},
-                      BrokenGlyphCase {"BaselineBelowTheFoot", [] { return PlainChar(50, 100, 150); }},
+    ::testing::Values(BrokenGlyphCase {"BaselineAtTheFoot",
+                                       [] {
+                                           return PlainChar(50, 100, 100);
+                                       }},
+                      BrokenGlyphCase {"BaselineBelowTheFoot",
+                                       [] {
+                                           return PlainChar(50, 100, 150);
+                                       }},
                       BrokenGlyphCase {"NoPicture",
-                                       [] { return std::make_unique<TGFCharInfo>(QByteArray("kein Bild")); }},
-                      BrokenGlyphCase {"NoBytes", [] { return std::make_unique<TGFCharInfo>(); }}),
+                                       [] {
+                                           return std::make_unique<TGFCharInfo>(
+                                               QByteArray("kein Bild"));
+                                       }},
+                      BrokenGlyphCase {"NoBytes",
+                                       [] {
+                                           return std::make_unique<TGFCharInfo>();
+                                       }}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(GraphicFontLayout, AFontOfOnlySpacesLaysOutNothing)
 {
     TGraphicFont font;
     font.SetCharInfo(0, PlainChar(50, 100, 100));
-    EXPECT_TRUE(font.CreateTextChars(TGPRectF {0, 0, 200, 300}, QStringLiteral("AAA"), 10, 1, 1, 80)->empty());
-    EXPECT_TRUE(LayoutFont()->CreateTextChars(TGPRectF {0, 0, 200, 300}, QStringLiteral("  "), 10, 1, 1, 80)->empty());
+    EXPECT_TRUE(font.CreateTextChars(TGPRectF {0, 0, 200, 300}, QStringLiteral("AAA"), 10, 1, 1, 80)
+                    ->empty());
+    EXPECT_TRUE(LayoutFont()
+                    ->CreateTextChars(TGPRectF {0, 0, 200, 300}, QStringLiteral("  "), 10, 1, 1, 80)
+                    ->empty());
 }
 
 // ----- the glyph cache -----

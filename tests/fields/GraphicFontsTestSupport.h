@@ -23,9 +23,12 @@ inline QByteArray PlainPng(int Width, int Height, QColor Colour = Qt::red)
 }
 
 // A character of a plain picture with its baseline and bearings in percent.
-inline std::unique_ptr<TGFCharInfo> PlainChar(
-    int Width, int Height, float BaseLine = 0, float LOffset = 0, float ROffset = 0,
-    QColor Colour = Qt::red)
+inline std::unique_ptr<TGFCharInfo> PlainChar(int Width,
+                                              int Height,
+                                              float BaseLine = 0,
+                                              float LOffset = 0,
+                                              float ROffset = 0,
+                                              QColor Colour = Qt::red)
 {
     auto info = std::make_unique<TGFCharInfo>(PlainPng(Width, Height, Colour));
     info->FBaseLine = BaseLine;

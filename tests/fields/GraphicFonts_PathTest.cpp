@@ -110,7 +110,8 @@ TEST(GraphicTextPath, WithoutRotatingEveryGlyphStaysUpright)
     auto path = std::make_unique<TGPGraphicsPath>();
     path->AddArc(TGPRectF {100, 100, 600, 400}, 180, 180);
     for (const int32_t alignment : {0, 1, 2}) {
-        const auto chars = font->CreateTextChars(*path, alignment, false, 100, QStringLiteral("AAAAA"), TextRect);
+        const auto chars = font->CreateTextChars(*path, alignment, false, 100,
+                                                 QStringLiteral("AAAAA"), TextRect);
         ASSERT_EQ(chars->size(), 5u);
         for (const auto &c : *chars)
             EXPECT_EQ(c->Rotate(), 0) << alignment;
@@ -136,7 +137,8 @@ TEST(GraphicTextPath, GlyphsOnASharpBendArePushedUntilTheirTurnedPicturesNoLonge
     auto path = std::make_unique<TGPGraphicsPath>();
     const TGPPointF points[] = {{0, 500}, {400, 500}, {430, 100}};
     path->AddLines(points, 3);
-    const auto chars = font->CreateTextChars(*path, 0, true, 100, QStringLiteral("AAAAAAAAAAAAAAAA"), TextRect);
+    const auto chars
+        = font->CreateTextChars(*path, 0, true, 100, QStringLiteral("AAAAAAAAAAAAAAAA"), TextRect);
     ASSERT_GE(chars->size(), 12u);
     // Sixteen glyphs of 50 would just fit the 801 of the path without the pushes at the bend.
     ASSERT_LT(chars->size(), 16u);
@@ -152,9 +154,11 @@ TEST(GraphicTextPath, ATextWithoutGlyphsOrAPathWithoutLengthGivesNothing)
 {
     const auto font = PathFont();
     const auto path = Line(0, 300, 1000, 300);
-    EXPECT_TRUE(font->CreateTextChars(*path, 1, true, 100, QStringLiteral("  é"), TextRect)->empty());
+    EXPECT_TRUE(
+        font->CreateTextChars(*path, 1, true, 100, QStringLiteral("  é"), TextRect)->empty());
     TGPGraphicsPath empty;
-    EXPECT_TRUE(font->CreateTextChars(empty, 1, true, 100, QStringLiteral("AA"), TextRect)->empty());
+    EXPECT_TRUE(
+        font->CreateTextChars(empty, 1, true, 100, QStringLiteral("AA"), TextRect)->empty());
 }
 
 // ----- exact overlap of turned rectangles -----
