@@ -22,11 +22,13 @@
 #include "fields/FeldBild.h"
 #include "fields/FeldForm.h"
 #include "fields/FeldGrafik.h"
+#include "fields/FeldGrafikText.h"
 #include "fields/FeldLinie.h"
 #include "fields/FeldMengenText.h"
 #include "fields/FeldNotizen.h"
 #include "fields/FeldObjekt.h"
 #include "fields/FeldShape.h"
+#include "fields/GraphicFonts.h"
 #include "fields/OPV_FeldKalBilder.h"
 #include "fields/OleSpeicher.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
@@ -44,10 +46,13 @@
 #include "text/FontInfo.h"
 #include "text/MyRichEdit.h"
 #include "text/RTFStuff.h"
+#include "text/TextInfo.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QTextDocument>
 #include <QtEndian>
@@ -552,6 +557,43 @@ void PictureFields()
          Selected(1, fuzz::Written([&](TWriter &writer) { monate._Write(writer); }).mid(5)));
 }
 
+// Graphic fonts (selector 0) of small pictures, and graphic text field records (selector 1).
+void GraphicFonts()
+{
+    TGraphicFont font;
+    font.SetFilename(QStringLiteral("Fuzz"));
+    int32_t slot = 0;
+    for (const QColor farbe : {QColor(Qt::red), QColor(Qt::blue)}) {
+        QImage bild(4 + slot, 6, QImage::Format_ARGB32);
+        bild.fill(farbe);
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        bild.save(&puffer, "PNG");
+        auto zeichen = std::make_unique<TGFCharInfo>(png);
+        zeichen->FBaseLine = 20;
+        zeichen->FLOffset = 5;
+        font.SetCharInfo(slot, std::move(zeichen));
+        slot = GraphicFontNoCharSlot;
+    }
+    font.UpdateFontMetrics();
+    QBuffer datei;
+    datei.open(QIODevice::WriteOnly);
+    font.WriteToStream(datei);
+    Seed("graphic_font", Selected(0, datei.data()));
+    TFeldGrafikText feld(nullptr, nullptr, 0, 0);
+    const auto record = [&] {
+        return fuzz::Written([&](TWriter &writer) { feld._Write(writer); }).mid(3);
+    };
+    Seed("graphic_font", Selected(1, record()));
+    feld.SetText(QStringLiteral("A?A\rAA"));
+    feld.SetGraphicFont(&font);
+    feld.TextInfo().FTextRichtung = trGeschwungen;
+    feld.SetCharRotate(true);
+    feld.SetCharOffset(true);
+    Seed("graphic_font", Selected(1, record()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -582,5 +624,6 @@ int main(int argc, char **argv)
     FormFields();
     MetaFields();
     PictureFields();
+    GraphicFonts();
     return 0;
 }
