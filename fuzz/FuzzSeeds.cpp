@@ -40,6 +40,7 @@
 #include "graphics/OrvPrinters.h"
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
+#include "pictures/BilderPool.h"
 #include "props/OPV_Eigenschaften.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternFills.h"
@@ -594,6 +595,24 @@ void GraphicFonts()
     Seed("graphic_font", Selected(1, record()));
 }
 
+// The picture pool: a section of two masters (a PNG and bytes that are no picture), and one
+// full record as the clipboard carries it.
+void PicturePools()
+{
+    TGPBitmap bitmap(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            bitmap.SetPixel(x, y, 0xFF000000u | uint32_t(x * 40) << 16 | uint32_t(y * 60));
+    TMemBild png(&bitmap);
+    TMemBild roh(QByteArray("kein Bild, nur Bytes"));
+    Seed("picture_pool", Selected(0, fuzz::Written([&](TWriter &writer) {
+             png.Write(writer);
+             roh.Write(writer);
+             writer.WriteBoolean(false);
+         })));
+    Seed("picture_pool", Selected(1, fuzz::Written([&](TWriter &writer) { png.Write(writer); })));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -625,5 +644,6 @@ int main(int argc, char **argv)
     MetaFields();
     PictureFields();
     GraphicFonts();
+    PicturePools();
     return 0;
 }

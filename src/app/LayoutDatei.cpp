@@ -19,6 +19,7 @@
 #include "document/LayoutVorschau.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
+#include "pictures/BilderPool.h"
 #include "props/Eigenschaften.h"
 
 #include <QDate>
@@ -112,19 +113,6 @@ bool MacheBackup(const QString &Ziel, const QString &Backup, QString &Grund)
     return false;
 }
 
-void PassOverBilderPool(TReader &Reader)
-{
-    // One master: Boolean true, size, identity value, length, then that many raw bytes.
-    while (Reader.ReadBoolean()) {
-        Reader.ReadInt64();
-        Reader.ReadInt64();
-        const int64_t laenge = Reader.ReadInt64();
-        if (laenge < 0)
-            throw EReadError(QString::fromUtf8(ErrorTexts::StreamRead));
-        Reader.ReadBytes(laenge);
-    }
-}
-
 // Clears and sets the output switch however painting ends.
 class TLayoutDateiAusgabeScope
 {
@@ -199,9 +187,11 @@ void TPanelZustand::Clear()
 
 TBilderPoolTeil StandardBilderPool()
 {
-    return {PassOverBilderPool, [](TWriter &Writer) { Writer.WriteBoolean(false); },
-            [] {
-            }};
+    // Masters whose last field goes while the whole document is freed are not swapped out.
+    TMemBilder::SetClearingFieldsAbfrage(&ClearingFields);
+    return {[](TReader &Reader) { MemBilder().Read(Reader); },
+            [](TWriter &Writer) { MemBilder().Write(Writer); }, [] { MemBilder().Clear(); },
+            [] { MemBilder().Uebernehmen(); }, [] { MemBilder().Verwerfen(); }};
 }
 
 // ----- The file -----
@@ -297,6 +287,19 @@ void TLayoutDatei::ReadItems(TReader &Reader, int32_t Lv, int32_t Fv)
 }
 
 TLayoutLeseErgebnis TLayoutDatei::ReadFrom(QIODevice &Stream, QString &Grund)
+{
+    const TLayoutLeseErgebnis ergebnis = ReadDocumentFrom(Stream, Grund);
+    // The staged pool goes with the document: taken over when it was read whole, else dropped.
+    if (ergebnis == leGelesen) {
+        if (BilderPool.Uebernehmen)
+            BilderPool.Uebernehmen();
+    } else if (BilderPool.Verwerfen) {
+        BilderPool.Verwerfen();
+    }
+    return ergebnis;
+}
+
+TLayoutLeseErgebnis TLayoutDatei::ReadDocumentFrom(QIODevice &Stream, QString &Grund)
 {
     int32_t lv = 0;
     int32_t fv = 0;

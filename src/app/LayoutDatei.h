@@ -49,15 +49,19 @@ struct TPanelZustand
     void Clear();
 };
 
-// The in-document picture pool's section. Its owner hands in how it reads, writes and empties
-// itself; without one no field refers to a pooled picture, so a read pool is passed over (every
-// length checked against the bytes left) and an empty pool is written.
+// The in-document picture pool's section. Read fills a staging pool that the new document takes
+// over when it was read whole (Uebernehmen) and that is dropped when it was not (Verwerfen), so
+// that masters still held elsewhere (the open document's undo steps, a copied field) are never
+// emptied by opening a layout. Clear frees the masters nobody holds any more.
 struct TBilderPoolTeil
 {
     std::function<void(TReader &Reader)> Read;
     std::function<void(TWriter &Writer)> Write;
     std::function<void()> Clear;
+    std::function<void()> Uebernehmen;
+    std::function<void()> Verwerfen;
 };
+// The process-wide picture pool's section.
 TBilderPoolTeil StandardBilderPool();
 
 // What reading a layout file came to.
@@ -120,6 +124,7 @@ private:
     void WriteItems(TWriter &Writer, bool MitVorschau) const;
     void ReadItems(TReader &Reader, int32_t LayoutVersion, int32_t DateiVersion);
     TLayoutLeseErgebnis ReadFrom(QIODevice &Stream, QString &Grund);
+    TLayoutLeseErgebnis ReadDocumentFrom(QIODevice &Stream, QString &Grund);
     void MeldeLesefehler(TLayoutLeseErgebnis Ergebnis, const QString &Name, const QString &Grund);
     void WriteVorschau(TWriter &Writer) const;
 

@@ -10,14 +10,17 @@
 #include "pictures/BildSchalter.h"
 
 #include <QBuffer>
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QRect>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -42,13 +45,23 @@ QTemporaryDir &TempOrdner()
     return ordner;
 }
 
+std::mutex GOrdnerMutex;
+QString GOrdner;
+
 // "~OPV-" + time stamp + a counter, so that masters made within one millisecond differ.
 QString NewFilename()
 {
     static std::atomic<uint64_t> zaehler {0};
     const QString stempel
         = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmsszzz"));
-    return TempOrdner().path() + QStringLiteral("/~OPV-%1-%2.tmp").arg(stempel).arg(++zaehler);
+    QString ordner;
+    {
+        const std::lock_guard sperre(GOrdnerMutex);
+        ordner = GOrdner;
+    }
+    if (ordner.isEmpty())
+        ordner = TempOrdner().path();
+    return ordner + QStringLiteral("/~OPV-%1-%2.tmp").arg(stempel).arg(++zaehler);
 }
 
 bool IstJpeg(const QByteArray &Bytes)
@@ -94,6 +107,52 @@ std::unique_ptr<TGPBitmap> BitmapAus(const QImage &Bild)
     bitmap->UnlockBits(daten);
     return bitmap;
 }
+
+// The pixels of the master taken last, until its first copy is built: only one, so that taking
+// many photos does not hold them all decoded.
+std::mutex GUebergabeMutex;
+const TMemBild *GUebergabeBild = nullptr;
+QImage GUebergabe;
+
+void UebergebeDecodiert(const TMemBild *Bild, const QImage &Pixel)
+{
+    const std::lock_guard sperre(GUebergabeMutex);
+    GUebergabeBild = Bild;
+    GUebergabe = Pixel;
+}
+
+QImage NimmDecodiert(const TMemBild *Bild)
+{
+    const std::lock_guard sperre(GUebergabeMutex);
+    if (GUebergabeBild != Bild)
+        return {};
+    GUebergabeBild = nullptr;
+    return std::exchange(GUebergabe, QImage());
+}
+
+// The hourglass while an adjusted copy is built, restored however the build ends; only on the
+// user-interface thread (the zoom thread builds copies too).
+class TSanduhr
+{
+public:
+    TSanduhr()
+        : FAktiv(qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                 && QThread::currentThread() == QCoreApplication::instance()->thread())
+    {
+        if (FAktiv)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~TSanduhr()
+    {
+        if (FAktiv)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    TSanduhr(const TSanduhr &) = delete;
+    TSanduhr &operator=(const TSanduhr &) = delete;
+
+private:
+    bool FAktiv;
+};
 
 int32_t Halte(int32_t Wert, int32_t Min, int32_t Max)
 {
@@ -162,6 +221,7 @@ std::unique_ptr<TMemBild> TMemBild::FromFile(const QString &Filename)
 
 TMemBild::~TMemBild()
 {
+    NimmDecodiert(this);
     if (FFile) {
         FFile->close();
         FFile.reset();
@@ -185,13 +245,14 @@ void TMemBild::SetBytes(const QByteArray &Bytes)
     FOrgImage = Bytes;
     FSize = Bytes.size();
     FLaenge = 0;
+    FPixelSize = QSize();
 }
 
 bool TMemBild::OpenTempFile()
 {
     if (FFile && FFile->isOpen())
         return true;
-    if (FFilename.isEmpty() || !TempOrdner().isValid())
+    if (FFilename.isEmpty())
         return false;
     FFile = std::make_unique<QFile>(FFilename);
     // Held open from now on: the bytes stay reachable through it even when a cleaner of the
@@ -274,24 +335,45 @@ int32_t TMemBild::Release(TMemBild *Bild)
 
 std::unique_ptr<TGPBitmap> TMemBild::CreateBitmap() const
 {
+    const QImage uebergeben = NimmDecodiert(this);
+    if (!uebergeben.isNull())
+        if (auto bitmap = BitmapAus(uebergeben))
+            return bitmap;
     return DecodeVoll(Bytes());
 }
 
 QSize TMemBild::PixelSize() const
 {
+    {
+        const std::lock_guard sperre(FMutex);
+        if (FPixelSize.isValid())
+            return FPixelSize;
+    }
     QByteArray bytes = Bytes();
     QBuffer puffer(&bytes);
     if (!puffer.open(QIODevice::ReadOnly))
         return {};
     QImageReader reader(&puffer);
     reader.setAutoTransform(false);
-    return reader.size();
+    const QSize groesse = reader.size();
+    const std::lock_guard sperre(FMutex);
+    FPixelSize = groesse;
+    return groesse;
 }
 
 std::unique_ptr<TGPBitmap> TMemBild::CreateBitmap(const QSize &Groesse) const
 {
     if (Groesse.isEmpty())
         return CreateBitmap();
+    const QImage uebergeben = NimmDecodiert(this);
+    if (!uebergeben.isNull()) {
+        const QSize voll = uebergeben.size();
+        const QSize ziel = voll.scaled(Groesse, Qt::KeepAspectRatioByExpanding).boundedTo(voll);
+        if (auto bitmap = BitmapAus(ziel == voll ? uebergeben
+                                                 : uebergeben.scaled(ziel, Qt::IgnoreAspectRatio,
+                                                                     Qt::SmoothTransformation)))
+            return bitmap;
+    }
     QByteArray bytes = Bytes();
     if (IstJpeg(bytes)) {
         // JPEG decodes at a fraction of its size directly, which is what makes large photos fast.
@@ -345,6 +427,7 @@ void TMemBild::Read(TReader &Reader)
         const std::lock_guard sperre(FMutex);
         FOrgImage = bytes;
         FLaenge = 0;
+        FPixelSize = QSize();
         FSize = groesse;
         FHashCode = hash;
     }
@@ -460,7 +543,12 @@ TMemBild *TMemBilder::AddBild(const QString &Filename)
     // takes several times as long.
     if (!bild.save(&puffer, "PNG", 85))
         return nullptr;
-    return AddBild(bytes);
+    TMemBild *master = AddBild(bytes);
+    // The picture is shown next: its first view copy starts from these pixels rather than
+    // decoding the PNG again.
+    if (master)
+        UebergebeDecodiert(master, bild);
+    return master;
 }
 
 TMemBild *TMemBilder::AddBild(TGPBitmap *Bitmap)
@@ -576,10 +664,20 @@ void TMemBilder::BerechneSchwelle()
         GSchwelle = *GSchwelleFest;
         return;
     }
-    const int64_t verfuegbar = VerfuegbarMiB();
-    const int64_t wert = std::max<int64_t>(verfuegbar * 1024 / 250, 1024) * 1014;
+    GSchwelle = SchwelleFuer(VerfuegbarMiB());
+}
+
+int32_t TMemBilder::SchwelleFuer(int64_t VerfuegbarMiB)
+{
+    const int64_t wert = std::max<int64_t>(VerfuegbarMiB * 1024 / 250, 1024) * 1014;
     // Machines of more than about 500 GB would overflow 32 bits.
-    GSchwelle = int32_t(std::min<int64_t>(wert, INT32_MAX));
+    return int32_t(std::min<int64_t>(wert, INT32_MAX));
+}
+
+void TMemBilder::SetTempOrdner(const QString &Ordner)
+{
+    const std::lock_guard sperre(GOrdnerMutex);
+    GOrdner = Ordner;
 }
 
 int32_t TMemBilder::Schwelle()
@@ -750,6 +848,7 @@ BuildAdjustedBitmap(const TImageInfo &Info, const TMemBild *Bild, bool Argb, con
 {
     if (!Bild)
         return nullptr;
+    const TSanduhr sanduhr;
     // Stored values are held to the ranges the picture dialog offers.
     const int32_t rot = Halte(Info.FAnteilRot, -255, 255);
     const int32_t gruen = Halte(Info.FAnteilGruen, -255, 255);

@@ -111,6 +111,7 @@ private:
     int64_t FLaenge = 0;
     QString FFilename;
     std::unique_ptr<QFile> FFile;
+    mutable QSize FPixelSize; // known once asked for
     mutable std::recursive_mutex FMutex;
 };
 
@@ -160,6 +161,7 @@ public:
     // available physical memory in MiB.
     static int32_t Schwelle();
     static void BerechneSchwelle();
+    static int32_t SchwelleFuer(int64_t VerfuegbarMiB);
     // Fixes the threshold (tests force a low one); nullopt computes it again.
     static void SetSchwelleFest(std::optional<int32_t> Wert);
     // The available physical memory in MiB.
@@ -169,6 +171,10 @@ public:
     // goes then are not swapped out (the document hands it in; none means off).
     static void SetClearingFieldsAbfrage(bool (*Abfrage)());
     static bool ClearingFieldsAktiv();
+
+    // The folder of masters created from now on; empty: the process's private temporary folder.
+    // Tests name one that cannot be written to.
+    static void SetTempOrdner(const QString &Ordner);
 
 private:
     using TListe = std::vector<std::unique_ptr<TMemBild>>;

@@ -60,9 +60,11 @@ protected:
         Optionen().BackupFile = false;
         SetFeldLayout(&kalender);
         SetAktFelder(&felder);
+        SetLayoutMeldungHook([this](const TLayoutMeldung &M) { meldungen << M.Text; });
     }
     ~FotoVorlageTest() override
     {
+        SetLayoutMeldungHook({});
         datei.ClearLayout();
         SetAktFelder(nullptr);
         SetFeldLayout(nullptr);
@@ -85,6 +87,7 @@ protected:
     }
 
     TCurrentDate altDatum;
+    QStringList meldungen;
     QTemporaryDir ordner;
     TLayoutKalender kalender {nullptr, kfUnbekannt, std::make_shared<TFotoTestDrucker>()};
     TOPVFelder felder {nullptr};
@@ -117,8 +120,9 @@ TEST(VorlagenFoto, EveryMonthHasItsOwnPicture)
 TEST_F(FotoVorlageTest, PhotoCalendarShowsAPicturePerMonthArtifact)
 {
     BaueFotoKalenderVorlage(kalender, felder, FotoB, FotoH);
+    // The writer adds the extension.
+    ASSERT_TRUE(datei.SaveLayout(ordner.filePath(QStringLiteral("photo-calendar-2027"))));
     const QString pvl = ordner.filePath(QStringLiteral("photo-calendar-2027.pvl"));
-    ASSERT_TRUE(datei.SaveLayout(pvl));
     QFile f(pvl);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -132,7 +136,7 @@ TEST_F(FotoVorlageTest, PhotoCalendarShowsAPicturePerMonthArtifact)
     }
 
     datei.ClearLayout();
-    ASSERT_TRUE(datei.ReadLayout(pvl, false));
+    ASSERT_TRUE(datei.ReadLayout(pvl, false)) << meldungen.join(QLatin1Char('\n')).toStdString();
     TFeldKalBilder *monate = nullptr;
     for (int32_t i = 0; i < felder.Count(); ++i)
         if (auto *k = dynamic_cast<TFeldKalBilder *>(felder.Items(i)))
@@ -199,9 +203,8 @@ TEST_F(FotoVorlageTest, PhotoCalendarShowsAPicturePerMonthArtifact)
         blatt.save(QDir(artefakte).filePath(QStringLiteral("photo-calendar-2027.png")));
         // The shipped size for the PDF and the layout file to look at.
         BaueFotoKalenderVorlage(kalender, felder);
-        const QString volle = QDir(artefakte).filePath(QStringLiteral("photo-calendar-2027.pvl"));
-        QFile::remove(volle);
-        EXPECT_TRUE(datei.SaveLayout(volle));
+        QFile::remove(QDir(artefakte).filePath(QStringLiteral("photo-calendar-2027.pvl")));
+        EXPECT_TRUE(datei.SaveLayout(QDir(artefakte).filePath(QStringLiteral("photo-calendar-2027"))));
         const QString vollesPdf
             = QDir(artefakte).filePath(QStringLiteral("photo-calendar-2027.pdf"));
         QFile::remove(vollesPdf);
