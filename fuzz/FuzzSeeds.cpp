@@ -613,6 +613,31 @@ void PicturePools()
     Seed("picture_pool", Selected(1, fuzz::Written([&](TWriter &writer) { png.Write(writer); })));
 }
 
+// Picture settings: without a picture, with a pooled one (a reference) and with their own, in
+// the current form; the selector's low bit picks the owning kind, the rest the version.
+void PictureSettings()
+{
+    QImage bild(24, 16, QImage::Format_RGB32);
+    bild.fill(Qt::darkCyan);
+    TGPBitmap bitmap(bild);
+    TBildInfo leer(false);
+    leer.FVignette = true;
+    leer.FInLayout = false;
+    Seed("picture_settings",
+         Selected(0, fuzz::Written([&](TWriter &writer) { leer.Write(writer); })));
+    TBildInfo gepoolt(false);
+    gepoolt.LoadBitmap(&bitmap);
+    gepoolt.FRahmen = true;
+    Seed("picture_settings",
+         Selected(0, fuzz::Written([&](TWriter &writer) { gepoolt.Write(writer); })));
+    TBildInfo eigen(true);
+    eigen.LoadBitmap(&bitmap);
+    eigen.FStreifen = true;
+    eigen.FStreifenNr = 2;
+    Seed("picture_settings",
+         Selected(1, fuzz::Written([&](TWriter &writer) { eigen.Write(writer); })));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -645,5 +670,6 @@ int main(int argc, char **argv)
     PictureFields();
     GraphicFonts();
     PicturePools();
+    PictureSettings();
     return 0;
 }

@@ -59,8 +59,12 @@ QString NewFilename()
         const std::lock_guard sperre(GOrdnerMutex);
         ordner = GOrdner;
     }
-    if (ordner.isEmpty())
+    if (ordner.isEmpty()) {
+        // Without its private folder a master stays in memory rather than lying elsewhere.
+        if (!TempOrdner().isValid())
+            return {};
         ordner = TempOrdner().path();
+    }
     return ordner + QStringLiteral("/~OPV-%1-%2.tmp").arg(stempel).arg(++zaehler);
 }
 
@@ -226,7 +230,8 @@ TMemBild::~TMemBild()
         FFile->close();
         FFile.reset();
     }
-    QFile::remove(FFilename);
+    if (!FFilename.isEmpty())
+        QFile::remove(FFilename);
 }
 
 int64_t TMemBild::IdentitaetVon(const QByteArray &Bytes)

@@ -17,11 +17,22 @@
 #include <cmath>
 #include <utility>
 
+#include <unistd.h>
+
 namespace opv {
 
 namespace {
 
-std::atomic<bool> GLowMemoryMachine = false;
+// Less than 513 MiB of physical memory, taken once at the first question.
+std::atomic<bool> &LowMemorySchalter()
+{
+    static std::atomic<bool> schalter = [] {
+        const long seiten = sysconf(_SC_PHYS_PAGES);
+        const long groesse = sysconf(_SC_PAGE_SIZE);
+        return seiten > 0 && groesse > 0 && int64_t(seiten) * groesse < int64_t(513) << 20;
+    }();
+    return schalter;
+}
 
 TColor Grauwert(int Level)
 {
@@ -37,12 +48,12 @@ int32_t HalteWert(int32_t Value, int32_t Min, int32_t Max)
 
 bool LowMemoryMachine()
 {
-    return GLowMemoryMachine;
+    return LowMemorySchalter();
 }
 
 void SetLowMemoryMachine(bool Value)
 {
-    GLowMemoryMachine = Value;
+    LowMemorySchalter() = Value;
 }
 
 QString BilderOrdner()
@@ -65,10 +76,17 @@ TBildBasis::~TBildBasis()
     DropPicture();
 }
 
-void TBildBasis::DropPicture()
+void TBildBasis::DropVignette()
 {
+    const std::lock_guard sperre(FVignetteSperre);
     FBmpVignette.reset();
     FVignetteQuelle = QSize();
+}
+
+void TBildBasis::DropPicture()
+{
+    FMasterGroesse = QSize();
+    DropVignette();
     if (FPicOwner || FOwnMaster) {
         FOwnBitmap.reset();
         FMemBild = nullptr;
@@ -100,6 +118,8 @@ void TBildBasis::TakeMaster(TMemBild *Master, std::unique_ptr<TMemBild> Own)
     } else {
         FMemBild = Master;
     }
+    if (FMemBild)
+        FMasterGroesse = FMemBild->PixelSize();
     CreateOutBitmap();
 }
 
@@ -190,10 +210,7 @@ void TBildBasis::Assign(const TBildBasis &Source)
         }
     }
     FPicOwner = Source.FPicOwner;
-    if (Source.FBmpVignette) {
-        FBmpVignette = std::make_shared<TGPBitmap>(Source.FBmpVignette.get());
-        FVignetteQuelle = Source.FVignetteQuelle;
-    }
+    // The vignette copy is made again at the first paint, equal to the source's.
 }
 
 void TBildBasis::CopyProperties(const TBildBasis &Source)
@@ -211,7 +228,7 @@ void TBildBasis::CopyProperties(const TBildBasis &Source)
     FVerlHorz = Source.FVerlHorz;
     FVerlVert = Source.FVerlVert;
     FVerlAnders = Source.FVerlAnders;
-    FBmpVignette.reset();
+    DropVignette();
 }
 
 void TBildBasis::SetDeckung(uint8_t Percent)
@@ -357,7 +374,7 @@ void TBildBasis::PaintAdjustments(TImageInfo &Result) const
         Result.FBildEffekt = beKein;
     if (!FPicFull) {
         // The part lies inside the picture; a part with nothing left shows the whole picture.
-        const QSize groesse = FMemBild ? FMemBild->PixelSize() : QSize();
+        const QSize groesse = FMasterGroesse;
         int32_t l = std::max(FPicPart[0], 0), t = std::max(FPicPart[1], 0);
         int32_t r = FPicPart[2], b = FPicPart[3];
         if (groesse.isValid()) {
@@ -393,14 +410,13 @@ bool TBildBasis::UpdateImage()
     }
     TMemImage::Release(FMemImage);
     FMemImage = neu;
-    FBmpVignette.reset();
+    DropVignette();
     return true;
 }
 
 void TBildBasis::CreateOutBitmap()
 {
-    FBmpVignette.reset();
-    FVignetteQuelle = QSize();
+    DropVignette();
     if (!FPicOwner) {
         if (!FMemImage && FMemBild) {
             TImageInfo key;
@@ -425,8 +441,7 @@ void TBildBasis::FreeImages()
 {
     if (FPicOwner)
         return;
-    FBmpVignette.reset();
-    FVignetteQuelle = QSize();
+    DropVignette();
     if (FMemImage)
         FMemImage->ClearBitmap();
 }
@@ -449,7 +464,7 @@ QSize TBildBasis::OutSize() const
     PaintAdjustments(key);
     if (!key.FPicFull)
         return {key.FPicPart[2] - key.FPicPart[0], key.FPicPart[3] - key.FPicPart[1]};
-    QSize groesse = FMemBild->PixelSize();
+    QSize groesse = FMasterGroesse;
     if (!groesse.isValid() && FMemImage) {
         if (TGPBitmap *voll = FMemImage->FetchOutBitmap())
             groesse = QSize(int(voll->GetWidth()), int(voll->GetHeight()));
@@ -473,12 +488,15 @@ std::shared_ptr<TGPBitmap> TBildBasis::SelectOutBitmap(bool MitVignette, const Q
     if (!bitmap || !MitVignette || !FVignette)
         return bitmap;
     const QSize quelle(int(bitmap->GetWidth()), int(bitmap->GetHeight()));
-    std::shared_ptr<TGPBitmap> vignette = FBmpVignette;
-    if (vignette && FVignetteQuelle == quelle)
-        return vignette;
-    vignette = std::make_shared<TGPBitmap>(bitmap.get(), PixelFormat32bppARGB);
+    {
+        const std::lock_guard sperre(FVignetteSperre);
+        if (FBmpVignette && FVignetteQuelle == quelle)
+            return FBmpVignette;
+    }
+    auto vignette = std::make_shared<TGPBitmap>(bitmap.get(), PixelFormat32bppARGB);
     CreateVignette(vignette.get());
     if (!AusgabeAktiv()) {
+        const std::lock_guard sperre(FVignetteSperre);
         FBmpVignette = vignette;
         FVignetteQuelle = quelle;
     }

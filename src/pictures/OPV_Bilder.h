@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class QImage;
 
@@ -36,7 +37,8 @@ inline constexpr const char *BildAusZwischenablage = "(über Zwischenablage)";
 // pictures in it.
 QString BilderOrdner();
 
-// On machines with less than 513 MiB the vignette copy is made anew at each paint.
+// On machines with less than 513 MiB of physical memory (found at the first question) the
+// vignette copy is made anew at each paint.
 bool LowMemoryMachine();
 void SetLowMemoryMachine(bool Value);
 
@@ -164,6 +166,7 @@ protected:
 
 private:
     void DropPicture();
+    void DropVignette();
     // Master: one reference already taken for these settings (pooled or their own).
     void TakeMaster(TMemBild *Master, std::unique_ptr<TMemBild> Own);
     void ReadMaster(TReader &Reader, int32_t UnitVers);
@@ -179,14 +182,27 @@ private:
     void CreateVignette(TGPBitmap *Bitmap) const;
     // The size mode placing uses: the fit in previews, full height for stripes.
     int32_t PlaceMode(bool Preview) const;
-    // Sets FPicFrame, FPicRect and FPicLandscape for a picture of W x H pixels.
-    void Place(const TGPRectF &OutRect,
-               int32_t W,
-               int32_t H,
-               TRectAlign HAlign,
-               TRectAlign VAlign,
-               int32_t Mode,
-               bool ZeigeStreifen);
+    // Where a picture goes: the frame on the sheet, the source in pixels, wider than the field.
+    struct TPlatz
+    {
+        TGPRectF Frame;
+        TGPRectF Quelle;
+        bool Quer;
+    };
+    // The place of a picture of W x H pixels.
+    TPlatz Place(const TGPRectF &OutRect,
+                 int32_t W,
+                 int32_t H,
+                 TRectAlign HAlign,
+                 TRectAlign VAlign,
+                 int32_t Mode,
+                 bool ZeigeStreifen) const;
+    void Setze(const TPlatz &Platz)
+    {
+        FPicFrame = Platz.Frame;
+        FPicRect = Platz.Quelle;
+        FPicLandscape = Platz.Quer;
+    }
 
     TMemImage *FMemImage = nullptr; // one reference held
     std::unique_ptr<TMemBild> FOwnMaster;
@@ -194,6 +210,9 @@ private:
     // Shared so that a paint on the zoom thread keeps the copy it draws while another replaces it.
     std::shared_ptr<TGPBitmap> FBmpVignette;
     QSize FVignetteQuelle;
+    std::mutex FVignetteSperre;
+    // The master's pixel size, taken when the master is taken.
+    QSize FMasterGroesse;
 };
 
 // Adds nothing: the unit's name for the settings the picture dialog works on.

@@ -144,19 +144,20 @@ int32_t TBildBasis::PlaceMode(bool Preview) const
     return FPicSize >= ppOrgSize && FPicSize <= ppFullSize ? FPicSize : ppMaxSize;
 }
 
-void TBildBasis::Place(const TGPRectF &OutRect,
-                       int32_t W,
-                       int32_t H,
-                       TRectAlign HAlign,
-                       TRectAlign VAlign,
-                       int32_t Mode,
-                       bool ZeigeStreifen)
+TBildBasis::TPlatz TBildBasis::Place(const TGPRectF &OutRect,
+                                     int32_t W,
+                                     int32_t H,
+                                     TRectAlign HAlign,
+                                     TRectAlign VAlign,
+                                     int32_t Mode,
+                                     bool ZeigeStreifen) const
 {
+    TPlatz p {FPicFrame, FPicRect, FPicLandscape};
     const float w = float(W), h = float(H);
-    FPicFrame = TGPRectF {0, 0, 0, 0};
+    p.Frame = TGPRectF {0, 0, 0, 0};
     if (W <= 0 || H <= 0 || !HatFlaeche(OutRect)) {
-        FPicFrame = OutRect;
-        return;
+        p.Frame = OutRect;
+        return p;
     }
     const float breite = OutRect.Width, hoehe = OutRect.Height;
     TGPRectF groesse {0, 0, 0, 0};
@@ -165,26 +166,26 @@ void TBildBasis::Place(const TGPRectF &OutRect,
         constexpr float Einheiten = 5;
         if (Einheiten * w <= breite && Einheiten * h <= hoehe) {
             groesse = TGPRectF {0, 0, Einheiten * w, Einheiten * h};
-            FPicRect = TGPRectF {0, 0, w, h};
+            p.Quelle = TGPRectF {0, 0, w, h};
         } else {
             groesse
                 = TGPRectF {0, 0, std::min(breite, Einheiten * w), std::min(hoehe, Einheiten * h)};
             const float sw = groesse.Width / Einheiten, sh = groesse.Height / Einheiten;
-            FPicRect = TGPRectF {(w - sw) / 2, (h - sh) / 2, sw, sh};
+            p.Quelle = TGPRectF {(w - sw) / 2, (h - sh) / 2, sw, sh};
         }
-        AlignGPRectF(OutRect, groesse, HAlign, VAlign, FPicFrame);
-        return;
+        AlignGPRectF(OutRect, groesse, HAlign, VAlign, p.Frame);
+        return p;
     }
     const float fO = breite / hoehe, fP = w / h;
     float w2 = 0, h2 = 0;
     if (fP <= fO) {
-        FPicLandscape = false;
+        p.Quer = false;
         w2 = hoehe * fP;
         h2 = hoehe;
         if (Mode == ppFullSize)
             Mode = ppFullWidth;
     } else {
-        FPicLandscape = true;
+        p.Quer = true;
         w2 = breite;
         h2 = breite / fP;
         if (Mode == ppFullSize)
@@ -196,26 +197,27 @@ void TBildBasis::Place(const TGPRectF &OutRect,
         const int32_t nr
             = std::clamp(FStreifenNr, TBildBereiche::StreifenMin, TBildBereiche::StreifenMax);
         const float sx = std::clamp(float(nr - 1) * h * fO, 0.0f, w - sw);
-        FPicFrame = OutRect;
-        FPicRect = TGPRectF {sx, 0, sw, h};
-        return;
+        p.Frame = OutRect;
+        p.Quelle = TGPRectF {sx, 0, sw, h};
+        return p;
     }
     if (Mode == ppFullHeight && !Gleich(h2, hoehe)) {
-        FPicFrame = OutRect;
+        p.Frame = OutRect;
         const float sw = h * fO;
-        FPicRect = TGPRectF {(w - sw) / 2, 0, sw, h};
+        p.Quelle = TGPRectF {(w - sw) / 2, 0, sw, h};
     } else if (Mode == ppFullWidth && !Gleich(w2, breite)) {
-        FPicFrame = OutRect;
+        p.Frame = OutRect;
         const float sh = w / fO;
-        FPicRect = TGPRectF {0, (h - sh) / 2, w, sh};
+        p.Quelle = TGPRectF {0, (h - sh) / 2, w, sh};
     } else {
         groesse = TGPRectF {0, 0, w2, h2};
-        FPicRect = TGPRectF {0, 0, w, h};
+        p.Quelle = TGPRectF {0, 0, w, h};
     }
     if (groesse.Width > 0)
-        AlignGPRectF(OutRect, groesse, HAlign, VAlign, FPicFrame);
+        AlignGPRectF(OutRect, groesse, HAlign, VAlign, p.Frame);
     else
-        AlignGPRectF(OutRect, FPicFrame, HAlign, VAlign, FPicFrame);
+        AlignGPRectF(OutRect, p.Frame, HAlign, VAlign, p.Frame);
+    return p;
 }
 
 void TBildBasis::UpdatePicFrame(TMyGraphics *Graphics,
@@ -235,8 +237,8 @@ void TBildBasis::UpdatePicFrame(TMyGraphics *Graphics,
             groesse = QSize(int(std::lround(OutRect.Width)), int(std::lround(OutRect.Height)));
         }
     }
-    Place(OutRect, groesse.width(), groesse.height(), HAlign, VAlign, PlaceMode(Preview),
-          ZeigeStreifen);
+    Setze(Place(OutRect, groesse.width(), groesse.height(), HAlign, VAlign, PlaceMode(Preview),
+                ZeigeStreifen));
 }
 
 TGPRectF TBildBasis::CalcPicRect(const TGPRectF &OutRect)
@@ -244,13 +246,11 @@ TGPRectF TBildBasis::CalcPicRect(const TGPRectF &OutRect)
     const QSize groesse = OutSize();
     if (groesse.isEmpty())
         return TGPRectF {0, 0, 0, 0};
-    const TGPRectF frame = FPicFrame, rect = FPicRect;
     const int32_t mode = FPicSize >= ppOrgSize && FPicSize <= ppFullSize ? FPicSize : ppMaxSize;
-    Place(OutRect, groesse.width(), groesse.height(), raCenter, raCenter, mode, false);
-    const TGPRectF result = FPicFrame;
-    FPicFrame = frame;
-    FPicRect = rect;
-    return result;
+    const TPlatz platz
+        = Place(OutRect, groesse.width(), groesse.height(), raCenter, raCenter, mode, false);
+    FPicLandscape = platz.Quer;
+    return platz.Frame;
 }
 
 void TBildBasis::Paint(TMyGraphics *Graphics,
@@ -277,19 +277,21 @@ void TBildBasis::Paint(TMyGraphics *Graphics,
     const int32_t mode = PlaceMode(Preview);
     enum { Keins, Echt, Vorschau, Fehlt } art = Keins;
     std::shared_ptr<TGPBitmap> bitmap;
+    // Placed in a local first: the zoom thread may paint the same settings meanwhile.
+    TPlatz platz {FPicFrame, FPicRect, FPicLandscape};
     TGPBitmap *zeichnen = nullptr;
     const QSize voll = OutSize();
     if (!voll.isEmpty()) {
-        Place(OutRect, voll.width(), voll.height(), HAlign, VAlign, mode, ZeigeStreifen);
+        platz = Place(OutRect, voll.width(), voll.height(), HAlign, VAlign, mode, ZeigeStreifen);
         // Decoded at the size it covers on the device, so that a large photo shown small costs
         // no full decode; print decodes it at full size (AusgabeAktiv).
-        TGPRectF ziel = FPicFrame;
+        TGPRectF ziel = platz.Frame;
         InflateGPRectF(ziel, -0.9f * dicke, -0.9f * dicke);
         QSize gezeigt;
         const QSizeF geraet = HatFlaeche(ziel) ? GeraetePixel(Graphics, ziel) : QSizeF();
-        if (geraet.width() > 0 && FPicRect.Width > 0 && FPicRect.Height > 0) {
-            const double k
-                = std::max(geraet.width() / FPicRect.Width, geraet.height() / FPicRect.Height);
+        if (geraet.width() > 0 && platz.Quelle.Width > 0 && platz.Quelle.Height > 0) {
+            const double k = std::max(geraet.width() / platz.Quelle.Width,
+                                      geraet.height() / platz.Quelle.Height);
             if (k < 1)
                 gezeigt = QSize(std::max(1, int(std::ceil(voll.width() * k))),
                                 std::max(1, int(std::ceil(voll.height() * k))));
@@ -303,16 +305,18 @@ void TBildBasis::Paint(TMyGraphics *Graphics,
     if (art == Keins && VorschauRendern()) {
         art = Vorschau;
         zeichnen = VorschauPlatzhalter(OutRect.Width > OutRect.Height);
-        Place(OutRect, int32_t(zeichnen->GetWidth()), int32_t(zeichnen->GetHeight()), HAlign,
-              VAlign, mode, ZeigeStreifen);
+        platz = Place(OutRect, int32_t(zeichnen->GetWidth()), int32_t(zeichnen->GetHeight()),
+                      HAlign, VAlign, mode, ZeigeStreifen);
     }
     const int32_t fehltW = int32_t(std::lround(OutRect.Width));
     const int32_t fehltH = int32_t(std::lround(OutRect.Height));
     if (art == Keins && FInLayout) {
         art = Fehlt;
-        Place(OutRect, fehltW, fehltH, HAlign, VAlign, mode, ZeigeStreifen);
+        platz = Place(OutRect, fehltW, fehltH, HAlign, VAlign, mode, ZeigeStreifen);
     }
 
+    if (art != Keins)
+        Setze(platz);
     if (art == Keins) {
         if (!FFuellung)
             return;
@@ -330,7 +334,7 @@ void TBildBasis::Paint(TMyGraphics *Graphics,
     const GraphicsState state = Graphics->Save();
     if (Angle != 0 && Endlich(Angle))
         Graphics->RotateTransform(-Angle, MatrixOrderPrepend);
-    TGPRectF ziel = FPicFrame;
+    TGPRectF ziel = platz.Frame;
     if (FRahmen)
         InflateGPRectF(ziel, -0.9f * dicke, -0.9f * dicke);
     if (FVignette && (art == Echt || VorschauRendern()) && FVignetteModus != vmHintergrund
@@ -343,28 +347,27 @@ void TBildBasis::Paint(TMyGraphics *Graphics,
     }
     if (HatFlaeche(ziel)) {
         if (art == Fehlt) {
-            MissingPicture(Graphics, ziel, FPicRect, fehltW, fehltH, Preview);
+            MissingPicture(Graphics, ziel, platz.Quelle, fehltW, fehltH, Preview);
         } else if (art == Echt) {
             // The copy may be decoded smaller than the full size the source rectangle counts in.
             const float kx = float(zeichnen->GetWidth()) / float(voll.width());
             const float ky = float(zeichnen->GetHeight()) / float(voll.height());
-            Graphics->DrawImage(zeichnen, ziel, FPicRect.X * kx, FPicRect.Y * ky,
-                                FPicRect.Width * kx, FPicRect.Height * ky, UnitPixel);
+            Graphics->DrawImage(zeichnen, ziel, platz.Quelle.X * kx, platz.Quelle.Y * ky,
+                                platz.Quelle.Width * kx, platz.Quelle.Height * ky, UnitPixel);
         } else {
-            Graphics->DrawImage(zeichnen, ziel, FPicRect.X, FPicRect.Y, FPicRect.Width,
-                                FPicRect.Height, UnitPixel);
+            Graphics->DrawImage(zeichnen, ziel, platz.Quelle.X, platz.Quelle.Y, platz.Quelle.Width,
+                                platz.Quelle.Height, UnitPixel);
         }
     }
     if (FRahmen && dicke > 0) {
         const TGPPen pen(ColorToGPColor(FRahmenFarbe), dicke);
-        TGPRectF r = FPicFrame;
+        TGPRectF r = platz.Frame;
         InflateGPRectF(r, -dicke / 2, -dicke / 2);
         Graphics->DrawRectangle(&pen, r);
     }
     Graphics->Restore(state);
     if (FVignette && (LowMemoryMachine() || TMemBilder::VerfuegbarMiB() <= 128)) {
-        FBmpVignette.reset();
-        FVignetteQuelle = QSize();
+        DropVignette();
     }
 }
 

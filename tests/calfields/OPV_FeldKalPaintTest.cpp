@@ -4,7 +4,6 @@
 #include "base/Clock.h"
 #include "base/DateTime.h"
 #include "base/ProgIdentity.h"
-#include "pictures/BildInfo.h"
 #include "calendar/CalendarTestSupport.h"
 #include "calendar/OPV_FeiertagBilder.h"
 #include "calendar/OPV_Feiertage.h"
@@ -32,6 +31,7 @@
 #include "document/LineStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/OrvPrinters.h"
+#include "pictures/BildInfo.h"
 #include "shapes/Fuellungen.h"
 #include "support/PdfWords.h"
 #include "support/StreamBytes.h"
@@ -848,6 +848,29 @@ TEST_F(FeldKalPaintTest, PicturesPersonsAndResourcesShowOnTheirDayAlone)
                 << fall.name << ", day " << nachbar;
     }
     SetDokumentStaat(alterStaat);
+}
+
+// A day's picture paints through its picture settings, adjustments included: grey turns the
+// blue picture grey in its cell.
+TEST_F(FeldKalPaintTest, DayPicturesPaintWithTheirAdjustments)
+{
+    int blau[2] = {0, 0};
+    for (const bool grau : {false, true}) {
+        auto feld = Feld(ktMonatBlock1);
+        KalPaintZeigeBlau(*feld, tiBild);
+        auto *bild = new TTagBildInfo;
+        bild->FDatum = test::D(2027, 5, 12);
+        bild->BildInfo = KalPaintBlauesBild();
+        bild->BildInfo->FGraustufen = grau;
+        bild->BildInfo->UpdateImage();
+        feld->Bilder().AddBild(bild);
+        const auto layout = KalPaintEigenerPass(*feld);
+        const QImage blatt = KalPaintKalenderBlatt(
+            2700, 1700, 4, [&](TMyGraphics &g) { KalPaintMaleKalender(g, *feld); });
+        blau[grau] = KalPaintBlauIn(blatt, *feld, KalPaintUnten(KalPaintMaiZelle(*layout, 12)));
+    }
+    EXPECT_GT(blau[false], 40);
+    EXPECT_EQ(blau[true], 0);
 }
 
 // The screen and the zoom thread paint two fields of different sizes at once, each many times;

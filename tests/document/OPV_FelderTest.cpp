@@ -5,6 +5,12 @@
 #include "base/ProgIdentity.h"
 #include "document/EditorState.h"
 #include "document/Layers.h"
+#include "pictures/BildFuellung.h"
+#include "pictures/BildSchalter.h"
+#include "shapes/Fuellungen.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -82,6 +88,44 @@ TEST_F(ClipboardTest, PastingTwiceGivesFreshFieldsOnTheActiveLayer)
         ids.insert(feld->ID());
     }
     EXPECT_EQ(ids.size(), 6u);
+}
+
+// Copied fields carry their pool pictures whole; pasting reads them whole again.
+TEST_F(ClipboardTest, CopiedPictureFillsArriveWithTheirPictures)
+{
+    RegisterBildFuellung();
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("fuellung.png"));
+    QImage bild(8, 6, QImage::Format_RGB32);
+    bild.fill(Qt::darkGreen);
+    ASSERT_TRUE(bild.save(datei));
+    TFeldFlaeche feld(layout.GetBereich(0, 0, 0), 100, 100, nullptr);
+    feld.SetWidth(80);
+    feld.SetHeight(60);
+    feld.EndChanging();
+    feld.InnerFill().ChangeBGToImage(datei);
+    auto bildVon = [](const TFeldBasis &Feld) -> const TBildInfo * {
+        const auto *flaeche = dynamic_cast<const TFeldFlaeche *>(&Feld);
+        const auto *fuellung
+            = flaeche ? dynamic_cast<const TFillImage *>(flaeche->InnerFill().FillBG()) : nullptr;
+        const auto *bild
+            = fuellung ? dynamic_cast<const TBildFuellung *>(fuellung->Bild()) : nullptr;
+        return bild ? &bild->Bild() : nullptr;
+    };
+    const TBildInfo *original = bildVon(feld);
+    ASSERT_TRUE(original && !original->Empty());
+
+    SetCopyFullPictures(true);
+    const QByteArray daten = TOPVFelder::ClipboardData({&feld});
+    SetCopyFullPictures(false);
+    const std::vector<TFeldBasis *> pasted = felder.PasteData(daten, layout.GetBereich(0, 0, 0));
+    ASSERT_EQ(pasted.size(), 1u);
+    const TBildInfo *eingefuegt = bildVon(*pasted[0]);
+    ASSERT_NE(eingefuegt, nullptr);
+    EXPECT_EQ(eingefuegt->MemBild(), original->MemBild());
+    EXPECT_FALSE(PasteFullPictures());
+    SetFillPictureMaker({});
 }
 
 TEST_F(ClipboardTest, TheFieldFormatAloneIsAccepted)

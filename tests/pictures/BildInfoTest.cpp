@@ -3,6 +3,7 @@
 #include "pictures/BildInfo.h"
 
 #include "BildTestSupport.h"
+#include "base/Exceptions.h"
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
 #include "pictures/BildSchalter.h"
@@ -376,6 +377,35 @@ TEST(BildInfoTest, PictureOutsideTheLayoutIsReadFromARegularFileOnly)
     EXPECT_FALSE(Gelesen(record("bild.png"), Aktuell, false)->Empty());
     EXPECT_TRUE(Gelesen(record("ordner.png"), Aktuell, false)->Empty());
     EXPECT_TRUE(Gelesen(record("fehlt.png"), Aktuell, false)->Empty());
+}
+
+// Every cut of a record, and records with single bytes changed, are refused with the stream's
+// read error or read as some settings; nothing else happens.
+TEST(BildInfoTest, DamagedRecordsAreRefusedOrRead)
+{
+    TBildInfo bild(true);
+    ASSERT_TRUE(bild.LoadBitmap(test::RedBluePng(6, 4)));
+    bild.FVignette = true;
+    const QByteArray ganz = Geschrieben(bild);
+    auto lies = [](const QByteArray &Bytes, int32_t Version) {
+        try {
+            TMemoryStream stream(Bytes);
+            TReader reader(stream, 1024);
+            TBildInfo gelesen(reader, Version, true);
+            return true;
+        } catch (const Exception &) {
+            return false;
+        }
+    };
+    for (int laenge = 0; laenge < ganz.size(); ++laenge)
+        EXPECT_FALSE(lies(ganz.left(laenge), Aktuell)) << laenge;
+    for (int stelle = 0; stelle < ganz.size(); ++stelle)
+        for (const char wert : {char(0x00), char(0x13), char(0x7F), char(0xFF)}) {
+            QByteArray verdorben = ganz;
+            verdorben[stelle] = wert;
+            for (const int32_t version : {Aktuell, 19, 9})
+                lies(verdorben, version);
+        }
 }
 
 TEST(BildInfoTest, AssignSharesPooledMastersAndCopiesOwnOnes)

@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 using namespace opv;
@@ -522,8 +525,6 @@ TEST_F(BilderPoolTest, PartsAreClippedToThePicture)
         TImageInfo info;
         info.FMemBild = master;
         info.FPicFull = false;
-        info.FGraustufen = false;
-        info.FHelligkeit = 0;
         std::copy_n(std::begin({fall.L, fall.T, fall.R, fall.B}), 4, info.FPicPart);
         const auto ausgabe = BuildAdjustedBitmap(info, master);
         if (fall.W == 0) {
@@ -566,6 +567,38 @@ TEST_F(BilderPoolTest, TheViewDecodesAtTheSizeShownAndOutputAtFullSize)
     const std::shared_ptr<TGPBitmap> groesser = kopie->FetchOutBitmap(QSize(320, 240));
     EXPECT_EQ(groesser->GetWidth(), 320u);
     TMemImage::Release(kopie);
+}
+
+// A part shown small: the master decodes at the part's shown size and the part shrinks with it.
+TEST_F(BilderPoolTest, APartShownSmallComesFromTheSmallerDecode)
+{
+    const QImage bild = Gefuellt(400, 300, [](int x, int y) {
+        return x < 200 ? qRgb(255, 0, 0) : (y < 150 ? qRgb(0, 255, 0) : qRgb(0, 0, 255));
+    });
+    TMemBild *master = Halte(MemBilder().AddBild(Encoded(bild, "PNG")));
+    struct Fall
+    {
+        int32_t L, T, R, B;
+        QRgb Farbe;
+    };
+    for (const Fall fall : {Fall {0, 0, 200, 150, qRgb(255, 0, 0)},
+                            Fall {200, 0, 400, 150, qRgb(0, 255, 0)},
+                            Fall {200, 150, 400, 300, qRgb(0, 0, 255)}}) {
+        TImageInfo info;
+        info.FMemBild = master;
+        info.FPicFull = false;
+        std::copy_n(std::begin({fall.L, fall.T, fall.R, fall.B}), 4, info.FPicPart);
+        const auto ausgabe = BuildAdjustedBitmap(info, master, false, QSize(100, 75));
+        ASSERT_NE(ausgabe, nullptr);
+        EXPECT_EQ(int(ausgabe->GetWidth()), 100) << fall.L << "," << fall.T;
+        EXPECT_EQ(int(ausgabe->GetHeight()), 75) << fall.L << "," << fall.T;
+        for (const QPoint p : {QPoint(2, 2), QPoint(97, 72), QPoint(50, 37)}) {
+            const QRgb farbe = PixelOf(ausgabe.get(), p.x(), p.y());
+            EXPECT_NEAR(qRed(farbe), qRed(fall.Farbe), 8) << fall.L << "," << fall.T;
+            EXPECT_NEAR(qGreen(farbe), qGreen(fall.Farbe), 8) << fall.L << "," << fall.T;
+            EXPECT_NEAR(qBlue(farbe), qBlue(fall.Farbe), 8) << fall.L << "," << fall.T;
+        }
+    }
 }
 
 // The effects' pixel arguments shrink with the copy, so that the view shows what prints.

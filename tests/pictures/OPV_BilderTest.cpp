@@ -4,6 +4,7 @@
 
 #include "BildTestSupport.h"
 #include "pictures/BildInfo.h"
+#include "pictures/BildSchalter.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,35 @@ TEST(BilderPaintTest, MissingPictureIsDrawnDirectly)
     }
 }
 
+// While a layout file's preview is drawn a missing picture shows the program's own landscape;
+// the placeholder of a preview paint asks with a grey "?" instead of the red notice.
+TEST(BilderPaintTest, PreviewsShowTheirOwnPlaceholders)
+{
+    TBildInfo bild;
+    SetVorschauRendern(true);
+    const QImage vorschau = Painted(400, 300, [&](TMyGraphics &g) {
+        bild.PaintBild(&g, TGPRectF {0, 0, 400, 300});
+    });
+    SetVorschauRendern(false);
+    const QRgb himmel = vorschau.pixel(40, 20);
+    EXPECT_GT(qBlue(himmel), qRed(himmel) + 60) << std::hex << himmel;
+    const QRgb wiese = vorschau.pixel(200, 290);
+    EXPECT_GT(qGreen(wiese), qRed(wiese) + 40) << std::hex << wiese;
+
+    const QImage frage = Painted(600, 400, [&](TMyGraphics &g) {
+        bild.PaintBild(&g, TGPRectF {0, 0, 600, 400}, true);
+    });
+    int rote = 0, graue = 0;
+    for (int x = 250; x < 350; ++x)
+        for (int y = 170; y < 230; ++y) {
+            const QRgb p = frage.pixel(x, y);
+            rote += qRed(p) > 200 && qGreen(p) < 80;
+            graue += qRed(p) < 180 && std::abs(qRed(p) - qBlue(p)) < 10;
+        }
+    EXPECT_EQ(rote, 0);
+    EXPECT_GT(graue, 20);
+}
+
 struct OhneBild
 {
     bool InLayout, Fuellung, Rahmen;
@@ -290,6 +320,33 @@ TEST(BilderPaintTest, StoredValuesArePaintedHeldToTheDialogsRanges)
              b.FPicPart[3] = 80;
          }},
     };
+    const Fall vignetten[] = {
+        {"vignette percents",
+         [](TBildInfo &b) {
+             b.FVignette = true;
+             b.SetDeckung(250);
+             b.SetTransparenz(200);
+         },
+         [](TBildInfo &b) {
+             b.FVignette = true;
+         }},
+        {"vignette shares",
+         [](TBildInfo &b) {
+             b.FVignette = true;
+             b.FVerlHorz = 7;
+             b.FVerlVert = -2;
+         },
+         [](TBildInfo &b) {
+             b.FVignette = true;
+             b.FVerlHorz = 1;
+             b.FVerlVert = 0;
+         }},
+    };
+    for (const Fall &fall : vignetten) {
+        const QImage gespeichert = male(fall.Gespeichert);
+        const QImage gehalten = male(fall.Gehalten);
+        EXPECT_EQ(gespeichert, gehalten) << fall.Name;
+    }
     for (const Fall &fall : faelle) {
         const QImage gespeichert = male(fall.Gespeichert);
         const QImage gehalten = male(fall.Gehalten);
