@@ -3,6 +3,7 @@
 #include "pictures/OPV_Bilder.h"
 
 #include "BildTestSupport.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BildSchalter.h"
 
@@ -370,6 +371,25 @@ TEST(BilderPaintTest, VignetteFadesTheEdgeToItsColour)
     const QRgb mitte = image.pixel(100, 12);
     EXPECT_GT(qRed(mitte), 30);
     EXPECT_LT(qRed(mitte), 230);
+}
+
+// A large photo shown small is decoded at about the size it covers on the device: the copy the
+// view keeps afterwards is that small one.
+TEST(BilderPaintTest, LargePhotoShownSmallIsDecodedSmall)
+{
+    TBildInfo bild;
+    ASSERT_TRUE(bild.LoadBitmap(test::RedBluePng(2400, 1800)));
+    const QImage image = Painted(240, 180, [&](TMyGraphics &g) {
+        g.ScaleTransform(0.1f, 0.1f);
+        bild.PaintBild(&g, TGPRectF {0, 0, 2400, 1800});
+    });
+    EXPECT_TRUE(Near(image.pixel(60, 90), Rot));
+    EXPECT_TRUE(Near(image.pixel(180, 90), Blau));
+    ASSERT_NE(bild.MemImage(), nullptr);
+    const std::shared_ptr<TGPBitmap> ansicht = bild.MemImage()->FetchOutBitmap(QSize(240, 180));
+    ASSERT_NE(ansicht, nullptr);
+    EXPECT_LT(ansicht->GetWidth(), 600u);
+    EXPECT_GE(ansicht->GetWidth(), 240u);
 }
 
 TEST(BilderPaintTest, FieldWithoutExtentDrawsNothing)
