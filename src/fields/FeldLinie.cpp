@@ -30,24 +30,24 @@ TColorInfo LinienMusterStandard()
 
 namespace {
 
-bool HatAusdehnung(const TGPRectF &Rect)
+bool LinieHatAusdehnung(const TGPRectF &Rect)
 {
     return Rect.Width > 0 && Rect.Height > 0 && std::isfinite(Rect.Width)
         && std::isfinite(Rect.Height);
 }
 
-bool IstEinfarbig(const TColorInfo &Info)
+bool LinieIstEinfarbig(const TColorInfo &Info)
 {
     return Info.ciFill == bfColor1 || Info.ciFill == bfColor2;
 }
 
-ARGB EinfacheFarbe(const TColorInfo &Info)
+ARGB LinienFarbe(const TColorInfo &Info)
 {
     return Info.ciFill == bfColor2 ? AlphaColorToGPColor(Info.ciAlpha2, Info.ciColor2)
                                    : AlphaColorToGPColor(Info.ciAlpha1, Info.ciColor1);
 }
 
-bool MitHintergrund(const TLinienWerte &Werte, bool Pattern)
+bool LinieMitHintergrund(const TLinienWerte &Werte, bool Pattern)
 {
     return !Pattern || Werte.FHintergrund;
 }
@@ -60,14 +60,14 @@ double MusterSchritt(double Hoehe, double Laenge, double Schritt)
     return std::max(Schritt, MinMusterSchritt);
 }
 
-void AddPolygon(TGPGraphicsPath &Path, std::initializer_list<TGPPointF> Points)
+void AddMusterPolygon(TGPGraphicsPath &Path, std::initializer_list<TGPPointF> Points)
 {
     Path.StartFigure();
     Path.AddPolygon(Points.begin(), int32_t(Points.size()));
 }
 
 // One element of a horizontal line in the element rectangle E (height e = E.Height).
-void AddHorzElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF &E, bool Reverse)
+void AddHorzMusterElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF &E, bool Reverse)
 {
     const float l = E.X, t = E.Y, r = E.X + E.Width, b = E.Y + E.Height, e = E.Height;
     const float cx = l + E.Width / 2, cy = t + E.Height / 2;
@@ -85,24 +85,24 @@ void AddHorzElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF &E, b
         Path.AddEllipse(E);
         break;
     case mtRaute:
-        AddPolygon(Path, {{cx, t}, {r, cy}, {cx, b}, {l, cy}});
+        AddMusterPolygon(Path, {{cx, t}, {r, cy}, {cx, b}, {l, cy}});
         break;
     case mtSechseck: {
         const float links = std::min(l + e / 2, cx), rechts = std::max(cx, r - e / 2);
-        AddPolygon(Path, {{l, cy}, {links, t}, {rechts, t}, {r, cy}, {rechts, b}, {links, b}});
+        AddMusterPolygon(Path, {{l, cy}, {links, t}, {rechts, t}, {r, cy}, {rechts, b}, {links, b}});
         break;
     }
     case mtSchraeg1:
-        AddPolygon(Path, {{l + e, t}, {r + e, t}, {r, b}, {l, b}});
+        AddMusterPolygon(Path, {{l + e, t}, {r + e, t}, {r, b}, {l, b}});
         break;
     case mtSchraeg2:
-        AddPolygon(Path, {{l, t}, {r, t}, {r + e, b}, {l + e, b}});
+        AddMusterPolygon(Path, {{l, t}, {r, t}, {r + e, b}, {l + e, b}});
         break;
     }
 }
 
 // One element of a vertical line in E (width e = E.Width); the slants keep their side reversed.
-void AddVertElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF &E)
+void AddVertMusterElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF &E)
 {
     const float l = E.X, t = E.Y, r = E.X + E.Width, b = E.Y + E.Height, e = E.Width;
     const float cx = l + E.Width / 2, cy = t + E.Height / 2;
@@ -118,18 +118,18 @@ void AddVertElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF &E)
         Path.AddEllipse(E);
         break;
     case mtRaute:
-        AddPolygon(Path, {{cx, t}, {r, cy}, {cx, b}, {l, cy}});
+        AddMusterPolygon(Path, {{cx, t}, {r, cy}, {cx, b}, {l, cy}});
         break;
     case mtSechseck: {
         const float oben = std::min(t + e / 2, cy), unten = std::max(cy, b - e / 2);
-        AddPolygon(Path, {{cx, t}, {r, oben}, {r, unten}, {cx, b}, {l, unten}, {l, oben}});
+        AddMusterPolygon(Path, {{cx, t}, {r, oben}, {r, unten}, {cx, b}, {l, unten}, {l, oben}});
         break;
     }
     case mtSchraeg1:
-        AddPolygon(Path, {{l, t}, {r, t + e}, {r, b + e}, {l, b}});
+        AddMusterPolygon(Path, {{l, t}, {r, t + e}, {r, b + e}, {l, b}});
         break;
     case mtSchraeg2:
-        AddPolygon(Path, {{l, t + e}, {r, t}, {r, b}, {l, b + e}});
+        AddMusterPolygon(Path, {{l, t + e}, {r, t}, {r, b}, {l, b + e}});
         break;
     }
 }
@@ -187,7 +187,7 @@ std::vector<TGPRectF> VertMusterElemente(const TLinienWerte &Werte,
 
 void PaintLinie(TMyGraphics *Graphics, const TGPRectF &OutRect, const TLinienWerte &Werte)
 {
-    if (!HatAusdehnung(OutRect))
+    if (!LinieHatAusdehnung(OutRect))
         return;
     const float x = OutRect.X, y = OutRect.Y, w = OutRect.Width, h = OutRect.Height;
     const float d = Werte.FDicke;
@@ -201,10 +201,10 @@ void PaintLinie(TMyGraphics *Graphics, const TGPRectF &OutRect, const TLinienWer
                       TGPRectF {x + (w - d) / 2, y, d, h});
         break;
     case ltRahmen:
-        if (MitHintergrund(Werte, Werte.FMuster) && IstEinfarbig(Werte.FHFuellung) && d > 0) {
+        if (LinieMitHintergrund(Werte, Werte.FMuster) && LinieIstEinfarbig(Werte.FHFuellung) && d > 0) {
             // A pen of its own: the frame lies inside the rectangle, and no shared pen keeps
             // the inside alignment when drawing fails.
-            TGPPen pen(EinfacheFarbe(Werte.FHFuellung), d);
+            TGPPen pen(LinienFarbe(Werte.FHFuellung), d);
             pen.SetAlignment(PenAlignmentInset);
             Graphics->DrawRectangle(&pen, OutRect);
         }
@@ -228,14 +228,14 @@ void PaintHorzLine(TMyGraphics *Graphics,
                    const TGPRectF &LineRect)
 {
     // A band of no height (a frame thicker than half the field) paints nothing.
-    if (!HatAusdehnung(LineRect))
+    if (!LinieHatAusdehnung(LineRect))
         return;
     const float b0 = LineRect.Height;
-    if (MitHintergrund(Werte, Pattern)) {
-        if (InFrame || !IstEinfarbig(Werte.FHFuellung)) {
+    if (LinieMitHintergrund(Werte, Pattern)) {
+        if (InFrame || !LinieIstEinfarbig(Werte.FHFuellung)) {
             BlendFillRectColorInfo(Graphics, LineRect, OutRect, Werte.FHFuellung);
         } else {
-            const TGPPen pen(EinfacheFarbe(Werte.FHFuellung), b0);
+            const TGPPen pen(LinienFarbe(Werte.FHFuellung), b0);
             const float cy = OutRect.Y + OutRect.Height / 2;
             Graphics->DrawLine(&pen, OutRect.X, cy, OutRect.X + OutRect.Width, cy);
         }
@@ -251,7 +251,7 @@ void PaintHorzLine(TMyGraphics *Graphics,
     }
     TGPGraphicsPath path(FillModeWinding);
     for (const TGPRectF &element : HorzMusterElemente(Werte, band, Reverse))
-        AddHorzElement(path, Werte.FMusterType, element, Reverse);
+        AddHorzMusterElement(path, Werte.FMusterType, element, Reverse);
     BlendFillPathColorInfo(Graphics, &path, OutRect, Werte.FMFuellung);
 }
 
@@ -263,14 +263,14 @@ void PaintVertLine(TMyGraphics *Graphics,
                    bool Pattern,
                    const TGPRectF &LineRect)
 {
-    if (!HatAusdehnung(LineRect))
+    if (!LinieHatAusdehnung(LineRect))
         return;
     const float b0 = LineRect.Width;
-    if (MitHintergrund(Werte, Pattern)) {
-        if (InFrame || !IstEinfarbig(Werte.FHFuellung)) {
+    if (LinieMitHintergrund(Werte, Pattern)) {
+        if (InFrame || !LinieIstEinfarbig(Werte.FHFuellung)) {
             BlendFillRectColorInfo(Graphics, LineRect, OutRect, Werte.FHFuellung);
         } else if (Werte.FDicke > 0) {
-            const TGPPen pen(EinfacheFarbe(Werte.FHFuellung), Werte.FDicke);
+            const TGPPen pen(LinienFarbe(Werte.FHFuellung), Werte.FDicke);
             const float cx = OutRect.X + OutRect.Width / 2;
             Graphics->DrawLine(&pen, cx, OutRect.Y, cx, OutRect.Y + OutRect.Height);
         }
@@ -286,7 +286,7 @@ void PaintVertLine(TMyGraphics *Graphics,
     }
     TGPGraphicsPath path(FillModeWinding);
     for (const TGPRectF &element : VertMusterElemente(Werte, band, Reverse))
-        AddVertElement(path, Werte.FMusterType, element);
+        AddVertMusterElement(path, Werte.FMusterType, element);
     BlendFillPathColorInfo(Graphics, &path, OutRect, Werte.FMFuellung);
 }
 
@@ -330,7 +330,7 @@ void TFeldLinie::CopyValues(const TFeldBasis &Source)
 
 namespace {
 
-void WriteColorInfo(TWriter &Writer, const TColorInfo &Info)
+void WriteLinienFarbe(TWriter &Writer, const TColorInfo &Info)
 {
     Writer.WriteInteger(Info.ciColor1);
     Writer.WriteInteger(Info.ciColor2);
@@ -339,7 +339,7 @@ void WriteColorInfo(TWriter &Writer, const TColorInfo &Info)
     Writer.WriteInteger(int32_t(Info.ciFill));
 }
 
-TColorInfo ReadColorInfo(TReader &Reader)
+TColorInfo ReadLinienFarbe(TReader &Reader)
 {
     const int32_t fv = LeseDateiVersion();
     if (fv >= 10)
@@ -367,10 +367,10 @@ void TFeldLinie::_Write(TWriter &Writer) const
     Writer.WriteInteger(int32_t(FLinienType));
     Writer.WriteFloat(FDicke);
     Writer.WriteBoolean(FHintergrund);
-    WriteColorInfo(Writer, FHFuellung);
+    WriteLinienFarbe(Writer, FHFuellung);
     Writer.WriteBoolean(FMuster);
     Writer.WriteInteger(int32_t(FMusterType));
-    WriteColorInfo(Writer, FMFuellung);
+    WriteLinienFarbe(Writer, FMFuellung);
     Writer.WriteInteger(FMDicke);
     Writer.WriteInteger(FMLaenge);
     Writer.WriteInteger(FMAbstand);
@@ -384,10 +384,10 @@ void TFeldLinie::_Read(TReader &Reader)
     werte.FLinienType = ReadOrdinal(Reader, ltVLinie);
     werte.FDicke = LeseDateiVersion() < 30 ? LinienDickeAlt(Reader) : ReadFeldLaenge(Reader);
     werte.FHintergrund = Reader.ReadBoolean();
-    werte.FHFuellung = ReadColorInfo(Reader);
+    werte.FHFuellung = ReadLinienFarbe(Reader);
     werte.FMuster = Reader.ReadBoolean();
     werte.FMusterType = ReadOrdinal(Reader, mtSchraeg2);
-    werte.FMFuellung = ReadColorInfo(Reader);
+    werte.FMFuellung = ReadLinienFarbe(Reader);
     werte.FMDicke = Reader.ReadInteger();
     werte.FMLaenge = Reader.ReadInteger();
     werte.FMAbstand = Reader.ReadInteger();

@@ -103,7 +103,7 @@ void TFeldMengenText::_Write(TWriter &Writer) const
 namespace {
 
 // Up to file version 21 the alignment is a text layout: top, centre or bottom, with a flag above.
-StringAlignment ReadAlteAusrichtung(TReader &Reader)
+StringAlignment MengenTextAlteAusrichtung(TReader &Reader)
 {
     const int32_t layout = Reader.ReadInteger() % 128;
     switch (layout) {
@@ -127,7 +127,7 @@ void TFeldMengenText::_Read(TReader &Reader)
     const float abstand = ReadFeldLaenge(Reader);
     const StringAlignment alignment = LeseDateiVersion() >= 22
         ? ReadOrdinal(Reader, StringAlignmentFar)
-        : ReadAlteAusrichtung(Reader);
+        : MengenTextAlteAusrichtung(Reader);
     FMengenText = text;
     FAbstand = abstand;
     FAlignmentV = alignment;

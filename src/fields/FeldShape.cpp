@@ -24,27 +24,27 @@ namespace opv {
 
 namespace {
 
-std::unique_ptr<TLineInfo> NeueInnereLinie()
+std::unique_ptr<TLineInfo> ShapeInnereLinie()
 {
     return std::make_unique<TLineInfo>(bfColor1, 0xFF808000u, 0xFFBFBF00u, 1.0f);
 }
 
-std::unique_ptr<TFillInfo> NeueInnereFuellung()
+std::unique_ptr<TFillInfo> ShapeInnereFuellung()
 {
     return std::make_unique<TFillInfo>(bfToOuter, 0xFF6495EDu, 0xFF8A2BE2u, true, frtNone);
 }
 
-TGPRectF Verkleinert(const TGPRectF &Rect, float By)
+TGPRectF ShapeVerkleinert(const TGPRectF &Rect, float By)
 {
     return TGPRectF {Rect.X + By, Rect.Y + By, Rect.Width - 2 * By, Rect.Height - 2 * By};
 }
 
-TGPPointF Mitte(const TGPRectF &Rect)
+TGPPointF ShapeMitte(const TGPRectF &Rect)
 {
     return TGPPointF {Rect.X + Rect.Width / 2, Rect.Y + Rect.Height / 2};
 }
 
-bool HatAusdehnung(const TGPRectF &Rect)
+bool ShapeHatAusdehnung(const TGPRectF &Rect)
 {
     return Rect.Width > 0 && Rect.Height > 0 && std::isfinite(Rect.Width)
         && std::isfinite(Rect.Height);
@@ -56,8 +56,8 @@ TFeldShape::TFeldShape(TLayoutBereich *Bereich, TPreview *Preview, float PosX, f
     : TFeldTextBasis(ftShape, Bereich, PosX, PosY, Preview)
     , FOFPolygons(std::make_unique<TGPExtPolygons>(esfFahne1))
     , FIFPolygons(std::make_unique<TGPExtPolygons>(esfEllipse))
-    , FIFOuterFill(NeueInnereLinie())
-    , FIFInnerFill(NeueInnereFuellung())
+    , FIFOuterFill(ShapeInnereLinie())
+    , FIFInnerFill(ShapeInnereFuellung())
     , FOuterPath(std::make_unique<TGPGraphicsPath>(FillModeAlternate))
     , FFormPath(std::make_unique<TGPGraphicsPath>(FillModeWinding))
     , FInnerPath(std::make_unique<TGPGraphicsPath>(FillModeAlternate))
@@ -73,8 +73,8 @@ TFeldShape::TFeldShape(const TFeldShape &Source, TCopyKind Kind, float OffsetX, 
     : TFeldTextBasis(Source, Kind, OffsetX, OffsetY)
     , FOFPolygons(std::make_unique<TGPExtPolygons>())
     , FIFPolygons(std::make_unique<TGPExtPolygons>())
-    , FIFOuterFill(NeueInnereLinie())
-    , FIFInnerFill(NeueInnereFuellung())
+    , FIFOuterFill(ShapeInnereLinie())
+    , FIFInnerFill(ShapeInnereFuellung())
     , FOuterPath(std::make_unique<TGPGraphicsPath>(FillModeAlternate))
     , FFormPath(std::make_unique<TGPGraphicsPath>(FillModeWinding))
     , FInnerPath(std::make_unique<TGPGraphicsPath>(FillModeAlternate))
@@ -217,14 +217,14 @@ void TFeldShape::PaintShapeArea(TMyGraphics *Graphics, const TGPRectF &Rect, flo
 
 void TFeldShape::PaintShape(TMyGraphics *Graphics, const TGPRectF &Rect)
 {
-    if (!HatAusdehnung(Rect))
+    if (!ShapeHatAusdehnung(Rect))
         return;
     const TGPGraphicsStateKeeper keeper(*Graphics);
     const float linienBreite = FDoOuterFill ? OuterFill().FLineWidth : 0;
     FTextAbstand = linienBreite + FAbstand;
     if (FAngle != 0)
         Graphics->RotateTransform(-FAngle);
-    FInnerRect = Verkleinert(Rect, linienBreite / 2);
+    FInnerRect = ShapeVerkleinert(Rect, linienBreite / 2);
     FOFPolygons->GetPath(FFormPath.get(), FInnerRect);
     ResetPaths();
     if (linienBreite > 0)
@@ -240,7 +240,7 @@ void TFeldShape::PaintShape(TMyGraphics *Graphics, const TGPRectF &Rect)
         PaintShapeArea(Graphics, Rect, 0);
 
     Graphics->SetClip(FOuterPath.get(), CombineModeIntersect);
-    FTextRect = Verkleinert(FOFPolygons->GetTextRect(OuterFill().GetInnerRect(Rect)), FAbstand);
+    FTextRect = ShapeVerkleinert(FOFPolygons->GetTextRect(OuterFill().GetInnerRect(Rect)), FAbstand);
     if (!FTextChars && !FText.trimmed().isEmpty()) {
         FTextPath->Reset();
         const TFontInfo &font = TextFont();
@@ -248,10 +248,10 @@ void TFeldShape::PaintShape(TMyGraphics *Graphics, const TGPRectF &Rect)
             FTextChars = FSchriftInfo->CreateTextChars(*Graphics, FText, FTextRect, *FInnerPath,
                                                        font, *FTextInfo, FAngle, *FTextPath,
                                                        FTextBounds);
-        else if (HatAusdehnung(FTextRect))
+        else if (ShapeHatAusdehnung(FTextRect))
             FTextChars = FSchriftInfo->CreateTextChars(*Graphics, FText, FTextRect, font,
                                                        *FTextInfo, FAngle, *FTextPath,
-                                                       Mitte(FRelRect), Mitte(FTextRect),
+                                                       ShapeMitte(FRelRect), ShapeMitte(FTextRect),
                                                        FTextBounds);
         FHasTextChars = bool(FTextChars);
     }
@@ -271,12 +271,12 @@ void TFeldShape::PaintShape(TMyGraphics *Graphics, const TGPRectF &Rect)
         return;
     }
     FSchriftInfo->PaintTextChars(*Graphics, *FTextChars, *FTextPath, FTextBounds, Rect, FTextRect,
-                                 font, *FTextInfo, FAngle, 0, Mitte(FTextRect), 0);
+                                 font, *FTextInfo, FAngle, 0, ShapeMitte(FTextRect), 0);
 }
 
 void TFeldShape::PaintShadow(TMyGraphics *Graphics)
 {
-    if (FSchatten->FSchattenArt == saKeine || !HatAusdehnung(FRelRect))
+    if (FSchatten->FSchattenArt == saKeine || !ShapeHatAusdehnung(FRelRect))
         return;
     TGPGraphicsPath path(FillModeAlternate);
     FOFPolygons->GetPath(&path, FRelRect);
@@ -308,7 +308,7 @@ void TFeldShape::DrawFocusRect(bool Scaling)
     if (!SelectedOrGroup())
         return;
     TFeldTextBasis::DrawFocusRect(Scaling);
-    if (!HatAusdehnung(FWinRect))
+    if (!ShapeHatAusdehnung(FWinRect))
         return;
     TGPRectF rect = FWinRect;
     if (FBereich) {
@@ -318,7 +318,7 @@ void TFeldShape::DrawFocusRect(bool Scaling)
     TGPGraphicsPath path(FillModeAlternate);
     FOFPolygons->GetPath(&path, rect);
     TGPMatrix turn;
-    turn.RotateAt(-FAngle, Mitte(rect));
+    turn.RotateAt(-FAngle, ShapeMitte(rect));
     path.Transform(&turn);
     DrawXorPath(path);
 }
@@ -331,17 +331,17 @@ void TFeldShape::DrawEditTextRect(TMyGraphics *Graphics, bool ShowText, float /*
     const TGPRectF inner = OuterFill().GetInnerRect(FRelRect);
     if (ShowText && !FText.trimmed().isEmpty()) {
         const GraphicsState textState = Graphics->Save();
-        FTextRect = Verkleinert(FOFPolygons->GetTextRect(inner), FAbstand);
+        FTextRect = ShapeVerkleinert(FOFPolygons->GetTextRect(inner), FAbstand);
         Graphics->RotateTransform(-FAngle);
         Graphics->IntersectClip(FTextRect);
         Graphics->RotateTransform(FAngle);
-        if (HatAusdehnung(FTextRect)) {
+        if (ShapeHatAusdehnung(FTextRect)) {
             TGPGraphicsPath pfad;
             TGPRectF bounds;
             TTextInfo layout(*FTextInfo);
             if (const auto chars = FSchriftInfo->CreateTextChars(
-                    *Graphics, FText, FTextRect, TextFont(), layout, FAngle, pfad, Mitte(FRelRect),
-                    Mitte(FTextRect), bounds)) {
+                    *Graphics, FText, FTextRect, TextFont(), layout, FAngle, pfad, ShapeMitte(FRelRect),
+                    ShapeMitte(FTextRect), bounds)) {
                 const TGPSolidBrush brush(0xFF0000FFu);
                 Graphics->FillPath(&brush, &pfad);
             }
