@@ -89,7 +89,8 @@ void AddHorzMusterElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF
         break;
     case mtSechseck: {
         const float links = std::min(l + e / 2, cx), rechts = std::max(cx, r - e / 2);
-        AddMusterPolygon(Path, {{l, cy}, {links, t}, {rechts, t}, {r, cy}, {rechts, b}, {links, b}});
+        AddMusterPolygon(Path,
+                         {{l, cy}, {links, t}, {rechts, t}, {r, cy}, {rechts, b}, {links, b}});
         break;
     }
     case mtSchraeg1:
@@ -136,9 +137,8 @@ void AddVertMusterElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF
 
 } // namespace
 
-std::vector<TGPRectF> HorzMusterElemente(const TLinienWerte &Werte,
-                                         const TGPRectF &Band,
-                                         bool Reverse)
+std::vector<TGPRectF>
+HorzMusterElemente(const TLinienWerte &Werte, const TGPRectF &Band, bool Reverse)
 {
     const double b = Band.Height;
     const double c = b * Werte.FMLaenge / 100;
@@ -149,8 +149,8 @@ std::vector<TGPRectF> HorzMusterElemente(const TLinienWerte &Werte,
     const double links = Band.X, rechts = double(Band.X) + Band.Width;
     // Counted ahead rather than stepped by adding, so that a step small against the position
     // still ends.
-    const double anzahl = Reverse ? std::floor((rechts - c - links) / s) + 1
-                                  : std::ceil((rechts - links) / s);
+    const double anzahl
+        = Reverse ? std::floor((rechts - c - links) / s) + 1 : std::ceil((rechts - links) / s);
     if (!(anzahl >= 1))
         return elemente;
     elemente.reserve(size_t(anzahl));
@@ -161,9 +161,8 @@ std::vector<TGPRectF> HorzMusterElemente(const TLinienWerte &Werte,
     return elemente;
 }
 
-std::vector<TGPRectF> VertMusterElemente(const TLinienWerte &Werte,
-                                         const TGPRectF &Band,
-                                         bool Reverse)
+std::vector<TGPRectF>
+VertMusterElemente(const TLinienWerte &Werte, const TGPRectF &Band, bool Reverse)
 {
     const double b = Band.Width;
     const double c = b * Werte.FMLaenge / 100;
@@ -201,7 +200,8 @@ void PaintLinie(TMyGraphics *Graphics, const TGPRectF &OutRect, const TLinienWer
                       TGPRectF {x + (w - d) / 2, y, d, h});
         break;
     case ltRahmen:
-        if (LinieMitHintergrund(Werte, Werte.FMuster) && LinieIstEinfarbig(Werte.FHFuellung) && d > 0) {
+        if (LinieMitHintergrund(Werte, Werte.FMuster) && LinieIstEinfarbig(Werte.FHFuellung)
+            && d > 0) {
             // A pen of its own: the frame lies inside the rectangle, and no shared pen keeps
             // the inside alignment when drawing fails.
             TGPPen pen(LinienFarbe(Werte.FHFuellung), d);

@@ -48,12 +48,10 @@ inline constexpr double MinMusterSchritt = 0.1;
 // or width): along a horizontal band from the left edge (from the right when Reverse) for as long
 // as an element starts inside; along a vertical band the rounded count of whole steps, centred.
 // A step of no length gives none; a step below MinMusterSchritt is taken as that.
-std::vector<TGPRectF> HorzMusterElemente(const TLinienWerte &Werte,
-                                         const TGPRectF &Band,
-                                         bool Reverse);
-std::vector<TGPRectF> VertMusterElemente(const TLinienWerte &Werte,
-                                         const TGPRectF &Band,
-                                         bool Reverse);
+std::vector<TGPRectF>
+HorzMusterElemente(const TLinienWerte &Werte, const TGPRectF &Band, bool Reverse);
+std::vector<TGPRectF>
+VertMusterElemente(const TLinienWerte &Werte, const TGPRectF &Band, bool Reverse);
 
 // The line of the values' kind across OutRect: a band for a line, four bands for a frame.
 void PaintLinie(TMyGraphics *Graphics, const TGPRectF &OutRect, const TLinienWerte &Werte);

@@ -17,13 +17,11 @@
 
 namespace opv {
 
-const char *const MengenTextLeer = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil "
-                                   "Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20\\par}";
+const char *const MengenTextLeer
+    = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil "
+      "Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20\\par}";
 
-TFeldMengenText::TFeldMengenText(TLayoutBereich *Bereich,
-                                 TPreview *Preview,
-                                 float PosX,
-                                 float PosY)
+TFeldMengenText::TFeldMengenText(TLayoutBereich *Bereich, TPreview *Preview, float PosX, float PosY)
     : TFeldFlaeche(ftMengenText, Bereich, PosX, PosY, Preview)
     , FMengenText(MengenTextLeer)
 {

@@ -240,19 +240,19 @@ void TFeldShape::PaintShape(TMyGraphics *Graphics, const TGPRectF &Rect)
         PaintShapeArea(Graphics, Rect, 0);
 
     Graphics->SetClip(FOuterPath.get(), CombineModeIntersect);
-    FTextRect = ShapeVerkleinert(FOFPolygons->GetTextRect(OuterFill().GetInnerRect(Rect)), FAbstand);
+    FTextRect
+        = ShapeVerkleinert(FOFPolygons->GetTextRect(OuterFill().GetInnerRect(Rect)), FAbstand);
     if (!FTextChars && !FText.trimmed().isEmpty()) {
         FTextPath->Reset();
         const TFontInfo &font = TextFont();
         if (FTextInfo->FTextRichtung == trFormFuellung)
-            FTextChars = FSchriftInfo->CreateTextChars(*Graphics, FText, FTextRect, *FInnerPath,
-                                                       font, *FTextInfo, FAngle, *FTextPath,
-                                                       FTextBounds);
+            FTextChars
+                = FSchriftInfo->CreateTextChars(*Graphics, FText, FTextRect, *FInnerPath, font,
+                                                *FTextInfo, FAngle, *FTextPath, FTextBounds);
         else if (ShapeHatAusdehnung(FTextRect))
-            FTextChars = FSchriftInfo->CreateTextChars(*Graphics, FText, FTextRect, font,
-                                                       *FTextInfo, FAngle, *FTextPath,
-                                                       ShapeMitte(FRelRect), ShapeMitte(FTextRect),
-                                                       FTextBounds);
+            FTextChars = FSchriftInfo->CreateTextChars(
+                *Graphics, FText, FTextRect, font, *FTextInfo, FAngle, *FTextPath,
+                ShapeMitte(FRelRect), ShapeMitte(FTextRect), FTextBounds);
         FHasTextChars = bool(FTextChars);
     }
     if (!FTextChars)
@@ -340,8 +340,8 @@ void TFeldShape::DrawEditTextRect(TMyGraphics *Graphics, bool ShowText, float /*
             TGPRectF bounds;
             TTextInfo layout(*FTextInfo);
             if (const auto chars = FSchriftInfo->CreateTextChars(
-                    *Graphics, FText, FTextRect, TextFont(), layout, FAngle, pfad, ShapeMitte(FRelRect),
-                    ShapeMitte(FTextRect), bounds)) {
+                    *Graphics, FText, FTextRect, TextFont(), layout, FAngle, pfad,
+                    ShapeMitte(FRelRect), ShapeMitte(FTextRect), bounds)) {
                 const TGPSolidBrush brush(0xFF0000FFu);
                 Graphics->FillPath(&brush, &pfad);
             }

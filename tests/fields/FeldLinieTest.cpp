@@ -25,7 +25,6 @@ constexpr QRgb Rot = test::Red;
 constexpr QRgb Blau = test::Blue;
 constexpr QRgb Schwarz = test::Black;
 
-
 // Plain colours in GDI order (00BBGGRR).
 TColorInfo Einfarbig(TColor Farbe)
 {
@@ -351,13 +350,13 @@ TEST(FeldLinieTest, AStepOfNoLengthDrawsNoElementAndATinyStepOnePerTenthOfAUnit)
         size_t hoechstens;
     };
     const Case cases[] = {
-        {50, 100, -100, 0},    // step 0
-        {50, 100, -300, 0},    // step backwards
-        {50, 0, 100, 0},       // elements of no length
-        {50, -50, 200, 0},     // elements of negative length
-        {1, 2, -1, 4001},      // 0.02 long, step 0.01: a tenth of a unit apart instead
+        {50, 100, -100, 0}, // step 0
+        {50, 100, -300, 0}, // step backwards
+        {50, 0, 100, 0}, // elements of no length
+        {50, -50, 200, 0}, // elements of negative length
+        {1, 2, -1, 4001}, // 0.02 long, step 0.01: a tenth of a unit apart instead
         {1, 1000, -999, 4001}, // step 0.01 under long elements
-        {50, 100, 100, 4},     // the usual case, for comparison
+        {50, 100, 100, 4}, // the usual case, for comparison
     };
     for (const Case &c : cases) {
         TLinienWerte werte;
@@ -389,8 +388,8 @@ TEST(FeldLinieTest, FieldsWithoutExtentAndBandsOfNegativeHeightPaintNothing)
         float breite, hoehe, dicke;
     };
     const Case cases[] = {
-        {ltHLinie, 0, 300, 50},   {ltVLinie, 400, 0, 50},   {ltRahmen, 0, 0, 20},
-        {ltHLinie, -40, 300, 50}, {ltRahmen, 400, 30, 20},  {ltHLinie, 400, 300, -50},
+        {ltHLinie, 0, 300, 50},   {ltVLinie, 400, 0, 50},  {ltRahmen, 0, 0, 20},
+        {ltHLinie, -40, 300, 50}, {ltRahmen, 400, 30, 20}, {ltHLinie, 400, 300, -50},
         {ltRahmen, 400, 300, 0},
     };
     for (const Case &c : cases) {

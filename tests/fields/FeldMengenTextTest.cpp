@@ -113,9 +113,9 @@ TEST(FeldMengenTextTest, OlderFilesStoreTheAlignmentAsATextLayout)
         StringAlignment erwartet;
     };
     const Case cases[] = {
-        {21, 0, StringAlignmentNear},   {21, 1, StringAlignmentCenter},
-        {21, 2, StringAlignmentFar},    {21, 128 + 2, StringAlignmentFar},
-        {22, 2, StringAlignmentFar},    {22, 1, StringAlignmentCenter},
+        {21, 0, StringAlignmentNear}, {21, 1, StringAlignmentCenter},
+        {21, 2, StringAlignmentFar},  {21, 128 + 2, StringAlignmentFar},
+        {22, 2, StringAlignmentFar},  {22, 1, StringAlignmentCenter},
     };
     for (const Case &c : cases) {
         auto feld = MengenText(10, 10);

@@ -6,8 +6,8 @@
 #include "document/Felder.h"
 #include "document/LineStuff.h"
 #include "shapes/Fuellungen.h"
-#include "support/ImagePixels.h"
 #include "support/Colours.h"
+#include "support/ImagePixels.h"
 #include "support/StreamBytes.h"
 #include "text/FontInfo.h"
 #include "text/SchriftInfo.h"
@@ -27,7 +27,6 @@ constexpr QRgb Weiss = test::White;
 constexpr QRgb Rot = test::Red;
 constexpr QRgb Blau = test::Blue;
 constexpr QRgb Schwarz = test::Black;
-
 
 // A red shape of the kind without outline, 400 by 300 at the origin.
 std::unique_ptr<TFeldShape> Shape(TGPExtShapeForm Form)

@@ -1,8 +1,8 @@
 #pragma once
 // Page fields painted onto white pictures, a pixel per sheet unit, as printing paints them.
+#include "document/DocumentTestSupport.h"
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
-#include "document/DocumentTestSupport.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
 
