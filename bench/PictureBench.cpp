@@ -3,6 +3,8 @@
 // shown against a plain decode of one of its masters; a month change once every month was shown.
 #include "app/FotoVorlage.h"
 #include "app/LayoutDatei.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "document/Layers.h"
@@ -116,6 +118,8 @@ struct TFotoKalenderDatei
     {
         CreateGPTextures();
         CreateStrukturen();
+        RegisterFeldKalender();
+        RegisterFeldText();
         RegisterSeitenFelder();
         Optionen().BackupFile = false;
         Optionen().RootPath = ordner.path() + QStringLiteral("/");
@@ -126,8 +130,9 @@ struct TFotoKalenderDatei
         SetAktFelder(&felder);
         BaueFotoKalenderVorlage(kalender, felder);
         TLayoutDatei layout(kalender, felder);
+        // The writer adds the extension.
+        ok = layout.SaveLayout(ordner.filePath(QStringLiteral("Fotokalender")));
         pfad = ordner.filePath(QStringLiteral("Fotokalender.pvl"));
-        ok = layout.SaveLayout(pfad);
         layout.ClearLayout();
         SetAktFelder(nullptr);
         SetFeldLayout(nullptr);
@@ -162,7 +167,13 @@ struct TFotoKalenderOffen
         SetAktFelder(nullptr);
         SetFeldLayout(nullptr);
     }
-    bool Oeffne() { return layout.ReadLayout(FotoKalender().pfad, false); }
+    bool Oeffne()
+    {
+        SetLayoutMeldungHook([this](const TLayoutMeldung &M) { meldung = M.Text; });
+        const bool ok = layout.ReadLayout(FotoKalender().pfad, false);
+        SetLayoutMeldungHook({});
+        return ok;
+    }
     void Zeige(int32_t Monat)
     {
         SetMonthYear(Monat, 2027, 0);
@@ -175,6 +186,7 @@ struct TFotoKalenderOffen
     TOPVFelder felder;
     TLayoutDatei layout {kalender, felder};
     TBildBenchAnsicht ansicht;
+    QString meldung;
 };
 
 // The baseline of opening: Qt decodes one of the calendar's 3000 x 2000 masters.
@@ -201,7 +213,7 @@ void PhotoCalendarOpenFirstMonth(benchmark::State &state)
     for (auto _ : state) {
         auto offen = std::make_unique<TFotoKalenderOffen>();
         if (!offen->Oeffne()) {
-            state.SkipWithError("the calendar did not open");
+            state.SkipWithError(("the calendar did not open: " + offen->meldung).toStdString().c_str());
             return;
         }
         offen->Zeige(1);
@@ -223,7 +235,7 @@ void PhotoCalendarMonthChange(benchmark::State &state)
     }
     TFotoKalenderOffen offen;
     if (!offen.Oeffne()) {
-        state.SkipWithError("the calendar did not open");
+        state.SkipWithError(("the calendar did not open: " + offen.meldung).toStdString().c_str());
         return;
     }
     for (int32_t monat = 1; monat <= 12; ++monat)

@@ -116,6 +116,22 @@ QPainterPath Huegel(int32_t Monat, int32_t Lage, double B, double H)
     return path;
 }
 
+// The same scattering at every size and on every machine: a linear congruential sequence.
+class TStreuung
+{
+public:
+    explicit TStreuung(uint32_t Start) : FWert(Start) { }
+    // The next number from 0 up to below 1.
+    double Naechste()
+    {
+        FWert = FWert * 1664525u + 1013904223u;
+        return (FWert >> 8) / double(1u << 24);
+    }
+
+private:
+    uint32_t FWert;
+};
+
 } // namespace
 
 QImage VorlagenFoto(int32_t Monat, int32_t Breite, int32_t Hoehe)
@@ -126,6 +142,9 @@ QImage VorlagenFoto(int32_t Monat, int32_t Breite, int32_t Hoehe)
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     const double B = Breite, H = Hoehe;
+    // Sizes of small things are drawn for 2000 rows and follow the picture's height.
+    const double k = H / 2000;
+    TStreuung zufall(uint32_t(Monat) * 7919u);
 
     QLinearGradient himmel(0, 0, 0, H * 0.7);
     himmel.setColorAt(0, motiv.HimmelOben);
@@ -151,9 +170,10 @@ QImage VorlagenFoto(int32_t Monat, int32_t Breite, int32_t Hoehe)
     if (motiv.Streu == TMotiv::Sterne) {
         p.setBrush(QColor(255, 255, 240));
         for (int i = 0; i < 160; ++i) {
-            const double x = std::fmod(i * 977.0 + 131, B);
-            const double y = std::fmod(i * 613.0 + 57, H * 0.5);
-            p.drawEllipse(QPointF(x, y), 3 + i % 4, 3 + i % 4);
+            const double x = zufall.Naechste() * B;
+            const double y = zufall.Naechste() * H * 0.5;
+            const double r = (3 + i % 4) * k;
+            p.drawEllipse(QPointF(x, y), r, r);
         }
     }
 
@@ -178,7 +198,7 @@ QImage VorlagenFoto(int32_t Monat, int32_t Breite, int32_t Hoehe)
             const double y = H * (0.86 + 0.02 * ((i + Monat) % 3));
             const double h = H * (0.12 + 0.015 * ((i * 5 + Monat) % 4));
             p.setBrush(QColor(90, 60, 40));
-            p.drawRect(QRectF(x - 10, y - h * 0.3, 20, h * 0.3));
+            p.drawRect(QRectF(x - 10 * k, y - h * 0.3, 20 * k, h * 0.3));
             QPolygonF krone;
             krone << QPointF(x, y - h) << QPointF(x - h * 0.28, y - h * 0.25)
                   << QPointF(x + h * 0.28, y - h * 0.25);
@@ -190,15 +210,16 @@ QImage VorlagenFoto(int32_t Monat, int32_t Breite, int32_t Hoehe)
 
     if (motiv.Streu == TMotiv::Schnee || motiv.Streu == TMotiv::Blueten
         || motiv.Streu == TMotiv::Blaetter) {
-        for (int i = 0; i < 400; ++i) {
-            const double x = std::fmod(i * 733.0 + Monat * 97, B);
-            const double y = motiv.Streu == TMotiv::Schnee ? std::fmod(i * 419.0 + 13, H)
-                                                           : H * 0.6 + std::fmod(i * 211.0, H * 0.4);
+        const int anzahl = motiv.Streu == TMotiv::Schnee ? 250 : 400;
+        for (int i = 0; i < anzahl; ++i) {
+            const double x = zufall.Naechste() * B;
+            const double y = motiv.Streu == TMotiv::Schnee ? zufall.Naechste() * H
+                                                           : H * (0.62 + 0.38 * zufall.Naechste());
             QColor c = motiv.Streu == TMotiv::Schnee ? QColor(255, 255, 255, 220)
                 : motiv.Streu == TMotiv::Blueten     ? QColor::fromHsv((i * 37) % 360, 120, 255)
                                                      : QColor::fromHsv(15 + (i * 7) % 35, 230, 220);
             p.setBrush(c);
-            const double r = 4 + (i % 5) * 2;
+            const double r = (motiv.Streu == TMotiv::Schnee ? 3 + (i % 4) * 2 : 4 + (i % 5) * 2) * k;
             p.drawEllipse(QPointF(x, y), r, r);
         }
     }

@@ -1,6 +1,8 @@
 #include "app/FotoVorlage.h"
 
 #include "app/LayoutDatei.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "document/Layers.h"
@@ -56,6 +58,8 @@ protected:
         altDatum = CurrentDate();
         CreateGPTextures();
         CreateStrukturen();
+        RegisterFeldKalender();
+        RegisterFeldText();
         RegisterSeitenFelder();
         Optionen().BackupFile = false;
         SetFeldLayout(&kalender);
@@ -72,18 +76,27 @@ protected:
         SetAusgabeAktiv(false);
     }
 
-    // The month page painted for a month, Skala pixels per sheet unit.
+    // The month page painted for a month as the page view draws it at 100 % (millimetre mode, 96
+    // dots per inch), then brought to Skala pixels per sheet unit.
     QImage Monatsseite(int32_t Monat, float Skala)
     {
         SetMonthYear(Monat, 2027, 0);
-        QImage bild(int(kalender.FBreite * Skala), int(kalender.FHoehe * Skala),
+        constexpr float ansicht = 96.0f / 254.0f;
+        QImage bild(int(kalender.FBreite * ansicht), int(kalender.FHoehe * ansicht),
                     QImage::Format_ARGB32_Premultiplied);
+        bild.setDotsPerMeterX(3780);
+        bild.setDotsPerMeterY(3780);
         bild.fill(Qt::white);
-        QPainter painter(&bild);
-        TMyGraphics g(&painter, false, true);
-        g.ScaleTransform(Skala, Skala);
-        kalender.GetKalenderSeite(0)->Layers()->Paint(&g);
-        return bild;
+        {
+            QPainter painter(&bild);
+            TMyGraphics g(&painter, false, false);
+            g.SetPageUnit(UnitMillimeter);
+            g.SetFaktor(0.1f);
+            g.SetPageScale(0.1f);
+            kalender.GetKalenderSeite(0)->Layers()->Paint(&g);
+        }
+        return bild.scaled(int(kalender.FBreite * Skala), int(kalender.FHoehe * Skala),
+                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
     TCurrentDate altDatum;
@@ -145,7 +158,7 @@ TEST_F(FotoVorlageTest, PhotoCalendarShowsAPicturePerMonthArtifact)
     for (int32_t m = 0; m < 12; ++m)
         ASSERT_NE(dynamic_cast<TFeldBild *>(monate->Bilder(m)), nullptr) << m;
 
-    const float skala = 0.15f;
+    const float skala = 0.25f;
     std::vector<QImage> seiten;
     for (int32_t m = 1; m <= 12; ++m) {
         seiten.push_back(Monatsseite(m, skala));

@@ -13,6 +13,7 @@
 #include "document/DocumentTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -346,6 +347,12 @@ TEST_F(FeldBildTest, LoadingDroppedFilesTakesOnlyReadablePictureFiles)
     QTemporaryDir ordner;
     const QString png = ordner.filePath(QStringLiteral("bild.png"));
     ASSERT_TRUE(TestBild().save(png));
+    const QString kaputt = ordner.filePath(QStringLiteral("kaputt.png"));
+    {
+        QFile f(kaputt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x89PNG\r\n\x1a\n kein Bild");
+    }
     struct TFall
     {
         QStringList Dateien;
@@ -354,6 +361,7 @@ TEST_F(FeldBildTest, LoadingDroppedFilesTakesOnlyReadablePictureFiles)
     };
     const TFall faelle[] = {{{png}, {}, true},
                             {{ordner.path()}, {}, false},
+                            {{kaputt}, {}, false},
                             {{ordner.filePath(QStringLiteral("fehlt.png"))}, {}, false},
                             {{}, TestBild(), true},
                             {{}, {}, false}};

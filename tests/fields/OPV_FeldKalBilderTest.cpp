@@ -216,6 +216,9 @@ TEST_F(FeldKalBilderTest, RecordRoundTripsAndSkipsUnknownMonthEntries)
     EXPECT_EQ(gelesen.MonOffset(), -3);
     EXPECT_EQ(Belegung(gelesen), QStringLiteral("-B----G-----"));
     EXPECT_EQ(test::Written([&](TWriter &w) { gelesen._Write(w); }), bytes);
+    // A clone (as undo keeps it) holds the same months and writes the same record.
+    const auto klon = FeldKlasse(ftKalBilder)->Clone(feld);
+    EXPECT_EQ(test::Written([&](TWriter &w) { klon->_Write(w); }), bytes);
 
     // The same record with March's entry an unknown value.
     const QByteArray fremd = test::Written([&](TWriter &w) {
