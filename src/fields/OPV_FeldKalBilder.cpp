@@ -733,7 +733,6 @@ void TFeldKalBilder::_Read(TReader &Reader)
 {
     TFeldFlaeche::_Read(Reader);
     const int32_t lv = LeseLayoutVersion();
-    const int32_t fv = LeseDateiVersion();
     int32_t offset = 0;
     if (lv >= 13)
         offset = Reader.ReadInteger();
@@ -745,10 +744,10 @@ void TFeldKalBilder::_Read(TReader &Reader)
             bild = std::make_unique<TFeldBild>(nullptr, FPreview, 0, 0);
             bild->_Read(Reader);
         } else if (tag == FeldTag(ftGrafik)) {
+            // Older files keep the metafile as one binary value right after the record, which
+            // the field takes along with its record.
             auto grafik = std::make_unique<TFeldGrafik>(nullptr, FPreview, 0, 0);
             grafik->_Read(Reader);
-            if (fv <= 16)
-                grafik->_ReadGrafik(Reader);
             bild = std::move(grafik);
         } else if (tag == FeldTag(ftObjekt)) {
             auto objekt = std::make_unique<TFeldObjekt>(nullptr, FPreview, 0, 0);
