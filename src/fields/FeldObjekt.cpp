@@ -1,5 +1,6 @@
 #include "fields/FeldObjekt.h"
 
+#include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
