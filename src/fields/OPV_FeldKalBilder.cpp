@@ -121,6 +121,8 @@ void TFeldKalBilder::SetBild(int32_t Index, std::unique_ptr<TFeldBasis> Feld)
     if (Index < 0 || Index >= AnzBilder)
         return;
     FBilder[size_t(Index)] = std::move(Feld);
+    if (auto *bild = dynamic_cast<TFeldBild *>(FBilder[size_t(Index)].get()))
+        bild->UpdatePicRect(GetInnerRect());
     FreeShowBitmap();
 }
 
@@ -354,9 +356,11 @@ TFeldBild *TFeldKalBilder::AktBildFeld() const
 
 void TFeldKalBilder::UpdatePicRects()
 {
+    // The pictures lie inside the outline, as they are painted.
+    const TGPRectF innen = GetInnerRect();
     for (auto &feld : FBilder)
         if (auto *bild = dynamic_cast<TFeldBild *>(feld.get()))
-            bild->UpdatePicRect(FWinRect);
+            bild->UpdatePicRect(innen);
 }
 
 float TFeldKalBilder::GetAlignLeft() const
@@ -621,9 +625,7 @@ void TFeldKalBilder::PaintKalBilder(TMyGraphics *G, const TGPRectF &OutRect, int
                           + QStringLiteral("!\n\r[Einfügen mit Doppelklick]"),
                       -1, &font, r, &format, &brush);
     }
-    for (auto &f : FBilder)
-        if (auto *bild = dynamic_cast<TFeldBild *>(f.get()))
-            bild->UpdatePicRect(FWinRect);
+    UpdatePicRects();
 }
 
 void TFeldKalBilder::PaintShadow(TMyGraphics *Graphics)

@@ -293,6 +293,32 @@ TEST_F(FeldKalBilderTest, AVersion16MetafileMonthTakesItsGraphicAlong)
     EXPECT_EQ(grafik->Grafik(), emf);
 }
 
+// The month shown aligns by its picture: a 400 x 300 picture in the middle of a 1000 x 300 field;
+// a month without a picture aligns by the field.
+TEST_F(FeldKalBilderTest, AlignmentsFollowThePictureOfTheMonthShown)
+{
+    TFeldKalBilder feld(seite->GetBereiche(0), nullptr, 100, 100);
+    feld.SetWidth(1000);
+    feld.SetHeight(300);
+    QImage bild(400, 300, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    auto maerz = std::make_unique<TFeldBild>(nullptr, nullptr, 0, 0);
+    ASSERT_TRUE(maerz->Bild().LoadBitmap(bild));
+    feld.CalcRects();
+    feld.SetBild(2, std::move(maerz));
+    CurrentDate().Month = 3;
+    feld.SetAlignLeft(1000);
+    feld.CalcRects();
+    EXPECT_FLOAT_EQ(feld.WinRect().X, 700);
+    EXPECT_FLOAT_EQ(feld.GetAlignLeft(), 1000);
+    EXPECT_FLOAT_EQ(feld.GetAlignWidth(), 400);
+    CurrentDate().Month = 4;
+    EXPECT_FLOAT_EQ(feld.GetAlignLeft(), 700);
+    feld.SetAlignLeft(1000);
+    feld.CalcRects();
+    EXPECT_FLOAT_EQ(feld.WinRect().X, 1000);
+}
+
 // An empty month shows its placeholder on the screen, nothing in print.
 TEST_F(FeldKalBilderTest, AnEmptyMonthShowsThePlaceholderOnlyOnTheScreen)
 {
