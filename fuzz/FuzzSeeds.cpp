@@ -21,9 +21,15 @@
 #include "document/LayoutKalender.h"
 #include "fields/FeldForm.h"
 #include "fields/FeldBild.h"
+#include "fields/FeldForm.h"
 #include "fields/FeldGrafik.h"
+#include "fields/FeldGrafikText.h"
+#include "fields/FeldLinie.h"
+#include "fields/FeldMengenText.h"
 #include "fields/FeldNotizen.h"
 #include "fields/FeldObjekt.h"
+#include "fields/FeldShape.h"
+#include "fields/GraphicFonts.h"
 #include "fields/OPV_FeldKalBilder.h"
 #include "fields/OleSpeicher.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
@@ -42,8 +48,10 @@
 #include "text/FontInfo.h"
 #include "text/MyRichEdit.h"
 #include "text/RTFStuff.h"
+#include "text/TextInfo.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -445,6 +453,49 @@ void PanelStates()
     }
 }
 
+// New shape, quantity text and line fields and a few with values changed, their records after the
+// tag, under the current versions (selectors 0, 1, 2).
+void ShapeFields()
+{
+    const auto record = [](const TFeldBasis &feld) {
+        return fuzz::Written([&](TWriter &writer) { feld._Write(writer); }).mid(5);
+    };
+    TFeldShape shape(nullptr, nullptr, 0, 0);
+    Seed("shape_fields", Selected(0, record(shape)));
+    shape.SetText(QStringLiteral("Grüße"));
+    shape.FUseInnerForm = true;
+    Seed("shape_fields", Selected(0, record(shape)));
+    TFeldMengenText mengenText(nullptr, nullptr, 0, 0);
+    Seed("shape_fields", Selected(1, record(mengenText)));
+    TFeldLinie linie(nullptr, nullptr, 0, 0);
+    Seed("shape_fields", Selected(2, record(linie)));
+    linie.FLinienType = ltRahmen;
+    linie.FMuster = true;
+    linie.FMusterType = mtSechseck;
+    Seed("shape_fields", Selected(2, record(linie)));
+}
+
+// A new form field of every type, and a stripe with every value changed, their records after the
+// tag under the current versions.
+void FormFields()
+{
+    for (int32_t typ = 0; typ < FormTypeAnzahl; ++typ) {
+        TFeldForm feld(nullptr, nullptr, 0, 0);
+        feld.FFormType = TFormType(typ);
+        const QByteArray record = fuzz::Written([&](TWriter &writer) { feld._Write(writer); });
+        Seed("form_field", Selected(0, record.mid(5)));
+    }
+    TFeldForm streifen(nullptr, nullptr, 0, 0);
+    streifen.FFormType = ftDiagStreifen;
+    streifen.FDStrPosition = fdspObenLinks;
+    streifen.FRundungGleich = false;
+    streifen.FEcken = 4;
+    streifen.FTafelLinien = true;
+    streifen.SetText(QStringLiteral("Form"));
+    const QByteArray record = fuzz::Written([&](TWriter &writer) { streifen._Write(writer); });
+    Seed("form_field", Selected(0, record.mid(5)));
+}
+
 // An object's compound file with a DIB presentation and a stream too large for the mini stream;
 // the graphic, object and notes records after their tags, empty and filled, under the current
 // versions (selector: the kind).
@@ -506,6 +557,43 @@ void PictureFields()
     }
     Seed("picture_fields",
          Selected(1, fuzz::Written([&](TWriter &writer) { monate._Write(writer); }).mid(5)));
+}
+
+// Graphic fonts (selector 0) of small pictures, and graphic text field records (selector 1).
+void GraphicFonts()
+{
+    TGraphicFont font;
+    font.SetFilename(QStringLiteral("Fuzz"));
+    int32_t slot = 0;
+    for (const QColor farbe : {QColor(Qt::red), QColor(Qt::blue)}) {
+        QImage bild(4 + slot, 6, QImage::Format_ARGB32);
+        bild.fill(farbe);
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        bild.save(&puffer, "PNG");
+        auto zeichen = std::make_unique<TGFCharInfo>(png);
+        zeichen->FBaseLine = 20;
+        zeichen->FLOffset = 5;
+        font.SetCharInfo(slot, std::move(zeichen));
+        slot = GraphicFontNoCharSlot;
+    }
+    font.UpdateFontMetrics();
+    QBuffer datei;
+    datei.open(QIODevice::WriteOnly);
+    font.WriteToStream(datei);
+    Seed("graphic_font", Selected(0, datei.data()));
+    TFeldGrafikText feld(nullptr, nullptr, 0, 0);
+    const auto record = [&] {
+        return fuzz::Written([&](TWriter &writer) { feld._Write(writer); }).mid(3);
+    };
+    Seed("graphic_font", Selected(1, record()));
+    feld.SetText(QStringLiteral("A?A\rAA"));
+    feld.SetGraphicFont(&font);
+    feld.TextInfo().FTextRichtung = trGeschwungen;
+    feld.SetCharRotate(true);
+    feld.SetCharOffset(true);
+    Seed("graphic_font", Selected(1, record()));
 }
 
 // The picture pool: a section of two masters (a PNG and bytes that are no picture), and one
@@ -598,8 +686,11 @@ int main(int argc, char **argv)
     CalendarFields();
     LayoutFiles();
     PanelStates();
+    ShapeFields();
+    FormFields();
     MetaFields();
     PictureFields();
+    GraphicFonts();
     PicturePools();
     PictureSettings();
     FormFields();

@@ -38,6 +38,7 @@
 #include "document/Hilfslinien.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
+#include "fields/GraphicFonts.h"
 #include "document/OPV_Felder.h"
 #include "document/ZoomThread.h"
 #include "editing/EditStuff.h"
@@ -583,6 +584,13 @@ void TFrmMain::CheckDatenVerzeichnisse()
             continue;
         QDir().mkpath(SharedFolder() + teil);
         KopiereDateien(gemeinsam + teil, SharedFolder() + teil, QStringLiteral("*"), false);
+    }
+    // The shipped graphic fonts join the graphic-fonts folder where missing, and the pool.
+    const QString grafikSchriften = ProgFolder() + QStringLiteral("Grafik-Schriften/");
+    if (QDir(grafikSchriften).exists()) {
+        QDir().mkpath(GraphicFontsFolder());
+        KopiereDateien(grafikSchriften, GraphicFontsFolder(), QStringLiteral("*.oif"), false);
+        GraphicsFontsPool().LoadFolder(GraphicFontsFolder());
     }
 }
 

@@ -12,8 +12,10 @@
 #include "controls/Status.h"
 #include "document/FeldGruppe.h"
 #include "document/ZoomThread.h"
+#include "fields/DlgGraphicFont.h"
 #include "fields/FeldBild.h"
 #include "fields/FeldGrafik.h"
+#include "fields/FeldGrafikText.h"
 #include "fields/OPV_FeldKalBilder.h"
 #include "fields/SeitenFelder.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
@@ -85,6 +87,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterFeldWochenKal();
         RegisterFeldGruppe();
         RegisterSeitenFelder();
+        SetGrafikSchriftErsatz(&TDlgGraphicFont::Execute);
         // Dropped and pasted pictures and metafiles reach their fields through these.
         TFrmMain::SetFeldDateiLader(ftBild, LadeFeldBild);
         TFrmMain::SetFeldDateiLader(ftKalBilder, LadeFeldKalBilder);

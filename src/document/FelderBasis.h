@@ -203,6 +203,22 @@ public:
     // held, Scale: the view's scale. Kinds with such text draw their handles here.
     virtual void DrawEditTextPath(TMyGraphics * /*Graphics*/, bool /*MouseUp*/, float /*Scale*/) { }
     virtual void DrawEditTextRect(TMyGraphics * /*Graphics*/, bool /*MouseUp*/, float /*Scale*/) { }
+    // The text-path editor's mouse: MousePos in sheet units, AddPoint and DelPoint the editor's
+    // buttons, Scale the view's scale. The move answers the cursor number (0 the default), the
+    // press whether the path changed.
+    virtual int32_t EditTextPathMouseMove(const TGPPointF & /*MousePos*/,
+                                          bool /*AddPoint*/,
+                                          bool /*DelPoint*/,
+                                          float /*Scale*/)
+    {
+        return 0;
+    }
+    virtual bool
+    EditTextPathMouseDown(const TGPPointF & /*MousePos*/, bool /*AddPoint*/, bool /*DelPoint*/)
+    {
+        return false;
+    }
+    virtual void EditTextPathPointMove(const TGPPointF & /*MousePos*/) { }
     virtual void CopyValues(const TFeldBasis &Source);
     virtual void FreeMoveBitmap();
     virtual void FreeShowBitmap();
@@ -568,10 +584,12 @@ public:
 
     // The text-path editor's mouse handling; MousePos in sheet units. The result of the move is
     // the editor's cursor number.
-    int32_t
-    EditTextPathMouseMove(const TGPPointF &MousePos, bool AddPoint, bool DelPoint, float Scale);
-    bool EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint);
-    void EditTextPathPointMove(const TGPPointF &MousePos);
+    int32_t EditTextPathMouseMove(const TGPPointF &MousePos,
+                                  bool AddPoint,
+                                  bool DelPoint,
+                                  float Scale) override;
+    bool EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint) override;
+    void EditTextPathPointMove(const TGPPointF &MousePos) override;
     int32_t AktCtrlPoint() const { return FAktCtrlPoint; }
 
     TGPRectF FTextRect;

@@ -156,6 +156,11 @@ void TFeldBild::UpdatePicFrame(TMyGraphics *G, const TGPRectF &OutRect)
 
 void TFeldBild::UpdatePicRect(const TGPRectF &OrgRect)
 {
+    // A rectangle without extent holds no picture (and has no proportions to fit it by).
+    if (!HatAusdehnung(OrgRect)) {
+        FPicRect = TGPRectF {};
+        return;
+    }
     const TGPRectF groesse = FBildInfo->CalcPicRect(OrgRect);
     AlignGPRectF(OrgRect, groesse, FHAlign, FVAlign, FPicRect);
 }

@@ -121,6 +121,8 @@ void TFeldKalBilder::SetBild(int32_t Index, std::unique_ptr<TFeldBasis> Feld)
     if (Index < 0 || Index >= AnzBilder)
         return;
     FBilder[size_t(Index)] = std::move(Feld);
+    if (auto *bild = dynamic_cast<TFeldBild *>(FBilder[size_t(Index)].get()))
+        bild->UpdatePicRect(GetInnerRect());
     FreeShowBitmap();
 }
 
@@ -354,9 +356,11 @@ TFeldBild *TFeldKalBilder::AktBildFeld() const
 
 void TFeldKalBilder::UpdatePicRects()
 {
+    // The pictures lie inside the outline, as they are painted.
+    const TGPRectF innen = GetInnerRect();
     for (auto &feld : FBilder)
         if (auto *bild = dynamic_cast<TFeldBild *>(feld.get()))
-            bild->UpdatePicRect(FWinRect);
+            bild->UpdatePicRect(innen);
 }
 
 float TFeldKalBilder::GetAlignLeft() const
@@ -621,9 +625,7 @@ void TFeldKalBilder::PaintKalBilder(TMyGraphics *G, const TGPRectF &OutRect, int
                           + QStringLiteral("!\n\r[Einfügen mit Doppelklick]"),
                       -1, &font, r, &format, &brush);
     }
-    for (auto &f : FBilder)
-        if (auto *bild = dynamic_cast<TFeldBild *>(f.get()))
-            bild->UpdatePicRect(FWinRect);
+    UpdatePicRects();
 }
 
 void TFeldKalBilder::PaintShadow(TMyGraphics *Graphics)
@@ -733,7 +735,6 @@ void TFeldKalBilder::_Read(TReader &Reader)
 {
     TFeldFlaeche::_Read(Reader);
     const int32_t lv = LeseLayoutVersion();
-    const int32_t fv = LeseDateiVersion();
     int32_t offset = 0;
     if (lv >= 13)
         offset = Reader.ReadInteger();
@@ -745,10 +746,10 @@ void TFeldKalBilder::_Read(TReader &Reader)
             bild = std::make_unique<TFeldBild>(nullptr, FPreview, 0, 0);
             bild->_Read(Reader);
         } else if (tag == FeldTag(ftGrafik)) {
+            // Older files keep the metafile as one binary value right after the record, which
+            // the field takes along with its record.
             auto grafik = std::make_unique<TFeldGrafik>(nullptr, FPreview, 0, 0);
             grafik->_Read(Reader);
-            if (fv <= 16)
-                grafik->_ReadGrafik(Reader);
             bild = std::move(grafik);
         } else if (tag == FeldTag(ftObjekt)) {
             auto objekt = std::make_unique<TFeldObjekt>(nullptr, FPreview, 0, 0);

@@ -3,12 +3,15 @@
 #include "base/LeseVersion.h"
 #include "base/ProgIdentity.h"
 #include "base/TypedStream.h"
+#include "base/MemoryStream.h"
 #include "document/Felder.h"
+#include "document/LineStuff.h"
 #include "fields/FeldBild.h"
 #include "fields/FeldGrafik.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BildSchalter.h"
+#include "shapes/Fuellungen.h"
 #include "support/StreamBytes.h"
 
 #include "document/DocumentTestSupport.h"
@@ -239,6 +242,81 @@ TEST_F(FeldKalBilderTest, RecordRoundTripsAndSkipsUnknownMonthEntries)
                              }),
               0);
     EXPECT_EQ(Belegung(teil), QStringLiteral("-B----------"));
+}
+
+// The shared and area values of a record of file version 16: no area, 600 x 400 at 0, 0, no
+// outline and fill.
+void SchreibeFlaecheV16(TWriter &W)
+{
+    W.WriteInteger(int32_t(-1));
+    for (double v : {0.0, 0.0, 600.0, 400.0})
+        W.WriteFloat(v);
+    W.WriteBoolean(false);
+    W.WriteBoolean(false);
+    W.WriteInteger(int32_t(0));
+    W.WriteInteger(int32_t(0));
+    W.WriteFloat(0.0);
+    W.WriteBoolean(true);
+    W.WriteBoolean(false);
+    W.WriteBoolean(false);
+    const TFeldFlaeche flaeche(nullptr, 0, 0, nullptr);
+    flaeche.OuterFill().Write(W);
+    flaeche.InnerFill().Write(W);
+}
+
+// Files of version 16 keep a metafile month's graphic as one binary value right after its
+// record; the months after it read on.
+TEST_F(FeldKalBilderTest, AVersion16MetafileMonthTakesItsGraphicAlong)
+{
+    const QByteArray emf = KleinesEmf();
+    const QByteArray bytes = test::Written([&](TWriter &w) {
+        SchreibeFlaecheV16(w);
+        w.WriteInteger(int32_t(4)); // month offset
+        w.WriteInteger(int32_t(0xFF07));
+        SchreibeFlaecheV16(w);
+        w.WriteBoolean(true); // kept inside
+        w.WriteBoolean(false);
+        w.WriteString(QStringLiteral("alt.emf"));
+        w.WriteString(QString());
+        w.WriteFloat(0.0);
+        WriteBinaryBlock(w, [&](TMemoryStream &Stream) { Stream.write(emf); });
+        for (int i = 1; i < 12; ++i)
+            w.WriteInteger(int32_t(0));
+    });
+    const TLeseVersionScope alt(16, 16);
+    TFeldKalBilder feld(nullptr, nullptr, 0, 0);
+    EXPECT_EQ(test::ReadFrom(bytes, [&](TReader &r) { feld._Read(r); }), 0);
+    EXPECT_EQ(feld.MonOffset(), 4);
+    EXPECT_EQ(Belegung(feld), QStringLiteral("G-----------"));
+    const auto *grafik = dynamic_cast<const TFeldGrafik *>(feld.Bilder(0));
+    ASSERT_NE(grafik, nullptr);
+    EXPECT_EQ(grafik->Grafik(), emf);
+}
+
+// The month shown aligns by its picture: a 400 x 300 picture in the middle of a 1000 x 300 field;
+// a month without a picture aligns by the field.
+TEST_F(FeldKalBilderTest, AlignmentsFollowThePictureOfTheMonthShown)
+{
+    TFeldKalBilder feld(seite->GetBereiche(0), nullptr, 100, 100);
+    feld.SetWidth(1000);
+    feld.SetHeight(300);
+    QImage bild(400, 300, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    auto maerz = std::make_unique<TFeldBild>(nullptr, nullptr, 0, 0);
+    ASSERT_TRUE(maerz->Bild().LoadBitmap(bild));
+    feld.CalcRects();
+    feld.SetBild(2, std::move(maerz));
+    CurrentDate().Month = 3;
+    feld.SetAlignLeft(1000);
+    feld.CalcRects();
+    EXPECT_FLOAT_EQ(feld.WinRect().X, 700);
+    EXPECT_FLOAT_EQ(feld.GetAlignLeft(), 1000);
+    EXPECT_FLOAT_EQ(feld.GetAlignWidth(), 400);
+    CurrentDate().Month = 4;
+    EXPECT_FLOAT_EQ(feld.GetAlignLeft(), 700);
+    feld.SetAlignLeft(1000);
+    feld.CalcRects();
+    EXPECT_FLOAT_EQ(feld.WinRect().X, 1000);
 }
 
 // An empty month shows its placeholder on the screen, nothing in print.
