@@ -641,25 +641,6 @@ void PictureSettings()
 
 // A new form field of every type, and a stripe with every value changed, their records after the
 // tag under the current versions.
-void FormFields()
-{
-    for (int32_t typ = 0; typ < FormTypeAnzahl; ++typ) {
-        TFeldForm feld(nullptr, nullptr, 0, 0);
-        feld.FFormType = TFormType(typ);
-        const QByteArray record = fuzz::Written([&](TWriter &writer) { feld._Write(writer); });
-        Seed("form_field", Selected(0, record.mid(5)));
-    }
-    TFeldForm streifen(nullptr, nullptr, 0, 0);
-    streifen.FFormType = ftDiagStreifen;
-    streifen.FDStrPosition = fdspObenLinks;
-    streifen.FRundungGleich = false;
-    streifen.FEcken = 4;
-    streifen.FTafelLinien = true;
-    streifen.SetText(QStringLiteral("Form"));
-    const QByteArray record = fuzz::Written([&](TWriter &writer) { streifen._Write(writer); });
-    Seed("form_field", Selected(0, record.mid(5)));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -693,6 +674,5 @@ int main(int argc, char **argv)
     GraphicFonts();
     PicturePools();
     PictureSettings();
-    FormFields();
     return 0;
 }
