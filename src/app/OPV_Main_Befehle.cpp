@@ -1038,7 +1038,8 @@ void TFrmMain::CheckBefehle()
     Action("AcFelderPfeil")->setEnabled(dokument);
     for (QAction *action : std::as_const(FNeuesFeldActions)) {
         const auto typ = TFeldType(action->data().toInt());
-        bool an = dokument && FeldKlasse(typ) != nullptr;
+        const TFeldKlasse *klasse = FeldKlasse(typ);
+        bool an = dokument && klasse && klasse->Create;
         if (typ == ftWochenKal)
             an = an && FKalender->Zeitraum().FKalenderArt != kaHeftKalender;
         action->setEnabled(an);

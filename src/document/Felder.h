@@ -29,21 +29,9 @@ struct TFeldKlasse
     // The raw bytes a field of the kind keeps after the typed values of a layout file.
     std::function<void(TFeldBasis &Feld, QIODevice &Stream)> ReadExtended;
 };
-// Field classes register themselves by kind; a kind without a class is never created, and a
-// class without its maker takes the kind away again.
+// Field classes register themselves by kind; a kind without a class is never created.
 void RegisterFeldKlasse(TFeldType Typ, TFeldKlasse Klasse);
 const TFeldKlasse *FeldKlasse(TFeldType Typ);
-
-// The rest of the raw data of a kind that keeps some (metafiles, objects): writing them after
-// the typed values of a layout file, and reading them as one binary value right after the
-// field's typed values where a group of an older file holds the field inside.
-struct TFeldRohdaten
-{
-    std::function<void(const TFeldBasis &Feld, QIODevice &Stream)> WriteExtended;
-    std::function<void(TFeldBasis &Feld, TReader &Reader)> ReadEmbedded;
-};
-void RegisterFeldRohdaten(TFeldType Typ, TFeldRohdaten Rohdaten);
-const TFeldRohdaten *FeldRohdaten(TFeldType Typ);
 
 class TFelder
 {
@@ -80,8 +68,6 @@ public:
 
     void _Write(TWriter &Writer) const;
     void _ReadExtended(QIODevice &Stream);
-    // The raw data after the typed values: the objects of the object fields, in field order.
-    void _WriteExtended(QIODevice &Stream) const;
     TPreview *Preview() const { return FPreview; }
 
     // The object overview's tree, which the main window hands in; the collection keeps one group
