@@ -38,6 +38,12 @@ std::map<TFeldType, TFeldKlasse> &Klassen()
     return klassen;
 }
 
+std::map<TFeldType, TFeldRohdaten> &Rohdaten_()
+{
+    static std::map<TFeldType, TFeldRohdaten> rohdaten;
+    return rohdaten;
+}
+
 TFelder *GAktFelder = nullptr;
 bool GClearingFields = false;
 
@@ -63,6 +69,18 @@ const TFeldKlasse *FeldKlasse(TFeldType Typ)
     const auto &klassen = Klassen();
     const auto found = klassen.find(Typ);
     return found != klassen.end() ? &found->second : nullptr;
+}
+
+void RegisterFeldRohdaten(TFeldType Typ, TFeldRohdaten Rohdaten)
+{
+    Rohdaten_()[Typ] = std::move(Rohdaten);
+}
+
+const TFeldRohdaten *FeldRohdaten(TFeldType Typ)
+{
+    const auto &alle = Rohdaten_();
+    const auto found = alle.find(Typ);
+    return found != alle.end() ? &found->second : nullptr;
 }
 
 bool ClearingFields()
@@ -266,6 +284,17 @@ void TFelder::_ReadExtended(QIODevice &Stream)
             if (klasse && klasse->ReadExtended)
                 klasse->ReadExtended(*feld, Stream);
         }
+    }
+}
+
+void TFelder::_WriteExtended(QIODevice &Stream) const
+{
+    for (const auto &feld : FObjekte) {
+        if (feld->FeldType() != ftObjekt)
+            continue;
+        const TFeldRohdaten *rohdaten = FeldRohdaten(ftObjekt);
+        if (rohdaten && rohdaten->WriteExtended)
+            rohdaten->WriteExtended(*feld, Stream);
     }
 }
 

@@ -33,6 +33,17 @@ struct TFeldKlasse
 void RegisterFeldKlasse(TFeldType Typ, TFeldKlasse Klasse);
 const TFeldKlasse *FeldKlasse(TFeldType Typ);
 
+// The rest of the raw data of a kind that keeps some (metafiles, objects): writing them after
+// the typed values of a layout file, and reading them as one binary value right after the
+// field's typed values where a group of an older file holds the field inside.
+struct TFeldRohdaten
+{
+    std::function<void(const TFeldBasis &Feld, QIODevice &Stream)> WriteExtended;
+    std::function<void(TFeldBasis &Feld, TReader &Reader)> ReadEmbedded;
+};
+void RegisterFeldRohdaten(TFeldType Typ, TFeldRohdaten Rohdaten);
+const TFeldRohdaten *FeldRohdaten(TFeldType Typ);
+
 class TFelder
 {
 public:
@@ -68,6 +79,8 @@ public:
 
     void _Write(TWriter &Writer) const;
     void _ReadExtended(QIODevice &Stream);
+    // The raw data after the typed values: the objects of the object fields, in field order.
+    void _WriteExtended(QIODevice &Stream) const;
     TPreview *Preview() const { return FPreview; }
 
     // The object overview's tree, which the main window hands in; the collection keeps one group
