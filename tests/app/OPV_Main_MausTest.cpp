@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace opv {
@@ -546,10 +547,31 @@ TEST_F(FrmMainMausTest, APictureDroppedOnAFilledFieldBecomesItsFill)
     EXPECT_TRUE(LayoutGeaendert());
 }
 
+// The picture kinds' classes taken out for a test that brings a stand-in of its own, and put
+// back when it ends.
+struct TOhneBildKlassen
+{
+    TOhneBildKlassen()
+    {
+        for (TFeldType typ : {ftBild, ftKalBilder}) {
+            if (const TFeldKlasse *klasse = FeldKlasse(typ))
+                FAlt.emplace_back(typ, *klasse);
+            RegisterFeldKlasse(typ, {});
+        }
+    }
+    ~TOhneBildKlassen()
+    {
+        for (const auto &[typ, klasse] : FAlt)
+            RegisterFeldKlasse(typ, klasse);
+    }
+    std::vector<std::pair<TFeldType, TFeldKlasse>> FAlt;
+};
+
 // Pictures dropped on an empty spot become fields in rows until the area is full; without a
 // picture kind nothing is made and nothing is asked.
 TEST_F(FrmMainMausTest, DroppedPicturesFillRowsUntilTheAreaIsFull)
 {
+    const TOhneBildKlassen ohneBilder;
     QStringList dateien;
     for (int32_t i = 0; i < 20; ++i) {
         QImage bild(8, 8, QImage::Format_RGB32);
@@ -633,6 +655,7 @@ TEST_F(FrmMainMausTest, TheTextRectangleModeHoldsThePageView)
 // question; without a picture kind nothing is asked and nothing made.
 TEST_F(FrmMainMausTest, PicturesPastedFromTheClipboardBecomeFieldsInRows)
 {
+    const TOhneBildKlassen ohneBilder;
     ASSERT_NE(UndoRedo(), nullptr);
     QList<QUrl> urls;
     for (int32_t i = 0; i < 3; ++i) {
