@@ -314,7 +314,8 @@ TEST_F(FrmMainBefehle, APlacedFieldWithoutDialogRecordsItsCreationOnce)
 
 TEST_F(FrmMainBefehle, NewFieldActionsOfKindsWithoutAClassStayOffAndTheOthersEnterTheMode)
 {
-    EXPECT_FALSE(Action("AcFelderBild")->isEnabled());
+    EXPECT_FALSE(Action("AcFelderStrichcode")->isEnabled());
+    EXPECT_TRUE(Action("AcFelderBild")->isEnabled());
     EXPECT_FALSE(Action("AcFelderShape")->isEnabled());
     QAction *flaeche = Action("AcFelderFlaeche");
     ASSERT_TRUE(flaeche->isEnabled());
