@@ -1,0 +1,128 @@
+#include "fields/FeldGrafik.h"
+#include "fields/FeldNotizen.h"
+#include "fields/FeldObjekt.h"
+#include "fields/OleSpeicher.h"
+
+#include "graphics/GdiPStuff_Graphics.h"
+#include "support/ImagePixels.h"
+#include "support/TestEnvironment.h"
+#include "support/WmfWriter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace opv {
+namespace {
+
+void MetaPut32(QByteArray &B, uint32_t V)
+{
+    char raw[4];
+    qToLittleEndian(V, raw);
+    B.append(raw, 4);
+}
+
+QByteArray MetaRecord(uint32_t Typ, std::initializer_list<uint32_t> Worte)
+{
+    QByteArray r;
+    MetaPut32(r, Typ);
+    MetaPut32(r, uint32_t(8 + 4 * Worte.size()));
+    for (uint32_t w : Worte)
+        MetaPut32(r, w);
+    return r;
+}
+
+// An EMF of 100 by 50 pixels: a green ellipse on a blue rectangle.
+QByteArray GruenBlauEmf()
+{
+    QByteArray body;
+    body += MetaRecord(39, {1, 0, 0x00FF0000, 0}); // brush, blue
+    body += MetaRecord(37, {1});
+    body += MetaRecord(43, {0, 0, 100, 50}); // rectangle
+    body += MetaRecord(39, {2, 0, 0x0000C000, 0}); // brush, green
+    body += MetaRecord(37, {2});
+    body += MetaRecord(42, {25, 5, 75, 45}); // ellipse
+    body += MetaRecord(14, {0, 16, 20});
+    QByteArray kopf;
+    const uint32_t gesamt = uint32_t(88 + body.size());
+    for (uint32_t w : {1u, 88u, 0u, 0u, 99u, 49u, 0u, 0u, 2646u, 1323u, 0x464D4520u, 0x10000u,
+                       gesamt, 7u, 3u, 0u, 0u, 0u, 1920u, 1080u, 508u, 286u})
+        MetaPut32(kopf, w);
+    return kopf + body;
+}
+
+// A DIB of 2 by 2 pixels: red, blue over yellow, green.
+QByteArray VierFarbenDib()
+{
+    QByteArray dib;
+    for (uint32_t w : {40u, 2u, 2u, 0x00180001u, 0u, 16u, 0u, 0u, 0u, 0u})
+        MetaPut32(dib, w);
+    dib.append(QByteArray::fromHex("00ffff00ff000000")); // bottom row: yellow, green
+    dib.append(QByteArray::fromHex("0000ffff00000000")); // top row: red, blue
+    return dib;
+}
+
+// The graphic (WMF, EMF), object and notes fields side by side, a pixel per unit.
+TEST(MetaFelderArtifact, GraphicObjectAndNotesFields)
+{
+    const QString folder = test::ArtifactsFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OPV_ARTIFACTS_DIR not set";
+    test::TWmfWriter wmf;
+    wmf.Placeable(0, 0, 100, 50, 96)
+        .WindowOrg(0, 0)
+        .WindowExt(100, 50)
+        .Brush(0, test::WmfRgb(255, 0, 0))
+        .Select(0)
+        .Pen(0, 3, test::WmfRgb(0, 0, 0))
+        .Select(1)
+        .Rectangle(5, 5, 95, 45)
+        .Ellipse(30, 10, 70, 40);
+    auto Zelle = [](const std::function<void(TMyGraphics &)> &Male) {
+        QImage bild(400, 300, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        QPainter painter(&bild);
+        {
+            TMyGraphics g(&painter, false, true);
+            Male(g);
+        }
+        painter.end();
+        return bild;
+    };
+    const TGPRectF r {0, 0, 400, 300};
+    TFeldGrafik wmfFeld(nullptr, nullptr, 0, 0);
+    wmfFeld.SetGrafik(wmf.Bytes());
+    TFeldGrafik emfFeld(nullptr, nullptr, 0, 0);
+    emfFeld.SetGrafik(GruenBlauEmf());
+    TOlePraesentation p;
+    p.Art = TOlePraesentation::paDib;
+    p.Daten = VierFarbenDib();
+    p.Ausdehnung = QSizeF(3000, 2000);
+    TOleObjekt ole;
+    ole.SetSpeicher(1, BaueCompoundFile({{OlePraesentationName, BaueOlePraesentation(p)}}));
+    TFeldObjekt objekt(nullptr, nullptr, 0, 0);
+    objekt.SetObjekt(ole);
+    TFeldObjekt leer(nullptr, nullptr, 0, 0);
+    TFeldNotizen notizen(nullptr, nullptr, 0, 0);
+    const std::vector<QImage> zellen {
+        Zelle([&](TMyGraphics &g) { wmfFeld.PaintGrafik(&g, r, 0); }),
+        Zelle([&](TMyGraphics &g) { emfFeld.PaintGrafik(&g, r, 0); }),
+        Zelle([&](TMyGraphics &g) { objekt.PaintObjekt(&g, r, 0); }),
+        Zelle([&](TMyGraphics &g) { leer.PaintObjekt(&g, r, 0); }),
+        Zelle([&](TMyGraphics &g) { notizen.PaintNotizen(&g, r); }),
+    };
+    // Each cell shows something of its own at a known place.
+    EXPECT_EQ(zellen[0].pixel(60, 150) | 0xFF000000u, qRgb(255, 0, 0));
+    EXPECT_EQ(zellen[0].pixel(200, 30), qRgb(255, 255, 255)) << "kept in proportion";
+    EXPECT_EQ(zellen[1].pixel(200, 150) | 0xFF000000u, qRgb(0, 192, 0));
+    EXPECT_EQ(zellen[1].pixel(20, 150) | 0xFF000000u, qRgb(0, 0, 255));
+    EXPECT_GT(qRed(zellen[2].pixel(100, 60)), 200);
+    ASSERT_TRUE(test::ImagesInARow(zellen, 10).save(folder + QStringLiteral("/meta-fields.png")));
+}
+
+} // namespace
+} // namespace opv
