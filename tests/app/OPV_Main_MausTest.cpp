@@ -54,32 +54,6 @@
 namespace opv {
 namespace {
 
-// Takes the picture kinds' classes away for a case and puts them back however it ends, so that
-// the case sees a program without picture fields whatever registered them before.
-class TOhneBildKlassen
-{
-public:
-    TOhneBildKlassen()
-    {
-        for (const TFeldType typ : {ftBild, ftKalBilder}) {
-            if (const TFeldKlasse *klasse = FeldKlasse(typ))
-                FAlt.emplace_back(typ, *klasse);
-            RegisterFeldKlasse(typ, {});
-        }
-    }
-    ~TOhneBildKlassen()
-    {
-        RegisterFeldKlasse(ftBild, {});
-        for (const auto &[typ, klasse] : FAlt)
-            RegisterFeldKlasse(typ, klasse);
-    }
-    TOhneBildKlassen(const TOhneBildKlassen &) = delete;
-    TOhneBildKlassen &operator=(const TOhneBildKlassen &) = delete;
-
-private:
-    std::vector<std::pair<TFeldType, TFeldKlasse>> FAlt;
-};
-
 // A started main window with a new document; the area fields are made on the shown page.
 class FrmMainMausTest : public ::testing::Test
 {
@@ -573,11 +547,31 @@ TEST_F(FrmMainMausTest, APictureDroppedOnAFilledFieldBecomesItsFill)
     EXPECT_TRUE(LayoutGeaendert());
 }
 
+// The picture kinds' classes taken out for a test that brings a stand-in of its own, and put
+// back when it ends.
+struct TOhneBildKlassen
+{
+    TOhneBildKlassen()
+    {
+        for (TFeldType typ : {ftBild, ftKalBilder}) {
+            if (const TFeldKlasse *klasse = FeldKlasse(typ))
+                FAlt.emplace_back(typ, *klasse);
+            RegisterFeldKlasse(typ, {});
+        }
+    }
+    ~TOhneBildKlassen()
+    {
+        for (const auto &[typ, klasse] : FAlt)
+            RegisterFeldKlasse(typ, klasse);
+    }
+    std::vector<std::pair<TFeldType, TFeldKlasse>> FAlt;
+};
+
 // Pictures dropped on an empty spot become fields in rows until the area is full; without a
 // picture kind nothing is made and nothing is asked.
 TEST_F(FrmMainMausTest, DroppedPicturesFillRowsUntilTheAreaIsFull)
 {
-    const TOhneBildKlassen ohneBildKlassen;
+    const TOhneBildKlassen ohneBilder;
     QStringList dateien;
     for (int32_t i = 0; i < 20; ++i) {
         QImage bild(8, 8, QImage::Format_RGB32);
@@ -661,7 +655,7 @@ TEST_F(FrmMainMausTest, TheTextRectangleModeHoldsThePageView)
 // question; without a picture kind nothing is asked and nothing made.
 TEST_F(FrmMainMausTest, PicturesPastedFromTheClipboardBecomeFieldsInRows)
 {
-    const TOhneBildKlassen ohneBildKlassen;
+    const TOhneBildKlassen ohneBilder;
     ASSERT_NE(UndoRedo(), nullptr);
     QList<QUrl> urls;
     for (int32_t i = 0; i < 3; ++i) {
