@@ -46,7 +46,11 @@ set(OPV_READER_TESTS
     ZoomThreadTest OPV_PersonenTest OPV_PersZeitplanTest OPV_NotizenTest OPV_FeldTextTest
     OPV_FeldKalender_StreamTest OPV_ZellInhalteTest OPV_FeldWochenKalTest
     OPV_FamPlanerStuffTest OPV_KalPlanerStuffTest LayoutKalenderStreamTest OPV_LayoutFeiertageTest
-    PatternTypes_ThreadsTest PatternTypes_ClothTest PatternTypes_SquaresTest LayoutDateiTest)
+    PatternTypes_ThreadsTest PatternTypes_ClothTest PatternTypes_SquaresTest LayoutDateiTest
+    BilderPoolTest BildInfoTest OPV_BilderTest ExtClipbrdTest LayoutDateiBilderPoolTest
+    FeldBildTest OPV_FeldKalBilderTest FeldFormTest FeldGrafikTest FeldObjektTest OleSpeicherTest
+    FeldNotizenTest FeldShapeTest FeldMengenTextTest FeldLinieTest GraphicFontsTest
+    FeldGrafikTextTest)
 
 function(opv_keep_reader_tests)
     if(OPV_SANITIZE_READERS)
