@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace opv {
-namespace {
+namespace grafiktext_artifact {
 
 // A picture of Width x Height units at a pixel per unit, the field painted about its centre.
 QImage MaleFeld(TFeldGrafikText &Feld, int Width, int Height)
@@ -37,6 +37,12 @@ QImage MaleFeld(TFeldGrafikText &Feld, int Width, int Height)
     painter.end();
     return bild;
 }
+
+} // namespace grafiktext_artifact
+
+namespace {
+
+using grafiktext_artifact::MaleFeld;
 
 TEST(GrafikTextArtifact, TheShippedFontSetsEveryCharacterAlongACurve)
 {

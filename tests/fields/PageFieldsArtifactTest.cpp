@@ -1,12 +1,17 @@
 #include "fields/FeldGrafik.h"
+#include "fields/FeldGrafikText.h"
+#include "fields/FeldLinie.h"
 #include "fields/FeldNotizen.h"
 #include "fields/FeldObjekt.h"
+#include "fields/GezeichneteGrafikschrift.h"
+#include "fields/GraphicFonts.h"
 #include "fields/OleSpeicher.h"
 
 #include "graphics/GdiPStuff_Graphics.h"
 #include "support/ImagePixels.h"
 #include "support/TestEnvironment.h"
 #include "support/WmfWriter.h"
+#include "text/TextInfo.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,9 +19,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace opv {
+
+// Cells of the other artifact pictures of the folder.
+namespace linienmuster_artifact {
+QImage Muster(TLinienType Typ, TMusterType Muster);
+}
+namespace grafiktext_artifact {
+QImage MaleFeld(TFeldGrafikText &Feld, int Width, int Height);
+}
+
 namespace {
 
 void MetaPut32(QByteArray &B, uint32_t V)
@@ -49,8 +66,8 @@ QByteArray GruenBlauEmf()
     body += MetaRecord(14, {0, 16, 20});
     QByteArray kopf;
     const uint32_t gesamt = uint32_t(88 + body.size());
-    for (uint32_t w : {1u, 88u, 0u, 0u, 99u, 49u, 0u, 0u, 2646u, 1323u, 0x464D4520u, 0x10000u,
-                       gesamt, 7u, 3u, 0u, 0u, 0u, 1920u, 1080u, 508u, 286u})
+    for (uint32_t w : {1u,       88u,    0u, 0u, 99u, 49u, 0u, 0u,    2646u, 1323u, 0x464D4520u,
+                       0x10000u, gesamt, 7u, 3u, 0u,  0u,  0u, 1920u, 1080u, 508u,  286u})
         MetaPut32(kopf, w);
     return kopf + body;
 }
@@ -66,8 +83,9 @@ QByteArray VierFarbenDib()
     return dib;
 }
 
-// The graphic (WMF, EMF), object and notes fields side by side, a pixel per unit.
-TEST(MetaFelderArtifact, GraphicObjectAndNotesFields)
+// The page fields beside the picture and form fields, a pixel per unit: line fields with patterns
+// and a graphic text on a curve above, the graphic (WMF, EMF), object and notes fields below.
+TEST(PageFieldsArtifact, LinesGraphicTextMetafilesObjectsAndNotes)
 {
     const QString folder = test::ArtifactsFolder();
     if (folder.isEmpty())
@@ -121,7 +139,32 @@ TEST(MetaFelderArtifact, GraphicObjectAndNotesFields)
     EXPECT_EQ(zellen[1].pixel(200, 150) | 0xFF000000u, qRgb(0, 192, 0));
     EXPECT_EQ(zellen[1].pixel(20, 150) | 0xFF000000u, qRgb(0, 0, 255));
     EXPECT_GT(qRed(zellen[2].pixel(100, 60)), 200);
-    ASSERT_TRUE(test::ImagesInARow(zellen, 10).save(folder + QStringLiteral("/meta-fields.png")));
+
+    const std::unique_ptr<TGraphicFont> schrift = ZeichneGrafikschrift();
+    TFeldGrafikText kurve(nullptr, nullptr, 0, 0);
+    kurve.SetGraphicFont(schrift.get());
+    kurve.SetText(QStringLiteral("Grafiktext im Bogen"));
+    kurve.SetFontSize(50);
+    kurve.TextInfo().FTextRichtung = trGeschwungen;
+    kurve.TextInfo().FTextPfadTyp = tptKurve;
+    kurve.TextInfo().FCurvePts = {{0, 0.75f}, {0.3f, 0.35f}, {0.7f, 0.75f}, {1, 0.35f}};
+    const std::vector<QImage> oben {linienmuster_artifact::Muster(ltHLinie, mtRaute),
+                                    linienmuster_artifact::Muster(ltVLinie, mtOval),
+                                    linienmuster_artifact::Muster(ltRahmen, mtSchraeg1),
+                                    grafiktext_artifact::MaleFeld(kurve, 800, 300)};
+    ASSERT_NE(kurve.TextChars(), nullptr);
+    EXPECT_EQ(kurve.TextChars()->size(), 17u) << "every letter on the curve";
+    const QImage zeile1 = test::ImagesInARow(oben, 10);
+    const QImage zeile2 = test::ImagesInARow(zellen, 10);
+    QImage bild(std::max(zeile1.width(), zeile2.width()), zeile1.height() + 10 + zeile2.height(),
+                QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    {
+        QPainter painter(&bild);
+        painter.drawImage(0, 0, zeile1);
+        painter.drawImage(0, zeile1.height() + 10, zeile2);
+    }
+    ASSERT_TRUE(bild.save(folder + QStringLiteral("/page-fields.png")));
 }
 
 } // namespace
