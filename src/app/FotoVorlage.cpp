@@ -1,12 +1,14 @@
 #include "app/FotoVorlage.h"
 
+#include "app/VorlagenSchreiber.h"
+
 #include "base/MemoryStream.h"
-#include "calfields/OPV_FeldKalender.h"
-#include "calfields/OPV_FeldText.h"
 #include "calendar/OPV_FeiertagBilder.h"
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/TagInhalte.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
@@ -46,53 +48,77 @@ TMotiv MotivVon(int32_t Monat)
 {
     switch (Monat) {
     case 1:
-        return {QColor(40, 70, 130), QColor(200, 220, 240),
+        return {QColor(40, 70, 130),
+                QColor(200, 220, 240),
                 {QColor(170, 185, 210), QColor(220, 230, 245), QColor(250, 252, 255)},
-                QColor(255, 240, 200), TMotiv::Schnee};
+                QColor(255, 240, 200),
+                TMotiv::Schnee};
     case 2:
-        return {QColor(90, 110, 160), QColor(230, 220, 235),
+        return {QColor(90, 110, 160),
+                QColor(230, 220, 235),
                 {QColor(150, 160, 190), QColor(200, 205, 225), QColor(240, 240, 250)},
-                QColor(255, 220, 220), TMotiv::Schnee};
+                QColor(255, 220, 220),
+                TMotiv::Schnee};
     case 3:
-        return {QColor(80, 150, 220), QColor(210, 235, 250),
+        return {QColor(80, 150, 220),
+                QColor(210, 235, 250),
                 {QColor(120, 150, 110), QColor(140, 180, 100), QColor(170, 210, 110)},
-                QColor(255, 250, 210), TMotiv::Nichts};
+                QColor(255, 250, 210),
+                TMotiv::Nichts};
     case 4:
-        return {QColor(60, 140, 230), QColor(220, 240, 255),
+        return {QColor(60, 140, 230),
+                QColor(220, 240, 255),
                 {QColor(100, 160, 120), QColor(120, 200, 110), QColor(150, 225, 120)},
-                QColor(255, 255, 220), TMotiv::Blueten};
+                QColor(255, 255, 220),
+                TMotiv::Blueten};
     case 5:
-        return {QColor(30, 120, 220), QColor(200, 235, 255),
+        return {QColor(30, 120, 220),
+                QColor(200, 235, 255),
                 {QColor(70, 140, 90), QColor(90, 180, 80), QColor(200, 220, 60)},
-                QColor(255, 250, 180), TMotiv::Blueten};
+                QColor(255, 250, 180),
+                TMotiv::Blueten};
     case 6:
-        return {QColor(10, 100, 210), QColor(170, 220, 255),
+        return {QColor(10, 100, 210),
+                QColor(170, 220, 255),
                 {QColor(60, 120, 80), QColor(60, 160, 60), QColor(110, 190, 50)},
-                QColor(255, 240, 120), TMotiv::Nichts};
+                QColor(255, 240, 120),
+                TMotiv::Nichts};
     case 7:
-        return {QColor(0, 90, 200), QColor(150, 210, 250),
+        return {QColor(0, 90, 200),
+                QColor(150, 210, 250),
                 {QColor(90, 130, 90), QColor(190, 170, 70), QColor(230, 200, 80)},
-                QColor(255, 230, 90), TMotiv::Nichts};
+                QColor(255, 230, 90),
+                TMotiv::Nichts};
     case 8:
-        return {QColor(240, 120, 60), QColor(255, 220, 140),
+        return {QColor(240, 120, 60),
+                QColor(255, 220, 140),
                 {QColor(120, 80, 90), QColor(170, 110, 70), QColor(220, 170, 60)},
-                QColor(255, 180, 60), TMotiv::Nichts};
+                QColor(255, 180, 60),
+                TMotiv::Nichts};
     case 9:
-        return {QColor(70, 130, 190), QColor(235, 225, 190),
+        return {QColor(70, 130, 190),
+                QColor(235, 225, 190),
                 {QColor(110, 120, 80), QColor(180, 150, 60), QColor(210, 130, 40)},
-                QColor(255, 220, 150), TMotiv::Blaetter};
+                QColor(255, 220, 150),
+                TMotiv::Blaetter};
     case 10:
-        return {QColor(120, 120, 150), QColor(240, 200, 160),
+        return {QColor(120, 120, 150),
+                QColor(240, 200, 160),
                 {QColor(120, 70, 50), QColor(190, 90, 30), QColor(230, 140, 30)},
-                QColor(255, 200, 130), TMotiv::Blaetter};
+                QColor(255, 200, 130),
+                TMotiv::Blaetter};
     case 11:
-        return {QColor(90, 95, 110), QColor(190, 190, 195),
+        return {QColor(90, 95, 110),
+                QColor(190, 190, 195),
                 {QColor(80, 80, 85), QColor(110, 100, 90), QColor(140, 120, 100)},
-                QColor(230, 230, 225), TMotiv::Nichts};
+                QColor(230, 230, 225),
+                TMotiv::Nichts};
     default:
-        return {QColor(10, 15, 50), QColor(40, 60, 120),
+        return {QColor(10, 15, 50),
+                QColor(40, 60, 120),
                 {QColor(60, 70, 110), QColor(170, 180, 210), QColor(235, 240, 255)},
-                QColor(250, 250, 230), TMotiv::Sterne};
+                QColor(250, 250, 230),
+                TMotiv::Sterne};
     }
 }
 
@@ -107,8 +133,10 @@ QPainterPath Huegel(int32_t Monat, int32_t Lage, double B, double H)
     for (int i = 0; i <= 200; ++i) {
         const double x = B * i / 200;
         const double t = x / B * 2 * M_PI;
-        const double y = basis - hoehe * (std::sin(t * (1.3 + 0.4 * Lage) + phase)
-                                          + 0.5 * std::sin(t * (3.1 + Lage) - phase * 1.7));
+        const double y = basis
+            - hoehe
+                * (std::sin(t * (1.3 + 0.4 * Lage) + phase)
+                   + 0.5 * std::sin(t * (3.1 + Lage) - phase * 1.7));
         path.lineTo(x, y);
     }
     path.lineTo(B, H);
@@ -120,7 +148,10 @@ QPainterPath Huegel(int32_t Monat, int32_t Lage, double B, double H)
 class TStreuung
 {
 public:
-    explicit TStreuung(uint32_t Start) : FWert(Start) { }
+    explicit TStreuung(uint32_t Start)
+        : FWert(Start)
+    {
+    }
     // The next number from 0 up to below 1.
     double Naechste()
     {
@@ -219,7 +250,8 @@ QImage VorlagenFoto(int32_t Monat, int32_t Breite, int32_t Hoehe)
                 : motiv.Streu == TMotiv::Blueten     ? QColor::fromHsv((i * 37) % 360, 120, 255)
                                                      : QColor::fromHsv(15 + (i * 7) % 35, 230, 220);
             p.setBrush(c);
-            const double r = (motiv.Streu == TMotiv::Schnee ? 3 + (i % 4) * 2 : 4 + (i % 5) * 2) * k;
+            const double r
+                = (motiv.Streu == TMotiv::Schnee ? 3 + (i % 4) * 2 : 4 + (i % 5) * 2) * k;
             p.drawEllipse(QPointF(x, y), r, r);
         }
     }
@@ -275,28 +307,12 @@ void LadeFoto(TFeldBild &Feld, int32_t Monat, int32_t Breite, int32_t Hoehe)
 
 } // namespace
 
-void BaueFotoKalenderVorlage(TLayoutKalender &Kalender, TFelder &Felder, int32_t FotoBreite,
+void BaueFotoKalenderVorlage(TLayoutKalender &Kalender,
+                             TFelder &Felder,
+                             int32_t FotoBreite,
                              int32_t FotoHoehe)
 {
-    Felder.ClearList();
-    Kalender.Neu();
-    Kalender.SetFormat(kfDIN_A4_Hochformat, Kalender.ProzHoehe1());
-    Kalender.SetAktLayout(LayoutVorlagen().GetVorlage(ltLayout1));
-    Kalender.Zeitraum().FVerwTitelseite = true;
-    Kalender.Zeitraum().FAnfangJahr = 2027;
-    Kalender.Zeitraum().FAnfangMonat = 1;
-    Kalender.Zeitraum().UpdateKalenderEnde();
-    Feiertage().AlleVerwenden();
-    FeierBilder().Clear();
-    // Germany's holidays whatever the options of the machine that builds the template say.
-    TLayoutFeiertage &auswahl = Kalender.Feiertage();
-    auswahl.SetDefault();
-    for (int32_t i = 0; i < auswahl.Count(); ++i)
-        auswahl.GetInfo(i).FAnzStaat = st_XY;
-    auswahl.GetInfo(0).FAnzStaat = st_DE;
-    auswahl.GetInfo(0).FNurOrgEinh = false;
-    auswahl.GetInfo(0).FAnzOrgEinh = OE_XY;
-    auswahl.GetInfo(0).FFuelStaat->SetDoFill(true);
+    BeginneVorlage(Kalender, Felder, kfDIN_A4_Hochformat);
     const float breite = Kalender.FBreite;
     const float hoehe = Kalender.FHoehe;
     // The photos keep their 3 : 2 across the page's width less the margins.
@@ -312,11 +328,11 @@ void BaueFotoKalenderVorlage(TLayoutKalender &Kalender, TFelder &Felder, int32_t
         foto->Bild().SetPicSize(ppFullSize);
         foto->FIstNeu = false;
         titel->Layers()->GetLayer(0)->AddFeld(Felder.Add(std::move(foto)));
-        TFeldText *name = FotoText(Felder, *titel,
-                                   TGPRectF {rand, 400 + fotoHoehe + 150, fotoBreite, 300}, 40);
+        TFeldText *name
+            = FotoText(Felder, *titel, TGPRectF {rand, 400 + fotoHoehe + 150, fotoBreite, 300}, 40);
         name->SetText(QStringLiteral("Foto-Wandkalender"));
-        TFeldText *jahr = FotoText(Felder, *titel,
-                                   TGPRectF {rand, 400 + fotoHoehe + 500, fotoBreite, 250}, 32);
+        TFeldText *jahr
+            = FotoText(Felder, *titel, TGPRectF {rand, 400 + fotoHoehe + 500, fotoBreite, 250}, 32);
         jahr->FTextType = ttVar;
         jahr->FVarText = vtJahr;
     }

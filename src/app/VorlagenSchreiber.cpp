@@ -11,11 +11,11 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
-#include "pictures/BildFuellung.h"
 #include "document/OPV_Felder.h"
 #include "fields/SeitenFelder.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
+#include "pictures/BildFuellung.h"
 #include "shapes/Fuellungen.h"
 #include "text/FontInfo.h"
 
@@ -51,11 +51,11 @@ TFeldText *VorlagenText(TFelder &Felder, TKalenderSeite &Seite, const TGPRectF &
 
 } // namespace
 
-void BaueWandkalenderVorlage(TLayoutKalender &Kalender, TFelder &Felder)
+void BeginneVorlage(TLayoutKalender &Kalender, TFelder &Felder, TKalenderFormat Format)
 {
     Felder.ClearList();
     Kalender.Neu();
-    Kalender.SetFormat(kfDIN_A4_Querformat, Kalender.ProzHoehe1());
+    Kalender.SetFormat(Format, Kalender.ProzHoehe1());
     Kalender.SetAktLayout(LayoutVorlagen().GetVorlage(ltLayout1));
     Kalender.Zeitraum().FVerwTitelseite = true;
     Kalender.Zeitraum().FAnfangJahr = 2027;
@@ -73,6 +73,11 @@ void BaueWandkalenderVorlage(TLayoutKalender &Kalender, TFelder &Felder)
     auswahl.GetInfo(0).FNurOrgEinh = false;
     auswahl.GetInfo(0).FAnzOrgEinh = OE_XY;
     auswahl.GetInfo(0).FFuelStaat->SetDoFill(true);
+}
+
+void BaueWandkalenderVorlage(TLayoutKalender &Kalender, TFelder &Felder)
+{
+    BeginneVorlage(Kalender, Felder, kfDIN_A4_Querformat);
     const float breite = Kalender.FBreite;
     const float hoehe = Kalender.FHoehe;
 

@@ -28,6 +28,7 @@ class TGPBitmap;
 class TStrings;
 class TGPGraphicsPath;
 class TLayer;
+class TTextInfo;
 
 class TLayoutBasis;
 class TLayoutBasisSeite;
@@ -131,6 +132,28 @@ struct TFeldTypInfo
 };
 const TFeldTypInfo &FeldTypInfo(TFeldType Typ);
 bool CanBeFilled(TFeldType Typ);
+
+// The text-path editor's mouse rules on a field's text settings and text rectangle (field
+// coordinates), shared by every field whose text runs along an editable path: the cursor for a
+// point (the control point under it kept in AktCtrlPoint), a press that adds or deletes a point
+// (true when the path changed), and dragging the point held.
+int32_t TextPfadMausBewegung(TTextInfo &Info,
+                             const TGPRectF &TextRect,
+                             const TGPPointF &P,
+                             bool AddPoint,
+                             bool DelPoint,
+                             float Scale,
+                             int32_t &AktCtrlPoint);
+bool TextPfadMausDruck(TTextInfo &Info,
+                       const TGPRectF &TextRect,
+                       const TGPPointF &P,
+                       bool AddPoint,
+                       bool DelPoint,
+                       int32_t AktCtrlPoint);
+bool TextPfadPunktZiehen(TTextInfo &Info,
+                         const TGPRectF &TextRect,
+                         const TGPPointF &P,
+                         int32_t AktCtrlPoint);
 
 // The extent of a believable position, size or distance on a sheet, in tenths of a millimetre;
 // anything beyond it comes from a damaged file.

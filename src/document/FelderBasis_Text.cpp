@@ -196,47 +196,79 @@ constexpr int32_t TextPfadCursorPoint = 204;
 constexpr int32_t TextPfadCursorHandle = 205;
 } // namespace
 
-int32_t TFeldTextBasis::EditTextPathMouseMove(const TGPPointF &MousePos,
-                                              bool AddPoint,
-                                              bool DelPoint,
-                                              float Scale)
+int32_t TextPfadMausBewegung(TTextInfo &Info,
+                             const TGPRectF &TextRect,
+                             const TGPPointF &P,
+                             bool AddPoint,
+                             bool DelPoint,
+                             float Scale,
+                             int32_t &AktCtrlPoint)
 {
-    const TGPPointF p = PointToFieldCoords(MousePos);
-    FAktCtrlPoint = FTextInfo->FindCtrlPoint(p, FTextRect, Scale > 0 ? 50 / Scale : 50);
-    if (FTextInfo->FTextPfadTyp != tptKurve) {
-        if (FAktCtrlPoint > 0)
+    AktCtrlPoint = Info.FindCtrlPoint(P, TextRect, Scale > 0 ? 50 / Scale : 50);
+    if (Info.FTextPfadTyp != tptKurve) {
+        if (AktCtrlPoint > 0)
             return TextPfadCursorPoint;
-        return FAktCtrlPoint < -1 ? 0 : TextPfadCursorHandle;
+        return AktCtrlPoint < -1 ? 0 : TextPfadCursorHandle;
     }
-    if (FAktCtrlPoint < -1)
-        return AddPoint && FTextInfo->CurveIsHit(p, FTextRect) ? TextPfadCursorAdd : 0;
-    if (FAktCtrlPoint <= 0)
+    if (AktCtrlPoint < -1)
+        return AddPoint && Info.CurveIsHit(P, TextRect) ? TextPfadCursorAdd : 0;
+    if (AktCtrlPoint <= 0)
         return TextPfadCursorHandle;
-    const TPointFDynArray *points = FTextInfo->EditPoints();
+    const TPointFDynArray *points = Info.EditPoints();
     return DelPoint && points && points->size() > 3 ? TextPfadCursorDel : TextPfadCursorPoint;
 }
 
-bool TFeldTextBasis::EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint)
+bool TextPfadMausDruck(TTextInfo &Info,
+                       const TGPRectF &TextRect,
+                       const TGPPointF &P,
+                       bool AddPoint,
+                       bool DelPoint,
+                       int32_t AktCtrlPoint)
 {
-    if (AddPoint && FAktCtrlPoint == -2) {
-        FTextInfo->PointAdd(PointToFieldCoords(MousePos), FTextRect);
-        ResetTextChars();
+    if (AddPoint && AktCtrlPoint == -2) {
+        Info.PointAdd(P, TextRect);
         return true;
     }
-    if (DelPoint && FAktCtrlPoint >= 1) {
-        FTextInfo->PointDel(FAktCtrlPoint);
-        ResetTextChars();
+    if (DelPoint && AktCtrlPoint >= 1) {
+        Info.PointDel(AktCtrlPoint);
         return true;
     }
     return false;
 }
 
+bool TextPfadPunktZiehen(TTextInfo &Info,
+                         const TGPRectF &TextRect,
+                         const TGPPointF &P,
+                         int32_t AktCtrlPoint)
+{
+    if (AktCtrlPoint < -1)
+        return false;
+    Info.PointMove(P, TextRect, AktCtrlPoint);
+    return true;
+}
+
+int32_t TFeldTextBasis::EditTextPathMouseMove(const TGPPointF &MousePos,
+                                              bool AddPoint,
+                                              bool DelPoint,
+                                              float Scale)
+{
+    return TextPfadMausBewegung(*FTextInfo, FTextRect, PointToFieldCoords(MousePos), AddPoint,
+                                DelPoint, Scale, FAktCtrlPoint);
+}
+
+bool TFeldTextBasis::EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint)
+{
+    if (!TextPfadMausDruck(*FTextInfo, FTextRect, PointToFieldCoords(MousePos), AddPoint, DelPoint,
+                           FAktCtrlPoint))
+        return false;
+    ResetTextChars();
+    return true;
+}
+
 void TFeldTextBasis::EditTextPathPointMove(const TGPPointF &MousePos)
 {
-    if (FAktCtrlPoint < -1)
-        return;
-    FTextInfo->PointMove(PointToFieldCoords(MousePos), FTextRect, FAktCtrlPoint);
-    ResetTextChars();
+    if (TextPfadPunktZiehen(*FTextInfo, FTextRect, PointToFieldCoords(MousePos), FAktCtrlPoint))
+        ResetTextChars();
 }
 
 } // namespace opv

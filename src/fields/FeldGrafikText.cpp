@@ -24,12 +24,6 @@ TGrafikSchriftErsatz &Ersatz()
     return ersatz;
 }
 
-// The editor's registered cursors of the text-path editor.
-constexpr int32_t TextPfadCursorAdd = 202;
-constexpr int32_t TextPfadCursorDel = 203;
-constexpr int32_t TextPfadCursorPoint = 204;
-constexpr int32_t TextPfadCursorHandle = 205;
-
 int32_t AlignmentOrdinal(StringAlignment Alignment)
 {
     switch (Alignment) {
@@ -496,43 +490,24 @@ int32_t TFeldGrafikText::EditTextPathMouseMove(const TGPPointF &MousePos,
                                                bool DelPoint,
                                                float Scale)
 {
-    const TGPPointF p = PointToFieldCoords(MousePos);
-    FAktCtrlPoint = FTextInfo->FindCtrlPoint(p, FTextRect, Scale > 0 ? 50 / Scale : 50);
-    if (FTextInfo->FTextPfadTyp != tptKurve) {
-        if (FAktCtrlPoint > 0)
-            return TextPfadCursorPoint;
-        return FAktCtrlPoint < -1 ? 0 : TextPfadCursorHandle;
-    }
-    if (FAktCtrlPoint < -1)
-        return AddPoint && FTextInfo->CurveIsHit(p, FTextRect) ? TextPfadCursorAdd : 0;
-    if (FAktCtrlPoint <= 0)
-        return TextPfadCursorHandle;
-    const TPointFDynArray *points = FTextInfo->EditPoints();
-    return DelPoint && points && points->size() > 3 ? TextPfadCursorDel : TextPfadCursorPoint;
+    return TextPfadMausBewegung(*FTextInfo, FTextRect, PointToFieldCoords(MousePos), AddPoint,
+                                DelPoint, Scale, FAktCtrlPoint);
 }
 
 bool TFeldGrafikText::EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint)
 {
-    if (AddPoint && FAktCtrlPoint == -2) {
-        FTextInfo->PointAdd(PointToFieldCoords(MousePos), FTextRect);
-        ResetTextChars();
-        Invalidate();
-        return true;
-    }
-    if (DelPoint && FAktCtrlPoint >= 1) {
-        FTextInfo->PointDel(FAktCtrlPoint);
-        ResetTextChars();
-        Invalidate();
-        return true;
-    }
-    return false;
+    if (!TextPfadMausDruck(*FTextInfo, FTextRect, PointToFieldCoords(MousePos), AddPoint, DelPoint,
+                           FAktCtrlPoint))
+        return false;
+    ResetTextChars();
+    Invalidate();
+    return true;
 }
 
 void TFeldGrafikText::EditTextPathPointMove(const TGPPointF &MousePos)
 {
-    if (FAktCtrlPoint < -1)
+    if (!TextPfadPunktZiehen(*FTextInfo, FTextRect, PointToFieldCoords(MousePos), FAktCtrlPoint))
         return;
-    FTextInfo->PointMove(PointToFieldCoords(MousePos), FTextRect, FAktCtrlPoint);
     ResetTextChars();
     Invalidate();
 }
