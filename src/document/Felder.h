@@ -29,6 +29,24 @@ struct TFeldKlasse
     // The raw bytes a field of the kind keeps after the typed values of a layout file.
     std::function<void(TFeldBasis &Feld, QIODevice &Stream)> ReadExtended;
 };
+// The class of a kind whose fields are made from (area, page view, position) and cloned and
+// copied by their constructors from a source with the copy kind (and a copy's offset).
+template<class TFeld> TFeldKlasse StandardFeldKlasse()
+{
+    TFeldKlasse klasse;
+    klasse.Create = [](TPreview *Preview) -> std::unique_ptr<TFeldBasis> {
+        return std::make_unique<TFeld>(nullptr, Preview, 0, 0);
+    };
+    klasse.Clone = [](const TFeldBasis &Source) -> std::unique_ptr<TFeldBasis> {
+        return std::make_unique<TFeld>(static_cast<const TFeld &>(Source), TFeldBasis::ckClone);
+    };
+    klasse.Copy = [](const TFeldBasis &Source, float DX, float DY) -> std::unique_ptr<TFeldBasis> {
+        return std::make_unique<TFeld>(static_cast<const TFeld &>(Source), TFeldBasis::ckCopy, DX,
+                                       DY);
+    };
+    return klasse;
+}
+
 // Field classes register themselves by kind; a kind without a class is never created.
 void RegisterFeldKlasse(TFeldType Typ, TFeldKlasse Klasse);
 const TFeldKlasse *FeldKlasse(TFeldType Typ);

@@ -11,8 +11,8 @@
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
-#include "graphics/GdiPStuff_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
+#include "graphics/GdiPStuff_Graphics.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BildSchalter.h"
 
@@ -57,14 +57,16 @@ bool BildPixelGroesse(TBildInfo &Bild, float &Breite, float &Hoehe)
 }
 
 TFeldBild::TFeldBild(TLayoutBereich *Bereich, TPreview *Preview, float PosX, float PosY)
-    : TFeldBasis(Bereich, PosX, PosY, Preview), FBildInfo(std::make_unique<TBildInfo>(false))
+    : TFeldBasis(Bereich, PosX, PosY, Preview)
+    , FBildInfo(std::make_unique<TBildInfo>(false))
 {
     SetFeldType(ftBild);
     FCanRotate = true;
 }
 
 TFeldBild::TFeldBild(const TFeldBild &Source, TCopyKind Kind, float OffsetX, float OffsetY)
-    : TFeldBasis(Source, Kind, OffsetX, OffsetY), FBildInfo(std::make_unique<TBildInfo>(false))
+    : TFeldBasis(Source, Kind, OffsetX, OffsetY)
+    , FBildInfo(std::make_unique<TBildInfo>(false))
 {
     CopyBildValues(Source);
 }
@@ -413,8 +415,7 @@ void TFeldBild::Paint(TMyGraphics *Graphics)
         TGPStringFormat format;
         format.SetAlignment(StringAlignmentCenter);
         format.SetLineAlignment(StringAlignmentCenter);
-        Graphics->DrawString(QStringLiteral("<Bild: ") + FBildInfo->GetName()
-                                 + QStringLiteral(">"),
+        Graphics->DrawString(QStringLiteral("<Bild: ") + FBildInfo->GetName() + QStringLiteral(">"),
                              -1, &font, FRelRect, &format, &brush);
     } else if (HatAusdehnung(FRelRect)) {
         // A selected field changes under the mouse, so a picture of it would soon be stale; print
@@ -451,9 +452,9 @@ void TFeldBild::DrawFocusRect(bool Scaling)
     TGPPointF gedreht[4];
     for (int i = 0; i < 4; ++i) {
         const double dx = ecken[i].X - cx, dy = ecken[i].Y - cy;
-        gedreht[i] = FRotated ? TGPPointF {float(cx + FCos * dx - FSin * dy),
-                                           float(cy + FSin * dx + FCos * dy)}
-                              : ecken[i];
+        gedreht[i] = FRotated
+            ? TGPPointF {float(cx + FCos * dx - FSin * dy), float(cy + FSin * dx + FCos * dy)}
+            : ecken[i];
     }
     TGPGraphicsPath path;
     path.AddPolygon(gedreht, 4);
@@ -511,18 +512,7 @@ void TFeldBild::_Read(TReader &Reader)
 
 void RegisterFeldBild()
 {
-    RegisterFeldKlasse(
-        ftBild,
-        {[](TPreview *Preview) { return std::make_unique<TFeldBild>(nullptr, Preview, 0, 0); },
-         [](const TFeldBasis &Source) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldBild>(static_cast<const TFeldBild &>(Source),
-                                                TFeldBasis::ckClone);
-         },
-         [](const TFeldBasis &Source, float DX, float DY) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldBild>(static_cast<const TFeldBild &>(Source),
-                                                TFeldBasis::ckCopy, DX, DY);
-         },
-         {}});
+    RegisterFeldKlasse(ftBild, StandardFeldKlasse<TFeldBild>());
 }
 
 bool LadeFeldBild(TFeldBasis &Feld, const QStringList &Dateien, const QImage &Bitmap)

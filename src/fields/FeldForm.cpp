@@ -118,10 +118,10 @@ void FormTypeStrings(TStrings &Strings)
 {
     Strings.Clear();
     static constexpr std::array<TFormType, 22> Reihenfolge {
-        ftRechteck, ftRoundRect,  ftAchteck,     ftOval,       ftEllipse, ftRaute,
-        ftSechseckH, ftSechseckV, ftPolygon,     ftStern,      ftSternPoly, ftSternAbger,
-        ftSternKonkav, ftSternWeihn, ftKreuz1,   ftKreuz2,     ftKreuz3,  ftParallel,
-        ftTrapez,   ftErhTafel,   ftVertTafel,   ftDiagStreifen};
+        ftRechteck,    ftRoundRect,  ftAchteck,   ftOval,        ftEllipse,   ftRaute,
+        ftSechseckH,   ftSechseckV,  ftPolygon,   ftStern,       ftSternPoly, ftSternAbger,
+        ftSternKonkav, ftSternWeihn, ftKreuz1,    ftKreuz2,      ftKreuz3,    ftParallel,
+        ftTrapez,      ftErhTafel,   ftVertTafel, ftDiagStreifen};
     for (TFormType typ : Reihenfolge)
         Strings.AddObject(QString::fromUtf16(FormTypeNamen[size_t(typ)].Liste),
                           reinterpret_cast<void *>(static_cast<intptr_t>(typ)));
@@ -560,9 +560,9 @@ void TFeldForm::CreateTextCharsForm(TMyGraphics *Graphics)
         return;
     FTextPath->Reset();
     if (FTextInfo->FTextRichtung == trFormFuellung && FFormPath->GetPointCount() > 0)
-        FTextChars = FSchriftInfo->CreateTextChars(*Graphics, FText, FTextRect, *FFormPath,
-                                                   TextFont(), *FTextInfo, FAngle,
-                                                   *FTextPath, FTextBounds);
+        FTextChars
+            = FSchriftInfo->CreateTextChars(*Graphics, FText, FTextRect, *FFormPath, TextFont(),
+                                            *FTextInfo, FAngle, *FTextPath, FTextBounds);
     else if (FTextRect.Width > 0 && FTextRect.Height > 0)
         FTextChars = FSchriftInfo->CreateTextChars(
             *Graphics, FText, FTextRect, TextFont(), *FTextInfo, FAngle, *FTextPath,
@@ -618,18 +618,7 @@ void TFeldForm::DrawFocusRect(bool Scaling)
 
 void RegisterFeldForm()
 {
-    RegisterFeldKlasse(
-        ftForm,
-        {[](TPreview *Preview) { return std::make_unique<TFeldForm>(nullptr, Preview, 0, 0); },
-         [](const TFeldBasis &Source) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldForm>(static_cast<const TFeldForm &>(Source),
-                                                TFeldBasis::ckClone);
-         },
-         [](const TFeldBasis &Source, float DX, float DY) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldForm>(static_cast<const TFeldForm &>(Source),
-                                                TFeldBasis::ckCopy, DX, DY);
-         },
-         {}});
+    RegisterFeldKlasse(ftForm, StandardFeldKlasse<TFeldForm>());
 }
 
 } // namespace opv

@@ -109,7 +109,9 @@ void TFeldForm::BuildFormPath(const TGPRectF &R, const TGPRectF &W)
     const double schritt = 360.0 / n;
     const double r0 = m / 2.0;
     const double ri = r0 * (100 - FSchaerfe) / 100.0;
-    const auto outerAngle = [&](int32_t k) { return 90.0 + FDrehung + k * schritt; };
+    const auto outerAngle = [&](int32_t k) {
+        return 90.0 + FDrehung + k * schritt;
+    };
     const float a = float(FRundungGleich ? FRundungG : FRundungH);
     const float b = float(FRundungGleich ? FRundungG : FRundungV);
     switch (FFormType) {
@@ -356,13 +358,12 @@ void TFeldForm::BuildFormPath(const TGPRectF &R, const TGPRectF &W)
         const TGPPointF start = PolarPunkt(cx, cy, r0, outerAngle(0));
         path.AddLine(start, start);
         for (int32_t k = 0; k < n; ++k) {
-            const double alpha = outerAngle(k), beta = alpha + schritt / 2,
-                         gamma = alpha + schritt;
+            const double alpha = outerAngle(k), beta = alpha + schritt / 2, gamma = alpha + schritt;
             const TGPPointF aussen = PolarPunkt(cx, cy, r0, alpha);
             const TGPPointF innen = PolarPunkt(cx, cy, ri, beta);
             const TGPPointF naechste = PolarPunkt(cx, cy, r0, gamma);
-            path.AddBezier(aussen, Verschoben(aussen, d, alpha + 90), Verschoben(innen, d, beta - 90),
-                           innen);
+            path.AddBezier(aussen, Verschoben(aussen, d, alpha + 90),
+                           Verschoben(innen, d, beta - 90), innen);
             path.AddBezier(innen, Verschoben(innen, d, beta + 90),
                            Verschoben(naechste, d, gamma - 90), naechste);
         }

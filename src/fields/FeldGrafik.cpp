@@ -63,7 +63,9 @@ qint64 MetafileLaenge(const QByteArray &Kopf)
 {
     if (Kopf.size() < 18)
         return -1;
-    const auto le32 = [&](qsizetype Pos) { return qFromLittleEndian<uint32_t>(Kopf.constData() + Pos); };
+    const auto le32 = [&](qsizetype Pos) {
+        return qFromLittleEndian<uint32_t>(Kopf.constData() + Pos);
+    };
     // EMF: record type 1 with " EMF" at 40 and the file's length at 48.
     if (le32(0) == 1 && Kopf.size() >= 52 && le32(40) == 0x464D4520)
         return qint64(le32(48));
@@ -353,8 +355,7 @@ void TFeldGrafik::DrawGrafik(TMyGraphics *Graphics, const TGPRectF &OutRect, flo
     const TGPGraphicsStateKeeper keeper(*Graphics);
     if (Angle != 0)
         Graphics->RotateTransform(-Angle);
-    std::unique_ptr<TGPMetafile> meta
-        = StreamToGPMetafile(new TMemoryStream(FGrafik), soOwned);
+    std::unique_ptr<TGPMetafile> meta = StreamToGPMetafile(new TMemoryStream(FGrafik), soOwned);
     if (!meta || meta->GetLastStatus() != Ok) {
         // Bytes nothing here can play: a crossed box says so rather than an empty field.
         TGPPen pen(0xFF808080, std::min(o.Width, o.Height) / 100);
@@ -373,18 +374,7 @@ void TFeldGrafik::DrawGrafik(TMyGraphics *Graphics, const TGPRectF &OutRect, flo
 
 void RegisterFeldGrafik()
 {
-    TFeldKlasse klasse;
-    klasse.Create = [](TPreview *Preview) {
-        return std::make_unique<TFeldGrafik>(nullptr, Preview, 0, 0);
-    };
-    klasse.Clone = [](const TFeldBasis &Source) -> std::unique_ptr<TFeldBasis> {
-        return std::make_unique<TFeldGrafik>(static_cast<const TFeldGrafik &>(Source),
-                                             TFeldBasis::ckClone);
-    };
-    klasse.Copy = [](const TFeldBasis &Source, float DX, float DY) -> std::unique_ptr<TFeldBasis> {
-        return std::make_unique<TFeldGrafik>(static_cast<const TFeldGrafik &>(Source),
-                                             TFeldBasis::ckCopy, DX, DY);
-    };
+    TFeldKlasse klasse = StandardFeldKlasse<TFeldGrafik>();
     klasse.ReadExtended = [](TFeldBasis &Feld, QIODevice &Stream) {
         static_cast<TFeldGrafik &>(Feld)._ReadGrafik(Stream);
     };

@@ -514,20 +514,7 @@ void TFeldGrafikText::EditTextPathPointMove(const TGPPointF &MousePos)
 
 void RegisterFeldGrafikText()
 {
-    RegisterFeldKlasse(
-        ftGrafikText,
-        {[](TPreview *Preview) {
-             return std::make_unique<TFeldGrafikText>(nullptr, Preview, 0, 0);
-         },
-         [](const TFeldBasis &Source) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldGrafikText>(static_cast<const TFeldGrafikText &>(Source),
-                                                      TFeldBasis::ckClone);
-         },
-         [](const TFeldBasis &Source, float DX, float DY) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldGrafikText>(static_cast<const TFeldGrafikText &>(Source),
-                                                      TFeldBasis::ckCopy, DX, DY);
-         },
-         {}});
+    RegisterFeldKlasse(ftGrafikText, StandardFeldKlasse<TFeldGrafikText>());
 }
 
 } // namespace opv

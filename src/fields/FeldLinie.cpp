@@ -447,18 +447,7 @@ void TFeldLinie::PaintOnBitmap(TMyGraphics *Graphics)
 
 void RegisterFeldLinie()
 {
-    RegisterFeldKlasse(
-        ftLinie,
-        {[](TPreview *Preview) { return std::make_unique<TFeldLinie>(nullptr, Preview, 0, 0); },
-         [](const TFeldBasis &Source) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldLinie>(static_cast<const TFeldLinie &>(Source),
-                                                 TFeldBasis::ckClone);
-         },
-         [](const TFeldBasis &Source, float DX, float DY) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldLinie>(static_cast<const TFeldLinie &>(Source),
-                                                 TFeldBasis::ckCopy, DX, DY);
-         },
-         {}});
+    RegisterFeldKlasse(ftLinie, StandardFeldKlasse<TFeldLinie>());
 }
 
 } // namespace opv

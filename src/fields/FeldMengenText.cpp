@@ -164,20 +164,7 @@ void TFeldMengenText::PaintOnBitmap(TMyGraphics *Graphics)
 
 void RegisterFeldMengenText()
 {
-    RegisterFeldKlasse(
-        ftMengenText,
-        {[](TPreview *Preview) {
-             return std::make_unique<TFeldMengenText>(nullptr, Preview, 0, 0);
-         },
-         [](const TFeldBasis &Source) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldMengenText>(static_cast<const TFeldMengenText &>(Source),
-                                                      TFeldBasis::ckClone);
-         },
-         [](const TFeldBasis &Source, float DX, float DY) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldMengenText>(static_cast<const TFeldMengenText &>(Source),
-                                                      TFeldBasis::ckCopy, DX, DY);
-         },
-         {}});
+    RegisterFeldKlasse(ftMengenText, StandardFeldKlasse<TFeldMengenText>());
     SetMengenTextKonverter([](const TFeldBasis &Feld) -> std::unique_ptr<TFeldBasis> {
         const auto *text = dynamic_cast<const TFeldText *>(&Feld);
         if (!text || !text->HatMengenText())

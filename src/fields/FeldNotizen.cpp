@@ -249,7 +249,8 @@ TNotizenAufteilung TFeldNotizen::Aufteilung(const TGPRectF &OutRect) const
         return a;
     const float x = innen.X, y = innen.Y, w = innen.Width, h = innen.Height;
     const float d = Endlich(FAbstand);
-    const float s = Endlich(FFesteGroesse ? FFest : FRelativ * (FUeberSchriftLage == ulOben ? h : w));
+    const float s
+        = Endlich(FFesteGroesse ? FFest : FRelativ * (FUeberSchriftLage == ulOben ? h : w));
     a.MitUeberschrift = true;
     switch (FUeberSchriftLage) {
     case ulOben:
@@ -277,8 +278,8 @@ std::vector<float> TFeldNotizen::LinienLagen(const TGPRectF &Linien) const
         return lagen;
     if (FFesterAbstand) {
         // Held to the dialog's range: a stored 0 or a tiny distance would rule without end.
-        const float abstand = std::clamp(Endlich(FLinienFest), NotizenMinAbstand,
-                                         NotizenMaxAbstand);
+        const float abstand
+            = std::clamp(Endlich(FLinienFest), NotizenMinAbstand, NotizenMaxAbstand);
         for (int k = 1;; ++k) {
             const float lage = t + float(k) * abstand;
             if (lage > t + e - abstand / 2)
@@ -329,8 +330,8 @@ void TFeldNotizen::PaintUeberschrift(TMyGraphics *Graphics, const TNotizenAuftei
 {
     const float hx = Endlich(FUebHorzAbstand);
     const float vy = Endlich(FUebVertAbstand);
-    const TGPRectF txt {A.Ueberschrift.X + hx, A.Ueberschrift.Y + vy,
-                        A.Ueberschrift.Width - 2 * hx, A.Ueberschrift.Height - 2 * vy};
+    const TGPRectF txt {A.Ueberschrift.X + hx, A.Ueberschrift.Y + vy, A.Ueberschrift.Width - 2 * hx,
+                        A.Ueberschrift.Height - 2 * vy};
     if (!(txt.Width > 0) || !(txt.Height > 0))
         return;
     QString text = FText;
@@ -340,35 +341,24 @@ void TFeldNotizen::PaintUeberschrift(TMyGraphics *Graphics, const TNotizenAuftei
         return;
     const TFontInfo &font = FUseParentFont ? ParentFontInfo() : *FFontInfo;
     if (FTextChars
-        && (FTextRechteck.X != txt.X || FTextRechteck.Y != txt.Y
-            || FTextRechteck.Width != txt.Width || FTextRechteck.Height != txt.Height))
+        && (FTextRechteck.X != txt.X || FTextRechteck.Y != txt.Y || FTextRechteck.Width != txt.Width
+            || FTextRechteck.Height != txt.Height))
         FTextChars.reset();
     if (!FTextChars) {
         FTextPath->Reset();
-        FTextChars = FSchriftInfo->CreateTextChars(*Graphics, text, txt, font, *FTextInfo, 0,
-                                                   *FTextPath, Mitte(A.Innen), Mitte(txt),
-                                                   FTextBounds);
+        FTextChars
+            = FSchriftInfo->CreateTextChars(*Graphics, text, txt, font, *FTextInfo, 0, *FTextPath,
+                                            Mitte(A.Innen), Mitte(txt), FTextBounds);
         FTextRechteck = txt;
     }
     if (FTextChars)
-        FSchriftInfo->PaintTextChars(*Graphics, *FTextChars, *FTextPath, FTextBounds, A.Innen,
-                                     txt, font, *FTextInfo, 0, 0, Mitte(txt), 0);
+        FSchriftInfo->PaintTextChars(*Graphics, *FTextChars, *FTextPath, FTextBounds, A.Innen, txt,
+                                     font, *FTextInfo, 0, 0, Mitte(txt), 0);
 }
 
 void RegisterFeldNotizen()
 {
-    TFeldKlasse klasse;
-    klasse.Create = [](TPreview *Preview) {
-        return std::make_unique<TFeldNotizen>(nullptr, Preview, 0, 0);
-    };
-    klasse.Clone = [](const TFeldBasis &Source) -> std::unique_ptr<TFeldBasis> {
-        return std::make_unique<TFeldNotizen>(static_cast<const TFeldNotizen &>(Source),
-                                              TFeldBasis::ckClone);
-    };
-    klasse.Copy = [](const TFeldBasis &Source, float DX, float DY) -> std::unique_ptr<TFeldBasis> {
-        return std::make_unique<TFeldNotizen>(static_cast<const TFeldNotizen &>(Source),
-                                              TFeldBasis::ckCopy, DX, DY);
-    };
+    TFeldKlasse klasse = StandardFeldKlasse<TFeldNotizen>();
     RegisterFeldKlasse(ftNotizen, std::move(klasse));
 }
 

@@ -65,8 +65,8 @@ QImage DibZuBild(const QByteArray &Dib)
 
 // The presentation drawn into a transparent picture of the given pixels, in the drawing
 // rectangle; none when it cannot be drawn.
-std::unique_ptr<TGPBitmap> PraesentationsBild(const TOlePraesentation &P, int W, int H,
-                                              const TGPRectF &Ziel)
+std::unique_ptr<TGPBitmap>
+PraesentationsBild(const TOlePraesentation &P, int W, int H, const TGPRectF &Ziel)
 {
     std::unique_ptr<TGPImage> quelle;
     if (P.Art == TOlePraesentation::paDib) {
@@ -277,8 +277,7 @@ void TFeldObjekt::DrawObjekt(TMyGraphics *Graphics, const TGPRectF &OutRect, flo
         FObjImage.reset();
         TGPRectF ziel {0, 0, float(bw), float(bh)};
         if (!FStretch && p.Ausdehnung.width() > 0 && p.Ausdehnung.height() > 0) {
-            const TGPRectF quelle {0, 0, float(p.Ausdehnung.width()),
-                                   float(p.Ausdehnung.height())};
+            const TGPRectF quelle {0, 0, float(p.Ausdehnung.width()), float(p.Ausdehnung.height())};
             TGPRectF passend;
             FitGPRectF(quelle, ziel, passend);
             ziel = passend;
@@ -294,18 +293,7 @@ void TFeldObjekt::DrawObjekt(TMyGraphics *Graphics, const TGPRectF &OutRect, flo
 
 void RegisterFeldObjekt()
 {
-    TFeldKlasse klasse;
-    klasse.Create = [](TPreview *Preview) {
-        return std::make_unique<TFeldObjekt>(nullptr, Preview, 0, 0);
-    };
-    klasse.Clone = [](const TFeldBasis &Source) -> std::unique_ptr<TFeldBasis> {
-        return std::make_unique<TFeldObjekt>(static_cast<const TFeldObjekt &>(Source),
-                                             TFeldBasis::ckClone);
-    };
-    klasse.Copy = [](const TFeldBasis &Source, float DX, float DY) -> std::unique_ptr<TFeldBasis> {
-        return std::make_unique<TFeldObjekt>(static_cast<const TFeldObjekt &>(Source),
-                                             TFeldBasis::ckCopy, DX, DY);
-    };
+    TFeldKlasse klasse = StandardFeldKlasse<TFeldObjekt>();
     klasse.ReadExtended = [](TFeldBasis &Feld, QIODevice &Stream) {
         static_cast<TFeldObjekt &>(Feld)._ReadObject(Stream);
     };

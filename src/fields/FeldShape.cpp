@@ -376,18 +376,7 @@ void TFeldShape::EditTextRectLineMove(const TGPPointF &MousePos)
 
 void RegisterFeldShape()
 {
-    RegisterFeldKlasse(
-        ftShape,
-        {[](TPreview *Preview) { return std::make_unique<TFeldShape>(nullptr, Preview, 0, 0); },
-         [](const TFeldBasis &Source) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldShape>(static_cast<const TFeldShape &>(Source),
-                                                 TFeldBasis::ckClone);
-         },
-         [](const TFeldBasis &Source, float DX, float DY) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldShape>(static_cast<const TFeldShape &>(Source),
-                                                 TFeldBasis::ckCopy, DX, DY);
-         },
-         {}});
+    RegisterFeldKlasse(ftShape, StandardFeldKlasse<TFeldShape>());
 }
 
 } // namespace opv

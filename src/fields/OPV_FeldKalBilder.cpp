@@ -14,9 +14,9 @@
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
-#include "graphics/GdiPStuff_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
+#include "graphics/GdiPStuff_Graphics.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BildSchalter.h"
 
@@ -79,11 +79,8 @@ TFeldKalBilder::TFeldKalBilder(const TFeldKalBilder &Source,
 
 TFeldKalBilder::~TFeldKalBilder() = default;
 
-std::unique_ptr<TFeldKalBilder> TFeldKalBilder::AusDateien(const QStringList &Dateien,
-                                                           TLayoutBereich *Bereich,
-                                                           TPreview *Preview,
-                                                           float PosX,
-                                                           float PosY)
+std::unique_ptr<TFeldKalBilder> TFeldKalBilder::AusDateien(
+    const QStringList &Dateien, TLayoutBereich *Bereich, TPreview *Preview, float PosX, float PosY)
 {
     auto feld = std::make_unique<TFeldKalBilder>(Bereich, Preview, PosX, PosY);
     feld->FuelleAusDateien(Dateien);
@@ -530,7 +527,8 @@ void TFeldKalBilder::AlignNachMove(void (TFeldKalBilder::*Setter)(float), float 
 namespace {
 
 void SetzeHAlign(std::array<std::unique_ptr<TFeldBasis>, TFeldKalBilder::AnzBilder> &Bilder,
-                 TRectAlign Wert, bool Horizontal)
+                 TRectAlign Wert,
+                 bool Horizontal)
 {
     for (auto &feld : Bilder)
         if (auto *bild = dynamic_cast<TFeldBild *>(feld.get())) {
@@ -688,14 +686,14 @@ void TFeldKalBilder::DrawFocusRect(bool Scaling)
         return;
     const TGPRectF &p = bild->PicRect();
     const double cx = FCenter.X, cy = FCenter.Y;
-    const TGPPointF ecken[4]
-        = {{p.X, p.Y}, {p.X + p.Width, p.Y}, {p.X + p.Width, p.Y + p.Height}, {p.X, p.Y + p.Height}};
+    const TGPPointF ecken[4] = {
+        {p.X, p.Y}, {p.X + p.Width, p.Y}, {p.X + p.Width, p.Y + p.Height}, {p.X, p.Y + p.Height}};
     TGPPointF gedreht[4];
     for (int i = 0; i < 4; ++i) {
         const double dx = ecken[i].X - cx, dy = ecken[i].Y - cy;
-        gedreht[i] = FRotated ? TGPPointF {float(cx + FCos * dx - FSin * dy),
-                                           float(cy + FSin * dx + FCos * dy)}
-                              : ecken[i];
+        gedreht[i] = FRotated
+            ? TGPPointF {float(cx + FCos * dx - FSin * dy), float(cy + FSin * dx + FCos * dy)}
+            : ecken[i];
     }
     TGPGraphicsPath path;
     path.AddPolygon(gedreht, 4);
@@ -767,20 +765,7 @@ void TFeldKalBilder::_Read(TReader &Reader)
 
 void RegisterFeldKalBilder()
 {
-    RegisterFeldKlasse(
-        ftKalBilder,
-        {[](TPreview *Preview) {
-             return std::make_unique<TFeldKalBilder>(nullptr, Preview, 0, 0);
-         },
-         [](const TFeldBasis &Source) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldKalBilder>(static_cast<const TFeldKalBilder &>(Source),
-                                                     TFeldBasis::ckClone);
-         },
-         [](const TFeldBasis &Source, float DX, float DY) -> std::unique_ptr<TFeldBasis> {
-             return std::make_unique<TFeldKalBilder>(static_cast<const TFeldKalBilder &>(Source),
-                                                     TFeldBasis::ckCopy, DX, DY);
-         },
-         {}});
+    RegisterFeldKlasse(ftKalBilder, StandardFeldKlasse<TFeldKalBilder>());
 }
 
 bool LadeFeldKalBilder(TFeldBasis &Feld, const QStringList &Dateien, const QImage &Bitmap)

@@ -159,8 +159,8 @@ bool TCompoundFile::Open(const QByteArray &Bytes, QString *Fehler)
     uint32_t difat = Le32(FBytes, 68);
     const uint32_t anzDifat = Le32(FBytes, 72);
     // Whole sectors after the header; every index is checked against this.
-    const uint64_t anzSektoren = uint64_t(FBytes.size()) / FSektorGroesse - 1
-                                 + (FBytes.size() % FSektorGroesse ? 1 : 0);
+    const uint64_t anzSektoren
+        = uint64_t(FBytes.size()) / FSektorGroesse - 1 + (FBytes.size() % FSektorGroesse ? 1 : 0);
     if (anzFat > anzSektoren || anzMiniFat > anzSektoren || anzDifat > anzSektoren)
         return Fail(Fehler);
 
@@ -487,8 +487,8 @@ QByteArray BaueOlePraesentation(const TOlePraesentation &Praesentation)
     else if (Praesentation.Art == TOlePraesentation::paEmf)
         format = CfEnhMetafile;
     Append32(s, format);
-    Append32(s, 4);          // no target device
-    Append32(s, 1);          // content aspect
+    Append32(s, 4); // no target device
+    Append32(s, 1); // content aspect
     Append32(s, 0xFFFFFFFF); // all pieces
     Append32(s, 0);
     Append32(s, 0);
