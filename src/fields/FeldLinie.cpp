@@ -66,6 +66,29 @@ void AddMusterPolygon(TGPGraphicsPath &Path, std::initializer_list<TGPPointF> Po
     Path.AddPolygon(Points.begin(), int32_t(Points.size()));
 }
 
+// The elements that look the same along either direction: rectangle, oval and rhombus in E;
+// false for the others.
+bool AddGleichesMusterElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF &E)
+{
+    switch (Typ) {
+    case mtRechteck:
+        Path.StartFigure();
+        Path.AddRectangle(E);
+        return true;
+    case mtOval:
+        Path.StartFigure();
+        Path.AddEllipse(E);
+        return true;
+    case mtRaute: {
+        const float cx = E.X + E.Width / 2, cy = E.Y + E.Height / 2;
+        AddMusterPolygon(Path, {{cx, E.Y}, {E.X + E.Width, cy}, {cx, E.Y + E.Height}, {E.X, cy}});
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 // One element of a horizontal line in the element rectangle E (height e = E.Height).
 void AddHorzMusterElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF &E, bool Reverse)
 {
@@ -73,20 +96,9 @@ void AddHorzMusterElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF
     const float cx = l + E.Width / 2, cy = t + E.Height / 2;
     if (Reverse && (Typ == mtSchraeg1 || Typ == mtSchraeg2))
         Typ = Typ == mtSchraeg1 ? mtSchraeg2 : mtSchraeg1;
+    if (AddGleichesMusterElement(Path, Typ, E))
+        return;
     switch (Typ) {
-    case mtKeins:
-        break;
-    case mtRechteck:
-        Path.StartFigure();
-        Path.AddRectangle(E);
-        break;
-    case mtOval:
-        Path.StartFigure();
-        Path.AddEllipse(E);
-        break;
-    case mtRaute:
-        AddMusterPolygon(Path, {{cx, t}, {r, cy}, {cx, b}, {l, cy}});
-        break;
     case mtSechseck: {
         const float links = std::min(l + e / 2, cx), rechts = std::max(cx, r - e / 2);
         AddMusterPolygon(Path,
@@ -99,6 +111,8 @@ void AddHorzMusterElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF
     case mtSchraeg2:
         AddMusterPolygon(Path, {{l, t}, {r, t}, {r + e, b}, {l + e, b}});
         break;
+    default:
+        break;
     }
 }
 
@@ -107,20 +121,9 @@ void AddVertMusterElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF
 {
     const float l = E.X, t = E.Y, r = E.X + E.Width, b = E.Y + E.Height, e = E.Width;
     const float cx = l + E.Width / 2, cy = t + E.Height / 2;
+    if (AddGleichesMusterElement(Path, Typ, E))
+        return;
     switch (Typ) {
-    case mtKeins:
-        break;
-    case mtRechteck:
-        Path.StartFigure();
-        Path.AddRectangle(E);
-        break;
-    case mtOval:
-        Path.StartFigure();
-        Path.AddEllipse(E);
-        break;
-    case mtRaute:
-        AddMusterPolygon(Path, {{cx, t}, {r, cy}, {cx, b}, {l, cy}});
-        break;
     case mtSechseck: {
         const float oben = std::min(t + e / 2, cy), unten = std::max(cy, b - e / 2);
         AddMusterPolygon(Path, {{cx, t}, {r, oben}, {r, unten}, {cx, b}, {l, unten}, {l, oben}});
@@ -131,6 +134,8 @@ void AddVertMusterElement(TGPGraphicsPath &Path, TMusterType Typ, const TGPRectF
         break;
     case mtSchraeg2:
         AddMusterPolygon(Path, {{l, t + e}, {r, t}, {r, b}, {l, b + e}});
+        break;
+    default:
         break;
     }
 }
