@@ -8,8 +8,10 @@
 #include "fields/FeldMengenText.h"
 #include "fields/FeldNotizen.h"
 #include "fields/FeldObjekt.h"
+#include "fields/FeldRahmen.h"
 #include "fields/FeldShape.h"
 #include "fields/OPV_FeldKalBilder.h"
+#include "fields/OPV_FeldStrichcode.h"
 
 namespace opv {
 
@@ -25,6 +27,8 @@ void RegisterSeitenFelder()
     RegisterFeldMengenText();
     RegisterFeldGrafikText();
     RegisterFeldKalBilder();
+    RegisterFeldStrichcode();
+    RegisterFeldRahmen();
 }
 
 } // namespace opv

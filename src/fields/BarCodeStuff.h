@@ -1,0 +1,94 @@
+#pragma once
+// Linear barcodes drawn bar by bar with filled rectangles: EAN-13 and EAN-8, 2 of 5 standard and
+// interleaved, Code 39 normal and full ASCII, Code 128 sets B and C; and the error picture that
+// stands in for a symbol that cannot be drawn.
+#include "gdiplus/MyGDIPAPI.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace opv {
+
+class TFontInfo;
+class TGPBrush;
+class TMyGraphics;
+
+enum TBarcodeType : uint8_t {
+    btEAN13,
+    btEAN8,
+    bt2of5N,
+    bt2of5I,
+    btC39N,
+    btC39E,
+    bt128B,
+    bt128C,
+    bt128Auto
+};
+
+// --- encoders: success, or the offending character in Fehler ---
+// EAN digits (13 or 8) with the check digit; a last "?" stands for the computed one.
+bool ParseEANDigits(const QString &Code, std::vector<int32_t> &Values, int32_t &CheckDigit);
+bool Parse2of5(const QString &Code, std::vector<int32_t> &Values, bool Interleaved, QChar &Fehler);
+bool Code39Values(const QString &Code,
+                  std::vector<int32_t> &Values,
+                  bool &WithCheck,
+                  QChar &CheckChar,
+                  QChar &Fehler);
+bool Code39ExtValues(const QString &Code, std::vector<int32_t> &Values, QChar &Fehler);
+bool Code128BValues(const QString &Code, std::vector<int32_t> &Values, QChar &Fehler);
+bool Code128CValues(const QString &Code, std::vector<int32_t> &Values, QChar &Fehler);
+// Defined for 8 and for 12 to 14 digits, else none.
+std::optional<int32_t> EANCheckDigit(const QString &Digits);
+int32_t Code39CheckValue(const std::vector<int32_t> &Values);
+int32_t Code128CheckValue(const std::vector<int32_t> &Values);
+
+// --- drawers: the symbol into InRect with the bar brush; OutRect receives the rectangle the
+// symbol really occupies (InRect, narrowed where a symbology keeps quiet zones) ---
+void DrawEAN13(TMyGraphics *Graphics,
+               TGPBrush &Background,
+               TGPBrush &Bars,
+               TGPRectF &OutRect,
+               const QString &Code,
+               const TGPRectF &InRect,
+               const TFontInfo &Font);
+void DrawEAN8(TMyGraphics *Graphics,
+              TGPBrush &Background,
+              TGPBrush &Bars,
+              TGPRectF &OutRect,
+              const QString &Code,
+              const TGPRectF &InRect,
+              const TFontInfo &Font);
+void Draw2of5(TMyGraphics *Graphics,
+              TGPBrush &Background,
+              TGPBrush &Bars,
+              TGPRectF &OutRect,
+              bool Interleaved,
+              const QString &Code,
+              const TGPRectF &InRect,
+              const TFontInfo &Font);
+void DrawCode39(TMyGraphics *Graphics,
+                TGPBrush &Background,
+                TGPBrush &Bars,
+                TGPRectF &OutRect,
+                bool Extended,
+                const QString &Code,
+                const TGPRectF &InRect,
+                const TFontInfo &Font);
+void DrawCode128(TMyGraphics *Graphics,
+                 TGPBrush &Background,
+                 TGPBrush &Bars,
+                 TGPRectF &OutRect,
+                 bool SetC,
+                 const QString &Code,
+                 const TGPRectF &InRect,
+                 const TFontInfo &Font);
+// The red crossed rectangle with the message in a white box.
+void DrawBarcodeError(TMyGraphics *Graphics,
+                      const TFontInfo &Font,
+                      const TGPRectF &Rect,
+                      const QString &Message);
+
+} // namespace opv
