@@ -51,6 +51,15 @@ int32_t RoundClamped(double value)
     return int32_t(rounded);
 }
 
+// Device coordinates and pen widths stay within what the painter's rasteriser takes (it works in
+// fixed point); a rectangle between two of them is still 32 bits wide.
+constexpr int64_t CoordLimit = int64_t(1) << 22;
+
+int32_t ClampCoord(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, -CoordLimit, CoordLimit));
+}
+
 int32_t Clamp32(int64_t value)
 {
     return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
@@ -287,6 +296,7 @@ void TMyCanvas::UsePen(int32_t Width, TColor Color, TCanvasPenStyle Style)
 {
     if (!FPainter)
         return;
+    Width = ClampCoord(Width);
     QPen pen(ToQColor(Color));
     pen.setStyle(QtPenStyle(uint32_t(Style)));
     if (Width <= 1) {
@@ -304,6 +314,7 @@ void TMyCanvas::UsePen(int32_t Width, TColor Color, uint32_t ExtStyle)
 {
     if (!FPainter)
         return;
+    Width = ClampCoord(Width);
     QPen pen(QBrush(ToQColor(Color)), std::max(Width, 1));
     pen.setStyle(QtPenStyle(ExtStyle & 0x0F));
     switch (ExtStyle & 0x0F00) {
@@ -723,12 +734,12 @@ void TOrvCanvas::PxToUnit(QList<QPoint> &Points) const
 
 int32_t TOrvCanvas::GetX(int32_t U) const
 {
-    return Clamp32(int64_t(UnitToPx(double(U) - FLogOffsetX)) - FTilePosX);
+    return ClampCoord(int64_t(UnitToPx(double(U) - FLogOffsetX)) - FTilePosX);
 }
 
 int32_t TOrvCanvas::GetY(int32_t U) const
 {
-    return Clamp32(int64_t(UnitToPx(double(U) - FLogOffsetY)) - FTilePosY);
+    return ClampCoord(int64_t(UnitToPx(double(U) - FLogOffsetY)) - FTilePosY);
 }
 
 QPoint TOrvCanvas::GetPt(const TPoint &P) const

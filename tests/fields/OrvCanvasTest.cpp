@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -642,6 +644,22 @@ TEST(OrvCanvas, TransparentBitmapLeavesItsKeyColourOut)
     EXPECT_EQ(canvas.GetPixel(1, 1), 0xFFFFFF);
     EXPECT_EQ(canvas.GetPixel(9, 9), 0xFFFFFF);
     EXPECT_EQ(canvas.GetPixel(5, 5), GdiRed);
+}
+
+TEST(OrvCanvas, AbsurdValuesStayInside32Bits)
+{
+    TOrvCanvas canvas(mmHiMetric, 8 * GiB);
+    canvas.BeginDraw(1000, 1000, clNone, 2540);
+    EXPECT_EQ(canvas.UnitToPx(std::nan("")), 0);
+    EXPECT_EQ(canvas.UnitToPx(1e300), INT32_MAX);
+    EXPECT_EQ(canvas.UnitToPx(-1e300), INT32_MIN);
+    // The widest rectangle still covers the tile, and nothing overflows on the way.
+    canvas.FillRect(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), GdiRed);
+    EXPECT_EQ(canvas.GetPixel(0, 0), GdiRed);
+    EXPECT_EQ(canvas.GetPixel(999, 999), GdiRed);
+    canvas.UsePen(INT32_MAX, GdiBlue, cpsSolid);
+    canvas.MoveTo(INT32_MIN, 0);
+    canvas.LineTo(INT32_MAX, 0);
 }
 
 } // namespace orvcanvas_test
