@@ -45,9 +45,11 @@ std::vector<TGelesenerCode> LeseStrichcodes(const QImage &Bild)
     for (const zbar::zbar_symbol_t *Symbol = zbar::zbar_image_first_symbol(Image.get());
          Symbol != nullptr; Symbol = zbar::zbar_symbol_next(Symbol)) {
         TGelesenerCode Code;
-        Code.Typ = QString::fromLatin1(zbar::zbar_get_symbol_name(zbar::zbar_symbol_get_type(Symbol)));
-        Code.Daten = QString::fromUtf8(zbar::zbar_symbol_get_data(Symbol),
-                                       static_cast<qsizetype>(zbar::zbar_symbol_get_data_length(Symbol)));
+        Code.Typ
+            = QString::fromLatin1(zbar::zbar_get_symbol_name(zbar::zbar_symbol_get_type(Symbol)));
+        Code.Daten
+            = QString::fromUtf8(zbar::zbar_symbol_get_data(Symbol),
+                                static_cast<qsizetype>(zbar::zbar_symbol_get_data_length(Symbol)));
         Codes.push_back(Code);
     }
     return Codes;
@@ -62,7 +64,8 @@ QString ModulFolge2of5Zint(const QString &Digits)
 
 QString ModulFolgeZint(int Symbologie, const QString &Text)
 {
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> Symbol(ZBarcode_Create(), ZBarcode_Delete);
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> Symbol(ZBarcode_Create(),
+                                                                 ZBarcode_Delete);
     if (!Symbol)
         return {};
     Symbol->symbology = Symbologie;
