@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         return Name.toStdString();
     });
 
-// zbar gives the full-ASCII symbol's characters as they stand; the pairs are the standard's
-// ("+" small letters, "/" punctuation).
+// zbar gives the full-ASCII symbol's characters as they stand: the standard's pairs ("+"
+// small letters, "/" punctuation), which read back to the text.
 TEST(BarCodeStuff, FullAsciiCode39ReadsAsItsPairs)
 {
     const TGezeichnet Z = Zeichne(Code39(true), QStringLiteral("Plenvo-2027!"), 1500, 300, 1);
@@ -222,6 +222,19 @@ TEST(BarCodeStuff, FullAsciiCode39ReadsAsItsPairs)
     ASSERT_EQ(Gelesen.size(), 1u);
     EXPECT_EQ(Gelesen[0].Typ, QStringLiteral("CODE-39"));
     EXPECT_EQ(Gelesen[0].Daten, QStringLiteral("P+L+E+N+V+O/M2027/A"));
+    EXPECT_EQ(test::Code39VollAscii(Gelesen[0].Daten), QStringLiteral("Plenvo-2027!"));
+}
+
+TEST(BarCodeStuff, FullAsciiCode39CarriesEveryPrintableCharacter)
+{
+    QString Alle;
+    for (char16_t c = u' '; c <= u'~'; ++c)
+        Alle += QChar(c);
+    // 155 values of 16 modules less the last gap, two units each.
+    const TGezeichnet Z = Zeichne(Code39(true), Alle, 2 * (16 * 155 - 1), 200, 1);
+    const std::vector<TGelesenerCode> Gelesen = LeseStrichcodes(Z.Bild);
+    ASSERT_EQ(Gelesen.size(), 1u);
+    EXPECT_EQ(test::Code39VollAscii(Gelesen[0].Daten).toStdString(), Alle.toStdString());
 }
 
 // ----- module rows against zint -------------------------------------------------------------
@@ -733,6 +746,41 @@ TEST(BarCodeStuff, SymbolsSpanTheirRectangle)
         EXPECT_EQ(DunkleSpannweite(Z.Bild, Z.Px(-0.5)).first, -1) << Fall.Name;
         EXPECT_EQ(DunkleSpannweite(Z.Bild, Z.Px(100.5)).first, -1) << Fall.Name;
     }
+}
+
+// A rectangle narrower than nothing (margins wider than the field) or of no number width draws
+// no bar anywhere.
+TEST(BarCodeStuff, DegenerateWidthsDrawNoBars)
+{
+    const std::vector<std::pair<const char *, TZeichner>> Zeichner {
+        {"2of5", ZweiAus5(false)},
+        {"2of5 interleaved", ZweiAus5(true)},
+        {"code39", Code39(false)},
+        {"code128", Code128(false)}};
+    for (const auto &[Name, Zeichner] : Zeichner)
+        for (const double Breite : {-100.0, 0.0, std::nan(""), HUGE_VAL}) {
+            QImage Bild(200, 200, QImage::Format_RGB32);
+            Bild.fill(Qt::white);
+            Bild.setDotsPerMeterX(10000);
+            Bild.setDotsPerMeterY(10000);
+            QPainter Painter(&Bild);
+            {
+                TMyGraphics G(&Painter, false, false);
+                G.SetFaktor(0.1f);
+                G.SetPageScale(0.1f);
+                G.SetSmoothingMode(SmoothingModeNone);
+                TGPSolidBrush Hintergrund(0xFFFFFFFFu);
+                TGPSolidBrush Balken(0xFF000000u);
+                TGPRectF Out;
+                Zeichner(&G, Hintergrund, Balken, Out, QStringLiteral("1234"),
+                         TGPRectF {150, 50, static_cast<float>(Breite), 100}, TFontInfo());
+            }
+            Painter.end();
+            bool Leer = true;
+            for (int y = 0; y < Bild.height() && Leer; ++y)
+                Leer = DunkleSpannweite(Bild, y).first < 0;
+            EXPECT_TRUE(Leer) << Name << " " << Breite;
+        }
 }
 
 } // namespace

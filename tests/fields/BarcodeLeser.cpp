@@ -55,6 +55,49 @@ std::vector<TGelesenerCode> LeseStrichcodes(const QImage &Bild)
     return Codes;
 }
 
+QString Code39VollAscii(const QString &Roh)
+{
+    QString Text;
+    for (qsizetype i = 0; i < Roh.size(); ++i) {
+        const char16_t Umschalter = Roh[i].unicode();
+        const char16_t Zeichen = i + 1 < Roh.size() ? Roh[i + 1].unicode() : 0;
+        const bool Buchstabe = Zeichen >= u'A' && Zeichen <= u'Z';
+        const int Stelle = Zeichen - u'A';
+        int Ergebnis = -1;
+        if (Buchstabe) {
+            switch (Umschalter) {
+            case u'$':
+                Ergebnis = 1 + Stelle;
+                break;
+            case u'+':
+                Ergebnis = u'a' + Stelle;
+                break;
+            case u'/':
+                if (Stelle <= u'O' - u'A')
+                    Ergebnis = u'!' + Stelle;
+                else if (Zeichen == u'Z')
+                    Ergebnis = u':';
+                break;
+            case u'%': {
+                static const char16_t Prozent[] = u"\x1B\x1C\x1D\x1E\x1F;<=>?[\\]^_{|}~\x7F"
+                                                  u"\0@`\x7F\x7F\x7F";
+                Ergebnis = Prozent[Stelle];
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        if (Ergebnis >= 0) {
+            Text += QChar(static_cast<char16_t>(Ergebnis));
+            ++i;
+        } else {
+            Text += Roh[i];
+        }
+    }
+    return Text;
+}
+
 QString ModulFolge2of5Zint(const QString &Digits)
 {
     // Industrial 2 of 5: all information in the bars, every space one module; zint's
