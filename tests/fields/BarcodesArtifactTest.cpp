@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -347,8 +348,12 @@ TEST(BarcodesPdfArtifact, TheFieldsPrintedOnAnA4PageAsVectorsDecodeAndHoldTheirT
         EXPECT_EQ(ziffern, QString::fromLatin1(g.Muster->ZbarDaten)) << g.Muster->Datei;
     }
 
-    // Rasterised at 600 dpi, every symbol reads back from its place on the sheet.
+    // Rasterised at 600 dpi, every symbol reads back from its place on the sheet; the sheet is
+    // larger than Qt reads by default.
+    const int grenze = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(512);
     const QImage blatt = test::PdfPicture(pdf, Dpi, QSize(int(2970 * Skala), int(2100 * Skala)));
+    QImageReader::setAllocationLimit(grenze);
     ASSERT_FALSE(blatt.isNull());
     for (const TGedruckt &g : gedruckt) {
         const TGPRectF d = Deckung(*g.Feld);
