@@ -129,8 +129,10 @@ QImage Male(const std::vector<TFeldStrichcode *> &Felder)
     }
     QImage bild(int(std::lround((alle.Width + 2 * Rand) * Skala)),
                 int(std::lround((alle.Height + 2 * Rand) * Skala)), QImage::Format_RGB32);
-    bild.setDotsPerMeterX(int(std::lround(Dpi / 0.0254)));
-    bild.setDotsPerMeterY(int(std::lround(Dpi / 0.0254)));
+    // Painted like a picture of a pixel per unit (fonts take their size from the surface's
+    // resolution) and scaled; the file then says its real resolution.
+    bild.setDotsPerMeterX(10000);
+    bild.setDotsPerMeterY(10000);
     bild.fill(Qt::white);
     const bool ausgabe = AusgabeAktiv();
     SetAusgabeAktiv(true);
@@ -143,6 +145,8 @@ QImage Male(const std::vector<TFeldStrichcode *> &Felder)
             feld->Paint(&g);
     }
     SetAusgabeAktiv(ausgabe);
+    bild.setDotsPerMeterX(int(std::lround(Dpi / 0.0254)));
+    bild.setDotsPerMeterY(int(std::lround(Dpi / 0.0254)));
     return bild;
 }
 
