@@ -641,6 +641,9 @@ void PictureSettings()
 
 // A new form field of every type, and a stripe with every value changed, their records after the
 // tag under the current versions.
+// Barcode fields, at the end of the file.
+void BarcodeFields();
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -674,5 +677,116 @@ int main(int argc, char **argv)
     GraphicFonts();
     PicturePools();
     PictureSettings();
+    BarcodeFields();
     return 0;
 }
+
+// ----- barcode fields -----
+
+#include "document/Layers.h"
+#include "document/LayoutSeite.h"
+#include "fields/OPV_FeldStrichcode.h"
+
+namespace {
+
+// A new barcode field, one of every type with its values changed, and the form of layouts before
+// version 13 (selector 3); and the wall calendar template with barcode fields on its first month.
+void BarcodeFields()
+{
+    const auto record = [](const TFeldBasis &feld) {
+        return fuzz::Written([&](TWriter &writer) { feld._Write(writer); }).mid(5);
+    };
+    TFeldStrichcode neu(nullptr, nullptr, 0, 0);
+    neu.SetWidth(700);
+    neu.SetHeight(550);
+    neu.SetText(QStringLiteral("400638133393?"));
+    Seed("barcode_field", Selected(0, record(neu)));
+    const char *codes[] = {"4006381333931", "9638507?", "12345", "12345", "opv 2027?",
+                           "Plenvo-2027!", "Orvak's Plenvo", "20270501", "12A45"};
+    for (int typ = btEAN13; typ <= bt128Auto; ++typ) {
+        TFeldStrichcode feld(nullptr, nullptr, 0, 0);
+        feld.SetWidth(700);
+        feld.SetHeight(300);
+        feld.SetText(QString::fromLatin1(codes[typ]));
+        feld.SetBarcodeType(TBarcodeType(typ));
+        feld.SetEANNormHoehe(typ % 2 == 0);
+        feld.SetEANVertLage(TTextLayout(typ % 3));
+        feld.SetOhneBlanks(true);
+        feld.SetOhneTrenner(QStringLiteral("-"));
+        feld.SetTextOben(typ % 2 == 1);
+        feld.SetTextHorzAusr(TAlignment(typ % 3));
+        feld.SetBarColor(0xFF203040);
+        feld.SetBackColor(0x80FFFFE0);
+        feld.SetUseParentFont(false);
+        feld.SetFldAngle(float(typ * 10));
+        Seed("barcode_field", Selected(0, record(feld)));
+    }
+    Seed("barcode_field", Selected(3, fuzz::Written([&](TWriter &writer) {
+                                       writer.WriteInteger(0); // area
+                                       for (int32_t v : {10, 20, 700, 300})
+                                           writer.WriteInteger(v);
+                                       writer.WriteBoolean(false);
+                                       writer.WriteBoolean(false);
+                                       writer.WriteInteger(0);
+                                       writer.WriteInteger(0);
+                                       writer.WriteFloat(0);
+                                       writer.WriteBoolean(true);
+                                       writer.WriteString(QStringLiteral("12345"));
+                                       writer.WriteInteger(int32_t(bt2of5I));
+                                       writer.WriteBoolean(true);
+                                       writer.WriteInteger(1);
+                                       writer.WriteBoolean(false);
+                                       writer.WriteString(QString());
+                                       for (int32_t v : {25, 25})
+                                           writer.WriteInteger(v);
+                                       writer.WriteBoolean(true);
+                                       writer.WriteBoolean(false);
+                                       writer.WriteInteger(25);
+                                       writer.WriteInteger(2);
+                                       writer.WriteInteger(0x000000);
+                                       writer.WriteInteger(0x10FFFFFF);
+                                       writer.WriteString(QStringLiteral("Arial"));
+                                       writer.WriteInteger(10);
+                                       writer.WriteInteger(0);
+                                       WriteFontStyle(writer, TFontStyles {});
+                                       writer.WriteBoolean(true);
+                                   })));
+
+    class TBarcodeSeedDrucker : public TKalenderDrucker
+    {
+    public:
+        bool BietetAn(TSheetSize) const override { return true; }
+        TPrinterOrientation Orientation() const override { return poLandscape; }
+        void SetOrientation(TPrinterOrientation) override { }
+    };
+    RegisterFeldKalender();
+    RegisterFeldText();
+    RegisterFeldStrichcode();
+    TLayoutKalender kalender(nullptr, kfDIN_A4_Querformat, std::make_shared<TBarcodeSeedDrucker>());
+    TFelder felder(nullptr);
+    SetFeldLayout(&kalender);
+    SetAktFelder(&felder);
+    BaueWandkalenderVorlage(kalender, felder);
+    if (TKalenderSeite *monat = kalender.GetKalenderSeite(0)) {
+        for (TBarcodeType typ : {btEAN13, btC39N, bt128Auto}) {
+            auto feld = std::make_unique<TFeldStrichcode>(monat->Bereich1(), nullptr,
+                                                          float(100 + 800 * int(typ) / 3), 100);
+            feld->SetWidth(700);
+            feld->SetHeight(300);
+            feld->SetBarcodeType(typ);
+            feld->SetText(QString::fromLatin1(codes[typ]));
+            feld->EndChanging();
+            monat->Layers()->GetLayer(0)->AddFeld(felder.Add(std::move(feld)));
+        }
+    }
+    TLayoutDatei datei(kalender, felder);
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    datei.Write(puffer, false);
+    Seed("layout_file", puffer.data());
+    datei.ClearLayout();
+    SetAktFelder(nullptr);
+    SetFeldLayout(nullptr);
+}
+
+} // namespace
