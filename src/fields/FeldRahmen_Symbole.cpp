@@ -202,6 +202,15 @@ void ZeichneGrafik(
     Graphics->DrawImage(Bild, ecken, 3);
 }
 
+// Rounded into 32 bits: sizes read from a file may lie far outside the panel's ranges.
+int32_t RundeBegrenzt(double Wert)
+{
+    if (std::isnan(Wert))
+        return 0;
+    return RoundInt(std::clamp(Wert, double(std::numeric_limits<int32_t>::min()),
+                               double(std::numeric_limits<int32_t>::max())));
+}
+
 // How far a metafile cell shrinks on each side at each step of a side of Anzahl cells.
 struct TZellEinzug
 {
@@ -215,8 +224,8 @@ struct TZellEinzug
         float x = float(Schritt) * float(HalbschrittX);
         float y = float(Schritt) * float(HalbschrittY);
         if (Klein) {
-            x = float(Round(Schritte * HalbschrittX)) - x;
-            y = float(Round(Schritte * HalbschrittY)) - y;
+            x = float(RundeBegrenzt(Schritte * HalbschrittX)) - x;
+            y = float(RundeBegrenzt(Schritte * HalbschrittY)) - y;
         }
         return Gewachsen(Voll, -x, -y);
     }
@@ -232,8 +241,8 @@ ZellEinzug(int32_t VarGroesse, int32_t MinGroesse, int32_t Anzahl, bool Zeile, f
     einzug.Klein = BeginntKlein(VarGroesse, Zeile);
     const double kleinW = double(W) * MinGroesse / 100.0;
     const double kleinH = double(H) * MinGroesse / 100.0;
-    einzug.HalbschrittX = RoundInt((W - kleinW) / einzug.Schritte / 2);
-    einzug.HalbschrittY = RoundInt((H - kleinH) / einzug.Schritte / 2);
+    einzug.HalbschrittX = RundeBegrenzt((W - kleinW) / einzug.Schritte / 2);
+    einzug.HalbschrittY = RundeBegrenzt((H - kleinH) / einzug.Schritte / 2);
     return einzug;
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <limits>
 #include <vector>
 
 namespace opv {
@@ -304,6 +305,34 @@ TEST(FeldRahmen_SymboleTest, CharacterSymbolsLineTheFourSides)
     EXPECT_TRUE(Dunkel(bild, int(innen.X + innen.Width) + 3, mitteY));
     EXPECT_FALSE(Dunkel(bild, mitteX, mitteY));
     EXPECT_FALSE(Dunkel(bild, int(innen.X) + 3, int(innen.Y) + 3));
+}
+
+// Values a damaged file may hold, far outside the panel's ranges, paint without overflowing
+// (checked under the sanitizers).
+TEST(FeldRahmen_SymboleTest, ValuesFarOutOfRangePaintWithoutOverflow)
+{
+    struct Fall
+    {
+        int32_t Zelle;
+        int32_t Abstand;
+        int32_t MinGroesse;
+        int32_t VarGroesse;
+    };
+    for (const Fall &fall : {Fall {100, 5, std::numeric_limits<int32_t>::max(), rsvIKleiner},
+                             Fall {100, 5, std::numeric_limits<int32_t>::min(), rsvGroesser},
+                             Fall {std::numeric_limits<int32_t>::max(), 5, 50, rsvWKleiner},
+                             Fall {-100, std::numeric_limits<int32_t>::max(), 50, rsvKleiner},
+                             Fall {100, std::numeric_limits<int32_t>::min(), 50, rsvGleich}}) {
+        SCOPED_TRACE(fall.Zelle);
+        for (const int32_t art : {int32_t(rsaEMFImage), int32_t(rsaTTFont)}) {
+            auto rahmen = Grafikrahmen(fall.Zelle);
+            rahmen->SetSymbolArt(art);
+            rahmen->SetSMinAbstand(fall.Abstand);
+            rahmen->SetSMinGroesse(fall.MinGroesse);
+            rahmen->SetSVarGroesse(fall.VarGroesse);
+            SymboleGemalt(*rahmen, {0, 0, 300, 200}, 300, 200);
+        }
+    }
 }
 
 } // namespace symbolrahmen_test
