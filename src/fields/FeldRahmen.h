@@ -189,6 +189,9 @@ public:
 
     // The frame into the outer rectangle (relative to the field's centre).
     void PaintRahmen(TMyGraphics *Graphics, const TGPRectF &OutRect);
+    // The rectangle the frame is drawn on inside the outer rectangle: less the field's distance,
+    // fitted round the picture when asked to.
+    TGPRectF RahmenRect(const TGPRectF &OutRect);
     // The inner fill, then the picture when shown.
     void PaintInnen(TMyGraphics *Graphics, const TGPRectF &Rect);
 
@@ -262,6 +265,7 @@ public:
 private:
     void ReadRahmen(TReader &Reader);
     void ReadRahmenAlt(TReader &Reader);
+    void ReadSymbolTeil(TReader &Reader);
 
     int32_t FRahmenType = rtLinien; // TRahmenType
     TGPRectF FInnerRect;
