@@ -2,6 +2,7 @@
 
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
+#include "shapes/Fuellungen.h"
 #include "support/Colours.h"
 
 #include <QImage>
@@ -182,6 +183,14 @@ TEST(FeldRahmenMusterTest, SidesWithoutARepeatAreTheirStraightBaseline)
     }
 }
 
+TEST(FeldRahmenMusterTest, LongSidesCountBeyondSixteenBits)
+{
+    // 700 repeats: a count kept in 16 bits would see a band of 4464.
+    const std::vector<TPunkt> punkte = ObereSeite(Standard(), 70000);
+    ASSERT_EQ(punkte.size(), 1u + 700 * 9 + 1);
+    ErwartePunkte(punkte, {{25 + 70000, 27}, {25 + 70000 - 2, 27}}, punkte.size() - 2);
+}
+
 TEST(FeldRahmenMusterTest, MirroredAndVerticalSidesRunRoundTheFrame)
 {
     const TRMusterInfo info = Standard();
@@ -285,6 +294,133 @@ INSTANTIATE_TEST_SUITE_P(
         TSteigFall {rstTypeK, true, {{74, 26}, {14, 2}, {54, 2}}, {{104, 2}, {44, 26}, {84, 26}}},
         // A kind this version does not know is the plain one.
         TSteigFall {rstTypeK + 1, false, {{54, 2}}, {{84, 26}}}));
+
+// --- whole frames, painted a pixel per unit ---
+
+std::unique_ptr<TFeldRahmen> Rahmen(const TRMusterInfos &Linien)
+{
+    auto rahmen = std::make_unique<TFeldRahmen>(nullptr, nullptr, 0, 0);
+    rahmen->SetRahmenType(rtMuster);
+    rahmen->MusterInfos() = Linien;
+    return rahmen;
+}
+
+QImage Gemalt(TFeldRahmen &Rahmen, int Breite, int Hoehe)
+{
+    QImage bild(Breite, Hoehe, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    {
+        QPainter painter(&bild);
+        TMyGraphics graphics(&painter, false, true);
+        Rahmen.PaintMusterRahmen(&graphics, TGPRectF {0, 0, float(Breite), float(Hoehe)});
+        graphics.Flush();
+    }
+    return bild;
+}
+
+// A straight line (no excursions) of width 10 in one colour.
+TRMusterInfo Gerade(TColor Farbe)
+{
+    TRMusterInfo info = Standard();
+    info.rmiFarbe = Farbe;
+    info.rmiDicke = 10;
+    info.rmiHoeheO = 0;
+    info.rmiHoeheU = 0;
+    info.rmiAbstand = 0;
+    return info;
+}
+
+constexpr TColor GdiRot = 0x0000FF;
+constexpr TColor GdiBlau = 0xFF0000;
+constexpr QRgb Gruen = 0xFF008000u;
+
+TEST(FeldRahmenMusterTest, AFrameWithoutWaveLinesShowsOnlyItsInnerFill)
+{
+    for (const bool innen : {false, true}) {
+        auto rahmen = Rahmen({});
+        rahmen->SetFuellungInnen(innen);
+        rahmen->InnerFill().Reset(ARGB(0xFFFF0000u), true);
+        const QImage bild = Gemalt(*rahmen, 200, 100);
+        for (const QPoint p : {QPoint(0, 0), QPoint(100, 50), QPoint(199, 99)})
+            EXPECT_EQ(bild.pixel(p), test::Red) << innen << " " << p.x() << "," << p.y();
+    }
+}
+
+TEST(FeldRahmenMusterTest, WaveLinesNestInwardsEachOnItsBaselines)
+{
+    TRMusterInfo zweite = Standard();
+    zweite.rmiFarbe = GdiBlau;
+    auto rahmen = Rahmen({Standard(), zweite});
+    const QImage bild = Gemalt(*rahmen, 400, 300);
+    // Coordinates name pixel centres. The first line within the frame shrunk by its width (2): the
+    // top band from 27 to 373 holds three repeats after a run of 23, baseline 29, outer level 4,
+    // inner level 54.
+    for (const QPoint p : {QPoint(100, 29), QPoint(75, 4), QPoint(125, 54)})
+        EXPECT_EQ(bild.pixel(p), Gruen) << p.x() << "," << p.y();
+    EXPECT_EQ(bild.pixel(75, 29), test::White);
+    // The second one 50 further in, moved right and down by the width: the top band from 81
+    // to 323 (two repeats after a run of 21, baseline 83), the right side's baseline at 321.
+    for (const QPoint p : {QPoint(150, 83), QPoint(321, 150)})
+        EXPECT_EQ(bild.pixel(p), test::Blue) << p.x() << "," << p.y();
+    EXPECT_EQ(bild.pixel(200, 150), test::White);
+}
+
+TEST(FeldRahmenMusterTest, TheColourRunContinuesFromSideToSide)
+{
+    // Four colours in cells of 200 round a square of 400: one cycle of four cells of 350, a cell
+    // per side: red to red on top, red to blue down the right, blue to blue at the bottom.
+    TRMusterInfo bunt = Gerade(0);
+    bunt.rmiColored = true;
+    bunt.rmiOszilated = false;
+    bunt.rmiColors = {GdiRot, GdiRot, GdiBlau, GdiBlau};
+    bunt.rmiColorWidth = 200;
+    auto rahmen = Rahmen({bunt});
+    const QImage bild = Gemalt(*rahmen, 420, 420);
+    EXPECT_EQ(bild.pixel(210, 20), test::Red);
+    EXPECT_EQ(bild.pixel(210, 400), test::Blue);
+    const QColor obenRechts = bild.pixelColor(400, 40);
+    const QColor untenRechts = bild.pixelColor(400, 380);
+    EXPECT_GT(obenRechts.red(), obenRechts.blue());
+    EXPECT_LT(untenRechts.red(), untenRechts.blue());
+    EXPECT_EQ(bild.pixel(210, 210), test::White);
+}
+
+TEST(FeldRahmenMusterTest, ColouredLinesWithoutACycleAreLeftOutAndTheNextTakesTheirPlace)
+{
+    struct TFall
+    {
+        const char *Name;
+        TColors Farben;
+        int32_t Zelle;
+    };
+    for (const TFall &fall : {TFall {"no colours", {}, 100}, TFall {"cells of 0", {GdiRot}, 0},
+                              TFall {"negative cells", {GdiRot}, -5},
+                              TFall {"perimeter short of a cycle", {GdiRot}, 100000}}) {
+        TRMusterInfo bunt = Gerade(0);
+        bunt.rmiColored = true;
+        bunt.rmiColors = fall.Farben;
+        bunt.rmiColorWidth = fall.Zelle;
+        auto rahmen = Rahmen({bunt, Gerade(GdiBlau)});
+        const QImage bild = Gemalt(*rahmen, 420, 420);
+        // Where the first line's baseline would lie.
+        EXPECT_EQ(bild.pixel(210, 20), test::Blue) << fall.Name;
+        EXPECT_EQ(bild.pixel(210, 40), test::White) << fall.Name;
+    }
+}
+
+TEST(FeldRahmenMusterTest, NegativeSizesPaintNothing)
+{
+    for (int32_t TRMusterInfo::*groesse : {&TRMusterInfo::rmiDicke, &TRMusterInfo::rmiHoeheO,
+                                           &TRMusterInfo::rmiHoeheU, &TRMusterInfo::rmiAbstand}) {
+        TRMusterInfo info = Standard();
+        info.*groesse = -5;
+        auto rahmen = Rahmen({info});
+        const QImage bild = Gemalt(*rahmen, 200, 100);
+        QImage weiss(bild.size(), bild.format());
+        weiss.fill(Qt::white);
+        EXPECT_EQ(bild, weiss);
+    }
+}
 
 } // namespace muster_test
 } // namespace opv
