@@ -4,6 +4,7 @@
 #include "fields/FeldRahmen.h"
 
 #include "base/Rounding.h"
+#include "fields/OrvCanvas.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
@@ -11,6 +12,8 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Pictures.h"
 
+#include <QList>
+#include <QPoint>
 #include <QRect>
 
 #include <algorithm>
@@ -242,6 +245,65 @@ private:
     TGPGraphicsPath &FPfad;
     bool FVertikal;
 };
+
+// Appends to the path of a canvas in device pixels: runs of lines as one polyline, each Bezier
+// as one cubic segment.
+class TCanvasZiel
+{
+public:
+    explicit TCanvasZiel(TMyCanvas &Canvas)
+        : FCanvas(Canvas)
+    {
+    }
+    ~TCanvasZiel() { Absetzen(); }
+    TCanvasZiel(const TCanvasZiel &) = delete;
+    TCanvasZiel &operator=(const TCanvasZiel &) = delete;
+
+    void Linie(int64_t A, int64_t B) { FLinien.append(Punkt(A, B)); }
+    void Linien(std::initializer_list<std::pair<int64_t, int64_t>> Punkte)
+    {
+        for (const auto &[a, b] : Punkte)
+            Linie(a, b);
+    }
+    void Bezier(int64_t A1, int64_t B1, int64_t A2, int64_t B2, int64_t A3, int64_t B3)
+    {
+        Absetzen();
+        FCanvas.PolyBezierTo({Punkt(A1, B1), Punkt(A2, B2), Punkt(A3, B3)});
+    }
+
+private:
+    static int32_t Pixel(int64_t Wert)
+    {
+        return int32_t(std::clamp<int64_t>(Wert, INT32_MIN, INT32_MAX));
+    }
+    static QPoint Punkt(int64_t A, int64_t B) { return QPoint(Pixel(A), Pixel(B)); }
+    void Absetzen()
+    {
+        if (FLinien.isEmpty())
+            return;
+        FCanvas.PolylineTo(FLinien);
+        FLinien.clear();
+    }
+
+    TMyCanvas &FCanvas;
+    QList<QPoint> FLinien;
+};
+
+// The one-side routine in whole device pixels for the top side running rightwards (the form
+// the preview needs).
+void MusterSeiteVorschau(TMyCanvas &Canvas,
+                         const TRect &Q,
+                         int64_t W,
+                         int64_t L,
+                         int64_t Hu,
+                         int64_t Ho,
+                         const TRMusterInfo &Info)
+{
+    const int64_t basis = int64_t(Q.Top) + W + Ho;
+    TCanvasZiel ziel(Canvas);
+    MusterSeite<TGanz>(ziel, int64_t(Q.Left) + Ho, int64_t(Q.Right) - Ho, basis, basis - Ho,
+                       basis + Hu, false, W, L, Info);
+}
 
 float Rechts(const TGPRectF &R)
 {
@@ -485,6 +547,27 @@ void TFeldRahmen::PaintMusterRahmen(TMyGraphics *Graphics, const TGPRectF &R)
         PaintInnen(Graphics, r);
 }
 
-void PaintMusterVorschau(TOrvCanvas &, const QRect &, const TRMusterInfo &) { }
+void PaintMusterVorschau(TOrvCanvas &Canvas, const QRect &Rect, const TRMusterInfo &Info)
+{
+    TMyCanvas *ausgabe = Canvas.OutCanvas();
+    if (!ausgabe || !Zeichenbar(Info))
+        return;
+    const int64_t w = Info.rmiDicke;
+    const int64_t ho = Info.rmiHoeheO;
+    const TRect r = TRect::FromQRect(Rect);
+    const auto eingerueckt = [](int64_t Wert) {
+        return int32_t(std::clamp<int64_t>(Wert, INT32_MIN, INT32_MAX));
+    };
+    const TRect innen {eingerueckt(r.Left + w), eingerueckt(r.Top + w), eingerueckt(r.Right - w),
+                       eingerueckt(r.Bottom - w)};
+    Canvas.BeginPath();
+    Canvas.UsePen(Info.rmiDicke, Info.rmiFarbe, cpsSolid);
+    Canvas.MoveTo(eingerueckt(innen.Left + ho), eingerueckt(innen.Top + ho + w));
+    MusterSeiteVorschau(*ausgabe, Canvas.GetR(innen), Canvas.UnitToPx(double(w)),
+                        Canvas.UnitToPx(double(Info.rmiLaenge)),
+                        Canvas.UnitToPx(double(Info.rmiHoeheU)), Canvas.UnitToPx(double(ho)), Info);
+    Canvas.EndPath();
+    Canvas.StrokePath();
+}
 
 } // namespace opv

@@ -1,5 +1,6 @@
 #include "fields/FeldRahmen.h"
 
+#include "fields/OrvCanvas.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
@@ -420,6 +421,52 @@ TEST(FeldRahmenMusterTest, NegativeSizesPaintNothing)
         weiss.fill(Qt::white);
         EXPECT_EQ(bild, weiss);
     }
+}
+
+// --- the preview on a canvas in tenths of a millimetre ---
+
+// The preview of a wave line into a band of 500 by 100 units at a pixel per unit.
+QImage Vorschau(const TRMusterInfo &Info, int32_t Dpi = 254)
+{
+    TOrvCanvas canvas(mmLoMetric);
+    canvas.BeginDraw(500, 100, TColor(0xFFFFFF), Dpi);
+    PaintMusterVorschau(canvas, QRect(0, 0, 500, 100), Info);
+    QImage bild = canvas.Bitmap().convertToFormat(QImage::Format_RGB32);
+    canvas.EndDraw();
+    return bild;
+}
+
+TEST(FeldRahmenMusterTest, ThePreviewDrawsOneStraightBandOfRepeats)
+{
+    const QImage bild = Vorschau(Standard());
+    ASSERT_EQ(bild.size(), QSize(500, 100));
+    // Within the band shrunk by the width twice: the baseline at 29, the band from 27 to 473
+    // holds four repeats after a run of 23; outer level 4, inner level 54.
+    for (const QPoint p :
+         {QPoint(40, 29), QPoint(100, 29), QPoint(75, 4), QPoint(125, 54), QPoint(460, 29)})
+        EXPECT_EQ(bild.pixel(p), Gruen) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(75, 29), QPoint(100, 4), QPoint(100, 54), QPoint(250, 80)})
+        EXPECT_EQ(bild.pixel(p), test::White) << p.x() << "," << p.y();
+}
+
+TEST(FeldRahmenMusterTest, ThePreviewCountsInWholeDevicePixels)
+{
+    // At 127 dpi a unit is half a pixel: the band of 500 units is 250 pixels and the repeat of
+    // 100 units 50 pixels, whose section of 12 percent is 6 pixels.
+    const QImage bild = Vorschau(Standard(), 127);
+    ASSERT_EQ(bild.size(), QSize(250, 50));
+    // Width 1, excursions 12 (12.5 to even), baseline at 1 + 1 + 12 = 14, outer level 2, band
+    // from 13 to 237: four repeats after a run of 12, the first jump out at 13 + 12 + 6 = 31.
+    EXPECT_EQ(bild.pixel(31, 8), Gruen);
+    EXPECT_EQ(bild.pixel(30, 2), test::White);
+    EXPECT_EQ(bild.pixel(32, 2), Gruen);
+}
+
+TEST(FeldRahmenMusterTest, APreviewWithoutAnOpenDrawingDrawsNothing)
+{
+    TOrvCanvas canvas(mmLoMetric);
+    PaintMusterVorschau(canvas, QRect(0, 0, 500, 100), Standard());
+    EXPECT_FALSE(canvas.HasHandle());
 }
 
 } // namespace muster_test
