@@ -354,7 +354,7 @@ bool MusterBunt(TMyGraphics *Graphics,
     const int64_t zellen = zyklen * k;
     const double c = double(p) / double(zellen);
     int64_t oben = RundBegrenzt(R.Width / c);
-    int64_t rechts = int64_t(std::trunc(R.Height / c));
+    int64_t rechts = RundBegrenzt(std::trunc(R.Height / c));
     int64_t unten = oben;
     int64_t links = rechts;
     switch (zellen - 2 * (oben + rechts)) {
