@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
-    zlib1g-dev libjpeg-dev libzint-dev libsane-dev libemf2svg-dev libzip-dev
+    zlib1g-dev libjpeg-dev libzint-dev libzbar-dev libsane-dev libemf2svg-dev libzip-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth python3

@@ -56,12 +56,10 @@ int32_t ReadAnzahl(TReader &Reader, qint64 MinBytes)
     return anzahl;
 }
 
+// The opacity is a byte stored as an integer: its low byte counts, as with the other colours.
 uint8_t ReadAlpha(TReader &Reader)
 {
-    const int32_t alpha = Reader.ReadInteger();
-    if (alpha < 0 || alpha > 255)
-        RahmenLeseFehler();
-    return uint8_t(alpha);
+    return uint8_t(Reader.ReadInteger() & 0xFF);
 }
 
 bool HatFlaeche(const TGPRectF &R)

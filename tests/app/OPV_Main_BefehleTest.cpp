@@ -28,8 +28,10 @@
 #include "document/LayoutSeite.h"
 #include "editing/EditStuff.h"
 #include "editing/UndoRedoStuff.h"
+#include "fields/OPV_FeldStrichcode.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
+#include "support/StreamBytes.h"
 #include "support/TestEnvironment.h"
 #include "text/TextInfo.h"
 
@@ -312,10 +314,12 @@ TEST_F(FrmMainBefehle, APlacedFieldWithoutDialogRecordsItsCreationOnce)
     EXPECT_FALSE(Lebt(feld));
 }
 
-TEST_F(FrmMainBefehle, NewFieldActionsOfKindsWithoutAClassStayOffAndTheOthersEnterTheMode)
+TEST_F(FrmMainBefehle, NewFieldActionsEnterTheModeOfTheirKindAndTheArrowLeavesIt)
 {
-    EXPECT_FALSE(Action("AcFelderStrichcode")->isEnabled());
-    EXPECT_FALSE(Action("AcFelderRahmen")->isEnabled());
+    QAction *strichcode = Action("AcFelderStrichcode");
+    ASSERT_TRUE(strichcode->isEnabled());
+    strichcode->trigger();
+    EXPECT_EQ(Fenster().NeuesFeld(), ftStrichCode);
     QAction *flaeche = Action("AcFelderFlaeche");
     ASSERT_TRUE(flaeche->isEnabled());
     flaeche->trigger();
@@ -476,6 +480,34 @@ protected:
     std::set<int32_t> FArten;
     QStringList FSchritte;
 };
+
+// "Neues Strichcodefeld" and a drag over the page make a barcode field of the dragged size on
+// the active layer.
+class FrmMainNeuesFeld : public FrmMainUndoArtifact
+{
+};
+
+TEST_F(FrmMainNeuesFeld, TheBarcodeCommandAndADragMakeABarcodeField)
+{
+    Fenster().SetZoom(100);
+    Fenster().Repaint();
+    QApplication::processEvents();
+    const int32_t vorher = Fenster().Felder().Count();
+    Action("AcFelderStrichcode")->trigger();
+    Ziehe(300, 300, 1000, 600);
+    ASSERT_EQ(Fenster().Felder().Count(), vorher + 1);
+    auto *feld = dynamic_cast<TFeldStrichcode *>(AktFeld());
+    ASSERT_NE(feld, nullptr);
+    EXPECT_EQ(feld->FeldType(), ftStrichCode);
+    EXPECT_EQ(feld->BarcodeType(), btEAN13);
+    EXPECT_NEAR(feld->Width(), 700, 5);
+    EXPECT_NEAR(feld->Height(), 300, 5);
+    EXPECT_GE(Layers().AktLayer()->IndexOfFeld(feld), 0);
+    EXPECT_EQ(Fenster().NeuesFeld(), ftKeins);
+    // It travels through the layout file as a barcode field.
+    EXPECT_TRUE(Gespeichert().contains(
+        test::Written([](TWriter &w) { w.WriteInteger(FeldTag(ftStrichCode)); })));
+}
 
 TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAfter)
 {
