@@ -305,6 +305,24 @@ void PaintEckAkzente(
     TMyGraphics *Graphics, const TGPRectF &Rect, TGPBrush &Brush, bool Round, float S);
 // The corner icon of a kind into a square of a canvas (the property panel's corner list).
 void DrawEcke(QPainter &Canvas, const QRect &Square, int32_t Typ);
+// The icons one by one; each draws with the canvas's pen, filled parts in the pen's colour.
+void DrawEckeEckig(QPainter &Canvas, const QRect &Square);
+void DrawEckeSchraeg(QPainter &Canvas, const QRect &Square);
+void DrawEckeRund(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavEcke1(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavRund1(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavRund2(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavEcke2(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavRund3(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavEcke3(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavRund4(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavKreis90(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonvexQuadrat(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonvexKreis1(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonvexKreis2(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonvexKreis90(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavRund5(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavRund6(QPainter &Canvas, const QRect &Square);
 
 // --- pattern frames ---
 // Appends the wave of one side to a path whose last point is the side's start.
