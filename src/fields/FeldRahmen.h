@@ -324,6 +324,13 @@ void DrawEckeKonvexKreis90(QPainter &Canvas, const QRect &Square);
 void DrawEckeKonkavRund5(QPainter &Canvas, const QRect &Square);
 void DrawEckeKonkavRund6(QPainter &Canvas, const QRect &Square);
 
+// --- symbol frames ---
+// The size factors (1 full size) of a row (Zeile) or column of Anzahl symbols in the order the
+// side is filled: rows from the left, columns from the top; the clockwise kinds' bottom row from
+// the right and left column from the bottom.
+std::vector<float>
+SymbolGroessen(int32_t VarGroesse, int32_t MinGroesse, int32_t Anzahl, bool Zeile);
+
 // --- pattern frames ---
 // Appends the wave of one side to a path whose last point is the side's start.
 void AddMusterSeiteH(TGPGraphicsPath &Path,
