@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPolygon>
 #include <QSize>
 #include <QTransform>
@@ -197,6 +198,39 @@ TRect TMyCanvas::ClipRect() const
     return TRect::FromQRect(visible);
 }
 
+bool TMyCanvas::ThinPen(const QPen &Pen)
+{
+    return Pen.isCosmetic() || Pen.widthF() <= 1;
+}
+
+void TMyCanvas::StrokeOutline(const QPainterPath &Path)
+{
+    const QPen pen = FPainter->pen();
+    if (pen.style() == Qt::NoPen || Path.isEmpty())
+        return;
+    if (!ThinPen(pen)) {
+        FPainter->strokePath(Path, pen);
+        return;
+    }
+    // Hairlines are drawn as a band one pixel wide through the pixel centres and filled like
+    // every other shape: a line cut at a tile edge then goes on with the very same pixels in the
+    // next tile. The flat ends leave out the last point, as the platform's lines do.
+    QPainterPathStroker stroker;
+    stroker.setWidth(1);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    if (pen.style() != Qt::SolidLine)
+        stroker.setDashPattern(pen.style());
+    FPainter->fillPath(stroker.createStroke(Path.translated(0.5, 0.5)), pen.brush());
+}
+
+void TMyCanvas::DrawShape(const QPainterPath &Path)
+{
+    if (FPainter->brush().style() != Qt::NoBrush)
+        FPainter->fillPath(Path, FPainter->brush());
+    StrokeOutline(Path);
+}
+
 void TMyCanvas::BeginPath()
 {
     FPath = QPainterPath();
@@ -220,7 +254,7 @@ void TMyCanvas::EndPath()
 void TMyCanvas::StrokePath()
 {
     if (FPainter && !FPathOpen)
-        FPainter->strokePath(FPath, FPainter->pen());
+        StrokeOutline(FPath);
     FPath = QPainterPath();
 }
 
@@ -234,7 +268,7 @@ void TMyCanvas::FillPath()
 void TMyCanvas::StrokeAndFillPath()
 {
     if (FPainter && !FPathOpen)
-        FPainter->drawPath(FPath);
+        DrawShape(FPath);
     FPath = QPainterPath();
 }
 
@@ -317,7 +351,9 @@ void TMyCanvas::LineTo(int32_t X, int32_t Y)
         StartFigure();
         FPath.lineTo(X, Y);
     } else if (FPainter) {
-        FPainter->drawLine(QPoint(FPenPos.X, FPenPos.Y), QPoint(X, Y));
+        QPainterPath line(QPointF(FPenPos.X, FPenPos.Y));
+        line.lineTo(X, Y);
+        StrokeOutline(line);
     }
     FPenPos = TPoint {X, Y};
 }
@@ -332,7 +368,9 @@ void TMyCanvas::Polyline(const QList<QPoint> &Points)
             FPath.lineTo(PointF(Points[i]));
         FFigureOpen = true;
     } else if (FPainter) {
-        FPainter->drawPolyline(ToPolygon(Points));
+        QPainterPath line;
+        line.addPolygon(QPolygonF(ToPolygon(Points)));
+        StrokeOutline(line);
     }
 }
 
@@ -347,7 +385,9 @@ void TMyCanvas::PolylineTo(const QList<QPoint> &Points)
     } else if (FPainter) {
         QPolygon line;
         line << QPoint(FPenPos.X, FPenPos.Y) << ToPolygon(Points);
-        FPainter->drawPolyline(line);
+        QPainterPath path;
+        path.addPolygon(QPolygonF(line));
+        StrokeOutline(path);
     }
     FPenPos = TPoint::FromQPoint(Points.last());
 }
@@ -365,7 +405,7 @@ void TMyCanvas::PolyBezier(const QList<QPoint> &Points)
             FPath.cubicTo(PointF(Points[i]), PointF(Points[i + 1]), PointF(Points[i + 2]));
         FFigureOpen = true;
     } else if (FPainter) {
-        FPainter->strokePath(curve, FPainter->pen());
+        StrokeOutline(curve);
     }
 }
 
@@ -382,7 +422,7 @@ void TMyCanvas::PolyBezierTo(const QList<QPoint> &Points)
         QPainterPath curve(QPointF(FPenPos.X, FPenPos.Y));
         for (qsizetype i = 0; i + 2 < used; i += 3)
             curve.cubicTo(PointF(Points[i]), PointF(Points[i + 1]), PointF(Points[i + 2]));
-        FPainter->strokePath(curve, FPainter->pen());
+        StrokeOutline(curve);
     }
     FPenPos = TPoint::FromQPoint(Points[used - 1]);
 }
@@ -396,8 +436,11 @@ void TMyCanvas::Polygon(const QList<QPoint> &Points, TPolyFillMode FillMode)
         FPath.closeSubpath();
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawPolygon(ToPolygon(Points),
-                              FillMode == pfmWinding ? Qt::WindingFill : Qt::OddEvenFill);
+        QPainterPath shape;
+        shape.setFillRule(FillMode == pfmWinding ? Qt::WindingFill : Qt::OddEvenFill);
+        shape.addPolygon(QPolygonF(ToPolygon(Points)));
+        shape.closeSubpath();
+        DrawShape(shape);
     }
 }
 
@@ -423,7 +466,7 @@ void TMyCanvas::PolyPolygon(const QList<QPoint> &Points,
         FPath.addPath(shape);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawPath(shape);
+        DrawShape(shape);
     }
 }
 
@@ -436,7 +479,9 @@ void TMyCanvas::Rectangle(const TRect &Rect)
         FPath.addRect(shape);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawRect(shape);
+        QPainterPath path;
+        path.addRect(shape);
+        DrawShape(path);
     }
 }
 
@@ -449,7 +494,9 @@ void TMyCanvas::RoundRect(const TRect &Rect, int32_t EllipseWidth, int32_t Ellip
         FPath.addRoundedRect(shape, EllipseWidth / 2.0, EllipseHeight / 2.0);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawRoundedRect(shape, EllipseWidth / 2.0, EllipseHeight / 2.0);
+        QPainterPath path;
+        path.addRoundedRect(shape, EllipseWidth / 2.0, EllipseHeight / 2.0);
+        DrawShape(path);
     }
 }
 
@@ -462,7 +509,9 @@ void TMyCanvas::Ellipse(const TRect &Rect)
         FPath.addEllipse(shape);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawEllipse(shape);
+        QPainterPath path;
+        path.addEllipse(shape);
+        DrawShape(path);
     }
 }
 
@@ -497,7 +546,7 @@ void TMyCanvas::Arc(const TRect &Rect, const QPoint &Start, const QPoint &End)
         FPath.addPath(arc);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->strokePath(arc, FPainter->pen());
+        StrokeOutline(arc);
     }
 }
 
@@ -512,7 +561,7 @@ void TMyCanvas::Chord(const TRect &Rect, const QPoint &Start, const QPoint &End)
         FPath.addPath(chord);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawPath(chord);
+        DrawShape(chord);
     }
 }
 
@@ -528,7 +577,7 @@ void TMyCanvas::Pie(const TRect &Rect, const QPoint &Start, const QPoint &End)
         FPath.addPath(pie);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawPath(pie);
+        DrawShape(pie);
     }
 }
 
@@ -787,7 +836,12 @@ bool TOrvCanvas::SetDrawingSize(int32_t Width, int32_t Height)
     FMaxHeight = Height;
     FMaxPixelX = UnitToPx(Width);
     FMaxPixelY = UnitToPx(Height);
-    return FMaxPixelX > 0 && FMaxPixelY > 0;
+    if (FMaxPixelX > 0 && FMaxPixelY > 0)
+        return true;
+    // Nothing to walk over.
+    FMaxPixelX = 0;
+    FMaxPixelY = 0;
+    return false;
 }
 
 void TOrvCanvas::CalcTileSize()
@@ -841,6 +895,8 @@ void TOrvCanvas::BeginDraw(int32_t Left,
     FTileSizeY = 0;
     FTileWidth = 0;
     FTileHeight = 0;
+    FMaxPixelX = 0;
+    FMaxPixelY = 0;
     if (Resolution <= 0)
         return;
     SetFactors(Resolution);
@@ -1002,6 +1058,8 @@ void TOrvCanvas::BeginPrint(
     FOutOffsetY = 0;
     FLogOffsetX = 0;
     FLogOffsetY = 0;
+    FMaxPixelX = 0;
+    FMaxPixelY = 0;
     if (!Printer.isActive() || !Printer.device())
         return;
     const int32_t resolution = Printer.device()->logicalDpiX();
@@ -1022,11 +1080,8 @@ void TOrvCanvas::BeginPrint(
     Printer.save();
     FSavedTransform = Printer.transform();
     const TRect out = GetR(Bounds(Left, Top, Width, Height));
-    // Turned, every pixel of the output rectangle lands on the one opposite about its centre.
-    FBaseTransform = Turned ? QTransform(-1, 0, 0, -1, double(out.Left) + out.Right,
-                                         double(out.Top) + out.Bottom)
-                            : QTransform();
-    Printer.setTransform(FBaseTransform);
+    // The outline and the clip lie on device pixels; turning maps the rectangle onto itself.
+    Printer.resetTransform();
     FOutCanvas = std::make_unique<TMyCanvas>(&Printer);
     QPen frame(Qt::red);
     frame.setCosmetic(true);
@@ -1036,6 +1091,11 @@ void TOrvCanvas::BeginPrint(
     Printer.drawRect(QRectF(out.Left, out.Top, out.Width() - 1, out.Height() - 1));
     Printer.setClipRegion(QRegion(out.ToQRect()));
     Printer.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Turned, every pixel of the output rectangle lands on the one opposite about its centre.
+    FBaseTransform = Turned ? QTransform(-1, 0, 0, -1, double(out.Left) + out.Right,
+                                         double(out.Top) + out.Bottom)
+                            : QTransform();
+    Printer.setTransform(FBaseTransform);
     FOutCanvas->SetPen(QPen(Qt::black));
     FOutCanvas->SetBrush(QBrush(Qt::white));
 }

@@ -143,6 +143,10 @@ private:
                 bool MoveToStart) const;
     // A line added to the path without a figure open starts one at the pen position.
     void StartFigure();
+    static bool ThinPen(const QPen &Pen);
+    void StrokeOutline(const QPainterPath &Path);
+    // Fills with the brush, then outlines with the pen.
+    void DrawShape(const QPainterPath &Path);
 
     QPainter *FPainter = nullptr;
     QPainterPath FPath;
