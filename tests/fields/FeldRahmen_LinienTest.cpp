@@ -322,6 +322,21 @@ TEST(FeldRahmenLinienTest, TheFillInsideLiesWithinTheLastLineAndUnderItAllWhenOu
     }
 }
 
+TEST(FeldRahmenLinienTest, TheFillInsideGoesUnderTheInnerHalfOfALineWithoutGap)
+{
+    // The fill reaches the middle of the last line; the line is drawn over it.
+    TFeldRahmen rahmen(nullptr, nullptr, 0, 0);
+    rahmen.LinienInfos() = {Linie(0x000000, 10, 0, rltEckig, 20)};
+    rahmen.InnerFill().Reset(ARGB(Gruen), true);
+    rahmen.SetFuellungInnen(true);
+    const QImage bild = Gemalt(rahmen, 101, 101, TGPRectF {0, 0, 100, 100});
+    for (const auto &[x, farbe] :
+         std::vector<std::pair<int, QRgb>> {{2, Schwarz}, {8, Schwarz}, {12, Gruen}, {50, Gruen}})
+        EXPECT_TRUE(Nah(bild.pixel(x, 50), farbe))
+            << x << ": " << Hex(bild.pixel(x, 50)).toStdString();
+    EXPECT_FLOAT_EQ(rahmen.InnerRect().X, 10);
+}
+
 TEST(FeldRahmenLinienTest, LinesTakeTheirOpacity)
 {
     TFeldRahmen rahmen(nullptr, nullptr, 0, 0);
