@@ -36,9 +36,10 @@ bool BekannteEcke(int32_t Typ)
     return Typ >= rltEckig && Typ <= rltKonkavRund6;
 }
 
-// One corner of a rectangle with the corner square of size S: points are given by their
-// distance P from the edge the outline leaves along and Q from the edge it arrives along, so
-// that every corner is built alike from its arrival point Q(0, S) to its departure Q(S, 0).
+// One corner of a rectangle with the corner square of size S: a point is given by its distance
+// P from the edge the outline arrives along and Q from the edge it leaves along, so that every
+// corner, whichever way the outline runs, is built alike from its arrival point Pt(0, S) to its
+// departure point Pt(S, 0).
 struct TEcke
 {
     TGPPointF O; // the rectangle's corner
@@ -73,7 +74,7 @@ std::array<TEcke, 4> Ecken(const TGPRectF &R, float S, bool Uhrzeigersinn)
     const TGPPointF runter {0, 1};
     const TGPPointF rauf {0, -1};
     if (Uhrzeigersinn) {
-        // Top right is reached along the top, left along the right side, and so on.
+        // The top right corner is reached along the top side and left along the right side.
         return {TEcke {{r, t}, runter, links, S}, TEcke {{r, b}, links, rauf, S},
                 TEcke {{l, b}, rauf, rechts, S}, TEcke {{l, t}, rechts, runter, S}};
     }
