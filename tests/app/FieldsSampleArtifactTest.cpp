@@ -177,6 +177,19 @@ TEST_F(FieldsSampleArtifact, BarcodesFramesOfEveryKindAndAPictureSaveAndReadBack
 
     SetMonthYear(1, 2027, 0);
     const QImage seitenbild = Seite();
+    // Every frame read back shows on the page, but the ornament, which draws nothing.
+    constexpr float skala = 96.0f / 254.0f;
+    for (int32_t i = 0; i < felder.Count(); ++i) {
+        const auto *rahmen = dynamic_cast<const TFeldRahmen *>(felder.Items(i));
+        if (!rahmen)
+            continue;
+        const TGPRectF &r = rahmen->WinRect();
+        int gezeichnet = 0;
+        for (int y = int(r.Y * skala); y < int((r.Y + r.Height) * skala); ++y)
+            for (int x = int(r.X * skala); x < int((r.X + r.Width) * skala); ++x)
+                gezeichnet += seitenbild.pixel(x, y) != 0xFFFFFFFFu;
+        EXPECT_EQ(gezeichnet > 0, rahmen->RahmenType() != rtSchmuck) << rahmen->RahmenType();
+    }
     const QString artefakte = test::ArtifactsFolder();
     if (artefakte.isEmpty())
         return;
