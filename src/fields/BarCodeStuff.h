@@ -29,20 +29,29 @@ enum TBarcodeType : uint8_t {
 };
 
 // --- encoders: success, or the offending character in Fehler ---
-// EAN digits (13 or 8) with the check digit; a last "?" stands for the computed one.
+// EAN digits (13 or 8) with the check digit; a last "?" stands for the computed one, any other
+// last character must equal it. Values receives every digit, the check digit last.
 bool ParseEANDigits(const QString &Code, std::vector<int32_t> &Values, int32_t &CheckDigit);
+// The digits; the interleaved form gives a code of odd length a leading 0.
 bool Parse2of5(const QString &Code, std::vector<int32_t> &Values, bool Interleaved, QChar &Fehler);
+// The whole symbol from start to stop (43 both). Small letters count as capitals; a last "?"
+// asks for the check character, placed before the stop.
 bool Code39Values(const QString &Code,
                   std::vector<int32_t> &Values,
                   bool &WithCheck,
                   QChar &CheckChar,
                   QChar &Fehler);
+// Full ASCII: the whole symbol from start to stop, one or two values per character.
 bool Code39ExtValues(const QString &Code, std::vector<int32_t> &Values, QChar &Fehler);
+// The whole symbol: start (104 or 105), data, check value, stop (106).
 bool Code128BValues(const QString &Code, std::vector<int32_t> &Values, QChar &Fehler);
 bool Code128CValues(const QString &Code, std::vector<int32_t> &Values, QChar &Fehler);
-// Defined for 8 and for 12 to 14 digits, else none.
+// Of the digits with the check digit's place last (its content is ignored); defined for 8 and
+// for 12 to 14 places, else none.
 std::optional<int32_t> EANCheckDigit(const QString &Digits);
+// Of the character values without start and stop.
 int32_t Code39CheckValue(const std::vector<int32_t> &Values);
+// Of the start value followed by the data values.
 int32_t Code128CheckValue(const std::vector<int32_t> &Values);
 
 // --- drawers: the symbol into InRect with the bar brush; OutRect receives the rectangle the

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPolygon>
 #include <QSize>
 #include <QTransform>
@@ -50,10 +51,18 @@ int32_t RoundClamped(double value)
     return int32_t(rounded);
 }
 
+// Device coordinates and pen widths stay within what the painter's rasteriser takes (it works in
+// fixed point); a rectangle between two of them is still 32 bits wide.
+constexpr int64_t CoordLimit = int64_t(1) << 22;
+
+int32_t ClampCoord(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, -CoordLimit, CoordLimit));
+}
+
 int32_t Clamp32(int64_t value)
 {
-    return int32_t(std::clamp<int64_t>(value,
-                                       std::numeric_limits<int32_t>::min(),
+    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                        std::numeric_limits<int32_t>::max()));
 }
 
@@ -197,6 +206,41 @@ TRect TMyCanvas::ClipRect() const
     return TRect::FromQRect(visible);
 }
 
+bool TMyCanvas::ThinPen(const QPen &Pen)
+{
+    return Pen.isCosmetic() || Pen.widthF() <= 1;
+}
+
+void TMyCanvas::StrokeOutline(const QPainterPath &Path)
+{
+    const QPen pen = FPainter->pen();
+    if (pen.style() == Qt::NoPen || Path.isEmpty())
+        return;
+    if (!ThinPen(pen)) {
+        FPainter->strokePath(Path, pen);
+        return;
+    }
+    // Hairlines are drawn as a band one pixel wide through the pixel centres and filled like
+    // every other shape: a line cut at a tile edge then goes on with the very same pixels in the
+    // next tile. Moved a little short of the centres, the flat ends take the first point and
+    // leave out the last, as the platform's lines do.
+    QPainterPathStroker stroker;
+    stroker.setWidth(1);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    if (pen.style() != Qt::SolidLine)
+        stroker.setDashPattern(pen.style());
+    constexpr double toCentre = 0.5 - 1.0 / 64;
+    FPainter->fillPath(stroker.createStroke(Path.translated(toCentre, toCentre)), pen.brush());
+}
+
+void TMyCanvas::DrawShape(const QPainterPath &Path)
+{
+    if (FPainter->brush().style() != Qt::NoBrush)
+        FPainter->fillPath(Path, FPainter->brush());
+    StrokeOutline(Path);
+}
+
 void TMyCanvas::BeginPath()
 {
     FPath = QPainterPath();
@@ -220,7 +264,7 @@ void TMyCanvas::EndPath()
 void TMyCanvas::StrokePath()
 {
     if (FPainter && !FPathOpen)
-        FPainter->strokePath(FPath, FPainter->pen());
+        StrokeOutline(FPath);
     FPath = QPainterPath();
 }
 
@@ -234,7 +278,7 @@ void TMyCanvas::FillPath()
 void TMyCanvas::StrokeAndFillPath()
 {
     if (FPainter && !FPathOpen)
-        FPainter->drawPath(FPath);
+        DrawShape(FPath);
     FPath = QPainterPath();
 }
 
@@ -252,6 +296,7 @@ void TMyCanvas::UsePen(int32_t Width, TColor Color, TCanvasPenStyle Style)
 {
     if (!FPainter)
         return;
+    Width = ClampCoord(Width);
     QPen pen(ToQColor(Color));
     pen.setStyle(QtPenStyle(uint32_t(Style)));
     if (Width <= 1) {
@@ -269,6 +314,7 @@ void TMyCanvas::UsePen(int32_t Width, TColor Color, uint32_t ExtStyle)
 {
     if (!FPainter)
         return;
+    Width = ClampCoord(Width);
     QPen pen(QBrush(ToQColor(Color)), std::max(Width, 1));
     pen.setStyle(QtPenStyle(ExtStyle & 0x0F));
     switch (ExtStyle & 0x0F00) {
@@ -317,7 +363,9 @@ void TMyCanvas::LineTo(int32_t X, int32_t Y)
         StartFigure();
         FPath.lineTo(X, Y);
     } else if (FPainter) {
-        FPainter->drawLine(QPoint(FPenPos.X, FPenPos.Y), QPoint(X, Y));
+        QPainterPath line(QPointF(FPenPos.X, FPenPos.Y));
+        line.lineTo(X, Y);
+        StrokeOutline(line);
     }
     FPenPos = TPoint {X, Y};
 }
@@ -332,7 +380,9 @@ void TMyCanvas::Polyline(const QList<QPoint> &Points)
             FPath.lineTo(PointF(Points[i]));
         FFigureOpen = true;
     } else if (FPainter) {
-        FPainter->drawPolyline(ToPolygon(Points));
+        QPainterPath line;
+        line.addPolygon(QPolygonF(ToPolygon(Points)));
+        StrokeOutline(line);
     }
 }
 
@@ -347,7 +397,9 @@ void TMyCanvas::PolylineTo(const QList<QPoint> &Points)
     } else if (FPainter) {
         QPolygon line;
         line << QPoint(FPenPos.X, FPenPos.Y) << ToPolygon(Points);
-        FPainter->drawPolyline(line);
+        QPainterPath path;
+        path.addPolygon(QPolygonF(line));
+        StrokeOutline(path);
     }
     FPenPos = TPoint::FromQPoint(Points.last());
 }
@@ -365,7 +417,7 @@ void TMyCanvas::PolyBezier(const QList<QPoint> &Points)
             FPath.cubicTo(PointF(Points[i]), PointF(Points[i + 1]), PointF(Points[i + 2]));
         FFigureOpen = true;
     } else if (FPainter) {
-        FPainter->strokePath(curve, FPainter->pen());
+        StrokeOutline(curve);
     }
 }
 
@@ -382,7 +434,7 @@ void TMyCanvas::PolyBezierTo(const QList<QPoint> &Points)
         QPainterPath curve(QPointF(FPenPos.X, FPenPos.Y));
         for (qsizetype i = 0; i + 2 < used; i += 3)
             curve.cubicTo(PointF(Points[i]), PointF(Points[i + 1]), PointF(Points[i + 2]));
-        FPainter->strokePath(curve, FPainter->pen());
+        StrokeOutline(curve);
     }
     FPenPos = TPoint::FromQPoint(Points[used - 1]);
 }
@@ -396,8 +448,11 @@ void TMyCanvas::Polygon(const QList<QPoint> &Points, TPolyFillMode FillMode)
         FPath.closeSubpath();
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawPolygon(ToPolygon(Points),
-                              FillMode == pfmWinding ? Qt::WindingFill : Qt::OddEvenFill);
+        QPainterPath shape;
+        shape.setFillRule(FillMode == pfmWinding ? Qt::WindingFill : Qt::OddEvenFill);
+        shape.addPolygon(QPolygonF(ToPolygon(Points)));
+        shape.closeSubpath();
+        DrawShape(shape);
     }
 }
 
@@ -423,7 +478,7 @@ void TMyCanvas::PolyPolygon(const QList<QPoint> &Points,
         FPath.addPath(shape);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawPath(shape);
+        DrawShape(shape);
     }
 }
 
@@ -436,7 +491,9 @@ void TMyCanvas::Rectangle(const TRect &Rect)
         FPath.addRect(shape);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawRect(shape);
+        QPainterPath path;
+        path.addRect(shape);
+        DrawShape(path);
     }
 }
 
@@ -449,7 +506,9 @@ void TMyCanvas::RoundRect(const TRect &Rect, int32_t EllipseWidth, int32_t Ellip
         FPath.addRoundedRect(shape, EllipseWidth / 2.0, EllipseHeight / 2.0);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawRoundedRect(shape, EllipseWidth / 2.0, EllipseHeight / 2.0);
+        QPainterPath path;
+        path.addRoundedRect(shape, EllipseWidth / 2.0, EllipseHeight / 2.0);
+        DrawShape(path);
     }
 }
 
@@ -462,7 +521,9 @@ void TMyCanvas::Ellipse(const TRect &Rect)
         FPath.addEllipse(shape);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawEllipse(shape);
+        QPainterPath path;
+        path.addEllipse(shape);
+        DrawShape(path);
     }
 }
 
@@ -497,7 +558,7 @@ void TMyCanvas::Arc(const TRect &Rect, const QPoint &Start, const QPoint &End)
         FPath.addPath(arc);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->strokePath(arc, FPainter->pen());
+        StrokeOutline(arc);
     }
 }
 
@@ -512,7 +573,7 @@ void TMyCanvas::Chord(const TRect &Rect, const QPoint &Start, const QPoint &End)
         FPath.addPath(chord);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawPath(chord);
+        DrawShape(chord);
     }
 }
 
@@ -528,7 +589,7 @@ void TMyCanvas::Pie(const TRect &Rect, const QPoint &Start, const QPoint &End)
         FPath.addPath(pie);
         FFigureOpen = false;
     } else if (FPainter) {
-        FPainter->drawPath(pie);
+        DrawShape(pie);
     }
 }
 
@@ -673,12 +734,12 @@ void TOrvCanvas::PxToUnit(QList<QPoint> &Points) const
 
 int32_t TOrvCanvas::GetX(int32_t U) const
 {
-    return Clamp32(int64_t(UnitToPx(double(U) - FLogOffsetX)) - FTilePosX);
+    return ClampCoord(int64_t(UnitToPx(double(U) - FLogOffsetX)) - FTilePosX);
 }
 
 int32_t TOrvCanvas::GetY(int32_t U) const
 {
-    return Clamp32(int64_t(UnitToPx(double(U) - FLogOffsetY)) - FTilePosY);
+    return ClampCoord(int64_t(UnitToPx(double(U) - FLogOffsetY)) - FTilePosY);
 }
 
 QPoint TOrvCanvas::GetPt(const TPoint &P) const
@@ -787,7 +848,12 @@ bool TOrvCanvas::SetDrawingSize(int32_t Width, int32_t Height)
     FMaxHeight = Height;
     FMaxPixelX = UnitToPx(Width);
     FMaxPixelY = UnitToPx(Height);
-    return FMaxPixelX > 0 && FMaxPixelY > 0;
+    if (FMaxPixelX > 0 && FMaxPixelY > 0)
+        return true;
+    // Nothing to walk over.
+    FMaxPixelX = 0;
+    FMaxPixelY = 0;
+    return false;
 }
 
 void TOrvCanvas::CalcTileSize()
@@ -818,12 +884,8 @@ void TOrvCanvas::BeginDraw(const TRect &Rect, int32_t Resolution, TColor Backgro
     BeginDraw(Rect.Left, Rect.Top, Background, Resolution, Rect.Height(), Rect.Width());
 }
 
-void TOrvCanvas::BeginDraw(int32_t Left,
-                           int32_t Top,
-                           TColor Background,
-                           int32_t Resolution,
-                           int32_t Height,
-                           int32_t Width)
+void TOrvCanvas::BeginDraw(
+    int32_t Left, int32_t Top, TColor Background, int32_t Resolution, int32_t Height, int32_t Width)
 {
     EndDraw();
     EndPrint();
@@ -841,6 +903,8 @@ void TOrvCanvas::BeginDraw(int32_t Left,
     FTileSizeY = 0;
     FTileWidth = 0;
     FTileHeight = 0;
+    FMaxPixelX = 0;
+    FMaxPixelY = 0;
     if (Resolution <= 0)
         return;
     SetFactors(Resolution);
@@ -939,9 +1003,7 @@ bool TOrvCanvas::NextTile(QPainter &Target, TMapMode TargetMode, bool Grey, bool
         QRectF dest;
         if (TargetMode == mmPixel) {
             dest = QRectF(double(FTilePosX) + FOutOffsetX + FLogOffsetX,
-                          double(FTilePosY) + FOutOffsetY + FLogOffsetY,
-                          partX,
-                          partY);
+                          double(FTilePosY) + FOutOffsetY + FLogOffsetY, partX, partY);
         } else {
             const int32_t width = partX == FTileSizeX ? FTileWidth : PxToUnit(partX);
             const int32_t height = partY == FTileSizeY ? FTileHeight : PxToUnit(partY);
@@ -951,9 +1013,7 @@ bool TOrvCanvas::NextTile(QPainter &Target, TMapMode TargetMode, bool Grey, bool
                 scale = 0.1;
             else if (TargetMode == mmHiMetric && FMapMode == mmLoMetric)
                 scale = 10;
-            dest = QRectF(dest.x() * scale,
-                          dest.y() * scale,
-                          dest.width() * scale,
+            dest = QRectF(dest.x() * scale, dest.y() * scale, dest.width() * scale,
                           dest.height() * scale);
         }
         if (partX > 0 && partY > 0 && dest.width() > 0 && dest.height() > 0) {
@@ -1002,6 +1062,8 @@ void TOrvCanvas::BeginPrint(
     FOutOffsetY = 0;
     FLogOffsetX = 0;
     FLogOffsetY = 0;
+    FMaxPixelX = 0;
+    FMaxPixelY = 0;
     if (!Printer.isActive() || !Printer.device())
         return;
     const int32_t resolution = Printer.device()->logicalDpiX();
@@ -1022,11 +1084,8 @@ void TOrvCanvas::BeginPrint(
     Printer.save();
     FSavedTransform = Printer.transform();
     const TRect out = GetR(Bounds(Left, Top, Width, Height));
-    // Turned, every pixel of the output rectangle lands on the one opposite about its centre.
-    FBaseTransform = Turned ? QTransform(-1, 0, 0, -1, double(out.Left) + out.Right,
-                                         double(out.Top) + out.Bottom)
-                            : QTransform();
-    Printer.setTransform(FBaseTransform);
+    // The outline and the clip lie on device pixels; turning maps the rectangle onto itself.
+    Printer.resetTransform();
     FOutCanvas = std::make_unique<TMyCanvas>(&Printer);
     QPen frame(Qt::red);
     frame.setCosmetic(true);
@@ -1036,6 +1095,11 @@ void TOrvCanvas::BeginPrint(
     Printer.drawRect(QRectF(out.Left, out.Top, out.Width() - 1, out.Height() - 1));
     Printer.setClipRegion(QRegion(out.ToQRect()));
     Printer.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Turned, every pixel of the output rectangle lands on the one opposite about its centre.
+    FBaseTransform = Turned
+        ? QTransform(-1, 0, 0, -1, double(out.Left) + out.Right, double(out.Top) + out.Bottom)
+        : QTransform();
+    Printer.setTransform(FBaseTransform);
     FOutCanvas->SetPen(QPen(Qt::black));
     FOutCanvas->SetBrush(QBrush(Qt::white));
 }
@@ -1297,8 +1361,7 @@ QRegion TOrvCanvas::CreateRoundRectRgn(int32_t Left,
     if (r.IsEmpty())
         return QRegion();
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(r.ToQRect()),
-                         UnitToPx(EllipseWidth) / 2.0,
+    shape.addRoundedRect(QRectF(r.ToQRect()), UnitToPx(EllipseWidth) / 2.0,
                          UnitToPx(EllipseHeight) / 2.0);
     return QRegion(shape.toFillPolygon().toPolygon());
 }
@@ -1352,8 +1415,8 @@ void TOrvCanvas::TileBitmaps(const TRect &Rect, const QImage &Bitmap)
     const int64_t height = Trunc(Bitmap.height() / 96.0 * FOutDPI);
     if (r.IsEmpty() || width < 1 || height < 1 || width > MaxTileSizeX || height > MaxTileSizeX)
         return;
-    QBrush brush(Bitmap.scaled(int(width), int(height), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation));
+    QBrush brush(
+        Bitmap.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     brush.setTransform(QTransform::fromTranslate(r.Left, r.Top));
     Handle()->fillRect(r.ToQRect(), brush);
 }
@@ -1410,15 +1473,11 @@ void TOrvCanvas::BlendFillRect(const TRect &RgnRect,
                                int32_t Density)
 {
     if (FOutCanvas)
-        BlendFillDCRect(Handle(), GetR(RgnRect), GetR(Rect), Color1, Color2, Fill, Steps,
-                        Density);
+        BlendFillDCRect(Handle(), GetR(RgnRect), GetR(Rect), Color1, Color2, Fill, Steps, Density);
 }
 
-void TOrvCanvas::BlendFillRect(const TRect &RgnRect,
-                               const TRect &Rect,
-                               const TColorInfo &Info,
-                               int32_t Steps,
-                               int32_t Density)
+void TOrvCanvas::BlendFillRect(
+    const TRect &RgnRect, const TRect &Rect, const TColorInfo &Info, int32_t Steps, int32_t Density)
 {
     if (FOutCanvas)
         BlendFillDCRectInfo(Handle(), GetR(RgnRect), GetR(Rect), Info, Steps, Density);
@@ -1492,9 +1551,8 @@ void TOrvCanvas::DrawTransparentBitmap(const TRect &Rect,
 
 QRegion TOrvCanvas::TurnedClip(const QPoint &Center, const QSize &Size, double Angle) const
 {
-    const TRect source
-        = Bounds(Center.x() - Size.width() / 2, Center.y() - Size.height() / 2, Size.width(),
-                 Size.height());
+    const TRect source = Bounds(Center.x() - Size.width() / 2, Center.y() - Size.height() / 2,
+                                Size.width(), Size.height());
     return QRegion(QPolygon(TurnedRect(source, Angle, false)));
 }
 
@@ -1646,7 +1704,8 @@ void TOrvCanvas::TransparentStretchBlt(const TRect &Dest,
     if (dest.IsEmpty())
         return;
     QImage part = Source.copy(SourceRect.ToQRect()).convertToFormat(QImage::Format_ARGB32);
-    const QImage mask = Mask.copy(QRect(MaskPos, part.size())).convertToFormat(QImage::Format_RGB32);
+    const QImage mask
+        = Mask.copy(QRect(MaskPos, part.size())).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < part.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(part.scanLine(y));
         const auto *maskRow = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
@@ -1833,9 +1892,9 @@ void TOrvCanvas::DrawMultiFontText(const TRect &Rect,
     painter->setPen(ToQColor(FOutCanvas->FontColor()));
     for (qsizetype i = 0; i < Texts.size(); ++i) {
         painter->setFont(fontOf(i));
-        painter->drawText(QRect(Clamp32(x), Clamp32(top), Clamp32(std::max<int64_t>(r.Right - x, 0)),
-                                height),
-                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Texts[i]);
+        painter->drawText(
+            QRect(Clamp32(x), Clamp32(top), Clamp32(std::max<int64_t>(r.Right - x, 0)), height),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Texts[i]);
         x += widths[i];
     }
     painter->restore();

@@ -389,6 +389,25 @@ TEST(FeldRahmenMusterTest, TheColourRunContinuesFromSideToSide)
     EXPECT_EQ(bild.pixel(210, 210), test::White);
 }
 
+TEST(FeldRahmenMusterTest, AnOscillatingRunGoesBackWithoutRepeatingItsEnds)
+{
+    // Red, red, blue back and forth is red, red, blue, red: one cycle of four cells round the
+    // square, so the left side blends red into red. Run forwards only, the three colours make
+    // two cycles of six cells and the left side's cell blends blue into red.
+    TRMusterInfo bunt = Gerade(0);
+    bunt.rmiColored = true;
+    bunt.rmiColors = {GdiRot, GdiRot, GdiBlau};
+    bunt.rmiColorWidth = 200;
+    for (const bool hinUndZurueck : {true, false}) {
+        bunt.rmiOszilated = hinUndZurueck;
+        auto rahmen = Rahmen({bunt});
+        const QImage bild = Gemalt(*rahmen, 420, 420);
+        const QColor links = bild.pixelColor(20, 210);
+        EXPECT_EQ(links.rgb() == test::Red, hinUndZurueck) << hinUndZurueck;
+        EXPECT_EQ(links.blue() > 0, !hinUndZurueck) << hinUndZurueck;
+    }
+}
+
 TEST(FeldRahmenMusterTest, ColouredLinesWithoutACycleAreLeftOutAndTheNextTakesTheirPlace)
 {
     struct TFall
