@@ -55,6 +55,9 @@ int32_t RoundClamped(double value)
 // fixed point); a rectangle between two of them is still 32 bits wide.
 constexpr int64_t CoordLimit = int64_t(1) << 22;
 
+// The widest pen the painter takes.
+constexpr int32_t MaxPenWidth = 32767;
+
 int32_t ClampCoord(int64_t value)
 {
     return int32_t(std::clamp<int64_t>(value, -CoordLimit, CoordLimit));
@@ -296,14 +299,14 @@ void TMyCanvas::UsePen(int32_t Width, TColor Color, TCanvasPenStyle Style)
 {
     if (!FPainter)
         return;
-    Width = ClampCoord(Width);
+    Width = std::clamp(Width, 0, MaxPenWidth);
     QPen pen(ToQColor(Color));
     pen.setStyle(QtPenStyle(uint32_t(Style)));
     if (Width <= 1) {
         pen.setCosmetic(true);
         pen.setWidth(1);
     } else {
-        pen.setWidth(Width);
+        pen.setWidthF(Width);
     }
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -314,7 +317,7 @@ void TMyCanvas::UsePen(int32_t Width, TColor Color, uint32_t ExtStyle)
 {
     if (!FPainter)
         return;
-    Width = ClampCoord(Width);
+    Width = std::clamp(Width, 0, MaxPenWidth);
     QPen pen(QBrush(ToQColor(Color)), std::max(Width, 1));
     pen.setStyle(QtPenStyle(ExtStyle & 0x0F));
     switch (ExtStyle & 0x0F00) {

@@ -557,10 +557,11 @@ TEST(FeldStrichcodeTest, TheBackgroundFillsTheFieldAndBarsHaveNoSmoothing)
     for (const auto &[x, y] : {std::pair {1, 1}, {598, 298}, {10, 150}, {300, 10}})
         EXPECT_EQ(bild.pixel(x, y), 0xFFFFFF00u) << x << "," << y;
     EXPECT_EQ(bild.pixel(620, 150), test::White);
-    // Inside the bar rectangle only the two colours: edges are not blended.
+    // Inside the field only the two colours: bar edges are not blended (the background's own
+    // outer edge is, as any filled rectangle's).
     std::set<QRgb> farben;
     for (int y : {50, 150, 250})
-        for (int x = 0; x < 600; ++x)
+        for (int x = 2; x < 598; ++x)
             farben.insert(bild.pixel(x, y));
     EXPECT_EQ(farben, (std::set<QRgb> {0xFFFFFF00u, 0xFF0000FFu}));
 }
