@@ -51,10 +51,21 @@ int32_t RoundClamped(double value)
     return int32_t(rounded);
 }
 
+// Device coordinates and pen widths stay within what the painter's rasteriser takes (it works in
+// fixed point); a rectangle between two of them is still 32 bits wide.
+constexpr int64_t CoordLimit = int64_t(1) << 22;
+
+// The widest pen the painter takes.
+constexpr int32_t MaxPenWidth = 32767;
+
+int32_t ClampCoord(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, -CoordLimit, CoordLimit));
+}
+
 int32_t Clamp32(int64_t value)
 {
-    return int32_t(std::clamp<int64_t>(value,
-                                       std::numeric_limits<int32_t>::min(),
+    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                        std::numeric_limits<int32_t>::max()));
 }
 
@@ -214,14 +225,16 @@ void TMyCanvas::StrokeOutline(const QPainterPath &Path)
     }
     // Hairlines are drawn as a band one pixel wide through the pixel centres and filled like
     // every other shape: a line cut at a tile edge then goes on with the very same pixels in the
-    // next tile. The flat ends leave out the last point, as the platform's lines do.
+    // next tile. Moved a little short of the centres, the flat ends take the first point and
+    // leave out the last, as the platform's lines do.
     QPainterPathStroker stroker;
     stroker.setWidth(1);
     stroker.setCapStyle(Qt::FlatCap);
     stroker.setJoinStyle(Qt::MiterJoin);
     if (pen.style() != Qt::SolidLine)
         stroker.setDashPattern(pen.style());
-    FPainter->fillPath(stroker.createStroke(Path.translated(0.5, 0.5)), pen.brush());
+    constexpr double toCentre = 0.5 - 1.0 / 64;
+    FPainter->fillPath(stroker.createStroke(Path.translated(toCentre, toCentre)), pen.brush());
 }
 
 void TMyCanvas::DrawShape(const QPainterPath &Path)
@@ -286,13 +299,14 @@ void TMyCanvas::UsePen(int32_t Width, TColor Color, TCanvasPenStyle Style)
 {
     if (!FPainter)
         return;
+    Width = std::clamp(Width, 0, MaxPenWidth);
     QPen pen(ToQColor(Color));
     pen.setStyle(QtPenStyle(uint32_t(Style)));
     if (Width <= 1) {
         pen.setCosmetic(true);
         pen.setWidth(1);
     } else {
-        pen.setWidth(Width);
+        pen.setWidthF(Width);
     }
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -303,6 +317,7 @@ void TMyCanvas::UsePen(int32_t Width, TColor Color, uint32_t ExtStyle)
 {
     if (!FPainter)
         return;
+    Width = std::clamp(Width, 0, MaxPenWidth);
     QPen pen(QBrush(ToQColor(Color)), std::max(Width, 1));
     pen.setStyle(QtPenStyle(ExtStyle & 0x0F));
     switch (ExtStyle & 0x0F00) {
@@ -722,12 +737,12 @@ void TOrvCanvas::PxToUnit(QList<QPoint> &Points) const
 
 int32_t TOrvCanvas::GetX(int32_t U) const
 {
-    return Clamp32(int64_t(UnitToPx(double(U) - FLogOffsetX)) - FTilePosX);
+    return ClampCoord(int64_t(UnitToPx(double(U) - FLogOffsetX)) - FTilePosX);
 }
 
 int32_t TOrvCanvas::GetY(int32_t U) const
 {
-    return Clamp32(int64_t(UnitToPx(double(U) - FLogOffsetY)) - FTilePosY);
+    return ClampCoord(int64_t(UnitToPx(double(U) - FLogOffsetY)) - FTilePosY);
 }
 
 QPoint TOrvCanvas::GetPt(const TPoint &P) const
@@ -872,12 +887,8 @@ void TOrvCanvas::BeginDraw(const TRect &Rect, int32_t Resolution, TColor Backgro
     BeginDraw(Rect.Left, Rect.Top, Background, Resolution, Rect.Height(), Rect.Width());
 }
 
-void TOrvCanvas::BeginDraw(int32_t Left,
-                           int32_t Top,
-                           TColor Background,
-                           int32_t Resolution,
-                           int32_t Height,
-                           int32_t Width)
+void TOrvCanvas::BeginDraw(
+    int32_t Left, int32_t Top, TColor Background, int32_t Resolution, int32_t Height, int32_t Width)
 {
     EndDraw();
     EndPrint();
@@ -995,9 +1006,7 @@ bool TOrvCanvas::NextTile(QPainter &Target, TMapMode TargetMode, bool Grey, bool
         QRectF dest;
         if (TargetMode == mmPixel) {
             dest = QRectF(double(FTilePosX) + FOutOffsetX + FLogOffsetX,
-                          double(FTilePosY) + FOutOffsetY + FLogOffsetY,
-                          partX,
-                          partY);
+                          double(FTilePosY) + FOutOffsetY + FLogOffsetY, partX, partY);
         } else {
             const int32_t width = partX == FTileSizeX ? FTileWidth : PxToUnit(partX);
             const int32_t height = partY == FTileSizeY ? FTileHeight : PxToUnit(partY);
@@ -1007,9 +1016,7 @@ bool TOrvCanvas::NextTile(QPainter &Target, TMapMode TargetMode, bool Grey, bool
                 scale = 0.1;
             else if (TargetMode == mmHiMetric && FMapMode == mmLoMetric)
                 scale = 10;
-            dest = QRectF(dest.x() * scale,
-                          dest.y() * scale,
-                          dest.width() * scale,
+            dest = QRectF(dest.x() * scale, dest.y() * scale, dest.width() * scale,
                           dest.height() * scale);
         }
         if (partX > 0 && partY > 0 && dest.width() > 0 && dest.height() > 0) {
@@ -1092,9 +1099,9 @@ void TOrvCanvas::BeginPrint(
     Printer.setClipRegion(QRegion(out.ToQRect()));
     Printer.setRenderHint(QPainter::SmoothPixmapTransform, true);
     // Turned, every pixel of the output rectangle lands on the one opposite about its centre.
-    FBaseTransform = Turned ? QTransform(-1, 0, 0, -1, double(out.Left) + out.Right,
-                                         double(out.Top) + out.Bottom)
-                            : QTransform();
+    FBaseTransform = Turned
+        ? QTransform(-1, 0, 0, -1, double(out.Left) + out.Right, double(out.Top) + out.Bottom)
+        : QTransform();
     Printer.setTransform(FBaseTransform);
     FOutCanvas->SetPen(QPen(Qt::black));
     FOutCanvas->SetBrush(QBrush(Qt::white));
@@ -1357,8 +1364,7 @@ QRegion TOrvCanvas::CreateRoundRectRgn(int32_t Left,
     if (r.IsEmpty())
         return QRegion();
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(r.ToQRect()),
-                         UnitToPx(EllipseWidth) / 2.0,
+    shape.addRoundedRect(QRectF(r.ToQRect()), UnitToPx(EllipseWidth) / 2.0,
                          UnitToPx(EllipseHeight) / 2.0);
     return QRegion(shape.toFillPolygon().toPolygon());
 }
@@ -1412,8 +1418,8 @@ void TOrvCanvas::TileBitmaps(const TRect &Rect, const QImage &Bitmap)
     const int64_t height = Trunc(Bitmap.height() / 96.0 * FOutDPI);
     if (r.IsEmpty() || width < 1 || height < 1 || width > MaxTileSizeX || height > MaxTileSizeX)
         return;
-    QBrush brush(Bitmap.scaled(int(width), int(height), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation));
+    QBrush brush(
+        Bitmap.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     brush.setTransform(QTransform::fromTranslate(r.Left, r.Top));
     Handle()->fillRect(r.ToQRect(), brush);
 }
@@ -1470,15 +1476,11 @@ void TOrvCanvas::BlendFillRect(const TRect &RgnRect,
                                int32_t Density)
 {
     if (FOutCanvas)
-        BlendFillDCRect(Handle(), GetR(RgnRect), GetR(Rect), Color1, Color2, Fill, Steps,
-                        Density);
+        BlendFillDCRect(Handle(), GetR(RgnRect), GetR(Rect), Color1, Color2, Fill, Steps, Density);
 }
 
-void TOrvCanvas::BlendFillRect(const TRect &RgnRect,
-                               const TRect &Rect,
-                               const TColorInfo &Info,
-                               int32_t Steps,
-                               int32_t Density)
+void TOrvCanvas::BlendFillRect(
+    const TRect &RgnRect, const TRect &Rect, const TColorInfo &Info, int32_t Steps, int32_t Density)
 {
     if (FOutCanvas)
         BlendFillDCRectInfo(Handle(), GetR(RgnRect), GetR(Rect), Info, Steps, Density);
@@ -1552,9 +1554,8 @@ void TOrvCanvas::DrawTransparentBitmap(const TRect &Rect,
 
 QRegion TOrvCanvas::TurnedClip(const QPoint &Center, const QSize &Size, double Angle) const
 {
-    const TRect source
-        = Bounds(Center.x() - Size.width() / 2, Center.y() - Size.height() / 2, Size.width(),
-                 Size.height());
+    const TRect source = Bounds(Center.x() - Size.width() / 2, Center.y() - Size.height() / 2,
+                                Size.width(), Size.height());
     return QRegion(QPolygon(TurnedRect(source, Angle, false)));
 }
 
@@ -1706,7 +1707,8 @@ void TOrvCanvas::TransparentStretchBlt(const TRect &Dest,
     if (dest.IsEmpty())
         return;
     QImage part = Source.copy(SourceRect.ToQRect()).convertToFormat(QImage::Format_ARGB32);
-    const QImage mask = Mask.copy(QRect(MaskPos, part.size())).convertToFormat(QImage::Format_RGB32);
+    const QImage mask
+        = Mask.copy(QRect(MaskPos, part.size())).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < part.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(part.scanLine(y));
         const auto *maskRow = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
@@ -1893,9 +1895,9 @@ void TOrvCanvas::DrawMultiFontText(const TRect &Rect,
     painter->setPen(ToQColor(FOutCanvas->FontColor()));
     for (qsizetype i = 0; i < Texts.size(); ++i) {
         painter->setFont(fontOf(i));
-        painter->drawText(QRect(Clamp32(x), Clamp32(top), Clamp32(std::max<int64_t>(r.Right - x, 0)),
-                                height),
-                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Texts[i]);
+        painter->drawText(
+            QRect(Clamp32(x), Clamp32(top), Clamp32(std::max<int64_t>(r.Right - x, 0)), height),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Texts[i]);
         x += widths[i];
     }
     painter->restore();

@@ -4,8 +4,8 @@
 // Output goes into a 24-bit tile bitmap, rendered tile by tile so that a large picture needs
 // bounded memory, or straight onto a printer's painter, optionally turned by 180 degrees.
 #include "base/Basics.h"
-#include "graphics/FontStuff.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
+#include "graphics/FontStuff.h"
 #include "graphics/GPBlendFills.h"
 
 #include <QBrush>
@@ -288,7 +288,8 @@ public:
                                int32_t Bottom,
                                int32_t EllipseWidth,
                                int32_t EllipseHeight) const;
-    QRegion CreateRoundRectRgn(const TRect &Rect, int32_t EllipseWidth, int32_t EllipseHeight) const;
+    QRegion
+    CreateRoundRectRgn(const TRect &Rect, int32_t EllipseWidth, int32_t EllipseHeight) const;
 
     // Fills and pictures.
     void FillRect(const TRect &Rect);
@@ -353,16 +354,13 @@ public:
                           TColor TransparentColor,
                           bool UseTransparency,
                           double Angle);
-    void DrawRotateBitmap(const TPoint &Center,
-                          const QImage &Bitmap,
-                          double Angle,
-                          const QImage &Mask);
-    void DrawRotateBitmap(const TRect &Rect,
-                          const QImage &Bitmap,
-                          double Angle,
-                          const QImage &Mask);
+    void
+    DrawRotateBitmap(const TPoint &Center, const QImage &Bitmap, double Angle, const QImage &Mask);
+    void
+    DrawRotateBitmap(const TRect &Rect, const QImage &Bitmap, double Angle, const QImage &Mask);
     // Source rectangles in the source's own pixels scaled like units.
-    void StretchBlt(const TRect &Dest, const QImage &Source, const TRect &SourceRect, TRasterOp Rop);
+    void
+    StretchBlt(const TRect &Dest, const QImage &Source, const TRect &SourceRect, TRasterOp Rop);
     void StretchBlt(int32_t X,
                     int32_t Y,
                     int32_t Width,
@@ -380,7 +378,8 @@ public:
                                const QImage &Mask,
                                const QPoint &MaskPos);
     void CopyRect(const TRect &Dest, const QImage &Source, const TRect &SourcePixels);
-    void BrushCopy(const TRect &Dest, const QImage &Source, const TRect &SourcePixels, TColor Color);
+    void
+    BrushCopy(const TRect &Dest, const QImage &Source, const TRect &SourcePixels, TColor Color);
     void Draw(int32_t X, int32_t Y, const QImage &Picture);
     void StretchDraw(const TRect &Rect, const QImage &Picture);
 

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -47,11 +49,12 @@ struct ConversionCase
     int32_t Dpi;
     double Value;
     int32_t Pixels; // UnitToPx(Value)
-    int32_t Units;  // PxToUnit(Value)
+    int32_t Units; // PxToUnit(Value)
 };
 
 class OrvCanvasConversionTest : public ::testing::TestWithParam<ConversionCase>
-{};
+{
+};
 
 TEST_P(OrvCanvasConversionTest, RoundsHalvesToEven)
 {
@@ -68,19 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
     OrvCanvasConversionTest,
     ::testing::Values(
         // 127 dpi in tenths of a millimetre: half a pixel per unit, two units per pixel.
-        ConversionCase {mmLoMetric, 127, 0, 0, 0},    // 0 px is 0 units: Round(0.5) is 0
-        ConversionCase {mmLoMetric, 127, 1, 0, 2},    // 0.5 -> 0; 2.5 -> 2
-        ConversionCase {mmLoMetric, 127, 3, 2, 6},    // 1.5 -> 2; 6.5 -> 6
-        ConversionCase {mmLoMetric, 127, 5, 2, 10},   // 2.5 -> 2; 10.5 -> 10
-        ConversionCase {mmLoMetric, 127, -1, 0, -2},  // -0.5 -> 0; -1.5 -> -2
+        ConversionCase {mmLoMetric, 127, 0, 0, 0}, // 0 px is 0 units: Round(0.5) is 0
+        ConversionCase {mmLoMetric, 127, 1, 0, 2}, // 0.5 -> 0; 2.5 -> 2
+        ConversionCase {mmLoMetric, 127, 3, 2, 6}, // 1.5 -> 2; 6.5 -> 6
+        ConversionCase {mmLoMetric, 127, 5, 2, 10}, // 2.5 -> 2; 10.5 -> 10
+        ConversionCase {mmLoMetric, 127, -1, 0, -2}, // -0.5 -> 0; -1.5 -> -2
         ConversionCase {mmLoMetric, 127, -3, -2, -6}, // -1.5 -> -2; -5.5 -> -6
         ConversionCase {mmLoMetric, 127, -5, -2, -10},
         // 508 dpi: two pixels per unit, half a unit per pixel.
-        ConversionCase {mmLoMetric, 508, 1, 2, 1},    // 0.5 + 0.5 = 1
-        ConversionCase {mmLoMetric, 508, 2, 4, 2},    // 1 + 0.5 = 1.5 -> 2
-        ConversionCase {mmLoMetric, 508, 4, 8, 2},    // 2 + 0.5 = 2.5 -> 2
-        ConversionCase {mmHiMetric, 1270, 3, 2, 6},   // 1.5 -> 2; 6.5 -> 6
-        ConversionCase {mmPixel, 300, 7, 7, 8}));     // the pixel unit adds its half too
+        ConversionCase {mmLoMetric, 508, 1, 2, 1}, // 0.5 + 0.5 = 1
+        ConversionCase {mmLoMetric, 508, 2, 4, 2}, // 1 + 0.5 = 1.5 -> 2
+        ConversionCase {mmLoMetric, 508, 4, 8, 2}, // 2 + 0.5 = 2.5 -> 2
+        ConversionCase {mmHiMetric, 1270, 3, 2, 6}, // 1.5 -> 2; 6.5 -> 6
+        ConversionCase {mmPixel, 300, 7, 7, 8})); // the pixel unit adds its half too
 
 TEST(OrvCanvas, SixHundredByHundredTenthsAt150DpiIsOneTileOf354By59Pixels)
 {
@@ -125,7 +128,8 @@ struct TileCase
 };
 
 class OrvCanvasTileTest : public ::testing::TestWithParam<TileCase>
-{};
+{
+};
 
 TEST_P(OrvCanvasTileTest, SplitsTheDrawingByTheMemoryBudget)
 {
@@ -197,7 +201,8 @@ struct OpensNothingCase
 };
 
 class OrvCanvasOpensNothingTest : public ::testing::TestWithParam<OpensNothingCase>
-{};
+{
+};
 
 TEST_P(OrvCanvasOpensNothingTest, WithoutResolutionOrPixels)
 {
@@ -543,6 +548,118 @@ TEST(OrvCanvas, BitmapFillTilesAtNinetySixDpi)
     EXPECT_EQ(canvas.GetPixel(7, 7), 0xFFFFFF);
     EXPECT_EQ(canvas.GetPixel(28, 28), 0xFFFFFF);
     EXPECT_FALSE(canvas.Handle()->hasClipping());
+}
+
+TEST(OrvCanvas, HairlinesCoverThePlatformsPixels)
+{
+    TOrvCanvas canvas(mmPixel, 8 * GiB);
+    canvas.BeginDraw(40, 40, clNone, 96);
+    canvas.UsePen(1, GdiRed, cpsSolid);
+    canvas.SetBrush(QBrush(Qt::blue));
+    // The outline runs on the first and the last pixel inside the rectangle.
+    canvas.Rectangle(10, 10, 20, 16);
+    for (const QPoint p : {QPoint(10, 10), QPoint(19, 10), QPoint(19, 15), QPoint(10, 15)})
+        EXPECT_EQ(canvas.GetPixel(p.x(), p.y()), GdiRed) << p.x() << "," << p.y();
+    EXPECT_EQ(canvas.GetPixel(15, 12), GdiBlue);
+    EXPECT_EQ(canvas.GetPixel(20, 12), 0xFFFFFF);
+    EXPECT_EQ(canvas.GetPixel(15, 16), 0xFFFFFF);
+    // A line leaves its last pixel out.
+    canvas.MoveTo(5, 30);
+    canvas.LineTo(15, 30);
+    EXPECT_EQ(canvas.GetPixel(5, 30), GdiRed);
+    EXPECT_EQ(canvas.GetPixel(14, 30), GdiRed);
+    EXPECT_EQ(canvas.GetPixel(15, 30), 0xFFFFFF);
+    EXPECT_EQ(canvas.PenPos(), (TPoint {15, 30}));
+}
+
+struct UnitTargetCase
+{
+    TMapMode TargetMode;
+    double TargetScale; // target device pixels per target unit
+};
+
+class OrvCanvasUnitTargetTest : public ::testing::TestWithParam<UnitTargetCase>
+{
+};
+
+TEST_P(OrvCanvasUnitTargetTest, TileLandsAtItsPlaceInUnits)
+{
+    // 254 dpi: a pixel per tenth of a millimetre; the drawing covers (100, 50) to (300, 150).
+    TOrvCanvas canvas(mmLoMetric, 8 * GiB);
+    canvas.BeginDraw(100, 50, GdiRed, 254, 100, 200);
+    QImage target(200, 100, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+        QPainter painter(&target);
+        painter.scale(GetParam().TargetScale, GetParam().TargetScale);
+        EXPECT_FALSE(canvas.NextTile(painter, GetParam().TargetMode, false, false));
+    }
+    // Half a pixel per tenth of a millimetre on the target: (50, 25) to (150, 75).
+    EXPECT_EQ(Pixel(target, 50, 25), test::Red);
+    EXPECT_EQ(Pixel(target, 149, 74), test::Red);
+    EXPECT_EQ(Pixel(target, 49, 30), test::White);
+    EXPECT_EQ(Pixel(target, 150, 74), test::White);
+    EXPECT_EQ(Pixel(target, 100, 75), test::White);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes,
+                         OrvCanvasUnitTargetTest,
+                         ::testing::Values(UnitTargetCase {mmLoMetric, 0.5},
+                                           UnitTargetCase {mmHiMetric, 0.05}));
+
+TEST(OrvCanvas, RotatedBitmapTurnsClockwiseAboutItsCentre)
+{
+    // Red on the left, blue on the right; turned by 90 degrees the red half is on top.
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    TOrvCanvas canvas(mmPixel, 8 * GiB);
+    canvas.BeginDraw(100, 100, clNone, 96);
+    canvas.DrawRotateBitmap(TPoint {50, 50}, picture, clNone, false, 90);
+    EXPECT_EQ(canvas.GetPixel(50, 43), GdiRed);
+    EXPECT_EQ(canvas.GetPixel(50, 57), GdiBlue);
+    // Nothing outside the turned picture.
+    EXPECT_EQ(canvas.GetPixel(40, 50), 0xFFFFFF);
+    EXPECT_EQ(canvas.GetPixel(50, 35), 0xFFFFFF);
+    EXPECT_FALSE(canvas.Handle()->hasClipping());
+}
+
+TEST(OrvCanvas, TransparentBitmapLeavesItsKeyColourOut)
+{
+    // White with a red middle; clDefault takes the bottom-left pixel (white) as transparent.
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 3; y < 7; ++y)
+        for (int x = 3; x < 7; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    TOrvCanvas canvas(mmPixel, 8 * GiB);
+    canvas.BeginDraw(40, 40, GdiBlue, 96);
+    canvas.DrawTransparentBitmap(Rect(10, 10, 30, 30), picture, clDefault, true);
+    EXPECT_EQ(canvas.GetPixel(12, 12), GdiBlue);
+    EXPECT_EQ(canvas.GetPixel(20, 20), GdiRed);
+    canvas.DrawTransparentBitmap(Rect(0, 0, 5, 5), picture, clDefault, false);
+    // Without transparency the picture is copied unscaled.
+    EXPECT_EQ(canvas.GetPixel(1, 1), 0xFFFFFF);
+    EXPECT_EQ(canvas.GetPixel(9, 9), 0xFFFFFF);
+    EXPECT_EQ(canvas.GetPixel(5, 5), GdiRed);
+}
+
+TEST(OrvCanvas, AbsurdValuesStayInside32Bits)
+{
+    TOrvCanvas canvas(mmHiMetric, 8 * GiB);
+    canvas.BeginDraw(1000, 1000, clNone, 2540);
+    EXPECT_EQ(canvas.UnitToPx(std::nan("")), 0);
+    EXPECT_EQ(canvas.UnitToPx(1e300), INT32_MAX);
+    EXPECT_EQ(canvas.UnitToPx(-1e300), INT32_MIN);
+    // The widest rectangle still covers the tile, and nothing overflows on the way.
+    canvas.FillRect(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), GdiRed);
+    EXPECT_EQ(canvas.GetPixel(0, 0), GdiRed);
+    EXPECT_EQ(canvas.GetPixel(999, 999), GdiRed);
+    canvas.UsePen(INT32_MAX, GdiBlue, cpsSolid);
+    canvas.MoveTo(INT32_MIN, 0);
+    canvas.LineTo(INT32_MAX, 0);
 }
 
 } // namespace orvcanvas_test
