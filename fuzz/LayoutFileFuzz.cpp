@@ -10,6 +10,7 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
+#include "fields/SeitenFelder.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
 
@@ -60,6 +61,8 @@ void opv::fuzz::PrepareTarget()
     CreateStrukturen();
     RegisterFeldKalender();
     RegisterFeldText();
+    // The page fields too, so that layouts holding them are read rather than refused.
+    RegisterSeitenFelder();
     Feiertage().StandardFeiertageAlle();
     SetLayoutMeldungHook([](const TLayoutMeldung &) { ++LayoutFuzzMeldungen; });
 }
