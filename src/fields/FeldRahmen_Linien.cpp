@@ -36,14 +36,15 @@ bool BekannteEcke(int32_t Typ)
     return Typ >= rltEckig && Typ <= rltKonkavRund6;
 }
 
-// One corner of a rectangle with the corner square of size S: points are given by their
-// distance P from the edge the outline leaves along and Q from the edge it arrives along, so
-// that every corner is built alike from its arrival point Q(0, S) to its departure Q(S, 0).
+// One corner of a rectangle with the corner square of size S: a point is given by its distance
+// P from the edge the outline arrives along and Q from the edge it leaves along, so that every
+// corner, whichever way the outline runs, is built alike from its arrival point Pt(0, S) to its
+// departure point Pt(S, 0).
 struct TEcke
 {
-    TGPPointF O;     // the rectangle's corner
-    TGPPointF Ab;    // unit step along the edge the outline leaves along, into the rectangle
-    TGPPointF An;    // unit step along the edge the outline arrives along, into the rectangle
+    TGPPointF O; // the rectangle's corner
+    TGPPointF Ab; // unit step along the edge the outline leaves along, into the rectangle
+    TGPPointF An; // unit step along the edge the outline arrives along, into the rectangle
     float S = 0;
 
     TGPPointF Pt(float P, float Q) const
@@ -54,10 +55,10 @@ struct TEcke
     TGPPointF d() const { return Pt(S, 0); }
     TGPPointF i() const { return Pt(S, S); }
     TGPPointF M() const { return Pt(S / 2, S / 2); }
-    TGPPointF OA() const { return Pt(0, S / 2); }     // middle of the outer edge at a
-    TGPPointF AI() const { return Pt(S / 2, S); }     // middle of the inner edge at a
-    TGPPointF OD() const { return Pt(S / 2, 0); }     // middle of the outer edge at d
-    TGPPointF ID() const { return Pt(S, S / 2); }     // middle of the inner edge at d
+    TGPPointF OA() const { return Pt(0, S / 2); } // middle of the outer edge at a
+    TGPPointF AI() const { return Pt(S / 2, S); } // middle of the inner edge at a
+    TGPPointF OD() const { return Pt(S / 2, 0); } // middle of the outer edge at d
+    TGPPointF ID() const { return Pt(S, S / 2); } // middle of the inner edge at d
 };
 
 // The four corners in the order an outline meets them, starting with the one at the end of the
@@ -73,7 +74,7 @@ std::array<TEcke, 4> Ecken(const TGPRectF &R, float S, bool Uhrzeigersinn)
     const TGPPointF runter {0, 1};
     const TGPPointF rauf {0, -1};
     if (Uhrzeigersinn) {
-        // Top right is reached along the top, left along the right side, and so on.
+        // The top right corner is reached along the top side and left along the right side.
         return {TEcke {{r, t}, runter, links, S}, TEcke {{r, b}, links, rauf, S},
                 TEcke {{l, b}, rauf, rechts, S}, TEcke {{l, t}, rechts, runter, S}};
     }
@@ -286,10 +287,9 @@ void AddKonvexQuadrat(TGPGraphicsPath &Path, const TGPRectF &R, float S)
     const float r = R.X + R.Width;
     const float b = R.Y + R.Height;
     const std::array<TGPPointF, 13> punkte {
-        TGPPointF {l, t},         TGPPointF {l, t + S},     TGPPointF {r, t + S},
-        TGPPointF {r, t},         TGPPointF {r - S, t},     TGPPointF {r - S, b},
-        TGPPointF {r, b},         TGPPointF {r, b - S},     TGPPointF {l, b - S},
-        TGPPointF {l, b},         TGPPointF {l + S, b},     TGPPointF {l + S, t},
+        TGPPointF {l, t},     TGPPointF {l, t + S}, TGPPointF {r, t + S}, TGPPointF {r, t},
+        TGPPointF {r - S, t}, TGPPointF {r - S, b}, TGPPointF {r, b},     TGPPointF {r, b - S},
+        TGPPointF {l, b - S}, TGPPointF {l, b},     TGPPointF {l + S, b}, TGPPointF {l + S, t},
         TGPPointF {l, t}};
     Path.AddLines(punkte.data(), int32_t(punkte.size()));
 }
@@ -580,8 +580,8 @@ void DrawEckeKonkavEcke1(QPainter &Canvas, const QRect &Square)
     using namespace rlinien;
     const TIconStift stift(Canvas);
     const TIcon m = Masse(Square);
-    Polylinie(Canvas, {{m.cx, m.b}, {m.cx, m.b - 3}, {m.r - 3, m.b - 3}, {m.r - 3, m.cy},
-                       {m.r, m.cy}});
+    Polylinie(Canvas,
+              {{m.cx, m.b}, {m.cx, m.b - 3}, {m.r - 3, m.b - 3}, {m.r - 3, m.cy}, {m.r, m.cy}});
 }
 
 void DrawEckeKonkavRund1(QPainter &Canvas, const QRect &Square)
@@ -603,9 +603,14 @@ void DrawEckeKonkavEcke2(QPainter &Canvas, const QRect &Square)
     using namespace rlinien;
     const TIconStift stift(Canvas);
     const TIcon m = Masse(Square);
-    Polylinie(Canvas, {{m.cx, m.b}, {m.cx, m.b - 1}, {m.cx + m.q, m.b - 1},
-                       {m.cx + m.q, m.cy + m.q}, {m.r - 1, m.cy + m.q}, {m.r - 1, m.cy},
-                       {m.r, m.cy}});
+    Polylinie(Canvas,
+              {{m.cx, m.b},
+               {m.cx, m.b - 1},
+               {m.cx + m.q, m.b - 1},
+               {m.cx + m.q, m.cy + m.q},
+               {m.r - 1, m.cy + m.q},
+               {m.r - 1, m.cy},
+               {m.r, m.cy}});
 }
 
 void DrawEckeKonkavRund3(QPainter &Canvas, const QRect &Square)
@@ -620,8 +625,8 @@ void DrawEckeKonkavEcke3(QPainter &Canvas, const QRect &Square)
     using namespace rlinien;
     TIconStift stift(Canvas);
     const TIcon m = Masse(Square);
-    Polylinie(Canvas, {{m.cx, m.b}, {m.cx, m.b - 3}, {m.r - 3, m.b - 3}, {m.r - 3, m.cy},
-                       {m.r, m.cy}});
+    Polylinie(Canvas,
+              {{m.cx, m.b}, {m.cx, m.b - 3}, {m.r - 3, m.b - 3}, {m.r - 3, m.cy}, {m.r, m.cy}});
     const int seite = m.W / 3 - 3;
     if (seite > 0)
         Canvas.fillRect(QRect(m.cx, m.cy, seite, seite), Canvas.pen().color());
@@ -652,8 +657,8 @@ void DrawEckeKonvexQuadrat(QPainter &Canvas, const QRect &Square)
     using namespace rlinien;
     const TIconStift stift(Canvas);
     const TIcon m = Masse(Square);
-    Polylinie(Canvas, {{m.cx, m.b}, {m.cx, m.T + 3}, {m.L + 3, m.T + 3}, {m.L + 3, m.cy},
-                       {m.r, m.cy}});
+    Polylinie(Canvas,
+              {{m.cx, m.b}, {m.cx, m.T + 3}, {m.L + 3, m.T + 3}, {m.L + 3, m.cy}, {m.r, m.cy}});
 }
 
 void DrawEckeKonvexKreis1(QPainter &Canvas, const QRect &Square)
@@ -703,12 +708,11 @@ void DrawEcke(QPainter &Canvas, const QRect &Square, int32_t Typ)
     using namespace rlinien;
     using TMaler = void (*)(QPainter &, const QRect &);
     static constexpr std::array<TMaler, rltKonkavRund6 + 1> Maler {
-        DrawEckeEckig,         DrawEckeSchraeg,       DrawEckeRund,
-        DrawEckeKonkavEcke1,   DrawEckeKonkavRund1,   DrawEckeKonkavRund2,
-        DrawEckeKonkavEcke2,   DrawEckeKonkavRund3,   DrawEckeKonkavEcke3,
-        DrawEckeKonkavRund4,   DrawEckeKonkavKreis90, DrawEckeKonvexQuadrat,
-        DrawEckeKonvexKreis1,  DrawEckeKonvexKreis2,  DrawEckeKonvexKreis90,
-        DrawEckeKonkavRund5,   DrawEckeKonkavRund6};
+        DrawEckeEckig,        DrawEckeSchraeg,      DrawEckeRund,          DrawEckeKonkavEcke1,
+        DrawEckeKonkavRund1,  DrawEckeKonkavRund2,  DrawEckeKonkavEcke2,   DrawEckeKonkavRund3,
+        DrawEckeKonkavEcke3,  DrawEckeKonkavRund4,  DrawEckeKonkavKreis90, DrawEckeKonvexQuadrat,
+        DrawEckeKonvexKreis1, DrawEckeKonvexKreis2, DrawEckeKonvexKreis90, DrawEckeKonkavRund5,
+        DrawEckeKonkavRund6};
     // A kind this version does not know has no icon.
     if (BekannteEcke(Typ) && !Square.isEmpty())
         Maler[size_t(Typ)](Canvas, Square);

@@ -94,8 +94,8 @@ int32_t SymbolAnzahl(float Strecke, float Zelle, int32_t Abstand)
     return int32_t(std::min(anzahl, double(std::numeric_limits<int32_t>::max())));
 }
 
-// R shrunk or grown about its centre to the given extent; an extent below nothing (no symbol
-// fits) leaves nothing.
+// R shrunk or grown about its centre to the given extent; the negative extent of a side where
+// no symbol fits becomes none.
 TGPRectF Zentriert(const TGPRectF &R, float Breite, float Hoehe)
 {
     Breite = std::max(Breite, 0.0f);

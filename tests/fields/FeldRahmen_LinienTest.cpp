@@ -97,38 +97,105 @@ const std::vector<TEckFall> &EckFaelle()
 {
     static const std::vector<TEckFall> faelle {
         {rltEckig, "Eckig", {{1, 1, true}, {100, 1, true}, {1, 80, true}, {7, 20, false}}},
-        {rltSchraeg, "Schraeg", {{1, 1, false}, {100, 1, true}, {22, 22, true},
-                                 {18, 18, false}, {26, 26, false}}},
+        {rltSchraeg,
+         "Schraeg",
+         {{1, 1, false}, {100, 1, true}, {22, 22, true}, {18, 18, false}, {26, 26, false}}},
         {rltRund, "Rund", {{100, 1, true}, {13, 13, true}, {9, 9, false}, {17, 17, false}}},
-        {rltKonkavEcke1, "KonkavEcke1", {{100, 1, true}, {20, 42, true}, {42, 20, true},
-                                         {20, 38, false}, {20, 47, false}, {10, 10, false}}},
-        {rltKonkavRund1, "KonkavRund1", {{100, 1, true}, {30, 30, true}, {27, 27, false},
-                                         {34, 34, false}, {10, 10, false}}},
-        {rltKonkavRund2, "KonkavRund2", {{100, 1, true}, {7, 27, true}, {27, 7, true},
-                                         {4, 24, false}, {12, 32, false}, {3, 3, false}}},
-        {rltKonkavEcke2, "KonkavEcke2", {{100, 1, true}, {10, 42, true}, {10, 38, false},
-                                         {22, 30, true}, {18, 30, false}, {10, 10, false}}},
-        {rltKonkavRund3, "KonkavRund3", {{100, 1, true}, {16, 36, true}, {13, 33, false},
-                                         {20, 40, false}, {36, 16, true}, {3, 3, false}}},
+        {rltKonkavEcke1,
+         "KonkavEcke1",
+         {{100, 1, true},
+          {20, 42, true},
+          {42, 20, true},
+          {20, 38, false},
+          {20, 47, false},
+          {10, 10, false}}},
+        {rltKonkavRund1,
+         "KonkavRund1",
+         {{100, 1, true}, {30, 30, true}, {27, 27, false}, {34, 34, false}, {10, 10, false}}},
+        {rltKonkavRund2,
+         "KonkavRund2",
+         {{100, 1, true},
+          {7, 27, true},
+          {27, 7, true},
+          {4, 24, false},
+          {12, 32, false},
+          {3, 3, false}}},
+        {rltKonkavEcke2,
+         "KonkavEcke2",
+         {{100, 1, true},
+          {10, 42, true},
+          {10, 38, false},
+          {22, 30, true},
+          {18, 30, false},
+          {10, 10, false}}},
+        {rltKonkavRund3,
+         "KonkavRund3",
+         {{100, 1, true},
+          {16, 36, true},
+          {13, 33, false},
+          {20, 40, false},
+          {36, 16, true},
+          {3, 3, false}}},
         // The accent: a square of 0.66 times the corner size at the outer corner.
-        {rltKonkavEcke3, "KonkavEcke3", {{100, 1, true}, {20, 42, true}, {20, 38, false},
-                                         {10, 10, true}, {25, 25, true}, {28, 28, false}}},
+        {rltKonkavEcke3,
+         "KonkavEcke3",
+         {{100, 1, true},
+          {20, 42, true},
+          {20, 38, false},
+          {10, 10, true},
+          {25, 25, true},
+          {28, 28, false}}},
         // The accent: a quarter disc of that radius.
-        {rltKonkavRund4, "KonkavRund4", {{100, 1, true}, {30, 30, true}, {27, 27, false},
-                                         {10, 10, true}, {17, 17, true}, {20, 20, false}}},
-        {rltKonkavKreis90, "KonkavKreis90", {{100, 1, true}, {36, 36, true}, {33, 33, false},
-                                             {10, 10, false}, {2, 2, false}, {1, 60, true}}},
-        {rltKonvexQuadrat, "KonvexQuadrat", {{1, 20, true}, {20, 1, true}, {100, 40, true},
-                                             {40, 80, true}, {100, 1, false}, {1, 80, false},
-                                             {20, 20, false}}},
-        {rltKonvexKreis1, "KonvexKreis1", {{100, 20, true}, {20, 80, true}, {100, 1, false},
-                                           {7, 7, true}, {20, 20, false}, {2, 2, false}}},
-        {rltKonvexKreis2, "KonvexKreis2", {{42, 80, true}, {38, 80, false}, {20, 80, false},
-                                           {7, 7, true}, {20, 20, false}, {2, 2, false},
-                                           {100, 1, false}}},
-        {rltKonvexKreis90, "KonvexKreis90", {{100, 22, true}, {100, 18, false},
-                                             {100, 1, false}, {7, 7, true}, {20, 20, false},
-                                             {2, 2, false}}},
+        {rltKonkavRund4,
+         "KonkavRund4",
+         {{100, 1, true},
+          {30, 30, true},
+          {27, 27, false},
+          {10, 10, true},
+          {17, 17, true},
+          {20, 20, false}}},
+        {rltKonkavKreis90,
+         "KonkavKreis90",
+         {{100, 1, true},
+          {36, 36, true},
+          {33, 33, false},
+          {10, 10, false},
+          {2, 2, false},
+          {1, 60, true}}},
+        {rltKonvexQuadrat,
+         "KonvexQuadrat",
+         {{1, 20, true},
+          {20, 1, true},
+          {100, 40, true},
+          {40, 80, true},
+          {100, 1, false},
+          {1, 80, false},
+          {20, 20, false}}},
+        {rltKonvexKreis1,
+         "KonvexKreis1",
+         {{100, 20, true},
+          {20, 80, true},
+          {100, 1, false},
+          {7, 7, true},
+          {20, 20, false},
+          {2, 2, false}}},
+        {rltKonvexKreis2,
+         "KonvexKreis2",
+         {{42, 80, true},
+          {38, 80, false},
+          {20, 80, false},
+          {7, 7, true},
+          {20, 20, false},
+          {2, 2, false},
+          {100, 1, false}}},
+        {rltKonvexKreis90,
+         "KonvexKreis90",
+         {{100, 22, true},
+          {100, 18, false},
+          {100, 1, false},
+          {7, 7, true},
+          {20, 20, false},
+          {2, 2, false}}},
         // A kind this version does not know is drawn square.
         {99, "unbekannt", {{1, 1, true}, {100, 1, true}, {1, 80, true}, {7, 20, false}}},
     };
@@ -142,11 +209,12 @@ TEST(FeldRahmenLinienTest, EveryCornerKindShapesAllFourCorners)
         EXPECT_TRUE(Nah(bild.pixel(100, 80), Weiss)) << fall.Name;
         for (const TProbe &p : fall.Proben) {
             // The probe and its mirror images in the rectangle's centre lines.
-            for (const QPoint q : {QPoint(p.X, p.Y), QPoint(200 - p.X, p.Y),
-                                   QPoint(p.X, 160 - p.Y), QPoint(200 - p.X, 160 - p.Y)}) {
+            for (const QPoint q : {QPoint(p.X, p.Y), QPoint(200 - p.X, p.Y), QPoint(p.X, 160 - p.Y),
+                                   QPoint(200 - p.X, 160 - p.Y)}) {
                 const QRgb ist = bild.pixel(q);
                 EXPECT_TRUE(Nah(ist, p.Gemalt ? Schwarz : Weiss))
-                    << fall.Name << " at " << q.x() << "," << q.y() << ": " << Hex(ist).toStdString();
+                    << fall.Name << " at " << q.x() << "," << q.y() << ": "
+                    << Hex(ist).toStdString();
             }
         }
     }
@@ -168,9 +236,9 @@ TEST(FeldRahmenLinienTest, ThreeDefaultLinesLeaveTwentyThreeUnitsInside)
         int Abstand;
         QRgb Farbe;
     };
-    for (const Streifen &s : {Streifen {1, Blau}, Streifen {4, Weiss}, Streifen {9, Rot},
-                              Streifen {13, Weiss}, Streifen {17, Blau}, Streifen {20, Weiss},
-                              Streifen {30, Weiss}}) {
+    for (const Streifen &s :
+         {Streifen {1, Blau}, Streifen {4, Weiss}, Streifen {9, Rot}, Streifen {13, Weiss},
+          Streifen {17, Blau}, Streifen {20, Weiss}, Streifen {30, Weiss}}) {
         for (const QPoint q : {QPoint(s.Abstand, 60), QPoint(200 - s.Abstand, 60),
                                QPoint(100, s.Abstand), QPoint(100, 120 - s.Abstand)}) {
             EXPECT_TRUE(Nah(bild.pixel(q), s.Farbe))
@@ -210,8 +278,9 @@ TEST(FeldRahmenLinienTest, TheFillUnderTheFrameEndsAtTheOuterLine)
         {rltRund, "Rund", {{{9, 9}, Weiss}, {{17, 17}, Gruen}, {{13, 13}, Schwarz}}},
         {rltKonkavRund1, "KonkavRund1", {{{27, 27}, Weiss}, {{34, 34}, Gruen}}},
         // The fill starts at the inset sides.
-        {rltKonvexQuadrat, "KonvexQuadrat", {{{30, 100}, Weiss}, {{20, 20}, Weiss},
-                                             {{50, 100}, Gruen}}},
+        {rltKonvexQuadrat,
+         "KonvexQuadrat",
+         {{{30, 100}, Weiss}, {{20, 20}, Weiss}, {{50, 100}, Gruen}}},
         {rltKonvexKreis2, "KonvexKreis2", {{{30, 100}, Weiss}, {{50, 100}, Gruen}}},
         {rltKonvexKreis1, "KonvexKreis1", {{{20, 20}, Weiss}, {{2, 2}, Weiss}, {{30, 60}, Gruen}}},
     };
@@ -237,15 +306,35 @@ TEST(FeldRahmenLinienTest, TheFillInsideLiesWithinTheLastLineAndUnderItAllWhenOu
         rahmen.SetFuellungInnen(innen);
         const QImage bild = Gemalt(rahmen, 201, 121, TGPRectF {0, 0, 200, 120});
         const QRgb luecke = innen ? Weiss : Gruen;
-        for (const auto &[x, farbe] : std::vector<std::pair<int, QRgb>> {
-                 {1, Blau}, {4, luecke}, {9, Rot}, {13, luecke}, {17, Blau}, {20, luecke},
-                 {24, Gruen}, {100, Gruen}}) {
+        for (const auto &[x, farbe] : std::vector<std::pair<int, QRgb>> {{1, Blau},
+                                                                         {4, luecke},
+                                                                         {9, Rot},
+                                                                         {13, luecke},
+                                                                         {17, Blau},
+                                                                         {20, luecke},
+                                                                         {24, Gruen},
+                                                                         {100, Gruen}}) {
             EXPECT_TRUE(Nah(bild.pixel(x, 60), farbe))
                 << (innen ? "inside " : "under ") << x << ": "
                 << Hex(bild.pixel(x, 60)).toStdString();
         }
         EXPECT_FLOAT_EQ(rahmen.InnerRect().X, 23);
     }
+}
+
+TEST(FeldRahmenLinienTest, TheFillInsideGoesUnderTheInnerHalfOfALineWithoutGap)
+{
+    // The fill reaches the middle of the last line; the line is drawn over it.
+    TFeldRahmen rahmen(nullptr, nullptr, 0, 0);
+    rahmen.LinienInfos() = {Linie(0x000000, 10, 0, rltEckig, 20)};
+    rahmen.InnerFill().Reset(ARGB(Gruen), true);
+    rahmen.SetFuellungInnen(true);
+    const QImage bild = Gemalt(rahmen, 101, 101, TGPRectF {0, 0, 100, 100});
+    for (const auto &[x, farbe] :
+         std::vector<std::pair<int, QRgb>> {{2, Schwarz}, {8, Schwarz}, {12, Gruen}, {50, Gruen}})
+        EXPECT_TRUE(Nah(bild.pixel(x, 50), farbe))
+            << x << ": " << Hex(bild.pixel(x, 50)).toStdString();
+    EXPECT_FLOAT_EQ(rahmen.InnerRect().X, 10);
 }
 
 TEST(FeldRahmenLinienTest, LinesTakeTheirOpacity)
@@ -261,8 +350,8 @@ TEST(FeldRahmenLinienTest, LinesTakeTheirOpacity)
 TEST(FeldRahmenLinienTest, ALineOfNegativeWidthOrCornerIsLeftOut)
 {
     TFeldRahmen rahmen(nullptr, nullptr, 0, 0);
-    rahmen.LinienInfos() = {Linie(0x000000, -4, 0, rltRund, 20),
-                            Linie(0x000000, 4, 0, rltKonkavRund1, -20)};
+    rahmen.LinienInfos()
+        = {Linie(0x000000, -4, 0, rltRund, 20), Linie(0x000000, 4, 0, rltKonkavRund1, -20)};
     const QImage bild = Gemalt(rahmen, 101, 101, TGPRectF {0, 0, 100, 100});
     for (int y = 0; y < bild.height(); ++y)
         for (int x = 0; x < bild.width(); ++x)
@@ -306,10 +395,10 @@ TEST(FeldRahmenLinienTest, OutlinesRunTheirWayStartingWithTheirFirstSide)
     for (const Fall &fall :
          {Fall {rltSchraeg, true}, Fall {rltKonkavEcke1, true}, Fall {rltKonkavRund2, true},
           Fall {rltKonkavEcke2, true}, Fall {rltKonkavEcke3, true}, Fall {rltKonkavRund5, true},
-          Fall {rltKonkavRund6, true}, Fall {rltKonvexKreis90, true},
-          Fall {rltKonkavRund1, false}, Fall {rltKonkavRund3, false},
-          Fall {rltKonkavRund4, false}, Fall {rltKonkavKreis90, false},
-          Fall {rltKonvexKreis1, false}, Fall {rltKonvexKreis2, false}}) {
+          Fall {rltKonkavRund6, true}, Fall {rltKonvexKreis90, true}, Fall {rltKonkavRund1, false},
+          Fall {rltKonkavRund3, false}, Fall {rltKonkavRund4, false},
+          Fall {rltKonkavKreis90, false}, Fall {rltKonvexKreis1, false},
+          Fall {rltKonvexKreis2, false}}) {
         TGPGraphicsPath path;
         BuildLinienPath(path, Feld, fall.Typ, 40);
         const std::vector<TGPPointF> &punkte = path.PathPoints();
@@ -347,8 +436,8 @@ TEST(FeldRahmenLinienTest, TheSquareCornerKindIsOneOpenRunOfThirteenPoints)
     ASSERT_EQ(punkte.size(), 13u);
     EXPECT_EQ(path.PathTypes().back() & PathPointTypeCloseSubpath, 0);
     const std::vector<std::pair<float, float>> soll {
-        {10, 20}, {10, 35}, {110, 35}, {110, 20}, {95, 20}, {95, 70}, {110, 70},
-        {110, 55}, {10, 55}, {10, 70}, {25, 70}, {25, 20}, {10, 20}};
+        {10, 20},  {10, 35}, {110, 35}, {110, 20}, {95, 20}, {95, 70}, {110, 70},
+        {110, 55}, {10, 55}, {10, 70},  {25, 70},  {25, 20}, {10, 20}};
     for (size_t i = 0; i < soll.size(); ++i) {
         EXPECT_FLOAT_EQ(punkte[i].X, soll[i].first) << i;
         EXPECT_FLOAT_EQ(punkte[i].Y, soll[i].second) << i;
@@ -427,23 +516,23 @@ TEST(FeldRahmenLinienTest, TheInnerClipFollowsTheKind)
         float Y;
         bool Drinnen;
     };
-    for (const Fall &f : {
-             // Round: the outline grown by half the width again, so the corner arc runs 2
-             // outside the line's own.
-             Fall {rltRund, 8, 8, false}, Fall {rltRund, 12, 12, true},
-             // The plain rectangle shrunk by the corner size less half the width.
-             Fall {rltKonvexQuadrat, 37, 100, false}, Fall {rltKonvexQuadrat, 39, 100, true},
-             // Shrunk by the corner size.
-             Fall {rltKonvexKreis2, 39, 100, false}, Fall {rltKonvexKreis2, 41, 100, true},
-             // The round hole's clip has its corner circle's inner quarter only.
-             Fall {rltKonkavKreis90, 100, 1, true}, Fall {rltKonkavKreis90, 35, 35, true},
-             Fall {rltKonkavKreis90, 30, 30, false}, Fall {rltKonkavKreis90, 5, 5, false},
-             Fall {rltKonkavKreis90, 30, 10, false},
-             // Corner size less a quarter of the width: 39 for a notch.
-             Fall {rltKonkavEcke1, 20, 38.5f, false}, Fall {rltKonkavEcke1, 20, 39.5f, true},
-             // The rectangle shrunk by a quarter of the width, corner size less the width.
-             Fall {rltKonvexKreis90, 100, 18.5f, false}, Fall {rltKonvexKreis90, 100, 19.5f, true},
-             Fall {99, 1, 1, true}}) {
+    for (const Fall &f :
+         {// Round: the outline grown by half the width again, so the corner arc runs 2
+          // outside the line's own.
+          Fall {rltRund, 8, 8, false}, Fall {rltRund, 12, 12, true},
+          // The plain rectangle shrunk by the corner size less half the width.
+          Fall {rltKonvexQuadrat, 37, 100, false}, Fall {rltKonvexQuadrat, 39, 100, true},
+          // Shrunk by the corner size.
+          Fall {rltKonvexKreis2, 39, 100, false}, Fall {rltKonvexKreis2, 41, 100, true},
+          // The round hole's clip has its corner circle's inner quarter only.
+          Fall {rltKonkavKreis90, 100, 1, true}, Fall {rltKonkavKreis90, 35, 35, true},
+          Fall {rltKonkavKreis90, 30, 30, false}, Fall {rltKonkavKreis90, 5, 5, false},
+          Fall {rltKonkavKreis90, 30, 10, false},
+          // Corner size less a quarter of the width: 39 for a notch.
+          Fall {rltKonkavEcke1, 20, 38.5f, false}, Fall {rltKonkavEcke1, 20, 39.5f, true},
+          // The rectangle shrunk by a quarter of the width, corner size less the width.
+          Fall {rltKonvexKreis90, 100, 18.5f, false}, Fall {rltKonvexKreis90, 100, 19.5f, true},
+          Fall {99, 1, 1, true}}) {
         TGPGraphicsPath path;
         BuildInnenPath(path, Feld, f.Typ, 40, 4);
         EXPECT_EQ(path.IsVisible(f.X, f.Y), f.Drinnen) << f.Typ << " at " << f.X << "," << f.Y;
@@ -494,34 +583,33 @@ TEST(FeldRahmenLinienTest, IconsDrawTheirCornersWhereTheKindsHaveThem)
         QPoint Punkt;
         bool Gemalt;
     };
-    for (const Fall &f : {
-             // Square corners meet at the centre.
-             Fall {rltEckig, {16, 16}, true}, Fall {rltEckig, {19, 19}, false},
-             // The notch reaches 3 inside the lower right corner.
-             Fall {rltKonkavEcke1, {25, 25}, true}, Fall {rltKonkavEcke1, {17, 17}, false},
-             // With a filled square of W / 3 - 3 from the centre.
-             Fall {rltKonkavEcke3, {17, 17}, true}, Fall {rltKonkavEcke3, {20, 20}, true},
-             Fall {rltKonkavEcke3, {22, 22}, false},
-             // With a filled quarter pie.
-             Fall {rltKonkavRund4, {19, 19}, true}, Fall {rltKonkavRund1, {19, 19}, false},
-             // The square corner kind turns in the upper left quarter.
-             Fall {rltKonvexQuadrat, {7, 7}, true}, Fall {rltKonvexQuadrat, {7, 16}, true},
-             Fall {rltKonvexQuadrat, {16, 16}, true}, Fall {rltEckig, {7, 7}, false},
-             // A circle over the square less 2 pixels: its top at 6.
-             Fall {rltKonvexKreis1, {16, 6}, true}, Fall {rltKonvexKreis90, {16, 6}, true},
-             // Three quarters only: the one towards the inside is left out.
-             Fall {rltKonvexKreis1, {23, 23}, true}, Fall {rltKonvexKreis90, {23, 23}, false},
-             // The circle bulges out in the upper left quarter.
-             Fall {rltKonvexKreis2, {10, 4}, true}, Fall {rltKonvexKreis2, {6, 6}, true},
-             Fall {rltKonvexKreis2, {16, 10}, true}, Fall {rltKonvexKreis2, {22, 22}, false}}) {
+    for (const Fall &f :
+         {// Square corners meet at the centre.
+          Fall {rltEckig, {16, 16}, true}, Fall {rltEckig, {19, 19}, false},
+          // The notch reaches 3 inside the lower right corner.
+          Fall {rltKonkavEcke1, {25, 25}, true}, Fall {rltKonkavEcke1, {17, 17}, false},
+          // With a filled square of W / 3 - 3 from the centre.
+          Fall {rltKonkavEcke3, {17, 17}, true}, Fall {rltKonkavEcke3, {20, 20}, true},
+          Fall {rltKonkavEcke3, {22, 22}, false},
+          // With a filled quarter pie.
+          Fall {rltKonkavRund4, {19, 19}, true}, Fall {rltKonkavRund1, {19, 19}, false},
+          // The square corner kind turns in the upper left quarter.
+          Fall {rltKonvexQuadrat, {7, 7}, true}, Fall {rltKonvexQuadrat, {7, 16}, true},
+          Fall {rltKonvexQuadrat, {16, 16}, true}, Fall {rltEckig, {7, 7}, false},
+          // A circle over the square less 2 pixels: its top at 6.
+          Fall {rltKonvexKreis1, {16, 6}, true}, Fall {rltKonvexKreis90, {16, 6}, true},
+          // Three quarters only: the one towards the inside is left out.
+          Fall {rltKonvexKreis1, {23, 23}, true}, Fall {rltKonvexKreis90, {23, 23}, false},
+          // The circle bulges out in the upper left quarter.
+          Fall {rltKonvexKreis2, {10, 4}, true}, Fall {rltKonvexKreis2, {6, 6}, true},
+          Fall {rltKonvexKreis2, {16, 10}, true}, Fall {rltKonvexKreis2, {22, 22}, false}}) {
         const QImage bild = Icon(f.Typ);
         // Curves may fall a pixel aside.
         bool gemalt = false;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 gemalt = gemalt || bild.pixel(f.Punkt + QPoint(dx, dy)) == Schwarz;
-        EXPECT_EQ(gemalt, f.Gemalt)
-            << f.Typ << " at " << f.Punkt.x() << "," << f.Punkt.y();
+        EXPECT_EQ(gemalt, f.Gemalt) << f.Typ << " at " << f.Punkt.x() << "," << f.Punkt.y();
     }
 }
 

@@ -229,6 +229,23 @@ TEST(FeldRahmen_SymboleTest, PictureCellsShrinkStepByStep)
     }
 }
 
+// The stored bytes are played once; bytes no player knows give no picture and the cells stay
+// empty.
+TEST(FeldRahmen_SymboleTest, StoredMetafileBytesArePlayedOrLeftEmpty)
+{
+    const TRSMetaInfo gut(EckWmf(), 100, 100);
+    ASSERT_NE(gut.Image(), nullptr);
+    EXPECT_EQ(gut.Image(), gut.Image());
+
+    const TRSMetaInfo kaputt(QByteArray("kein Metafile"), 100, 100);
+    EXPECT_EQ(kaputt.Image(), nullptr);
+    auto rahmen = std::make_unique<TFeldRahmen>(nullptr, nullptr, 0, 0);
+    rahmen->SetSymbolArt(rsaEMFImage);
+    rahmen->CreateMetaInfoH(QByteArray("kein Metafile"), 100, 100);
+    EXPECT_TRUE(GanzWeiss(SymboleGemalt(*rahmen, {0, 0, 1000, 600}, 1000, 600)));
+    EXPECT_FLOAT_EQ(rahmen->InnerRect().Width, 800) << "laid out all the same";
+}
+
 // A cell of width 0 with no gap fits no symbol instead of dividing by zero.
 TEST(FeldRahmen_SymboleTest, ACellOfNothingWithoutGapDrawsNothing)
 {

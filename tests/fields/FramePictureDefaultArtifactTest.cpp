@@ -11,7 +11,7 @@
 #include <QPainter>
 
 namespace opv {
-namespace {
+namespace bilderrahmen_artifact {
 
 // A landscape of 800 by 480 pixels: sky fading to white, a green hill, a yellow sun.
 QImage Landschaft()
@@ -62,5 +62,5 @@ TEST(FramePictureDefaultArtifact, ADefaultPictureFrameRoundItsPicture)
     ASSERT_TRUE(bild.save(folder + QStringLiteral("/frame-picture-default.png")));
 }
 
-} // namespace
+} // namespace bilderrahmen_artifact
 } // namespace opv

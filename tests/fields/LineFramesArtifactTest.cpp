@@ -19,11 +19,11 @@
 namespace opv {
 namespace linienrahmen_artifact {
 
-const char *const EckNamen[] = {
-    "Eckig",        "Schraeg",      "Rund",          "KonkavEcke1",   "KonkavRund1",
-    "KonkavRund2",  "KonkavEcke2",  "KonkavRund3",   "KonkavEcke3",   "KonkavRund4",
-    "KonkavKreis90", "KonvexQuadrat", "KonvexKreis1", "KonvexKreis2", "KonvexKreis90",
-    "KonkavRund5",  "KonkavRund6"};
+const char *const EckNamen[]
+    = {"Eckig",         "Schraeg",       "Rund",         "KonkavEcke1",  "KonkavRund1",
+       "KonkavRund2",   "KonkavEcke2",   "KonkavRund3",  "KonkavEcke3",  "KonkavRund4",
+       "KonkavKreis90", "KonvexQuadrat", "KonvexKreis1", "KonvexKreis2", "KonvexKreis90",
+       "KonkavRund5",   "KonkavRund6"};
 
 // Each icon as the corner list draws it (an item 26 pixels high, the square shrunk by one),
 // enlarged six times so that its pixels show, with the kind's name below.
