@@ -180,8 +180,7 @@ constexpr std::array<std::array<uint8_t, 6>, 107> Muster128 {{
 
 // Every table row has the module count of its symbology, so that a lost or mistyped row
 // cannot pass unnoticed.
-template <typename Zeilen>
-constexpr bool AlleZeilenSumme(const Zeilen &Tabelle, int Summe)
+template<typename Zeilen> constexpr bool AlleZeilenSumme(const Zeilen &Tabelle, int Summe)
 {
     for (const auto &Zeile : Tabelle) {
         int Module = 0;
@@ -276,15 +275,13 @@ public:
             const double Links = X(FPosition);
             const double Rechts = X(FPosition + Module);
             FGraphics->FillRectangle(&FBrush, static_cast<float>(Links), static_cast<float>(FOben),
-                                     static_cast<float>(Rechts - Links),
-                                     static_cast<float>(Hoehe));
+                                     static_cast<float>(Rechts - Links), static_cast<float>(Hoehe));
         }
         FPosition += Module;
     }
 
     // Elements alternating from a bar.
-    template <size_t N>
-    void Folge(const std::array<uint8_t, N> &Breiten, double Hoehe)
+    template<size_t N> void Folge(const std::array<uint8_t, N> &Breiten, double Hoehe)
     {
         bool Balken = true;
         for (const uint8_t Breite : Breiten) {
@@ -337,17 +334,17 @@ void DrawEAN(TMyGraphics *Graphics,
     const double W = InRect.Width;
     // The limits are 80% and 200% of the nominal symbol; a width that is no number is too small.
     if (!(W >= Masse.MinBreite)) {
-        DrawBarcodeError(Graphics, Font, InRect,
-                         QStringLiteral("Feld zu klein") + Zeilenwechsel
-                             + QStringLiteral("Mind. Breite: %1 mm")
-                                   .arg(EinNachkomma(Masse.MinBreite / 10)));
+        DrawBarcodeError(
+            Graphics, Font, InRect,
+            QStringLiteral("Feld zu klein") + Zeilenwechsel
+                + QStringLiteral("Mind. Breite: %1 mm").arg(EinNachkomma(Masse.MinBreite / 10)));
         return;
     }
     if (W > Masse.MaxBreite) {
-        DrawBarcodeError(Graphics, Font, InRect,
-                         QStringLiteral("Feld zu groß") + Zeilenwechsel
-                             + QStringLiteral("Max. Breite: %1 mm")
-                                   .arg(EinNachkomma(Masse.MaxBreite / 10)));
+        DrawBarcodeError(
+            Graphics, Font, InRect,
+            QStringLiteral("Feld zu groß") + Zeilenwechsel
+                + QStringLiteral("Max. Breite: %1 mm").arg(EinNachkomma(Masse.MaxBreite / 10)));
         return;
     }
     std::vector<int32_t> Ziffern;

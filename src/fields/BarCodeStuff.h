@@ -54,8 +54,10 @@ int32_t Code39CheckValue(const std::vector<int32_t> &Values);
 // Of the start value followed by the data values.
 int32_t Code128CheckValue(const std::vector<int32_t> &Values);
 
-// --- drawers: the symbol into InRect with the bar brush; OutRect receives the rectangle the
-// symbol really occupies (InRect, narrowed where a symbology keeps quiet zones) ---
+// --- drawers: the symbol into InRect with the bar brush, or the error picture in its place;
+// OutRect receives InRect, which Code 128 narrows to the symbol between its quiet zones. EAN
+// keeps its quiet zones inside InRect and writes its digits with Font; the others pass Font to
+// the error picture only ---
 void DrawEAN13(TMyGraphics *Graphics,
                TGPBrush &Background,
                TGPBrush &Bars,

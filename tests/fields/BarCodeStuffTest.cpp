@@ -31,8 +31,13 @@ using test::ModulFolgeZint;
 using test::TGelesenerCode;
 
 // A drawer as the barcode field calls it.
-using TZeichner = std::function<void(TMyGraphics *, TGPBrush &, TGPBrush &, TGPRectF &,
-                                     const QString &, const TGPRectF &, const TFontInfo &)>;
+using TZeichner = std::function<void(TMyGraphics *,
+                                     TGPBrush &,
+                                     TGPBrush &,
+                                     TGPRectF &,
+                                     const QString &,
+                                     const TGPRectF &,
+                                     const TFontInfo &)>;
 
 TZeichner EAN13()
 {
@@ -196,10 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         TLeseFall {"2of5 interleaved", ZweiAus5(true), "90817263", 500, 1, {"I2/5", "90817263"}},
         TLeseFall {"code39 check", Code39(false), "opv 2027?", 900, 1.1, {"CODE-39", "OPV 20270"}},
         TLeseFall {"code39 signs", Code39(false), "A-1.$/+%", 900, 1, {"CODE-39", "A-1.$/+%"}},
-        TLeseFall {"code128b", Code128(false), "Orvak's Plenvo", 900, 1.3,
-                   {"CODE-128", "Orvak's Plenvo"}},
-        TLeseFall {"code128b signs", Code128(false), " !~{|}`_^", 700, 1.1,
-                   {"CODE-128", " !~{|}`_^"}},
+        TLeseFall {
+            "code128b", Code128(false), "Orvak's Plenvo", 900, 1.3, {"CODE-128", "Orvak's Plenvo"}},
+        TLeseFall {
+            "code128b signs", Code128(false), " !~{|}`_^", 700, 1.1, {"CODE-128", " !~{|}`_^"}},
         TLeseFall {"code128c", Code128(true), "20270501", 500, 1.2, {"CODE-128", "20270501"}},
         TLeseFall {"code128c odd", Code128(true), "12345", 400, 1.5, {"CODE-128", "012345"}}),
     [](const ::testing::TestParamInfo<TLeseFall> &Info) {
@@ -208,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         return Name.toStdString();
     });
 
-// zbar gives the full-ASCII symbol's characters as they stand; the pairs are the standard's
-// ("+" small letters, "/" punctuation).
+// zbar gives the full-ASCII symbol's characters as they stand: the standard's pairs ("+"
+// small letters, "/" punctuation), which read back to the text.
 TEST(BarCodeStuff, FullAsciiCode39ReadsAsItsPairs)
 {
     const TGezeichnet Z = Zeichne(Code39(true), QStringLiteral("Plenvo-2027!"), 1500, 300, 1);
@@ -217,6 +222,19 @@ TEST(BarCodeStuff, FullAsciiCode39ReadsAsItsPairs)
     ASSERT_EQ(Gelesen.size(), 1u);
     EXPECT_EQ(Gelesen[0].Typ, QStringLiteral("CODE-39"));
     EXPECT_EQ(Gelesen[0].Daten, QStringLiteral("P+L+E+N+V+O/M2027/A"));
+    EXPECT_EQ(test::Code39VollAscii(Gelesen[0].Daten), QStringLiteral("Plenvo-2027!"));
+}
+
+TEST(BarCodeStuff, FullAsciiCode39CarriesEveryPrintableCharacter)
+{
+    QString Alle;
+    for (char16_t c = u' '; c <= u'~'; ++c)
+        Alle += QChar(c);
+    // 155 values of 16 modules less the last gap, two units each.
+    const TGezeichnet Z = Zeichne(Code39(true), Alle, 2 * (16 * 155 - 1), 200, 1);
+    const std::vector<TGelesenerCode> Gelesen = LeseStrichcodes(Z.Bild);
+    ASSERT_EQ(Gelesen.size(), 1u);
+    EXPECT_EQ(test::Code39VollAscii(Gelesen[0].Daten).toStdString(), Alle.toStdString());
 }
 
 // ----- module rows against zint -------------------------------------------------------------
@@ -279,37 +297,37 @@ TEST_P(BarcodeModules, EqualZintsModuleRow)
 INSTANTIATE_TEST_SUITE_P(
     Tables,
     BarcodeModules,
-    ::testing::Values(
-        TZintFall {"standard 2 of 5", ZweiAus5(false), "12345", BARCODE_C25IND, "12345", 89, 178,
-                   1, 2},
-        TZintFall {"standard 2 of 5 all digits", ZweiAus5(false), "0123456789", BARCODE_C25IND,
-                   "0123456789", 159, 318, 1, 2},
-        TZintFall {"interleaved all digits", ZweiAus5(true), "01234567899876543210",
-                   BARCODE_C25INTER, "01234567899876543210", 189, 378, 1, 2},
-        TZintFall {"interleaved odd", ZweiAus5(true), "12345", BARCODE_C25INTER, "12345", 63, 126,
-                   1, 2},
-        TZintFall {"code39 all characters", Code39(false),
-                   "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%", BARCODE_CODE39,
-                   "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%", 584, 1438, 1, 2},
-        TZintFall {"code128b first half", Code128(false), AlleDruckbaren().left(48),
-                   BARCODE_CODE128B, AlleDruckbaren().left(48), 563, 1166, 1, 2},
-        TZintFall {"code128b second half", Code128(false), AlleDruckbaren().mid(48),
-                   BARCODE_CODE128B, AlleDruckbaren().mid(48), 552, 1144, 1, 2},
-        TZintFall {"code128b check 100", Code128(false), "!Q", BARCODE_CODE128B, "!Q", 57, 154,
-                   1, 2},
-        TZintFall {"code128b check 101", Code128(false), "\"Q", BARCODE_CODE128B, "\"Q", 57, 154,
-                   1, 2},
-        TZintFall {"code128b check 102", Code128(false), "#Q", BARCODE_CODE128B, "#Q", 57, 154,
-                   1, 2},
-        TZintFall {"code128c first half", Code128(true), AllePaare().left(100), BARCODE_CODE128,
-                   AllePaare().left(100), 585, 1210, 1, 2},
-        TZintFall {"code128c second half", Code128(true), AllePaare().mid(100), BARCODE_CODE128,
-                   AllePaare().mid(100), 585, 1210, 1, 2},
-        TZintFall {"ean13 all parities", EAN13(), "501234567890?", BARCODE_EANX, "501234567890",
-                   95, 372.9, 10, 33},
-        TZintFall {"ean13 leading 7", EAN13(), "7612345678900", BARCODE_EANX, "761234567890", 95,
-                   372.9, 10, 33},
-        TZintFall {"ean8", EAN8(), "9638507?", BARCODE_EANX, "9638507", 67, 267.3, 10, 33}),
+    ::testing::Values(TZintFall {"standard 2 of 5", ZweiAus5(false), "12345", BARCODE_C25IND,
+                                 "12345", 89, 178, 1, 2},
+                      TZintFall {"standard 2 of 5 all digits", ZweiAus5(false), "0123456789",
+                                 BARCODE_C25IND, "0123456789", 159, 318, 1, 2},
+                      TZintFall {"interleaved all digits", ZweiAus5(true), "01234567899876543210",
+                                 BARCODE_C25INTER, "01234567899876543210", 189, 378, 1, 2},
+                      TZintFall {"interleaved odd", ZweiAus5(true), "12345", BARCODE_C25INTER,
+                                 "12345", 63, 126, 1, 2},
+                      TZintFall {"code39 all characters", Code39(false),
+                                 "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%", BARCODE_CODE39,
+                                 "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%", 584, 1438, 1, 2},
+                      TZintFall {"code128b first half", Code128(false), AlleDruckbaren().left(48),
+                                 BARCODE_CODE128B, AlleDruckbaren().left(48), 563, 1166, 1, 2},
+                      TZintFall {"code128b second half", Code128(false), AlleDruckbaren().mid(48),
+                                 BARCODE_CODE128B, AlleDruckbaren().mid(48), 552, 1144, 1, 2},
+                      TZintFall {"code128b check 100", Code128(false), "!Q", BARCODE_CODE128B, "!Q",
+                                 57, 154, 1, 2},
+                      TZintFall {"code128b check 101", Code128(false), "\"Q", BARCODE_CODE128B,
+                                 "\"Q", 57, 154, 1, 2},
+                      TZintFall {"code128b check 102", Code128(false), "#Q", BARCODE_CODE128B, "#Q",
+                                 57, 154, 1, 2},
+                      TZintFall {"code128c first half", Code128(true), AllePaare().left(100),
+                                 BARCODE_CODE128, AllePaare().left(100), 585, 1210, 1, 2},
+                      TZintFall {"code128c second half", Code128(true), AllePaare().mid(100),
+                                 BARCODE_CODE128, AllePaare().mid(100), 585, 1210, 1, 2},
+                      TZintFall {"ean13 all parities", EAN13(), "501234567890?", BARCODE_EANX,
+                                 "501234567890", 95, 372.9, 10, 33},
+                      TZintFall {"ean13 leading 7", EAN13(), "7612345678900", BARCODE_EANX,
+                                 "761234567890", 95, 372.9, 10, 33},
+                      TZintFall {"ean8", EAN8(), "9638507?", BARCODE_EANX, "9638507", 67, 267.3, 10,
+                                 33}),
     [](const ::testing::TestParamInfo<TZintFall> &Info) {
         QString Name = QString::fromLatin1(Info.param.Name);
         Name.replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -355,7 +373,8 @@ TEST(BarCodeStuff, EANCodesTakeAQuestionMarkOrTheRightCheckDigit)
     for (const TEANFall &Fall : Faelle) {
         std::vector<int32_t> Werte {99};
         int32_t Pruefziffer = -1;
-        EXPECT_EQ(ParseEANDigits(Fall.Code, Werte, Pruefziffer), Fall.Gelingt) << qPrintable(Fall.Code);
+        EXPECT_EQ(ParseEANDigits(Fall.Code, Werte, Pruefziffer), Fall.Gelingt)
+            << qPrintable(Fall.Code);
         if (Fall.Gelingt) {
             EXPECT_EQ(Werte, Fall.Werte) << qPrintable(Fall.Code);
         }
@@ -400,14 +419,22 @@ TEST(BarCodeStuff, SymbolValues)
 {
     const std::vector<TWerteFall> Faelle {
         // O P V space 2 0 2 7 sum to 129 = 3 x 43: check "0" before the stop.
-        {"39 small letters and check", Normal39(), "opv 2027?", {43, 24, 25, 31, 38, 2, 0, 2, 7, 0, 43}, {}},
+        {"39 small letters and check",
+         Normal39(),
+         "opv 2027?",
+         {43, 24, 25, 31, 38, 2, 0, 2, 7, 0, 43},
+         {}},
         {"39 check X", Normal39(), "abc?", {43, 10, 11, 12, 33, 43}, {}},
         {"39 no check", Normal39(), "A-1", {43, 10, 36, 1, 43}, {}},
         {"39 only check", Normal39(), "?", {43, 0, 43}, {}},
         {"39 star", Normal39(), "A*B", {}, QLatin1Char('*')},
         {"39 umlaut", Normal39(), "\u00e4", {}, QChar(0xE4)},
         {"39 full ascii", Code39ExtValues, "a!", {43, 41, 10, 40, 10, 43}, {}},
-        {"39 full ascii signs", Code39ExtValues, ";@[`{~:", {43, 42, 15, 42, 31, 42, 20, 42, 32, 42, 25, 42, 28, 40, 35, 43}, {}},
+        {"39 full ascii signs",
+         Code39ExtValues,
+         ";@[`{~:",
+         {43, 42, 15, 42, 31, 42, 20, 42, 32, 42, 25, 42, 28, 40, 35, 43},
+         {}},
         {"39 full ascii space digits", Code39ExtValues, " 9Z", {43, 38, 9, 35, 43}, {}},
         {"39 full ascii tab", Code39ExtValues, "a\tb", {}, QLatin1Char('\t')},
         // 105 + 12 x 1 + 34 x 2 = 185, 185 mod 103 = 82.
@@ -487,7 +514,8 @@ TEST(BarCodeStuff, ErrorPicturesCarryTheirMessages)
     ASSERT_TRUE(Ordner.isValid());
     TFontInfo Font;
     for (const TMeldungsFall &Fall : Faelle) {
-        const QString Pdf = Ordner.filePath(QString::fromLatin1(Fall.Name) + QStringLiteral(".pdf"));
+        const QString Pdf
+            = Ordner.filePath(QString::fromLatin1(Fall.Name) + QStringLiteral(".pdf"));
         {
             QPdfWriter Writer(Pdf);
             Writer.setResolution(254);
@@ -529,8 +557,8 @@ TEST(BarCodeStuff, WidthLimitInTheLocalesNumberFormat)
         TGPSolidBrush Hintergrund(0xFFFFFFFFu);
         TGPSolidBrush Balken(0xFF000000u);
         TGPRectF Out;
-        DrawEAN8(&G, Hintergrund, Balken, Out, QStringLiteral("9638507?"), TGPRectF {0, 0, 100, 400},
-                 TFontInfo());
+        DrawEAN8(&G, Hintergrund, Balken, Out, QStringLiteral("9638507?"),
+                 TGPRectF {0, 0, 100, 400}, TFontInfo());
     }
     QLocale::setDefault(Vorher);
     EXPECT_EQ(test::PdfText(Pdf), QStringLiteral("Feld zu klein Mind. Breite: 21.4 mm"));
@@ -597,8 +625,7 @@ class EAN13Geometry : public ::testing::TestWithParam<TEANGeometrie>
 TEST_P(EAN13Geometry, QuietZonesHeightAndGuards)
 {
     const TEANGeometrie &F = GetParam();
-    const TGezeichnet Z
-        = Zeichne(EAN13(), QStringLiteral("4006381333931"), F.Breite, F.Hoehe, 2);
+    const TGezeichnet Z = Zeichne(EAN13(), QStringLiteral("4006381333931"), F.Breite, F.Hoehe, 2);
     const double Modul = (F.Breite - F.QuietLinks - F.QuietRechts) / 95;
     const double Oben = (F.Hoehe - F.SymbolHoehe) / 2;
     const auto [Erste, Letzte] = DunkleSpannweite(Z.Bild, Z.Px(Oben + 2));
@@ -640,14 +667,20 @@ TEST(BarCodeStuff, EANDigitsUnderTheirCells)
         std::vector<int> Zellen; // first module of each digit cell
     };
     const std::vector<TFall> Faelle {
-        {EAN13(), "4006381333931", 372.9, 36.3, 95, 259.1,
+        {EAN13(),
+         "4006381333931",
+         372.9,
+         36.3,
+         95,
+         259.1,
          {3, 10, 17, 24, 31, 38, 50, 57, 64, 71, 78, 85}},
         {EAN8(), "96385074", 267.3, 23.1, 67, 213.1, {3, 10, 17, 24, 36, 43, 50, 57}},
     };
     TFontInfo Font;
     Font.SetSize(8);
     for (const TFall &Fall : Faelle) {
-        const TGezeichnet Z = Zeichne(Fall.Zeichner, Fall.Code, Fall.Breite, Fall.SymbolHoehe, 2, Font);
+        const TGezeichnet Z
+            = Zeichne(Fall.Zeichner, Fall.Code, Fall.Breite, Fall.SymbolHoehe, 2, Font);
         const double Modul = 3.3;
         const double Unten = Fall.SymbolHoehe - 10 * Modul; // bottom of the digit bars
         // Ink of the written digits lies between the digit bars' bottom and the symbol's bottom
@@ -672,7 +705,8 @@ TEST(BarCodeStuff, EANDigitsUnderTheirCells)
         }
         const std::vector<int> Vorne = TintenSpalten(-Rand + 1, Fall.QuietLinks);
         EXPECT_EQ(!Vorne.empty(), Fall.Module == 95) << qPrintable(Fall.Code);
-        EXPECT_TRUE(TintenSpalten(Fall.QuietLinks + Fall.Module * Modul + 1, Fall.Breite + Rand - 1).empty());
+        EXPECT_TRUE(TintenSpalten(Fall.QuietLinks + Fall.Module * Modul + 1, Fall.Breite + Rand - 1)
+                        .empty());
     }
 }
 
@@ -700,7 +734,8 @@ TEST(BarCodeStuff, SymbolsSpanTheirRectangle)
     for (const TFall &Fall : Faelle) {
         const TGezeichnet Z = Zeichne(Fall.Zeichner, Fall.Code, Fall.Breite, 100, 1);
         EXPECT_FLOAT_EQ(Z.OutRect.X, static_cast<float>(Fall.Ruhe)) << Fall.Name;
-        EXPECT_FLOAT_EQ(Z.OutRect.Width, static_cast<float>(Fall.Breite - 2 * Fall.Ruhe)) << Fall.Name;
+        EXPECT_FLOAT_EQ(Z.OutRect.Width, static_cast<float>(Fall.Breite - 2 * Fall.Ruhe))
+            << Fall.Name;
         EXPECT_FLOAT_EQ(Z.OutRect.Y, 0) << Fall.Name;
         EXPECT_FLOAT_EQ(Z.OutRect.Height, 100) << Fall.Name;
         for (const double y : {0.5, 50.0, 99.5}) {
@@ -711,6 +746,41 @@ TEST(BarCodeStuff, SymbolsSpanTheirRectangle)
         EXPECT_EQ(DunkleSpannweite(Z.Bild, Z.Px(-0.5)).first, -1) << Fall.Name;
         EXPECT_EQ(DunkleSpannweite(Z.Bild, Z.Px(100.5)).first, -1) << Fall.Name;
     }
+}
+
+// A rectangle narrower than nothing (margins wider than the field) or of no number width draws
+// no bar anywhere.
+TEST(BarCodeStuff, DegenerateWidthsDrawNoBars)
+{
+    const std::vector<std::pair<const char *, TZeichner>> Zeichner {
+        {"2of5", ZweiAus5(false)},
+        {"2of5 interleaved", ZweiAus5(true)},
+        {"code39", Code39(false)},
+        {"code128", Code128(false)}};
+    for (const auto &[Name, Zeichner] : Zeichner)
+        for (const double Breite : {-100.0, 0.0, std::nan(""), HUGE_VAL}) {
+            QImage Bild(200, 200, QImage::Format_RGB32);
+            Bild.fill(Qt::white);
+            Bild.setDotsPerMeterX(10000);
+            Bild.setDotsPerMeterY(10000);
+            QPainter Painter(&Bild);
+            {
+                TMyGraphics G(&Painter, false, false);
+                G.SetFaktor(0.1f);
+                G.SetPageScale(0.1f);
+                G.SetSmoothingMode(SmoothingModeNone);
+                TGPSolidBrush Hintergrund(0xFFFFFFFFu);
+                TGPSolidBrush Balken(0xFF000000u);
+                TGPRectF Out;
+                Zeichner(&G, Hintergrund, Balken, Out, QStringLiteral("1234"),
+                         TGPRectF {150, 50, static_cast<float>(Breite), 100}, TFontInfo());
+            }
+            Painter.end();
+            bool Leer = true;
+            for (int y = 0; y < Bild.height() && Leer; ++y)
+                Leer = DunkleSpannweite(Bild, y).first < 0;
+            EXPECT_TRUE(Leer) << Name << " " << Breite;
+        }
 }
 
 } // namespace

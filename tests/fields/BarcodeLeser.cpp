@@ -45,12 +45,57 @@ std::vector<TGelesenerCode> LeseStrichcodes(const QImage &Bild)
     for (const zbar::zbar_symbol_t *Symbol = zbar::zbar_image_first_symbol(Image.get());
          Symbol != nullptr; Symbol = zbar::zbar_symbol_next(Symbol)) {
         TGelesenerCode Code;
-        Code.Typ = QString::fromLatin1(zbar::zbar_get_symbol_name(zbar::zbar_symbol_get_type(Symbol)));
-        Code.Daten = QString::fromUtf8(zbar::zbar_symbol_get_data(Symbol),
-                                       static_cast<qsizetype>(zbar::zbar_symbol_get_data_length(Symbol)));
+        Code.Typ
+            = QString::fromLatin1(zbar::zbar_get_symbol_name(zbar::zbar_symbol_get_type(Symbol)));
+        Code.Daten
+            = QString::fromUtf8(zbar::zbar_symbol_get_data(Symbol),
+                                static_cast<qsizetype>(zbar::zbar_symbol_get_data_length(Symbol)));
         Codes.push_back(Code);
     }
     return Codes;
+}
+
+QString Code39VollAscii(const QString &Roh)
+{
+    QString Text;
+    for (qsizetype i = 0; i < Roh.size(); ++i) {
+        const char16_t Umschalter = Roh[i].unicode();
+        const char16_t Zeichen = i + 1 < Roh.size() ? Roh[i + 1].unicode() : 0;
+        const bool Buchstabe = Zeichen >= u'A' && Zeichen <= u'Z';
+        const int Stelle = Zeichen - u'A';
+        int Ergebnis = -1;
+        if (Buchstabe) {
+            switch (Umschalter) {
+            case u'$':
+                Ergebnis = 1 + Stelle;
+                break;
+            case u'+':
+                Ergebnis = u'a' + Stelle;
+                break;
+            case u'/':
+                if (Stelle <= u'O' - u'A')
+                    Ergebnis = u'!' + Stelle;
+                else if (Zeichen == u'Z')
+                    Ergebnis = u':';
+                break;
+            case u'%': {
+                static const char16_t Prozent[] = u"\x1B\x1C\x1D\x1E\x1F;<=>?[\\]^_{|}~\x7F"
+                                                  u"\0@`\x7F\x7F\x7F";
+                Ergebnis = Prozent[Stelle];
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        if (Ergebnis >= 0) {
+            Text += QChar(static_cast<char16_t>(Ergebnis));
+            ++i;
+        } else {
+            Text += Roh[i];
+        }
+    }
+    return Text;
 }
 
 QString ModulFolge2of5Zint(const QString &Digits)
@@ -62,7 +107,8 @@ QString ModulFolge2of5Zint(const QString &Digits)
 
 QString ModulFolgeZint(int Symbologie, const QString &Text)
 {
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> Symbol(ZBarcode_Create(), ZBarcode_Delete);
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> Symbol(ZBarcode_Create(),
+                                                                 ZBarcode_Delete);
     if (!Symbol)
         return {};
     Symbol->symbology = Symbologie;

@@ -24,6 +24,11 @@ struct TGelesenerCode
 // degrees is found too). Interleaved 2 of 5 is read from two digits on.
 std::vector<TGelesenerCode> LeseStrichcodes(const QImage &Bild);
 
+// The text of a full-ASCII Code 39 symbol from the characters zbar reads, by the standard's
+// table of pairs ("+A" "a", "/A" "!", "%F" ";", "$A" control character 1, ...); a pair the
+// table does not know is kept as it stands.
+QString Code39VollAscii(const QString &Roh);
+
 // The module row of standard (industrial) 2 of 5 for the digits as zint encodes it without a
 // check digit: "1" for a dark module, "0" for a light one, no quiet zone. Empty when zint refuses.
 QString ModulFolge2of5Zint(const QString &Digits);
