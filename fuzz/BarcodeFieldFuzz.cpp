@@ -28,8 +28,8 @@ QByteArray StrichcodeFuzzRecord(const TFeldStrichcode &Feld)
     return fuzz::Written([&](TWriter &writer) { Feld._Write(writer); });
 }
 
-// The field at a tenth of its size; a code too long to be drawn at all is cut, as the symbol
-// could not be told from a grey band anyway.
+// The field at a tenth of its size; the code is cut to 200 characters so that one run stays
+// short, as longer codes only repeat the same drawing.
 void StrichcodeFuzzPaint(TFeldStrichcode &Feld)
 {
     Feld.SetText(Feld.Text().left(200));

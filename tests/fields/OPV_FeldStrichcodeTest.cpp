@@ -544,6 +544,63 @@ TEST(FeldStrichcodeTest, ACaptionTakesItsHeightAndTheGapFromTheBars)
                   {QStringLiteral("CODE-39"), QStringLiteral("CODE 39")}}));
 }
 
+// The caption is aligned within the symbol's own rectangle: for Code 128 that leaves out the
+// quiet zones of ten modules on either side, so its edges line up with the first and last bar.
+TEST(FeldStrichcodeTest, TheCaptionAlignsWithinTheSymbolWithoutItsQuietZones)
+{
+    struct Fall
+    {
+        TAlignment ausr;
+        const char *name;
+    };
+    int ersterBalken = -1, letzterBalken = -1;
+    for (const Fall &f : {Fall {taLeftJustify, "left"}, Fall {taRightJustify, "right"},
+                          Fall {taCenter, "centre"}}) {
+        auto feld = Feld(800, 300);
+        feld->SetText(QStringLiteral("ABC"));
+        feld->SetBarcodeType(bt128B);
+        feld->SetTextHorzAusr(f.ausr);
+        feld->SetUseParentFont(false);
+        TFontInfo font;
+        font.SetSize(20);
+        font.SetColor(test::Blue);
+        feld->SetTextFont(font);
+        const QImage bild = Bild(*feld, 800, 300);
+        ASSERT_EQ(test::LeseStrichcodes(bild).size(), 1u) << f.name;
+        // The bars span 750 units less 10 modules of 750 / 88 on each side.
+        ersterBalken = ErsteDunkleSpalte(bild, 100);
+        letzterBalken = -1;
+        for (int x = 0; x < bild.width(); ++x)
+            if (qGray(bild.pixel(x, 100)) < 128)
+                letzterBalken = x;
+        EXPECT_NEAR(ersterBalken, 25 + 750.0 * 10 / 88, 1.5) << f.name;
+        EXPECT_NEAR(letzterBalken, 775 - 750.0 * 10 / 88, 1.5) << f.name;
+        int links = bild.width(), rechts = -1;
+        for (int y = 150; y < 300; ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixel(x, y) == test::Blue) {
+                    links = std::min(links, x);
+                    rechts = std::max(rechts, x);
+                }
+        ASSERT_GE(rechts, 0) << f.name;
+        // The layout keeps a sixth of the font's em (about 12 units here) free at either end, as
+        // the surface's string layout does; the glyphs add their side bearings.
+        switch (f.ausr) {
+        case taLeftJustify:
+            EXPECT_GE(links, ersterBalken) << f.name;
+            EXPECT_LE(links, ersterBalken + 20) << f.name;
+            break;
+        case taRightJustify:
+            EXPECT_LE(rechts, letzterBalken) << f.name;
+            EXPECT_GE(rechts, letzterBalken - 20) << f.name;
+            break;
+        case taCenter:
+            EXPECT_NEAR((links + rechts) / 2.0, 400, 5) << f.name;
+            break;
+        }
+    }
+}
+
 TEST(FeldStrichcodeTest, TheBackgroundFillsTheFieldAndBarsHaveNoSmoothing)
 {
     auto feld = Feld(600, 300);
