@@ -50,7 +50,8 @@ set(OPV_READER_TESTS
     BilderPoolTest BildInfoTest OPV_BilderTest ExtClipbrdTest LayoutDateiBilderPoolTest
     FeldBildTest OPV_FeldKalBilderTest FeldFormTest FeldGrafikTest FeldObjektTest OleSpeicherTest
     FeldNotizenTest FeldShapeTest FeldMengenTextTest FeldLinieTest GraphicFontsTest
-    FeldGrafikTextTest OPV_FeldStrichcodeTest LayoutDateiStrichcodeTest)
+    FeldGrafikTextTest OPV_FeldStrichcodeTest LayoutDateiStrichcodeTest
+    FeldRahmenTest)
 
 function(opv_keep_reader_tests)
     if(OPV_SANITIZE_READERS)

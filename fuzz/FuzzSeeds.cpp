@@ -643,6 +643,8 @@ void PictureSettings()
 // tag under the current versions.
 // Barcode fields, at the end of the file.
 void BarcodeFields();
+// Frame fields, at the end of the file.
+void FrameFields();
 
 } // namespace
 
@@ -678,6 +680,7 @@ int main(int argc, char **argv)
     PicturePools();
     PictureSettings();
     BarcodeFields();
+    FrameFields();
     return 0;
 }
 
@@ -775,6 +778,174 @@ void BarcodeFields()
             feld->SetHeight(300);
             feld->SetBarcodeType(typ);
             feld->SetText(QString::fromLatin1(codes[typ]));
+            feld->EndChanging();
+            monat->Layers()->GetLayer(0)->AddFeld(felder.Add(std::move(feld)));
+        }
+    }
+    TLayoutDatei datei(kalender, felder);
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    datei.Write(puffer, false);
+    Seed("layout_file", puffer.data());
+    datei.ClearLayout();
+    SetAktFelder(nullptr);
+    SetFeldLayout(nullptr);
+}
+
+} // namespace
+
+// ----- frame fields -----
+
+#include "fields/FeldRahmen.h"
+
+namespace {
+
+// The shared part of a record of file version 12 and older, then the frame's old head: kind,
+// a blend as the old fill, picture settings without a picture, the picture flags from layout
+// version 8 and the inner flag.
+void WriteAlterRahmenKopf(TWriter &Writer, int32_t Lv, int32_t Fv, int32_t Art)
+{
+    Writer.WriteInteger(0); // area
+    for (int32_t v : {10, 20, 1000, 600})
+        Writer.WriteInteger(v);
+    Writer.WriteBoolean(false);
+    Writer.WriteBoolean(false);
+    Writer.WriteInteger(0);
+    Writer.WriteInteger(0);
+    Writer.WriteFloat(0);
+    if (Fv >= 9)
+        Writer.WriteBoolean(true);
+    Writer.WriteInteger(Art);
+    Writer.WriteInteger(1); // blend
+    if (Fv >= 10) {
+        for (int32_t v : {0x0000FF, 0xFF0000, 255, 128, int32_t(bfVert)})
+            Writer.WriteInteger(v);
+    } else {
+        for (int32_t v : {0x0000FF, 0xFF0000, int32_t(bfVert)})
+            Writer.WriteInteger(v);
+    }
+    Writer.WriteString(QString());
+    if (Fv > 9) {
+        for (int32_t v : {0, 0x00FF00, 255, 0xFFFFFF, 255})
+            Writer.WriteInteger(v);
+    }
+    Writer.WriteBoolean(false); // picture not kept in the layout
+    Writer.WriteString(QString());
+    Writer.WriteString(QString());
+    Writer.WriteInteger(int32_t(ppMaxSize));
+    Writer.WriteBoolean(false);
+    Writer.WriteInteger(0);
+    Writer.WriteBoolean(false);
+    for (int32_t v : {10, 0})
+        Writer.WriteInteger(v);
+    Writer.WriteBoolean(false);
+    Writer.WriteInteger(0xFFFFFF);
+    Writer.WriteBoolean(true);
+    for (int32_t v : {0, 0, 0, 0})
+        Writer.WriteInteger(v);
+    Writer.WriteBoolean(false);
+    Writer.WriteBoolean(true);
+    Writer.WriteInteger(0);
+    Writer.WriteInteger(0);
+    Writer.WriteInteger(50);
+    if (Lv > 7) {
+        Writer.WriteBoolean(true);
+        Writer.WriteBoolean(true);
+        Writer.WriteInteger(int32_t(halLeft));
+        Writer.WriteInteger(int32_t(valTop));
+    }
+    Writer.WriteBoolean(true);
+}
+
+// A frame of the kind with its own values changed.
+void AendereRahmen(TFeldRahmen &Feld, int32_t Art)
+{
+    Feld.SetWidth(1000);
+    Feld.SetHeight(600);
+    Feld.SetRahmenType(Art);
+    Feld.SetFuellungInnen(Art % 2 == 0);
+    Feld.InnerFill().SetDoFill(true);
+    Feld.SetZeigeBild(true);
+    Feld.SetRahmenAnBild(true);
+    Feld.SetHBildAusr(halRight);
+    Feld.LinienInfos().push_back({0x00ABCDEF, 128, 30, 7, rltKonkavRund6, 45});
+    Feld.MusterInfos().front().rmiColored = true;
+    Feld.MusterInfos().front().rmiSteigungB = rstTypeK;
+    Feld.MusterInfos().push_back(Feld.MusterInfos().front());
+    Feld.MusterInfos().back().rmiType = rmType3;
+    Feld.SetBilderRahmenType(brtVertieft);
+    Feld.SetBilderRahmenFuellung(fueMuster);
+    Feld.SetSymbolArt(Art == rtSymbol ? rsaEMFImage : rsaTTFont);
+    Feld.CreateMetaInfoH(QByteArray("\x01\x00\x00\x00\x6C\x00\x00\x00", 8), 40, 30);
+    Feld.SetSVarGroesse(rsvWKleiner);
+    Feld.SetSFixAbstand(true);
+    Feld.SetFldAngle(15);
+}
+
+// A new frame, one of every kind with its values changed, the older forms (selectors 3, 6 and
+// 7: file versions 12 and 8, layout version 7); and the wall calendar template with a frame of
+// every kind on its first month.
+void FrameFields()
+{
+    const auto record = [](const TFeldBasis &feld) {
+        return fuzz::Written([&](TWriter &writer) { feld._Write(writer); }).mid(5);
+    };
+    Seed("frame_field", Selected(0, record(TFeldRahmen(nullptr, nullptr, 0, 0))));
+    for (int32_t art = rtLinien; art <= rtSchmuck; ++art) {
+        TFeldRahmen feld(nullptr, nullptr, 0, 0);
+        AendereRahmen(feld, art);
+        Seed("frame_field", Selected(0, record(feld)));
+    }
+    const std::pair<uint8_t, std::pair<int32_t, int32_t>> alt[] = {
+        {3, {12, 12}}, {6, {8, 8}}, {7, {7, 8}}};
+    for (const auto &[auswahl, versionen] : alt) {
+        const int32_t lv = versionen.first;
+        const int32_t fv = versionen.second;
+        Seed("frame_field", Selected(auswahl, fuzz::Written([&](TWriter &writer) {
+                                          WriteAlterRahmenKopf(writer, lv, fv, rtLinien);
+                                          writer.WriteInteger(2);
+                                          for (int32_t linie = 0; linie < 2; ++linie) {
+                                              for (int32_t v : {0x0000FF, 3, 6})
+                                                  writer.WriteInteger(v);
+                                              if (fv >= 9) {
+                                                  writer.WriteInteger(int32_t(rltRund));
+                                                  writer.WriteInteger(30);
+                                              }
+                                              if (fv >= 10)
+                                                  writer.WriteInteger(200);
+                                          }
+                                      })));
+        Seed("frame_field", Selected(auswahl, fuzz::Written([&](TWriter &writer) {
+                                          WriteAlterRahmenKopf(writer, lv, fv, rtBild);
+                                          for (int32_t v : {int32_t(brtFlach), 40,
+                                                            int32_t(fueVerlauf), 0x808080})
+                                              writer.WriteInteger(v);
+                                          writer.WriteString(QString());
+                                      })));
+    }
+
+    class TRahmenSeedDrucker : public TKalenderDrucker
+    {
+    public:
+        bool BietetAn(TSheetSize) const override { return true; }
+        TPrinterOrientation Orientation() const override { return poLandscape; }
+        void SetOrientation(TPrinterOrientation) override { }
+    };
+    RegisterFeldKalender();
+    RegisterFeldText();
+    RegisterFeldRahmen();
+    TLayoutKalender kalender(nullptr, kfDIN_A4_Querformat, std::make_shared<TRahmenSeedDrucker>());
+    TFelder felder(nullptr);
+    SetFeldLayout(&kalender);
+    SetAktFelder(&felder);
+    BaueWandkalenderVorlage(kalender, felder);
+    if (TKalenderSeite *monat = kalender.GetKalenderSeite(0)) {
+        for (int32_t art = rtLinien; art <= rtSchmuck; ++art) {
+            auto feld = std::make_unique<TFeldRahmen>(monat->Bereich1(), nullptr,
+                                                      float(100 + 500 * art), 100);
+            AendereRahmen(*feld, art);
+            feld->SetWidth(400);
+            feld->SetHeight(300);
             feld->EndChanging();
             monat->Layers()->GetLayer(0)->AddFeld(felder.Add(std::move(feld)));
         }

@@ -9,6 +9,7 @@
 #include "controls/ImgButtons.h"
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
+#include "fields/FeldRahmen.h"
 #include "graphics/OrvPrinters.h"
 #include "graphics/PrintFonts.h"
 #include "output/OPV_Drucken.h"
@@ -130,6 +131,8 @@ QStringList VerwendeteSchriften(const TFelder &Felder)
             neu(text->GetUsedFonts());
         else if (const auto *kalender = dynamic_cast<const TFeldKalender *>(feld))
             neu(kalender->GetUsedFonts());
+        else if (const auto *rahmen = dynamic_cast<const TFeldRahmen *>(feld))
+            neu(rahmen->GetUsedFonts());
     }
     return namen;
 }

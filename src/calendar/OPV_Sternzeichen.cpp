@@ -10,6 +10,7 @@
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
+#include "graphics/WingdingsZeichen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -287,13 +288,9 @@ TSZSymbol SternzeichenSymbol(const TSternzeichen &sign)
     // Symbols for only part of the signs show none for the rest.
     if (sign.szIndex < 1 || sign.szIndex > symbols.size())
         return {SZSchriftart(), QString()};
-    const QChar symbol = symbols.at(sign.szIndex - 1);
-    // The zodiac glyphs of the classic symbol font are not on this system; the same signs come
-    // from the Unicode block of DejaVu Sans.
-    if (SZSchriftart().compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0
-        && symbol.unicode() >= 94 && symbol.unicode() <= 105)
-        return {QStringLiteral("DejaVu Sans"), QString(QChar(0x2648 + symbol.unicode() - 94))};
-    return {SZSchriftart(), QString(symbol)};
+    const TSymbolGlyphe glyphe
+        = SymbolGlyphe(SZSchriftart(), symbols.at(sign.szIndex - 1).unicode());
+    return {glyphe.Family, glyphe.Text};
 }
 
 std::vector<TSZLage> SternzeichenAnordnung(const std::vector<float> &widths,

@@ -189,6 +189,9 @@ public:
 
     // The frame into the outer rectangle (relative to the field's centre).
     void PaintRahmen(TMyGraphics *Graphics, const TGPRectF &OutRect);
+    // The rectangle the frame is drawn on inside the outer rectangle: less the field's distance,
+    // fitted round the picture when asked to.
+    TGPRectF RahmenRect(const TGPRectF &OutRect);
     // The inner fill, then the picture when shown.
     void PaintInnen(TMyGraphics *Graphics, const TGPRectF &Rect);
 
@@ -262,6 +265,7 @@ public:
 private:
     void ReadRahmen(TReader &Reader);
     void ReadRahmenAlt(TReader &Reader);
+    void ReadSymbolTeil(TReader &Reader);
 
     int32_t FRahmenType = rtLinien; // TRahmenType
     TGPRectF FInnerRect;
@@ -301,6 +305,31 @@ void PaintEckAkzente(
     TMyGraphics *Graphics, const TGPRectF &Rect, TGPBrush &Brush, bool Round, float S);
 // The corner icon of a kind into a square of a canvas (the property panel's corner list).
 void DrawEcke(QPainter &Canvas, const QRect &Square, int32_t Typ);
+// The icons one by one; each draws with the canvas's pen, filled parts in the pen's colour.
+void DrawEckeEckig(QPainter &Canvas, const QRect &Square);
+void DrawEckeSchraeg(QPainter &Canvas, const QRect &Square);
+void DrawEckeRund(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavEcke1(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavRund1(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavRund2(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavEcke2(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavRund3(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavEcke3(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavRund4(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavKreis90(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonvexQuadrat(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonvexKreis1(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonvexKreis2(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonvexKreis90(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavRund5(QPainter &Canvas, const QRect &Square);
+void DrawEckeKonkavRund6(QPainter &Canvas, const QRect &Square);
+
+// --- symbol frames ---
+// The size factors (1 full size) of a row (Zeile) or column of Anzahl symbols in the order the
+// side is filled: rows from the left, columns from the top; the clockwise kinds' bottom row from
+// the right and left column from the bottom.
+std::vector<float>
+SymbolGroessen(int32_t VarGroesse, int32_t MinGroesse, int32_t Anzahl, bool Zeile);
 
 // --- pattern frames ---
 // Appends the wave of one side to a path whose last point is the side's start.

@@ -134,12 +134,34 @@ void AddOriented(QPainterPath &out, QPolygonF polygon)
     out.closeSubpath();
 }
 
-// The same area as path, traced without self-overlaps in the orientation above.
+// The same area as path, traced without self-overlaps in the orientation above. The simplifier
+// gives an area meant for the odd-even rule whose contours keep the turn of the figure they came
+// from, so a ring from a figure traced the other way has both contours turning alike and the
+// winding rule would fill its hole: each contour is turned by how deep it lies among the others,
+// outermost areas positive, holes in them negative, islands in those positive again.
 QPainterPath Normalised(const QPainterPath &path)
 {
-    QPainterPath simple = path.simplified();
-    simple.setFillRule(Qt::WindingFill);
-    return simple;
+    const QList<QPolygonF> contours = path.simplified().toSubpathPolygons();
+    QPainterPath result;
+    result.setFillRule(Qt::WindingFill);
+    for (qsizetype i = 0; i < contours.size(); ++i) {
+        QPolygonF contour = contours[i];
+        if (contour.size() < 3)
+            continue;
+        // Contours of a simplified area do not cross, so one point of an edge tells the depth.
+        const QPointF probe = (contour[0] + contour[1]) / 2;
+        int depth = 0;
+        for (qsizetype j = 0; j < contours.size(); ++j) {
+            if (j != i && contours[j].size() >= 3
+                && contours[j].containsPoint(probe, Qt::OddEvenFill))
+                ++depth;
+        }
+        if ((SignedArea(contour) < 0) == (depth % 2 == 0))
+            std::reverse(contour.begin(), contour.end());
+        result.addPolygon(contour);
+        result.closeSubpath();
+    }
+    return result;
 }
 
 // A figure of the centre line as a polyline.

@@ -9,6 +9,7 @@
 #include "document/EditorState.h"
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
+#include "fields/FeldRahmen.h"
 #include "graphics/OrvPrinters.h"
 #include "graphics/PrintFonts.h"
 #include "output/DruckerAttrappe.h"
@@ -441,6 +442,16 @@ INSTANTIATE_TEST_SUITE_P(
                                        "dass der Druck auf der Rückseite die gleiche\n"
                                        "Ausrichtung wie auf der Vorderseite hat."},
                       RueckseitenFall {false, "Btn2", true, "Ausrichtung wie auf der"}));
+
+// A frame reports its symbol font whatever its kind, so that the font goes with the layout.
+TEST_F(DruckBefehleTest, AFrameFieldsSymbolFontCountsAsUsed)
+{
+    EXPECT_FALSE(VerwendeteSchriften(FFelder).contains(QStringLiteral("Wingdings")));
+    auto rahmen = std::make_unique<TFeldRahmen>(nullptr, nullptr, 0, 0);
+    rahmen->SetRahmenType(rtMuster);
+    FFelder.Add(std::move(rahmen));
+    EXPECT_TRUE(VerwendeteSchriften(FFelder).contains(QStringLiteral("Wingdings")));
+}
 
 // The fonts of the fields go into the layout's export folder, as the files fontconfig names.
 TEST_F(DruckBefehleTest, ExportsTheFieldsFontFilesIntoTheLayoutsFolder)

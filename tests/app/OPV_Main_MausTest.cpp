@@ -25,6 +25,7 @@
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
 #include "editing/UndoRedoStuff.h"
+#include "fields/FeldRahmen.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
 
@@ -403,6 +404,38 @@ TEST_F(FrmMainMausTest, ANewAreaFieldPlacedByPressAndDragIsRecordedAndSelected)
     EXPECT_NEAR(feld->Height(), 120, 1);
     EXPECT_EQ(FFenster->NeuesFeld(), ftKeins);
     EXPECT_TRUE(LayoutGeaendert());
+    ASSERT_NE(UndoRedo(), nullptr);
+    EXPECT_TRUE(UndoRedo()->GetUndoText().contains(QStringLiteral("neu")))
+        << UndoRedo()->GetUndoText().toStdString();
+}
+
+// "Neuer Rahmen" and a press and drag on the page make a frame field of the dragged size,
+// recorded as new on the active layer.
+TEST_F(FrmMainMausTest, TheFrameCommandAndADragMakeAFrameField)
+{
+    const int32_t felder = FFenster->Felder().Count();
+    QAction *rahmen = FFenster->Action("AcFelderRahmen");
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_EQ(rahmen->text(), QStringLiteral("Neuer &Rahmen"));
+    ASSERT_TRUE(rahmen->isEnabled());
+    rahmen->trigger();
+    EXPECT_EQ(FFenster->NeuesFeld(), ftDynRahmen);
+    const int32_t x = int32_t(FBereich->FPaintRect.X) + 200;
+    const int32_t y = int32_t(FBereich->FPaintRect.Y) + 200;
+    Druecke(x, y);
+    Ziehe(x + 300, y + 150);
+    Ziehe(x + 400, y + 250);
+    Loese(x + 400, y + 250);
+    ASSERT_EQ(FFenster->Felder().Count(), felder + 1);
+    auto *feld = dynamic_cast<TFeldRahmen *>(AktFeld());
+    ASSERT_NE(feld, nullptr);
+    EXPECT_EQ(feld->FeldType(), ftDynRahmen);
+    EXPECT_EQ(feld->RahmenType(), rtLinien);
+    EXPECT_EQ(feld->LinienInfos().size(), 3u);
+    EXPECT_NEAR(feld->Width(), 400, 1);
+    EXPECT_NEAR(feld->Height(), 250, 1);
+    EXPECT_GE(AktiverLayer()->IndexOfFeld(feld), 0);
+    EXPECT_EQ(FFenster->NeuesFeld(), ftKeins);
     ASSERT_NE(UndoRedo(), nullptr);
     EXPECT_TRUE(UndoRedo()->GetUndoText().contains(QStringLiteral("neu")))
         << UndoRedo()->GetUndoText().toStdString();

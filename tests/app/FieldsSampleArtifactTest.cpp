@@ -1,0 +1,203 @@
+// A layout to open in the program (make artifacts, then "Datei" in make run): the wall calendar
+// template with barcode fields, a frame of every kind and a picture field on its month page,
+// saved through the layout file writer as fields-sample.pvl, read back, and its page painted.
+#include "app/FotoVorlage.h"
+#include "app/LayoutDatei.h"
+#include "app/VorlagenSchreiber.h"
+#include "base/Optionen.h"
+#include "base/ProgIdentity.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
+#include "document/Layers.h"
+#include "document/LayoutKalender.h"
+#include "document/LayoutSeite.h"
+#include "document/OPV_Felder.h"
+#include "fields/FeldBild.h"
+#include "fields/FeldRahmen.h"
+#include "fields/OPV_FeldStrichcode.h"
+#include "fields/SeitenFelder.h"
+#include "graphics/GPTextures.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "graphics/OrvPrinters.h"
+#include "graphics/Strukturen.h"
+#include "pictures/BildInfo.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace opv {
+namespace {
+
+class TMusterDrucker : public TKalenderDrucker
+{
+public:
+    bool BietetAn(TSheetSize) const override { return true; }
+    TPrinterOrientation Orientation() const override { return poLandscape; }
+    void SetOrientation(TPrinterOrientation) override { }
+};
+
+class FieldsSampleArtifact : public ::testing::Test
+{
+protected:
+    FieldsSampleArtifact()
+    {
+        CreateGPTextures();
+        CreateStrukturen();
+        RegisterFeldKalender();
+        RegisterFeldText();
+        RegisterSeitenFelder();
+        Optionen().BackupFile = false;
+        SetFeldLayout(&kalender);
+        SetAktFelder(&felder);
+    }
+    ~FieldsSampleArtifact() override
+    {
+        datei.ClearLayout();
+        SetAktFelder(nullptr);
+        SetFeldLayout(nullptr);
+    }
+
+    template<class T> T *Neu(std::unique_ptr<T> Feld, float X, float Y, float B, float H)
+    {
+        Feld->SetWidth(B);
+        Feld->SetHeight(H);
+        Feld->SetPosX(X);
+        Feld->SetPosY(Y);
+        Feld->FIstNeu = false;
+        Feld->EndChanging();
+        T *feld = Feld.get();
+        seite->Layers()->GetLayer(0)->AddFeld(felder.Add(std::move(Feld)));
+        return feld;
+    }
+
+    void RahmenArt(int32_t Art, float X, float Y)
+    {
+        auto rahmen = std::make_unique<TFeldRahmen>(seite->Bereich1(), nullptr, X, Y);
+        rahmen->SetRahmenType(Art);
+        Neu(std::move(rahmen), X, Y, 500, 380);
+    }
+
+    // The month page as the page view draws it at 100 % and brought to a pixel per millimetre.
+    QImage Seite()
+    {
+        constexpr float ansicht = 96.0f / 254.0f;
+        QImage bild(int(kalender.FBreite * ansicht), int(kalender.FHoehe * ansicht),
+                    QImage::Format_ARGB32_Premultiplied);
+        bild.setDotsPerMeterX(3780);
+        bild.setDotsPerMeterY(3780);
+        bild.fill(Qt::white);
+        {
+            QPainter painter(&bild);
+            TMyGraphics g(&painter, false, false);
+            g.SetPageUnit(UnitMillimeter);
+            g.SetFaktor(0.1f);
+            g.SetPageScale(0.1f);
+            kalender.GetKalenderSeite(0)->Layers()->Paint(&g);
+        }
+        return bild;
+    }
+
+    QTemporaryDir ordner;
+    TLayoutKalender kalender {nullptr, kfDIN_A4_Querformat, std::make_shared<TMusterDrucker>()};
+    TOPVFelder felder {nullptr};
+    TLayoutDatei datei {kalender, felder};
+    TKalenderSeite *seite = nullptr;
+};
+
+TEST_F(FieldsSampleArtifact, BarcodesFramesOfEveryKindAndAPictureSaveAndReadBack)
+{
+    BaueWandkalenderVorlage(kalender, felder);
+    seite = kalender.GetKalenderSeite(0);
+    ASSERT_NE(seite, nullptr);
+    SetAktFelder(&felder);
+    SetFeldLayout(&kalender);
+
+    // The month grid moves down to the lower third to make room.
+    for (int32_t i = 0; i < felder.Count(); ++i) {
+        if (auto *kalenderFeld = dynamic_cast<TFeldKalender *>(felder.Items(i))) {
+            kalenderFeld->SetPosY(1380);
+            kalenderFeld->SetHeight(650);
+            kalenderFeld->EndChanging();
+        }
+    }
+    for (int32_t art = rtLinien; art <= rtSchmuck; ++art)
+        RahmenArt(art, float(100 + 560 * art), 300);
+    // A line frame round a photograph, the fill inside.
+    auto amBild = std::make_unique<TFeldRahmen>(seite->Bereich1(), nullptr, 0, 0);
+    ASSERT_TRUE(amBild->Bild().LoadBitmap(VorlagenFoto(5, 600, 400)));
+    amBild->SetZeigeBild(true);
+    amBild->SetRahmenAnBild(true);
+    amBild->SetFuellungInnen(true);
+    Neu(std::move(amBild), 100, 760, 700, 540);
+    auto bild = std::make_unique<TFeldBild>(seite->Bereich1(), nullptr, 0, 0);
+    ASSERT_TRUE(bild->Bild().LoadBitmap(VorlagenFoto(7, 600, 400)));
+    Neu(std::move(bild), 880, 760, 600, 400);
+    const struct
+    {
+        TBarcodeType typ;
+        const char *text;
+        float x, y, breite, hoehe;
+    } codes[] = {{btEAN13, "400638133393?", 1560, 760, 700, 550},
+                 {bt128B, "Orvak's Plenvo", 2300, 760, 600, 250},
+                 {btC39N, "OPV 2027?", 2300, 1050, 600, 250}};
+    for (const auto &c : codes) {
+        auto code = std::make_unique<TFeldStrichcode>(seite->Bereich1(), nullptr, 0, 0);
+        code->SetBarcodeType(c.typ);
+        code->SetText(QString::fromLatin1(c.text));
+        Neu(std::move(code), c.x, c.y, c.breite, c.hoehe);
+    }
+    const int32_t anzahl = felder.Count();
+
+    const QString pfad = ordner.filePath(QStringLiteral("fields-sample"));
+    ASSERT_TRUE(datei.SaveLayout(pfad));
+    datei.ClearLayout();
+    ASSERT_TRUE(datei.ReadLayout(pfad + QStringLiteral(".pvl"), false));
+    ASSERT_EQ(felder.Count(), anzahl);
+    std::set<int32_t> arten;
+    std::map<TFeldType, int> typen;
+    for (int32_t i = 0; i < felder.Count(); ++i) {
+        const TFeldBasis *feld = felder.Items(i);
+        ++typen[feld->FeldType()];
+        if (const auto *rahmen = dynamic_cast<const TFeldRahmen *>(feld))
+            arten.insert(rahmen->RahmenType());
+    }
+    EXPECT_EQ(arten, (std::set<int32_t> {rtLinien, rtBild, rtSymbol, rtMuster, rtSchmuck}));
+    EXPECT_EQ(typen[ftDynRahmen], 6);
+    EXPECT_EQ(typen[ftStrichCode], 3);
+    EXPECT_EQ(typen[ftBild], 1);
+
+    SetMonthYear(1, 2027, 0);
+    const QImage seitenbild = Seite();
+    // Every frame read back shows on the page, but the ornament, which draws nothing.
+    constexpr float skala = 96.0f / 254.0f;
+    for (int32_t i = 0; i < felder.Count(); ++i) {
+        const auto *rahmen = dynamic_cast<const TFeldRahmen *>(felder.Items(i));
+        if (!rahmen)
+            continue;
+        const TGPRectF &r = rahmen->WinRect();
+        int gezeichnet = 0;
+        for (int y = int(r.Y * skala); y < int((r.Y + r.Height) * skala); ++y)
+            for (int x = int(r.X * skala); x < int((r.X + r.Width) * skala); ++x)
+                gezeichnet += seitenbild.pixel(x, y) != 0xFFFFFFFFu;
+        EXPECT_EQ(gezeichnet > 0, rahmen->RahmenType() != rtSchmuck) << rahmen->RahmenType();
+    }
+    const QString artefakte = test::ArtifactsFolder();
+    if (artefakte.isEmpty())
+        return;
+    const QString ziel = QDir(artefakte).filePath(QStringLiteral("fields-sample"));
+    QFile::remove(ziel + QStringLiteral(".pvl"));
+    EXPECT_TRUE(datei.SaveLayout(ziel));
+    EXPECT_TRUE(seitenbild.save(QDir(artefakte).filePath(QStringLiteral("fields-sample.png"))));
+}
+
+} // namespace
+} // namespace opv
