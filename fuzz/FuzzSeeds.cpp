@@ -899,7 +899,8 @@ void FrameFields()
     const std::pair<uint8_t, std::pair<int32_t, int32_t>> alt[] = {
         {3, {12, 12}}, {6, {8, 8}}, {7, {7, 8}}};
     for (const auto &[auswahl, versionen] : alt) {
-        const auto [lv, fv] = versionen;
+        const int32_t lv = versionen.first;
+        const int32_t fv = versionen.second;
         Seed("frame_field", Selected(auswahl, fuzz::Written([&](TWriter &writer) {
                                           WriteAlterRahmenKopf(writer, lv, fv, rtLinien);
                                           writer.WriteInteger(2);
