@@ -305,6 +305,14 @@ void MusterSeiteVorschau(TMyCanvas &Canvas,
                        basis + Hu, false, W, L, Info);
 }
 
+// A side turns back on itself where its first run or its last line is shorter than the width
+// (always so with the dynamic balance): a mitre there would stick out as a spike of five widths.
+// Corners of up to a right angle stay sharp; only such turns are bevelled.
+void KeineSpitzen(TGPPen &Stift)
+{
+    Stift.SetLineJoin(LineJoinMiterClipped);
+}
+
 float Rechts(const TGPRectF &R)
 {
     return R.X + R.Width;
@@ -427,7 +435,8 @@ bool MusterBunt(TMyGraphics *Graphics,
             laufRechteck = Rect(0, ho, bw, bh - ho);
             break;
         }
-        const TGPPen stift(ColorToGPColor(Info.rmiFarbe), fw);
+        TGPPen stift(ColorToGPColor(Info.rmiFarbe), fw);
+        KeineSpitzen(stift);
         DrawPathOnBitmap(&linie, &stift, &pfad);
         const auto anzahl = int32_t(std::clamp<int64_t>(Zellen, 0, INT32_MAX));
         switch (Nummer) {
@@ -532,7 +541,8 @@ void TFeldRahmen::PaintMusterRahmen(TMyGraphics *Graphics, const TGPRectF &R)
             AddMusterSeiteH(pfad, r, true, w, l, hu, ho, info);
             AddMusterSeiteV(pfad, r, true, w, l, hu, ho, info);
             pfad.CloseFigure();
-            const TGPPen stift(ColorToGPColor(info.rmiFarbe), w);
+            TGPPen stift(ColorToGPColor(info.rmiFarbe), w);
+            KeineSpitzen(stift);
             Graphics->DrawPath(&stift, &pfad);
         } else if (!MusterBunt(Graphics, r, R, info)) {
             // Left out: drawn nowhere, and the next wave line takes its place.

@@ -369,6 +369,24 @@ TEST(FeldRahmenMusterTest, WaveLinesNestInwardsEachOnItsBaselines)
     EXPECT_EQ(bild.pixel(200, 150), test::White);
 }
 
+TEST(FeldRahmenMusterTest, WhereASideTurnsBackOnItselfNoSpikeSticksOut)
+{
+    // With the balance each side starts at its band's start, the width before the corner the
+    // path comes from: at the top-left corner the top side turns back at (35, 45), the left
+    // side at (45, 35). Nothing lies outside the outer level (x or y 15) there.
+    for (const bool bunt : {false, true}) {
+        TRMusterInfo info = Standard();
+        info.rmiDicke = 10;
+        info.rmiDynamisch = true;
+        info.rmiColored = bunt;
+        auto rahmen = Rahmen({info});
+        const QImage bild = Gemalt(*rahmen, 400, 280);
+        EXPECT_EQ(bild.pixel(5, 45), test::White) << bunt;
+        EXPECT_EQ(bild.pixel(45, 5), test::White) << bunt;
+        EXPECT_NE(bild.pixel(40, 45), test::White) << bunt;
+    }
+}
+
 TEST(FeldRahmenMusterTest, TheColourRunContinuesFromSideToSide)
 {
     // Four colours in cells of 200 round a square of 400: one cycle of four cells of 350, a cell
