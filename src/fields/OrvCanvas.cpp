@@ -244,6 +244,26 @@ void TMyCanvas::DrawShape(const QPainterPath &Path)
     StrokeOutline(Path);
 }
 
+void TMyCanvas::AddOrDraw(const QPainterPath &Shape)
+{
+    if (FPathOpen) {
+        FPath.addPath(Shape);
+        FFigureOpen = false;
+    } else if (FPainter) {
+        DrawShape(Shape);
+    }
+}
+
+void TMyCanvas::AddOrStroke(const QPainterPath &Outline)
+{
+    if (FPathOpen) {
+        FPath.addPath(Outline);
+        FFigureOpen = false;
+    } else if (FPainter) {
+        StrokeOutline(Outline);
+    }
+}
+
 void TMyCanvas::BeginPath()
 {
     FPath = QPainterPath();
@@ -446,17 +466,11 @@ void TMyCanvas::Polygon(const QList<QPoint> &Points, TPolyFillMode FillMode)
 {
     if (Points.size() < 2)
         return;
-    if (FPathOpen) {
-        FPath.addPolygon(QPolygonF(ToPolygon(Points)));
-        FPath.closeSubpath();
-        FFigureOpen = false;
-    } else if (FPainter) {
-        QPainterPath shape;
-        shape.setFillRule(FillMode == pfmWinding ? Qt::WindingFill : Qt::OddEvenFill);
-        shape.addPolygon(QPolygonF(ToPolygon(Points)));
-        shape.closeSubpath();
-        DrawShape(shape);
-    }
+    QPainterPath shape;
+    shape.setFillRule(FillMode == pfmWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    shape.addPolygon(QPolygonF(ToPolygon(Points)));
+    shape.closeSubpath();
+    AddOrDraw(shape);
 }
 
 void TMyCanvas::PolyPolygon(const QList<QPoint> &Points,
@@ -477,12 +491,7 @@ void TMyCanvas::PolyPolygon(const QList<QPoint> &Points,
         }
         start += count;
     }
-    if (FPathOpen) {
-        FPath.addPath(shape);
-        FFigureOpen = false;
-    } else if (FPainter) {
-        DrawShape(shape);
-    }
+    AddOrDraw(shape);
 }
 
 void TMyCanvas::Rectangle(const TRect &Rect)
@@ -490,14 +499,9 @@ void TMyCanvas::Rectangle(const TRect &Rect)
     if (Rect.IsEmpty())
         return;
     const QRectF shape(Rect.Left, Rect.Top, Rect.Width() - 1, Rect.Height() - 1);
-    if (FPathOpen) {
-        FPath.addRect(shape);
-        FFigureOpen = false;
-    } else if (FPainter) {
-        QPainterPath path;
-        path.addRect(shape);
-        DrawShape(path);
-    }
+    QPainterPath path;
+    path.addRect(shape);
+    AddOrDraw(path);
 }
 
 void TMyCanvas::RoundRect(const TRect &Rect, int32_t EllipseWidth, int32_t EllipseHeight)
@@ -505,14 +509,9 @@ void TMyCanvas::RoundRect(const TRect &Rect, int32_t EllipseWidth, int32_t Ellip
     if (Rect.IsEmpty())
         return;
     const QRectF shape(Rect.Left, Rect.Top, Rect.Width() - 1, Rect.Height() - 1);
-    if (FPathOpen) {
-        FPath.addRoundedRect(shape, EllipseWidth / 2.0, EllipseHeight / 2.0);
-        FFigureOpen = false;
-    } else if (FPainter) {
-        QPainterPath path;
-        path.addRoundedRect(shape, EllipseWidth / 2.0, EllipseHeight / 2.0);
-        DrawShape(path);
-    }
+    QPainterPath path;
+    path.addRoundedRect(shape, EllipseWidth / 2.0, EllipseHeight / 2.0);
+    AddOrDraw(path);
 }
 
 void TMyCanvas::Ellipse(const TRect &Rect)
@@ -520,14 +519,9 @@ void TMyCanvas::Ellipse(const TRect &Rect)
     if (Rect.IsEmpty())
         return;
     const QRectF shape(Rect.Left, Rect.Top, Rect.Width() - 1, Rect.Height() - 1);
-    if (FPathOpen) {
-        FPath.addEllipse(shape);
-        FFigureOpen = false;
-    } else if (FPainter) {
-        QPainterPath path;
-        path.addEllipse(shape);
-        DrawShape(path);
-    }
+    QPainterPath path;
+    path.addEllipse(shape);
+    AddOrDraw(path);
 }
 
 void TMyCanvas::AddArc(QPainterPath &Path,
@@ -557,12 +551,7 @@ void TMyCanvas::Arc(const TRect &Rect, const QPoint &Start, const QPoint &End)
         return;
     QPainterPath arc;
     AddArc(arc, Rect, Start, End, true);
-    if (FPathOpen) {
-        FPath.addPath(arc);
-        FFigureOpen = false;
-    } else if (FPainter) {
-        StrokeOutline(arc);
-    }
+    AddOrStroke(arc);
 }
 
 void TMyCanvas::Chord(const TRect &Rect, const QPoint &Start, const QPoint &End)
@@ -572,12 +561,7 @@ void TMyCanvas::Chord(const TRect &Rect, const QPoint &Start, const QPoint &End)
     QPainterPath chord;
     AddArc(chord, Rect, Start, End, true);
     chord.closeSubpath();
-    if (FPathOpen) {
-        FPath.addPath(chord);
-        FFigureOpen = false;
-    } else if (FPainter) {
-        DrawShape(chord);
-    }
+    AddOrDraw(chord);
 }
 
 void TMyCanvas::Pie(const TRect &Rect, const QPoint &Start, const QPoint &End)
@@ -588,12 +572,7 @@ void TMyCanvas::Pie(const TRect &Rect, const QPoint &Start, const QPoint &End)
     QPainterPath pie(shape.center());
     AddArc(pie, Rect, Start, End, false);
     pie.closeSubpath();
-    if (FPathOpen) {
-        FPath.addPath(pie);
-        FFigureOpen = false;
-    } else if (FPainter) {
-        DrawShape(pie);
-    }
+    AddOrDraw(pie);
 }
 
 void TMyCanvas::FillRect(const TRect &Rect)

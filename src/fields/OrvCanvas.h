@@ -147,6 +147,10 @@ private:
     void StrokeOutline(const QPainterPath &Path);
     // Fills with the brush, then outlines with the pen.
     void DrawShape(const QPainterPath &Path);
+    // A closed figure or an arc: added to the open path as a finished figure, else drawn
+    // (filled and outlined, or only outlined).
+    void AddOrDraw(const QPainterPath &Shape);
+    void AddOrStroke(const QPainterPath &Outline);
 
     QPainter *FPainter = nullptr;
     QPainterPath FPath;
