@@ -12,9 +12,7 @@
 #include <QDir>
 #include <QFont>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QRadialGradient>
 
 #include <gtest/gtest.h>
 
@@ -127,36 +125,13 @@ TEST(FramePatternArtifactTest, PreviewsOfEverySlopeAndExcursionKind)
     ASSERT_TRUE(blatt.save(QDir(folder).filePath(QStringLiteral("frame-pattern-previews.png"))));
 }
 
-// A landscape of 5 by 3: sky, sun and two hills.
-QImage Landschaft()
-{
-    QImage bild(800, 480, QImage::Format_RGB32);
-    QPainter painter(&bild);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient himmel(0, 0, 0, 480);
-    himmel.setColorAt(0, QColor(0x3A, 0x7B, 0xD5));
-    himmel.setColorAt(1, QColor(0xCF, 0xE8, 0xFF));
-    painter.fillRect(bild.rect(), himmel);
-    QRadialGradient sonne(600, 130, 70);
-    sonne.setColorAt(0, QColor(0xFF, 0xF4, 0xA0));
-    sonne.setColorAt(1, QColor(0xFF, 0xC8, 0x30));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(sonne);
-    painter.drawEllipse(QPointF(600, 130), 70, 70);
-    painter.setBrush(QColor(0x4C, 0x9A, 0x3A));
-    painter.drawEllipse(QRectF(-200, 300, 800, 400));
-    painter.setBrush(QColor(0x2F, 0x6E, 0x2A));
-    painter.drawEllipse(QRectF(300, 340, 800, 400));
-    return bild;
-}
-
 TEST(FramePatternArtifactTest, ANewPatternFrameOverItsPictureAt254Dpi)
 {
     const test::TFlaechenLayoutScope layout;
     TFeldRahmen rahmen(test::Flaeche(), nullptr, 0, 0);
     rahmen.SetRahmenType(rtMuster);
     rahmen.SetZeigeBild(true);
-    ASSERT_TRUE(rahmen.Bild().LoadBitmap(Landschaft()));
+    ASSERT_TRUE(rahmen.Bild().LoadBitmap(test::Landschaft()));
     // 100 by 60 mm: a pixel per tenth of a millimetre.
     test::Place(rahmen, 1000, 600);
     const QImage bild = test::Painted(rahmen, 1000, 600);

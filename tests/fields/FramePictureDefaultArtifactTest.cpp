@@ -7,28 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 
 namespace opv {
 namespace bilderrahmen_artifact {
-
-// A landscape of 800 by 480 pixels: sky fading to white, a green hill, a yellow sun.
-QImage Landschaft()
-{
-    QImage bild(800, 480, QImage::Format_RGB32);
-    QPainter p(&bild);
-    QLinearGradient himmel(0, 0, 0, 480);
-    himmel.setColorAt(0, QColor(40, 110, 220));
-    himmel.setColorAt(1, QColor(235, 245, 255));
-    p.fillRect(bild.rect(), himmel);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(250, 210, 30));
-    p.drawEllipse(QPointF(600, 120), 60, 60);
-    p.setBrush(QColor(40, 150, 50));
-    p.drawEllipse(QPointF(300, 620), 600, 300);
-    return bild;
-}
 
 // A picture frame with every value at its default, 100 by 60 mm, round its picture; painted at
 // 254 dpi, a pixel per tenth of a millimetre, as output paints it.
@@ -39,7 +21,7 @@ TEST(FramePictureDefaultArtifact, ADefaultPictureFrameRoundItsPicture)
     test::Place(rahmen, 1000, 600);
     rahmen.SetRahmenType(rtBild);
     rahmen.SetZeigeBild(true);
-    ASSERT_TRUE(rahmen.Bild().LoadBitmap(Landschaft()));
+    ASSERT_TRUE(rahmen.Bild().LoadBitmap(test::Landschaft()));
     const QImage bild = test::Painted(rahmen, 1000, 600, true, true);
 
     // A silver band 5 mm wide, raised: lighter on the left and top, darker on the right and

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFont>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -68,23 +67,6 @@ TEST(LineFramesArtifact, TheSeventeenCornerIcons)
     ASSERT_TRUE(blatt.save(QDir(folder).filePath(QStringLiteral("frame-corner-icons.png"))));
 }
 
-// A landscape: sky, hill and sun, so that the picture under the lines shows.
-QImage Motiv()
-{
-    QImage bild(800, 480, QImage::Format_RGB32);
-    QPainter p(&bild);
-    QLinearGradient himmel(0, 0, 0, 480);
-    himmel.setColorAt(0, QColor(60, 130, 230));
-    himmel.setColorAt(1, QColor(230, 240, 255));
-    p.fillRect(bild.rect(), himmel);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(250, 200, 40));
-    p.drawEllipse(QPointF(620, 130), 60, 60);
-    p.setBrush(QColor(50, 150, 60));
-    p.drawEllipse(QPointF(280, 640), 620, 320);
-    return bild;
-}
-
 // A line frame with every value at its default, 100 by 60 mm, round its picture; painted at
 // 254 dpi, a pixel per tenth of a millimetre, as output paints it.
 TEST(LineFramesArtifact, ADefaultLineFrameRoundItsPicture)
@@ -93,7 +75,7 @@ TEST(LineFramesArtifact, ADefaultLineFrameRoundItsPicture)
     TFeldRahmen rahmen(nullptr, nullptr, 0, 0);
     test::Place(rahmen, 1000, 600);
     rahmen.SetZeigeBild(true);
-    ASSERT_TRUE(rahmen.Bild().LoadBitmap(Motiv()));
+    ASSERT_TRUE(rahmen.Bild().LoadBitmap(test::Landschaft()));
     const QImage bild = test::Painted(rahmen, 1000, 600, true, true);
 
     // Blue 0.2 mm, red 0.4 mm, blue 0.2 mm, each 0.5 mm apart, on the picture, which reaches

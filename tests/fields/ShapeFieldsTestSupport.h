@@ -7,6 +7,7 @@
 #include "shapes/catalogue/ShapeCatalogue.h"
 
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 
 namespace opv::test {
@@ -85,6 +86,24 @@ Painted(TFeldBasis &Feld, int Width, int Height, bool Ausgabe = true, bool Sheet
     }
     SetAusgabeAktiv(ausgabe);
     return image;
+}
+
+// A landscape of 800 by 480 pixels: sky fading to white, a green hill, a yellow sun; the picture
+// that frame pictures show round or under it.
+inline QImage Landschaft()
+{
+    QImage bild(800, 480, QImage::Format_RGB32);
+    QPainter p(&bild);
+    QLinearGradient himmel(0, 0, 0, 480);
+    himmel.setColorAt(0, QColor(40, 110, 220));
+    himmel.setColorAt(1, QColor(235, 245, 255));
+    p.fillRect(bild.rect(), himmel);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 210, 30));
+    p.drawEllipse(QPointF(600, 120), 60, 60);
+    p.setBrush(QColor(40, 150, 50));
+    p.drawEllipse(QPointF(300, 620), 600, 300);
+    return bild;
 }
 
 } // namespace opv::test
