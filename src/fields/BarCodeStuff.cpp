@@ -367,7 +367,7 @@ void DrawEAN(TMyGraphics *Graphics,
     const double Zifferhoehe = h - 10 * m;
     const double Ziffernoben = y + Zifferhoehe;
 
-    const std::unique_ptr<TGPFont> GPFont(Font.CreateFont(Graphics));
+    const std::unique_ptr<TGPFont> GPFont(BarcodeSchrift(Font));
     TGPSolidBrush Schrift(Font.Color());
     const std::unique_ptr<TGPStringFormat> Format(TypographicFormat()->Clone());
     Format->SetLineAlignment(StringAlignmentNear);
@@ -717,6 +717,11 @@ void DrawCode128(TMyGraphics *Graphics,
     Balken.Element(2, true, InRect.Height);
 }
 
+std::unique_ptr<TGPFont> BarcodeSchrift(const TFontInfo &Font)
+{
+    return std::make_unique<TGPFont>(Font.Name(), Font.SizeMM(), Font.GPStyle(), UnitWorld);
+}
+
 void DrawBarcodeError(TMyGraphics *Graphics,
                       const TFontInfo &Font,
                       const TGPRectF &Rect,
@@ -727,7 +732,7 @@ void DrawBarcodeError(TMyGraphics *Graphics,
     Graphics->DrawRectangle(&Rot, R);
     Graphics->DrawLine(&Rot, R.X, R.Y, R.X + R.Width, R.Y + R.Height);
     Graphics->DrawLine(&Rot, R.X, R.Y + R.Height, R.X + R.Width, R.Y);
-    const std::unique_ptr<TGPFont> GPFont(Font.CreateFont(Graphics));
+    const std::unique_ptr<TGPFont> GPFont(BarcodeSchrift(Font));
     Graphics->DrawString(Message, GPFont.get(), 0xFFFF0000u, 0xFFFFFFFFu, R, StringAlignmentCenter,
                          StringAlignmentCenter);
 }

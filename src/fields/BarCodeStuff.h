@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace opv {
 
 class TFontInfo;
 class TGPBrush;
+class TGPFont;
 class TMyGraphics;
 
 enum TBarcodeType : uint8_t {
@@ -96,6 +98,10 @@ void DrawCode128(TMyGraphics *Graphics,
                  const QString &Code,
                  const TGPRectF &InRect,
                  const TFontInfo &Font);
+// The font of barcode texts in sheet units, so that digits and captions keep their size on any
+// surface (screen views in pixels as well as sheets and prints).
+std::unique_ptr<TGPFont> BarcodeSchrift(const TFontInfo &Font);
+
 // The red crossed rectangle with the message in a white box.
 void DrawBarcodeError(TMyGraphics *Graphics,
                       const TFontInfo &Font,

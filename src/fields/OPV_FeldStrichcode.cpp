@@ -260,7 +260,7 @@ void TFeldStrichcode::PaintStrichcode(TMyGraphics *Graphics, const TGPRectF &Out
     float t = 0;
     float textOben = 0;
     if (mitText) {
-        font.reset(TextFont().CreateFont(Graphics));
+        font = BarcodeSchrift(TextFont());
         TGPRectF bounds;
         MeasureStringExact(Graphics, caption, font.get(), bounds);
         t = bounds.Height;

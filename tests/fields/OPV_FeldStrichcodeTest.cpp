@@ -12,6 +12,7 @@
 #include "text/FontInfo.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -546,6 +547,50 @@ TEST(FeldStrichcodeTest, ACaptionTakesItsHeightAndTheGapFromTheBars)
 
 // The caption is aligned within the symbol's own rectangle: for Code 128 that leaves out the
 // quiet zones of ten modules on either side, so its edges line up with the first and last bar.
+// The height of the rows holding dark pixels from a row on.
+int TintenHoehe(const QImage &Bild, int AbZeile)
+{
+    int oben = -1;
+    int unten = -1;
+    for (int y = AbZeile; y < Bild.height(); ++y)
+        for (int x = 0; x < Bild.width(); ++x)
+            if (qGray(Bild.pixel(x, y)) < 128) {
+                oben = oben < 0 ? y : oben;
+                unten = y;
+                break;
+            }
+    return oben < 0 ? 0 : unten - oben + 1;
+}
+
+TEST(FeldStrichcodeTest, CaptionAndDigitsKeepTheirSizeOnAScreenViewInPixels)
+{
+    // The page view paints on its pixels (96 dpi) with sheet units scaled onto them; a sheet
+    // paints a pixel per unit. Caption and EAN digits must come out the same size on both.
+    const test::TFlaechenLayoutScope layout;
+    constexpr float Skala = 96.0f / 254.0f;
+    for (const TBarcodeType typ : {bt128B, btEAN13}) {
+        auto feld = Feld(700, 550);
+        feld->SetBarcodeType(typ);
+        feld->SetText(typ == bt128B ? QStringLiteral("HHHH") : QStringLiteral("400638133393?"));
+        feld->SetUseParentFont(false);
+        // Bars left out, so that only the text is dark.
+        feld->SetBarColor(0x00FFFFFF);
+        const QImage blatt = Bild(*feld, 700, 550);
+        QImage ansicht(int(700 * Skala), int(550 * Skala), QImage::Format_ARGB32_Premultiplied);
+        ansicht.fill(Qt::white);
+        {
+            QPainter painter(&ansicht);
+            TMyGraphics graphics(&painter, false, true);
+            graphics.ScaleTransform(Skala, Skala);
+            feld->Paint(&graphics);
+        }
+        const int aufBlatt = TintenHoehe(blatt, 0);
+        const int inAnsicht = TintenHoehe(ansicht, 0);
+        ASSERT_GT(aufBlatt, 10) << typ;
+        EXPECT_NEAR(inAnsicht / Skala, aufBlatt, 4 / Skala) << typ;
+    }
+}
+
 TEST(FeldStrichcodeTest, TheCaptionAlignsWithinTheSymbolWithoutItsQuietZones)
 {
     struct Fall
