@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 class QPainter;
@@ -121,7 +123,22 @@ struct TRMusterInfo
     TColors rmiColors;
     int32_t rmiColorWidth = 0;
 
-    bool operator==(const TRMusterInfo &) const = default;
+    // Qt compares two empty lists of different storage through memcmp with a null pointer, so
+    // the colours are compared element by element.
+    bool operator==(const TRMusterInfo &Other) const
+    {
+        const auto werte = [](const TRMusterInfo &I) {
+            return std::tie(I.rmiType, I.rmiFarbe, I.rmiDicke, I.rmiAbstand, I.rmiDynamisch,
+                            I.rmiHoeheO, I.rmiHoeheU, I.rmiLaenge, I.rmiAbschnittA,
+                            I.rmiAbschnittB, I.rmiAbschnittC, I.rmiAbschnittD, I.rmiAbschnittE,
+                            I.rmiAbschnittF, I.rmiAbschnittG, I.rmiAbschnittH, I.rmiAbschnittI,
+                            I.rmiSteigungB, I.rmiSteigungD, I.rmiSteigungF, I.rmiSteigungH,
+                            I.rmiColored, I.rmiOszilated, I.rmiColorWidth);
+        };
+        return werte(*this) == werte(Other)
+            && std::equal(rmiColors.cbegin(), rmiColors.cend(), Other.rmiColors.cbegin(),
+                          Other.rmiColors.cend());
+    }
 };
 using TRMusterInfos = std::vector<TRMusterInfo>;
 
