@@ -23,11 +23,6 @@ namespace {
 constexpr std::array<std::pair<int32_t, int32_t>, 4> StrichcodeFuzzVersionen {
     {{ProgLayoutVersion, ProgDateiVersion}, {23, 29}, {13, 13}, {12, 12}}};
 
-QByteArray StrichcodeFuzzRecord(const TFeldStrichcode &Feld)
-{
-    return fuzz::Written([&](TWriter &writer) { Feld._Write(writer); });
-}
-
 // The field at a tenth of its size; the code is cut to 200 characters so that one run stays
 // short, as longer codes only repeat the same drawing.
 void StrichcodeFuzzPaint(TFeldStrichcode &Feld)
@@ -62,14 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!gelesen)
         return 0;
-    // The record without its tag, as the field collection hands it over.
-    const QByteArray written = StrichcodeFuzzRecord(feld).mid(5);
-    {
-        TLeseVersionScope current(ProgLayoutVersion, ProgDateiVersion);
-        TFeldStrichcode again(nullptr, nullptr, 0, 0);
-        OPV_FUZZ_CHECK(fuzz::ReadAll(written, [&](TReader &reader) { again._Read(reader); }));
-        OPV_FUZZ_CHECK(StrichcodeFuzzRecord(again).mid(5) == written);
-    }
+    fuzz::CheckFeldRoundTrip(feld);
     StrichcodeFuzzPaint(feld);
     return 0;
 }

@@ -33,11 +33,6 @@ constexpr std::array<std::pair<int32_t, int32_t>, 8> RahmenFuzzVersionen {
      {8, 8},
      {7, 8}}};
 
-QByteArray RahmenFuzzRecord(const TFeldRahmen &Feld)
-{
-    return fuzz::Written([&](TWriter &writer) { Feld._Write(writer); });
-}
-
 // The frame at a tenth of its size.
 void RahmenFuzzPaint(TFeldRahmen &Feld)
 {
@@ -74,14 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!gelesen)
         return 0;
-    // The record without its tag, as the field collection hands it over.
-    const QByteArray written = RahmenFuzzRecord(feld).mid(5);
-    {
-        TLeseVersionScope current(ProgLayoutVersion, ProgDateiVersion);
-        TFeldRahmen again(nullptr, nullptr, 0, 0);
-        OPV_FUZZ_CHECK(fuzz::ReadAll(written, [&](TReader &reader) { again._Read(reader); }));
-        OPV_FUZZ_CHECK(RahmenFuzzRecord(again).mid(5) == written);
-    }
+    fuzz::CheckFeldRoundTrip(feld);
     RahmenFuzzPaint(feld);
     return 0;
 }

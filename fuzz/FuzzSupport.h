@@ -3,6 +3,7 @@
 // and its own temporary home, the fuzzer's bytes as Qt types, and the rule that a reader may
 // refuse bad bytes with one of the program's own exceptions but must do nothing else.
 #include "base/Exceptions.h"
+#include "base/LeseVersion.h"
 
 #include <QByteArray>
 #include <QString>
@@ -80,5 +81,19 @@ template<class T> void CheckRoundTrip(const T &read)
     T again;
     OPV_FUZZ_CHECK(ReadAll(written, [&](TReader &reader) { again.Read(reader); }));
     OPV_FUZZ_CHECK(Written([&](TWriter &writer) { again.Write(writer); }) == written);
+}
+
+// The same law for a field's record as the field collection hands it over (without its tag):
+// a fresh field reads it back under the program's own versions and writes the same bytes.
+template<class TFeld> void CheckFeldRoundTrip(const TFeld &Feld)
+{
+    const auto record = [](const TFeld &F) {
+        return Written([&](TWriter &writer) { F._Write(writer); }).mid(5);
+    };
+    const QByteArray written = record(Feld);
+    const TLeseVersionScope current(ProgLayoutVersion, ProgDateiVersion);
+    TFeld again(nullptr, nullptr, 0, 0);
+    OPV_FUZZ_CHECK(ReadAll(written, [&](TReader &reader) { again._Read(reader); }));
+    OPV_FUZZ_CHECK(record(again) == written);
 }
 } // namespace opv::fuzz
