@@ -3,6 +3,7 @@
 #include "base/BackupSettings.h"
 #include "base/Basics.h"
 #include "base/MyIniFile.h"
+#include "base/OnlineSettings.h"
 #include "base/ProgIdentity.h"
 
 #include <QDir>
@@ -140,6 +141,7 @@ void LadeOptionen()
     o.Offset = options->ReadFloat(Lage, QStringLiteral("Offset"), o.Offset);
     o.GSPath = options->ReadString(Status, QStringLiteral("GSPath"), QString());
     ReadBackupSettings(*options);
+    LadeOnlineSettings(*options);
 }
 
 void SpeichereOptionen()
