@@ -3,9 +3,8 @@
 #include "Twain32TestSupport.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
-#include <QProgressBar>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +129,37 @@ TEST_F(Twain32DeviceTest, TheFirstDeviceIsCurrentAndTheIndexFollowsTheChoice)
         twain.SetScannerIndex(index);
         EXPECT_EQ(twain.ScannerIndex(), 1) << index;
         EXPECT_EQ(twain.CurrentDevice(), QStringLiteral("test:1")) << index;
+    }
+}
+
+TEST_F(Twain32DeviceTest, TheUserPicksTheScannerFromTheListOrKeepsIt)
+{
+    Device.Configure({});
+    TTwain32 twain(QStringLiteral("Test"));
+    ASSERT_EQ(twain.ScannerIndex(), -1);
+    for (const bool choose : {true, false}) {
+        QStringList offered;
+        Device.WhenDialogOpens(
+            [choose, &offered](QDialog &dialog) {
+                auto *list = dialog.findChild<QComboBox *>();
+                ASSERT_NE(list, nullptr);
+                for (int i = 0; i < list->count(); ++i)
+                    offered << list->itemText(i);
+                // The current scanner is preset.
+                EXPECT_EQ(list->currentIndex(), choose ? 0 : 1);
+                list->setCurrentIndex(choose ? 1 : 0);
+                if (choose)
+                    dialog.accept();
+                else
+                    dialog.reject();
+            },
+            QStringLiteral("DlgScannerWahl"));
+        EXPECT_TRUE(twain.SelectDeviceDialog());
+        EXPECT_EQ(offered,
+                  QStringList({QStringLiteral("Noname frontend-tester (test:0)"),
+                               QStringLiteral("Noname frontend-tester (test:1)")}));
+        EXPECT_EQ(twain.ScannerIndex(), 1);
+        EXPECT_EQ(twain.CurrentDevice(), QStringLiteral("test:1"));
     }
 }
 

@@ -72,15 +72,14 @@ QImage TScanDevice::ScanWithCommandLine(const QString &mode, int dpi) const
     return picture;
 }
 
-void TScanDevice::WhenDialogOpens(std::function<void(QDialog &)> action)
+void TScanDevice::WhenDialogOpens(std::function<void(QDialog &)> action, const QString &name)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action = std::move(action)] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *dialog = qobject_cast<QDialog *>(widget);
-            if (dialog && dialog->objectName() == QStringLiteral("DlgScanner")
-                && dialog->isVisible()) {
+            if (dialog && dialog->objectName() == name && dialog->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
                 action(*dialog);

@@ -25,8 +25,9 @@ public:
     // What the scanner library's command-line program reads from test:0 with this mode and
     // resolution; a null picture when that program is not installed.
     QImage ScanWithCommandLine(const QString &mode, int dpi) const;
-    // Runs action once on the scan dialog as soon as it shows.
-    void WhenDialogOpens(std::function<void(QDialog &)> action);
+    // Runs action once on the scan dialog (or the dialog of that name) as soon as it shows.
+    void WhenDialogOpens(std::function<void(QDialog &)> action,
+                         const QString &name = QStringLiteral("DlgScanner"));
 };
 
 void Click(QDialog &dialog, const char *buttonName);
