@@ -77,6 +77,20 @@ QStringList ModeChoices(const TScanOption &option)
     return modes;
 }
 
+// The usual scan modes in the user's language; others as the device names them.
+QString ModeCaption(const QString &mode)
+{
+    if (mode == QLatin1String(SANE_VALUE_SCAN_MODE_COLOR))
+        return QStringLiteral("Farbe");
+    if (mode == QLatin1String(SANE_VALUE_SCAN_MODE_GRAY))
+        return QStringLiteral("Graustufen");
+    if (mode == QLatin1String(SANE_VALUE_SCAN_MODE_LINEART))
+        return QStringLiteral("Schwarzweiß");
+    if (mode == QLatin1String(SANE_VALUE_SCAN_MODE_HALFTONE))
+        return QStringLiteral("Raster");
+    return mode;
+}
+
 QString CurrentMode(SANE_Handle handle, const TScanOption &option)
 {
     if (!option.Descriptor || option.Descriptor->type != SANE_TYPE_STRING
@@ -182,6 +196,10 @@ void RunScan(SANE_Handle handle,
             break;
         }
         SANE_Status status = sane_start(handle);
+        if (cancel || status == SANE_STATUS_CANCELLED) {
+            outcome.Cancelled = true;
+            break;
+        }
         if (status != SANE_STATUS_GOOD) {
             outcome.Status = status;
             outcome.Place = QStringLiteral("TTwain32.Start");
@@ -278,10 +296,11 @@ public:
 
         CBModus = new QComboBox(this);
         CBModus->setObjectName(QStringLiteral("CBModus"));
-        CBModus->addItems(ModeChoices(FModeOption));
+        for (const QString &mode : ModeChoices(FModeOption))
+            CBModus->addItem(ModeCaption(mode), mode);
         const QString mode
-            = CBModus->findText(lastMode) >= 0 ? lastMode : CurrentMode(handle, FModeOption);
-        CBModus->setCurrentIndex(std::max(0, int(CBModus->findText(mode))));
+            = CBModus->findData(lastMode) >= 0 ? lastMode : CurrentMode(handle, FModeOption);
+        CBModus->setCurrentIndex(std::max(0, int(CBModus->findData(mode))));
         CBModus->setEnabled(CBModus->count() > 0);
 
         CBAufloesung = new QComboBox(this);
@@ -343,7 +362,7 @@ public:
     }
 
     const TScanOutcome &Outcome() const { return FOutcome; }
-    QString ChosenMode() const { return CBModus->currentText(); }
+    QString ChosenMode() const { return CBModus->currentData().toString(); }
     int32_t ChosenResolution() const { return CBAufloesung->currentData().toInt(); }
     QString SetupError() const { return FSetupError; }
     QImage Picture() const { return FPicture; }
@@ -353,7 +372,7 @@ private:
     {
         SANE_Status status = SANE_STATUS_GOOD;
         if (FModeOption.Descriptor && CBModus->count() > 0) {
-            QByteArray value = CBModus->currentText().toUtf8();
+            QByteArray value = ChosenMode().toUtf8();
             value.resize(std::max<qsizetype>(value.size() + 1, FModeOption.Descriptor->size), '\0');
             status = sane_control_option(FHandle, FModeOption.Index, SANE_ACTION_SET_VALUE,
                                          value.data(), nullptr);

@@ -104,9 +104,9 @@ void ChooseScanSettings(QDialog &dialog, const QString &mode, int dpi)
     auto *resolutions = dialog.findChild<QComboBox *>(QStringLiteral("CBAufloesung"));
     ASSERT_NE(modes, nullptr);
     ASSERT_NE(resolutions, nullptr);
-    ASSERT_GE(modes->findText(mode), 0) << mode.toStdString();
+    ASSERT_GE(modes->findData(mode), 0) << mode.toStdString();
     ASSERT_GE(resolutions->findData(dpi), 0) << dpi;
-    modes->setCurrentIndex(modes->findText(mode));
+    modes->setCurrentIndex(modes->findData(mode));
     resolutions->setCurrentIndex(resolutions->findData(dpi));
 }
 
