@@ -2,10 +2,8 @@
 
 #include "platform/SaneFrames.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -17,8 +15,11 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -178,6 +179,22 @@ TScanFrameParams FrameParams(const SANE_Parameters &parameters)
     return params;
 }
 
+// Waits until the device's descriptor has data or has ended; true at once without one. False when
+// the scan was cancelled meanwhile.
+bool WaitForData(SANE_Int selectFd, const std::atomic<bool> &cancel)
+{
+    if (selectFd < 0)
+        return true;
+    while (!cancel) {
+        pollfd watched {selectFd, POLLIN, 0};
+        // A short wait, so that a cancel is seen soon.
+        const int ready = ::poll(&watched, 1, 50);
+        if (ready != 0 && !(ready < 0 && errno == EINTR))
+            return true;
+    }
+    return false;
+}
+
 // Reads all frames of one scan; runs on its own thread so that the dialog stays alive. The
 // scanner library allows cancelling from another thread while a read waits.
 void RunScan(SANE_Handle handle,
@@ -226,9 +243,14 @@ void RunScan(SANE_Handle handle,
             frame.Data.reserve(qsizetype(frameBytes));
         const int64_t total = frameBytes * (threePass ? 3 : 1);
         const int64_t before = threePass ? frameBytes * int64_t(outcome.Frames.size()) : 0;
+        // A device that offers a file descriptor says through it when data is there: the read
+        // then waits for the device's own reader to have delivered, and stays cancellable.
+        SANE_Int selectFd = -1;
+        if (sane_get_select_fd(handle, &selectFd) != SANE_STATUS_GOOD)
+            selectFd = -1;
         reading = true;
         for (;;) {
-            if (cancel)
+            if (!WaitForData(selectFd, cancel) || cancel)
                 break;
             SANE_Int length = 0;
             status = sane_read(handle, chunk.data(), ScanChunkBytes, &length);

@@ -225,7 +225,13 @@ protected:
 
 TEST_P(Twain32FailureTest, EndsAsTheDeviceSays)
 {
-    Device.Configure({{"read-status-code",
+    // The test device's reader thread is cancelled asynchronously when a scan ends; caught while
+    // it starts, it can leave the memory allocator locked (a fault of the scanner library). The
+    // device's descriptor lets the scan wait until that thread delivers, and a picture larger
+    // than its pipe keeps the thread waiting in a write when the scan is ended.
+    Device.Configure({{"mode", "Color"},
+                      {"select-fd", "true"},
+                      {"read-status-code",
                        QStringLiteral("\"%1\"").arg(QString::fromLatin1(GetParam().readStatus))}});
     QImage picture(3, 3, QImage::Format_RGB32);
     picture.fill(Qt::magenta);
