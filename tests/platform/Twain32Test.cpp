@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -190,9 +191,10 @@ TEST_F(Twain32DeviceTest, ThePictureIsTheDevicesBytes)
                          .arg(c.options.size())
                          .toStdString());
         Device.Configure(c.options);
-        const QImage expected = Device.ScanWithCommandLine(QString::fromLatin1(c.mode), c.dpi);
-        if (expected.isNull())
+        if (QStandardPaths::findExecutable(QStringLiteral("scanimage")).isEmpty())
             GTEST_SKIP() << "scanimage (sane-utils) is not installed";
+        const QImage expected = Device.ScanWithCommandLine(QString::fromLatin1(c.mode), c.dpi);
+        ASSERT_FALSE(expected.isNull());
         TTwain32 twain(QStringLiteral("Test"));
         QImage picture;
         bool ready = false;

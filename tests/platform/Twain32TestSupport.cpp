@@ -58,18 +58,29 @@ QImage TScanDevice::ScanWithCommandLine(const QString &mode, int dpi) const
     const QString program = QStandardPaths::findExecutable(QStringLiteral("scanimage"));
     if (program.isEmpty())
         return {};
-    QProcess process;
-    process.start(program,
-                  {QStringLiteral("-d"), QStringLiteral("test:0"), QStringLiteral("--mode"), mode,
-                   QStringLiteral("--resolution"), QString::number(dpi),
-                   QStringLiteral("--format=pnm")});
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "scanimage failed: " << process.readAllStandardError().toStdString();
-        return {};
+    // The test device's reader thread is cancelled asynchronously between frames and at the end,
+    // which now and then leaves the tool hanging in the memory allocator: it gets a few tries.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QProcess process;
+        process.start(program,
+                      {QStringLiteral("-d"), QStringLiteral("test:0"), QStringLiteral("--mode"),
+                       mode, QStringLiteral("--resolution"), QString::number(dpi),
+                       QStringLiteral("--format=pnm")});
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            continue;
+        }
+        if (process.exitCode() != 0) {
+            ADD_FAILURE() << "scanimage failed: " << process.readAllStandardError().toStdString();
+            return {};
+        }
+        QImage picture = QImage::fromData(process.readAllStandardOutput(), "PNM");
+        EXPECT_FALSE(picture.isNull()) << "scanimage gave no readable picture";
+        return picture;
     }
-    QImage picture = QImage::fromData(process.readAllStandardOutput(), "PNM");
-    EXPECT_FALSE(picture.isNull()) << "scanimage gave no readable picture";
-    return picture;
+    ADD_FAILURE() << "scanimage did not end";
+    return {};
 }
 
 void TScanDevice::WhenDialogOpens(std::function<void(QDialog &)> action, const QString &name)
