@@ -2,6 +2,7 @@
 
 #include "platform/SaneFrames.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
@@ -289,6 +290,15 @@ void RunScan(SANE_Handle handle,
     }
     // Every scan ends with a cancel, also a complete one: it puts the device back to rest.
     sane_cancel(handle);
+}
+
+// The scanner's dialogs open over the modal dialog that asked for them (the picture dialog), else
+// over the main window.
+QWidget *DialogParent(QWidget *mainWindow)
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return mainWindow;
 }
 
 // The small dialog in which the user sets mode and resolution, starts the scan, watches its
@@ -690,7 +700,7 @@ bool TTwain32::SelectDeviceDialog()
     BuildScannerList();
     if (FScanners.isEmpty())
         return false;
-    QInputDialog dialog(FMainWindow);
+    QInputDialog dialog(DialogParent(FMainWindow));
     dialog.setObjectName(QStringLiteral("DlgScannerWahl"));
     dialog.setWindowTitle(QStringLiteral("Scanner auswählen"));
     dialog.setLabelText(QStringLiteral("Quelle:"));
@@ -740,7 +750,8 @@ bool TTwain32::Import(QImage &Bitmap)
     QImage picture;
     QString error;
     {
-        TDlgScanner dialog(FMainWindow, handle, product, FLastMode, FLastResolution, FMaxScanBytes);
+        TDlgScanner dialog(DialogParent(FMainWindow), handle, product, FLastMode, FLastResolution,
+                           FMaxScanBytes);
         const bool accepted = dialog.exec() == QDialog::Accepted;
         FLastMode = dialog.ChosenMode();
         FLastResolution = dialog.ChosenResolution();
