@@ -310,14 +310,23 @@ TEST_F(Twain32DeviceTest, AnUnknownHeightIsReadOnlyUpToTheCap)
 
 TEST_F(Twain32DeviceTest, CancellingEndsWithoutAPictureBeforeAndDuringTheScan)
 {
-    // A slow device: small reads, each buffer delayed, a large picture.
-    Device.Configure({{"test-picture", "\"Color pattern\""},
-                      {"read-limit", "true"},
-                      {"read-limit-size", "4096"},
-                      {"read-delay", "true"},
-                      {"read-delay-duration", "20000"}});
-    for (const bool duringScan : {false, true}) {
+    // A slow device: small reads, each buffer delayed, a large picture; read directly or after
+    // waiting on the device's descriptor.
+    struct Case
+    {
+        bool duringScan;
+        bool selectFd;
+    };
+    for (const Case c : {Case {false, false}, Case {true, false}, Case {true, true}}) {
+        const bool duringScan = c.duringScan;
         SCOPED_TRACE(duringScan ? "during the scan" : "before the scan");
+        SCOPED_TRACE(c.selectFd ? "waiting on the descriptor" : "reading directly");
+        Device.Configure({{"test-picture", "\"Color pattern\""},
+                          {"read-limit", "true"},
+                          {"read-limit-size", "4096"},
+                          {"read-delay", "true"},
+                          {"read-delay-duration", "20000"},
+                          {"select-fd", c.selectFd ? "true" : "false"}});
         TTwain32 twain(QStringLiteral("Test"));
         int aborts = 0;
         twain.OnTransferAbort = [&aborts] {
