@@ -880,8 +880,9 @@ void TPictureView::mousePressEvent(QMouseEvent *event)
             if (index >= 0) {
                 const int32_t anchor = FLastSelItemIdx >= 0 ? FLastSelItemIdx : index;
                 if (ctrl && FSelStart >= 0 && FSelEnd >= 0) {
-                    FSelStart = std::min({FSelStart, FSelEnd, index});
+                    const int32_t start = std::min({FSelStart, FSelEnd, index});
                     FSelEnd = std::max({FSelStart, FSelEnd, index});
+                    FSelStart = start;
                 } else {
                     FSelStart = std::min(anchor, index);
                     FSelEnd = std::max(anchor, index);
