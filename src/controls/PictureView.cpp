@@ -50,8 +50,8 @@ int32_t MulDivEven(int32_t value, int32_t numerator, int32_t denominator)
 {
     if (denominator == 0)
         return value;
-    return static_cast<int32_t>(std::nearbyint(static_cast<double>(value) * numerator
-                                               / denominator));
+    return static_cast<int32_t>(
+        std::nearbyint(static_cast<double>(value) * numerator / denominator));
 }
 
 TMouseButton ButtonOf(Qt::MouseButton button)
@@ -138,9 +138,7 @@ TRect TPictureView::ClientRect() const
 {
     const int32_t border = Border();
     const int32_t scrollWidth = FScrollBar->isHidden() ? 0 : FScrollBar->width();
-    return Rect(0,
-                0,
-                std::max(width() - 2 * border - scrollWidth, 0),
+    return Rect(0, 0, std::max(width() - 2 * border - scrollWidth, 0),
                 std::max(height() - 2 * border, 0));
 }
 
@@ -150,10 +148,8 @@ TRect TPictureView::ItemRect(int32_t Index) const
         return TRect {};
     const int32_t column = Index % FCols;
     const int32_t row = Index / FCols;
-    return Bounds(FPictureSpace + column * DeltaX(),
-                  FPictureSpace + row * DeltaY() - FVertOffset,
-                  CellWidth(),
-                  CellHeight());
+    return Bounds(FPictureSpace + column * DeltaX(), FPictureSpace + row * DeltaY() - FVertOffset,
+                  CellWidth(), CellHeight());
 }
 
 void TPictureView::UpdateDeltas()
@@ -167,9 +163,7 @@ void TPictureView::PlaceScrollBar()
 {
     const int32_t border = Border();
     const int32_t scrollWidth = FScrollBar->sizeHint().width();
-    FScrollBar->setGeometry(width() - border - scrollWidth,
-                            border,
-                            scrollWidth,
+    FScrollBar->setGeometry(width() - border - scrollWidth, border, scrollWidth,
                             std::max(height() - 2 * border, 0));
 }
 
@@ -811,8 +805,8 @@ void TPictureView::PaintDropLine(QImage &image) const
     const int32_t x0 = toPixels(border + std::max(left, client.Left));
     const int32_t x1 = toPixels(border + std::min(left + barWidth, client.Right));
     const int32_t y0 = std::max(toPixels(border + std::max(top, client.Top)), 0);
-    const int32_t y1 = std::min(toPixels(border + std::min(top + CellHeight(), client.Bottom)),
-                                image.height());
+    const int32_t y1
+        = std::min(toPixels(border + std::min(top + CellHeight(), client.Bottom)), image.height());
     for (int32_t y = y0; y < y1; ++y) {
         auto *line = reinterpret_cast<uint32_t *>(image.scanLine(y));
         for (int32_t x = std::max(x0, 0); x < std::min(x1, image.width()); ++x) {
@@ -855,8 +849,8 @@ void TPictureView::mousePressEvent(QMouseEvent *event)
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     const bool dragStart = FCanDrag && button == Qt::LeftButton
-                           && event->buttons() == Qt::LeftButton && !shift && !ctrl
-                           && !modifiers.testFlag(Qt::AltModifier);
+        && event->buttons() == Qt::LeftButton && !shift && !ctrl
+        && !modifiers.testFlag(Qt::AltModifier);
     if (dragStart) {
         FDragPending = true;
         FPressPos = event->position().toPoint();
@@ -921,7 +915,7 @@ void TPictureView::mouseMoveEvent(QMouseEvent *event)
         unsetCursor();
     if (FDragPending && event->buttons().testFlag(Qt::LeftButton)
         && (event->position().toPoint() - FPressPos).manhattanLength()
-               >= QApplication::startDragDistance()) {
+            >= QApplication::startDragDistance()) {
         FDragPending = false;
         StartDrag();
     }
@@ -1063,9 +1057,8 @@ void TPictureView::StartDrag()
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
     QPointer<TPictureView> alive(this);
-    const Qt::DropAction action = ExecDrag ? ExecDrag(drag)
-                                           : drag->exec(Qt::MoveAction | Qt::CopyAction,
-                                                        Qt::MoveAction);
+    const Qt::DropAction action
+        = ExecDrag ? ExecDrag(drag) : drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
     if (!alive)
         return;
     drag->deleteLater();

@@ -1,11 +1,14 @@
 #include "controls/PictureView.h"
 #include "controls/ScrollBar95.h"
+#include "controls/VisualStyles.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QTest>
@@ -14,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,11 +88,9 @@ struct View
         return text;
     }
     // The centre of item Index's cell in client pixels at the current scroll position.
-    QPoint Centre(int32_t index) const
-    {
-        return view.ItemRect(index).ToQRect().center();
-    }
-    void Click(int32_t index, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+    QPoint Centre(int32_t index) const { return view.ItemRect(index).ToQRect().center(); }
+    void Click(int32_t index,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseClick(&view, button, modifiers, Centre(index));
@@ -117,10 +119,10 @@ TEST(PictureView, TenItemsInThreeColumnsMakeFourRowsAndGapsHitNothing)
     {
         int32_t x, y, index;
     };
-    for (const Hit hit : {Hit {10, 10, 0}, Hit {49, 49, 0}, Hit {9, 10, -1}, Hit {10, 9, -1},
-                          Hit {50, 20, -1}, Hit {59, 20, -1}, Hit {60, 20, 1}, Hit {110, 60, 5},
-                          Hit {10, 160, 9}, Hit {60, 160, -1}, Hit {160, 20, -1}, Hit {-1, -1, -1},
-                          Hit {169, 200, -1}})
+    for (const Hit hit :
+         {Hit {10, 10, 0}, Hit {49, 49, 0}, Hit {9, 10, -1}, Hit {10, 9, -1}, Hit {50, 20, -1},
+          Hit {59, 20, -1}, Hit {60, 20, 1}, Hit {110, 60, 5}, Hit {10, 160, 9}, Hit {60, 160, -1},
+          Hit {160, 20, -1}, Hit {-1, -1, -1}, Hit {169, 200, -1}})
         EXPECT_EQ(v.view.GetItemIndexAtPos(hit.x, hit.y), hit.index) << hit.x << "," << hit.y;
     // Checked by the pixels: the cell of item 4 (column 1, row 1) and the gap left of it.
     const QImage picture = v.Picture();
@@ -427,7 +429,9 @@ TEST(PictureView, SortOrdersByTheHandler)
     v.view.Sort();
     EXPECT_EQ(v.Order(), "FEDCBA");
     // A handler that does not order consistently leaves every item in the list.
-    v.view.OnCompare = [](TPictureView *, void *, void *, int32_t &compare) { compare = -1; };
+    v.view.OnCompare = [](TPictureView *, void *, void *, int32_t &compare) {
+        compare = -1;
+    };
     v.view.Sort();
     std::string sorted = v.Order();
     std::sort(sorted.begin(), sorted.end());
@@ -478,17 +482,28 @@ TEST(PictureView, MouseSelectionByKind)
         {"extended shift range", Extended, {{1}, {4, Qt::ShiftModifier}}, "BCDE", 'B'},
         {"extended shift backwards", Extended, {{4}, {2, Qt::ShiftModifier}}, "CDE", 'E'},
         {"extended ctrl adds", Extended, {{1}, {4, Qt::ControlModifier}}, "BE", '-'},
-        {"extended ctrl removes", Extended,
-         {{1}, {4, Qt::ShiftModifier}, {2, Qt::ControlModifier}}, "BDE", '-'},
+        {"extended ctrl removes",
+         Extended,
+         {{1}, {4, Qt::ShiftModifier}, {2, Qt::ControlModifier}},
+         "BDE",
+         '-'},
         {"extended ctrl keeps the last one", Extended, {{1}, {1, Qt::ControlModifier}}, "B", 'B'},
-        {"extended ctrl shift extends the range", Extended,
-         {{3}, {4, Qt::ShiftModifier}, {1, Qt::ShiftModifier | Qt::ControlModifier}}, "BCDE",
+        {"extended ctrl shift extends the range",
+         Extended,
+         {{3}, {4, Qt::ShiftModifier}, {1, Qt::ShiftModifier | Qt::ControlModifier}},
+         "BCDE",
          'D'},
         {"extended plain click restarts", Extended, {{1}, {4, Qt::ShiftModifier}, {3}}, "D", 'D'},
-        {"right click on the selection keeps it", Extended,
-         {{1}, {3, Qt::ShiftModifier}, {2, Qt::NoModifier, Qt::RightButton}}, "BCD", 'B'},
-        {"right click elsewhere selects there", Extended,
-         {{1}, {3, Qt::ShiftModifier}, {5, Qt::NoModifier, Qt::RightButton}}, "F", 'F'},
+        {"right click on the selection keeps it",
+         Extended,
+         {{1}, {3, Qt::ShiftModifier}, {2, Qt::NoModifier, Qt::RightButton}},
+         "BCD",
+         'B'},
+        {"right click elsewhere selects there",
+         Extended,
+         {{1}, {3, Qt::ShiftModifier}, {5, Qt::NoModifier, Qt::RightButton}},
+         "F",
+         'F'},
     };
     for (const Case &c : cases) {
         View v(8);
@@ -545,6 +560,56 @@ TEST(PictureView, DisabledViewIgnoresTheMouseButScrolls)
     EXPECT_EQ(v.view.VertOffset(), Pitch);
 }
 
+TEST(PictureView, ContextMenuOnlyOverAnItemAndTheAnchorReportsAgain)
+{
+    View v(5);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Eigenschaften"));
+    v.view.PopupMenu = &menu;
+    v.Click(1);
+    v.selects.clear();
+    const auto contextAt = [&](const QPoint &at) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, v.view.mapToGlobal(at));
+        QApplication::sendEvent(&v.view, &event);
+    };
+    contextAt(QPoint(5, 5));
+    EXPECT_FALSE(menu.isVisible());
+    contextAt(v.Centre(1));
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(v.selects, (std::vector<SelectEvent> {{1, 'B'}}));
+    menu.hide();
+    contextAt(v.Centre(3)); // not the anchor: no event
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(v.selects.size(), 1u);
+    menu.hide();
+}
+
+TEST(PictureView, DisabledViewEmbossesItsEmptyText)
+{
+    View v(0);
+    v.view.SetColor(TColor(0x00808000)); // teal, unlike text, highlight and shadow
+    v.view.SetEmptyText(QStringLiteral("Keine Bilder"));
+    const auto coloursOf = [&]() {
+        const QImage picture = v.Picture();
+        std::set<QRgb> colours;
+        for (int32_t y = 0; y < 120; ++y)
+            for (int32_t x = 0; x < 170; ++x)
+                colours.insert(picture.pixel(x, y));
+        return colours;
+    };
+    const QRgb text = SysColor(clWindowText).rgb();
+    const QRgb highlight = SysColor(clBtnHighlight).rgb();
+    const QRgb shadow = SysColor(clBtnShadow).rgb();
+    const std::set<QRgb> enabled = coloursOf();
+    EXPECT_TRUE(enabled.contains(text));
+    EXPECT_FALSE(enabled.contains(highlight));
+    v.view.SetEnabled(false);
+    const std::set<QRgb> disabled = coloursOf();
+    EXPECT_TRUE(disabled.contains(highlight));
+    EXPECT_TRUE(disabled.contains(shadow));
+    EXPECT_FALSE(disabled.contains(text));
+}
+
 TEST(PictureView, CursorIsTheHandOverItemsOnly)
 {
     View v(5);
@@ -592,8 +657,12 @@ TEST(PictureView, DragStartsOnceTheMouseMovesAndNamesItsView)
     DragRecorder recorder;
     View v(8);
     std::vector<bool> ends;
-    v.view.OnEndDrag = [&](TPictureView *, bool dropped) { ends.push_back(dropped); };
-    v.view.OnStartDrag = [](TPictureView *, QMimeData &data) { data.setText("Bilder"); };
+    v.view.OnEndDrag = [&](TPictureView *, bool dropped) {
+        ends.push_back(dropped);
+    };
+    v.view.OnStartDrag = [](TPictureView *, QMimeData &data) {
+        data.setText("Bilder");
+    };
     PressAndDrag(v, 2, QApplication::startDragDistance() + 1);
     EXPECT_EQ(recorder.drags, 0); // without CanDrag
     v.view.SetCanDrag(true);
@@ -660,9 +729,9 @@ TEST(PictureView, DropMarkerCellFollowsTheMouseAndStopsAfterTheLastItem)
         QPoint at;
         int32_t col, row, dragIndex;
     };
-    for (const Case c : {Case {{60, 60}, 1, 1, 4}, Case {{5, 60}, 0, 1, 3},
-                         Case {{165, 60}, 3, 1, 6}, Case {{10, 160}, 2, 2, 8},
-                         Case {{110, 110}, 2, 2, 8}, Case {{60, 104}, 1, 2, 7}}) {
+    for (const Case c :
+         {Case {{60, 60}, 1, 1, 4}, Case {{5, 60}, 0, 1, 3}, Case {{165, 60}, 3, 1, 6},
+          Case {{10, 160}, 2, 2, 8}, Case {{110, 110}, 2, 2, 8}, Case {{60, 104}, 1, 2, 7}}) {
         EXPECT_TRUE(DragOver(v.view, *data, c.at));
         EXPECT_TRUE(v.view.DropLineVisible());
         EXPECT_EQ(v.view.DragCol(), c.col) << c.at.x() << "," << c.at.y();
@@ -680,8 +749,9 @@ TEST(PictureView, DropMarkerInvertsEveryOtherPixelOfTheGapBeforeItsCell)
 {
     View v(8);
     std::unique_ptr<QMimeData> data(ViewDrag(v.view));
-    v.view.OnDragOver = [](TPictureView *, const QMimeData *, TPictureView *, int32_t, int32_t,
-                           bool &) {};
+    v.view.OnDragOver
+        = [](TPictureView *, const QMimeData *, TPictureView *, int32_t, int32_t, bool &) {
+          };
     const QImage before = v.Picture();
     ASSERT_TRUE(DragOver(v.view, *data, QPoint(60, 60))); // cell (1, 1): gap x 50..59
     const QImage marked = v.Picture();
@@ -707,15 +777,17 @@ TEST(PictureView, RefusedOrDisabledDragShowsNoMarker)
         const char *name;
         bool enabled, handler, accept;
     };
-    for (const Case c : {Case {"no handler", true, false, true},
-                         Case {"handler refuses", true, true, false},
-                         Case {"disabled", false, true, true}}) {
+    for (const Case c :
+         {Case {"no handler", true, false, true}, Case {"handler refuses", true, true, false},
+          Case {"disabled", false, true, true}}) {
         View v(8);
         std::unique_ptr<QMimeData> data(ViewDrag(v.view));
         v.view.SetEnabled(c.enabled);
         if (c.handler)
             v.view.OnDragOver = [&](TPictureView *, const QMimeData *, TPictureView *, int32_t,
-                                    int32_t, bool &accept) { accept = c.accept; };
+                                    int32_t, bool &accept) {
+                accept = c.accept;
+            };
         EXPECT_FALSE(DragOver(v.view, *data, QPoint(60, 2))) << c.name;
         EXPECT_FALSE(v.view.DropLineVisible()) << c.name;
         EXPECT_FALSE(v.view.AutoScrolling()) << c.name;
@@ -726,15 +798,16 @@ TEST(PictureView, DragNearAnEdgeScrollsOneRowPerTick)
 {
     View v(30);
     std::unique_ptr<QMimeData> data(ViewDrag(v.view));
-    v.view.OnDragOver = [](TPictureView *, const QMimeData *, TPictureView *, int32_t, int32_t,
-                           bool &) {};
+    v.view.OnDragOver
+        = [](TPictureView *, const QMimeData *, TPictureView *, int32_t, int32_t, bool &) {
+          };
     struct Case
     {
         int32_t y, delta;
     };
     // The edge zone is the space (10 pixels) deep.
-    for (const Case c : {Case {0, -1}, Case {9, -1}, Case {10, 0}, Case {109, 0},
-                         Case {110, 1}, Case {119, 1}}) {
+    for (const Case c :
+         {Case {0, -1}, Case {9, -1}, Case {10, 0}, Case {109, 0}, Case {110, 1}, Case {119, 1}}) {
         DragOver(v.view, *data, QPoint(60, c.y));
         EXPECT_EQ(v.view.DragScrollDelta(), c.delta) << c.y;
         EXPECT_EQ(v.view.AutoScrolling(), c.delta != 0) << c.y;
@@ -754,10 +827,13 @@ TEST(PictureView, DropHandsOverTheSourceViewOnlyWhileItLives)
 {
     View target(3);
     std::vector<TPictureView *> sources;
-    target.view.OnDragOver = [](TPictureView *, const QMimeData *, TPictureView *, int32_t,
-                                int32_t, bool &) {};
-    target.view.OnDragDrop = [&](TPictureView *, const QMimeData *, TPictureView *source,
-                                 int32_t, int32_t) { sources.push_back(source); };
+    target.view.OnDragOver
+        = [](TPictureView *, const QMimeData *, TPictureView *, int32_t, int32_t, bool &) {
+          };
+    target.view.OnDragDrop
+        = [&](TPictureView *, const QMimeData *, TPictureView *source, int32_t, int32_t) {
+              sources.push_back(source);
+          };
     std::unique_ptr<QMimeData> data;
     {
         auto source = std::make_unique<View>(2);
