@@ -836,7 +836,6 @@ void TPictureView::mousePressEvent(QMouseEvent *event)
                     pos.y());
     if (!FEnabled)
         return;
-    FPressModifiers = modifiers;
     FPressKeptSelection = false;
     FDragPending = false;
     FClickedItemIdx = GetItemIndexAtPos(pos.x(), pos.y());
@@ -1104,6 +1103,12 @@ void TPictureView::DragOverAt(const QMimeData *Data, int32_t X, int32_t Y, bool 
         FTimer->stop();
     else if (!FTimer->isActive())
         FTimer->start();
+    FDragPos = QPoint(X, Y);
+    UpdateDropCell(X, Y);
+}
+
+void TPictureView::UpdateDropCell(int32_t X, int32_t Y)
+{
     if (FCols <= 0)
         return;
     int32_t column = std::clamp(X / DeltaX(), 0, FCols);
@@ -1127,6 +1132,9 @@ void TPictureView::DragScrollTick()
         return;
     }
     ScrollTo(FVertOffset + FDragScrollDelta * DeltaY());
+    // The mouse stands still while the items pass below it.
+    if (FDropLineVisible)
+        UpdateDropCell(FDragPos.x(), FDragPos.y());
 }
 
 void TPictureView::dragEnterEvent(QDragEnterEvent *event)

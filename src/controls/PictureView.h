@@ -231,6 +231,7 @@ private:
     void StartDrag();
     void DragOverAt(const QMimeData *Data, int32_t X, int32_t Y, bool &Accept);
     void StopDragging();
+    void UpdateDropCell(int32_t X, int32_t Y);
     void ShiftIndexes(int32_t From, int32_t Delta);
     void RemoveFromSelection(void *Item);
     QPoint ToClient(const QPoint &Pos) const;
@@ -284,7 +285,8 @@ private:
     bool FDragPending = false;
     QPoint FPressPos;
     bool FPressKeptSelection = false;
-    Qt::KeyboardModifiers FPressModifiers;
+    // Where the last drag over the view was, for the automatic scrolling.
+    QPoint FDragPos;
     QImage FBuffer;
 };
 

@@ -815,6 +815,8 @@ TEST(PictureView, DragNearAnEdgeScrollsOneRowPerTick)
     v.view.DragScrollTick();
     v.view.DragScrollTick();
     EXPECT_EQ(v.view.VertOffset(), 2 * Pitch);
+    // The marker stays under the mouse while the rows pass: now the row at y 119 is row 4.
+    EXPECT_EQ(v.view.DragRow(), 4);
     DragOver(v.view, *data, QPoint(60, 2));
     v.view.DragScrollTick();
     EXPECT_EQ(v.view.VertOffset(), Pitch);
