@@ -50,7 +50,7 @@ struct View
 {
     explicit View(int32_t itemCount = 10)
     {
-        for (int32_t i = 0; i < 26; ++i)
+        for (int32_t i = 0; i < 32; ++i)
             letters[i] = static_cast<char>('A' + i);
         view.setObjectName(QStringLiteral("PictureView"));
         view.SetColor(TColor(0x00FFFFFF));
@@ -101,7 +101,7 @@ struct View
         return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    char letters[26];
+    char letters[32];
     TPictureView view;
     std::vector<SelectEvent> selects;
     std::string painted;
