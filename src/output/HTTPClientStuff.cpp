@@ -8,6 +8,7 @@
 #include "base/TypedStream.h"
 #include "base/ZipCompress.h"
 #include "controls/Status.h"
+#include "fields/BilderGalerie.h"
 
 #include <QDate>
 #include <QEventLoop>
@@ -624,12 +625,37 @@ THTTPClient *HTTPClient()
 
 void StartHTTPClient()
 {
-    if (!ClientSlot())
-        ClientSlot() = std::make_unique<THTTPClient>();
+    if (ClientSlot())
+        return;
+    ClientSlot() = std::make_unique<THTTPClient>();
+    // The gallery reports a failed transfer as its own message, so no exception may reach it.
+    TGalerieHttp http;
+    http.CheckConnection = [] {
+        THTTPClient *client = HTTPClient();
+        return client && client->CheckConnection();
+    };
+    http.DownloadFile = [](const QString &Address, TMemoryStream &Stream) {
+        THTTPClient *client = HTTPClient();
+        try {
+            return client && client->DownloadFile(Address, Stream);
+        } catch (const std::exception &) {
+            return false;
+        }
+    };
+    http.ReadCompressed = [](const QString &Address, TMemoryStream &Stream) {
+        THTTPClient *client = HTTPClient();
+        try {
+            return client && client->ReadCompressed(Address, Stream);
+        } catch (const std::exception &) {
+            return false;
+        }
+    };
+    SetGalerieHttp(std::move(http));
 }
 
 void EndHTTPClient()
 {
+    SetGalerieHttp(TGalerieHttp {});
     ClientSlot().reset();
 }
 

@@ -62,7 +62,7 @@ class THTTPClient
 public:
     // Largest body a download takes, and the most bytes a compressed download may unpack to.
     static constexpr qint64 DefaultDownloadLimit = 64 * 1024 * 1024;
-    static constexpr qint64 DefaultInflateLimit = 256 * 1024 * 1024;
+    static constexpr qint64 DefaultInflateLimit = 64 * 1024 * 1024;
 
     THTTPClient();
     ~THTTPClient();
@@ -125,7 +125,9 @@ private:
     int64_t FCountMax = 0;
 };
 
-// The program-wide client, made at start and freed at the end; null outside that time.
+// The program-wide client, made at start and freed at the end; null outside that time. Starting
+// hands it to the online gallery (whose calls turn every failure into false); ending takes it
+// back.
 THTTPClient *HTTPClient();
 void StartHTTPClient();
 void EndHTTPClient();

@@ -6,6 +6,7 @@
 #include "base/TypedStream.h"
 #include "base/ZipCompress.h"
 #include "controls/Status.h"
+#include "fields/BilderGalerie.h"
 #include "support/TestHttpServer.h"
 
 #include <QCryptographicHash>
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace opv {
 namespace {
@@ -62,6 +64,30 @@ QByteArray Bytes(int count)
     for (int i = 0; i < count; ++i)
         bytes[i] = char('a' + i % 26);
     return bytes;
+}
+
+// A zlib stream that unpacks to megabytes zero bytes, packed in pieces so the whole never lies in
+// memory.
+QByteArray Bomb(int megabytes)
+{
+    z_stream z {};
+    deflateInit(&z, 1);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray packed;
+    char out[1 << 16];
+    for (int i = 0; i <= megabytes; ++i) {
+        const int flush = i == megabytes ? Z_FINISH : Z_NO_FLUSH;
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        z.avail_in = i == megabytes ? 0 : uInt(zeros.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(out);
+            z.avail_out = sizeof out;
+            deflate(&z, flush);
+            packed.append(out, qsizetype(sizeof out - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return packed;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -452,7 +478,7 @@ TEST_F(HTTPClientTest, CompressedDownloadsInflateUnderTheirCap)
 {
     const QByteArray plain = Bytes(5000);
     Server.SetFile(QStringLiteral("/z/gut"), DeflateBuffer(plain));
-    Server.SetFile(QStringLiteral("/z/bombe"), DeflateBuffer(QByteArray(10 * 1024 * 1024, '\0')));
+    Server.SetFile(QStringLiteral("/z/bombe"), Bomb(10));
     Server.SetFile(QStringLiteral("/z/kaputt"), DeflateBuffer(plain).left(40) + Bytes(20));
 
     TMemoryStream stream(QByteArray("alt"));
@@ -522,6 +548,30 @@ TEST_F(HTTPClientTest, ProgressReachesTheStatusWindow)
     FrmStatus = nullptr;
     EXPECT_TRUE(loaded);
     EXPECT_EQ(status.Percent(), 100);
+}
+
+// The gallery gets the program's client at start and sees every failure as false.
+TEST_F(HTTPClientTest, GalleryReachesTheServerThroughTheClientMadeAtStart)
+{
+    StartHTTPClient();
+    ASSERT_NE(HTTPClient(), nullptr);
+    AnswerCommands(QStringLiteral("CM=PRUEF"));
+    Server.SetFile(QStringLiteral("/galerie/index"), DeflateBuffer(Bytes(100)));
+    Server.SetFile(QStringLiteral("/galerie/bombe"), Bomb(80));
+    const TGalerieHttp &http = GalerieHttp();
+    EXPECT_TRUE(http.CheckConnection());
+    TMemoryStream stream;
+    EXPECT_TRUE(http.ReadCompressed(Server.Url(QStringLiteral("galerie/index")), stream));
+    EXPECT_EQ(stream.Bytes(), Bytes(100));
+    EXPECT_TRUE(http.DownloadFile(Server.Url(QStringLiteral("galerie/index")), stream));
+    TMemoryStream failed;
+    EXPECT_FALSE(http.ReadCompressed(Server.Url(QStringLiteral("galerie/bombe")), failed));
+    EXPECT_FALSE(http.DownloadFile(Server.Url(QStringLiteral("galerie/../geheim")), failed));
+    EXPECT_FALSE(http.DownloadFile(QStringLiteral("http://192.0.2.1/galerie/index"), failed));
+    EXPECT_EQ(failed.Size(), 0);
+    EndHTTPClient();
+    EXPECT_EQ(HTTPClient(), nullptr);
+    EXPECT_FALSE(GalerieHttp().CheckConnection);
 }
 
 } // namespace
