@@ -82,9 +82,8 @@ public:
     // True only for status 200 with the whole body of more than 10 bytes; only then are the bytes
     // written to the stream (at its position), which is left at 0. Failures of the transfer, a
     // refused address and a body above MaxBytes pass as EHTTPError.
-    bool DownloadFile(const QString &Address,
-                      QIODevice &Stream,
-                      qint64 MaxBytes = DefaultDownloadLimit);
+    bool
+    DownloadFile(const QString &Address, QIODevice &Stream, qint64 MaxBytes = DefaultDownloadLimit);
     bool DownloadTextFile(const QString &Address, QString &Text);
     bool DownloadTexturInfo(const QString &Name, QString &Text);
     bool DownloadTextur(const QString &FileName, QIODevice &Stream);

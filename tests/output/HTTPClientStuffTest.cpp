@@ -109,7 +109,8 @@ TEST(QueryCodecTest, FiveCharactersFromIndexZeroGiveSixGroupsAndDecodeBack)
     const QString encoded = EncodeQuery(QStringLiteral("CMD=X"), 0);
     ASSERT_EQ(encoded.size(), 18);
     EXPECT_TRUE(encoded.startsWith(QStringLiteral("%00")));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^(%[0-9A-F]{2}){6}$")).match(encoded).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^(%[0-9A-F]{2}){6}$")).match(encoded).hasMatch());
     // 'C' (0x43) XOR the first entry (0xF7) is 0xB4.
     EXPECT_EQ(encoded.mid(3, 3), QStringLiteral("%B4"));
     EXPECT_EQ(DecodeAnswer(encoded), QStringLiteral("CMD=X"));
@@ -121,7 +122,9 @@ TEST(QueryCodecTest, IndexWrapsFrom511ToZero)
     const QString text(258, QLatin1Char('\0'));
     const QString encoded = EncodeQuery(text, 255);
     ASSERT_EQ(encoded.size(), 3 * 259);
-    auto group = [&encoded](int byteNumber) { return encoded.mid(3 * byteNumber + 1, 2).toInt(nullptr, 16); };
+    auto group = [&encoded](int byteNumber) {
+        return encoded.mid(3 * byteNumber + 1, 2).toInt(nullptr, 16);
+    };
     EXPECT_EQ(group(1), QueryTable()[255]);
     EXPECT_EQ(group(257), QueryTable()[511]);
     EXPECT_EQ(group(258), QueryTable()[0]);
@@ -148,7 +151,8 @@ TEST(QueryCodecTest, TextsRoundTripFromEveryKindOfStart)
 
 TEST(QueryCodecTest, MalformedAnswersAreRefused)
 {
-    for (const char *text : {"", "%0", "%0G%12", "%00%1", "%00 12", "%00%12%", "%00%1Z", "%00/", "%00ä"})
+    for (const char *text :
+         {"", "%0", "%0G%12", "%00%1", "%00 12", "%00%12%", "%00%1Z", "%00/", "%00ä"})
         EXPECT_THROW(DecodeAnswer(QString::fromLatin1(text)), EConvertError) << text;
 }
 
@@ -176,7 +180,8 @@ TEST(QueryCodecTest, StreamIsUnscrambledInPlaceAfterItsIndexByte)
 TEST(QueryBuildingTest, CommandsAndParameters)
 {
     EXPECT_EQ(CommandString(QString(), QStringLiteral("PRUEF")), QStringLiteral("CMD=PRUEF"));
-    EXPECT_EQ(CommandString(QStringLiteral("A=1"), QStringLiteral("X")), QStringLiteral("CMD=X&A=1"));
+    EXPECT_EQ(CommandString(QStringLiteral("A=1"), QStringLiteral("X")),
+              QStringLiteral("CMD=X&A=1"));
     EXPECT_EQ(AddParam(QString(), QStringLiteral("A"), QStringLiteral("b")), QStringLiteral("A=b"));
     EXPECT_EQ(AddIntParam(QStringLiteral("A=b"), QStringLiteral("N"), -42),
               QStringLiteral("A=b&N=-42"));
@@ -187,9 +192,9 @@ TEST(QueryBuildingTest, CommandsAndParameters)
         const char *text;
     };
     // 0.125 lies exactly between two hundredths and goes to the even one.
-    for (const Case &c : {Case {false, 2.5, "F=2.50"}, Case {true, 2.5, "F=2,50"},
-                          Case {false, 0.125, "F=0.12"}, Case {false, -3.14159, "F=-3.14"},
-                          Case {true, 1234.567, "F=1234,57"}})
+    for (const Case &c :
+         {Case {false, 2.5, "F=2.50"}, Case {true, 2.5, "F=2,50"}, Case {false, 0.125, "F=0.12"},
+          Case {false, -3.14159, "F=-3.14"}, Case {true, 1234.567, "F=1234,57"}})
         EXPECT_EQ(AddFloatParam(QString(), QStringLiteral("F"), c.point, c.value),
                   QString::fromLatin1(c.text));
 }
@@ -295,20 +300,29 @@ TEST_F(HTTPClientTest, ConnectionCheckFailsQuietly)
         const char *name;
         std::function<void(TestHttpServer &)> arrange;
     } cases[] = {
-        {"other command word", [](TestHttpServer &s) {
+        {"other command word",
+         [](TestHttpServer &s) {
              s.SetFile(Script, EncodeQuery(QStringLiteral("CM=ANDERS"), 3).toLatin1());
          }},
-        {"no answer key", [](TestHttpServer &s) {
+        {"no answer key",
+         [](TestHttpServer &s) {
              s.SetFile(Script, EncodeQuery(QStringLiteral("XY=PRUEF"), 3).toLatin1());
          }},
-        {"unscrambled answer", [](TestHttpServer &s) { s.SetFile(Script, "CM=PRUEF"); }},
-        {"server error", [](TestHttpServer &s) {
+        {"unscrambled answer",
+         [](TestHttpServer &s) {
+             s.SetFile(Script, "CM=PRUEF");
+         }},
+        {"server error",
+         [](TestHttpServer &s) {
              TestHttpResponse r;
              r.Status = 500;
              r.Body = EncodeQuery(QStringLiteral("CM=PRUEF"), 3).toLatin1();
              s.SetResponse(Script, r);
          }},
-        {"no script", [](TestHttpServer &s) { s.Remove(Script); }},
+        {"no script",
+         [](TestHttpServer &s) {
+             s.Remove(Script);
+         }},
     };
     for (const auto &c : cases) {
         c.arrange(Server);
@@ -468,7 +482,9 @@ TEST_F(HTTPClientTest, NoServerAndNoAnswerInTimeRaise)
 
 TEST_F(HTTPClientTest, TextFilesAreReadAsAnsi)
 {
-    Server.SetFile(QStringLiteral("/t.txt"), QByteArray("Gr\xFC\xDF" "e aus dem Netz"));
+    Server.SetFile(QStringLiteral("/t.txt"),
+                   QByteArray("Gr\xFC\xDF"
+                              "e aus dem Netz"));
     QString text;
     ASSERT_TRUE(Client.DownloadTextFile(Server.Url(QStringLiteral("t.txt")), text));
     EXPECT_EQ(text, QStringLiteral("Grüße aus dem Netz"));
@@ -488,8 +504,9 @@ TEST_F(HTTPClientTest, CompressedDownloadsInflateUnderTheirCap)
 
     for (const char *name : {"z/bombe", "z/kaputt"}) {
         TMemoryStream kept(QByteArray("alt"));
-        EXPECT_THROW(Client.ReadCompressed(Server.Url(QString::fromLatin1(name)), kept, 1024 * 1024),
-                     EDecompressionError)
+        EXPECT_THROW(
+            Client.ReadCompressed(Server.Url(QString::fromLatin1(name)), kept, 1024 * 1024),
+            EDecompressionError)
             << name;
         EXPECT_EQ(kept.Bytes(), QByteArray("alt")) << name;
     }
@@ -527,12 +544,14 @@ TEST_F(HTTPClientTest, TextFileListing)
     QStringList names {QStringLiteral("alt")};
     ASSERT_TRUE(Client.GetTextFiles(QStringLiteral("texturen"), names));
     EXPECT_EQ(names, (QStringList {QStringLiteral("Holz.txt"), QStringLiteral("Stein.txt")}));
-    EXPECT_EQ(query, QStringLiteral("CMD=%1&%2=texturen&%3=1")
-                         .arg(THTTPClient::TextFilesWord(), THTTPClient::FolderParamName(),
-                              THTTPClient::ListParamName()));
+    EXPECT_EQ(query,
+              QStringLiteral("CMD=%1&%2=texturen&%3=1")
+                  .arg(THTTPClient::TextFilesWord(), THTTPClient::FolderParamName(),
+                       THTTPClient::ListParamName()));
 
-    Server.SetFile(Script, Listing({QStringLiteral("ANDERS"), QStringLiteral("F"),
-                                    QStringLiteral("x.txt"), QStringLiteral("T")}));
+    Server.SetFile(Script,
+                   Listing({QStringLiteral("ANDERS"), QStringLiteral("F"), QStringLiteral("x.txt"),
+                            QStringLiteral("T")}));
     EXPECT_FALSE(Client.GetTextFiles(QStringLiteral("texturen"), names));
     EXPECT_TRUE(names.isEmpty());
 }
