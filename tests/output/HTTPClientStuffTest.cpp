@@ -7,10 +7,13 @@
 #include "base/ZipCompress.h"
 #include "controls/Status.h"
 #include "fields/BilderGalerie.h"
+#include "support/TestFiles.h"
 #include "support/TestHttpServer.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -567,6 +570,42 @@ TEST_F(HTTPClientTest, ProgressReachesTheStatusWindow)
     FrmStatus = nullptr;
     EXPECT_TRUE(loaded);
     EXPECT_EQ(status.Percent(), 100);
+}
+
+// What a raw client gets for a request target the program's client would never send.
+QByteArray RawGet(quint16 port, const QByteArray &target)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!socket.waitForConnected(5000))
+        return "<keine Verbindung>";
+    socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
+    while (socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    return answer.left(answer.indexOf("\r\n"));
+}
+
+// The tests of the gallery rely on this: a served folder answers only for files inside it and
+// the log names every request that tried to leave it.
+TEST_F(HTTPClientTest, ServedFolderAnswersOnlyInsideAndLogsWhatTriedToLeave)
+{
+    QTemporaryDir root;
+    test::WriteFile(root.filePath(QStringLiteral("galerie/obg/bild.jpg")), Bytes(30));
+    test::WriteFile(root.filePath(QStringLiteral("geheim.txt")), Bytes(30));
+    Server.ServeFolder(QStringLiteral("/galerie/"), root.filePath(QStringLiteral("galerie")));
+    TMemoryStream stream;
+    ASSERT_TRUE(Client.DownloadFile(Server.Url(QStringLiteral("galerie/obg/bild.jpg")), stream));
+    EXPECT_EQ(stream.Bytes(), Bytes(30));
+    EXPECT_TRUE(Server.RequestsOutside(QStringLiteral("/galerie/")).isEmpty());
+    for (const char *target : {"/galerie/../geheim.txt", "/galerie/%2E%2E/geheim.txt",
+                               "/galerie/obg/..%5C..%5Cgeheim.txt", "/geheim.txt"})
+        EXPECT_EQ(RawGet(Server.Port(), target), QByteArray("HTTP/1.1 404 Not Found")) << target;
+    EXPECT_EQ(Server.RequestsOutside(QStringLiteral("/galerie/")),
+              (QStringList {QStringLiteral("/galerie/../geheim.txt"),
+                            QStringLiteral("/galerie/../geheim.txt"),
+                            QStringLiteral("/galerie/obg/..\\..\\geheim.txt"),
+                            QStringLiteral("/geheim.txt")}));
 }
 
 // The gallery gets the program's client at start and sees every failure as false.
