@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <span>
 #include <utility>
 
 namespace opv {
@@ -131,11 +130,6 @@ void CheckFilePath(const QUrl &url)
         if (segment == QLatin1String(".") || segment == QLatin1String(".."))
             throw EHTTPError(QStringLiteral("Die Adresse \"%1\" verlässt ihren Ordner.")
                                  .arg(url.toDisplayString()));
-}
-
-QString FloatWord(std::span<const float> floats)
-{
-    return TextFromFloats(floats);
 }
 
 std::unique_ptr<THTTPClient> &ClientSlot()
@@ -567,37 +561,37 @@ TDateTime THTTPClient::AnswerAsDateTime(const QString &Name) const
 QString THTTPClient::AnswerKey()
 {
     static constexpr std::array<float, 2> f {67.41f, 77.27f};
-    return FloatWord(f);
+    return TextFromFloats(f);
 }
 
 QString THTTPClient::CheckWord()
 {
     static constexpr std::array<float, 5> f {80.58f, 82.86f, 85.13f, 69.13f, 70.72f};
-    return FloatWord(f);
+    return TextFromFloats(f);
 }
 
 QString THTTPClient::DirEntriesWord()
 {
     static constexpr std::array<float, 5> f {68.13f, 73.41f, 82.72f, 69.13f, 78.72f};
-    return FloatWord(f);
+    return TextFromFloats(f);
 }
 
 QString THTTPClient::TextFilesWord()
 {
     static constexpr std::array<float, 5> f {84.27f, 88.13f, 84.13f, 70.58f, 76.58f};
-    return FloatWord(f);
+    return TextFromFloats(f);
 }
 
 QString THTTPClient::FolderParamName()
 {
     static constexpr std::array<float, 6> f {79.13f, 82.27f, 68.13f, 78.72f, 69.58f, 82.13f};
-    return FloatWord(f);
+    return TextFromFloats(f);
 }
 
 QString THTTPClient::ListParamName()
 {
     static constexpr std::array<float, 3> f {76.72f, 83.13f, 84.27f};
-    return FloatWord(f);
+    return TextFromFloats(f);
 }
 
 QString THTTPClient::TexturFolder()
@@ -606,13 +600,13 @@ QString THTTPClient::TexturFolder()
         111.86f, 112.86f, 118.72f, 47.13f, 116.72f, 101.72f, 120.58f, 116.13f, 117.27f,
         114.13f, 101.72f, 110.27f, 47.41f, 112.58f, 97.27f,  107.72f, 101.13f, 116.72f,
         101.41f, 47.72f,  50.86f,  48.27f, 50.13f,  54.72f,  47.72f};
-    return FloatWord(f);
+    return TextFromFloats(f);
 }
 
 QString THTTPClient::TexturInfoSuffix()
 {
     static constexpr std::array<float, 3> f {116.86f, 120.27f, 116.41f};
-    return FloatWord(f);
+    return TextFromFloats(f);
 }
 
 QString THTTPClient::VorlagenFolder()
@@ -621,7 +615,7 @@ QString THTTPClient::VorlagenFolder()
         111.13f, 112.72f, 118.86f, 47.13f,  118.72f, 111.13f, 114.72f, 108.27f, 97.58f,
         103.86f, 101.72f, 110.58f, 47.41f,  100.58f, 97.72f,  116.58f, 101.41f, 105.41f,
         101.27f, 110.27f, 47.86f,  110.27f, 101.13f, 117.72f, 47.41f};
-    return FloatWord(f);
+    return TextFromFloats(f);
 }
 
 // ---------------------------------------------------------------------------------------------
