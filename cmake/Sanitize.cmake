@@ -52,7 +52,8 @@ set(OPV_READER_TESTS
     FeldNotizenTest FeldShapeTest FeldMengenTextTest FeldLinieTest GraphicFontsTest
     FeldGrafikTextTest OPV_FeldStrichcodeTest LayoutDateiStrichcodeTest
     FeldRahmenTest
-    SaneFramesTest)
+    SaneFramesTest
+    HTTPClientStuffTest)
 
 function(opv_keep_reader_tests)
     if(OPV_SANITIZE_READERS)

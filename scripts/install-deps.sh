@@ -13,6 +13,7 @@ PACKAGES=(
     xvfb xauth python3
     cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
     sane-utils
+    libssl3 ca-certificates
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
