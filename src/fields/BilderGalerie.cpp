@@ -7,6 +7,7 @@
 #include "base/Optionen.h"
 #include "base/TypedStream.h"
 #include "controls/ExtDlg.h"
+#include "controls/PictureView.h"
 #include "controls/Status.h"
 #include "fields/BilderGalerieDlg.h"
 #include "fields/GalerieMeldungen.h"
@@ -63,16 +64,35 @@ QString GalerieOrdner()
     return OnlineSettings().GalerieUrl + OnlineSettings().GalerieUnterordner;
 }
 
+// The hook's functions count as failed when they are missing or throw.
 bool Herunterladen(const QString &Address, TMemoryStream &Stream)
 {
     const auto &download = GalerieHttp().DownloadFile;
-    return download && download(Address, Stream);
+    try {
+        return download && download(Address, Stream);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool HoleGepackt(const QString &Address, TMemoryStream &Stream)
+{
+    const auto &readCompressed = GalerieHttp().ReadCompressed;
+    try {
+        return readCompressed && readCompressed(Address, Stream);
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 bool Verbunden()
 {
     const auto &check = GalerieHttp().CheckConnection;
-    return check && check();
+    try {
+        return check && check();
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 // Previews are small pictures; a larger one is decoded at a preview's size, not at its own.
@@ -232,7 +252,11 @@ TBilderThema::~TBilderThema() = default;
 
 void TBilderThema::FillView(TPictureView &View)
 {
-    (void)View; // PICTUREVIEW
+    TPictureList items;
+    items.reserve(qsizetype(FBilder.size()));
+    for (const auto &bild : FBilder)
+        items.append(bild.get());
+    View.FillItems(items);
 }
 
 TGalerieBildInfo *TBilderThema::FindBild(const QString &Bildname) const
@@ -265,10 +289,8 @@ TBilderInfos::~TBilderInfos() = default;
 void TBilderInfos::LoadIndex()
 {
     TMemoryStream stream;
-    const auto &readCompressed = GalerieHttp().ReadCompressed;
     // An index that could not be fetched is a failure, not an empty gallery kept for the run.
-    if (!readCompressed
-        || !readCompressed(GalerieOrdner() + OnlineSettings().GalerieIndex, stream)) {
+    if (!HoleGepackt(GalerieOrdner() + OnlineSettings().GalerieIndex, stream)) {
         FLastResult = obgReadError;
         return;
     }
@@ -284,10 +306,14 @@ void TBilderInfos::LoadIndex()
             return;
         }
         int32_t gelesen = 0;
+        int32_t bilder = 0;
         while (reader.ReadBoolean()) {
             if (++gelesen > MaxGalerieThemen)
                 throw EReadError(QStringLiteral("Das Verzeichnis enthält zu viele Themen."));
             auto thema = std::make_unique<TBilderThema>(&reader);
+            bilder += thema->Count();
+            if (bilder > MaxGalerieBilder)
+                throw EReadError(QStringLiteral("Das Verzeichnis enthält zu viele Bilder."));
             if (thema->Gueltig())
                 FThemen.push_back(std::move(thema));
         }

@@ -40,6 +40,7 @@ inline constexpr int32_t GalerieIndexVersion = 1;
 // An index beyond these counts is no gallery of ours but a hostile or broken file.
 inline constexpr int32_t MaxGalerieThemen = 1000;
 inline constexpr int32_t MaxGalerieBilderJeThema = 10000;
+inline constexpr int32_t MaxGalerieBilder = 100000;
 // Picture names carry six digits, so numbers beyond them name no picture.
 inline constexpr int32_t MaxGalerieBildNr = 999999;
 
@@ -65,6 +66,8 @@ public:
     // The preview, downloaded on first use; an empty picture when that failed (not retried).
     const QImage &JpgImage();
     QRect JpgImageRect();
+    // The preview when it has been fetched (or its fetching failed); null before.
+    const QImage *GeladenesJpgImage() const { return FJpgImage.get(); }
     // Downloads and unpacks the picture into Stream.
     TOgfErrorCode LoadBitmap(TMemoryStream &Stream);
     // Downloads the picture once and keeps it; null with the error code when that failed.
