@@ -182,7 +182,7 @@ QString EncodeQuery(const QString &Text)
 QString EncodeQuery(const QString &Text, int StartIndex)
 {
     const QByteArray bytes = StringToAnsi(Text);
-    int index = std::clamp(StartIndex, 0, 511);
+    int index = std::clamp(StartIndex, 0, 255);
     QString result;
     result.reserve(3 * (bytes.size() + 1));
     AppendPercent(result, uint8_t(index));
@@ -195,19 +195,31 @@ QString EncodeQuery(const QString &Text, int StartIndex)
 
 QString DecodeAnswer(const QString &Text)
 {
+    // Address libraries (Qt's among them) write a percent-encoded unreserved character as the
+    // character itself, which means the same byte; both forms are read.
     const QString text = Text.trimmed();
-    if (text.size() < 3 || text[0] != QLatin1Char('%'))
-        throw EConvertError(QStringLiteral("Die Antwort des Servers ist nicht lesbar."));
-    int index = HexByte(text, 1);
     QByteArray bytes;
-    bytes.reserve(text.size() / 3);
-    for (qsizetype at = 3; at < text.size(); at += 3) {
-        if (text[at] != QLatin1Char('%'))
+    bytes.reserve(text.size() / 3 + 1);
+    for (qsizetype at = 0; at < text.size();) {
+        const char16_t c = text[at].unicode();
+        if (c == u'%') {
+            bytes.append(char(HexByte(text, at + 1)));
+            at += 3;
+        } else if (c < 128 && IsUnreserved(uint8_t(c))) {
+            bytes.append(char(c));
+            ++at;
+        } else {
             throw EConvertError(QStringLiteral("Die Antwort des Servers ist nicht lesbar."));
-        bytes.append(char(uint8_t(HexByte(text, at + 1)) ^ TheQueryTable[size_t(index)]));
+        }
+    }
+    if (bytes.isEmpty())
+        throw EConvertError(QStringLiteral("Die Antwort des Servers ist nicht lesbar."));
+    int index = uint8_t(bytes[0]);
+    for (qsizetype at = 1; at < bytes.size(); ++at) {
+        bytes[at] = char(uint8_t(bytes[at]) ^ TheQueryTable[size_t(index)]);
         index = NextIndex(index);
     }
-    return AnsiToString(bytes);
+    return AnsiToString(bytes.mid(1));
 }
 
 void DecodeStream(TMemoryStream &Stream)
@@ -305,6 +317,8 @@ QByteArray THTTPClient::Get(const QUrl &Url, qint64 MaxBytes, int *Status)
     bool timedOut = false;
     QEventLoop loop;
     auto takeBytes = [&] {
+        if (!reply->isOpen())
+            return;
         body += reply->readAll();
         if (body.size() > MaxBytes && !tooLarge) {
             tooLarge = true;

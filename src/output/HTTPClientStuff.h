@@ -40,8 +40,9 @@ const std::array<uint8_t, 512> &QueryTable();
 // The start index is drawn from the program's random generator.
 QString EncodeQuery(const QString &Text);
 QString EncodeQuery(const QString &Text, int StartIndex);
-// The reverse of EncodeQuery (the server answers in the same form). A text not of that form is
-// refused with an EConvertError.
+// The reverse of EncodeQuery (the server answers in the same form). An unreserved character may
+// stand for its own percent-encoded form, as address libraries write it. A text not of that form
+// is refused with an EConvertError.
 QString DecodeAnswer(const QString &Text);
 // First byte the start index, every following byte XORed in place; the stream is left after the
 // first byte. An empty stream stays as it is.
