@@ -136,7 +136,7 @@ bool IstGalerieOrdner(const QString &Ordner)
     return std::all_of(Ordner.begin(), Ordner.end(), [](QChar c) {
         const char16_t u = c.unicode();
         return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
-               || u == u'-' || u == u'_' || u == u'.';
+            || u == u'-' || u == u'_' || u == u'.';
     });
 }
 
@@ -167,7 +167,7 @@ QString TGalerieBildInfo::GetInfos() const
     // Hundredths rounded halves to even; the division by 1024 is exact in binary.
     const auto hundredths = int64_t(std::nearbyint(double(FDateigroesse) * 100.0 / 1024.0));
     const QString number = QString::number(hundredths / 100) + QLocale().decimalPoint()
-                           + QString::number(hundredths % 100).rightJustified(2, QLatin1Char('0'));
+        + QString::number(hundredths % 100).rightJustified(2, QLatin1Char('0'));
     return FBildgroesse + QStringLiteral("  (ca. %1 MB)").arg(number);
 }
 
@@ -176,7 +176,7 @@ const QImage &TGalerieBildInfo::JpgImage()
     if (!FJpgImage) {
         TSanduhr sanduhr;
         const QString address = GalerieOrdner() + (FThema ? FThema->Dir() : QString()) + Name()
-                                + OnlineSettings().GalerieVorschauEndung;
+            + OnlineSettings().GalerieVorschauEndung;
         TMemoryStream stream;
         QImage image;
         if (Herunterladen(address, stream))
@@ -243,9 +243,8 @@ TBilderThema::TBilderThema(TReader *Reader)
         if (bild->BildNr() >= 0 && bild->BildNr() <= MaxGalerieBildNr)
             FBilder.push_back(std::move(bild));
     }
-    std::stable_sort(FBilder.begin(), FBilder.end(), [](const auto &a, const auto &b) {
-        return a->BildNr() < b->BildNr();
-    });
+    std::stable_sort(FBilder.begin(), FBilder.end(),
+                     [](const auto &a, const auto &b) { return a->BildNr() < b->BildNr(); });
 }
 
 TBilderThema::~TBilderThema() = default;

@@ -120,18 +120,25 @@ TDlgBilderGalerie::TDlgBilderGalerie(QWidget *parent)
         infos->FillStrings(zeilen);
         LBThemen->addItems(zeilen);
     }
-    connect(LBThemen, &QListWidget::currentRowChanged, this, [this](int row) { ThemaGewaehlt(row); });
+    connect(LBThemen, &QListWidget::currentRowChanged, this,
+            [this](int row) { ThemaGewaehlt(row); });
     PVBilder->OnPaintItem = [this](TPictureView *, QPainter &canvas, const TRect &outRect,
                                    void *item, bool selected) {
         PaintItem(canvas, outRect, item, selected);
     };
-    PVBilder->OnSelectItem = [this](TPictureView *, int32_t, void *item) { BildGewaehlt(item); };
+    PVBilder->OnSelectItem = [this](TPictureView *, int32_t, void *item) {
+        BildGewaehlt(item);
+    };
     PVBilder->OnDblClick = [this](TPictureView *, int32_t, void *item) {
         if (item)
             Laden();
     };
-    BtnLaden->OnClick = [this](QObject *) { Laden(); };
-    BtnVorschau->OnClick = [this](QObject *) { Vorschau(); };
+    BtnLaden->OnClick = [this](QObject *) {
+        Laden();
+    };
+    BtnVorschau->OnClick = [this](QObject *) {
+        Vorschau();
+    };
     BtnVorschau->setEnabled(false);
     BtnLaden->setEnabled(false);
 }

@@ -66,7 +66,8 @@ TOgfErrorCode TDlgBilderGalerieVorschau::Execute(TGalerieBildInfo &BildInfo)
     QRect bildschirm(0, 0, 1024, 768);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         bildschirm = screen->availableGeometry();
-    const TRect platz {0, 0, int32_t(bildschirm.width()) * 4 / 5, int32_t(bildschirm.height()) * 4 / 5};
+    const TRect platz {0, 0, int32_t(bildschirm.width()) * 4 / 5,
+                       int32_t(bildschirm.height()) * 4 / 5};
 
     TMemoryStream bytes(stream->Bytes());
     QImageReader reader(&bytes);

@@ -90,13 +90,13 @@ TExtDialog &MsgOBGReadError()
         TExtDialog &d = MakeDialog(dialog);
         d.Title = QStringLiteral("Fehler!");
         d.DialogType = mtError;
-        d.Info = {QStringLiteral("Beim Lesen von Informationen zu Orvak's Bilder-Galerie"),
-                  QStringLiteral("trat ein allgemeiner Lesefehler auf."),
-                  QString(),
-                  QStringLiteral("Sollte diese Fehlermeldung auch bei mehrmaligen Versuchen"),
-                  QStringLiteral("immer wieder erscheinen, so melden Sie diesses"),
-                  QStringLiteral("Problem bitte per E-Mail an \"") + Support
-                      + QStringLiteral("\".")};
+        d.Info
+            = {QStringLiteral("Beim Lesen von Informationen zu Orvak's Bilder-Galerie"),
+               QStringLiteral("trat ein allgemeiner Lesefehler auf."),
+               QString(),
+               QStringLiteral("Sollte diese Fehlermeldung auch bei mehrmaligen Versuchen"),
+               QStringLiteral("immer wieder erscheinen, so melden Sie diesses"),
+               QStringLiteral("Problem bitte per E-Mail an \"") + Support + QStringLiteral("\".")};
     }
     return *dialog;
 }

@@ -10,12 +10,12 @@ class TMemoryStream;
 
 enum TOgfErrorCode {
     hecOK,
-    hecLoadError,    // the download failed
+    hecLoadError, // the download failed
     hecDecryptError,
     hecDecomprError, // inflating or reading failed
-    hecWrongType,    // wrong header text
+    hecWrongType, // wrong header text
     hecWrongVers,
-    hecUnkown        // not produced
+    hecUnkown // not produced
 };
 
 // The header text a picture container begins with (four characters).

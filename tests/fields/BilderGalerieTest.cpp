@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 namespace opv {
@@ -75,11 +77,11 @@ TEST(GalerieBildInfoTest, ShowsTheFileSizeInKilobytesUpTo896)
         int32_t kb;
         const char *text;
     };
-    for (const Fall &f : {Fall {0, "800 x 600  (ca. 0 KB)"}, Fall {896, "800 x 600  (ca. 896 KB)"},
-                          Fall {897, "800 x 600  (ca. 0,88 MB)"},
-                          Fall {1152, "800 x 600  (ca. 1,12 MB)"}, // 1.125: halves to even
-                          Fall {1178, "800 x 600  (ca. 1,15 MB)"},
-                          Fall {2048, "800 x 600  (ca. 2,00 MB)"}}) {
+    for (const Fall &f :
+         {Fall {0, "800 x 600  (ca. 0 KB)"}, Fall {896, "800 x 600  (ca. 896 KB)"},
+          Fall {897, "800 x 600  (ca. 0,88 MB)"},
+          Fall {1152, "800 x 600  (ca. 1,12 MB)"}, // 1.125: halves to even
+          Fall {1178, "800 x 600  (ca. 1,15 MB)"}, Fall {2048, "800 x 600  (ca. 2,00 MB)"}}) {
         TGalerieBildInfo bild(nullptr, nullptr);
         bild.FDateigroesse = f.kb;
         bild.FBildgroesse = QStringLiteral("800 x 600");
@@ -90,9 +92,10 @@ TEST(GalerieBildInfoTest, ShowsTheFileSizeInKilobytesUpTo896)
 TEST(GalerieBildInfoTest, NamesAndFindsPicturesBySixDigits)
 {
     GalerieHookServer server;
-    server.Dateien[OnlineSettings().GalerieIndex] = test::ZlibPacken(test::GalerieIndexWerte(
-        {{QStringLiteral("Tiere"), QStringLiteral("tiere"),
-          {{42, {}, 1, {}}, {7, {}, 1, {}}, {999999, {}, 1, {}}}}}));
+    server.Dateien[OnlineSettings().GalerieIndex] = test::ZlibPacken(
+        test::GalerieIndexWerte({{QStringLiteral("Tiere"),
+                                  QStringLiteral("tiere"),
+                                  {{42, {}, 1, {}}, {7, {}, 1, {}}, {999999, {}, 1, {}}}}}));
     TBilderInfos infos;
     ASSERT_EQ(infos.LastResult(), obgOK);
     TBilderThema *thema = infos.FindThema(QStringLiteral("Tiere"));
@@ -117,9 +120,14 @@ struct IndexCase
     const char *name;
     std::optional<QByteArray> index; // inflated; none: the download fails
     TOBGReadError result;
-    QStringList themen;              // FillStrings
-    qsizetype themenZahl = -1;       // instead of the lines, for long lists
+    QStringList themen; // FillStrings
+    qsizetype themenZahl = -1; // instead of the lines, for long lists
 };
+
+void PrintTo(const IndexCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 std::vector<TSchreibThema> IndexCaseThemen(int32_t count, int32_t bilder)
 {
@@ -135,11 +143,14 @@ std::vector<TSchreibThema> IndexCaseThemen(int32_t count, int32_t bilder)
 
 QByteArray IndexCaseOrdner(const QString &ordner)
 {
-    return test::GalerieIndexWerte({{QStringLiteral("Gut"), QStringLiteral("gut"), {{1, {}, 1, {}}}},
-                                    {QStringLiteral("Fremd"), ordner, {{2, {}, 1, {}}}}});
+    return test::GalerieIndexWerte(
+        {{QStringLiteral("Gut"), QStringLiteral("gut"), {{1, {}, 1, {}}}},
+         {QStringLiteral("Fremd"), ordner, {{2, {}, 1, {}}}}});
 }
 
-class GalerieIndexTest : public ::testing::TestWithParam<IndexCase> {};
+class GalerieIndexTest : public ::testing::TestWithParam<IndexCase>
+{
+};
 
 TEST_P(GalerieIndexTest, LoadsWhatTheIndexHoldsAndNoMore)
 {
@@ -156,57 +167,94 @@ TEST_P(GalerieIndexTest, LoadsWhatTheIndexHoldsAndNoMore)
     } else if (c.result == obgOK) {
         EXPECT_EQ(themen, c.themen) << c.name;
     }
-    EXPECT_EQ(server.Anfragen, QStringList {GalerieHookServer::Ordner()
-                                            + OnlineSettings().GalerieIndex});
+    EXPECT_EQ(server.Anfragen,
+              QStringList {GalerieHookServer::Ordner() + OnlineSettings().GalerieIndex});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Indexes,
     GalerieIndexTest,
     ::testing::Values(
-        IndexCase {"sorted by name and number",
-                   test::GalerieIndexWerte(
-                       {{QStringLiteral("zebra"), QStringLiteral("z"), {{3, {}, 1, {}}}},
-                        {QStringLiteral("Apfel"), QStringLiteral("a"), {{9, {}, 1, {}}, {2, {}, 1, {}}}},
-                        {QStringLiteral("Leer"), QStringLiteral("leer"), {}}}),
-                   obgOK,
-                   {QStringLiteral("Apfel (2)"), QStringLiteral("Leer (0)"), QStringLiteral("zebra (1)")}},
+        IndexCase {
+            "sorted by name and number",
+            test::GalerieIndexWerte(
+                {{QStringLiteral("zebra"), QStringLiteral("z"), {{3, {}, 1, {}}}},
+                 {QStringLiteral("Apfel"), QStringLiteral("a"), {{9, {}, 1, {}}, {2, {}, 1, {}}}},
+                 {QStringLiteral("Leer"), QStringLiteral("leer"), {}}}),
+            obgOK,
+            {QStringLiteral("Apfel (2)"), QStringLiteral("Leer (0)"), QStringLiteral("zebra (1)")}},
         IndexCase {"download failed", std::nullopt, obgReadError, {}},
         IndexCase {"other header",
-                   test::GalerieIndexWerte({}, QByteArrayLiteral("OBG-INDY"), 1), obgWrongID, {}},
-        IndexCase {"version 2", test::GalerieIndexWerte({}, GalerieIndexKennung(), 2),
-                   obgWrongVers, {}},
-        IndexCase {"version 0", test::GalerieIndexWerte({}, GalerieIndexKennung(), 0),
-                   obgWrongVers, {}},
-        IndexCase {"cut short", test::GalerieIndexWerte(IndexCaseThemen(3, 2)).chopped(5),
-                   obgReadError, {}},
+                   test::GalerieIndexWerte({}, QByteArrayLiteral("OBG-INDY"), 1),
+                   obgWrongID,
+                   {}},
+        IndexCase {
+            "version 2", test::GalerieIndexWerte({}, GalerieIndexKennung(), 2), obgWrongVers, {}},
+        IndexCase {
+            "version 0", test::GalerieIndexWerte({}, GalerieIndexKennung(), 0), obgWrongVers, {}},
+        IndexCase {"cut short",
+                   test::GalerieIndexWerte(IndexCaseThemen(3, 2)).chopped(5),
+                   obgReadError,
+                   {}},
         IndexCase {"empty", QByteArray(), obgReadError, {}},
-        IndexCase {"folder ..", IndexCaseOrdner(QStringLiteral("..")), obgOK, {QStringLiteral("Gut (1)")}},
-        IndexCase {"folder .", IndexCaseOrdner(QStringLiteral(".")), obgOK, {QStringLiteral("Gut (1)")}},
+        IndexCase {
+            "folder ..", IndexCaseOrdner(QStringLiteral("..")), obgOK, {QStringLiteral("Gut (1)")}},
+        IndexCase {
+            "folder .", IndexCaseOrdner(QStringLiteral(".")), obgOK, {QStringLiteral("Gut (1)")}},
         IndexCase {"folder empty", IndexCaseOrdner(QString()), obgOK, {QStringLiteral("Gut (1)")}},
-        IndexCase {"folder a/b", IndexCaseOrdner(QStringLiteral("a/b")), obgOK, {QStringLiteral("Gut (1)")}},
-        IndexCase {"folder ../x", IndexCaseOrdner(QStringLiteral("../x")), obgOK, {QStringLiteral("Gut (1)")}},
-        IndexCase {"folder back slash", IndexCaseOrdner(QStringLiteral("a\\b")), obgOK, {QStringLiteral("Gut (1)")}},
-        IndexCase {"folder percent", IndexCaseOrdner(QStringLiteral("%2e%2e")), obgOK, {QStringLiteral("Gut (1)")}},
-        IndexCase {"folder address", IndexCaseOrdner(QStringLiteral("http:")), obgOK, {QStringLiteral("Gut (1)")}},
-        IndexCase {"folder umlaut", IndexCaseOrdner(QStringLiteral("bäume")), obgOK, {QStringLiteral("Gut (1)")}},
-        IndexCase {"folder plain", IndexCaseOrdner(QStringLiteral("Fremd-2_b.x")), obgOK,
+        IndexCase {"folder a/b",
+                   IndexCaseOrdner(QStringLiteral("a/b")),
+                   obgOK,
+                   {QStringLiteral("Gut (1)")}},
+        IndexCase {"folder ../x",
+                   IndexCaseOrdner(QStringLiteral("../x")),
+                   obgOK,
+                   {QStringLiteral("Gut (1)")}},
+        IndexCase {"folder back slash",
+                   IndexCaseOrdner(QStringLiteral("a\\b")),
+                   obgOK,
+                   {QStringLiteral("Gut (1)")}},
+        IndexCase {"folder percent",
+                   IndexCaseOrdner(QStringLiteral("%2e%2e")),
+                   obgOK,
+                   {QStringLiteral("Gut (1)")}},
+        IndexCase {"folder address",
+                   IndexCaseOrdner(QStringLiteral("http:")),
+                   obgOK,
+                   {QStringLiteral("Gut (1)")}},
+        IndexCase {"folder umlaut",
+                   IndexCaseOrdner(QStringLiteral("bäume")),
+                   obgOK,
+                   {QStringLiteral("Gut (1)")}},
+        IndexCase {"folder plain",
+                   IndexCaseOrdner(QStringLiteral("Fremd-2_b.x")),
+                   obgOK,
                    {QStringLiteral("Fremd (1)"), QStringLiteral("Gut (1)")}},
-        IndexCase {"numbers without six digits",
-                   test::GalerieIndexWerte({{QStringLiteral("N"), QStringLiteral("n"),
-                                             {{-1, {}, 1, {}}, {1000000, {}, 1, {}}, {5, {}, 1, {}}}}}),
-                   obgOK, {QStringLiteral("N (1)")}},
-        IndexCase {"themes at the cap", test::GalerieIndexWerte(IndexCaseThemen(MaxGalerieThemen, 0)),
-                   obgOK, {}, MaxGalerieThemen},
+        IndexCase {
+            "numbers without six digits",
+            test::GalerieIndexWerte({{QStringLiteral("N"),
+                                      QStringLiteral("n"),
+                                      {{-1, {}, 1, {}}, {1000000, {}, 1, {}}, {5, {}, 1, {}}}}}),
+            obgOK,
+            {QStringLiteral("N (1)")}},
+        IndexCase {"themes at the cap",
+                   test::GalerieIndexWerte(IndexCaseThemen(MaxGalerieThemen, 0)),
+                   obgOK,
+                   {},
+                   MaxGalerieThemen},
         IndexCase {"themes beyond the cap",
-                   test::GalerieIndexWerte(IndexCaseThemen(MaxGalerieThemen + 1, 0)), obgReadError, {}},
+                   test::GalerieIndexWerte(IndexCaseThemen(MaxGalerieThemen + 1, 0)),
+                   obgReadError,
+                   {}},
         IndexCase {"pictures in all beyond the cap",
-                   test::GalerieIndexWerte(IndexCaseThemen(MaxGalerieBilder / MaxGalerieBilderJeThema + 1,
-                                                           MaxGalerieBilderJeThema)),
-                   obgReadError, {}},
+                   test::GalerieIndexWerte(IndexCaseThemen(
+                       MaxGalerieBilder / MaxGalerieBilderJeThema + 1, MaxGalerieBilderJeThema)),
+                   obgReadError,
+                   {}},
         IndexCase {"pictures beyond the cap",
                    test::GalerieIndexWerte(IndexCaseThemen(1, MaxGalerieBilderJeThema + 1)),
-                   obgReadError, {}}),
+                   obgReadError,
+                   {}}),
     [](const auto &info) {
         QString name = QString::fromLatin1(info.param.name);
         for (QChar &c : name)
@@ -220,11 +268,14 @@ TEST(GalerieBildInfoTest, FetchesPreviewAndPictureInsideTheGalleryFolder)
 {
     GalerieHookServer server;
     const std::vector<TSchreibThema> themen {
-        {QStringLiteral("Blumen"), QStringLiteral("blumen"), {{12, QStringLiteral("A. B."), 300, QStringLiteral("400 x 300")}}}};
+        {QStringLiteral("Blumen"),
+         QStringLiteral("blumen"),
+         {{12, QStringLiteral("A. B."), 300, QStringLiteral("400 x 300")}}}};
     server.Dateien = test::GalerieDateien(themen);
     TBilderInfos infos;
     ASSERT_EQ(infos.LastResult(), obgOK);
-    TGalerieBildInfo *bild = infos.FindThema(QStringLiteral("Blumen"))->FindBild(QStringLiteral("OBG000012"));
+    TGalerieBildInfo *bild
+        = infos.FindThema(QStringLiteral("Blumen"))->FindBild(QStringLiteral("OBG000012"));
     ASSERT_NE(bild, nullptr);
     EXPECT_EQ(bild->JpgImageRect(), QRect(0, 0, 160, 120));
     TMemoryStream *stream = nullptr;
@@ -246,8 +297,8 @@ TEST(GalerieBildInfoTest, FetchesPreviewAndPictureInsideTheGalleryFolder)
 TEST(GalerieBildInfoTest, FailedPreviewIsEmptyAndNotRetried)
 {
     GalerieHookServer server;
-    server.Dateien[OnlineSettings().GalerieIndex] = test::ZlibPacken(test::GalerieIndexWerte(
-        {{QStringLiteral("T"), QStringLiteral("t"), {{1, {}, 1, {}}}}}));
+    server.Dateien[OnlineSettings().GalerieIndex] = test::ZlibPacken(
+        test::GalerieIndexWerte({{QStringLiteral("T"), QStringLiteral("t"), {{1, {}, 1, {}}}}}));
     TBilderInfos infos;
     TGalerieBildInfo *bild = infos.Thema(0)->Bild(0);
     EXPECT_TRUE(bild->JpgImage().isNull());

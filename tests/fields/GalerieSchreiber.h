@@ -40,9 +40,9 @@ QByteArray GalerieVerschluesseln(QByteArray Bytes);
 
 struct TContainerArt
 {
-    QByteArray Kennung;             // empty: the right one
+    QByteArray Kennung; // empty: the right one
     int32_t Version = 1;
-    std::optional<int64_t> Laenge;  // the stored length when it should lie
+    std::optional<int64_t> Laenge; // the stored length when it should lie
 };
 // The container's typed values before deflating and enciphering.
 QByteArray GalerieContainerWerte(const QByteArray &Bild, const TContainerArt &Art = {});

@@ -3,6 +3,8 @@
 #include "GalerieSchreiber.h"
 #include "base/MemoryStream.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 namespace opv {
@@ -15,9 +17,17 @@ struct UnpackCase
     TOgfErrorCode result;
 };
 
-const QByteArray UnpackBild = QByteArrayLiteral("\xFF\xD8 ein Bild, das kein JPEG sein muss \xFF\xD9");
+void PrintTo(const UnpackCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class UnpackOgfStreamTest : public ::testing::TestWithParam<UnpackCase> {};
+const QByteArray UnpackBild
+    = QByteArrayLiteral("\xFF\xD8 ein Bild, das kein JPEG sein muss \xFF\xD9");
+
+class UnpackOgfStreamTest : public ::testing::TestWithParam<UnpackCase>
+{
+};
 
 // A picture comes out only whole; anything else leaves the target stream as it was.
 TEST_P(UnpackOgfStreamTest, GivesThePictureOrItsErrorCode)
@@ -26,8 +36,7 @@ TEST_P(UnpackOgfStreamTest, GivesThePictureOrItsErrorCode)
     TMemoryStream download(c.download);
     TMemoryStream bild(QByteArrayLiteral("vorher"));
     EXPECT_EQ(UnpackOgfStream(download, bild), c.result) << c.name;
-    EXPECT_EQ(bild.Bytes(), c.result == hecOK ? UnpackBild : QByteArrayLiteral("vorher"))
-        << c.name;
+    EXPECT_EQ(bild.Bytes(), c.result == hecOK ? UnpackBild : QByteArrayLiteral("vorher")) << c.name;
 }
 
 using test::GalerieContainer;
@@ -46,11 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         UnpackCase {"other header", GalerieContainer(UnpackBild, {"OBGX", 1, {}}), hecWrongType},
         UnpackCase {"length beyond the bytes",
                     GalerieContainer(UnpackBild, {{}, 1, UnpackBild.size() + 1}), hecDecomprError},
-        UnpackCase {"length of a terabyte",
-                    GalerieContainer(UnpackBild, {{}, 1, int64_t(1) << 40}), hecDecomprError},
+        UnpackCase {"length of a terabyte", GalerieContainer(UnpackBild, {{}, 1, int64_t(1) << 40}),
+                    hecDecomprError},
         UnpackCase {"negative length", GalerieContainer(UnpackBild, {{}, 1, -1}), hecDecomprError},
-        UnpackCase {"not enciphered",
-                    ZlibPacken(test::GalerieContainerWerte(UnpackBild)), hecDecomprError},
+        UnpackCase {"not enciphered", ZlibPacken(test::GalerieContainerWerte(UnpackBild)),
+                    hecDecomprError},
         UnpackCase {"cut short", GalerieContainer(UnpackBild).left(20), hecDecomprError},
         UnpackCase {"empty", QByteArray(), hecDecomprError},
         UnpackCase {"inflates beyond the cap",
