@@ -52,6 +52,7 @@ set(OPV_READER_TESTS
     FeldNotizenTest FeldShapeTest FeldMengenTextTest FeldLinieTest GraphicFontsTest
     FeldGrafikTextTest OPV_FeldStrichcodeTest LayoutDateiStrichcodeTest
     FeldRahmenTest
+    HTTPClientStuffTest
     Ogf2StuffTest BilderGalerieTest GalerieSchreiber)
 
 function(opv_keep_reader_tests)

@@ -21,6 +21,7 @@
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "pictures/BildFuellung.h"
+#include "output/HTTPClientStuff.h"
 #include "output/OPV_DruckenDlg.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternTypes.h"
@@ -88,6 +89,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterFeldGruppe();
         RegisterSeitenFelder();
         SetGrafikSchriftErsatz(&TDlgGraphicFont::Execute);
+        // The client of the maker's server, handed to the online gallery.
+        StartHTTPClient();
         // Dropped and pasted pictures and metafiles reach their fields through these.
         TFrmMain::SetFeldDateiLader(ftBild, LadeFeldBild);
         TFrmMain::SetFeldDateiLader(ftKalBilder, LadeFeldKalBilder);
@@ -107,6 +110,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             FreeDlgDrucken();
             FrmStatus = nullptr;
         }
+        EndHTTPClient();
         SaveUsedColors();
         ShapeUnitShutDown();
         EndBaseUnits();

@@ -8,6 +8,7 @@
 #include "base/TypedStream.h"
 #include "base/ZipCompress.h"
 #include "controls/Status.h"
+#include "fields/BilderGalerie.h"
 
 #include <QDate>
 #include <QEventLoop>
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <span>
+#include <utility>
 
 namespace opv {
 namespace {
@@ -76,7 +78,7 @@ int HexByte(const QString &text, qsizetype at)
 bool IsUnreserved(uint8_t b)
 {
     return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-'
-           || b == '.' || b == '_' || b == '~';
+        || b == '.' || b == '_' || b == '~';
 }
 
 void AppendPercent(QString &out, uint8_t b)
@@ -85,6 +87,17 @@ void AppendPercent(QString &out, uint8_t b)
     out += QLatin1Char('%');
     out += QLatin1Char(digits[b >> 4]);
     out += QLatin1Char(digits[b & 15]);
+}
+
+// The server stores its files with an umlaut as the plain letter and a colon.
+const char *ServerUmlaut(char16_t c)
+{
+    static constexpr std::pair<char16_t, const char *> umlauts[] {
+        {u'Ä', "A:"}, {u'Ö', "O:"}, {u'Ü', "U:"}, {u'ä', "a:"}, {u'ö', "o:"}, {u'ü', "u:"}};
+    for (const auto &[umlaut, plain] : umlauts)
+        if (c == umlaut)
+            return plain;
+    return nullptr;
 }
 
 bool IsLoopback(const QUrl &url)
@@ -101,8 +114,8 @@ void CheckAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     const bool allowed = url.isValid() && !url.host().isEmpty()
-                         && (scheme == QLatin1String("https")
-                             || (scheme == QLatin1String("http") && IsLoopback(url)));
+        && (scheme == QLatin1String("https")
+            || (scheme == QLatin1String("http") && IsLoopback(url)));
     if (!allowed)
         throw EHTTPError(
             QStringLiteral("Die Adresse \"%1\" wird nicht angefragt: nur HTTPS-Adressen sind "
@@ -249,15 +262,13 @@ QString EscapeFileName(const QString &Address)
     QString result = Address.left(pathStart);
     for (qsizetype i = pathStart; i < Address.size(); ++i) {
         const QChar c = Address[i];
-        switch (c.unicode()) {
-        case u'Ä': result += QStringLiteral("A:"); continue;
-        case u'Ö': result += QStringLiteral("O:"); continue;
-        case u'Ü': result += QStringLiteral("U:"); continue;
-        case u'ä': result += QStringLiteral("a:"); continue;
-        case u'ö': result += QStringLiteral("o:"); continue;
-        case u'ü': result += QStringLiteral("u:"); continue;
-        case u'/': result += c; continue;
-        default: break;
+        if (c == QLatin1Char('/')) {
+            result += c;
+            continue;
+        }
+        if (const char *umlaut = ServerUmlaut(c.unicode())) {
+            result += QLatin1String(umlaut);
+            continue;
         }
         qsizetype length = 1;
         if (c.isHighSurrogate() && i + 1 < Address.size() && Address[i + 1].isLowSurrogate())
@@ -279,7 +290,8 @@ QString EscapeFileName(const QString &Address)
 
 THTTPClient::THTTPClient()
     : FIdHTTP(std::make_unique<QNetworkAccessManager>())
-{}
+{
+}
 
 THTTPClient::~THTTPClient() = default;
 
@@ -327,16 +339,15 @@ QByteArray THTTPClient::Get(const QUrl &Url, qint64 MaxBytes, int *Status)
     };
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
         bool known = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        const qint64 length
+            = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         if (known && length > MaxBytes && !tooLarge) {
             tooLarge = true;
             reply->abort();
         }
     });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, takeBytes);
-    QObject::connect(reply.get(),
-                     &QNetworkReply::downloadProgress,
-                     &loop,
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
                      [this](qint64 received, qint64 total) {
                          if (total > 0)
                              FCountMax = total;
@@ -365,9 +376,11 @@ QByteArray THTTPClient::Get(const QUrl &Url, qint64 MaxBytes, int *Status)
         || error == QNetworkReply::TimeoutError)
         throw EHTTPError(
             QStringLiteral("Der Server hat nicht rechtzeitig geantwortet (%1).").arg(shown));
-    if (error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError)
+    if (error == QNetworkReply::InsecureRedirectError
+        || error == QNetworkReply::TooManyRedirectsError)
         throw EHTTPError(
-            QStringLiteral("Der Server leitet \"%1\" auf eine nicht erlaubte Adresse um.").arg(shown));
+            QStringLiteral("Der Server leitet \"%1\" auf eine nicht erlaubte Adresse um.")
+                .arg(shown));
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // Error statuses are answers, not failures of the transfer; anything else is.
     if (error != QNetworkReply::NoError && status == 0)
@@ -395,8 +408,7 @@ bool THTTPClient::SendCommand(const QString &Command, const QString &Params)
         if (status != 200)
             return false;
         const QString text = DecodeAnswer(AnsiToString(body));
-        FAnswer = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")),
-                             Qt::SkipEmptyParts);
+        FAnswer = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
         return AnswerAsString(AnswerKey()) == Command;
     } catch (...) {
         FAnswer.clear();
@@ -409,8 +421,8 @@ bool THTTPClient::GetCommandStream(const QString &Command,
                                    TMemoryStream &Stream)
 {
     const QString query = EncodeQuery(CommandString(Params, Command));
-    const QUrl url = QUrl::fromEncoded((ServerURL() + QLatin1Char('?') + query).toLatin1(),
-                                       QUrl::StrictMode);
+    const QUrl url
+        = QUrl::fromEncoded((ServerURL() + QLatin1Char('?') + query).toLatin1(), QUrl::StrictMode);
     int status = 0;
     const QByteArray body = Get(url, DefaultDownloadLimit, &status);
     if (status != 200 || body.isEmpty())
@@ -466,8 +478,7 @@ bool THTTPClient::DownloadVorlage(const QString &FileName, QIODevice &Stream)
 
 bool THTTPClient::GetDirEntries(const QString &Folder, TMemoryStream &Stream)
 {
-    const QString params = AddParam(AddParam(QString(), FolderParamName(), Folder),
-                                    ListParamName(),
+    const QString params = AddParam(AddParam(QString(), FolderParamName(), Folder), ListParamName(),
                                     QStringLiteral("1"));
     return GetCommandStream(DirEntriesWord(), params, Stream);
 }
@@ -475,8 +486,7 @@ bool THTTPClient::GetDirEntries(const QString &Folder, TMemoryStream &Stream)
 bool THTTPClient::GetTextFiles(const QString &Folder, QStringList &FileNames)
 {
     FileNames.clear();
-    const QString params = AddParam(AddParam(QString(), FolderParamName(), Folder),
-                                    ListParamName(),
+    const QString params = AddParam(AddParam(QString(), FolderParamName(), Folder), ListParamName(),
                                     QStringLiteral("1"));
     TMemoryStream stream;
     const bool result = GetCommandStream(TextFilesWord(), params, stream);
@@ -593,9 +603,9 @@ QString THTTPClient::ListParamName()
 QString THTTPClient::TexturFolder()
 {
     static constexpr std::array<float, 25> f {
-        111.86f, 112.86f, 118.72f, 47.13f,  116.72f, 101.72f, 120.58f, 116.13f, 117.27f,
-        114.13f, 101.72f, 110.27f, 47.41f,  112.58f, 97.27f,  107.72f, 101.13f, 116.72f,
-        101.41f, 47.72f,  50.86f,  48.27f,  50.13f,  54.72f,  47.72f};
+        111.86f, 112.86f, 118.72f, 47.13f, 116.72f, 101.72f, 120.58f, 116.13f, 117.27f,
+        114.13f, 101.72f, 110.27f, 47.41f, 112.58f, 97.27f,  107.72f, 101.13f, 116.72f,
+        101.41f, 47.72f,  50.86f,  48.27f, 50.13f,  54.72f,  47.72f};
     return FloatWord(f);
 }
 
@@ -624,12 +634,37 @@ THTTPClient *HTTPClient()
 
 void StartHTTPClient()
 {
-    if (!ClientSlot())
-        ClientSlot() = std::make_unique<THTTPClient>();
+    if (ClientSlot())
+        return;
+    ClientSlot() = std::make_unique<THTTPClient>();
+    // The gallery reports a failed transfer as its own message, so no exception may reach it.
+    TGalerieHttp http;
+    http.CheckConnection = [] {
+        THTTPClient *client = HTTPClient();
+        return client && client->CheckConnection();
+    };
+    http.DownloadFile = [](const QString &Address, TMemoryStream &Stream) {
+        THTTPClient *client = HTTPClient();
+        try {
+            return client && client->DownloadFile(Address, Stream);
+        } catch (const std::exception &) {
+            return false;
+        }
+    };
+    http.ReadCompressed = [](const QString &Address, TMemoryStream &Stream) {
+        THTTPClient *client = HTTPClient();
+        try {
+            return client && client->ReadCompressed(Address, Stream);
+        } catch (const std::exception &) {
+            return false;
+        }
+    };
+    SetGalerieHttp(std::move(http));
 }
 
 void EndHTTPClient()
 {
+    SetGalerieHttp(TGalerieHttp {});
     ClientSlot().reset();
 }
 

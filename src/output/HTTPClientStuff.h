@@ -62,7 +62,7 @@ class THTTPClient
 public:
     // Largest body a download takes, and the most bytes a compressed download may unpack to.
     static constexpr qint64 DefaultDownloadLimit = 64 * 1024 * 1024;
-    static constexpr qint64 DefaultInflateLimit = 256 * 1024 * 1024;
+    static constexpr qint64 DefaultInflateLimit = 64 * 1024 * 1024;
 
     THTTPClient();
     ~THTTPClient();
@@ -82,9 +82,8 @@ public:
     // True only for status 200 with the whole body of more than 10 bytes; only then are the bytes
     // written to the stream (at its position), which is left at 0. Failures of the transfer, a
     // refused address and a body above MaxBytes pass as EHTTPError.
-    bool DownloadFile(const QString &Address,
-                      QIODevice &Stream,
-                      qint64 MaxBytes = DefaultDownloadLimit);
+    bool
+    DownloadFile(const QString &Address, QIODevice &Stream, qint64 MaxBytes = DefaultDownloadLimit);
     bool DownloadTextFile(const QString &Address, QString &Text);
     bool DownloadTexturInfo(const QString &Name, QString &Text);
     bool DownloadTextur(const QString &FileName, QIODevice &Stream);
@@ -125,7 +124,9 @@ private:
     int64_t FCountMax = 0;
 };
 
-// The program-wide client, made at start and freed at the end; null outside that time.
+// The program-wide client, made at start and freed at the end; null outside that time. Starting
+// hands it to the online gallery (whose calls turn every failure into false); ending takes it
+// back.
 THTTPClient *HTTPClient();
 void StartHTTPClient();
 void EndHTTPClient();

@@ -6,13 +6,18 @@
 #include "base/TypedStream.h"
 #include "base/ZipCompress.h"
 #include "controls/Status.h"
+#include "fields/BilderGalerie.h"
+#include "support/TestFiles.h"
 #include "support/TestHttpServer.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace opv {
 namespace {
@@ -64,6 +69,30 @@ QByteArray Bytes(int count)
     return bytes;
 }
 
+// A zlib stream that unpacks to megabytes zero bytes, packed in pieces so the whole never lies in
+// memory.
+QByteArray Bomb(int megabytes)
+{
+    z_stream z {};
+    deflateInit(&z, 1);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray packed;
+    char out[1 << 16];
+    for (int i = 0; i <= megabytes; ++i) {
+        const int flush = i == megabytes ? Z_FINISH : Z_NO_FLUSH;
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        z.avail_in = i == megabytes ? 0 : uInt(zeros.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(out);
+            z.avail_out = sizeof out;
+            deflate(&z, flush);
+            packed.append(out, qsizetype(sizeof out - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return packed;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The codec
 
@@ -83,7 +112,8 @@ TEST(QueryCodecTest, FiveCharactersFromIndexZeroGiveSixGroupsAndDecodeBack)
     const QString encoded = EncodeQuery(QStringLiteral("CMD=X"), 0);
     ASSERT_EQ(encoded.size(), 18);
     EXPECT_TRUE(encoded.startsWith(QStringLiteral("%00")));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^(%[0-9A-F]{2}){6}$")).match(encoded).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^(%[0-9A-F]{2}){6}$")).match(encoded).hasMatch());
     // 'C' (0x43) XOR the first entry (0xF7) is 0xB4.
     EXPECT_EQ(encoded.mid(3, 3), QStringLiteral("%B4"));
     EXPECT_EQ(DecodeAnswer(encoded), QStringLiteral("CMD=X"));
@@ -95,7 +125,9 @@ TEST(QueryCodecTest, IndexWrapsFrom511ToZero)
     const QString text(258, QLatin1Char('\0'));
     const QString encoded = EncodeQuery(text, 255);
     ASSERT_EQ(encoded.size(), 3 * 259);
-    auto group = [&encoded](int byteNumber) { return encoded.mid(3 * byteNumber + 1, 2).toInt(nullptr, 16); };
+    auto group = [&encoded](int byteNumber) {
+        return encoded.mid(3 * byteNumber + 1, 2).toInt(nullptr, 16);
+    };
     EXPECT_EQ(group(1), QueryTable()[255]);
     EXPECT_EQ(group(257), QueryTable()[511]);
     EXPECT_EQ(group(258), QueryTable()[0]);
@@ -122,7 +154,8 @@ TEST(QueryCodecTest, TextsRoundTripFromEveryKindOfStart)
 
 TEST(QueryCodecTest, MalformedAnswersAreRefused)
 {
-    for (const char *text : {"", "%0", "%0G%12", "%00%1", "%00 12", "%00%12%", "%00%1Z", "%00/", "%00ä"})
+    for (const char *text :
+         {"", "%0", "%0G%12", "%00%1", "%00 12", "%00%12%", "%00%1Z", "%00/", "%00ä"})
         EXPECT_THROW(DecodeAnswer(QString::fromLatin1(text)), EConvertError) << text;
 }
 
@@ -150,7 +183,8 @@ TEST(QueryCodecTest, StreamIsUnscrambledInPlaceAfterItsIndexByte)
 TEST(QueryBuildingTest, CommandsAndParameters)
 {
     EXPECT_EQ(CommandString(QString(), QStringLiteral("PRUEF")), QStringLiteral("CMD=PRUEF"));
-    EXPECT_EQ(CommandString(QStringLiteral("A=1"), QStringLiteral("X")), QStringLiteral("CMD=X&A=1"));
+    EXPECT_EQ(CommandString(QStringLiteral("A=1"), QStringLiteral("X")),
+              QStringLiteral("CMD=X&A=1"));
     EXPECT_EQ(AddParam(QString(), QStringLiteral("A"), QStringLiteral("b")), QStringLiteral("A=b"));
     EXPECT_EQ(AddIntParam(QStringLiteral("A=b"), QStringLiteral("N"), -42),
               QStringLiteral("A=b&N=-42"));
@@ -161,9 +195,9 @@ TEST(QueryBuildingTest, CommandsAndParameters)
         const char *text;
     };
     // 0.125 lies exactly between two hundredths and goes to the even one.
-    for (const Case &c : {Case {false, 2.5, "F=2.50"}, Case {true, 2.5, "F=2,50"},
-                          Case {false, 0.125, "F=0.12"}, Case {false, -3.14159, "F=-3.14"},
-                          Case {true, 1234.567, "F=1234,57"}})
+    for (const Case &c :
+         {Case {false, 2.5, "F=2.50"}, Case {true, 2.5, "F=2,50"}, Case {false, 0.125, "F=0.12"},
+          Case {false, -3.14159, "F=-3.14"}, Case {true, 1234.567, "F=1234,57"}})
         EXPECT_EQ(AddFloatParam(QString(), QStringLiteral("F"), c.point, c.value),
                   QString::fromLatin1(c.text));
 }
@@ -269,20 +303,29 @@ TEST_F(HTTPClientTest, ConnectionCheckFailsQuietly)
         const char *name;
         std::function<void(TestHttpServer &)> arrange;
     } cases[] = {
-        {"other command word", [](TestHttpServer &s) {
+        {"other command word",
+         [](TestHttpServer &s) {
              s.SetFile(Script, EncodeQuery(QStringLiteral("CM=ANDERS"), 3).toLatin1());
          }},
-        {"no answer key", [](TestHttpServer &s) {
+        {"no answer key",
+         [](TestHttpServer &s) {
              s.SetFile(Script, EncodeQuery(QStringLiteral("XY=PRUEF"), 3).toLatin1());
          }},
-        {"unscrambled answer", [](TestHttpServer &s) { s.SetFile(Script, "CM=PRUEF"); }},
-        {"server error", [](TestHttpServer &s) {
+        {"unscrambled answer",
+         [](TestHttpServer &s) {
+             s.SetFile(Script, "CM=PRUEF");
+         }},
+        {"server error",
+         [](TestHttpServer &s) {
              TestHttpResponse r;
              r.Status = 500;
              r.Body = EncodeQuery(QStringLiteral("CM=PRUEF"), 3).toLatin1();
              s.SetResponse(Script, r);
          }},
-        {"no script", [](TestHttpServer &s) { s.Remove(Script); }},
+        {"no script",
+         [](TestHttpServer &s) {
+             s.Remove(Script);
+         }},
     };
     for (const auto &c : cases) {
         c.arrange(Server);
@@ -442,7 +485,9 @@ TEST_F(HTTPClientTest, NoServerAndNoAnswerInTimeRaise)
 
 TEST_F(HTTPClientTest, TextFilesAreReadAsAnsi)
 {
-    Server.SetFile(QStringLiteral("/t.txt"), QByteArray("Gr\xFC\xDF" "e aus dem Netz"));
+    Server.SetFile(QStringLiteral("/t.txt"),
+                   QByteArray("Gr\xFC\xDF"
+                              "e aus dem Netz"));
     QString text;
     ASSERT_TRUE(Client.DownloadTextFile(Server.Url(QStringLiteral("t.txt")), text));
     EXPECT_EQ(text, QStringLiteral("Grüße aus dem Netz"));
@@ -452,7 +497,7 @@ TEST_F(HTTPClientTest, CompressedDownloadsInflateUnderTheirCap)
 {
     const QByteArray plain = Bytes(5000);
     Server.SetFile(QStringLiteral("/z/gut"), DeflateBuffer(plain));
-    Server.SetFile(QStringLiteral("/z/bombe"), DeflateBuffer(QByteArray(10 * 1024 * 1024, '\0')));
+    Server.SetFile(QStringLiteral("/z/bombe"), Bomb(10));
     Server.SetFile(QStringLiteral("/z/kaputt"), DeflateBuffer(plain).left(40) + Bytes(20));
 
     TMemoryStream stream(QByteArray("alt"));
@@ -462,8 +507,9 @@ TEST_F(HTTPClientTest, CompressedDownloadsInflateUnderTheirCap)
 
     for (const char *name : {"z/bombe", "z/kaputt"}) {
         TMemoryStream kept(QByteArray("alt"));
-        EXPECT_THROW(Client.ReadCompressed(Server.Url(QString::fromLatin1(name)), kept, 1024 * 1024),
-                     EDecompressionError)
+        EXPECT_THROW(
+            Client.ReadCompressed(Server.Url(QString::fromLatin1(name)), kept, 1024 * 1024),
+            EDecompressionError)
             << name;
         EXPECT_EQ(kept.Bytes(), QByteArray("alt")) << name;
     }
@@ -501,12 +547,14 @@ TEST_F(HTTPClientTest, TextFileListing)
     QStringList names {QStringLiteral("alt")};
     ASSERT_TRUE(Client.GetTextFiles(QStringLiteral("texturen"), names));
     EXPECT_EQ(names, (QStringList {QStringLiteral("Holz.txt"), QStringLiteral("Stein.txt")}));
-    EXPECT_EQ(query, QStringLiteral("CMD=%1&%2=texturen&%3=1")
-                         .arg(THTTPClient::TextFilesWord(), THTTPClient::FolderParamName(),
-                              THTTPClient::ListParamName()));
+    EXPECT_EQ(query,
+              QStringLiteral("CMD=%1&%2=texturen&%3=1")
+                  .arg(THTTPClient::TextFilesWord(), THTTPClient::FolderParamName(),
+                       THTTPClient::ListParamName()));
 
-    Server.SetFile(Script, Listing({QStringLiteral("ANDERS"), QStringLiteral("F"),
-                                    QStringLiteral("x.txt"), QStringLiteral("T")}));
+    Server.SetFile(Script,
+                   Listing({QStringLiteral("ANDERS"), QStringLiteral("F"), QStringLiteral("x.txt"),
+                            QStringLiteral("T")}));
     EXPECT_FALSE(Client.GetTextFiles(QStringLiteral("texturen"), names));
     EXPECT_TRUE(names.isEmpty());
 }
@@ -522,6 +570,66 @@ TEST_F(HTTPClientTest, ProgressReachesTheStatusWindow)
     FrmStatus = nullptr;
     EXPECT_TRUE(loaded);
     EXPECT_EQ(status.Percent(), 100);
+}
+
+// What a raw client gets for a request target the program's client would never send.
+QByteArray RawGet(quint16 port, const QByteArray &target)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!socket.waitForConnected(5000))
+        return "<keine Verbindung>";
+    socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
+    while (socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    return answer.left(answer.indexOf("\r\n"));
+}
+
+// The tests of the gallery rely on this: a served folder answers only for files inside it and
+// the log names every request that tried to leave it.
+TEST_F(HTTPClientTest, ServedFolderAnswersOnlyInsideAndLogsWhatTriedToLeave)
+{
+    QTemporaryDir root;
+    test::WriteFile(root.filePath(QStringLiteral("galerie/obg/bild.jpg")), Bytes(30));
+    test::WriteFile(root.filePath(QStringLiteral("geheim.txt")), Bytes(30));
+    Server.ServeFolder(QStringLiteral("/galerie/"), root.filePath(QStringLiteral("galerie")));
+    TMemoryStream stream;
+    ASSERT_TRUE(Client.DownloadFile(Server.Url(QStringLiteral("galerie/obg/bild.jpg")), stream));
+    EXPECT_EQ(stream.Bytes(), Bytes(30));
+    EXPECT_TRUE(Server.RequestsOutside(QStringLiteral("/galerie/")).isEmpty());
+    for (const char *target : {"/galerie/../geheim.txt", "/galerie/%2E%2E/geheim.txt",
+                               "/galerie/obg/..%5C..%5Cgeheim.txt", "/geheim.txt"})
+        EXPECT_EQ(RawGet(Server.Port(), target), QByteArray("HTTP/1.1 404 Not Found")) << target;
+    EXPECT_EQ(Server.RequestsOutside(QStringLiteral("/galerie/")),
+              (QStringList {QStringLiteral("/galerie/../geheim.txt"),
+                            QStringLiteral("/galerie/../geheim.txt"),
+                            QStringLiteral("/galerie/obg/..\\..\\geheim.txt"),
+                            QStringLiteral("/geheim.txt")}));
+}
+
+// The gallery gets the program's client at start and sees every failure as false.
+TEST_F(HTTPClientTest, GalleryReachesTheServerThroughTheClientMadeAtStart)
+{
+    StartHTTPClient();
+    ASSERT_NE(HTTPClient(), nullptr);
+    AnswerCommands(QStringLiteral("CM=PRUEF"));
+    Server.SetFile(QStringLiteral("/galerie/index"), DeflateBuffer(Bytes(100)));
+    Server.SetFile(QStringLiteral("/galerie/bombe"), Bomb(80));
+    const TGalerieHttp &http = GalerieHttp();
+    EXPECT_TRUE(http.CheckConnection());
+    TMemoryStream stream;
+    EXPECT_TRUE(http.ReadCompressed(Server.Url(QStringLiteral("galerie/index")), stream));
+    EXPECT_EQ(stream.Bytes(), Bytes(100));
+    EXPECT_TRUE(http.DownloadFile(Server.Url(QStringLiteral("galerie/index")), stream));
+    TMemoryStream failed;
+    EXPECT_FALSE(http.ReadCompressed(Server.Url(QStringLiteral("galerie/bombe")), failed));
+    EXPECT_FALSE(http.DownloadFile(Server.Url(QStringLiteral("galerie/../geheim")), failed));
+    EXPECT_FALSE(http.DownloadFile(QStringLiteral("http://192.0.2.1/galerie/index"), failed));
+    EXPECT_EQ(failed.Size(), 0);
+    EndHTTPClient();
+    EXPECT_EQ(HTTPClient(), nullptr);
+    EXPECT_FALSE(GalerieHttp().CheckConnection);
 }
 
 } // namespace

@@ -45,18 +45,30 @@ bool HasDotSegment(const QString &path)
 QByteArray Reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 206: return "Partial Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 307: return "Temporary Redirect";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 206:
+        return "Partial Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -76,7 +88,8 @@ class TestHttpServer::TThread : public QThread
 public:
     explicit TThread(std::shared_ptr<TState> state)
         : FState(std::move(state))
-    {}
+    {
+    }
 
     std::promise<quint16> Started;
 
@@ -170,18 +183,16 @@ private:
             if (!response.Location.isEmpty() && status == 200)
                 status = 302;
             QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + Reason(status)
-                             + "\r\nConnection: close\r\nContent-Type: " + response.ContentType
-                             + "\r\n";
+                + "\r\nConnection: close\r\nContent-Type: " + response.ContentType + "\r\n";
             if (!response.Location.isEmpty())
                 out += "Location: " + response.Location + "\r\n";
             if (!response.NoLength)
                 out += "Content-Length: "
-                       + QByteArray::number(response.DeclaredLength >= 0 ? response.DeclaredLength
-                                                                         : response.Body.size())
-                       + "\r\n";
+                    + QByteArray::number(response.DeclaredLength >= 0 ? response.DeclaredLength
+                                                                      : response.Body.size())
+                    + "\r\n";
             out += "\r\n";
-            out += response.SendBytes >= 0 ? response.Body.left(response.SendBytes)
-                                           : response.Body;
+            out += response.SendBytes >= 0 ? response.Body.left(response.SendBytes) : response.Body;
             target->write(out);
             target->disconnectFromHost();
         };
