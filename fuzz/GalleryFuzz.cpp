@@ -20,8 +20,7 @@ QByteArray IndexBytes;
 
 void opv::fuzz::PrepareTarget()
 {
-    SetGalerieHttp({[] { return true; },
-                    [](const QString &, TMemoryStream &) { return false; },
+    SetGalerieHttp({[] { return true; }, [](const QString &, TMemoryStream &) { return false; },
                     [](const QString &, TMemoryStream &stream) {
                         stream.SetBytes(IndexBytes);
                         return true;

@@ -4,12 +4,14 @@
 #include "base/MemoryStream.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
+#include "controls/MyImageList.h"
 #include "controls/PictureView.h"
 #include "fields/BilderGalerie.h"
 #include "fields/BilderGalerieVorschauDlg.h"
 #include "gdiplus/MyGDIPAPI.h"
 #include "graphics/GdiPStuff.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPen>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,6 +41,27 @@ constexpr int32_t TextHoehe = 20;
 constexpr int32_t Rand = 3;
 
 const QString AuswahlText = QStringLiteral("Aktuell ausgewählt:");
+
+// The preview button's glyph: a magnifying glass, drawn here rather than taken from elsewhere.
+QByteArray VorschauGlyphPng()
+{
+    QImage glyph(16, 16, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter painter(&glyph);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(90, 60, 30), 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(10.5, 10.5), QPointF(14.5, 14.5));
+        painter.setPen(QPen(QColor(40, 40, 40), 1.5));
+        painter.setBrush(QColor(170, 210, 245));
+        painter.drawEllipse(QPointF(6.5, 6.5), 5, 5);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    glyph.save(&buffer, "PNG");
+    return png;
+}
 
 TImgButton *NeuerKnopf(QWidget *parent, const char *name, const QString &caption)
 {
@@ -81,6 +105,14 @@ TDlgBilderGalerie::TDlgBilderGalerie(QWidget *parent)
 
     auto *knoepfe = new QHBoxLayout();
     BtnVorschau = NeuerKnopf(this, "BtnVorschau", QStringLiteral("Vorschau"));
+    FGlyphen = new TMyImageList(16, 16, this);
+    {
+        QBuffer png;
+        png.setData(VorschauGlyphPng());
+        png.open(QIODevice::ReadOnly);
+        const int32_t index = FGlyphen->AddPngImage(&png);
+        BtnVorschau->SetImages(false, FGlyphen, FGlyphen, index, index);
+    }
     BtnLaden = NeuerKnopf(this, "BtnLaden", QStringLiteral("Laden"));
     BtnLaden->setDefault(true);
     BtnAbbrechen = new TImgButton(this);

@@ -20,6 +20,7 @@ class TExtDialog;
 class TGalerieBildInfo;
 class TImgButton;
 class TMemoryStream;
+class TMyImageList;
 class TPictureView;
 struct TRect;
 
@@ -66,6 +67,7 @@ private:
     int FThemaIndex = -1;
     QByteArray FBildBytes;
     QTimer *FVorschauTimer;
+    TMyImageList *FGlyphen;
     int FNaechsteVorschau = 0;
 };
 

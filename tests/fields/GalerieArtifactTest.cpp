@@ -21,7 +21,7 @@ namespace {
 bool GalerieArtifactNah(QRgb a, QRgb b, int toleranz)
 {
     return std::abs(qRed(a) - qRed(b)) <= toleranz && std::abs(qGreen(a) - qGreen(b)) <= toleranz
-           && std::abs(qBlue(a) - qBlue(b)) <= toleranz;
+        && std::abs(qBlue(a) - qBlue(b)) <= toleranz;
 }
 
 // Twelve previews, the fifth selected: cell backgrounds, preview colours and the selection are
@@ -30,15 +30,15 @@ TEST(GalerieArtifactTest, TwelvePreviewsOneSelected)
 {
     test::TSchreibThema thema {QStringLiteral("Landschaften"), QStringLiteral("land"), {}};
     for (int32_t nr = 1; nr <= 12; ++nr)
-        thema.Bilder.push_back({nr * 11, QStringLiteral("Fotograf"), 150 * nr,
-                                QStringLiteral("400 x 300")});
+        thema.Bilder.push_back(
+            {nr * 11, QStringLiteral("Fotograf"), 150 * nr, QStringLiteral("400 x 300")});
     test::TGalerieServer galerie(
         {thema, {QStringLiteral("Blumen"), QStringLiteral("blumen"), {{5, {}, 90, {}}}}});
     TBilderInfos *infos = nullptr;
     {
         // Loads the index the way the picture dialog does, but leaves the gallery open.
-        const auto watch = test::WennModal(QStringLiteral("DlgBilderGalerie"),
-                                           [](QWidget &w) { w.close(); });
+        const auto watch
+            = test::WennModal(QStringLiteral("DlgBilderGalerie"), [](QWidget &w) { w.close(); });
         std::unique_ptr<TMemoryStream> bild;
         QString name;
         QString themaName;
