@@ -144,9 +144,8 @@ TEST_P(BilderGalerieIndexFehlerTest, EndsWithItsMessageAndKeepsNoIndex)
     EXPECT_EQ(version.Texte.size(), m == QStringLiteral("WrongVers") ? 1 : 0) << c.name;
     EXPECT_EQ(BilderInfos(), nullptr);
     EXPECT_EQ(bild, nullptr);
-    EXPECT_TRUE(galerie.Server.RequestsOutside(TGalerieServer::Ordner())
-                    .filter(QStringLiteral("galerie"))
-                    .isEmpty());
+    for (const QString &pfad : galerie.Server.RequestsOutside(TGalerieServer::Ordner()))
+        EXPECT_EQ(pfad, QStringLiteral("/opv/cmd.php")) << c.name;
 }
 
 QString IndexPfad()
@@ -206,6 +205,37 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(QLatin1Char(' '), QLatin1Char('_'));
         return name.toStdString();
     });
+
+// Themes whose folders would lead out of the gallery are left out; browsing every theme shown
+// asks for nothing outside the gallery's folder.
+TEST(BilderGalerieDlgTest, HostileFoldersLeadNowhere)
+{
+    std::vector<TSchreibThema> themen = DlgTestThemen();
+    for (const char *ordner : {"..", "../..", "%2e%2e", "a/../../b", "..\\x", "/etc", "http:"})
+        themen.push_back({QStringLiteral("Fremd ") + QString::fromLatin1(ordner),
+                          QString::fromLatin1(ordner),
+                          {{900 + int32_t(themen.size()), {}, 1, {}}}});
+    TGalerieServer galerie(DlgTestThemen());
+    galerie.Server.SetFile(IndexPfad(), test::ZlibPacken(test::GalerieIndexWerte(themen)));
+    QStringList gezeigt;
+    const auto watch = WennModal(QStringLiteral("DlgBilderGalerie"), [&gezeigt](QWidget &w) {
+        auto &dlg = static_cast<TDlgBilderGalerie &>(w);
+        for (int i = 0; i < dlg.LBThemen->count(); ++i) {
+            gezeigt.append(dlg.LBThemen->item(i)->text());
+            dlg.LBThemen->setCurrentRow(i);
+            WarteAufVorschauen(dlg);
+        }
+        dlg.BtnAbbrechen->click();
+    });
+    std::unique_ptr<TMemoryStream> bild;
+    QString thema;
+    QString name;
+    EXPECT_FALSE(SelectGalleryPicture(bild, thema, name));
+    EXPECT_EQ(gezeigt, (QStringList {QStringLiteral("Blumen (1)"), QStringLiteral("Tiere (2)")}));
+    for (const QString &pfad : galerie.Server.RequestsOutside(TGalerieServer::Ordner()))
+        EXPECT_EQ(pfad, QStringLiteral("/opv/cmd.php"));
+    EXPECT_EQ(galerie.Server.RequestedPaths().size(), 2 + 3); // check, index, three previews
+}
 
 // A refused index is asked for anew next time.
 TEST(BilderGalerieDlgTest, WrongVersionIsLoadedAnewNextTime)
