@@ -12,6 +12,7 @@
 #include "controls/Status.h"
 #include "document/FeldGruppe.h"
 #include "document/ZoomThread.h"
+#include "fields/BilderDlg.h"
 #include "fields/DlgGraphicFont.h"
 #include "fields/FeldBild.h"
 #include "fields/FeldGrafik.h"
@@ -21,6 +22,7 @@
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "pictures/BildFuellung.h"
+#include "props/Frame_Fuellung.h"
 #include "output/OPV_DruckenDlg.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternTypes.h"
@@ -88,6 +90,11 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterFeldGruppe();
         RegisterSeitenFelder();
         SetGrafikSchriftErsatz(&TDlgGraphicFont::Execute);
+        // The fill frames open the picture dialog on a picture fill's settings.
+        TFraFuellung::SetStandardDlgBilderExecute([](TFillPicture &Bild, bool FeldBild) {
+            auto *fuellung = dynamic_cast<TBildFuellung *>(&Bild);
+            return fuellung && DlgBilder()->Execute(fuellung->Bild(), FeldBild);
+        });
         // Dropped and pasted pictures and metafiles reach their fields through these.
         TFrmMain::SetFeldDateiLader(ftBild, LadeFeldBild);
         TFrmMain::SetFeldDateiLader(ftKalBilder, LadeFeldKalBilder);
@@ -105,6 +112,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             result = application.exec();
             ZoomThread().Terminate();
             FreeDlgDrucken();
+            FreeDlgBilder();
             FrmStatus = nullptr;
         }
         SaveUsedColors();

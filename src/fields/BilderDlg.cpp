@@ -16,7 +16,9 @@
 #include "pictures/BilderPool.h"
 #include "pictures/ExtClipbrd.h"
 #include "pictures/OPV_Bilder.h"
+#include "platform/Twain32.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -1158,15 +1160,67 @@ void TDlgBilder::ZeigeName()
 void TDlgBilder::BaueScannerMenu()
 {
     PMScanner->clear();
-    BtnScanner->setEnabled(false);
+    TTwain32 *scanner = Twain32();
+    const bool da = scanner && scanner->Exists() && scanner->ScannerIndex() >= 0;
+    BtnScanner->setEnabled(da);
+    if (!da) {
+        BtnScanner->setToolTip(QString());
+        return;
+    }
+    const QStringList namen = scanner->Scanners();
+    auto *gruppe = new QActionGroup(PMScanner);
+    for (int32_t i = 0; i < int32_t(namen.size()); ++i) {
+        QAction *eintrag = PMScanner->addAction(QStringLiteral("Quelle: ") + namen[i]);
+        eintrag->setObjectName(QStringLiteral("MIQuelle%1").arg(i));
+        eintrag->setCheckable(true);
+        eintrag->setChecked(i == scanner->ScannerIndex());
+        gruppe->addAction(eintrag);
+        connect(eintrag, &QAction::triggered, this, [this, i, name = namen[i]] {
+            if (TTwain32 *s = Twain32())
+                s->SetScannerIndex(i);
+            BtnScanner->setToolTip(QStringLiteral("Einscannen von\n") + name);
+        });
+    }
+    BtnScanner->setToolTip(QStringLiteral("Einscannen von\n") + namen.value(scanner->ScannerIndex()));
+    // While the dialog is open a picture that arrives is the dialog's.
+    scanner->OnTransferAbort = [] {};
+    scanner->OnTransferReady = [this] {
+        if (FScannerBild.isNull())
+            return;
+        SetzeNeuesBild(FScannerBild, QString::fromUtf8(ScannerName));
+    };
 }
 
 void TDlgBilder::ScannerClick()
 {
+    TTwain32 *scanner = Twain32();
+    if (!scanner)
+        return;
+    FScannerBild = QImage();
+    try {
+        QImage bild;
+        if (scanner->Import(bild) && !bild.isNull()) {
+            FScannerBild = bild;
+            // The scanner announced the picture before handing it over; now it is here.
+            if (scanner->OnTransferReady)
+                scanner->OnTransferReady();
+        }
+    } catch (const ETwainError &Fehler) {
+        TExtDialog meldung(this);
+        meldung.Title = QStringLiteral("Scanner-Fehler!");
+        meldung.DialogType = mtError;
+        meldung.Info = {Fehler.Message()};
+        meldung.Execute();
+    }
+    FScannerBild = QImage();
 }
 
 void TDlgBilder::ScannerEreignisseLoesen()
 {
+    if (TTwain32 *scanner = Twain32()) {
+        scanner->OnTransferAbort = nullptr;
+        scanner->OnTransferReady = nullptr;
+    }
 }
 
 // ----- the clipboard -----

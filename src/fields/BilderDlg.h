@@ -8,6 +8,7 @@
 #include "graphics/GPBmpStuff.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -296,6 +297,8 @@ private:
     bool FPipetteHatFarbe = false;
     ARGB FPipetteFarbe = 0;
     QRect FTransRect;
+    // The scanner's picture between its arrival and the new-picture step.
+    QImage FScannerBild;
     bool FSetzt = false;
 };
 
