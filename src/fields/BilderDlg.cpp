@@ -266,17 +266,6 @@ ARGB Hintergrund(const QWidget *Widget)
     return Widget->palette().color(QPalette::Window).rgba();
 }
 
-// Whether two folder names name the same folder: the file system decides, not the spelling,
-// since on Linux "Bilder" and "bilder" are two folders.
-bool GleicherOrdner(const QString &A, const QString &B)
-{
-    const QString a = QFileInfo(A).canonicalFilePath();
-    const QString b = QFileInfo(B).canonicalFilePath();
-    if (!a.isEmpty() && !b.isEmpty())
-        return a == b;
-    return QDir::cleanPath(A) == QDir::cleanPath(B);
-}
-
 } // namespace
 
 std::function<QString(const QString &StartOrdner)> TDlgBilder::OnOpenFileHook;
@@ -551,6 +540,7 @@ void TDlgBilder::BaueOriginal(QWidget *Seite)
     PBOriginal = NeueMalFlaeche(SBOriginal, "PBOriginal");
     PBOriginal->installEventFilter(this);
     SBOriginal->setWidget(PBOriginal);
+    SBOriginal->viewport()->installEventFilter(this);
     SBOriginal->setWidgetResizable(false);
     SBOriginal->setMinimumSize(VorschauBreite + 6, VorschauHoehe + 6);
     raster->addWidget(SBOriginal, 0, 0, 1, 4);
@@ -1001,7 +991,7 @@ void TDlgBilder::LadeDatei()
     FDatei = info.fileName();
     FPfad = info.absolutePath() + QLatin1Char('/');
     FInitialDir = FPfad;
-    if (GleicherOrdner(FPfad, BilderOrdner()))
+    if (IstBilderOrdner(FPfad))
         FPfad.clear();
     PCQuelle->setCurrentWidget(TSDatei);
     FBmpInMemory = false;
@@ -1086,7 +1076,7 @@ void TDlgBilder::EinfuegenClick()
     FDatei = info.fileName();
     FPfad = info.absolutePath() + QLatin1Char('/');
     FInitialDir = FPfad;
-    if (GleicherOrdner(FPfad, BilderOrdner()))
+    if (IstBilderOrdner(FPfad))
         FPfad.clear();
     PCQuelle->setCurrentWidget(TSDatei);
     FBmpInMemory = false;
@@ -1303,12 +1293,15 @@ void TDlgBilder::UpdatePreview()
     if (!FVorschauQuelle || FVorschauGroesse != ziel
         || !(FVorschauTeil == TBildTeil {quelle.left(), quelle.top(), quelle.right() + 1,
                                          quelle.bottom() + 1})) {
-        const QImage ganzesBild = FOrgBitmap->ToQImage();
-        QImage klein = ganzesBild.copy(quelle);
-        if (klein.size() != ziel)
-            klein = klein.scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        FVorschauQuelle = std::make_unique<TGPBitmap>(
-            klein.convertToFormat(QImage::Format_ARGB32));
+        // Drawn rather than converted, so that the picture's alpha channel stays.
+        auto klein = std::make_unique<TGPBitmap>(ziel.width(), ziel.height(), PixelFormat32bppARGB);
+        {
+            TGPGraphics g(klein.get());
+            g.SetInterpolationMode(InterpolationModeHighQualityBicubic);
+            g.DrawImage(FOrgBitmap.get(), TGPRect {0, 0, ziel.width(), ziel.height()},
+                        quelle.x(), quelle.y(), quelle.width(), quelle.height(), UnitPixel);
+        }
+        FVorschauQuelle = std::move(klein);
         FVorschauGroesse = ziel;
         FVorschauTeil = {quelle.left(), quelle.top(), quelle.right() + 1, quelle.bottom() + 1};
     }
@@ -1587,6 +1580,10 @@ void TDlgBilder::TransparentMaus(QEvent *Event)
 bool TDlgBilder::eventFilter(QObject *Watched, QEvent *Event)
 {
     const QEvent::Type art = Event->type();
+    if (art == QEvent::Resize && SBOriginal && Watched == SBOriginal->viewport()) {
+        SizeOrgView();
+        return false;
+    }
     if (art == QEvent::Paint) {
         if (Watched == PBVorschau)
             PaintVorschau();
