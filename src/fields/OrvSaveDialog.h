@@ -51,7 +51,7 @@ public:
     QLabel *LbNiedrig = nullptr;
     QLabel *LbFaktor = nullptr;
 
-protected:
+    // Completes a name without extension by the chosen entry's before the dialog closes.
     void accept() override;
 
 private:
