@@ -13,13 +13,13 @@ TEST(Twain32Test, CreatingOpensNothingAndSelectsNoScanner)
     EXPECT_EQ(twain.MainWindow(), nullptr);
 }
 
-TEST(Twain32Test, OnlyFoundScannersOrNoneCanBeSelected)
+TEST(Twain32Test, WithoutTheLibraryStartedNoScannerIsSelected)
 {
     TTwain32 twain(QStringLiteral("x"));
-    EXPECT_TRUE(twain.SelectScanner(-1));
-    EXPECT_FALSE(twain.SelectScanner(0));
-    EXPECT_FALSE(twain.SelectScanner(-2));
+    twain.SetScannerIndex(0);
+    twain.SetScannerIndex(-2);
     EXPECT_EQ(twain.ScannerIndex(), -1);
+    EXPECT_FALSE(twain.SourceManagerLoaded());
 }
 
 TEST(Twain32Test, TheProgramWideInstanceLivesBetweenCreateAndFree)
