@@ -191,6 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
                              server.SetFile(IndexPfad(), test::GalerieIndexWerte(DlgTestThemen()));
                          },
                          "ReadError"},
+        IndexFehlerFall {"deflate bomb",
+                         [](test::TestHttpServer &server) {
+                             server.SetFile(IndexPfad(), test::ZlibNullen(qint64(128) << 20));
+                         },
+                         "ReadError"},
         IndexFehlerFall {
             "huge counts",
             [](test::TestHttpServer &server) {

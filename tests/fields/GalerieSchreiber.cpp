@@ -66,7 +66,7 @@ QByteArray ZlibPacken(const QByteArray &Bytes)
 QByteArray ZlibNullen(qint64 Count)
 {
     z_stream z {};
-    if (deflateInit(&z, 9) != Z_OK)
+    if (deflateInit(&z, 1) != Z_OK)
         throw std::runtime_error("deflateInit");
     const QByteArray nullen(1 << 20, '\0');
     QByteArray packed;
