@@ -4,10 +4,12 @@
 #include "base/MemoryStream.h"
 #include "fields/BilderGalerie.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -102,6 +104,30 @@ void FreeDlgBilderGalerieVorschau()
 }
 
 } // namespace
+
+void TDlgBilderGalerieVorschau::done(int Result)
+{
+    if (FBlendetAus)
+        return;
+    // The window fades out where the desktop animates its tooltips and windows can be blended.
+    const bool blenden = isVisible() && QApplication::isEffectEnabled(Qt::UI_AnimateTooltip)
+        && QGuiApplication::platformName() != QStringLiteral("offscreen");
+    if (!blenden) {
+        QDialog::done(Result);
+        return;
+    }
+    FBlendetAus = true;
+    auto *animation = new QPropertyAnimation(this, "windowOpacity", this);
+    animation->setDuration(200);
+    animation->setStartValue(1.0);
+    animation->setEndValue(0.0);
+    connect(animation, &QPropertyAnimation::finished, this, [this, Result] {
+        FBlendetAus = false;
+        QDialog::done(Result);
+        setWindowOpacity(1.0);
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
 
 TDlgBilderGalerieVorschau &DlgBilderGalerieVorschau()
 {

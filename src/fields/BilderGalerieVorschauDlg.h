@@ -23,8 +23,11 @@ public:
     // The picture while the window shows it.
     const QImage &Bild() const { return FBild; }
 
+    void done(int Result) override;
+
 private:
     QImage FBild;
+    bool FBlendetAus = false;
 };
 
 TDlgBilderGalerieVorschau &DlgBilderGalerieVorschau();
