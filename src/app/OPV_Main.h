@@ -267,6 +267,8 @@ private:
     void NeueFuehrungslinie(float Drehung);
     void BlattMenuOeffnet();
     void FeldMenuOeffnet();
+    // "&Bild-Eigenschaften": the picture dialog on the current picture field.
+    void BildEigenschaften();
     void UndoRedoHinweise();
     std::unique_ptr<TUndoRedo> FUndoRedo;
     std::unique_ptr<TDlgKlonen> FDlgKlonen;

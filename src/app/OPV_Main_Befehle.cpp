@@ -21,6 +21,9 @@
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
 #include "document/OPV_Felder.h"
+#include "fields/BilderDlg.h"
+#include "fields/FeldBild.h"
+#include "pictures/BildInfo.h"
 #include "editing/EditStuff.h"
 #include "text/TextInfo.h"
 #include "editing/UndoRedoStuff.h"
@@ -558,6 +561,9 @@ void TFrmMain::CreateBefehle()
     QAction *zuletzt = eigenschaften->addAction(QStringLiteral("Zuletzt ausgewählte &Eigenschaft"));
     zuletzt->setObjectName(QStringLiteral("MIEigenschaftZuletzt"));
     connect(zuletzt, &QAction::triggered, this, [this] { DoEigenschaften(-1); });
+    QAction *bildEigenschaften = PMFeld->addAction(QStringLiteral("&Bild-Eigenschaften"));
+    bildEigenschaften->setObjectName(QStringLiteral("MIBildEigenschaften"));
+    connect(bildEigenschaften, &QAction::triggered, this, [this] { BildEigenschaften(); });
     connect(PMFeld, &QMenu::aboutToShow, this, [this] { FeldMenuOeffnet(); });
 
     UndoRedoHinweise();
@@ -1002,6 +1008,26 @@ void TFrmMain::FeldMenuOeffnet()
         trenner->setVisible(text != nullptr);
     if (auto *eigenschaften = PMFeld->findChild<QMenu *>(QStringLiteral("MIEigenschaften")))
         eigenschaften->menuAction()->setVisible(feld && feld->FeldType() != ftGruppe);
+    if (QAction *bild = PMFeld->findChild<QAction *>(QStringLiteral("MIBildEigenschaften")))
+        bild->setVisible(dynamic_cast<const TFeldBild *>(feld) != nullptr);
+}
+
+void TFrmMain::BildEigenschaften()
+{
+    auto *feld = dynamic_cast<TFeldBild *>(AktFeld());
+    if (!feld)
+        return;
+    // The field as it was, kept for the undo list only when the dialog is accepted.
+    std::unique_ptr<TUndoItem> vorher
+        = CreateUndoField(uaFieldChanged, feld, QStringLiteral(" - Bild-Eigenschaften"));
+    if (!DlgBilder()->Execute(feld->Bild(), true))
+        return;
+    FUndoRedo->AddUndo(std::move(vorher), true);
+    feld->UpdatePicRect();
+    // The field's picture on screen was made from the old settings.
+    feld->FreeShowBitmap();
+    SetLayoutGeaendert(true);
+    Repaint();
 }
 
 void TFrmMain::CheckBefehle()

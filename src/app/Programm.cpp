@@ -12,6 +12,7 @@
 #include "controls/Status.h"
 #include "document/FeldGruppe.h"
 #include "document/ZoomThread.h"
+#include "fields/BilderDlg.h"
 #include "fields/DlgGraphicFont.h"
 #include "fields/FeldBild.h"
 #include "fields/FeldGrafik.h"
@@ -22,6 +23,7 @@
 #include "graphics/OrvPrinters.h"
 #include "pictures/BildFuellung.h"
 #include "output/HTTPClientStuff.h"
+#include "props/Frame_Fuellung.h"
 #include "output/OPV_DruckenDlg.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternTypes.h"
@@ -91,6 +93,11 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         SetGrafikSchriftErsatz(&TDlgGraphicFont::Execute);
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
+        // The fill frames open the picture dialog on a picture fill's settings.
+        TFraFuellung::SetStandardDlgBilderExecute([](TFillPicture &Bild, bool FeldBild) {
+            auto *fuellung = dynamic_cast<TBildFuellung *>(&Bild);
+            return fuellung && DlgBilder()->Execute(fuellung->Bild(), FeldBild);
+        });
         // Dropped and pasted pictures and metafiles reach their fields through these.
         TFrmMain::SetFeldDateiLader(ftBild, LadeFeldBild);
         TFrmMain::SetFeldDateiLader(ftKalBilder, LadeFeldKalBilder);
@@ -108,6 +115,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             result = application.exec();
             ZoomThread().Terminate();
             FreeDlgDrucken();
+            FreeDlgBilder();
             FrmStatus = nullptr;
         }
         EndHTTPClient();

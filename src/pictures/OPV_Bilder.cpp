@@ -66,6 +66,16 @@ QString BilderOrdner()
     return ordner;
 }
 
+bool IstBilderOrdner(const QString &Ordner)
+{
+    const QString standard = BilderOrdner();
+    const QString a = QFileInfo(Ordner).canonicalFilePath();
+    const QString b = QFileInfo(standard).canonicalFilePath();
+    if (!a.isEmpty() && !b.isEmpty())
+        return a == b;
+    return QDir::cleanPath(Ordner) == QDir::cleanPath(standard);
+}
+
 TBildBasis::TBildBasis(bool PicOwner)
     : FPicOwner(PicOwner)
 {
@@ -294,7 +304,7 @@ void TBildBasis::LoadFromFile(const QString &Filename)
     const QFileInfo info(Filename);
     FDatei = info.fileName();
     FPfad = info.absolutePath() + QLatin1Char('/');
-    if (FPfad.toLower() == BilderOrdner().toLower())
+    if (IstBilderOrdner(FPfad))
         FPfad.clear();
     SetOrgFile(Filename);
     FPicFull = true;

@@ -36,6 +36,9 @@ inline constexpr const char *BildAusZwischenablage = "(über Zwischenablage)";
 // The user's standard pictures folder, with a trailing "/"; settings store an empty folder for
 // pictures in it.
 QString BilderOrdner();
+// Whether the folder is the standard pictures folder itself: the file system decides, not the
+// spelling, since on Linux "Bilder" and "bilder" are two folders.
+bool IstBilderOrdner(const QString &Ordner);
 
 // On machines with less than 513 MiB of physical memory (found at the first question) the
 // vignette copy is made anew at each paint.

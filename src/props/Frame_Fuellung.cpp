@@ -15,7 +15,18 @@ namespace {
 
 constexpr int32_t FuellungHelpContext = 88;
 
+TDlgBilderExecute &StandardDlgBilder()
+{
+    static TDlgBilderExecute standard;
+    return standard;
+}
+
 } // namespace
+
+void TFraFuellung::SetStandardDlgBilderExecute(TDlgBilderExecute Execute)
+{
+    StandardDlgBilder() = std::move(Execute);
+}
 
 TFraFuellung::TFraFuellung(QWidget *parent)
     : QWidget(parent)
@@ -23,6 +34,7 @@ TFraFuellung::TFraFuellung(QWidget *parent)
     setObjectName(QStringLiteral("FraFuellung"));
     setProperty("HelpContext", FuellungHelpContext);
     setFixedSize(sizeHint());
+    FDlgBilderExecute = StandardDlgBilder();
 
     GBFuellung = new TOrvGroupBox(this);
     GBFuellung->setObjectName(QStringLiteral("GBFuellung"));

@@ -46,6 +46,8 @@ public:
     TFillType FillType() const { return FFillType; }
     // Until a dialog is handed in, "Bild-Infos" stays disabled.
     void SetDlgBilderExecute(TDlgBilderExecute Execute);
+    // The picture dialog every frame made afterwards starts with; the program hands it in at start.
+    static void SetStandardDlgBilderExecute(TDlgBilderExecute Execute);
 
     QSize sizeHint() const override;
 

@@ -28,7 +28,10 @@
 #include "document/LayoutSeite.h"
 #include "editing/EditStuff.h"
 #include "editing/UndoRedoStuff.h"
+#include "fields/BilderDlg.h"
+#include "fields/FeldBild.h"
 #include "fields/OPV_FeldStrichcode.h"
+#include "pictures/BildInfo.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
 #include "support/StreamBytes.h"
@@ -408,6 +411,60 @@ TEST_F(FrmMainBefehle, TheFieldPopupAlignsATextFieldAsOneUndoStep)
     auto *zurueck = dynamic_cast<TFeldText *>(Fenster().Felder().Find(feld->ID()));
     ASSERT_NE(zurueck, nullptr);
     EXPECT_EQ(zurueck->TextInfo().FAlignmentH, StringAlignmentNear);
+}
+
+// "&Bild-Eigenschaften" shows for picture fields only; accepting the picture dialog is one undo
+// step, cancelling it none.
+TEST_F(FrmMainBefehle, ThePicturePropertiesOfAPictureFieldAreOneUndoStep)
+{
+    QMenu *menu = Fenster().FeldMenu();
+    QAction *item = menu->findChild<QAction *>(QStringLiteral("MIBildEigenschaften"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("&Bild-Eigenschaften"));
+    auto oeffne = [menu] {
+        menu->popup(QPoint(10, 10));
+        QApplication::processEvents();
+        menu->hide();
+    };
+    Waehle({NeueFlaeche(100, 100)});
+    oeffne();
+    EXPECT_FALSE(item->isVisible());
+
+    QImage bild(60, 40, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    auto neu = TFeldBild::AusBitmap(bild, Fenster().AktKalenderSeite()->Bereich1(),
+                                    Fenster().Felder().Preview(), 600, 100);
+    ASSERT_NE(neu, nullptr);
+    auto *feld = static_cast<TFeldBild *>(Fenster().Felder().Add(std::move(neu)));
+    Layers().AktLayer()->AddFeld(feld);
+    Edit().ClearSelBuffer();
+    Waehle({feld});
+    oeffne();
+    EXPECT_TRUE(item->isVisible());
+
+    const auto antworte = [](bool Annehmen) {
+        QTimer::singleShot(0, [Annehmen] {
+            auto *dialog = qobject_cast<TDlgBilder *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->TBHelligkeit->setValue(50);
+            (Annehmen ? dialog->BtnOK : dialog->BtnCancel)->click();
+        });
+    };
+    antworte(false);
+    item->trigger();
+    EXPECT_EQ(UndoRedo()->UndoCount(), 0);
+    EXPECT_EQ(feld->Bild().FHelligkeit, 0);
+
+    antworte(true);
+    item->trigger();
+    EXPECT_EQ(feld->Bild().FHelligkeit, 128);
+    EXPECT_EQ(UndoRedo()->UndoCount(), 1);
+    EXPECT_TRUE(LayoutGeaendert());
+    EXPECT_TRUE(Action("AcEditUndo")->toolTip().endsWith(QStringLiteral(" - Bild-Eigenschaften")));
+    Action("AcEditUndo")->trigger();
+    auto *zurueck = dynamic_cast<TFeldBild *>(Fenster().Felder().Find(feld->ID()));
+    ASSERT_NE(zurueck, nullptr);
+    EXPECT_EQ(zurueck->Bild().FHelligkeit, 0);
 }
 
 // ----- The undo artifact: every kind of step a user makes here, all undone, all redone -----

@@ -7,10 +7,15 @@
 #include "pictures/BildInfo.h"
 #include "pictures/BildSchalter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace opv {
 namespace {
@@ -402,6 +407,31 @@ TEST(BilderPaintTest, FieldWithoutExtentDrawsNothing)
         const QImage image = Painted(80, 80, [&](TMyGraphics &g) { bild.PaintBild(&g, r); });
         EXPECT_EQ(image.pixel(20, 20), Weiss);
     }
+}
+
+// Only the standard pictures folder itself is stored as the empty folder; a folder whose name
+// differs from it in case alone is another folder on Linux and is kept.
+TEST(BilderOrdnerTest, LoadingFromAFileKeepsEveryFolderButTheStandardOne)
+{
+    const QString standard = BilderOrdner();
+    ASSERT_TRUE(QDir().mkpath(standard));
+    const QString name = QDir(standard).dirName();
+    const QString anders = QDir::cleanPath(standard + QStringLiteral("/..")) + QLatin1Char('/')
+        + (name.toLower() == name ? name.toUpper() : name.toLower()) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(anders));
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    const std::pair<QString, QString> faelle[] = {{standard, QString()}, {anders, anders}};
+    for (const auto &[ordner, gespeichert] : faelle) {
+        ASSERT_TRUE(bild.save(ordner + QStringLiteral("ordner.png")));
+        TBildInfo info;
+        info.LoadFromFile(ordner + QStringLiteral("ordner.png"));
+        EXPECT_EQ(info.FPfad, gespeichert) << ordner.toStdString();
+        EXPECT_EQ(info.FDatei, QStringLiteral("ordner.png"));
+        EXPECT_TRUE(IstBilderOrdner(standard));
+    }
+    QDir(anders).removeRecursively();
+    QFile::remove(standard + QStringLiteral("ordner.png"));
 }
 
 } // namespace

@@ -139,6 +139,27 @@ TEST(FraFuellung, PictureButtonWaitsForThePictureDialog)
     EXPECT_TRUE(f.frame.BtnBild->isEnabled());
 }
 
+// The dialog handed in at start reaches every frame made afterwards.
+TEST(FraFuellung, FramesMadeLaterStartWithTheProgramsPictureDialog)
+{
+    int asked = 0;
+    TFraFuellung::SetStandardDlgBilderExecute([&asked](TFillPicture &, bool) {
+        ++asked;
+        return false;
+    });
+    {
+        FuellungFixture f;
+        f.Load(ftBlending, true);
+        f.frame.RBBild->click();
+        EXPECT_EQ(asked, 1);
+    }
+    TFraFuellung::SetStandardDlgBilderExecute(nullptr);
+    FuellungFixture ohne;
+    ohne.image->Bild()->SetPfad(QStringLiteral("/tmp/bild.jpg"));
+    ohne.Load(ftImage, true);
+    EXPECT_FALSE(ohne.frame.BtnBild->isEnabled());
+}
+
 TEST(FraFuellung, RadioButtonsSetTheKindAndEnableTheirEditor)
 {
     FuellungFixture f;
