@@ -1,0 +1,312 @@
+#include "pictures/OgfStuff.h"
+
+#include "base/Exceptions.h"
+#include "base/ZipCompress.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QSysInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace opv {
+
+namespace {
+
+// The constants of both generators. They are part of the format: changing any of them makes
+// every file written so far unreadable (a test pins the first key bytes).
+constexpr long double KeyBase1 = 7.0L;
+constexpr double KeyBase2 = 7.0;
+constexpr long double KeyOffset1 = 3.3183L;
+constexpr double KeyOffset2 = 3.3183;
+constexpr long double KeyDivisor1 = 65539.0L;
+constexpr double KeyDivisor2 = 65539.0;
+constexpr long double KeyFactor1 = 4093.7L;
+constexpr double KeyFactor2 = 4093.7;
+// The second generator keeps this many decimals of each power.
+constexpr double KeyDecimalScale = 1e9;
+
+const char *const OgfVersionRefused = "Eine OGF-Datei der Version %d kann nicht gelesen werden!";
+const char *const OgfDamaged = "Die OGF-Datei ist beschädigt oder unvollständig.";
+const char *const OgfNoPicture = "Die OGF-Datei enthält kein lesbares Bild.";
+const char *const OgfNotWritten = "Das Bild kann nicht im OGF-Format gespeichert werden.";
+
+[[noreturn]] void Damaged()
+{
+    throw EReadError(QString::fromUtf8(OgfDamaged));
+}
+
+// Reads exactly Count bytes in pieces, so that a stored length far beyond the bytes present
+// never allocates more than what is really there.
+QByteArray ReadExact(QIODevice &Stream, qint64 Count)
+{
+    constexpr qint64 Piece = 1 << 20;
+    QByteArray bytes;
+    if (!Stream.isSequential()) {
+        if (Count > Stream.size() - Stream.pos())
+            Damaged();
+        bytes.resize(qsizetype(Count));
+        if (Stream.read(bytes.data(), Count) != Count)
+            Damaged();
+        return bytes;
+    }
+    while (bytes.size() < Count) {
+        const qint64 want = std::min(Piece, Count - bytes.size());
+        const QByteArray piece = Stream.read(want);
+        if (piece.isEmpty())
+            Damaged();
+        bytes.append(piece);
+    }
+    return bytes;
+}
+
+uint16_t Word(const char *Bytes)
+{
+    return uint16_t(uint8_t(Bytes[0]) | (uint8_t(Bytes[1]) << 8));
+}
+
+uint32_t DWord(const char *Bytes)
+{
+    return uint32_t(Word(Bytes)) | (uint32_t(Word(Bytes + 2)) << 16);
+}
+
+void PutWord(QByteArray &Bytes, uint16_t Value)
+{
+    Bytes.append(char(Value & 0xFF));
+    Bytes.append(char(Value >> 8));
+}
+
+void PutDWord(QByteArray &Bytes, uint32_t Value)
+{
+    PutWord(Bytes, uint16_t(Value & 0xFFFF));
+    PutWord(Bytes, uint16_t(Value >> 16));
+}
+
+// The parsed, descrambled header.
+struct THeader
+{
+    QString Notice;
+    uint32_t PayloadLength = 0;
+};
+
+// Parses a descrambled header; false when its stored lengths do not fit inside it.
+bool ParseHeader(const QByteArray &Header, THeader &Result, bool Exact)
+{
+    const qsizetype size = Header.size();
+    const char *bytes = Header.constData();
+    if (size < 2)
+        return false;
+    const qsizetype noticeBytes = Word(bytes);
+    qsizetype at = 2;
+    if (size - at < noticeBytes + 2)
+        return false;
+    QString notice(noticeBytes, QChar(0));
+    std::memcpy(notice.data(), bytes + at, size_t(noticeBytes));
+    // The text travels as UTF-16LE; on a big-endian host the filled characters are turned.
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
+        for (QChar &c : notice)
+            c = QChar(qFromLittleEndian(c.unicode()));
+    }
+    at += noticeBytes;
+    const qsizetype skipped = Word(bytes + at);
+    at += 2;
+    if (size - at < skipped + 4)
+        return false;
+    at += skipped;
+    Result.PayloadLength = DWord(bytes + at);
+    at += 4;
+    if (Exact && at != size)
+        return false;
+    Result.Notice = notice;
+    return true;
+}
+
+// A zlib stream begins with deflate, a window of at most 32 KB and a check sum over both bytes.
+bool ZlibStart(uint8_t Cmf, uint8_t Flags)
+{
+    return (Cmf & 0x0F) == 8 && (Cmf >> 4) <= 7 && ((Cmf << 8) | Flags) % 31 == 0;
+}
+
+QImage DecodeBmp(const QByteArray &Bmp)
+{
+    QBuffer buffer;
+    buffer.setData(Bmp);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw EReadError(QString::fromUtf8(OgfNoPicture));
+    return image;
+}
+
+QByteArray EncodeBmp(const QImage &Image)
+{
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (Image.isNull() || !writer.write(Image))
+        throw EWriteError(QString::fromUtf8(OgfNotWritten));
+    return bmp;
+}
+
+} // namespace
+
+TOgfKeyStream::TOgfKeyStream(uint8_t Version, uint32_t Seed)
+    : FFirstGenerator(Version == 1)
+{
+    const uint32_t low = Seed & 0xFFFF;
+    if (FFirstGenerator)
+        FState1 = (long double)low / KeyDivisor1;
+    else
+        FState2 = double(low) / KeyDivisor2;
+}
+
+uint8_t TOgfKeyStream::NextByte()
+{
+    if (FFirstGenerator) {
+        const long double power = std::pow(KeyBase1, FState1 + KeyOffset1);
+        FState1 = power - std::trunc(power);
+        return uint8_t(uint64_t(FState1 * KeyFactor1) & 0xFF);
+    }
+    double power = std::pow(KeyBase2, FState2 + KeyOffset2);
+    power = std::trunc(power * KeyDecimalScale) / KeyDecimalScale;
+    FState2 = power - std::trunc(power);
+    return uint8_t(uint64_t(FState2 * KeyFactor2) & 0xFF);
+}
+
+void TOgfKeyStream::Apply(char *Buffer, qsizetype Length)
+{
+    for (qsizetype i = 0; i < Length; ++i)
+        Buffer[i] = char(uint8_t(Buffer[i]) ^ NextByte());
+}
+
+TOGFImage::TOGFImage()
+    : FCopyright(QStringLiteral("Orvak's Grafik Format – Bild aus der Orvak-Bildergalerie"))
+{
+}
+
+void TOGFImage::LoadFromStream(QIODevice &Stream)
+{
+    const QByteArray start = ReadExact(Stream, 9);
+    const uint8_t version = uint8_t(start[0]);
+    if (version > 2)
+        throw EReadError(QString::asprintf(OgfVersionRefused, int(version)));
+    const uint32_t seed = DWord(start.constData() + 1);
+    ReadExact(Stream, Word(start.constData() + 7));
+    const QByteArray headerLength = ReadExact(Stream, 2);
+    QByteArray header = ReadExact(Stream, Word(headerLength.constData()));
+
+    TOgfKeyStream key(version, seed);
+    key.Apply(header);
+    THeader parsed;
+    if (!ParseHeader(header, parsed, false) || parsed.PayloadLength < 2)
+        Damaged();
+    QByteArray payload = ReadExact(Stream, parsed.PayloadLength);
+    key.Apply(payload);
+
+    QByteArray bmp;
+    try {
+        bmp = InflateBuffer(payload.constData(), payload.size(), 0, OgfMaxInflatedBytes);
+    } catch (const EZlibError &) {
+        Damaged();
+    }
+    QImage image = DecodeBmp(bmp);
+
+    FImage = std::move(image);
+    FCopyright = parsed.Notice;
+    FVersion = version;
+}
+
+void TOGFImage::SaveToStream(QIODevice &Stream) const
+{
+    const QByteArray payload = DeflateBuffer(EncodeBmp(FImage));
+    if (payload.size() > qsizetype(UINT32_MAX))
+        throw EWriteError(QString::fromUtf8(OgfNotWritten));
+
+    // The header's length is 16 bits, which bounds the notice text.
+    const qsizetype noticeBytes = std::min<qsizetype>(FCopyright.size(), 65535 - 8);
+    QByteArray header;
+    PutWord(header, uint16_t(noticeBytes));
+    QByteArray utf16(reinterpret_cast<const char *>(FCopyright.utf16()), FCopyright.size() * 2);
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
+        for (qsizetype i = 0; i + 1 < utf16.size(); i += 2)
+            std::swap(utf16[i], utf16[i + 1]);
+    }
+    header.append(utf16.left(noticeBytes));
+    PutWord(header, 0);
+    PutDWord(header, uint32_t(payload.size()));
+
+    const uint32_t seed = uint32_t(header.size()) + uint32_t(payload.size());
+    TOgfKeyStream key(FVersion, seed);
+    key.Apply(header);
+    QByteArray scrambled = payload;
+    key.Apply(scrambled);
+
+    QByteArray out;
+    out.append(char(FVersion));
+    PutDWord(out, seed);
+    PutWord(out, 0);
+    PutWord(out, 0);
+    PutWord(out, uint16_t(header.size()));
+    out.append(header);
+    out.append(scrambled);
+    if (Stream.write(out) != out.size())
+        throw EWriteError(QString::fromUtf8(ErrorTexts::StreamWrite));
+}
+
+void TOGFImage::LoadFromFile(const QString &FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EReadError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.")
+                             .arg(FileName));
+    LoadFromStream(file);
+}
+
+void TOGFImage::SaveToFile(const QString &FileName) const
+{
+    // Written beside the old file and put in its place only when complete.
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EWriteError(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.")
+                              .arg(FileName));
+    SaveToStream(file);
+    if (!file.commit())
+        throw EWriteError(QString::fromUtf8(ErrorTexts::StreamWrite));
+}
+
+bool LooksLikeOgf(const QByteArray &Head, qint64 TotalSize)
+{
+    const qsizetype size = Head.size();
+    if (size < 11 || uint8_t(Head[0]) > 2)
+        return false;
+    const char *bytes = Head.constData();
+    const qsizetype skipped = Word(bytes + 7);
+    if (Word(bytes + 5) != 0 || size < 9 + skipped + 2)
+        return false;
+    const qsizetype headerLength = Word(bytes + 9 + skipped);
+    const qsizetype headerAt = 11 + skipped;
+    if (size < headerAt + headerLength + 2)
+        return false;
+    QByteArray header = Head.mid(headerAt, headerLength);
+    TOgfKeyStream key(uint8_t(Head[0]), DWord(bytes + 1));
+    key.Apply(header);
+    THeader parsed;
+    if (!ParseHeader(header, parsed, true) || parsed.PayloadLength < 2)
+        return false;
+    if (TotalSize >= 0 && qint64(parsed.PayloadLength) > TotalSize - (headerAt + headerLength))
+        return false;
+    QByteArray zlibStart = Head.mid(headerAt + headerLength, 2);
+    key.Apply(zlibStart);
+    return ZlibStart(uint8_t(zlibStart[0]), uint8_t(zlibStart[1]));
+}
+
+} // namespace opv
