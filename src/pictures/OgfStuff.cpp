@@ -146,8 +146,52 @@ QImage DecodeBmp(const QByteArray &Bmp)
     return image;
 }
 
+// A picture with transparency as a 32-bit BMP whose header names the alpha mask, which Qt's
+// reader and the platform's both take; Qt's own writer would drop the alpha channel.
+QByteArray EncodeAlphaBmp(const QImage &Image)
+{
+    const QImage argb = Image.convertToFormat(QImage::Format_ARGB32);
+    const qint64 width = argb.width();
+    const qint64 height = argb.height();
+    constexpr uint32_t FileHeaderBytes = 14;
+    constexpr uint32_t InfoHeaderBytes = 108;
+    const qint64 pixelBytes = width * height * 4;
+    if (pixelBytes > OgfMaxInflatedBytes)
+        throw EWriteError(QString::fromUtf8(OgfNotWritten));
+    QByteArray bmp;
+    bmp.reserve(qsizetype(FileHeaderBytes + InfoHeaderBytes + pixelBytes));
+    bmp.append("BM");
+    PutDWord(bmp, uint32_t(FileHeaderBytes + InfoHeaderBytes + pixelBytes));
+    PutDWord(bmp, 0);
+    PutDWord(bmp, FileHeaderBytes + InfoHeaderBytes);
+    PutDWord(bmp, InfoHeaderBytes);
+    PutDWord(bmp, uint32_t(width));
+    PutDWord(bmp, uint32_t(height));
+    PutWord(bmp, 1);
+    PutWord(bmp, 32);
+    PutDWord(bmp, 3); // bit fields
+    PutDWord(bmp, uint32_t(pixelBytes));
+    PutDWord(bmp, uint32_t(std::max(0, argb.dotsPerMeterX())));
+    PutDWord(bmp, uint32_t(std::max(0, argb.dotsPerMeterY())));
+    PutDWord(bmp, 0);
+    PutDWord(bmp, 0);
+    for (const uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        PutDWord(bmp, mask);
+    PutDWord(bmp, 0x73524742); // sRGB
+    bmp.append(QByteArray(48, '\0'));
+    // Rows bottom up, each pixel B, G, R, A.
+    for (qint64 y = height - 1; y >= 0; --y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(int(y)));
+        for (qint64 x = 0; x < width; ++x)
+            PutDWord(bmp, line[x]);
+    }
+    return bmp;
+}
+
 QByteArray EncodeBmp(const QImage &Image)
 {
+    if (!Image.isNull() && Image.hasAlphaChannel())
+        return EncodeAlphaBmp(Image);
     QByteArray bmp;
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::WriteOnly);
@@ -193,7 +237,7 @@ TOGFImage::TOGFImage()
 {
 }
 
-void TOGFImage::LoadFromStream(QIODevice &Stream)
+void TOGFImage::LoadFromStream(QIODevice &Stream, qint64 MaxInflatedBytes)
 {
     const QByteArray start = ReadExact(Stream, 9);
     const uint8_t version = uint8_t(start[0]);
@@ -214,7 +258,7 @@ void TOGFImage::LoadFromStream(QIODevice &Stream)
 
     QByteArray bmp;
     try {
-        bmp = InflateBuffer(payload.constData(), payload.size(), 0, OgfMaxInflatedBytes);
+        bmp = InflateBuffer(payload.constData(), payload.size(), 0, MaxInflatedBytes);
     } catch (const EZlibError &) {
         Damaged();
     }

@@ -16,6 +16,9 @@ namespace opv {
 inline const QString OgfExtension = QStringLiteral("OGF");
 inline const QString OgfDescription = QStringLiteral("Orvak's Grafik Format");
 
+// The largest BMP a file may unpack to by default; more is refused as damaged.
+inline constexpr qint64 OgfMaxInflatedBytes = qint64(400) * 1024 * 1024;
+
 // The version new pictures are written in.
 inline constexpr uint8_t OgfCurrentVersion = 2;
 
@@ -54,8 +57,9 @@ public:
     uint8_t Version() const { return FVersion; }
     void SetVersion(uint8_t Version) { FVersion = Version; }
 
-    // Reads from the stream's position; on success the stream stands after the payload.
-    void LoadFromStream(QIODevice &Stream);
+    // Reads from the stream's position; on success the stream stands after the payload. A
+    // picture that unpacks to more than MaxInflatedBytes is refused as damaged.
+    void LoadFromStream(QIODevice &Stream, qint64 MaxInflatedBytes = OgfMaxInflatedBytes);
     void SaveToStream(QIODevice &Stream) const;
     void LoadFromFile(const QString &FileName);
     void SaveToFile(const QString &FileName) const;
@@ -73,7 +77,5 @@ bool LooksLikeOgf(const QByteArray &Head, qint64 TotalSize);
 // How many leading bytes LooksLikeOgf needs at most.
 inline constexpr qint64 OgfSniffBytes = 9 + 65535 + 2 + 65535 + 2;
 
-// The largest BMP a file may unpack to; more is refused as damaged.
-inline constexpr qint64 OgfMaxInflatedBytes = qint64(400) * 1024 * 1024;
 
 } // namespace opv
