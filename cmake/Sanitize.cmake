@@ -51,7 +51,8 @@ set(OPV_READER_TESTS
     FeldBildTest OPV_FeldKalBilderTest FeldFormTest FeldGrafikTest FeldObjektTest OleSpeicherTest
     FeldNotizenTest FeldShapeTest FeldMengenTextTest FeldLinieTest GraphicFontsTest
     FeldGrafikTextTest OPV_FeldStrichcodeTest LayoutDateiStrichcodeTest
-    FeldRahmenTest)
+    FeldRahmenTest
+    OgfStuffTest GifStuffTest PictureFormatsTest)
 
 function(opv_keep_reader_tests)
     if(OPV_SANITIZE_READERS)

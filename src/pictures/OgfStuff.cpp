@@ -271,6 +271,9 @@ void TOGFImage::LoadFromStream(QIODevice &Stream, qint64 MaxInflatedBytes)
 
 void TOGFImage::SaveToStream(QIODevice &Stream) const
 {
+    // A version no reader takes would make a file that cannot be opened again.
+    if (FVersion > 2)
+        throw EWriteError(QString::asprintf(OgfVersionRefused, int(FVersion)));
     const QByteArray payload = DeflateBuffer(EncodeBmp(FImage));
     if (payload.size() > qsizetype(UINT32_MAX))
         throw EWriteError(QString::fromUtf8(OgfNotWritten));

@@ -1,6 +1,7 @@
 #include "pictures/PictureFormats.h"
 
 #include "base/Exceptions.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 #include "pictures/GifStuff.h"
 #include "pictures/OgfStuff.h"
 
@@ -12,6 +13,7 @@
 #include <QImageReader>
 #include <QtPlugin>
 
+#include <algorithm>
 #include <mutex>
 
 namespace opv {
@@ -34,7 +36,7 @@ public:
     {
         TOGFImage ogf;
         try {
-            ogf.LoadFromStream(*device());
+            ogf.LoadFromStream(*device(), InflateCap());
         } catch (const Exception &) {
             return false;
         }
@@ -52,6 +54,15 @@ public:
             return false;
         }
         return true;
+    }
+
+    // A BMP larger than Qt's readers may allocate would be refused after unpacking anyway.
+    static qint64 InflateCap()
+    {
+        const int limitMegabytes = QImageReader::allocationLimit();
+        if (limitMegabytes <= 0)
+            return OgfMaxInflatedBytes;
+        return std::min(OgfMaxInflatedBytes, (qint64(limitMegabytes) << 20) + 65536);
     }
 
     static bool CanReadDevice(QIODevice *Device)
@@ -129,7 +140,18 @@ namespace opv {
 void RegisterPictureFormats()
 {
     static std::once_flag once;
-    std::call_once(once, [] { qRegisterStaticPluginFunction(qt_static_plugin_TPictureFormatsPlugin()); });
+    std::call_once(once, [] {
+        qRegisterStaticPluginFunction(qt_static_plugin_TPictureFormatsPlugin());
+        // The drawing layer's pictures tell formats apart by signatures; the own format has
+        // none, so its reader is asked by content.
+        AddProgramImageFormat("ogf");
+    });
+}
+
+QStringList PictureFormatFilters()
+{
+    return {QStringLiteral("%1 (*.%2)").arg(OgfDescription, OgfExtension.toLower()),
+            QStringLiteral("%1 (*.%2)").arg(GifDescription, GifExtension.toLower())};
 }
 
 } // namespace opv

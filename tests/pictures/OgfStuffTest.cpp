@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace opv {
@@ -248,6 +249,34 @@ TEST(OgfStuffTest, KeyStreamsDependOnlyOnLow16BitsAndVersionGroup)
     one.Apply(o);
     EXPECT_EQ(z, t);
     EXPECT_NE(o, t);
+}
+
+TEST(OgfStuffTest, ReadersOnSeveralThreadsDoNotShareAKeystream)
+{
+    // Each file has its own seed; a keystream state shared between readers would mix them up.
+    std::vector<QByteArray> dateien;
+    std::vector<QImage> bilder;
+    for (int i = 0; i < 4; ++i) {
+        QImage bild = OgfMuster();
+        bild.setPixel(i, i, qRgb(255, 255, i));
+        bilder.push_back(bild);
+        dateien.push_back(OgfDatei(bild, uint8_t(1 + i % 2), QString(i + 1, QLatin1Char('x'))));
+    }
+    std::vector<int> richtig(dateien.size(), 0);
+    {
+        std::vector<std::jthread> threads;
+        for (size_t t = 0; t < dateien.size(); ++t)
+            threads.emplace_back([&, t] {
+                for (int runde = 0; runde < 25; ++runde) {
+                    try {
+                        if (OgfArgb(OgfGelesen(dateien[t]).Image()) == OgfArgb(bilder[t]))
+                            ++richtig[t];
+                    } catch (const Exception &) {
+                    }
+                }
+            });
+    }
+    EXPECT_EQ(richtig, std::vector<int>(dateien.size(), 25));
 }
 
 TEST(OgfStuffTest, VersionZeroReadsWithTheSecondGenerator)

@@ -2,6 +2,7 @@
 // file name, by content, and without claiming other formats' files.
 #include "pictures/PictureFormats.h"
 
+#include "gdiplus/MyGDIPOBJ_Image.h"
 #include "pictures/OgfStuff.h"
 
 #include <QBuffer>
@@ -59,6 +60,19 @@ TEST_F(PictureFormatsTest, OwnFormatByNameAndByContent)
     QImageReader reader(ohne);
     EXPECT_EQ(reader.format(), "ogf");
     EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32), Bunt());
+}
+
+TEST_F(PictureFormatsTest, DrawingLayerPicturesReadTheOwnFormat)
+{
+    const QString name = FOrdner.filePath(QStringLiteral("bild.ogf"));
+    ASSERT_TRUE(QImageWriter(name).write(Bunt()));
+    TGPBitmap bitmap(name);
+    ASSERT_EQ(bitmap.GetLastStatus(), Ok);
+    EXPECT_EQ(bitmap.GetWidth(), 40u);
+    EXPECT_EQ(bitmap.GetHeight(), 30u);
+    ARGB farbe = 0;
+    ASSERT_EQ(bitmap.GetPixel(7, 9, farbe), Ok);
+    EXPECT_EQ(farbe, Bunt().pixel(7, 9));
 }
 
 TEST_F(PictureFormatsTest, DamagedOwnFileFailsQuietly)
