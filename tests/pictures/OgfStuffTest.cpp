@@ -467,37 +467,64 @@ TEST(OgfStuffTest, DamagedFilesAreRefusedAndChangeNothing)
     }
 }
 
-// A zlib stream that unpacks to Megabytes MB of zeros: one flushed block of a megabyte repeated,
-// cheap to make at any size (its check sum is wrong, but a reader that obeys its cap never gets
-// there).
+// A zlib stream of a black BMP of about Megabytes MB: the header, then one flushed block of a
+// megabyte of zeros repeated, cheap to make at any size.
 QByteArray OgfBombe(int Megabytes)
 {
+    constexpr int Breite = 1024;
+    const int hoehe = int((qint64(Megabytes) << 20) / (Breite * 3));
+    QByteArray kopf("BM");
+    const auto put32 = [&kopf](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            kopf.append(char((v >> (8 * i)) & 0xFF));
+    };
+    put32(uint32_t(54 + (qint64(Megabytes) << 20)));
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(Breite);
+    put32(uint32_t(hoehe));
+    put32(1 | (24 << 16));  // one plane, 24 bits
+    for (int i = 0; i < 6; ++i)
+        put32(0);
     const QByteArray nullen(1 << 20, '\0');
-    QByteArray block(1 << 16, '\0');
+
     z_stream z {};
     deflateInit(&z, 1);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(nullen.constData()));
-    z.avail_in = uInt(nullen.size());
-    z.next_out = reinterpret_cast<Bytef *>(block.data());
-    z.avail_out = uInt(block.size());
-    deflate(&z, Z_FULL_FLUSH);
-    block.truncate(qsizetype(z.total_out));
+    const auto packe = [&z](const QByteArray &Daten) {
+        QByteArray aus(Daten.size() + 1024, '\0');
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Daten.constData()));
+        z.avail_in = uInt(Daten.size());
+        z.next_out = reinterpret_cast<Bytef *>(aus.data());
+        z.avail_out = uInt(aus.size());
+        deflate(&z, Z_FULL_FLUSH);
+        aus.truncate(aus.size() - qsizetype(z.avail_out));
+        return aus;
+    };
+    QByteArray bombe = packe(kopf);
+    const QByteArray stueck = packe(nullen);
     deflateEnd(&z);
-    QByteArray bombe = block.left(2);
-    const QByteArray stueck = block.mid(2);
-    for (int i = 0; i < Megabytes; ++i)
+    uLong pruefsumme = adler32(1, reinterpret_cast<const Bytef *>(kopf.constData()), uInt(kopf.size()));
+    for (int i = 0; i < Megabytes; ++i) {
         bombe.append(stueck);
-    return bombe.append("\x03\x00\0\0\0\0", 6);
+        pruefsumme = adler32(pruefsumme, reinterpret_cast<const Bytef *>(nullen.constData()),
+                             uInt(nullen.size()));
+    }
+    bombe.append("\x03\x00", 2);  // the last block, empty
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bombe.append(char((pruefsumme >> shift) & 0xFF));
+    return bombe;
 }
 
 TEST(OgfStuffTest, InflationIsCapped)
 {
-    // Just below the cap the bomb unpacks (and is then no picture); just above it the reader
-    // stops at the cap instead of following it. The cap is lowered here so that the bombs stay
-    // small; the default holds pictures of about a hundred megapixels.
+    // Just below the cap the black picture reads; just above it the reader stops at the cap
+    // instead of following the stream. The cap is lowered here so that the bombs stay small; the
+    // default holds pictures of about a hundred megapixels.
     EXPECT_GE(OgfMaxInflatedBytes, qint64(300) << 20);
     constexpr int Cap = 8;
     for (const int megabytes : {Cap - 1, Cap + 1}) {
+        SCOPED_TRACE(megabytes);
         const QByteArray bombe = OgfBombe(megabytes);
         ASSERT_LT(bombe.size(), 2 << 20);
         TTeile t = Zerlegt(OgfDatei(OgfMuster()));
@@ -507,8 +534,14 @@ TEST(OgfStuffTest, InflationIsCapped)
         QBuffer buffer(&datei);
         buffer.open(QIODevice::ReadOnly);
         TOGFImage ogf = OgfVorher();
-        EXPECT_THROW(ogf.LoadFromStream(buffer, qint64(Cap) << 20), EReadError);
-        ErwarteUnveraendert(ogf);
+        if (megabytes < Cap) {
+            ogf.LoadFromStream(buffer, qint64(Cap) << 20);
+            EXPECT_EQ(ogf.Image().width(), 1024);
+            EXPECT_EQ(ogf.Image().pixel(500, 100), qRgb(0, 0, 0));
+        } else {
+            EXPECT_THROW(ogf.LoadFromStream(buffer, qint64(Cap) << 20), EReadError);
+            ErwarteUnveraendert(ogf);
+        }
     }
 }
 
