@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -21,16 +22,51 @@ namespace {
 
 // The constants of both generators. They are part of the format: changing any of them makes
 // every file written so far unreadable (a test pins the first key bytes).
-constexpr long double KeyBase1 = 7.0L;
-constexpr double KeyBase2 = 7.0;
-constexpr long double KeyOffset1 = 3.3183L;
-constexpr double KeyOffset2 = 3.3183;
-constexpr long double KeyDivisor1 = 65539.0L;
-constexpr double KeyDivisor2 = 65539.0;
-constexpr long double KeyFactor1 = 4093.7L;
-constexpr double KeyFactor2 = 4093.7;
+constexpr double KeyBase = 7.0;
+constexpr long double KeyLog2Base = 2.807354922057604107441969317231830809L; // log2(7)
+constexpr long double KeyLn2 = 0.693147180559945309417232121458176568L;
+constexpr long double KeyOffset = 3.3183L;
+constexpr long double KeyDivisor = 65539.0L;
+constexpr long double KeyFactor = 4093.7L;
 // The second generator keeps this many decimals of each power.
 constexpr double KeyDecimalScale = 1e9;
+
+// 2 raised to j/256 for j = 0..255, computed while the program is built by the exponential series
+// in the 80-bit format: only the basic operations, so every system gets the same table.
+template<class T> constexpr std::array<T, 256> PowerTable()
+{
+    std::array<T, 256> table {};
+    for (int j = 0; j < 256; ++j) {
+        const long double z = (long double)j / 256.0L * KeyLn2;
+        long double term = 1.0L;
+        long double sum = 1.0L;
+        for (int n = 1; n < 40; ++n) {
+            term = term * z / n;
+            sum += term;
+        }
+        table[size_t(j)] = T(sum);
+    }
+    return table;
+}
+
+constexpr std::array<long double, 256> PowerTable1 = PowerTable<long double>();
+
+// The base raised to State + KeyOffset in the precision of T: 2 to the power split into its whole
+// part (exact), a table step of 1/256, and the rest by the first terms of the series. The first
+// generator keeps every bit of its 80-bit state, so no call of the maths library may decide one:
+// this way the keystream cannot change with the library, and it is several times faster than
+// the library's 80-bit power.
+template<class T> T KeyPower(T State, const std::array<T, 256> &Table)
+{
+    const T y = (State + T(KeyOffset)) * T(KeyLog2Base);
+    const T whole = std::floor(y);
+    const T fraction = y - whole;
+    const int step = int(fraction * 256);
+    const T z = (fraction - T(step) / 256) * T(KeyLn2);
+    const T series = 1
+        + z * (1 + z * (T(1) / 2 + z * (T(1) / 6 + z * (T(1) / 24 + z * (T(1) / 120 + z * (T(1) / 720))))));
+    return std::ldexp(Table[size_t(step)] * series, int(whole));
+}
 
 const char *const OgfVersionRefused = "Eine OGF-Datei der Version %d kann nicht gelesen werden!";
 const char *const OgfDamaged = "Die OGF-Datei ist beschädigt oder unvollständig.";
@@ -208,22 +244,24 @@ TOgfKeyStream::TOgfKeyStream(uint8_t Version, uint32_t Seed)
 {
     const uint32_t low = Seed & 0xFFFF;
     if (FFirstGenerator)
-        FState1 = (long double)low / KeyDivisor1;
+        FState1 = (long double)low / KeyDivisor;
     else
-        FState2 = double(low) / KeyDivisor2;
+        FState2 = double((long double)low / KeyDivisor);
 }
 
 uint8_t TOgfKeyStream::NextByte()
 {
     if (FFirstGenerator) {
-        const long double power = std::pow(KeyBase1, FState1 + KeyOffset1);
+        const long double power = KeyPower(FState1, PowerTable1);
         FState1 = power - std::trunc(power);
-        return uint8_t(uint64_t(FState1 * KeyFactor1) & 0xFF);
+        return uint8_t(uint64_t(FState1 * KeyFactor) & 0xFF);
     }
-    double power = std::pow(KeyBase2, FState2 + KeyOffset2);
+    // The general power of the maths library is the fastest way here; cutting it to a few
+    // decimals leaves its last bits out of the keystream.
+    double power = std::pow(KeyBase, FState2 + double(KeyOffset));
     power = std::trunc(power * KeyDecimalScale) / KeyDecimalScale;
     FState2 = power - std::trunc(power);
-    return uint8_t(uint64_t(FState2 * KeyFactor2) & 0xFF);
+    return uint8_t(uint64_t(FState2 * double(KeyFactor)) & 0xFF);
 }
 
 void TOgfKeyStream::Apply(char *Buffer, qsizetype Length)
