@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace opv {
 
@@ -63,8 +64,10 @@ template<class T> T KeyPower(T State, const std::array<T, 256> &Table)
     const T fraction = y - whole;
     const int step = int(fraction * 256);
     const T z = (fraction - T(step) / 256) * T(KeyLn2);
-    const T series = 1
-        + z * (1 + z * (T(1) / 2 + z * (T(1) / 6 + z * (T(1) / 24 + z * (T(1) / 120 + z * (T(1) / 720))))));
+    // exp(z) for 0 <= z < ln 2 / 256 by the terms of its series up to z^6 / 6!, by Horner's rule.
+    T series = T(1) / 720;
+    for (const T coefficient : {T(1) / 120, T(1) / 24, T(1) / 6, T(1) / 2, T(1), T(1)})
+        series = coefficient + z * series;
     return std::ldexp(Table[size_t(step)] * series, int(whole));
 }
 
@@ -351,8 +354,8 @@ void TOGFImage::LoadFromFile(const QString &FileName)
 {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EReadError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.")
-                             .arg(FileName));
+        throw EReadError(
+            QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(FileName));
     LoadFromStream(file);
 }
 
@@ -361,8 +364,8 @@ void TOGFImage::SaveToFile(const QString &FileName) const
     // Written beside the old file and put in its place only when complete.
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EWriteError(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.")
-                              .arg(FileName));
+        throw EWriteError(
+            QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(FileName));
     SaveToStream(file);
     if (!file.commit())
         throw EWriteError(QString::fromUtf8(ErrorTexts::StreamWrite));

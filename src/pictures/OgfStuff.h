@@ -47,7 +47,7 @@ private:
 class TOGFImage
 {
 public:
-    TOGFImage();  // empty, version 2, the fixed notice text
+    TOGFImage(); // empty, version 2, the fixed notice text
 
     const QImage &Image() const { return FImage; }
     void SetImage(const QImage &Image) { FImage = Image; }
@@ -76,6 +76,5 @@ private:
 bool LooksLikeOgf(const QByteArray &Head, qint64 TotalSize);
 // How many leading bytes LooksLikeOgf needs at most.
 inline constexpr qint64 OgfSniffBytes = 9 + 65535 + 2 + 65535 + 2;
-
 
 } // namespace opv

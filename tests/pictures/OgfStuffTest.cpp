@@ -79,8 +79,8 @@ struct TTeile
 {
     uint8_t Version = 0;
     uint32_t Seed = 0;
-    QByteArray Kopf;      // descrambled header
-    QByteArray Nutzlast;  // descrambled payload
+    QByteArray Kopf; // descrambled header
+    QByteArray Nutzlast; // descrambled payload
 };
 
 TTeile Zerlegt(const QByteArray &Datei)
@@ -149,8 +149,8 @@ TEST(OgfStuffTest, FileLayoutAsDocumented)
     const QByteArray datei = OgfDatei(OgfMuster(), 2, hinweis);
     const TTeile teile = Zerlegt(datei);
     EXPECT_EQ(teile.Version, 2);
-    EXPECT_EQ(OgfWord(datei, 5), 0);  // reserved
-    EXPECT_EQ(OgfWord(datei, 7), 0);  // no skipped bytes
+    EXPECT_EQ(OgfWord(datei, 5), 0); // reserved
+    EXPECT_EQ(OgfWord(datei, 7), 0); // no skipped bytes
     const uint16_t kopfLaenge = OgfWord(datei, 9);
     ASSERT_EQ(kopfLaenge, 2 + 5 + 2 + 4);
     // The seed is header plus payload length; the notice's first five bytes in UTF-16LE.
@@ -173,7 +173,8 @@ struct HinweisCase
 };
 
 class OgfNoticeTest : public testing::TestWithParam<HinweisCase>
-{};
+{
+};
 
 TEST_P(OgfNoticeTest, ComesBackWithOnlyItsFirstHalfFilled)
 {
@@ -216,7 +217,8 @@ struct KeyCase
 };
 
 class OgfKeyStreamTest : public testing::TestWithParam<KeyCase>
-{};
+{
+};
 
 TEST_P(OgfKeyStreamTest, FirstKeyBytesArePinned)
 {
@@ -227,6 +229,7 @@ TEST_P(OgfKeyStreamTest, FirstKeyBytesArePinned)
     EXPECT_EQ(bytes, GetParam().Bytes);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Seeds, OgfKeyStreamTest, testing::Values(
     KeyCase {1, 0, {0x81, 0xD7, 0x51, 0x2B, 0x29, 0x59, 0xE4, 0xE1, 0x50, 0x23, 0x5B, 0xB9, 0x13, 0xFA, 0x55, 0x12}},
     KeyCase {1, 4711, {0x22, 0xCF, 0xEC, 0x75, 0xB3, 0x31, 0xF0, 0x52, 0x3A, 0xB9, 0x59, 0xBC, 0x07, 0xCD, 0x2D, 0xD1}},
@@ -234,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, OgfKeyStreamTest, testing::Values(
     KeyCase {2, 0, {0x81, 0xD7, 0x46, 0xBC, 0xA4, 0x15, 0xC7, 0x10, 0x09, 0x93, 0x57, 0xD9, 0x55, 0x3D, 0x26, 0x2F}},
     KeyCase {2, 4711, {0x22, 0xCF, 0x76, 0xBF, 0x72, 0xBE, 0x1E, 0xD0, 0x8A, 0x7C, 0x76, 0x49, 0x57, 0xCD, 0xBD, 0x75}},
     KeyCase {2, 0xDEADBEEFu, {0x69, 0xD3, 0x6D, 0xF2, 0xC5, 0xF3, 0x8C, 0xF8, 0xAD, 0x3D, 0xDB, 0xB3, 0xD6, 0x8F, 0x41, 0xB5}}));
+// clang-format on
 
 TEST(OgfStuffTest, KeyStreamsDependOnlyOnLow16BitsAndVersionGroup)
 {
@@ -300,7 +304,8 @@ struct SkipCase
 };
 
 class OgfSkipTest : public testing::TestWithParam<SkipCase>
-{};
+{
+};
 
 TEST_P(OgfSkipTest, SkippedBlocksOfAnyLengthArePassedOver)
 {
@@ -314,9 +319,14 @@ TEST_P(OgfSkipTest, SkippedBlocksOfAnyLengthArePassedOver)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, OgfSkipTest, testing::Values(
-    SkipCase {1, 0}, SkipCase {0, 1}, SkipCase {255, 256}, SkipCase {65535, 0},
-    SkipCase {0, 65400}, SkipCase {40000, 30000}));
+INSTANTIATE_TEST_SUITE_P(Lengths,
+                         OgfSkipTest,
+                         testing::Values(SkipCase {1, 0},
+                                         SkipCase {0, 1},
+                                         SkipCase {255, 256},
+                                         SkipCase {65535, 0},
+                                         SkipCase {0, 65400},
+                                         SkipCase {40000, 30000}));
 
 TEST(OgfStuffTest, VersionOneIsKeptOnSaving)
 {
@@ -394,13 +404,34 @@ QByteArray PutDWordAt(QByteArray Bytes, qsizetype At, uint32_t Value)
 }
 
 const SchadenCase Schaeden[] = {
-    {"empty", [](const QByteArray &) { return QByteArray(); }},
-    {"only the version", [](const QByteArray &d) { return d.left(1); }},
-    {"cut in the start", [](const QByteArray &d) { return d.left(8); }},
-    {"cut before the header length", [](const QByteArray &d) { return d.left(10); }},
-    {"cut in the header", [](const QByteArray &d) { return d.left(15); }},
-    {"cut in the payload", [](const QByteArray &d) { return d.left(d.size() / 2); }},
-    {"last byte missing", [](const QByteArray &d) { return d.chopped(1); }},
+    {"empty",
+     [](const QByteArray &) {
+         return QByteArray();
+     }},
+    {"only the version",
+     [](const QByteArray &d) {
+         return d.left(1);
+     }},
+    {"cut in the start",
+     [](const QByteArray &d) {
+         return d.left(8);
+     }},
+    {"cut before the header length",
+     [](const QByteArray &d) {
+         return d.left(10);
+     }},
+    {"cut in the header",
+     [](const QByteArray &d) {
+         return d.left(15);
+     }},
+    {"cut in the payload",
+     [](const QByteArray &d) {
+         return d.left(d.size() / 2);
+     }},
+    {"last byte missing",
+     [](const QByteArray &d) {
+         return d.chopped(1);
+     }},
     {"skip length beyond the file",
      [](const QByteArray &d) {
          QByteArray b = d;
@@ -484,7 +515,7 @@ QByteArray OgfBombe(int Megabytes)
     put32(40);
     put32(Breite);
     put32(uint32_t(hoehe));
-    put32(1 | (24 << 16));  // one plane, 24 bits
+    put32(1 | (24 << 16)); // one plane, 24 bits
     for (int i = 0; i < 6; ++i)
         put32(0);
     const QByteArray nullen(1 << 20, '\0');
@@ -504,13 +535,14 @@ QByteArray OgfBombe(int Megabytes)
     QByteArray bombe = packe(kopf);
     const QByteArray stueck = packe(nullen);
     deflateEnd(&z);
-    uLong pruefsumme = adler32(1, reinterpret_cast<const Bytef *>(kopf.constData()), uInt(kopf.size()));
+    uLong pruefsumme
+        = adler32(1, reinterpret_cast<const Bytef *>(kopf.constData()), uInt(kopf.size()));
     for (int i = 0; i < Megabytes; ++i) {
         bombe.append(stueck);
         pruefsumme = adler32(pruefsumme, reinterpret_cast<const Bytef *>(nullen.constData()),
                              uInt(nullen.size()));
     }
-    bombe.append("\x03\x00", 2);  // the last block, empty
+    bombe.append("\x03\x00", 2); // the last block, empty
     for (int shift = 24; shift >= 0; shift -= 8)
         bombe.append(char((pruefsumme >> shift) & 0xFF));
     return bombe;
@@ -551,7 +583,10 @@ TEST(OgfStuffTest, SequentialStreamReadsLikeAFile)
     class TSequentiell : public QIODevice
     {
     public:
-        explicit TSequentiell(const QByteArray &Bytes) : FBytes(Bytes) {}
+        explicit TSequentiell(const QByteArray &Bytes)
+            : FBytes(Bytes)
+        {
+        }
         bool isSequential() const override { return true; }
 
     protected:
