@@ -62,6 +62,13 @@ TEST_F(PictureFormatsTest, OwnFormatByNameAndByContent)
     EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32), Bunt());
 }
 
+TEST_F(PictureFormatsTest, OtherPictureUnderTheOwnExtensionStillLoads)
+{
+    const QString name = FOrdner.filePath(QStringLiteral("eigentlich-png.ogf"));
+    ASSERT_TRUE(Bunt().save(name, "PNG"));
+    EXPECT_EQ(QImage(name).convertToFormat(QImage::Format_RGB32), Bunt());
+}
+
 TEST_F(PictureFormatsTest, DrawingLayerPicturesReadTheOwnFormat)
 {
     const QString name = FOrdner.filePath(QStringLiteral("bild.ogf"));
