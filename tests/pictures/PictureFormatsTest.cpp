@@ -3,6 +3,7 @@
 #include "pictures/PictureFormats.h"
 
 #include "gdiplus/MyGDIPOBJ_Image.h"
+#include "pictures/BildInfo.h"
 #include "pictures/OgfStuff.h"
 
 #include <QBuffer>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace opv {
 namespace {
@@ -80,6 +83,21 @@ TEST_F(PictureFormatsTest, DrawingLayerPicturesReadTheOwnFormat)
     ARGB farbe = 0;
     ASSERT_EQ(bitmap.GetPixel(7, 9, farbe), Ok);
     EXPECT_EQ(farbe, Bunt().pixel(7, 9));
+}
+
+TEST_F(PictureFormatsTest, PictureSettingsTakeAnOwnFormatFile)
+{
+    const QString name = FOrdner.filePath(QStringLiteral("galerie.ogf"));
+    ASSERT_TRUE(QImageWriter(name).write(Bunt()));
+    TBildInfo bild;
+    bild.LoadFromFile(name);
+    ASSERT_FALSE(bild.Empty());
+    std::unique_ptr<TGPBitmap> original;
+    bild.GetOrgImage(original);
+    ASSERT_TRUE(original);
+    ARGB farbe = 0;
+    ASSERT_EQ(original->GetPixel(33, 21, farbe), Ok);
+    EXPECT_EQ(farbe, Bunt().pixel(33, 21));
 }
 
 TEST_F(PictureFormatsTest, DamagedOwnFileFailsQuietly)
