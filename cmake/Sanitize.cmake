@@ -52,6 +52,18 @@ set(OPV_READER_TESTS
     FeldLinieTest GraphicFontsTest FeldGrafikTextTest OPV_FeldStrichcodeTest
     LayoutDateiStrichcodeTest FeldRahmenTest SaneFramesTest HTTPClientStuffTest Ogf2StuffTest
     BilderGalerieTest GalerieSchreiber)
+    PatternTypes_ShapesTest PatternTypes_XmasStarTest PatternTypes_TextureTest
+    FelderTest LayersTest LayoutSeiteTest HilfslinienTest FeldSchattenTest OPV_FelderTest
+    ZoomThreadTest OPV_PersonenTest OPV_PersZeitplanTest OPV_NotizenTest OPV_FeldTextTest
+    OPV_FeldKalender_StreamTest OPV_ZellInhalteTest OPV_FeldWochenKalTest
+    OPV_FamPlanerStuffTest OPV_KalPlanerStuffTest LayoutKalenderStreamTest OPV_LayoutFeiertageTest
+    PatternTypes_ThreadsTest PatternTypes_ClothTest PatternTypes_SquaresTest LayoutDateiTest
+    BilderPoolTest BildInfoTest OPV_BilderTest ExtClipbrdTest LayoutDateiBilderPoolTest
+    FeldBildTest OPV_FeldKalBilderTest FeldFormTest FeldGrafikTest FeldObjektTest OleSpeicherTest
+    FeldNotizenTest FeldShapeTest FeldMengenTextTest FeldLinieTest GraphicFontsTest
+    FeldGrafikTextTest OPV_FeldStrichcodeTest LayoutDateiStrichcodeTest
+    FeldRahmenTest
+    OgfStuffTest GifStuffTest PictureFormatsTest)
 
 function(opv_keep_reader_tests)
     if(OPV_SANITIZE_READERS)

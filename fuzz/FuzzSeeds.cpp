@@ -649,6 +649,8 @@ void FrameFields();
 void SaneFrames();
 // The online gallery's index and picture containers, at the end of the file.
 void Gallery();
+// Pictures of the own format, at the end of the file.
+void OgfPictures();
 
 } // namespace
 
@@ -687,6 +689,7 @@ int main(int argc, char **argv)
     FrameFields();
     SaneFrames();
     Gallery();
+    OgfPictures();
     return 0;
 }
 
@@ -1046,6 +1049,33 @@ void Gallery()
     TCryptClass(CipherSettings().GalleryPassword).CryptMemoryStream(container);
     Seed("gallery", QByteArray(1, char(1)) + container.Bytes());
     Seed("gallery", QByteArray(1, char(3)) + werte);
+}
+
+} // namespace
+
+// ----- pictures of the own format -----
+
+#include "pictures/OgfStuff.h"
+
+namespace {
+
+// A small picture in both versions for the format's reader, and for Qt's reader by content.
+void OgfPictures()
+{
+    QImage bild(12, 9, QImage::Format_ARGB32);
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            bild.setPixel(x, y, qRgba(x * 20, y * 28, 128, 255 - x * 9));
+    for (const uint8_t version : {uint8_t(1), uint8_t(2)}) {
+        TOGFImage ogf;
+        ogf.SetImage(version == 1 ? bild.convertToFormat(QImage::Format_RGB32) : bild);
+        ogf.SetVersion(version);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ogf.SaveToStream(buffer);
+        Seed("ogf", Selected(0, buffer.data()));
+        Seed("ogf", Selected(1, buffer.data()));
+    }
 }
 
 } // namespace

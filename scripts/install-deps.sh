@@ -14,6 +14,7 @@ PACKAGES=(
     cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
     sane-utils
     libssl3 ca-certificates
+    netpbm
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -24,6 +24,7 @@
 #include "pictures/BildFuellung.h"
 #include "output/HTTPClientStuff.h"
 #include "props/Frame_Fuellung.h"
+#include "pictures/PictureFormats.h"
 #include "output/OPV_DruckenDlg.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternTypes.h"
@@ -72,6 +73,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         // The first frame's group boxes draw a picture read from a file, and the first such read
         // loads every picture reader Qt has; they load here on a thread of their own while the
         // units start and the window is built. It is joined before the application goes.
+        // The own picture format and GIF writing join Qt's readers and writers first.
+        RegisterPictureFormats();
         std::jthread pictureReaders([] { QImageReader::supportedImageFormats(); });
         StartBaseUnits();
         // The catalogue hands in its builders before the shape unit renders the thumbnails.

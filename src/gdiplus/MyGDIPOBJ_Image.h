@@ -54,6 +54,11 @@ inline constexpr TGUID ImageFormatEXIF {0xb96b3cb2, 0x0728, 0x11d3, 0x9d, 0x7b, 
 inline constexpr TGUID ImageFormatIcon {0xb96b3cb5, 0x0728, 0x11d3, 0x9d, 0x7b, 0x00,
                                         0x00,       0xf8,   0x1e,   0xf3, 0x2e};
 
+// Adds a format of Qt's image readers that the program registers itself (its own picture format):
+// bytes that no built-in signature matches are offered to it, and taken when its reader
+// recognises them by content. Such pictures report the raw format of a memory bitmap.
+void AddProgramImageFormat(const QByteArray &QtFormat);
+
 // Published class identifiers of the built-in codecs (the encoder list hands them out).
 inline constexpr TGUID CodecClsidBMP {0x557cf400, 0x1a04, 0x11d3, 0x9a, 0x73, 0x00,
                                       0x00,       0xf8,   0x1e,   0xf3, 0x2e};

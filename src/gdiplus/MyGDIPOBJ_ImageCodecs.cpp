@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace opv {
 
@@ -41,6 +43,38 @@ struct TSniffedFormat
     TGUID RawFormat;
 };
 
+// The formats the program adds to Qt's readers, set at start and read by any thread after.
+struct TProgramFormats
+{
+    std::mutex Lock;
+    std::vector<QByteArray> Formats;
+};
+
+TProgramFormats &ProgramFormats()
+{
+    static TProgramFormats formats;
+    return formats;
+}
+
+bool SniffProgramFormat(const QByteArray &bytes, TSniffedFormat &sniffed)
+{
+    std::vector<QByteArray> formats;
+    {
+        std::lock_guard lock(ProgramFormats().Lock);
+        formats = ProgramFormats().Formats;
+    }
+    for (const QByteArray &format : formats) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        if (QImageReader(&buffer, format).canRead()) {
+            sniffed = {format, ImageFormatMemoryBMP};
+            return true;
+        }
+    }
+    return false;
+}
+
 // The decoders of the published list, told apart by their signatures.
 bool SniffRasterFormat(const QByteArray &bytes, TSniffedFormat &sniffed)
 {
@@ -57,7 +91,7 @@ bool SniffRasterFormat(const QByteArray &bytes, TSniffedFormat &sniffed)
     else if (bytes.startsWith(QByteArray("\0\0\1\0", 4)) && Le16(bytes, 4) > 0)
         sniffed = {"ico", ImageFormatIcon};
     else
-        return false;
+        return SniffProgramFormat(bytes, sniffed);
     return true;
 }
 
@@ -292,6 +326,14 @@ struct TFreshReader
 };
 
 } // namespace
+
+void AddProgramImageFormat(const QByteArray &QtFormat)
+{
+    std::lock_guard lock(ProgramFormats().Lock);
+    auto &formats = ProgramFormats().Formats;
+    if (std::find(formats.begin(), formats.end(), QtFormat) == formats.end())
+        formats.push_back(QtFormat);
+}
 
 bool ReadStreamBytes(QIODevice *stream, QByteArray &bytes, Status &status)
 {
