@@ -737,13 +737,11 @@ bool TDlgGraphicsFontChars::Execute(TGraphicFont &GraphicFont, QWidget *Parent)
 {
     // The dialog outlives its callers' windows, so it never becomes their child.
     Q_UNUSED(Parent);
-    FGraphicFont = &GraphicFont;
-    SelectFile(nullptr);
-    for (int32_t i = 0; i < GraphicFontSlots; ++i)
-        FCharFrames[size_t(i)]->SetCharInfo(GraphicFont.CharInfo(i));
-    QTimer::singleShot(0, this, [this] { ReloadFolder(); });
-    BtnOK->setEnabled(false);
-    FChanged = false;
+    Start(GraphicFont);
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            ReloadFolder();
+    });
     const int result = exec();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     hide();
@@ -765,13 +763,23 @@ bool TDlgGraphicsFontChars::Execute(TGraphicFont &GraphicFont, QWidget *Parent)
     return result == mrOk;
 }
 
+void TDlgGraphicsFontChars::Start(TGraphicFont &GraphicFont)
+{
+    FGraphicFont = &GraphicFont;
+    SelectFile(nullptr);
+    for (int32_t i = 0; i < GraphicFontSlots; ++i)
+        FCharFrames[size_t(i)]->SetCharInfo(GraphicFont.CharInfo(i));
+    BtnOK->setEnabled(false);
+    FChanged = false;
+}
+
 void TDlgGraphicsFontChars::Browse(const QString &Folder)
 {
     const TNotifyEvent change = ShellTreeView1->OnChange;
     ShellTreeView1->OnChange = nullptr;
     ShellTreeView1->SetDirectory(WithSlash(Folder));
     ShellTreeView1->OnChange = change;
-    ReloadFolder();
+    ReloadFrom(Folder);
 }
 
 void TDlgGraphicsFontChars::FreeFileFrames()
@@ -792,9 +800,14 @@ void TDlgGraphicsFontChars::StopLoading()
 
 void TDlgGraphicsFontChars::ReloadFolder()
 {
+    ReloadFrom(ShellTreeView1->Directory());
+}
+
+void TDlgGraphicsFontChars::ReloadFrom(const QString &Folder)
+{
     FReload = true;
     StopLoading();
-    FBrowsed = WithSlash(ShellTreeView1->Directory());
+    FBrowsed = WithSlash(Folder);
     for (TFraGraphicFontChar *tile : FCharFrames)
         tile->UpdateColor();
     SelectFile(nullptr);
@@ -812,7 +825,7 @@ void TDlgGraphicsFontChars::ReloadFolder()
     }
     if (FrmStatus)
         FrmStatus->ShowStatus(
-            QStringLiteral("Durchsuchen von \"%1\" ...").arg(ShellTreeView1->Directory()),
+            QStringLiteral("Durchsuchen von \"%1\" ...").arg(Folder),
             infos.Count());
     while (int32_t(FFileFrames.size()) > infos.Count()) {
         delete FFileFrames.back();

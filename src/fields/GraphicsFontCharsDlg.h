@@ -190,8 +190,11 @@ public:
     // Assigns pictures to the working font's characters; true on "Übernehmen".
     bool Execute(TGraphicFont &GraphicFont, QWidget *Parent = nullptr);
 
+    // The state Execute shows the form in: the font's characters, nothing selected, unchanged.
+    void Start(TGraphicFont &GraphicFont);
     // Browses another folder (as a folder change in the tree does).
     void Browse(const QString &Folder);
+    // Reads the tree's folder again.
     void ReloadFolder();
     QString BrowsedFolder() const { return FBrowsed; }
     int32_t FileFrameCount() const { return int32_t(FFileFrames.size()); }
@@ -224,6 +227,7 @@ private:
     void StopLoading();
     void FilesScrolled();
     void FreeFileFrames();
+    void ReloadFrom(const QString &Folder);
 
     TGraphicFont *FGraphicFont = nullptr;
     std::array<TFraGraphicFontChar *, GraphicFontSlots> FCharFrames {};

@@ -217,6 +217,15 @@ bool TDlgGraphicFonts::Execute(TGraphicFont &GraphicFont, QWidget *Parent)
     return dialog.exec() == mrYes;
 }
 
+bool ExecuteNewGraphicFont(QWidget *Parent)
+{
+    auto font = std::make_unique<TGraphicFont>();
+    if (!TDlgGraphicFonts::Execute(*font, Parent))
+        return false;
+    GraphicsFontsPool().AddNewFont(std::move(font));
+    return true;
+}
+
 void TDlgGraphicFonts::LoadFont()
 {
     FISpaceSize->SetValue(FGraphicFont.FSpaceSize);

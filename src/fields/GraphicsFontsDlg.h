@@ -68,6 +68,9 @@ private:
     TGraphicFont &FGraphicFont;
 };
 
+// Opens the dialog on a new font; a saved one joins the font pool. True when saved.
+bool ExecuteNewGraphicFont(QWidget *Parent = nullptr);
+
 // "Falscher Ordner!", with the graphic-fonts folder as its argument.
 TExtDialog &MsgWrongPath();
 // "Verwerfen?" of the font dialog.
