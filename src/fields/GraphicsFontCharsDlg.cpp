@@ -325,6 +325,13 @@ void TFraGraphicFontFile::paintEvent(QPaintEvent *Event)
     PaintFrameLine(this, FFrameColor);
 }
 
+void TFraGraphicFontFile::mousePressEvent(QMouseEvent *Event)
+{
+    FPressPos = Event->position().toPoint();
+    if (OnSelect)
+        OnSelect(this);
+}
+
 bool TFraGraphicFontFile::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Watched == PaintBox1 && Event->type() == QEvent::Paint) {
@@ -483,8 +490,6 @@ void TFraGraphicFontChar::FreeNewInfo()
 void TFraGraphicFontChar::SetSelected(bool Value)
 {
     FSelected = Value;
-    if (Value)
-        FFrameColor = Red;
     UpdateColor();
     if (Value)
         FFrameColor = Red;

@@ -101,6 +101,7 @@ public:
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     void paintEvent(QPaintEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
 
 private:
     void UpdateColors();

@@ -128,7 +128,7 @@ TDlgGraphicFonts::TDlgGraphicFonts(TGraphicFont &GraphicFont, QWidget *Parent)
     FISpaceSize->SetMin(20.0);
     FISpaceSize->SetMax(150.0);
     FISpaceSize->SetIncrement(1.0);
-    FISpaceSize->setFixedWidth(80);
+    FISpaceSize->setFixedSize(80, 24);
     werte->addWidget(FISpaceSize, 1, 0);
     werte->addWidget(
         new QLabel(QStringLiteral("Größe des Abstandes zwischen zwei Zeichen in %*:"), this), 0, 1);
@@ -138,7 +138,7 @@ TDlgGraphicFonts::TDlgGraphicFonts(TGraphicFont &GraphicFont, QWidget *Parent)
     FICharSpace->SetMin(0.0);
     FICharSpace->SetMax(100.0);
     FICharSpace->SetIncrement(1.0);
-    FICharSpace->setFixedWidth(80);
+    FICharSpace->setFixedSize(80, 24);
     werte->addWidget(FICharSpace, 1, 1);
     werte->addWidget(
         new QLabel(QStringLiteral("* der durchnittlichen Breite aller definierten Zeichen"), this),
@@ -162,6 +162,8 @@ TDlgGraphicFonts::TDlgGraphicFonts(TGraphicFont &GraphicFont, QWidget *Parent)
         FFrames[size_t(i)] = frame;
     }
     SCZeichen->setWidget(zeichen);
+    // Six frames always fit across; only rows scroll.
+    SCZeichen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SCZeichen->setMinimumSize(FrameColumns * FrameStep + 30, 2 * FrameStep + 10);
     haupt->addWidget(SCZeichen, 1);
 

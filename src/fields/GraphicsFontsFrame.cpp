@@ -291,9 +291,10 @@ void TFraGraphicsFonts::Paint()
         TGPGraphics graphics(&painter);
         graphics.DrawImage(FImage.get(), RectToGPRectF(FImgRect));
     }
-    // The marker lines invert what lies under them, so they show on any picture.
+    // The marker lines invert what lies under them, so they show on any picture; white in
+    // difference mode inverts and keeps the surface opaque, which an exclusive or would not.
     painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
     painter.setPen(QPen(Qt::white, 1));
     const int32_t lastX = FImgRect.Right - 1;
     const int32_t lastY = FImgRect.Bottom - 1;

@@ -128,6 +128,15 @@ TEST(GraphicsFontsFrame, GivesBackStoredPercentagesAndTheNewlyLoadedPicture)
     EXPECT_EQ(info->FLOffset, 12.7F);
     EXPECT_EQ(info->FROffset, 7.1F);
 
+    // A frame too small to show the picture has nothing to measure.
+    frame.PBZeichen->resize(0, 0);
+    frame.UpdateImgRect();
+    frame.GetCharInfo(info);
+    EXPECT_EQ(info->FBaseLine, 33.3F);
+    EXPECT_EQ(info->FROffset, 7.1F);
+    frame.PBZeichen->resize(144, 121);
+    frame.UpdateImgRect();
+
     QTemporaryDir dir;
     ASSERT_TRUE(frame.LoadImage(WritePng(dir, QStringLiteral("neu.png"), 30, 30, Qt::blue)));
     frame.GetCharInfo(info);
