@@ -139,6 +139,34 @@ TEST_F(FontCharsTest, ShowsTheFolderAsTilesAndLoadsOneThumbnailAtATime)
     EXPECT_FALSE(Dialog().LoadNextThumbnail());
 }
 
+// Each tick of the timer loads one thumbnail and returns to the event loop; a reload meanwhile
+// frees the tiles and the next tick walks none of them.
+TEST_F(FontCharsTest, EveryTimerTickLoadsOneThumbnail)
+{
+    for (int i = 0; i < 60; ++i)
+        Write(QStringLiteral("viele%1.png").arg(i, 2, 10, QLatin1Char('0')), Png(Qt::gray));
+    Dialog().Browse(Folder.path());
+    ASSERT_EQ(Dialog().FileFrameCount(), 63);
+    auto loaded = [] {
+        int count = 0;
+        for (int32_t i = 0; i < Dialog().FileFrameCount(); ++i)
+            count += Dialog().FileFrame(i)->ImageLoaded() ? 1 : 0;
+        return count;
+    };
+    const int visible = loaded();
+    EXPECT_GT(visible, 0);
+    EXPECT_LT(visible, 63) << "only the visible tiles come at once";
+    EXPECT_TRUE(Dialog().Timer1->isActive());
+    for (int tick = 1; tick <= 3; ++tick) {
+        QMetaObject::invokeMethod(Dialog().Timer1, "timeout", Qt::DirectConnection);
+        EXPECT_EQ(loaded(), visible + tick);
+    }
+    Dialog().Browse(Empty.path());
+    QMetaObject::invokeMethod(Dialog().Timer1, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(Dialog().FileFrameCount(), 0);
+    EXPECT_FALSE(Dialog().Timer1->isActive());
+}
+
 // A drop on a tile that shows a picture asks first; No leaves it as it was.
 TEST_F(FontCharsTest, ADropOverAPictureAsksWarnung)
 {
