@@ -656,6 +656,7 @@ TDlgGraphicsFontChars::TDlgGraphicsFontChars(QWidget *Parent)
     FFilesArea->setObjectName(QStringLiteral("FilesArea"));
     FFilesArea->resize(FileColumns * TileWidth, TileHeight);
     SCGraphicFiles->setWidget(FFilesArea);
+    SCGraphicFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SCGraphicFiles->setMinimumHeight(TileHeight + 20);
     haupt->addWidget(SCGraphicFiles, 1);
 
@@ -682,6 +683,7 @@ TDlgGraphicsFontChars::TDlgGraphicsFontChars(QWidget *Parent)
         FCharFrames[size_t(i)] = tile;
     }
     SCGraphicChars->setWidget(chars);
+    SCGraphicChars->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SCGraphicChars->setMinimumHeight(charHeight + 20);
     haupt->addWidget(SCGraphicChars, 1);
 
