@@ -93,8 +93,7 @@ QImage Thumbnail(QIODevice &Device, int32_t Size)
     if (bytes.isEmpty())
         return QImage();
     std::unique_ptr<TGPImage> image = StreamToGPImage(new TMemoryStream(bytes), soOwned);
-    if (!image || image->GetLastStatus() != Ok || image->GetWidth() == 0
-        || image->GetHeight() == 0)
+    if (!image || image->GetLastStatus() != Ok || image->GetWidth() == 0 || image->GetHeight() == 0)
         return QImage();
     const QSize fit = QSize(int(image->GetWidth()), int(image->GetHeight()))
                           .scaled(Size, Size, Qt::KeepAspectRatio)
@@ -116,16 +115,18 @@ QImage FileThumbnail(const QString &Filename, int32_t Size)
 }
 
 // The thumbnail fitted into the box, or the placeholder text centred.
-void PaintTile(QWidget *Box, const QImage *Image, const QString &Text, const QFont &Font,
+void PaintTile(QWidget *Box,
+               const QImage *Image,
+               const QString &Text,
+               const QFont &Font,
                const QColor &TextColor)
 {
     QPainter painter(Box);
     painter.fillRect(Box->rect(), Qt::white);
     if (Image && !Image->isNull()) {
         const QSize fit = Image->size().scaled(Box->size(), Qt::KeepAspectRatio);
-        const QRect target(QPoint((Box->width() - fit.width()) / 2,
-                                  (Box->height() - fit.height()) / 2),
-                           fit);
+        const QRect target(
+            QPoint((Box->width() - fit.width()) / 2, (Box->height() - fit.height()) / 2), fit);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, *Image);
         return;
@@ -165,9 +166,8 @@ TGraphicsFontCharsInfo::TGraphicsFontCharsInfo(const QString &Filename)
 bool TGraphicsFontCharsInfos::IsPictureFile(const QString &Filename)
 {
     static const QStringList extensions {
-        QStringLiteral("wmf"), QStringLiteral("emf"),  QStringLiteral("png"),
-        QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
-        QStringLiteral("bmp"),
+        QStringLiteral("wmf"),  QStringLiteral("emf"), QStringLiteral("png"), QStringLiteral("jpg"),
+        QStringLiteral("jpeg"), QStringLiteral("gif"), QStringLiteral("bmp"),
     };
     const QString name = QFileInfo(Filename).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -240,8 +240,8 @@ TFraGraphicFontFile::TFraGraphicFontFile(QWidget *Owner)
     InfoLabel1->setTextFormat(Qt::PlainText);
     InfoLabel1->setAlignment(Qt::AlignHCenter);
     InfoLabel1->setGeometry(2, 19 + ThumbSize + 1, TileWidth - 4, TileHeight - ThumbSize - 21);
-    for (QWidget *child : {static_cast<QWidget *>(TxtChar), PaintBox1,
-                           static_cast<QWidget *>(InfoLabel1)})
+    for (QWidget *child :
+         {static_cast<QWidget *>(TxtChar), PaintBox1, static_cast<QWidget *>(InfoLabel1)})
         child->installEventFilter(this);
     UpdateColors();
 }
@@ -381,7 +381,9 @@ TFraGraphicFontChar::TFraGraphicFontChar(QWidget *Owner)
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setGeometry((TileWidth - ThumbSize) / 2, 19, ThumbSize, ThumbSize);
     PaintBox1->installEventFilter(this);
-    BtnDelete->OnClick = [this](QObject *) { BtnDeleteClick(); };
+    BtnDelete->OnClick = [this](QObject *) {
+        BtnDeleteClick();
+    };
     UpdateColor();
 }
 
@@ -672,7 +674,9 @@ TDlgGraphicsFontChars::TDlgGraphicsFontChars(QWidget *Parent)
         tile->setObjectName(QStringLiteral("CharTile%1").arg(i));
         tile->move((i % CharColumns) * TileWidth + 4, (i / CharColumns) * charHeight + 4);
         tile->SetInfo(i, GraphicFontSlotChar(i));
-        tile->BrowsedFolder = [this] { return FBrowsed; };
+        tile->BrowsedFolder = [this] {
+            return FBrowsed;
+        };
         tile->OnChanged = [this](QObject *) {
             FChanged = true;
             BtnOK->setEnabled(true);
@@ -717,9 +721,10 @@ TDlgGraphicsFontChars::TDlgGraphicsFontChars(QWidget *Parent)
             ReloadFolder();
     };
     // Keys reach the form first, whichever control has the focus.
-    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(ShellTreeView1), SCGraphicFiles->viewport(),
-                       SCGraphicChars->viewport(), static_cast<QWidget *>(SCGraphicFiles),
-                       static_cast<QWidget *>(SCGraphicChars)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(this), static_cast<QWidget *>(ShellTreeView1),
+          SCGraphicFiles->viewport(), SCGraphicChars->viewport(),
+          static_cast<QWidget *>(SCGraphicFiles), static_cast<QWidget *>(SCGraphicChars)})
         w->installEventFilter(this);
 
     const QString start = Optionen().GSPath;
@@ -831,9 +836,8 @@ void TDlgGraphicsFontChars::ReloadFrom(const QString &Folder)
         return;
     }
     if (FrmStatus)
-        FrmStatus->ShowStatus(
-            QStringLiteral("Durchsuchen von \"%1\" ...").arg(Folder),
-            infos.Count());
+        FrmStatus->ShowStatus(QStringLiteral("Durchsuchen von \"%1\" ...").arg(Folder),
+                              infos.Count());
     while (int32_t(FFileFrames.size()) > infos.Count()) {
         delete FFileFrames.back();
         FFileFrames.pop_back();
@@ -842,7 +846,9 @@ void TDlgGraphicsFontChars::ReloadFrom(const QString &Folder)
         if (i >= int32_t(FFileFrames.size())) {
             auto *tile = new TFraGraphicFontFile(FFilesArea);
             tile->setObjectName(QStringLiteral("FileTile%1").arg(i));
-            tile->OnSelect = [this](TFraGraphicFontFile *Tile) { SelectFile(Tile); };
+            tile->OnSelect = [this](TFraGraphicFontFile *Tile) {
+                SelectFile(Tile);
+            };
             FFileFrames.push_back(tile);
         }
         TFraGraphicFontFile *tile = FFileFrames[size_t(i)];

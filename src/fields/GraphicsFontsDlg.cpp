@@ -157,8 +157,9 @@ TDlgGraphicFonts::TDlgGraphicFonts(TGraphicFont &GraphicFont, QWidget *Parent)
         frame->move((i % FrameColumns) * FrameStep + 4, (i / FrameColumns) * FrameStep + 4);
         frame->SetIndex(i);
         frame->SetZeichen(QString(GraphicFontSlotChar(i)));
-        frame->OnMultiChars
-            = [this](const QStringList &Files, int32_t StartIdx) { SetMultiChars(Files, StartIdx); };
+        frame->OnMultiChars = [this](const QStringList &Files, int32_t StartIdx) {
+            SetMultiChars(Files, StartIdx);
+        };
         FFrames[size_t(i)] = frame;
     }
     SCZeichen->setWidget(zeichen);
@@ -197,17 +198,25 @@ TDlgGraphicFonts::TDlgGraphicFonts(TGraphicFont &GraphicFont, QWidget *Parent)
     FISpaceSize->SetCancelButton(BtnVerwerfen);
     FICharSpace->SetCancelButton(BtnVerwerfen);
 
-    BtnUebernehmen->OnClick = [this](QObject *) { BtnUebernehmenClick(); };
-    BtnZuordnen->OnClick = [this](QObject *) { BtnZuordnenClick(); };
+    BtnUebernehmen->OnClick = [this](QObject *) {
+        BtnUebernehmenClick();
+    };
+    BtnZuordnen->OnClick = [this](QObject *) {
+        BtnZuordnenClick();
+    };
 
     const bool named = !FGraphicFont.Filename().isEmpty();
-    setWindowTitle(named ? QStringLiteral("Grafikschrift \"%1\" verwalten ...")
-                               .arg(FGraphicFont.Filename())
-                         : QStringLiteral("Neue Grafikschrift festlegen ..."));
+    setWindowTitle(
+        named ? QStringLiteral("Grafikschrift \"%1\" verwalten ...").arg(FGraphicFont.Filename())
+              : QStringLiteral("Neue Grafikschrift festlegen ..."));
     setProperty("HelpContext", named ? HelpNamedFont : HelpNewFont);
     LoadFont();
-    FISpaceSize->OnChangeValue = [this](QObject *) { FChanged = true; };
-    FICharSpace->OnChangeValue = [this](QObject *) { FChanged = true; };
+    FISpaceSize->OnChangeValue = [this](QObject *) {
+        FChanged = true;
+    };
+    FICharSpace->OnChangeValue = [this](QObject *) {
+        FChanged = true;
+    };
     resize(FrameColumns * FrameStep + 60, 720);
 }
 

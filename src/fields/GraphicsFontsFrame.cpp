@@ -123,8 +123,12 @@ TFraGraphicsFonts::TFraGraphicsFonts(QWidget *Owner)
     PBZeichen->setGeometry(1, TopRow, FrameSize - 2, FrameSize - TopRow - 1);
     PBZeichen->setMouseTracking(true);
     PBZeichen->installEventFilter(this);
-    BtnLaden->OnClick = [this](QObject *) { BtnLadenClick(); };
-    BtnEntfernen->OnClick = [this](QObject *) { BtnEntfernenClick(); };
+    BtnLaden->OnClick = [this](QObject *) {
+        BtnLadenClick();
+    };
+    BtnEntfernen->OnClick = [this](QObject *) {
+        BtnEntfernenClick();
+    };
     UpdateImgRect();
 }
 
@@ -201,15 +205,15 @@ void TFraGraphicsFonts::GetCharInfo(std::unique_ptr<TGFCharInfo> &CharInfo) cons
     CharInfo->SetFilename(FFilename);
     const int32_t height = FImgRect.Height();
     const int32_t width = FImgRect.Width();
-    CharInfo->FBaseLine = Percent(FImgRect.Bottom - FBLine, height, FBLine,
-                                  FImgRect.Bottom - RoundInt(height * double(FBaseLine) / 100),
-                                  FBaseLine);
-    CharInfo->FLOffset = Percent(FLLine - FImgRect.Left, width, FLLine,
-                                 FImgRect.Left + RoundInt(width * double(FLOffset) / 100),
-                                 FLOffset);
-    CharInfo->FROffset = Percent(FImgRect.Right - FRLine, width, FRLine,
-                                 FImgRect.Right - RoundInt(width * double(FROffset) / 100),
-                                 FROffset);
+    CharInfo->FBaseLine
+        = Percent(FImgRect.Bottom - FBLine, height, FBLine,
+                  FImgRect.Bottom - RoundInt(height * double(FBaseLine) / 100), FBaseLine);
+    CharInfo->FLOffset
+        = Percent(FLLine - FImgRect.Left, width, FLLine,
+                  FImgRect.Left + RoundInt(width * double(FLOffset) / 100), FLOffset);
+    CharInfo->FROffset
+        = Percent(FImgRect.Right - FRLine, width, FRLine,
+                  FImgRect.Right - RoundInt(width * double(FROffset) / 100), FROffset);
     CharInfo->FChanged = FChanged;
 }
 
@@ -308,13 +312,12 @@ void TFraGraphicsFonts::Paint()
     const int32_t l = FImgRect.Left;
     const int32_t r = FImgRect.Right;
     const int32_t b = FImgRect.Bottom;
-    painter.drawPolygon(QPolygon({QPoint(l - 1, FBLine), QPoint(l - 10, FBLine - 5),
-                                  QPoint(l - 10, FBLine + 5)}));
-    painter.drawPolygon(QPolygon({QPoint(r, FBLine), QPoint(r + 9, FBLine - 5),
-                                  QPoint(r + 9, FBLine + 5)}));
+    painter.drawPolygon(
+        QPolygon({QPoint(l - 1, FBLine), QPoint(l - 10, FBLine - 5), QPoint(l - 10, FBLine + 5)}));
+    painter.drawPolygon(
+        QPolygon({QPoint(r, FBLine), QPoint(r + 9, FBLine - 5), QPoint(r + 9, FBLine + 5)}));
     for (const int32_t x : {FLLine, FRLine})
-        painter.drawPolygon(
-            QPolygon({QPoint(x, b), QPoint(x - 5, b + 9), QPoint(x + 5, b + 9)}));
+        painter.drawPolygon(QPolygon({QPoint(x, b), QPoint(x - 5, b + 9), QPoint(x + 5, b + 9)}));
 }
 
 void TFraGraphicsFonts::MouseDown(const TPoint &Pt)

@@ -35,8 +35,8 @@ TEST(FrmMainVerwaltung, GraphicFontsOpensTheFontDialogOnANewFontAndPoolsTheSaved
     ASSERT_TRUE(ordner.isValid());
     const TOptionen alt = Optionen();
     QString fehler;
-    ASSERT_TRUE(test::RichteFensterHeimEin(ordner.path(), ordner.filePath(QStringLiteral("V")),
-                                           fehler))
+    ASSERT_TRUE(
+        test::RichteFensterHeimEin(ordner.path(), ordner.filePath(QStringLiteral("V")), fehler))
         << fehler.toStdString();
     const QString schriften = ordner.filePath(QStringLiteral("Schriften"));
     SetGraphicFontsFolder(schriften);

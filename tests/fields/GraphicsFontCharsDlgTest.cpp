@@ -63,10 +63,7 @@ protected:
         return -1;
     }
     static TDlgGraphicsFontChars &Dialog() { return DlgGraphicsFontChars(); }
-    TFraGraphicFontChar *Tile(QChar Ch)
-    {
-        return Dialog().CharFrame(Slot(Ch));
-    }
+    TFraGraphicFontChar *Tile(QChar Ch) { return Dialog().CharFrame(Slot(Ch)); }
 
     QTemporaryDir Folder;
     QTemporaryDir Empty;
@@ -78,8 +75,8 @@ TEST(GraphicsFontCharsInfos, TakesFilesWithAPictureExtensionOnly)
 {
     QTemporaryDir dir;
     const std::pair<const char *, bool> files[] = {
-        {"a.png", true}, {"B.JPG", true},  {"c.jpeg", true}, {"d.gif", true},  {"e.bmp", true},
-        {"f.wmf", true}, {"g.emf", true},  {"h", false},     {"i.p", false},   {"j.mf", false},
+        {"a.png", true}, {"B.JPG", true},  {"c.jpeg", true},     {"d.gif", true}, {"e.bmp", true},
+        {"f.wmf", true}, {"g.emf", true},  {"h", false},         {"i.p", false},  {"j.mf", false},
         {"k.jp", false}, {"l.txt", false}, {"m.png.txt", false}, {"n.", false},
     };
     QStringList expected;
@@ -124,8 +121,8 @@ TEST_F(FontCharsTest, ShowsTheFolderAsTilesAndLoadsOneThumbnailAtATime)
 {
     ASSERT_EQ(Dialog().FileFrameCount(), 3);
     EXPECT_EQ(Dialog().BrowsedFolder(), Folder.path() + QLatin1Char('/'));
-    const QString names[] = {QStringLiteral("a.png"), QStringLiteral("b.png"),
-                             QStringLiteral("c.png")};
+    const QString names[]
+        = {QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("c.png")};
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_EQ(Dialog().FileFrame(i)->InfoLabel1->text(), names[i]);
     // The visible tiles have theirs; the loop would take one per tick.
@@ -221,8 +218,7 @@ TEST_F(FontCharsTest, DraggingACharacterTileMovesItsPicture)
     EXPECT_EQ(Font->CharInfo(Slot(QLatin1Char('B'))), nullptr);
     ASSERT_NE(Font->CharInfo(Slot(QLatin1Char('C'))), nullptr);
     EXPECT_EQ(Font->CharInfo(Slot(QLatin1Char('C')))->Stream(), Png(Qt::blue));
-    EXPECT_EQ(Font->CharInfo(Slot(QLatin1Char('D')))->Stream(),
-              test::PlainChar(20, 30)->Stream());
+    EXPECT_EQ(Font->CharInfo(Slot(QLatin1Char('D')))->Stream(), test::PlainChar(20, 30)->Stream());
 }
 
 // A pressed key gives the selected picture to its character; a key without a slot does nothing.

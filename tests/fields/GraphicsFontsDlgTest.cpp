@@ -64,7 +64,8 @@ TEST_F(GraphicFontsDlgTest, PlacesNinetyFramesAndNamesTheFontInTheCaption)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Neue Grafikschrift festlegen ..."));
     EXPECT_EQ(dialog.property("HelpContext").toInt(), 89);
     const std::tuple<int, int, int, const char *> frames[] = {
-        {0, 4, 4, "A"}, {5, 754, 4, "F"}, {6, 4, 154, "G"}, {29, 754, 604, "@"}, {89, 754, 2104, "?"},
+        {0, 4, 4, "A"},      {5, 754, 4, "F"},     {6, 4, 154, "G"},
+        {29, 754, 604, "@"}, {89, 754, 2104, "?"},
     };
     for (const auto &[slot, left, top, zeichen] : frames) {
         TFraGraphicsFonts *frame = dialog.Frame(slot);
@@ -161,8 +162,8 @@ TEST_F(GraphicFontsDlgTest, AFolderOtherThanTheGraphicFontsFolderIsRefused)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.Saved());
     EXPECT_TRUE(font.Filename().isEmpty());
-    EXPECT_TRUE(QDir(Fonts.path()).entryList({QStringLiteral("*.oif")}, QDir::Files, QDir::Name)
-                    .isEmpty());
+    EXPECT_TRUE(
+        QDir(Fonts.path()).entryList({QStringLiteral("*.oif")}, QDir::Files, QDir::Name).isEmpty());
     // Closing now asks whether to discard; Yes closes.
     test::Answer(DlgVerwerfenGraphicFont(),
                  [](TExtDlgWindow &window) { test::ClickButton(window, "Btn1"); });

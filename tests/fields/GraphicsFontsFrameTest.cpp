@@ -13,8 +13,8 @@
 namespace opv {
 namespace {
 
-QString WritePng(const QTemporaryDir &Dir, const QString &Name, int Width, int Height,
-                 QColor Colour = Qt::red)
+QString WritePng(
+    const QTemporaryDir &Dir, const QString &Name, int Width, int Height, QColor Colour = Qt::red)
 {
     const QString path = Dir.filePath(Name);
     QFile file(path);
@@ -170,8 +170,7 @@ TEST(GraphicsFontsFrame, AnEmptyPictureKeepsNameAndPercentagesAndRemovingFreesTh
 // The delete button asks first; only Yes removes the picture.
 TEST(GraphicsFontsFrame, TheDeleteButtonRemovesOnlyOnYes)
 {
-    for (const auto &[button, removed] :
-         {std::pair {"Btn2", false}, std::pair {"Btn1", true}}) {
+    for (const auto &[button, removed] : {std::pair {"Btn2", false}, std::pair {"Btn1", true}}) {
         SCOPED_TRACE(button);
         TFraGraphicsFonts frame;
         frame.SetZeichen(QStringLiteral("Q"));
@@ -190,9 +189,9 @@ TEST(GraphicsFontsFrame, TheDeleteButtonRemovesOnlyOnYes)
 TEST(GraphicsFontsFrame, TakesDroppedPictureFilesOnly)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"a.png", true},  {"b.JPEG", true},     {"c.wmf", true},   {"d.emf", true},
-        {"e.bmp", true},  {"f.tif", true},      {"g.jpg", true},   {"h.txt", false},
-        {"png", false},   {"i.png.exe", false}, {"j.gif", false},
+        {"a.png", true}, {"b.JPEG", true},     {"c.wmf", true},  {"d.emf", true},
+        {"e.bmp", true}, {"f.tif", true},      {"g.jpg", true},  {"h.txt", false},
+        {"png", false},  {"i.png.exe", false}, {"j.gif", false},
     };
     for (const auto &[name, allowed] : cases)
         EXPECT_EQ(TFraGraphicsFonts::DropAllowed(QString::fromLatin1(name)), allowed) << name;
