@@ -23,6 +23,7 @@
 #include "document/Hilfslinien.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
+#include "fields/GraphicsFontsDlg.h"
 #include "graphics/OrvPrinters.h"
 
 #include <QAction>
@@ -251,6 +252,13 @@ void TFrmMain::CreateMenus()
     }
     anzeige->addSeparator();
     anzeige->addAction(Action("AcAnzeigeAktualisieren"));
+
+    // Until the font manager exists, its command opens the font dialog on a new font.
+    QAction *schriften = AddAction("AcVerwGraphicFonts", QStringLiteral("Grafikschriften ..."));
+    connect(schriften, &QAction::triggered, this, [this] { ExecuteNewGraphicFont(this); });
+    QMenu *verwaltung = menuBar()->addMenu(QStringLiteral("Verwaltung"));
+    verwaltung->setObjectName(QStringLiteral("MenuVerwaltung"));
+    verwaltung->addAction(schriften);
 }
 
 QWidget *TFrmMain::CreatePageView(QWidget *Centre)
