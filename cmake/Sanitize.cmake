@@ -41,17 +41,6 @@ set(OPV_READER_TESTS
     FuellungenTest FillTypesTest PatternFillsTest PatternTypesTest FontInfoTest
     GdiPStuff_FontInfoTest MyGDIPOBJ_ImageTest MyGDIPOBJ_RegionTest GdiPStuff_PicturesTest
     OrvPrintersTest ColorStuffTest ColorDlgTest RTFStuffTest MyRichEditTest FelderBasisTest
-    PatternTypes_ShapesTest PatternTypes_XmasStarTest PatternTypes_TextureTest FelderTest LayersTest
-    LayoutSeiteTest HilfslinienTest FeldSchattenTest OPV_FelderTest ZoomThreadTest OPV_PersonenTest
-    OPV_PersZeitplanTest OPV_NotizenTest OPV_FeldTextTest OPV_FeldKalender_StreamTest
-    OPV_ZellInhalteTest OPV_FeldWochenKalTest OPV_FamPlanerStuffTest OPV_KalPlanerStuffTest
-    LayoutKalenderStreamTest OPV_LayoutFeiertageTest PatternTypes_ThreadsTest PatternTypes_ClothTest
-    PatternTypes_SquaresTest LayoutDateiTest BilderPoolTest BildInfoTest OPV_BilderTest
-    ExtClipbrdTest LayoutDateiBilderPoolTest FeldBildTest OPV_FeldKalBilderTest FeldFormTest
-    FeldGrafikTest FeldObjektTest OleSpeicherTest FeldNotizenTest FeldShapeTest FeldMengenTextTest
-    FeldLinieTest GraphicFontsTest FeldGrafikTextTest OPV_FeldStrichcodeTest
-    LayoutDateiStrichcodeTest FeldRahmenTest SaneFramesTest HTTPClientStuffTest Ogf2StuffTest
-    BilderGalerieTest GalerieSchreiber)
     PatternTypes_ShapesTest PatternTypes_XmasStarTest PatternTypes_TextureTest
     FelderTest LayersTest LayoutSeiteTest HilfslinienTest FeldSchattenTest OPV_FelderTest
     ZoomThreadTest OPV_PersonenTest OPV_PersZeitplanTest OPV_NotizenTest OPV_FeldTextTest
@@ -62,8 +51,8 @@ set(OPV_READER_TESTS
     FeldBildTest OPV_FeldKalBilderTest FeldFormTest FeldGrafikTest FeldObjektTest OleSpeicherTest
     FeldNotizenTest FeldShapeTest FeldMengenTextTest FeldLinieTest GraphicFontsTest
     FeldGrafikTextTest OPV_FeldStrichcodeTest LayoutDateiStrichcodeTest
-    FeldRahmenTest
-    OgfStuffTest GifStuffTest PictureFormatsTest)
+    FeldRahmenTest SaneFramesTest HTTPClientStuffTest OgfStuffTest GifStuffTest PictureFormatsTest
+    Ogf2StuffTest BilderGalerieTest GalerieSchreiber)
 
 function(opv_keep_reader_tests)
     if(OPV_SANITIZE_READERS)

@@ -13,6 +13,7 @@
 #include "document/FeldGruppe.h"
 #include "document/ZoomThread.h"
 #include "fields/BilderDlg.h"
+#include "fields/BilderGalerie.h"
 #include "fields/DlgGraphicFont.h"
 #include "fields/FeldBild.h"
 #include "fields/FeldGrafik.h"
@@ -96,6 +97,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         SetGrafikSchriftErsatz(&TDlgGraphicFont::Execute);
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
+        SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});
         // The fill frames open the picture dialog on a picture fill's settings.
         TFraFuellung::SetStandardDlgBilderExecute([](TFillPicture &Bild, bool FeldBild) {
             auto *fuellung = dynamic_cast<TBildFuellung *>(&Bild);
@@ -121,6 +123,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             FreeDlgBilder();
             FrmStatus = nullptr;
         }
+        SetGalerieHttp({});
         EndHTTPClient();
         SaveUsedColors();
         ShapeUnitShutDown();

@@ -8,7 +8,6 @@
 #include "base/TypedStream.h"
 #include "base/ZipCompress.h"
 #include "controls/Status.h"
-#include "fields/BilderGalerie.h"
 
 #include <QDate>
 #include <QEventLoop>
@@ -628,38 +627,41 @@ THTTPClient *HTTPClient()
 
 void StartHTTPClient()
 {
-    if (ClientSlot())
-        return;
-    ClientSlot() = std::make_unique<THTTPClient>();
-    // The gallery reports a failed transfer as its own message, so no exception may reach it.
-    TGalerieHttp http;
-    http.CheckConnection = [] {
-        THTTPClient *client = HTTPClient();
-        return client && client->CheckConnection();
-    };
-    http.DownloadFile = [](const QString &Address, TMemoryStream &Stream) {
-        THTTPClient *client = HTTPClient();
-        try {
-            return client && client->DownloadFile(Address, Stream);
-        } catch (const std::exception &) {
-            return false;
-        }
-    };
-    http.ReadCompressed = [](const QString &Address, TMemoryStream &Stream) {
-        THTTPClient *client = HTTPClient();
-        try {
-            return client && client->ReadCompressed(Address, Stream);
-        } catch (const std::exception &) {
-            return false;
-        }
-    };
-    SetGalerieHttp(std::move(http));
+    if (!ClientSlot())
+        ClientSlot() = std::make_unique<THTTPClient>();
 }
 
 void EndHTTPClient()
 {
-    SetGalerieHttp(TGalerieHttp {});
     ClientSlot().reset();
+}
+
+// Callers that report a failed transfer with their own message (the online gallery) see every
+// failure, an exception too, as false.
+bool ClientCheckConnection()
+{
+    THTTPClient *client = HTTPClient();
+    return client && client->CheckConnection();
+}
+
+bool ClientDownloadFile(const QString &Address, TMemoryStream &Stream)
+{
+    THTTPClient *client = HTTPClient();
+    try {
+        return client && client->DownloadFile(Address, Stream);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool ClientReadCompressed(const QString &Address, TMemoryStream &Stream)
+{
+    THTTPClient *client = HTTPClient();
+    try {
+        return client && client->ReadCompressed(Address, Stream);
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 } // namespace opv

@@ -130,5 +130,10 @@ private:
 THTTPClient *HTTPClient();
 void StartHTTPClient();
 void EndHTTPClient();
+// The program-wide client for callers that show their own message on failure: no client, a
+// short answer and every transfer error give false.
+bool ClientCheckConnection();
+bool ClientDownloadFile(const QString &Address, TMemoryStream &Stream);
+bool ClientReadCompressed(const QString &Address, TMemoryStream &Stream);
 
 } // namespace opv

@@ -6,7 +6,6 @@
 #include "base/TypedStream.h"
 #include "base/ZipCompress.h"
 #include "controls/Status.h"
-#include "fields/BilderGalerie.h"
 #include "support/TestFiles.h"
 #include "support/TestHttpServer.h"
 
@@ -608,28 +607,29 @@ TEST_F(HTTPClientTest, ServedFolderAnswersOnlyInsideAndLogsWhatTriedToLeave)
                             QStringLiteral("/geheim.txt")}));
 }
 
-// The gallery gets the program's client at start and sees every failure as false.
-TEST_F(HTTPClientTest, GalleryReachesTheServerThroughTheClientMadeAtStart)
+// The program-wide client as callers with their own failure message see it: every failure false.
+TEST_F(HTTPClientTest, QuietCallsOfTheProgramWideClientSeeEveryFailureAsFalse)
 {
+    TMemoryStream failed;
+    EXPECT_FALSE(ClientCheckConnection());
+    EXPECT_FALSE(ClientDownloadFile(Server.Url(QStringLiteral("galerie/index")), failed));
     StartHTTPClient();
     ASSERT_NE(HTTPClient(), nullptr);
     AnswerCommands(QStringLiteral("CM=PRUEF"));
     Server.SetFile(QStringLiteral("/galerie/index"), DeflateBuffer(Bytes(100)));
     Server.SetFile(QStringLiteral("/galerie/bombe"), Bomb(80));
-    const TGalerieHttp &http = GalerieHttp();
-    EXPECT_TRUE(http.CheckConnection());
+    EXPECT_TRUE(ClientCheckConnection());
     TMemoryStream stream;
-    EXPECT_TRUE(http.ReadCompressed(Server.Url(QStringLiteral("galerie/index")), stream));
+    EXPECT_TRUE(ClientReadCompressed(Server.Url(QStringLiteral("galerie/index")), stream));
     EXPECT_EQ(stream.Bytes(), Bytes(100));
-    EXPECT_TRUE(http.DownloadFile(Server.Url(QStringLiteral("galerie/index")), stream));
-    TMemoryStream failed;
-    EXPECT_FALSE(http.ReadCompressed(Server.Url(QStringLiteral("galerie/bombe")), failed));
-    EXPECT_FALSE(http.DownloadFile(Server.Url(QStringLiteral("galerie/../geheim")), failed));
-    EXPECT_FALSE(http.DownloadFile(QStringLiteral("http://192.0.2.1/galerie/index"), failed));
+    EXPECT_TRUE(ClientDownloadFile(Server.Url(QStringLiteral("galerie/index")), stream));
+    EXPECT_FALSE(ClientReadCompressed(Server.Url(QStringLiteral("galerie/bombe")), failed));
+    EXPECT_FALSE(ClientDownloadFile(Server.Url(QStringLiteral("galerie/../geheim")), failed));
+    EXPECT_FALSE(ClientDownloadFile(QStringLiteral("http://192.0.2.1/galerie/index"), failed));
     EXPECT_EQ(failed.Size(), 0);
     EndHTTPClient();
     EXPECT_EQ(HTTPClient(), nullptr);
-    EXPECT_FALSE(GalerieHttp().CheckConnection);
+    EXPECT_FALSE(ClientCheckConnection());
 }
 
 } // namespace
