@@ -51,7 +51,9 @@ set(OPV_READER_TESTS
     FeldBildTest OPV_FeldKalBilderTest FeldFormTest FeldGrafikTest FeldObjektTest OleSpeicherTest
     FeldNotizenTest FeldShapeTest FeldMengenTextTest FeldLinieTest GraphicFontsTest
     FeldGrafikTextTest OPV_FeldStrichcodeTest LayoutDateiStrichcodeTest
-    FeldRahmenTest)
+    FeldRahmenTest
+    HTTPClientStuffTest
+    Ogf2StuffTest BilderGalerieTest GalerieSchreiber)
 
 function(opv_keep_reader_tests)
     if(OPV_SANITIZE_READERS)

@@ -645,6 +645,8 @@ void PictureSettings()
 void BarcodeFields();
 // Frame fields, at the end of the file.
 void FrameFields();
+// The online gallery's index and picture containers, at the end of the file.
+void Gallery();
 
 } // namespace
 
@@ -681,6 +683,7 @@ int main(int argc, char **argv)
     PictureSettings();
     BarcodeFields();
     FrameFields();
+    Gallery();
     return 0;
 }
 
@@ -958,6 +961,54 @@ void FrameFields()
     datei.ClearLayout();
     SetAktFelder(nullptr);
     SetFeldLayout(nullptr);
+}
+
+} // namespace
+
+// ----- online gallery -----
+
+#include "base/CryptStuff.h"
+#include "base/MemoryStream.h"
+#include "base/ZipCompress.h"
+#include "fields/BilderGalerie.h"
+#include "fields/Ogf2Stuff.h"
+
+namespace {
+
+// An index of two themes (selector 0), a container as the server sends it (selector 1) and the
+// container's values for the target to pack (selector 3).
+void Gallery()
+{
+    const QByteArray index = fuzz::Written([](TWriter &writer) {
+        writer.WriteString(QString::fromLatin1(GalerieIndexKennung()));
+        writer.WriteInteger(GalerieIndexVersion);
+        for (int32_t thema = 0; thema < 2; ++thema) {
+            writer.WriteBoolean(true);
+            writer.WriteString(QStringLiteral("Thema %1").arg(thema));
+            writer.WriteString(QStringLiteral("thema-%1").arg(thema));
+            for (int32_t bild = 0; bild < 3; ++bild) {
+                writer.WriteBoolean(true);
+                writer.WriteInteger(thema * 100 + bild);
+                writer.WriteString(QStringLiteral("Fotograf"));
+                writer.WriteInteger(300 * bild);
+                writer.WriteString(QStringLiteral("400 x 300"));
+            }
+            writer.WriteBoolean(false);
+        }
+        writer.WriteBoolean(false);
+    });
+    Seed("gallery", QByteArray(1, char(0)) + index);
+    const QByteArray werte = fuzz::Written([](TWriter &writer) {
+        writer.WriteString(QString::fromLatin1(GalerieBildKennung()));
+        writer.WriteInteger(GalerieBildVersion);
+        const QByteArray bild("ein kleines Bild");
+        writer.WriteInteger(int64_t(bild.size()));
+        writer.Write(bild.constData(), bild.size());
+    });
+    TMemoryStream container(DeflateBuffer(werte));
+    TCryptClass(CipherSettings().GalleryPassword).CryptMemoryStream(container);
+    Seed("gallery", QByteArray(1, char(1)) + container.Bytes());
+    Seed("gallery", QByteArray(1, char(3)) + werte);
 }
 
 } // namespace

@@ -12,6 +12,7 @@ PACKAGES=(
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth python3
     cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
+    libssl3 ca-certificates
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

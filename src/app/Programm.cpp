@@ -22,6 +22,7 @@
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "pictures/BildFuellung.h"
+#include "output/HTTPClientStuff.h"
 #include "props/Frame_Fuellung.h"
 #include "output/OPV_DruckenDlg.h"
 #include "shapes/GdiPExtDraw.h"
@@ -90,6 +91,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterFeldGruppe();
         RegisterSeitenFelder();
         SetGrafikSchriftErsatz(&TDlgGraphicFont::Execute);
+        // The client of the maker's server, handed to the online gallery.
+        StartHTTPClient();
         // The fill frames open the picture dialog on a picture fill's settings.
         TFraFuellung::SetStandardDlgBilderExecute([](TFillPicture &Bild, bool FeldBild) {
             auto *fuellung = dynamic_cast<TBildFuellung *>(&Bild);
@@ -115,6 +118,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             FreeDlgBilder();
             FrmStatus = nullptr;
         }
+        EndHTTPClient();
         SaveUsedColors();
         ShapeUnitShutDown();
         EndBaseUnits();

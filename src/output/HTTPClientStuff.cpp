@@ -1,0 +1,671 @@
+#include "output/HTTPClientStuff.h"
+
+#include "base/AnsiCodec.h"
+#include "base/Clock.h"
+#include "base/FloatText.h"
+#include "base/MemoryStream.h"
+#include "base/OnlineSettings.h"
+#include "base/TypedStream.h"
+#include "base/ZipCompress.h"
+#include "controls/Status.h"
+#include "fields/BilderGalerie.h"
+
+#include <QDate>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QTime>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <span>
+#include <utility>
+
+namespace opv {
+namespace {
+
+// The table is made by a fixed generator rather than written out; the server holds the same
+// bytes, so neither the seed nor the steps may change.
+constexpr std::array<uint8_t, 512> MakeQueryTable()
+{
+    std::array<uint8_t, 512> table {};
+    uint32_t state = 0x4F505631u;
+    for (auto &entry : table) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        entry = uint8_t(state >> 24);
+    }
+    return table;
+}
+
+constexpr std::array<uint8_t, 512> TheQueryTable = MakeQueryTable();
+
+constexpr int NextIndex(int index)
+{
+    return index == 511 ? 0 : index + 1;
+}
+
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+int HexByte(const QString &text, qsizetype at)
+{
+    const int high = at + 1 < text.size() ? HexDigit(text[at]) : -1;
+    const int low = high >= 0 ? HexDigit(text[at + 1]) : -1;
+    if (low < 0)
+        throw EConvertError(QStringLiteral("Die Antwort des Servers ist nicht lesbar."));
+    return high * 16 + low;
+}
+
+bool IsUnreserved(uint8_t b)
+{
+    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-'
+        || b == '.' || b == '_' || b == '~';
+}
+
+void AppendPercent(QString &out, uint8_t b)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    out += QLatin1Char('%');
+    out += QLatin1Char(digits[b >> 4]);
+    out += QLatin1Char(digits[b & 15]);
+}
+
+// The server stores its files with an umlaut as the plain letter and a colon.
+const char *ServerUmlaut(char16_t c)
+{
+    static constexpr std::pair<char16_t, const char *> umlauts[] {
+        {u'Ä', "A:"}, {u'Ö', "O:"}, {u'Ü', "U:"}, {u'ä', "a:"}, {u'ö', "o:"}, {u'ü', "u:"}};
+    for (const auto &[umlaut, plain] : umlauts)
+        if (c == umlaut)
+            return plain;
+    return nullptr;
+}
+
+bool IsLoopback(const QUrl &url)
+{
+    const QString host = url.host();
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+// Only HTTPS leaves the machine; plain HTTP serves the tests' server on the own machine.
+void CheckAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    const bool allowed = url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("https")
+            || (scheme == QLatin1String("http") && IsLoopback(url)));
+    if (!allowed)
+        throw EHTTPError(
+            QStringLiteral("Die Adresse \"%1\" wird nicht angefragt: nur HTTPS-Adressen sind "
+                           "erlaubt.")
+                .arg(url.toDisplayString()));
+}
+
+// A file address may not climb out of its folder on the server.
+void CheckFilePath(const QUrl &url)
+{
+    const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
+    for (const QString &segment : segments)
+        if (segment == QLatin1String(".") || segment == QLatin1String(".."))
+            throw EHTTPError(QStringLiteral("Die Adresse \"%1\" verlässt ihren Ordner.")
+                                 .arg(url.toDisplayString()));
+}
+
+QString FloatWord(std::span<const float> floats)
+{
+    return TextFromFloats(floats);
+}
+
+std::unique_ptr<THTTPClient> &ClientSlot()
+{
+    static std::unique_ptr<THTTPClient> client;
+    return client;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Query building
+
+QString CommandString(const QString &Params, const QString &Command)
+{
+    QString result = QStringLiteral("CMD=") + Command;
+    if (!Params.isEmpty())
+        result += QLatin1Char('&') + Params;
+    return result;
+}
+
+QString AddParam(const QString &Previous, const QString &Name, const QString &Value)
+{
+    const QString pair = Name + QLatin1Char('=') + Value;
+    return Previous.isEmpty() ? pair : Previous + QLatin1Char('&') + pair;
+}
+
+QString AddIntParam(const QString &Previous, const QString &Name, int64_t Value)
+{
+    return AddParam(Previous, Name, QString::number(Value));
+}
+
+QString AddFloatParam(const QString &Previous, const QString &Name, bool Point, double Value)
+{
+    // printf rounds the binary value exactly, ties to even.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", Value);
+    QString text = QString::fromLatin1(buffer);
+    if (Point)
+        text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return AddParam(Previous, Name, text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The codec
+
+const std::array<uint8_t, 512> &QueryTable()
+{
+    return TheQueryTable;
+}
+
+QString EncodeQuery(const QString &Text)
+{
+    return EncodeQuery(Text, TRandom::Next(256));
+}
+
+QString EncodeQuery(const QString &Text, int StartIndex)
+{
+    const QByteArray bytes = StringToAnsi(Text);
+    int index = std::clamp(StartIndex, 0, 255);
+    QString result;
+    result.reserve(3 * (bytes.size() + 1));
+    AppendPercent(result, uint8_t(index));
+    for (const char c : bytes) {
+        AppendPercent(result, uint8_t(c) ^ TheQueryTable[size_t(index)]);
+        index = NextIndex(index);
+    }
+    return result;
+}
+
+QString DecodeAnswer(const QString &Text)
+{
+    // Address libraries (Qt's among them) write a percent-encoded unreserved character as the
+    // character itself, which means the same byte; both forms are read.
+    const QString text = Text.trimmed();
+    QByteArray bytes;
+    bytes.reserve(text.size() / 3 + 1);
+    for (qsizetype at = 0; at < text.size();) {
+        const char16_t c = text[at].unicode();
+        if (c == u'%') {
+            bytes.append(char(HexByte(text, at + 1)));
+            at += 3;
+        } else if (c < 128 && IsUnreserved(uint8_t(c))) {
+            bytes.append(char(c));
+            ++at;
+        } else {
+            throw EConvertError(QStringLiteral("Die Antwort des Servers ist nicht lesbar."));
+        }
+    }
+    if (bytes.isEmpty())
+        throw EConvertError(QStringLiteral("Die Antwort des Servers ist nicht lesbar."));
+    int index = uint8_t(bytes[0]);
+    for (qsizetype at = 1; at < bytes.size(); ++at) {
+        bytes[at] = char(uint8_t(bytes[at]) ^ TheQueryTable[size_t(index)]);
+        index = NextIndex(index);
+    }
+    return AnsiToString(bytes.mid(1));
+}
+
+void DecodeStream(TMemoryStream &Stream)
+{
+    if (Stream.Size() == 0)
+        return;
+    QByteArray bytes = Stream.Bytes();
+    int index = uint8_t(bytes[0]);
+    for (qsizetype at = 1; at < bytes.size(); ++at) {
+        bytes[at] = char(uint8_t(bytes[at]) ^ TheQueryTable[size_t(index)]);
+        index = NextIndex(index);
+    }
+    Stream.SetBytes(bytes);
+    Stream.SetPosition(1);
+}
+
+QString EscapeFileName(const QString &Address)
+{
+    // Scheme and host stay; the path after them is escaped.
+    qsizetype pathStart = 0;
+    const qsizetype schemeEnd = Address.indexOf(QStringLiteral("://"));
+    if (schemeEnd > 0) {
+        pathStart = Address.indexOf(QLatin1Char('/'), schemeEnd + 3);
+        if (pathStart < 0)
+            pathStart = Address.size();
+    }
+    QString result = Address.left(pathStart);
+    for (qsizetype i = pathStart; i < Address.size(); ++i) {
+        const QChar c = Address[i];
+        if (c == QLatin1Char('/')) {
+            result += c;
+            continue;
+        }
+        if (const char *umlaut = ServerUmlaut(c.unicode())) {
+            result += QLatin1String(umlaut);
+            continue;
+        }
+        qsizetype length = 1;
+        if (c.isHighSurrogate() && i + 1 < Address.size() && Address[i + 1].isLowSurrogate())
+            length = 2;
+        const QByteArray bytes = Address.mid(i, length).toUtf8();
+        i += length - 1;
+        for (const char b : bytes) {
+            if (IsUnreserved(uint8_t(b)))
+                result += QLatin1Char(b);
+            else
+                AppendPercent(result, uint8_t(b));
+        }
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// THTTPClient
+
+THTTPClient::THTTPClient()
+    : FIdHTTP(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+THTTPClient::~THTTPClient() = default;
+
+QString THTTPClient::ServerURL() const
+{
+    const TOnlineSettings &settings = OnlineSettings();
+    return settings.ServerUrl + settings.ScriptPath;
+}
+
+void THTTPClient::Work(qint64 Count)
+{
+    if (FCountMax > 0 && FrmStatus)
+        FrmStatus->SetValue(std::nearbyint(double(Count) / double(FCountMax) * 100.0));
+}
+
+QByteArray THTTPClient::Get(const QUrl &Url, qint64 MaxBytes, int *Status)
+{
+    CheckAddress(Url);
+    const int timeoutMs = std::max(1, OnlineSettings().TimeoutSekunden) * 1000;
+    QNetworkRequest request(Url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::SameOriginRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setTransferTimeout(timeoutMs);
+    // A proxy of the environment must not see the own machine's traffic.
+    FIdHTTP->setProxy(IsLoopback(Url) ? QNetworkProxy(QNetworkProxy::NoProxy)
+                                      : QNetworkProxy(QNetworkProxy::DefaultProxy));
+
+    FCountMax = 0;
+    std::unique_ptr<QNetworkReply> reply(FIdHTTP->get(request));
+    QByteArray body;
+    bool tooLarge = false;
+    bool timedOut = false;
+    QEventLoop loop;
+    auto takeBytes = [&] {
+        if (!reply->isOpen())
+            return;
+        body += reply->readAll();
+        if (body.size() > MaxBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+        bool known = false;
+        const qint64 length
+            = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && length > MaxBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, takeBytes);
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
+                     [this](qint64 received, qint64 total) {
+                         if (total > 0)
+                             FCountMax = total;
+                         Work(received);
+                     });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A server that keeps sending a trickle still ends: ten times the time without data.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    deadline.start(timeoutMs * 10);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
+    if (!tooLarge)
+        takeBytes();
+
+    const QString shown = Url.toDisplayString(QUrl::RemoveQuery);
+    if (tooLarge)
+        throw EHTTPError(QStringLiteral("Die Datei \"%1\" ist größer als erlaubt.").arg(shown));
+    const QNetworkReply::NetworkError error = reply->error();
+    if (timedOut || error == QNetworkReply::OperationCanceledError
+        || error == QNetworkReply::TimeoutError)
+        throw EHTTPError(
+            QStringLiteral("Der Server hat nicht rechtzeitig geantwortet (%1).").arg(shown));
+    if (error == QNetworkReply::InsecureRedirectError
+        || error == QNetworkReply::TooManyRedirectsError)
+        throw EHTTPError(
+            QStringLiteral("Der Server leitet \"%1\" auf eine nicht erlaubte Adresse um.")
+                .arg(shown));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Error statuses are answers, not failures of the transfer; anything else is.
+    if (error != QNetworkReply::NoError && status == 0)
+        throw EHTTPError(QStringLiteral("Der Server ist nicht erreichbar (%1): %2")
+                             .arg(shown, reply->errorString()));
+    bool known = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if ((known && length != body.size())
+        || (error != QNetworkReply::NoError && status >= 200 && status < 300))
+        throw EHTTPError(QStringLiteral("Die Datei \"%1\" kam nicht vollständig an.").arg(shown));
+    if (Status)
+        *Status = status;
+    return body;
+}
+
+bool THTTPClient::SendCommand(const QString &Command, const QString &Params)
+{
+    FAnswer.clear();
+    try {
+        const QString query = EncodeQuery(CommandString(Params, Command));
+        const QUrl url = QUrl::fromEncoded((ServerURL() + QLatin1Char('?') + query).toLatin1(),
+                                           QUrl::StrictMode);
+        int status = 0;
+        const QByteArray body = Get(url, DefaultDownloadLimit, &status);
+        if (status != 200)
+            return false;
+        const QString text = DecodeAnswer(AnsiToString(body));
+        FAnswer = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
+        return AnswerAsString(AnswerKey()) == Command;
+    } catch (...) {
+        FAnswer.clear();
+        return false;
+    }
+}
+
+bool THTTPClient::GetCommandStream(const QString &Command,
+                                   const QString &Params,
+                                   TMemoryStream &Stream)
+{
+    const QString query = EncodeQuery(CommandString(Params, Command));
+    const QUrl url
+        = QUrl::fromEncoded((ServerURL() + QLatin1Char('?') + query).toLatin1(), QUrl::StrictMode);
+    int status = 0;
+    const QByteArray body = Get(url, DefaultDownloadLimit, &status);
+    if (status != 200 || body.isEmpty())
+        return false;
+    Stream.SetBytes(body);
+    DecodeStream(Stream);
+    return true;
+}
+
+bool THTTPClient::CheckConnection()
+{
+    return SendCommand(CheckWord(), QString());
+}
+
+bool THTTPClient::DownloadFile(const QString &Address, QIODevice &Stream, qint64 MaxBytes)
+{
+    const QUrl url = QUrl::fromEncoded(EscapeFileName(Address).toUtf8(), QUrl::StrictMode);
+    CheckAddress(url);
+    CheckFilePath(url);
+    int status = 0;
+    const QByteArray body = Get(url, MaxBytes, &status);
+    if (status != 200 || body.size() <= 10)
+        return false;
+    if (Stream.write(body) != body.size())
+        throw EWriteError(QStringLiteral("Die geladene Datei konnte nicht gespeichert werden."));
+    Stream.seek(0);
+    return true;
+}
+
+bool THTTPClient::DownloadTextFile(const QString &Address, QString &Text)
+{
+    TMemoryStream stream;
+    const bool result = DownloadFile(Address, stream);
+    Text = result ? AnsiToString(stream.Bytes()) : QString();
+    return result;
+}
+
+bool THTTPClient::DownloadTexturInfo(const QString &Name, QString &Text)
+{
+    return DownloadTextFile(OnlineSettings().ServerUrl + TexturFolder() + Name + TexturInfoSuffix(),
+                            Text);
+}
+
+bool THTTPClient::DownloadTextur(const QString &FileName, QIODevice &Stream)
+{
+    return DownloadFile(OnlineSettings().ServerUrl + TexturFolder() + FileName, Stream);
+}
+
+bool THTTPClient::DownloadVorlage(const QString &FileName, QIODevice &Stream)
+{
+    return DownloadFile(OnlineSettings().ServerUrl + VorlagenFolder() + FileName, Stream);
+}
+
+bool THTTPClient::GetDirEntries(const QString &Folder, TMemoryStream &Stream)
+{
+    const QString params = AddParam(AddParam(QString(), FolderParamName(), Folder), ListParamName(),
+                                    QStringLiteral("1"));
+    return GetCommandStream(DirEntriesWord(), params, Stream);
+}
+
+bool THTTPClient::GetTextFiles(const QString &Folder, QStringList &FileNames)
+{
+    FileNames.clear();
+    const QString params = AddParam(AddParam(QString(), FolderParamName(), Folder), ListParamName(),
+                                    QStringLiteral("1"));
+    TMemoryStream stream;
+    const bool result = GetCommandStream(TextFilesWord(), params, stream);
+    if (!result)
+        return false;
+    QStringList names;
+    {
+        TReader reader(stream, 1024);
+        if (reader.ReadString() != TextFilesWord())
+            return false;
+        for (;;) {
+            const QString flag = reader.ReadString();
+            if (flag == QLatin1String("T"))
+                break;
+            names.append(reader.ReadString());
+        }
+    }
+    FileNames = names;
+    return result;
+}
+
+bool THTTPClient::ReadCompressed(const QString &Address, TMemoryStream &Stream, qint64 MaxInflated)
+{
+    TMemoryStream packed;
+    if (!DownloadFile(Address, packed))
+        return false;
+    const QByteArray &bytes = packed.Bytes();
+    const QByteArray inflated = InflateBuffer(bytes.constData(), bytes.size(), 0, MaxInflated);
+    Stream.SetBytes(inflated);
+    Stream.SetPosition(0);
+    return true;
+}
+
+QString THTTPClient::AnswerAsString(const QString &Name) const
+{
+    for (const QString &line : FAnswer) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals >= 0 && line.left(equals).compare(Name, Qt::CaseInsensitive) == 0)
+            return line.mid(equals + 1);
+    }
+    return QString();
+}
+
+bool THTTPClient::AnswerAsBoolean(const QString &Name) const
+{
+    return AnswerAsString(Name) == QLatin1String("T");
+}
+
+int32_t THTTPClient::AnswerAsInteger(const QString &Name) const
+{
+    bool ok = false;
+    const int32_t value = AnswerAsString(Name).toInt(&ok);
+    return ok ? value : 0;
+}
+
+TDateTime THTTPClient::AnswerAsDateTime(const QString &Name) const
+{
+    const QString text = AnswerAsString(Name);
+    // Fixed positions: yyyy-mm-dd hh:nn:ss.
+    auto number = [&text](qsizetype from, qsizetype count, int missing) {
+        bool ok = false;
+        const int value = text.mid(from, count).toInt(&ok);
+        return ok ? value : missing;
+    };
+    const int year = number(0, 4, 0);
+    const int month = number(5, 2, 1);
+    const int day = number(8, 2, 1);
+    const int hour = number(11, 2, 0);
+    const int minute = number(14, 2, 0);
+    const int second = number(17, 2, 0);
+    if (year < 1 || !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second))
+        return 0;
+    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, 0);
+}
+
+// The hidden texts. Their values are agreed with the server.
+
+QString THTTPClient::AnswerKey()
+{
+    static constexpr std::array<float, 2> f {67.41f, 77.27f};
+    return FloatWord(f);
+}
+
+QString THTTPClient::CheckWord()
+{
+    static constexpr std::array<float, 5> f {80.58f, 82.86f, 85.13f, 69.13f, 70.72f};
+    return FloatWord(f);
+}
+
+QString THTTPClient::DirEntriesWord()
+{
+    static constexpr std::array<float, 5> f {68.13f, 73.41f, 82.72f, 69.13f, 78.72f};
+    return FloatWord(f);
+}
+
+QString THTTPClient::TextFilesWord()
+{
+    static constexpr std::array<float, 5> f {84.27f, 88.13f, 84.13f, 70.58f, 76.58f};
+    return FloatWord(f);
+}
+
+QString THTTPClient::FolderParamName()
+{
+    static constexpr std::array<float, 6> f {79.13f, 82.27f, 68.13f, 78.72f, 69.58f, 82.13f};
+    return FloatWord(f);
+}
+
+QString THTTPClient::ListParamName()
+{
+    static constexpr std::array<float, 3> f {76.72f, 83.13f, 84.27f};
+    return FloatWord(f);
+}
+
+QString THTTPClient::TexturFolder()
+{
+    static constexpr std::array<float, 25> f {
+        111.86f, 112.86f, 118.72f, 47.13f, 116.72f, 101.72f, 120.58f, 116.13f, 117.27f,
+        114.13f, 101.72f, 110.27f, 47.41f, 112.58f, 97.27f,  107.72f, 101.13f, 116.72f,
+        101.41f, 47.72f,  50.86f,  48.27f, 50.13f,  54.72f,  47.72f};
+    return FloatWord(f);
+}
+
+QString THTTPClient::TexturInfoSuffix()
+{
+    static constexpr std::array<float, 3> f {116.86f, 120.27f, 116.41f};
+    return FloatWord(f);
+}
+
+QString THTTPClient::VorlagenFolder()
+{
+    static constexpr std::array<float, 25> f {
+        111.13f, 112.72f, 118.86f, 47.13f,  118.72f, 111.13f, 114.72f, 108.27f, 97.58f,
+        103.86f, 101.72f, 110.58f, 47.41f,  100.58f, 97.72f,  116.58f, 101.41f, 105.41f,
+        101.27f, 110.27f, 47.86f,  110.27f, 101.13f, 117.72f, 47.41f};
+    return FloatWord(f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The program-wide instance
+
+THTTPClient *HTTPClient()
+{
+    return ClientSlot().get();
+}
+
+void StartHTTPClient()
+{
+    if (ClientSlot())
+        return;
+    ClientSlot() = std::make_unique<THTTPClient>();
+    // The gallery reports a failed transfer as its own message, so no exception may reach it.
+    TGalerieHttp http;
+    http.CheckConnection = [] {
+        THTTPClient *client = HTTPClient();
+        return client && client->CheckConnection();
+    };
+    http.DownloadFile = [](const QString &Address, TMemoryStream &Stream) {
+        THTTPClient *client = HTTPClient();
+        try {
+            return client && client->DownloadFile(Address, Stream);
+        } catch (const std::exception &) {
+            return false;
+        }
+    };
+    http.ReadCompressed = [](const QString &Address, TMemoryStream &Stream) {
+        THTTPClient *client = HTTPClient();
+        try {
+            return client && client->ReadCompressed(Address, Stream);
+        } catch (const std::exception &) {
+            return false;
+        }
+    };
+    SetGalerieHttp(std::move(http));
+}
+
+void EndHTTPClient()
+{
+    SetGalerieHttp(TGalerieHttp {});
+    ClientSlot().reset();
+}
+
+} // namespace opv
