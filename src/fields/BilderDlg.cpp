@@ -834,6 +834,9 @@ bool TDlgBilder::Execute(TBild &Bild, bool Feld, bool Ruecken)
     FOutBitmap.reset();
     FVorschauQuelle.reset();
     FOBGStream.reset();
+    // The previews the gallery downloaded meanwhile are not needed until it is opened again.
+    if (TBilderInfos *infos = BilderInfos())
+        infos->FreePreviewImages();
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "fields/BilderDlg.h"
 
+#include "controls/ColorStuff.h"
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
 #include "fields/BilderBasis.h"
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +290,37 @@ TEST(PaintBoxPicture, FitsThePictureOnTheCheckerboardAndAnswersTheScale)
     const QRgb karo = box.pixel(180, 100);
     EXPECT_TRUE(karo == qRgb(0xC0, 0xC0, 0xC0) || karo == qRgb(0xA9, 0xA9, 0xA9)) << std::hex
                                                                                    << karo;
+}
+
+// The pipette shows the colour under the mouse, none outside the picture, and takes the colour
+// shown when the left button is released.
+TEST_F(DlgBilderTest, ThePipetteTakesTheColourUnderTheMouseAsTheKey)
+{
+    bild.FTransparent = true;
+    bild.FTransAuto = true;
+    const bool ok = DialogOeffne(dialog, bild, [](TDlgBilder &d) {
+        d.PCBild->setCurrentWidget(d.TSTransparent);
+        QApplication::processEvents();
+        d.BtnPipette->setChecked(true);
+        QWidget &ansicht = *d.PBTransparent;
+        // 200 x 100 pixels in a view of 204 x 104: fitted at 204 x 102 from row 1 on.
+        ASSERT_EQ(ansicht.size(), QSize(204, 104));
+        ansicht.grab();
+        test::MoveTo(ansicht, QPoint(150, 60));
+        EXPECT_EQ(d.CBTransFarbe->InnerColor(), TColor(0xFF0000)) << "blue";
+        test::MoveTo(ansicht, QPoint(100, 103));
+        EXPECT_EQ(d.CBTransFarbe->InnerColor(), clOrvTransparent) << "outside";
+        test::MoveTo(ansicht, QPoint(50, 60));
+        EXPECT_EQ(d.CBTransFarbe->InnerColor(), TColor(0x0000FF)) << "red";
+        test::SendMouse(ansicht, QEvent::MouseButtonRelease, QPoint(50, 60), Qt::LeftButton,
+                        Qt::NoButton);
+        EXPECT_FALSE(d.BtnPipette->isChecked());
+        EXPECT_TRUE(d.RBTransFest->isChecked());
+        d.BtnOK->click();
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(bild.FTransAuto);
+    EXPECT_EQ(bild.FTransColor, 0xFFFF0000u);
 }
 
 // ----- the part -----
