@@ -53,7 +53,8 @@ set(OPV_READER_TESTS
     FeldGrafikTextTest OPV_FeldStrichcodeTest LayoutDateiStrichcodeTest
     FeldRahmenTest
     HTTPClientStuffTest
-    Ogf2StuffTest BilderGalerieTest GalerieSchreiber)
+    Ogf2StuffTest BilderGalerieTest GalerieSchreiber
+    SaneFramesTest)
 
 function(opv_keep_reader_tests)
     if(OPV_SANITIZE_READERS)

@@ -13,6 +13,7 @@ PACKAGES=(
     xvfb xauth python3
     cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
     libssl3 ca-certificates
+    sane-utils
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -42,7 +42,8 @@ QString CheckScanFrame(const TScanFrameParams &Params, int64_t MaxBytes = MaxSca
 // green and a blue frame of the same size. Grey pictures of depth 1 become two-colour pictures
 // (a set bit is black), of depth 8 and 16 grey pictures, colour pictures 24-bit or 64-bit.
 // A null picture and a German reason in *Error when the frames do not make a picture.
-QImage AssembleScanFrames(const std::vector<TScanFrame> &Frames, QString *Error = nullptr,
+QImage AssembleScanFrames(const std::vector<TScanFrame> &Frames,
+                          QString *Error = nullptr,
                           int64_t MaxBytes = MaxScanFrameBytes);
 
 } // namespace opv

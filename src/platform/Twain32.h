@@ -89,6 +89,10 @@ public:
     // a picture arrived. Failures of the device raise ETwainError with the condition text.
     bool Import(QImage &Bitmap);
 
+    // The most bytes one scanned frame may take (also while the height is still unknown).
+    int64_t MaxScanBytes() const { return FMaxScanBytes; }
+    void SetMaxScanBytes(int64_t maxBytes) { FMaxScanBytes = maxBytes; }
+
     // Raised when the dialog ends without a picture, and when a picture has arrived.
     std::function<void()> OnTransferAbort;
     std::function<void()> OnTransferReady;
@@ -111,6 +115,7 @@ private:
     // What the user chose in the scan dialog last time, offered again next time.
     QString FLastMode;
     int32_t FLastResolution = 0;
+    int64_t FMaxScanBytes = int64_t(1) << 30;
 };
 
 // The program-wide scanner interface, made by the start-up and freed at its end.
