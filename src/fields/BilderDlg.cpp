@@ -1189,20 +1189,15 @@ void TDlgBilder::ScannerClick()
     TTwain32 *scanner = Twain32();
     if (!scanner)
         return;
+    // The picture arrives here; the scanner's transfer-ready event shows it.
     FScannerBild = QImage();
     try {
-        QImage bild;
-        if (scanner->Import(bild) && !bild.isNull()) {
-            FScannerBild = bild;
-            // The scanner announced the picture before handing it over; now it is here.
-            if (scanner->OnTransferReady)
-                scanner->OnTransferReady();
-        }
+        scanner->Import(FScannerBild);
     } catch (const ETwainError &Fehler) {
         TExtDialog meldung(this);
         meldung.Title = QStringLiteral("Scanner-Fehler!");
         meldung.DialogType = mtError;
-        meldung.Info = {Fehler.Message()};
+        meldung.Info = Fehler.Message().split(QLatin1Char('\r'));
         meldung.Execute();
     }
     FScannerBild = QImage();
