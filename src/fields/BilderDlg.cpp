@@ -361,6 +361,7 @@ TDlgBilder::TDlgBilder(QWidget *Parent)
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
         ClipboardChanged();
     });
+    resize(760, 660);
 }
 
 TDlgBilder::~TDlgBilder() = default;
@@ -444,6 +445,11 @@ void TDlgBilder::BaueQuelle(QWidget *Seite)
     CBInLayout = new QCheckBox(QStringLiteral("Bild im Layout speichern"), GBKeinBild);
     CBInLayout->setObjectName(QStringLiteral("CBInLayout"));
     keinBild->addWidget(CBInLayout);
+    // A picture that is to be kept in the layout is read from its file on accepting.
+    connect(CBInLayout, &QCheckBox::toggled, this, [this](bool An) {
+        if (An && !FSetzt)
+            FMustLoad = true;
+    });
     datei->addWidget(GBKeinBild, 2, 0, 1, 5);
 }
 
