@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -438,6 +440,33 @@ TEST_F(DlgBilderTest, APastedBitmapBecomesTheWorkingPictureKeptInMemory)
     EXPECT_TRUE(bild.FPfad.isEmpty());
     ASSERT_NE(bild.MemBild(), nullptr);
     EXPECT_EQ(bild.MemBild()->PixelSize(), QSize(40, 30));
+}
+
+// A picture file copied in the file manager is taken like a chosen file; addresses of other
+// machines are not files.
+TEST_F(DlgBilderTest, ACopiedPictureFileIsTakenLikeAChosenFile)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("kopiert.png"));
+    ASSERT_TRUE(DialogBild().scaled(60, 30).save(datei));
+    auto *daten = new QMimeData();
+    daten->setUrls({QUrl(QStringLiteral("https://example.org/fremd.png")),
+                    QUrl::fromLocalFile(datei)});
+    QApplication::clipboard()->setMimeData(daten);
+    const bool ok = DialogOeffne(dialog, bild, [&datei](TDlgBilder &d) {
+        ASSERT_TRUE(d.BtnEinfuegen->isEnabled());
+        d.BtnEinfuegen->click();
+        ASSERT_NE(d.OrgBitmap(), nullptr);
+        EXPECT_EQ(d.OrgBitmap()->GetWidth(), 60u);
+        EXPECT_EQ(d.LbDatei->text(), datei);
+        d.BtnOK->click();
+    });
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(bild.FPfad + bild.FDatei, datei);
+    ASSERT_NE(bild.MemBild(), nullptr);
+    EXPECT_EQ(bild.MemBild()->PixelSize(), QSize(60, 30));
 }
 
 // A folder whose name differs from the standard pictures folder only in case is another folder
