@@ -1476,7 +1476,10 @@ void TDlgBilder::OriginalMaus(QEvent *Event)
     case QEvent::MouseButtonPress:
         if (maus->button() == Qt::RightButton) {
             FZiehtNeu = true;
-            FBmpRect = {bildPunkt.x(), bildPunkt.y(), bildPunkt.x(), bildPunkt.y()};
+            // A part begun beside the picture starts on its nearest allowed pixel.
+            const int32_t x = std::clamp(bildPunkt.x(), 1, FBmpWidth + Ueberstand);
+            const int32_t y = std::clamp(bildPunkt.y(), 1, FBmpHeight + Ueberstand);
+            FBmpRect = {x, y, x, y};
             RBBereich->setChecked(true);
             PBOriginal->setCursor(Qt::CrossCursor);
         } else if (maus->button() == Qt::LeftButton) {

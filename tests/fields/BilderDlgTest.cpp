@@ -415,6 +415,32 @@ TEST_F(DlgBilderTest, DraggingThePartsLeftEdgeBeyondThePictureStopsAtPixelOne)
     EXPECT_EQ(bild.FPicPart[3], 75);
 }
 
+TEST_F(DlgBilderTest, APartBegunBesideThePictureStartsAtPixelOne)
+{
+    // Upright, so that the view shows room beside it.
+    TBildInfo hoch;
+    ASSERT_TRUE(hoch.LoadBitmap(DialogPng(DialogBild().scaled(100, 200))));
+    DialogOeffne(dialog, hoch, [](TDlgBilder &d) {
+        d.PCBild->setCurrentWidget(d.TSOriginal);
+        QApplication::processEvents();
+        const QRect r = d.PicRect();
+        ASSERT_GE(r.height(), 200);
+        ASSERT_GE(r.x(), 30);
+        const auto schirm = [r](int X, int Y) {
+            return QPoint(r.x() + int(std::lround(X * r.width() / 100.0)),
+                          r.y() + int(std::lround(Y * r.height() / 200.0)));
+        };
+        const QPoint von(r.x() - 30, schirm(0, 50).y());
+        const QPoint bis = schirm(50, 100);
+        QWidget &ansicht = *d.PBOriginal;
+        test::SendMouse(ansicht, QEvent::MouseButtonPress, von, Qt::RightButton, Qt::RightButton);
+        test::SendMouse(ansicht, QEvent::MouseMove, bis, Qt::NoButton, Qt::RightButton);
+        test::SendMouse(ansicht, QEvent::MouseButtonRelease, bis, Qt::RightButton, Qt::NoButton);
+        EXPECT_EQ(d.BmpRect(), (TBildTeil {1, 50, 50, 100}));
+        d.BtnCancel->click();
+    });
+}
+
 // ----- choosing a picture -----
 
 TEST_F(DlgBilderTest, APastedBitmapBecomesTheWorkingPictureKeptInMemory)
