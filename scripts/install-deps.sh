@@ -15,6 +15,8 @@ PACKAGES=(
     sane-utils
     libssl3 ca-certificates
     netpbm
+    libssl3 ca-certificates
+    sane-utils
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

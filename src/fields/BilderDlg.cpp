@@ -361,6 +361,7 @@ TDlgBilder::TDlgBilder(QWidget *Parent)
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
         ClipboardChanged();
     });
+    resize(760, 660);
 }
 
 TDlgBilder::~TDlgBilder() = default;
@@ -444,6 +445,11 @@ void TDlgBilder::BaueQuelle(QWidget *Seite)
     CBInLayout = new QCheckBox(QStringLiteral("Bild im Layout speichern"), GBKeinBild);
     CBInLayout->setObjectName(QStringLiteral("CBInLayout"));
     keinBild->addWidget(CBInLayout);
+    // A picture that is to be kept in the layout is read from its file on accepting.
+    connect(CBInLayout, &QCheckBox::toggled, this, [this](bool An) {
+        if (An && !FSetzt)
+            FMustLoad = true;
+    });
     datei->addWidget(GBKeinBild, 2, 0, 1, 5);
 }
 
@@ -834,6 +840,9 @@ bool TDlgBilder::Execute(TBild &Bild, bool Feld, bool Ruecken)
     FOutBitmap.reset();
     FVorschauQuelle.reset();
     FOBGStream.reset();
+    // The previews the gallery downloaded meanwhile are not needed until it is opened again.
+    if (TBilderInfos *infos = BilderInfos())
+        infos->FreePreviewImages();
     return ok;
 }
 
@@ -1186,20 +1195,15 @@ void TDlgBilder::ScannerClick()
     TTwain32 *scanner = Twain32();
     if (!scanner)
         return;
+    // The picture arrives here; the scanner's transfer-ready event shows it.
     FScannerBild = QImage();
     try {
-        QImage bild;
-        if (scanner->Import(bild) && !bild.isNull()) {
-            FScannerBild = bild;
-            // The scanner announced the picture before handing it over; now it is here.
-            if (scanner->OnTransferReady)
-                scanner->OnTransferReady();
-        }
+        scanner->Import(FScannerBild);
     } catch (const ETwainError &Fehler) {
         TExtDialog meldung(this);
         meldung.Title = QStringLiteral("Scanner-Fehler!");
         meldung.DialogType = mtError;
-        meldung.Info = {Fehler.Message()};
+        meldung.Info = Fehler.Message().split(QLatin1Char('\r'));
         meldung.Execute();
     }
     FScannerBild = QImage();
@@ -1472,7 +1476,10 @@ void TDlgBilder::OriginalMaus(QEvent *Event)
     case QEvent::MouseButtonPress:
         if (maus->button() == Qt::RightButton) {
             FZiehtNeu = true;
-            FBmpRect = {bildPunkt.x(), bildPunkt.y(), bildPunkt.x(), bildPunkt.y()};
+            // A part begun beside the picture starts on its nearest allowed pixel.
+            const int32_t x = std::clamp(bildPunkt.x(), 1, FBmpWidth + Ueberstand);
+            const int32_t y = std::clamp(bildPunkt.y(), 1, FBmpHeight + Ueberstand);
+            FBmpRect = {x, y, x, y};
             RBBereich->setChecked(true);
             PBOriginal->setCursor(Qt::CrossCursor);
         } else if (maus->button() == Qt::LeftButton) {

@@ -1,5 +1,6 @@
 #include "fields/BilderDlg.h"
 
+#include "controls/ColorStuff.h"
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
 #include "fields/BilderBasis.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -22,6 +24,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +294,37 @@ TEST(PaintBoxPicture, FitsThePictureOnTheCheckerboardAndAnswersTheScale)
                                                                                    << karo;
 }
 
+// The pipette shows the colour under the mouse, none outside the picture, and takes the colour
+// shown when the left button is released.
+TEST_F(DlgBilderTest, ThePipetteTakesTheColourUnderTheMouseAsTheKey)
+{
+    bild.FTransparent = true;
+    bild.FTransAuto = true;
+    const bool ok = DialogOeffne(dialog, bild, [](TDlgBilder &d) {
+        d.PCBild->setCurrentWidget(d.TSTransparent);
+        QApplication::processEvents();
+        d.BtnPipette->setChecked(true);
+        QWidget &ansicht = *d.PBTransparent;
+        // 200 x 100 pixels in a view of 204 x 104: fitted at 204 x 102 from row 1 on.
+        ASSERT_EQ(ansicht.size(), QSize(204, 104));
+        ansicht.grab();
+        test::MoveTo(ansicht, QPoint(150, 60));
+        EXPECT_EQ(d.CBTransFarbe->InnerColor(), TColor(0xFF0000)) << "blue";
+        test::MoveTo(ansicht, QPoint(100, 103));
+        EXPECT_EQ(d.CBTransFarbe->InnerColor(), clOrvTransparent) << "outside";
+        test::MoveTo(ansicht, QPoint(50, 60));
+        EXPECT_EQ(d.CBTransFarbe->InnerColor(), TColor(0x0000FF)) << "red";
+        test::SendMouse(ansicht, QEvent::MouseButtonRelease, QPoint(50, 60), Qt::LeftButton,
+                        Qt::NoButton);
+        EXPECT_FALSE(d.BtnPipette->isChecked());
+        EXPECT_TRUE(d.RBTransFest->isChecked());
+        d.BtnOK->click();
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(bild.FTransAuto);
+    EXPECT_EQ(bild.FTransColor, 0xFFFF0000u);
+}
+
 // ----- the part -----
 
 struct TeilFall
@@ -380,6 +415,32 @@ TEST_F(DlgBilderTest, DraggingThePartsLeftEdgeBeyondThePictureStopsAtPixelOne)
     EXPECT_EQ(bild.FPicPart[3], 75);
 }
 
+TEST_F(DlgBilderTest, APartBegunBesideThePictureStartsAtPixelOne)
+{
+    // Upright, so that the view shows room beside it.
+    TBildInfo hoch;
+    ASSERT_TRUE(hoch.LoadBitmap(DialogPng(DialogBild().scaled(100, 200))));
+    DialogOeffne(dialog, hoch, [](TDlgBilder &d) {
+        d.PCBild->setCurrentWidget(d.TSOriginal);
+        QApplication::processEvents();
+        const QRect r = d.PicRect();
+        ASSERT_GE(r.height(), 200);
+        ASSERT_GE(r.x(), 30);
+        const auto schirm = [r](int X, int Y) {
+            return QPoint(r.x() + int(std::lround(X * r.width() / 100.0)),
+                          r.y() + int(std::lround(Y * r.height() / 200.0)));
+        };
+        const QPoint von(r.x() - 30, schirm(0, 50).y());
+        const QPoint bis = schirm(50, 100);
+        QWidget &ansicht = *d.PBOriginal;
+        test::SendMouse(ansicht, QEvent::MouseButtonPress, von, Qt::RightButton, Qt::RightButton);
+        test::SendMouse(ansicht, QEvent::MouseMove, bis, Qt::NoButton, Qt::RightButton);
+        test::SendMouse(ansicht, QEvent::MouseButtonRelease, bis, Qt::RightButton, Qt::NoButton);
+        EXPECT_EQ(d.BmpRect(), (TBildTeil {1, 50, 50, 100}));
+        d.BtnCancel->click();
+    });
+}
+
 // ----- choosing a picture -----
 
 TEST_F(DlgBilderTest, APastedBitmapBecomesTheWorkingPictureKeptInMemory)
@@ -405,6 +466,33 @@ TEST_F(DlgBilderTest, APastedBitmapBecomesTheWorkingPictureKeptInMemory)
     EXPECT_TRUE(bild.FPfad.isEmpty());
     ASSERT_NE(bild.MemBild(), nullptr);
     EXPECT_EQ(bild.MemBild()->PixelSize(), QSize(40, 30));
+}
+
+// A picture file copied in the file manager is taken like a chosen file; addresses of other
+// machines are not files.
+TEST_F(DlgBilderTest, ACopiedPictureFileIsTakenLikeAChosenFile)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("kopiert.png"));
+    ASSERT_TRUE(DialogBild().scaled(60, 30).save(datei));
+    auto *daten = new QMimeData();
+    daten->setUrls({QUrl(QStringLiteral("https://example.org/fremd.png")),
+                    QUrl::fromLocalFile(datei)});
+    QApplication::clipboard()->setMimeData(daten);
+    const bool ok = DialogOeffne(dialog, bild, [&datei](TDlgBilder &d) {
+        ASSERT_TRUE(d.BtnEinfuegen->isEnabled());
+        d.BtnEinfuegen->click();
+        ASSERT_NE(d.OrgBitmap(), nullptr);
+        EXPECT_EQ(d.OrgBitmap()->GetWidth(), 60u);
+        EXPECT_EQ(d.LbDatei->text(), datei);
+        d.BtnOK->click();
+    });
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(bild.FPfad + bild.FDatei, datei);
+    ASSERT_NE(bild.MemBild(), nullptr);
+    EXPECT_EQ(bild.MemBild()->PixelSize(), QSize(60, 30));
 }
 
 // A folder whose name differs from the standard pictures folder only in case is another folder
