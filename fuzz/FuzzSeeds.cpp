@@ -651,10 +651,6 @@ void SaneFrames();
 void Gallery();
 // Pictures of the own format, at the end of the file.
 void OgfPictures();
-// The online gallery's index and picture containers, at the end of the file.
-void Gallery();
-// Scanner frames, at the end of the file.
-void SaneFrames();
 
 } // namespace
 
@@ -694,8 +690,6 @@ int main(int argc, char **argv)
     SaneFrames();
     Gallery();
     OgfPictures();
-    Gallery();
-    SaneFrames();
     return 0;
 }
 
@@ -1082,40 +1076,6 @@ void OgfPictures()
         Seed("ogf", Selected(0, buffer.data()));
         Seed("ogf", Selected(1, buffer.data()));
     }
-}
-
-} // namespace
-
-// ----- scanner frames -----
-
-#include "platform/SaneFrames.h"
-
-namespace {
-
-// The frames a scanner sends in every form the assembly takes: grey of each depth, colour, three
-// passes and an unknown height; each frame as the fuzz target reads it.
-void SaneFrames()
-{
-    const auto frame = [](int format, int depth, bool last, int pixels, int bytesPerLine,
-                          int lines, const QByteArray &data) {
-        QByteArray bytes(12, '\0');
-        bytes[0] = char(format);
-        bytes[1] = char(depth);
-        bytes[2] = char(last ? 1 : 0);
-        qToLittleEndian<uint16_t>(uint16_t(pixels), bytes.data() + 4);
-        qToLittleEndian<uint16_t>(uint16_t(bytesPerLine), bytes.data() + 6);
-        qToLittleEndian<int16_t>(int16_t(lines), bytes.data() + 8);
-        qToLittleEndian<uint16_t>(uint16_t(data.size()), bytes.data() + 10);
-        return bytes + data;
-    };
-    Seed("sane_frames", frame(sffGray, 1, true, 10, 2, 3, QByteArray(6, '\x5A')));
-    Seed("sane_frames", frame(sffGray, 8, true, 4, 5, 2, QByteArray(10, '\x80')));
-    Seed("sane_frames", frame(sffGray, 16, true, 2, 4, -1, QByteArray(14, '\x33')));
-    Seed("sane_frames", frame(sffRGB, 8, true, 3, 9, 2, QByteArray(18, '\x20')));
-    Seed("sane_frames", frame(sffRGB, 16, true, 2, 12, 1, QByteArray(12, '\x7F')));
-    Seed("sane_frames", frame(sffRed, 8, false, 2, 2, 2, QByteArray(4, '\x10'))
-                            + frame(sffGreen, 8, false, 2, 2, 2, QByteArray(4, '\x20'))
-                            + frame(sffBlue, 8, true, 2, 2, 2, QByteArray(4, '\x30')));
 }
 
 } // namespace

@@ -12,11 +12,7 @@ PACKAGES=(
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth python3
     cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
-    sane-utils
-    libssl3 ca-certificates
-    netpbm
-    libssl3 ca-certificates
-    sane-utils
+    sane-utils libssl3 ca-certificates netpbm
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
