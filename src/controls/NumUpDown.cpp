@@ -38,18 +38,6 @@ void DrawUpDownClassicBorder(QPainter &painter, TRect &rect)
     Frame3D(painter, rect, SysColor(cl3DDkShadow), SysColor(cl3DLight), 1);
 }
 
-TMouseButton UpDownMouseButton(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::RightButton:
-        return mbRight;
-    case Qt::MiddleButton:
-        return mbMiddle;
-    default:
-        return mbLeft;
-    }
-}
-
 } // namespace
 
 // --- TMouseRelay ---
@@ -84,9 +72,9 @@ bool TMouseRelay::eventFilter(QObject *watched, QEvent *event)
             OnMouseMove(&FField, shift, at.x(), at.y());
     } else if (type == QEvent::MouseButtonRelease) {
         if (OnMouseUp)
-            OnMouseUp(&FField, UpDownMouseButton(mouse->button()), shift, at.x(), at.y());
+            OnMouseUp(&FField, MouseButtonOf(mouse->button()), shift, at.x(), at.y());
     } else if (OnMouseDown) {
-        OnMouseDown(&FField, UpDownMouseButton(mouse->button()), shift, at.x(), at.y());
+        OnMouseDown(&FField, MouseButtonOf(mouse->button()), shift, at.x(), at.y());
     }
     return false;
 }

@@ -54,18 +54,6 @@ int32_t MulDivEven(int32_t value, int32_t numerator, int32_t denominator)
         std::nearbyint(static_cast<double>(value) * numerator / denominator));
 }
 
-TMouseButton ButtonOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::RightButton:
-        return mbRight;
-    case Qt::MiddleButton:
-        return mbMiddle;
-    default:
-        return mbLeft;
-    }
-}
-
 } // namespace
 
 std::function<Qt::DropAction(QDrag *Drag)> TPictureView::ExecDrag;
@@ -389,23 +377,24 @@ void TPictureView::InsertItem(int32_t Index, void *Item)
 
 void TPictureView::InsertItems(int32_t Index, const TPictureView *Source)
 {
-    if (Source == nullptr || Index < 0 || Index > Count())
-        return;
-    const TPictureList items = Source->FInfos;
-    for (int32_t i = 0; i < items.size(); ++i)
-        FInfos.insert(Index + i, items[i]);
-    ShiftIndexes(Index, static_cast<int32_t>(items.size()));
-    Changed();
+    if (Source != nullptr)
+        InsertList(Index, Source->FInfos);
 }
 
 void TPictureView::InsertSelItems(int32_t Index, const TPictureView *Source)
 {
-    if (Source == nullptr || Index < 0 || Index > Count())
+    if (Source != nullptr)
+        InsertList(Index, Source->FSelected);
+}
+
+// A copy of the list goes in, since the source may be this view itself.
+void TPictureView::InsertList(int32_t Index, TPictureList Items)
+{
+    if (Index < 0 || Index > Count())
         return;
-    const TPictureList items = Source->FSelected;
-    for (int32_t i = 0; i < items.size(); ++i)
-        FInfos.insert(Index + i, items[i]);
-    ShiftIndexes(Index, static_cast<int32_t>(items.size()));
+    for (int32_t i = 0; i < Items.size(); ++i)
+        FInfos.insert(Index + i, Items[i]);
+    ShiftIndexes(Index, static_cast<int32_t>(Items.size()));
     Changed();
 }
 
@@ -832,7 +821,7 @@ void TPictureView::mousePressEvent(QMouseEvent *event)
     const Qt::MouseButton button = event->button();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (OnMouseDown)
-        OnMouseDown(this, ButtonOf(button), ShiftStateOf(modifiers, event->buttons()), pos.x(),
+        OnMouseDown(this, MouseButtonOf(button), ShiftStateOf(modifiers, event->buttons()), pos.x(),
                     pos.y());
     if (!FEnabled)
         return;
@@ -932,7 +921,7 @@ void TPictureView::mouseReleaseEvent(QMouseEvent *event)
     if (!alive)
         return;
     if (OnMouseUp)
-        OnMouseUp(this, ButtonOf(button), ShiftStateOf(modifiers, event->buttons()), pos.x(),
+        OnMouseUp(this, MouseButtonOf(button), ShiftStateOf(modifiers, event->buttons()), pos.x(),
                   pos.y());
     if (!alive || !FEnabled)
         return;

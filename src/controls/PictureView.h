@@ -233,6 +233,7 @@ private:
     void StopDragging();
     void UpdateDropCell(int32_t X, int32_t Y);
     void ShiftIndexes(int32_t From, int32_t Delta);
+    void InsertList(int32_t Index, TPictureList Items);
     void RemoveFromSelection(void *Item);
     QPoint ToClient(const QPoint &Pos) const;
     int32_t CellWidth() const;

@@ -16,6 +16,19 @@
 
 namespace opv {
 
+TMouseButton MouseButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return mbLeft;
+    }
+}
+
+
 namespace {
 
 // The pale blue around the sheet under a visual style (platform colour $FFF2E1).

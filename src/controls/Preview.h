@@ -19,6 +19,8 @@ namespace opv {
 
 // The mouse button of a press or release.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
+// Qt's button of an event; buttons beyond the three count as the left one.
+TMouseButton MouseButtonOf(Qt::MouseButton button);
 
 using TMouseEvent = std::function<void(
     QObject *sender, TMouseButton button, TShiftState shift, int32_t X, int32_t Y)>;

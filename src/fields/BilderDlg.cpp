@@ -996,7 +996,13 @@ void TDlgBilder::LadeDatei()
     }
     if (gewaehlt.isEmpty() || !QFileInfo(gewaehlt).isFile())
         return;
-    const QFileInfo info(gewaehlt);
+    NimmDatei(QFileInfo(gewaehlt));
+}
+
+// A chosen or copied file becomes the picture: its folder the next starting folder, stored empty
+// when it is the standard pictures folder.
+void TDlgBilder::NimmDatei(const QFileInfo &info)
+{
     FDatei = info.fileName();
     FPfad = info.absolutePath() + QLatin1Char('/');
     FInitialDir = FPfad;
@@ -1080,18 +1086,8 @@ void TDlgBilder::EinfuegenClick()
         return;
     // Only files on this machine are taken.
     const QFileInfo info(dateien.constFirst());
-    if (!info.isFile())
-        return;
-    FDatei = info.fileName();
-    FPfad = info.absolutePath() + QLatin1Char('/');
-    FInitialDir = FPfad;
-    if (IstBilderOrdner(FPfad))
-        FPfad.clear();
-    PCQuelle->setCurrentWidget(TSDatei);
-    FBmpInMemory = false;
-    FNewImage = true;
-    LoadFromSource();
-    ZeigeName();
+    if (info.isFile())
+        NimmDatei(info);
 }
 
 void TDlgBilder::GalerieClick()

@@ -28,6 +28,8 @@ class QSlider;
 class QTabWidget;
 class QToolButton;
 
+class QFileInfo;
+
 namespace opv {
 
 class TBild;
@@ -216,6 +218,7 @@ private:
     void Uebernehmen(TBild &Bild);
     void LadeDatei();
     bool LoadFromSource();
+    void NimmDatei(const QFileInfo &info);
     void EinfuegenClick();
     void ScannerClick();
     void BaueScannerMenu();
