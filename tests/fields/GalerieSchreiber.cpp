@@ -9,12 +9,13 @@
 
 #include <QBuffer>
 #include <QColor>
-#include <QFont>
+#include <QRect>
 #include <QImage>
 #include <QPainter>
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace opv::test {
@@ -121,12 +122,28 @@ QByteArray GalerieJpeg(int32_t Nr, int Breite, int Hoehe)
     QImage image(Breite, Hoehe, QImage::Format_RGB32);
     image.fill(QColor::fromHsv((Nr * 47) % 360, 160, 230));
     {
+        // The number in seven-segment digits of filled rectangles: no font takes part, so the
+        // same picture always gives the same bytes, whatever fonts other tests touched.
+        static constexpr uint8_t Segmente[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
+                                                 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
         QPainter painter(&image);
-        painter.setPen(Qt::black);
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(std::max(8, Hoehe / 3));
-        painter.setFont(font);
-        painter.drawText(image.rect(), Qt::AlignCenter, QString::number(Nr));
+        const QString ziffern = QString::number(Nr);
+        const int h = std::max(8, Hoehe / 3);
+        const int w = h / 2;
+        const int d = std::max(1, h / 8);
+        int x = (Breite - int(ziffern.size()) * (w + 2 * d)) / 2;
+        const int y = (Hoehe - h) / 2;
+        for (const QChar c : ziffern) {
+            const uint8_t m = Segmente[c.digitValue()];
+            const QRect teile[7] = {{x, y, w, d},         {x + w - d, y, d, h / 2},
+                                    {x + w - d, y + h / 2, d, h / 2}, {x, y + h - d, w, d},
+                                    {x, y + h / 2, d, h / 2},         {x, y, d, h / 2},
+                                    {x, y + h / 2 - d / 2, w, d}};
+            for (int i = 0; i < 7; ++i)
+                if (m & (1 << i))
+                    painter.fillRect(teile[i], Qt::black);
+            x += w + 2 * d;
+        }
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
