@@ -288,7 +288,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Twain32DeviceTest, AnUnknownHeightIsReadOnlyUpToTheCap)
 {
-    Device.Configure({{"hand-scanner", "true"}, {"test-picture", "\"Color pattern\""}});
+    // The device delivers slowly: the test backend's reader thread, cancelled while it computes
+    // lines at full speed, can stop inside the memory allocator and leave its lock held, which
+    // hangs the whole process (a fault of the backend, not of the reader here); while it waits to
+    // deliver, the cancel reaches it safely.
+    Device.Configure({{"hand-scanner", "true"},
+                      {"test-picture", "\"Color pattern\""},
+                      {"read-limit", "true"},
+                      {"read-limit-size", "4096"},
+                      {"read-delay", "true"},
+                      {"read-delay-duration", "20000"}});
     TTwain32 twain(QStringLiteral("Test"));
     // 11 cm at 50 dpi in colour are 216 pixels of 3 bytes: the cap holds a few lines only.
     twain.SetMaxScanBytes(216 * 3 * 20);
