@@ -1126,15 +1126,10 @@ void TPictureView::DragScrollTick()
         UpdateDropCell(FDragPos.x(), FDragPos.y());
 }
 
+// Entering is the first move over the view.
 void TPictureView::dragEnterEvent(QDragEnterEvent *event)
 {
-    const QPoint pos = ToClient(event->position().toPoint());
-    bool accept = false;
-    DragOverAt(event->mimeData(), pos.x(), pos.y(), accept);
-    if (accept)
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dragMoveEvent(event);
 }
 
 void TPictureView::dragMoveEvent(QDragMoveEvent *event)

@@ -46,6 +46,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

@@ -1,6 +1,7 @@
 #include "fields/BilderGalerieDlg.h"
 
 #include "GalerieServer.h"
+#include "base/MemoryStream.h"
 #include "controls/PictureView.h"
 #include "fields/BilderGalerie.h"
 #include "support/TestEnvironment.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 

@@ -1,5 +1,6 @@
 #include "GalerieServer.h"
 
+#include "base/MemoryStream.h"
 #include "base/Optionen.h"
 #include "controls/ExtDlg.h"
 #include "controls/ExtDlgAnswers.h"
