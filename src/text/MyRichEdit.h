@@ -1,18 +1,24 @@
 #pragma once
 #include "base/Sets.h"
+#include "controls/OrvPanel.h"
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QTextEdit>
 #include <QTextFormat>
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
+class QActionGroup;
 class QIODevice;
 class QMenu;
 class QPainter;
@@ -99,6 +105,31 @@ uint32_t RichEditTabWord(int32_t PosTwips, TTabJustify Justify, TTabFiller Fille
 
 class TCustomRichEdit2;
 
+// The paragraph format shared by the paragraphs of a selection, lengths in twips: the start
+// indent of the first line, the offset of the following lines from it, the right indent and the
+// tab stop words. A mask bit is missing when the paragraphs differ in that value (the first
+// paragraph's value is kept then); writing changes only the values whose bits are set.
+enum TParaFormatMask : uint32_t {
+    pfmStartIndent = 1u << 0,
+    pfmRightIndent = 1u << 1,
+    pfmOffset = 1u << 2,
+    pfmTabStops = 1u << 4,
+};
+struct TParaFormat2
+{
+    uint32_t Mask = 0;
+    int32_t StartIndent = 0;
+    int32_t RightIndent = 0;
+    int32_t Offset = 0;
+    int16_t TabCount = 0;
+    std::array<uint32_t, 32> Tabs {};
+
+    bool operator==(const TParaFormat2 &) const = default;
+};
+// The format of the paragraphs in the editor's selection, and writing one into all of them.
+TParaFormat2 GetRichEditParaFormat(const TCustomRichEdit2 &RichEdit);
+void SetRichEditParaFormat(TCustomRichEdit2 &RichEdit, const TParaFormat2 &Format);
+
 // The character attributes of the selection or of the text typed next.
 class TTextAttributes2
 {
@@ -163,6 +194,7 @@ private:
 };
 
 class TRichEditStrings;
+class TRichParaFormat;
 
 // The rich text editor on a text edit: character and paragraph formats as the program's RTF
 // knows them, with lengths in twips, pixels or screen millimetres.
@@ -225,12 +257,28 @@ public:
 
     QMenu *DefaultPopup() const { return FDefaultPopup; }
 
+    // The ruler that shows the paragraph format at the caret (not owned).
+    TRichParaFormat *RichParaFormat() const { return FRichParaFormat; }
+    // The width the text is laid out in: the client area less the document's margins.
+    int32_t TextAreaWidth() const;
+    // The guide line of a ruler drag, in pixels from the text's left edge (-1: none); drawn over
+    // the text at the next paint.
+    int32_t GuideLine() const { return FGuideLine; }
+    void SetGuideLine(int32_t X);
+
 protected:
+    void SelectionChange() override;
     void keyPressEvent(QKeyEvent *Event) override;
     void contextMenuEvent(QContextMenuEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
 
 private:
+    friend class TRichParaFormat;
     void UpdatePopup();
+
+    TRichParaFormat *FRichParaFormat = nullptr;
+    int32_t FGuideLine = -1;
 
     QMenu *FDefaultPopup = nullptr;
     QAction *FMIUndo = nullptr;
@@ -239,6 +287,90 @@ private:
     QAction *FMIPaste = nullptr;
     QAction *FMIDelete = nullptr;
     QAction *FMISelAll = nullptr;
+};
+
+enum TDownObj { doNone, doFirst, doNext, doLeft, doRight, doTabs };
+
+// The ruler above a rich edit: a centimetre scale as wide as the editor's text, the indent
+// handles of the paragraph at the caret and a strip of tab stops, all written into the editor's
+// selection at once.
+class TRichParaFormat : public TCustomOrvPanel
+{
+public:
+    explicit TRichParaFormat(QWidget *Parent = nullptr);
+    ~TRichParaFormat() override;
+
+    TMyRichEdit *Associate() const { return FRichEdit; }
+    void SetAssociate(TMyRichEdit *Value);
+    // Reads as the drawing's width (the text width and the indents on both sides).
+    int32_t TextWidth() const { return FBufferWidth; }
+    void SetTextWidth(int32_t Value);
+    int32_t Offset() const { return FOffset; }
+    void SetOffset(int32_t Value);
+    // Shows the paragraph format at the editor's caret anew.
+    void Refresh();
+
+    // Pixels per inch of the scale.
+    int32_t FScreenLogPixels = 96;
+
+    // A tab mark of the strip; Twips is the stop's position as read (-1 once added or moved),
+    // by which a mark finds its stop word again.
+    struct TTabMark
+    {
+        int32_t Pos = 0;
+        TTabJustify Justify = tjLeft;
+        TTabFiller Filler = tfNone;
+        QRect Rect;
+        int32_t Twips = -1;
+    };
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override;
+    void PaintContents(QPainter &Painter) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
+
+private:
+    int32_t PixelsToTwips(int32_t Pixels) const;
+    int32_t TwipsToPixels(int32_t Twips) const;
+    bool HasEditor() const;
+    void UpdateGeometry();
+    void ReadFormat();
+    void UpdateRegions();
+    void PaintBuffer();
+    int32_t Snap(int32_t X) const;
+    bool InTabStrip(const QPoint &Point) const;
+    void SetLine(int32_t X);
+    void WriteTabs();
+    void WriteFormat();
+    void ShowTabsPopup(const QPoint &At, TTabJustify Justify, TTabFiller Filler);
+    void TabsPopupClick(int32_t Item);
+
+    TMyRichEdit *FRichEdit = nullptr;
+    TParaFormat2 FParaFormat;
+    QRect FRulerRect;
+    QRect FTabRect;
+    int32_t FIndent = 6;
+    int32_t FOffset = 0;
+    QImage FBuffer;
+    int32_t FBufferWidth = 0;
+    QRegion FRgnFirst;
+    QRegion FRgnNext;
+    QRegion FRgnLeft;
+    QRegion FRgnRight;
+    int32_t FPosFirst = 0;
+    int32_t FPosLeft = 0;
+    int32_t FPosRight = 0;
+    std::vector<TTabMark> FTabInfos;
+    std::vector<int32_t> FRaster;
+    TDownObj FDownObj = doNone;
+    int32_t FLinePos = 0;
+    int32_t FTabIndex = -1;
+    TTabJustify FNewJustify = tjLeft;
+    TTabFiller FNewFiller = tfNone;
+    QMenu *FTabsPopup = nullptr;
+    std::array<QAction *, 10> FTabsPopupItems {};
 };
 
 // The control's text line by line.

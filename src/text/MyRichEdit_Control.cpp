@@ -586,7 +586,11 @@ TMyRichEdit::TMyRichEdit(QWidget *Parent)
                                          [this] { selectAll(); });
 }
 
-TMyRichEdit::~TMyRichEdit() = default;
+TMyRichEdit::~TMyRichEdit()
+{
+    if (FRichParaFormat)
+        FRichParaFormat->SetAssociate(nullptr);
+}
 
 QByteArray TMyRichEdit::FormatedText() const
 {
