@@ -101,7 +101,7 @@ void DrawHandle(QPainter &Painter, const QPolygon &Shape, bool Mixed)
         const QPoint b = Shape[(index + 1) % Shape.size()];
         int normalX = b.y() - a.y();
         int normalY = a.x() - b.x();
-        if (area > 0) {
+        if (area < 0) {
             normalX = -normalX;
             normalY = -normalY;
         }
