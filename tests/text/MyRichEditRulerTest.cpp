@@ -230,6 +230,15 @@ TEST(RichParaFormat, LeftClickOnTheStripAddsALeftStop)
     EXPECT_EQ(window.Words(), QList<uint32_t> {RulerWord(RulerTwips(113))});
 }
 
+// 1000 twips lie between two pixels: the stop keeps its place when another one is added.
+TEST(RichParaFormat, AddingAStopLeavesTheOthersWhereTheyAre)
+{
+    RulerWindow window;
+    window.SetWords({RulerWord(1000)});
+    QTest::mouseClick(&window.Ruler(), Qt::LeftButton, {}, QPoint(RulerZero + 113, RulerTabY));
+    EXPECT_EQ(window.Words(), (QList<uint32_t> {RulerWord(1000), RulerWord(RulerTwips(113))}));
+}
+
 TEST(RichParaFormat, RightClickChoosingDecimalAddsADecimalStopAtOnce)
 {
     RulerWindow window;
