@@ -331,6 +331,9 @@ void TParaAttributes2::SetNumbering(TNumbStyle Value)
         cursor.mergeBlockFormat(hanging);
     }
     FRichEdit->viewport()->update();
+    // The indents changed under the caret: the ruler shows them anew.
+    if (auto *edit = dynamic_cast<TMyRichEdit *>(FRichEdit); edit && edit->RichParaFormat())
+        edit->RichParaFormat()->Refresh();
 }
 
 int32_t TParaAttributes2::TabCount() const
