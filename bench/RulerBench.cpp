@@ -24,7 +24,8 @@ void BM_RulerRepaintTwentyStops(benchmark::State &state)
     edit->setPlainText(QStringLiteral("Spalte\tSpalte\tSpalte\tSpalte"));
     QList<uint32_t> words;
     for (int stop = 0; stop < 20; ++stop)
-        words.append(RichEditTabWord(400 * (stop + 1), TTabJustify(stop % 4), TTabFiller(stop % 6)));
+        words.append(
+            RichEditTabWord(400 * (stop + 1), TTabJustify(stop % 4), TTabFiller(stop % 6)));
     QTextBlockFormat format;
     SetRichEditTabWords(format, words);
     SetRichEditIndent(format, repFirstTwips, 567);

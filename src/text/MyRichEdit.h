@@ -11,8 +11,8 @@
 #include <QTextEdit>
 #include <QTextFormat>
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>

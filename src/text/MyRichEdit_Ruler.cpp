@@ -686,11 +686,16 @@ void TRichParaFormat::ShowTabsPopup(const QPoint &At, TTabJustify Justify, TTabF
     if (!FTabsPopup) {
         FTabsPopup = new QMenu(this);
         FTabsPopup->setObjectName(QStringLiteral("RichParaFormatTabPopup"));
-        static const char *const Captions[] = {
-            "Tabstop &links",           "Tabstop &zentriert",       "Tabstop &rechts",
-            "Tabstop &dezimal",         "Füllzeichen: &Keine",      "Füllzeichen: &Punkte",
-            "Füllzeichen: &Striche",    "Füllzeichen: L&inie",      "Füllzeichen: Di&cke Linie",
-            "Füllzeichen: D&oppelte Linie"};
+        static const char *const Captions[] = {"Tabstop &links",
+                                               "Tabstop &zentriert",
+                                               "Tabstop &rechts",
+                                               "Tabstop &dezimal",
+                                               "Füllzeichen: &Keine",
+                                               "Füllzeichen: &Punkte",
+                                               "Füllzeichen: &Striche",
+                                               "Füllzeichen: L&inie",
+                                               "Füllzeichen: Di&cke Linie",
+                                               "Füllzeichen: D&oppelte Linie"};
         auto *justifyGroup = new QActionGroup(FTabsPopup);
         auto *fillerGroup = new QActionGroup(FTabsPopup);
         for (int32_t item = 0; item < 10; ++item) {

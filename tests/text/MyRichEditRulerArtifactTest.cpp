@@ -57,8 +57,7 @@ TEST(RichParaFormatArtifact, RulerOverItsEditor)
         "Zweiter Absatz\tlinks\tMitte\trechts\t7,25 mit folgenden Zeilen bei 1,5 cm, damit die "
         "Auswahl beider Absätze zwei Einzüge hat."));
     RulerArtifactParagraph(edit->document()->firstBlock(), RulerArtifactCm(1), RulerArtifactCm(2));
-    RulerArtifactParagraph(edit->document()->lastBlock(), RulerArtifactCm(1),
-                           RulerArtifactCm(1.5));
+    RulerArtifactParagraph(edit->document()->lastBlock(), RulerArtifactCm(1), RulerArtifactCm(1.5));
     host.show();
     QApplication::processEvents();
     // The scale's zero over the text's left edge.
@@ -70,7 +69,8 @@ TEST(RichParaFormatArtifact, RulerOverItsEditor)
 
     const QImage window = host.grab().toImage();
     const QImage strip = ruler->grab().toImage();
-    const QImage large = strip.scaled(strip.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage large
+        = strip.scaled(strip.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QImage sheet(std::max(window.width(), large.width()) + 20,
                  window.height() + large.height() + 30, QImage::Format_RGB32);
     sheet.fill(0xFFFFFFFFu);

@@ -57,7 +57,10 @@ public:
         ruler->SetAssociate(edit);
     }
 
-    TRichParaFormat &Ruler() { return *FHost.findChild<TRichParaFormat *>(QStringLiteral("RichParaFormat")); }
+    TRichParaFormat &Ruler()
+    {
+        return *FHost.findChild<TRichParaFormat *>(QStringLiteral("RichParaFormat"));
+    }
     TMyRichEdit &Edit() { return *FHost.findChild<TMyRichEdit *>(QStringLiteral("REText")); }
     int ScaleRight() { return RulerZero + Edit().TextAreaWidth(); }
 
@@ -84,7 +87,8 @@ public:
 
     // A right click at the point; the tab popup, once open, is answered with the item of that
     // caption. The items shown as chosen go into Checked.
-    bool RightClickChoosing(const QPoint &at, const QString &caption, QStringList *checked = nullptr)
+    bool
+    RightClickChoosing(const QPoint &at, const QString &caption, QStringList *checked = nullptr)
     {
         bool answered = false;
         QTimer::singleShot(0, &FHost, [&] {
@@ -183,6 +187,26 @@ TEST(RichParaFormat, FirstLineHandleStopsHalfAnInchBeforeTheRightOne)
     EXPECT_EQ(window.Block().intProperty(repLeftTwips), 0);
 }
 
+// The hanging handle moves the following lines only; the right handle stops half an inch after
+// the larger of the two left ones (63 is the first quarter centimetre 48 pixels past 6).
+TEST(RichParaFormat, HangingAndRightHandles)
+{
+    RulerWindow window;
+    window.Drag(QPoint(RulerZero, 19), QPoint(RulerZero + 38, 19));
+    EXPECT_EQ(window.Block().intProperty(repFirstTwips), -RulerTwips(38));
+    EXPECT_EQ(window.Block().intProperty(repLeftTwips), RulerTwips(38));
+    window.Drag(QPoint(RulerZero + 38, 19), QPoint(RulerZero, 19));
+    EXPECT_EQ(window.Block().intProperty(repFirstTwips), 0);
+    EXPECT_EQ(window.Block().intProperty(repLeftTwips), 0);
+
+    const int right = window.ScaleRight();
+    window.Drag(QPoint(right, 19), QPoint(0, 19));
+    EXPECT_EQ(window.Block().intProperty(repRightTwips), RulerTwips(right - 63));
+    // Beyond the scale's end the handle goes to the end: no right indent.
+    window.Drag(QPoint(63, 19), QPoint(right + 30, 19));
+    EXPECT_EQ(window.Block().intProperty(repRightTwips), 0);
+}
+
 struct TabDragCase
 {
     const char *name;
@@ -213,10 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
         TabDragCase {"OutIntoTheScale", Qt::LeftButton, QPoint(102, 12), {RulerWord(2835)}},
         TabDragCase {"OntoAnother", Qt::LeftButton, QPoint(195, RulerTabY), {RulerWord(2835)}},
         // 150 snaps to the quarter centimetre at 142 pixels from the zero.
-        TabDragCase {"Moved",
-                     Qt::LeftButton,
-                     QPoint(150, RulerTabY),
-                     {RulerWord(2130), RulerWord(2835)}},
+        TabDragCase {
+            "Moved", Qt::LeftButton, QPoint(150, RulerTabY), {RulerWord(2130), RulerWord(2835)}},
         TabDragCase {"MiddleButtonTurnsItCentred",
                      Qt::MiddleButton,
                      QPoint(102, RulerTabY),
@@ -262,8 +284,9 @@ TEST(RichParaFormat, RightClickChoosingDecimalAddsADecimalStopAtOnce)
     // 41 pixels from the zero snap to the centimetre at 38.
     QTest::mousePress(&window.Ruler(), Qt::RightButton, {}, QPoint(RulerZero + 41, RulerTabY));
     EXPECT_TRUE(answered);
-    EXPECT_EQ(checked, (QStringList {QStringLiteral("Tabstop &links"),
-                                     QStringLiteral("Füllzeichen: &Keine")}));
+    EXPECT_EQ(
+        checked,
+        (QStringList {QStringLiteral("Tabstop &links"), QStringLiteral("Füllzeichen: &Keine")}));
     EXPECT_EQ(window.Words(), QList<uint32_t> {RulerWord(RulerTwips(38), tjDecimal)});
     QTest::mouseRelease(&window.Ruler(), Qt::RightButton, {}, QPoint(RulerZero + 41, RulerTabY));
     EXPECT_EQ(window.Words(), QList<uint32_t> {RulerWord(RulerTwips(38), tjDecimal)});
@@ -284,10 +307,9 @@ TEST(RichParaFormat, PopupListsItsTenItemsInOrder)
     QTest::mouseRelease(&window.Ruler(), Qt::RightButton, {}, QPoint(RulerZero + 41, RulerTabY));
     EXPECT_EQ(items,
               (QStringList {"Tabstop &links", "Tabstop &zentriert", "Tabstop &rechts",
-                            "Tabstop &dezimal", "-", "Füllzeichen: &Keine",
-                            "Füllzeichen: &Punkte", "Füllzeichen: &Striche",
-                            "Füllzeichen: L&inie", "Füllzeichen: Di&cke Linie",
-                            "Füllzeichen: D&oppelte Linie"}));
+                            "Tabstop &dezimal", "-", "Füllzeichen: &Keine", "Füllzeichen: &Punkte",
+                            "Füllzeichen: &Striche", "Füllzeichen: L&inie",
+                            "Füllzeichen: Di&cke Linie", "Füllzeichen: D&oppelte Linie"}));
 }
 
 TEST(RichParaFormat, DefaultTicksFollowTheLastStop)
@@ -312,9 +334,10 @@ TEST(RichParaFormat, PopupChoiceReachesTheMarksStopBehindABar)
 {
     RulerWindow window;
     window.SetWords({RulerWord(500, tjLine), RulerWord(1440)});
-    EXPECT_TRUE(window.RightClickChoosing(QPoint(102, RulerTabY),
-                                          QStringLiteral("Tabstop &zentriert")));
-    EXPECT_EQ(window.Words(), (QList<uint32_t> {RulerWord(500, tjLine), RulerWord(1440, tjCenter)}));
+    EXPECT_TRUE(
+        window.RightClickChoosing(QPoint(102, RulerTabY), QStringLiteral("Tabstop &zentriert")));
+    EXPECT_EQ(window.Words(),
+              (QList<uint32_t> {RulerWord(500, tjLine), RulerWord(1440, tjCenter)}));
 }
 
 TEST(RichParaFormat, DraggingAMarkKeepsTheBarStops)
@@ -322,8 +345,8 @@ TEST(RichParaFormat, DraggingAMarkKeepsTheBarStops)
     RulerWindow window;
     window.SetWords({RulerWord(500, tjLine), RulerWord(1440), RulerWord(2000, tjLine)});
     window.Drag(QPoint(102, RulerTabY), QPoint(150, RulerTabY));
-    EXPECT_EQ(window.Words(), (QList<uint32_t> {RulerWord(500, tjLine), RulerWord(2000, tjLine),
-                                               RulerWord(2130)}));
+    EXPECT_EQ(window.Words(),
+              (QList<uint32_t> {RulerWord(500, tjLine), RulerWord(2000, tjLine), RulerWord(2130)}));
 }
 
 TEST(RichParaFormat, MixedOffsetsGreyTheHangingHandle)
@@ -373,8 +396,9 @@ TEST(RichParaFormat, HandlesWriteTheIndentsAndTheTextKeepsThem)
                                           QStringLiteral("Füllzeichen: &Punkte")));
     EXPECT_TRUE(window.RightClickChoosing(QPoint(RulerZero + 189, RulerTabY),
                                           QStringLiteral("Füllzeichen: &Striche"), &checked));
-    EXPECT_EQ(checked, (QStringList {QStringLiteral("Tabstop &zentriert"),
-                                     QStringLiteral("Füllzeichen: &Keine")}));
+    EXPECT_EQ(checked,
+              (QStringList {QStringLiteral("Tabstop &zentriert"),
+                            QStringLiteral("Füllzeichen: &Keine")}));
 
     const QByteArray rtf = edit.FormatedText();
     for (const QByteArray &word :
@@ -389,8 +413,8 @@ TEST(RichParaFormat, HandlesWriteTheIndentsAndTheTextKeepsThem)
     EXPECT_EQ(paragraph.FirstIndent, -570);
     EXPECT_EQ(paragraph.LeftIndent, 1140);
     EXPECT_EQ(paragraph.RightIndent, rightTwips);
-    EXPECT_EQ(paragraph.Tabs, (std::vector<TRTFTabStop> {{1695, 0, 1}, {2835, 1, 2},
-                                                          {3975, 2, 0}, {5100, 3, 0}}));
+    EXPECT_EQ(paragraph.Tabs,
+              (std::vector<TRTFTabStop> {{1695, 0, 1}, {2835, 1, 2}, {3975, 2, 0}, {5100, 3, 0}}));
 
     // Saved and loaded, the text brings the same paragraph back, and a ruler shows it the same.
     QBuffer stream;
