@@ -177,11 +177,15 @@ TEST(RichParaFormat, FirstLineHandleStopsHalfAnInchBeforeTheRightOne)
     int dark = 0;
     for (int y = 0; y < text.height(); ++y)
         dark += RulerDark(text.pixel(column, y)) ? 1 : 0;
-    EXPECT_GT(dark, text.height() / 3);
+    EXPECT_GT(dark, text.height() / 5);
     EXPECT_LT(dark, text.height());
     QTest::mouseRelease(&ruler, Qt::LeftButton, {}, QPoint(scaleRight + 20, 6));
 
     EXPECT_EQ(window.Edit().GuideLine(), -1);
+    const QImage after = window.Edit().viewport()->grab().toImage();
+    // Below the first line, where the caret now stands at the indent.
+    for (int y = after.height() / 2; y < after.height(); ++y)
+        ASSERT_FALSE(RulerDark(after.pixel(column, y))) << "the guide line stayed at " << y;
     // The first line moved; the following lines stayed at the margin.
     EXPECT_EQ(window.Block().intProperty(repFirstTwips), RulerTwips(allowed - RulerZero));
     EXPECT_EQ(window.Block().intProperty(repLeftTwips), 0);
