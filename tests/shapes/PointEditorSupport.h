@@ -14,10 +14,12 @@
 namespace opv::test {
 
 // A 320 x 260 window whose edit box "PointEditBox" edits a shape holding the rectangle
-// (50, 50) - (150, 130), whole shape selected.
+// (50, 50) - (150, 130), whole shape selected; an outline without width leaves the shape empty.
+// A Background other than white is painted below the drawing.
 struct EditorFixture
 {
-    explicit EditorFixture(int32_t Zoom = 100, const TGPRectF &Outline = {50, 50, 100, 80})
+    explicit EditorFixture(const TGPRectF &Outline = {50, 50, 100, 80},
+                           QRgb Background = 0xFFFFFFFF)
     {
         // The editor's cursors and menus, as the program's start makes them.
         ShapeUnitStartUp();
@@ -27,12 +29,16 @@ struct EditorFixture
         box->setGeometry(0, 0, 320, 260);
         box->SetScrollWidth(300);
         box->SetScrollHeight(240);
-        box->SetZoom(Zoom);
-        shape.Add(Outline);
+        if (Outline.Width > 0)
+            shape.Add(Outline);
         ConnectEditBox(box, &shape);
+        if (Background != 0xFFFFFFFF) {
+            box->SetUseBackground(true);
+            box->OnPaintBkGrd = [Background](TGPEditBox *, QPainter &Canvas, const TRect &,
+                                             float) { Canvas.fillRect(Canvas.window(), Background); };
+        }
         box->OnPaintObjs = [this](TGPEditBox *, QPainter &Canvas, const TRect &, float Scale) {
             TGPGraphics graphics(&Canvas);
-            graphics.SetSmoothingMode(SmoothingModeAntiAlias);
             graphics.ScaleTransform(Scale, Scale);
             TGPSolidBrush fill(0xFFB0D8F0);
             TGPPen pen(0xFF000000, 1 / Scale);
