@@ -653,8 +653,11 @@ void TGPExtPolygons::UpdateCursor(TGPEditBox *EditBox, TShiftState Shift, int32_
     if (FSelMode == esmSelAll) {
         FHitAnchor = HitAnchor(float(X), float(Y));
     } else if (FSelMode == esmSelOne) {
-        if (FCurrent)
+        if (FCurrent) {
+            // The outline may have become current after a zoom change: its handles follow it.
+            FCurrent->PlaceAnchors(FScale);
             FHitAnchor = FCurrent->HitAnchor(float(X), float(Y));
+        }
     } else if (FSelMode == esmSelEdit) {
         if (UpdatePointCursor(Shift.testFlag(ssShift), Shift.testFlag(ssCtrl), X, Y))
             return;
@@ -690,6 +693,8 @@ bool TGPExtPolygons::UpdatePointCursor(bool ShiftDown, bool CtrlDown, int32_t X,
     if (!FCurrent)
         return false;
     const float x = float(X), y = float(Y);
+    // The hit tests remember a grab offset; a key pressed during a drag must not change it.
+    const float corrX = FCurrent->FCorrX, corrY = FCurrent->FCorrY;
     int32_t cursor = 0;
     if (FCurrent->HitPointIndex(x, y) >= 0) {
         cursor = 2205;
@@ -707,6 +712,8 @@ bool TGPExtPolygons::UpdatePointCursor(bool ShiftDown, bool CtrlDown, int32_t X,
         else if (CtrlDown)
             cursor = 2206;
     }
+    FCurrent->FCorrX = corrX;
+    FCurrent->FCorrY = corrY;
     if (cursor == 0)
         return false;
     SetCursorNumber(cursor);

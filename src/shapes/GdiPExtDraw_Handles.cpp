@@ -19,6 +19,11 @@ namespace {
 constexpr uint8_t NoAnchor = 255;
 constexpr double DegPerRad = 57.295779513;
 
+// The width of the editor's one-pixel lines (1/Scale in work units). A pen of width 0 draws one
+// device pixel as well, but by the graphics layer's hairline route: a preview of a long outline
+// stroked as an outline of its own took several milliseconds per mouse move.
+constexpr float OnePixel = 0;
+
 // The factor that takes Extent to Extent - Shrink; a direction without extent keeps 1.
 float Factor(float Stretched, float Extent, bool &Fixed)
 {
@@ -337,8 +342,8 @@ void TGPExtPolygon::DrawMovedPoint(
 {
     if (PointIdx < 0 || PointIdx >= PartCount())
         return;
-    EditRedPen()->SetWidth(1 / Scale);
-    EditDashPen()->SetWidth(1 / Scale);
+    EditRedPen()->SetWidth(OnePixel);
+    EditDashPen()->SetWidth(OnePixel);
     const TGPPointF p = GpPt(X - FCorrX, Y - FCorrY);
     const int32_t previous = PointIdx == 0 ? PartCount() - 1 : PointIdx - 1;
     FParts[size_t(PointIdx)]->DrawMoveSPoint(Graphics, p);
@@ -352,8 +357,8 @@ void TGPExtPolygon::DrawMovedCtrlPoint(
 {
     if (PartIdx < 0 || PartIdx >= PartCount())
         return;
-    EditRedPen()->SetWidth(1 / Scale);
-    EditDashPen()->SetWidth(1 / Scale);
+    EditRedPen()->SetWidth(OnePixel);
+    EditDashPen()->SetWidth(OnePixel);
     FParts[size_t(PartIdx)]->DrawMoveCtrlPoint(Graphics, PointIdx, GpPt(X - FCorrX, Y - FCorrY),
                                                Scale);
 }
@@ -362,7 +367,7 @@ void TGPExtPolygon::DrawMoveOrSize(TGPGraphics *Graphics, float Scale)
 {
     if (!FPathData)
         return;
-    EditRedPen()->SetWidth(1 / Scale);
+    EditRedPen()->SetWidth(OnePixel);
     Graphics->DrawPath(EditRedPen(), FPathData.get());
 }
 
@@ -532,6 +537,7 @@ void TGPExtPolygons::PaintWork(TGPGraphics *Graphics, float Scale)
         if (RotatingOutline()) {
             RotatingOutline()->DrawRotated(Graphics);
         } else if (!HandleDragged()) {
+            FCurrent->PlaceAnchors(Scale);
             FCurrent->DrawPoints(Graphics, FPartIdx, Scale);
             if (FPtIdx >= 0)
                 FCurrent->DrawMovedPoint(Graphics, FPtIdx, float(FMouseX), float(FMouseY), Scale);

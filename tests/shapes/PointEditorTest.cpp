@@ -264,6 +264,18 @@ TEST(PointEditor, CentreHandleMovesEveryPart)
     }
 }
 
+// At 200 % the handles keep their size on screen and the mouse reaches the shape unzoomed.
+TEST(PointEditor, CentreHandleAtDoubleZoom)
+{
+    EditorFixture f;
+    HoverAndClick(f.Surface(), TopEdge);
+    ASSERT_EQ(f.shape.SelMode(), esmSelOne);
+    f.Box().SetZoom(200);
+    ASSERT_EQ(f.shape.Scale(), 2.0f);
+    Drag(f.Surface(), QPoint(200, 180), QPoint(220, 190));
+    ExpectBounds(f.shape.Current()->Bounds(), 60, 55, 100, 80);
+}
+
 TEST(PointEditor, FreeTurnFromTopToRightTurnsBy90Degrees)
 {
     for (const bool one : {false, true}) {
