@@ -127,6 +127,51 @@ TEST(PointEditor, ShiftOverTheSelectedLineShowsTheSplitCursorUntilReleased)
     QTest::keyRelease(&f.Box(), Qt::Key_Shift);
 }
 
+// The top edge made a curve through (100, 50): the cursor by place and key held.
+TEST(PointEditor, CursorsOverTheSelectedCurve)
+{
+    EditorFixture f;
+    SelectTopEdge(f);
+    f.shape.ChangeCurrentPartTo(pptCurve);
+    f.shape.Current()->AddCurvePoint(100, 50, 0, 1);
+    const struct
+    {
+        QPoint At;
+        Qt::Key Key;
+        int32_t Cursor;
+    } cases[] = {
+        {{75, 50}, Qt::Key_unknown, 0},     {{75, 50}, Qt::Key_Control, 2206},
+        {{75, 50}, Qt::Key_Shift, 2208},    {{100, 50}, Qt::Key_unknown, 2205},
+        {{100, 50}, Qt::Key_Control, 2207}, {{100, 50}, Qt::Key_Shift, 2208},
+        {{51, 50}, Qt::Key_Shift, 2205},    {{150, 90}, Qt::Key_Control, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.At.x() << "," << c.At.y() << " key " << c.Key);
+        MoveTo(f.Surface(), c.At);
+        if (c.Key != Qt::Key_unknown)
+            QTest::keyPress(&f.Box(), c.Key);
+        EXPECT_EQ(CursorNumber(f.Box()), c.Cursor);
+        if (c.Key != Qt::Key_unknown)
+            QTest::keyRelease(&f.Box(), c.Key);
+    }
+}
+
+TEST(PointEditor, CtrlClickAddsAndRemovesCurvePoints)
+{
+    EditorFixture f;
+    SelectTopEdge(f);
+    f.shape.ChangeCurrentPartTo(pptCurve);
+    auto points = [&] {
+        return static_cast<const TGPPolyCurvePart *>(f.shape.Current()->Part(0))->CtrlPoints();
+    };
+    ASSERT_EQ(points().size(), 2u);
+    QTest::mouseClick(&f.Surface(), Qt::LeftButton, Qt::ControlModifier, QPoint(80, 50));
+    ASSERT_EQ(points().size(), 3u);
+    ExpectPoint(points()[1], 80, 50);
+    QTest::mouseClick(&f.Surface(), Qt::LeftButton, Qt::ControlModifier, QPoint(81, 51));
+    EXPECT_EQ(points().size(), 2u);
+}
+
 TEST(PointEditor, ShiftClickSplitsTheSelectedLine)
 {
     EditorFixture f;
