@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,10 @@ struct TEditorState
     TGPExtPolygons *MenuShape = nullptr;
     std::unique_ptr<TGPExtPolygon> OutlineCopy;
     std::unique_ptr<TGPExtPolygons> ShapeCopy;
-    std::unique_ptr<QMenu> Parts;
-    std::unique_ptr<QMenu> Outlines;
+    // Freed by the unit's shut-down while the application lives; never by the end of the
+    // process, when widgets can no longer be deleted.
+    QPointer<QMenu> Parts;
+    QPointer<QMenu> Outlines;
 };
 
 TEditorState &State()
@@ -292,8 +295,8 @@ void CreateEditMenus()
     TEditorState &state = State();
     if (state.Parts || !QApplicationRuns())
         return;
-    state.Parts = std::make_unique<QMenu>();
-    QMenu *parts = state.Parts.get();
+    state.Parts = new QMenu();
+    QMenu *parts = state.Parts;
     parts->setObjectName(QStringLiteral("PartMenu"));
     NewEditMenuItem(parts, QStringLiteral("Stützpunkt einfügen"), QStringLiteral("NewCtrlPoint"),
                     [](TGPExtPolygons &s) { s.AddCurveCtrlPoint(s.EditBox()); });
@@ -320,8 +323,8 @@ void CreateEditMenus()
             shape->PartMenuPopup();
     });
 
-    state.Outlines = std::make_unique<QMenu>();
-    QMenu *outlines = state.Outlines.get();
+    state.Outlines = new QMenu();
+    QMenu *outlines = state.Outlines;
     outlines->setObjectName(QStringLiteral("OutlineMenu"));
     NewEditMenuItem(outlines, QStringLiteral("Horizontal spiegeln"), QStringLiteral("HSpiegeln"),
                     [](TGPExtPolygons &s) {
@@ -367,21 +370,21 @@ void CreateEditMenus()
 
 void FreeEditMenus()
 {
-    State().Parts.reset();
-    State().Outlines.reset();
+    delete State().Parts;
+    delete State().Outlines;
     State().MenuShape = nullptr;
 }
 
 QMenu *PartMenu()
 {
     CreateEditMenus();
-    return State().Parts.get();
+    return State().Parts;
 }
 
 QMenu *OutlineMenu()
 {
     CreateEditMenus();
-    return State().Outlines.get();
+    return State().Outlines;
 }
 
 void ConnectEditBox(TGPEditBox *Box, TGPExtPolygons *Shape)
