@@ -778,9 +778,11 @@ public:
     int32_t CtrlPtIdx() const { return FCtrlPtIdx; }
     TGPEditBox *EditBox() const { return FEditBox; }
     TPoint MousePos() const { return TPoint {FMouseX, FMouseY}; }
-    void MouseDown(TGPEditBox *EditBox, Qt::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+    void
+    MouseDown(TGPEditBox *EditBox, Qt::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
     void MouseMove(TGPEditBox *EditBox, TShiftState Shift, int32_t X, int32_t Y);
-    void MouseUp(TGPEditBox *EditBox, Qt::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+    void
+    MouseUp(TGPEditBox *EditBox, Qt::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
     void PaintWork(TGPGraphics *Graphics, float Scale);
     void UpdateCursor(TGPEditBox *EditBox, TShiftState Shift, int32_t X, int32_t Y);
     bool UpdatePointCursor(bool ShiftDown, bool CtrlDown, int32_t X, int32_t Y);

@@ -305,8 +305,7 @@ void CreateEditMenus()
     parts->addSeparator();
     NewEditMenuItem(parts, QStringLiteral("Zur Linie umwandeln"), QStringLiteral("ChangeToLine"),
                     [](TGPExtPolygons &s) { s.ChangeCurrentPartTo(pptLine); });
-    NewEditMenuItem(parts, QStringLiteral("Zum Bogen umwandeln"),
-                    QStringLiteral("ChangeToBezier3"),
+    NewEditMenuItem(parts, QStringLiteral("Zum Bogen umwandeln"), QStringLiteral("ChangeToBezier3"),
                     [](TGPExtPolygons &s) { s.ChangeCurrentPartTo(pptBezier3); });
     NewEditMenuItem(parts, QStringLiteral("Zur Beziérkurve umwandeln"),
                     QStringLiteral("ChangeToBezier4"),
@@ -407,7 +406,9 @@ void ConnectEditBox(TGPEditBox *Box, TGPExtPolygons *Shape)
         if (TGPExtPolygons *shape = EditingShape())
             shape->KeybordEvent(Key, KeyUp);
     };
-    Box->OnZooming = [Shape](TGPEditBox *, float Scale) { Shape->ZoomChanged(Scale); };
+    Box->OnZooming = [Shape](TGPEditBox *, float Scale) {
+        Shape->ZoomChanged(Scale);
+    };
     Box->OnPaintWork = [Shape](TGPEditBox *, QPainter &Canvas, const TRect &, float Scale) {
         TGPGraphics graphics(&Canvas);
         graphics.SetSmoothingMode(SmoothingModeAntiAlias);
@@ -841,13 +842,9 @@ void TGPExtPolygons::EditPaste()
     RepaintEdited();
 }
 
-void TGPExtPolygons::EditCut()
-{
-}
+void TGPExtPolygons::EditCut() { }
 
-void TGPExtPolygons::EditDelete()
-{
-}
+void TGPExtPolygons::EditDelete() { }
 
 void TGPExtPolygons::AddCurveCtrlPoint(TGPEditBox *EditBox)
 {
@@ -983,8 +980,7 @@ void TGPExtPolygons::AddFromPath(TGPGraphicsPath *SourcePath)
             while (run <= end) {
                 const uint8_t kind = types[run] & PathPointTypePathTypeMask;
                 size_t last = run;
-                while (last + 1 <= end
-                       && (types[last + 1] & PathPointTypePathTypeMask) == kind)
+                while (last + 1 <= end && (types[last + 1] & PathPointTypePathTypeMask) == kind)
                     ++last;
                 const int32_t n = int32_t(last - run + 2);
                 if (kind == PathPointTypeBezier)

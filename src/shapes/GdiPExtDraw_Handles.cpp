@@ -47,10 +47,8 @@ double AngleTo(const TGPRectF &B, float X, float Y)
 }
 
 // Path of Source with every point mapped (types kept): the preview of a move and size.
-std::unique_ptr<TGPGraphicsPath> MappedPath(const TGPGraphicsPath &Source,
-                                            float OffsetX,
-                                            float OffsetY,
-                                            const TMoveOrSize &M)
+std::unique_ptr<TGPGraphicsPath>
+MappedPath(const TGPGraphicsPath &Source, float OffsetX, float OffsetY, const TMoveOrSize &M)
 {
     std::vector<TGPPointF> points = Source.PathPoints();
     for (TGPPointF &p : points) {
@@ -144,10 +142,18 @@ TMoveOrSize CalcAnchorDrag(const TGPRectF &B,
     bool fixedX = false, fixedY = false;
     // The factors of a handle on the left or top edge (the opposite edge stays) and of one on
     // the right or bottom edge (the near edge stays).
-    auto leftFactor = [&] { return Factor(B.Width + B.X - mx, B.Width, fixedX); };
-    auto topFactor = [&] { return Factor(B.Height + B.Y - my, B.Height, fixedY); };
-    auto rightFactor = [&] { return Factor(mx - B.X, B.Width, fixedX); };
-    auto bottomFactor = [&] { return Factor(my - B.Y, B.Height, fixedY); };
+    auto leftFactor = [&] {
+        return Factor(B.Width + B.X - mx, B.Width, fixedX);
+    };
+    auto topFactor = [&] {
+        return Factor(B.Height + B.Y - my, B.Height, fixedY);
+    };
+    auto rightFactor = [&] {
+        return Factor(mx - B.X, B.Width, fixedX);
+    };
+    auto bottomFactor = [&] {
+        return Factor(my - B.Y, B.Height, fixedY);
+    };
     switch (Anchor) {
     case 0:
         m.MoveX = X - Click.X;
@@ -430,8 +436,7 @@ void TGPExtPolygons::StartMoveOrSize(uint8_t Anchor, float X, float Y)
 
 TMoveOrSize TGPExtPolygons::CalcMoveOrSize(uint8_t Anchor, float X, float Y) const
 {
-    return CalcAnchorDrag(FMoveBounds, Anchor, X, Y, GpPt(FClickX, FClickY),
-                          GpPt(FCorrX, FCorrY));
+    return CalcAnchorDrag(FMoveBounds, Anchor, X, Y, GpPt(FClickX, FClickY), GpPt(FCorrX, FCorrY));
 }
 
 void TGPExtPolygons::MoveOrSize(uint8_t Anchor, float X, float Y)
@@ -528,8 +533,9 @@ void TGPExtPolygons::PaintWork(TGPGraphics *Graphics, float Scale)
     if (FSelMode == esmSelNone) {
         if (FNewX >= 0) {
             SetSharedPen(0xFFFFFFFF, DashStyleSolid, 1);
-            Graphics->DrawRectangle(SharedPen(), Normalised(float(FNewX), float(FNewY),
-                                                            float(FMouseX), float(FMouseY)));
+            Graphics->DrawRectangle(
+                SharedPen(),
+                Normalised(float(FNewX), float(FNewY), float(FMouseX), float(FMouseY)));
         }
         return;
     }

@@ -34,8 +34,9 @@ struct EditorFixture
         ConnectEditBox(box, &shape);
         if (Background != 0xFFFFFFFF) {
             box->SetUseBackground(true);
-            box->OnPaintBkGrd = [Background](TGPEditBox *, QPainter &Canvas, const TRect &,
-                                             float) { Canvas.fillRect(Canvas.window(), Background); };
+            box->OnPaintBkGrd = [Background](TGPEditBox *, QPainter &Canvas, const TRect &, float) {
+                Canvas.fillRect(Canvas.window(), Background);
+            };
         }
         box->OnPaintObjs = [this](TGPEditBox *, QPainter &Canvas, const TRect &, float Scale) {
             TGPGraphics graphics(&Canvas);

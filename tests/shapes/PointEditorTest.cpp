@@ -202,9 +202,9 @@ TEST(PointEditor, PartMenuShowsTheItemsThatApply)
     arc->trigger();
     ClosePopup(f);
     ASSERT_TRUE(f.shape.CurrentPartTypeIs(pptBezier3));
-    EXPECT_EQ(OpenPopup(f, TopEdge),
-              (std::set<QString> {"ChangeToLine", "ChangeToBezier4", "ChangeToCurve",
-                                  "DeletePart"}));
+    EXPECT_EQ(
+        OpenPopup(f, TopEdge),
+        (std::set<QString> {"ChangeToLine", "ChangeToBezier4", "ChangeToCurve", "DeletePart"}));
     ClosePopup(f);
 
     // A curve part offers a new support point between its points and removal on one.
@@ -246,11 +246,11 @@ TEST(PointEditor, OutlineMenuAndItsGermanCaptions)
             texts.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
         return texts;
     }();
-    EXPECT_EQ(captions,
-              (std::vector<QString> {"Horizontal spiegeln", "Vertikal spiegeln", "-",
-                                     "Linksdrehung", "Rechtsdrehung", "Freies Drehen", "-",
-                                     "Ausschneiden", "Kopieren", QString::fromUtf8("Einfügen"),
-                                     QString::fromUtf8("Löschen")}));
+    EXPECT_EQ(
+        captions,
+        (std::vector<QString> {"Horizontal spiegeln", "Vertikal spiegeln", "-", "Linksdrehung",
+                               "Rechtsdrehung", "Freies Drehen", "-", "Ausschneiden", "Kopieren",
+                               QString::fromUtf8("Einfügen"), QString::fromUtf8("Löschen")}));
 }
 
 // The handles of the outline (one selected) and of the whole shape (all selected) follow the
