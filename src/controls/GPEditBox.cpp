@@ -2,6 +2,9 @@
 
 #include "base/Rounding.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 
 namespace opv {
@@ -17,6 +20,7 @@ constexpr QRgb EditBoxWorkClear = 0xFF000000;
 TGPEditBox::TGPEditBox(QWidget *parent)
     : TOrvScrollingPaintBox(parent)
 {
+    setFocusPolicy(Qt::StrongFocus);
     FSetScrollHeight = ScrollHeight();
     FSetScrollWidth = ScrollWidth();
     FOutRect = ScrollRect();
@@ -176,6 +180,8 @@ void TGPEditBox::PaintPaintBox(QPainter &painter)
 
 void TGPEditBox::PaintBoxMouseDown(QMouseEvent *event, int32_t X, int32_t Y)
 {
+    // Shift and Ctrl steer the editing under the mouse: the box takes the keys from a click on.
+    setFocus(Qt::MouseFocusReason);
     TOrvScrollingPaintBox::PaintBoxMouseDown(event, Unzoomed(X), Unzoomed(Y));
 }
 
@@ -187,6 +193,64 @@ void TGPEditBox::PaintBoxMouseMove(QMouseEvent *event, int32_t X, int32_t Y)
 void TGPEditBox::PaintBoxMouseUp(QMouseEvent *event, int32_t X, int32_t Y)
 {
     TOrvScrollingPaintBox::PaintBoxMouseUp(event, Unzoomed(X), Unzoomed(Y));
+}
+
+namespace {
+
+uint32_t EditKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    default:
+        return uint32_t(key);
+    }
+}
+
+} // namespace
+
+void TGPEditBox::keyPressEvent(QKeyEvent *event)
+{
+    if (OnEditKey && !event->isAutoRepeat())
+        OnEditKey(this, EditKeyOf(event->key()), false);
+    TOrvScrollingPaintBox::keyPressEvent(event);
+}
+
+void TGPEditBox::keyReleaseEvent(QKeyEvent *event)
+{
+    if (OnEditKey && !event->isAutoRepeat())
+        OnEditKey(this, EditKeyOf(event->key()), true);
+    TOrvScrollingPaintBox::keyReleaseEvent(event);
+}
+
+void TGPEditBox::SetEditCursor(const QCursor &Cursor)
+{
+    PaintBox()->setCursor(Cursor);
+}
+
+QCursor TGPEditBox::EditCursor() const
+{
+    return PaintBox()->cursor();
+}
+
+void TGPEditBox::SetPopupMenu(QMenu *Menu)
+{
+    FPopupMenu = Menu;
+}
+
+void TGPEditBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!FPopupMenu) {
+        event->ignore();
+        return;
+    }
+    // Not modal: the menu's own event loop would hold the caller until it closes.
+    FPopupMenu->popup(event->globalPos());
+    event->accept();
 }
 
 } // namespace opv

@@ -2,6 +2,8 @@
 #include "controls/OrvScrollingPaintBox.h"
 
 #include <QImage>
+#include <QMenu>
+#include <QPointer>
 
 #include <functional>
 
@@ -13,6 +15,8 @@ class TGPEditBox;
 using TGPEditBoxPaint
     = std::function<void(TGPEditBox *Sender, QPainter &Canvas, const TRect &OutRect, float Scale)>;
 using TGPEditBoxZooming = std::function<void(TGPEditBox *Sender, float Scale)>;
+// A key pressed or released on the box: Shift is 16, Ctrl 17, Alt 18, other keys Qt's key code.
+using TGPEditBoxKey = std::function<void(TGPEditBox *Sender, uint32_t Key, bool KeyUp)>;
 
 // A zoomable edit surface with three layers its owner paints: a background, the objects (white
 // is transparent) and a work layer for marks and rubber bands combined by XOR. Mouse positions
@@ -47,8 +51,20 @@ public:
     TGPEditBoxPaint OnPaintObjs;
     TGPEditBoxPaint OnPaintWork;
     TGPEditBoxZooming OnZooming;
+    // Key presses and releases, auto-repeats left out.
+    TGPEditBoxKey OnEditKey;
+
+    // The cursor over the drawing and the menu a right click opens (none: no menu). The menu is
+    // not owned.
+    void SetEditCursor(const QCursor &Cursor);
+    QCursor EditCursor() const;
+    void SetPopupMenu(QMenu *Menu);
+    QMenu *PopupMenu() const { return FPopupMenu; }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void PaintBoxMouseDown(QMouseEvent *event, int32_t X, int32_t Y) override;
     void PaintBoxMouseMove(QMouseEvent *event, int32_t X, int32_t Y) override;
     void PaintBoxMouseUp(QMouseEvent *event, int32_t X, int32_t Y) override;
@@ -70,6 +86,7 @@ private:
     int32_t FSetScrollHeight = 0;
     int32_t FSetScrollWidth = 0;
     TRect FOutRect;
+    QPointer<QMenu> FPopupMenu;
 };
 
 } // namespace opv

@@ -57,6 +57,7 @@ TGPExtPolygons::TGPExtPolygons(const TGPExtPolygons &Source)
 
 TGPExtPolygons::~TGPExtPolygons()
 {
+    ForgetEditorShape(this);
     FCurrent = nullptr;
 }
 
@@ -122,11 +123,31 @@ void TGPExtPolygons::Clear()
     SetCurrent(nullptr);
     FHitAnchor = 255;
     FPolygons.clear();
+    FPartIdx = -1;
 }
 
 void TGPExtPolygons::SetCurrent(TGPExtPolygon *Outline)
 {
+    if (FCurrent)
+        FCurrent->FSelMode = esmSelNone;
     FCurrent = Outline;
+    if (!Outline) {
+        FSelMode = esmSelNone;
+        return;
+    }
+    switch (FSelMode) {
+    case esmSelNone:
+        FSelMode = esmSelAll;
+        Outline->FSelMode = esmSelAll;
+        break;
+    case esmSelOne:
+        Outline->FSelMode = esmSelOne;
+        break;
+    default:
+        FSelMode = esmSelOne;
+        Outline->FSelMode = esmSelOne;
+        break;
+    }
 }
 
 void TGPExtPolygons::MakeUserForm()

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/Basics.h"
 #include "base/Sets.h"
 #include "gdiplus/MyGDIPAPI.h"
 
@@ -16,10 +17,12 @@
 // The shape model: outline parts, closed outlines built of them, the predefined shape kinds with
 // their builders, the shape container with its stream, the text warp into a shape and the
 // thumbnails of the shape pickers.
+class QMenu;
 class QPainter;
 
 namespace opv {
 
+class TGPEditBox;
 class TGPGraphics;
 class TGPGraphicsPath;
 class TGPPen;
@@ -391,6 +394,29 @@ TGPPointF PartMidPoint(const TGPPolyBasisPart &Part);
 TGPPointF InterpolatePoint(float X1, float Y1, float X2, float Y2, float Rel);
 TGPPointF ArcPoint(float X, float Y, float RX, float RY, float Angle);
 
+// ---- Handles of the point editor -----------------------------------------------------------
+
+// What a drag of a handle does to the points: x' = origin + (x - origin) x ScaleX + MoveX.
+struct TMoveOrSize
+{
+    float MoveX = 0, MoveY = 0;
+    float ScaleX = 1, ScaleY = 1;
+};
+// The nine handle squares around Bounds (0 centre, 1 .. 3 top, 4 .. 6 bottom, 7 left, 8 right).
+void PlaceAnchorSquares(const TGPRectF &Bounds, float Scale, std::array<TGPRectF, 9> &Anchors);
+// The first handle square containing (X, Y), edges included; 255 none.
+uint8_t AnchorAt(const std::array<TGPRectF, 9> &Anchors, float X, float Y);
+// The point of Bounds a handle grabs (the centre for 0 and unknown handles).
+TGPPointF AnchorReference(const TGPRectF &Bounds, uint8_t Anchor);
+// The move and scale of a drag of Anchor to (X, Y) that began at Click with the grab offset
+// Corr. A direction without extent keeps scale 1: there is nothing to stretch.
+TMoveOrSize CalcAnchorDrag(const TGPRectF &Bounds,
+                           uint8_t Anchor,
+                           float X,
+                           float Y,
+                           const TGPPointF &Click,
+                           const TGPPointF &Corr);
+
 // ---- Single outline ------------------------------------------------------------------------
 
 // One closed outline of a shape: its parts, its path and bounds, the inner rectangle for text,
@@ -531,6 +557,36 @@ public:
     void Read(TReader &Reader);
     void Write(TWriter &Writer) const;
 
+    // ---- Point editor: handles, move and size with a preview, free rotation ----
+    // The handle (0 .. 8) whose square contains the point, edges included; 255 none.
+    uint8_t HitAnchor(float X, float Y) const;
+    void StartMoveOrSize(uint8_t Anchor, float X, float Y);
+    TMoveOrSize CalcMoveOrSize(uint8_t Anchor, float X, float Y);
+    void MoveOrSize(uint8_t Anchor, float X, float Y);
+    void EndMoveOrSize(uint8_t Anchor, float X, float Y);
+    void Move(float DeltaX, float DeltaY);
+    void EndMove(float DeltaX, float DeltaY);
+    // Whether a move or size is in progress (its preview snapshot exists).
+    bool Moving() const { return FPathData != nullptr; }
+    // The preview: the path's points as they will lie when the drag ends.
+    const TGPGraphicsPath *PreviewPath() const { return FPathData.get(); }
+    // The preview of a move and size about (OffsetX, OffsetY) and its end; the shape's own
+    // handles use them with its bounds.
+    void StartPreview();
+    void PreviewMoveAndSize(float OffsetX, float OffsetY, const TMoveOrSize &M);
+    void ApplyMoveAndSize(float OffsetX, float OffsetY, const TMoveOrSize &M);
+    void Drehen();
+    void RotateStart(float MouseX, float MouseY);
+    void RotateMove(float MouseX, float MouseY);
+    void RotateEnd(float MouseX, float MouseY);
+    void DrawPoints(TGPGraphics *Graphics, int32_t SelPart, float Scale);
+    void DrawAnchors(TGPGraphics *Graphics, float Scale);
+    void DrawMovedPoint(TGPGraphics *Graphics, int32_t PointIdx, float X, float Y, float Scale);
+    void DrawMovedCtrlPoint(
+        TGPGraphics *Graphics, int32_t PartIdx, int32_t PointIdx, float X, float Y, float Scale);
+    void DrawMoveOrSize(TGPGraphics *Graphics, float Scale);
+    void DrawRotated(TGPGraphics *Graphics);
+
     // Editor state kept for the point editor.
     TGPExtSelMode FSelMode = esmSelNone;
     float FClickX = 0, FClickY = 0;
@@ -540,6 +596,7 @@ public:
 
 private:
     void Init(TGPExtPolygons *Parent);
+    void RepaintWork() const;
     void TellEdited();
     std::unique_ptr<TGPGraphicsPath> SidePath(const TIntegerDynArray &Parts,
                                               const TGPRectF &OutRect) const;
@@ -557,6 +614,7 @@ private:
     float FDellung = 0;
     TGPExtDeformKind FDeformKind = edkNone;
     TIntegerDynArray FTLParts, FRLParts, FBLParts, FLLParts;
+    std::unique_ptr<TGPGraphicsPath> FPathData;
 };
 
 // ---- Builders by kind ---------------------------------------------------------------------
@@ -713,9 +771,87 @@ public:
     void Read(TReader &Reader, int32_t Version);
     void Write(TWriter &Writer) const;
 
+    // ---- Point editor: input, selection, cursors, menus, clipboard ----
+    TGPExtSelMode SelMode() const { return FSelMode; }
+    int32_t PartIdx() const { return FPartIdx; }
+    int32_t PtIdx() const { return FPtIdx; }
+    int32_t CtrlPtIdx() const { return FCtrlPtIdx; }
+    TGPEditBox *EditBox() const { return FEditBox; }
+    TPoint MousePos() const { return TPoint {FMouseX, FMouseY}; }
+    void
+    MouseDown(TGPEditBox *EditBox, Qt::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+    void MouseMove(TGPEditBox *EditBox, TShiftState Shift, int32_t X, int32_t Y);
+    void
+    MouseUp(TGPEditBox *EditBox, Qt::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+    void PaintWork(TGPGraphics *Graphics, float Scale);
+    void UpdateCursor(TGPEditBox *EditBox, TShiftState Shift, int32_t X, int32_t Y);
+    bool UpdatePointCursor(bool ShiftDown, bool CtrlDown, int32_t X, int32_t Y);
+    // Key is 16 for Shift and 17 for Ctrl; other keys do nothing.
+    void KeybordEvent(uint32_t Key, bool KeyUp);
+    void SetEditMode(TGPExtSelMode Mode, int32_t PartIdx);
+    bool HitPolygon(int32_t X, int32_t Y);
+
+    // Forwarded to the current outline (nothing, -1 or false without one).
+    void AddPoint(const TGPPointF &P);
+    void DelPoint(int32_t PointIdx);
+    void MovePointTo(int32_t PointIdx, int32_t X, int32_t Y);
+    void MoveCtrlPointTo(int32_t PartIdx, int32_t PointIdx, int32_t X, int32_t Y);
+    int32_t HitCtrlPtIndex(float X, float Y);
+    int32_t HitCurvePartIndex(float X, float Y) const;
+    int32_t HitPartIndex(float X, float Y) const;
+    int32_t HitPointIndex(float X, float Y);
+    void ChangeCurrentPartTo(TGPPolyPartType NewType);
+    void ChangeCurrentPartTo(TGPPolyPartType NewType, float Scale);
+    bool CurrentPartTypeIs(TGPPolyPartType PartType) const;
+    bool CurrentPartTypeIs(TGPPolyPartTypes PartTypes) const;
+    // Every outline about its own bounds.
+    void Rotate(float Angle);
+    void SpiegelnHorz();
+    void SpiegelnVert();
+
+    void EditCopy();
+    void EditPaste();
+    void EditCut();
+    void EditDelete();
+    void AddCurveCtrlPoint(TGPEditBox *EditBox);
+    void DelCurveCtrlPoint(TGPEditBox *EditBox);
+    void SplitCurrentPart();
+    void DeleteCurrentPart();
+    // Maps all outlines so that the box of their parts' end points becomes the unit square.
+    void BlowUp();
+    // Appends an outline for every closed figure of SourcePath, which is first moved into the
+    // unit square.
+    void AddFromPath(TGPGraphicsPath *SourcePath);
+
+    // The shape's own handles over the bounds of all outlines.
+    TGPRectF EditBounds() const;
+    const std::array<TGPRectF, 9> &PlaceAnchors();
+    uint8_t HitAnchor(float X, float Y);
+    void StartMoveOrSize(uint8_t Anchor, float X, float Y);
+    TMoveOrSize CalcMoveOrSize(uint8_t Anchor, float X, float Y) const;
+    void MoveOrSize(uint8_t Anchor, float X, float Y);
+    void EndMoveOrSize(uint8_t Anchor, float X, float Y);
+    bool Moving() const;
+    void StartRotation();
+    void RotateStart(float MouseX, float MouseY);
+    void RotateMove(float MouseX, float MouseY);
+    void RotateEnd(float MouseX, float MouseY);
+    void DrawAnchors(TGPGraphics *Graphics);
+    void DrawMoveOrSize(TGPGraphics *Graphics);
+    void DrawRotated(TGPGraphics *Graphics);
+    // Points the shared menus at this shape and shows the part menu's items that apply.
+    void BindEditMenus();
+    void PartMenuPopup();
+    float RotAngle() const { return FRotAngle; }
+
     TClipFormChanged OnClipFormChanged;
 
 private:
+    bool HandleDragged() const;
+    void RepaintWork() const;
+    void RepaintEdited() const;
+    void SetCursorNumber(int32_t Number) const;
+
     void TakeFirstInnerRect();
     void ApplyValues();
     void SetSeparateValue(float &Stored, float Value, void (TGPExtPolygon::*Apply)(float));
@@ -735,6 +871,20 @@ private:
     bool FNewObject = false;
     TGPRectF FFrameRect;
     TGPExtFrameHit FFrameHit = efhNone;
+    // The point editor's state.
+    TGPExtSelMode FSelMode = esmSelNone;
+    int32_t FPartIdx = -1;
+    int32_t FPtIdx = -1;
+    int32_t FCtrlPtIdx = -1;
+    int32_t FMouseX = 0, FMouseY = 0;
+    int32_t FNewX = -1, FNewY = -1;
+    TGPEditBox *FEditBox = nullptr;
+    float FClickX = 0, FClickY = 0;
+    float FCorrX = 0, FCorrY = 0;
+    TGPRectF FMoveBounds;
+    bool FRotated = false;
+    float FRotStart = 0, FRotAngle = 0;
+    std::array<TGPRectF, 9> FAnchors {};
 };
 
 // ---- Thumbnails and picker order -----------------------------------------------------------
@@ -780,5 +930,31 @@ TGPPolygonBitmaps *PolygonBitmaps();
 // The point editor's cursors 2200 .. 2210 (the arrow for other numbers).
 QCursor EditorCursor(int32_t number);
 bool EditorCursorRegistered(int32_t number);
+
+// ---- The point editor's shared state ----
+
+// The shape whose edit box last had a mouse move: the target of the edit box's Shift and Ctrl.
+TGPExtPolygons *EditingShape();
+// The whole shape or the outline in free-rotation mode; at most one is set.
+TGPExtPolygons *RotatingShape();
+TGPExtPolygon *RotatingOutline();
+// Sets the free-rotation target (none, the shape or the outline).
+void SetRotatingTarget(TGPExtPolygons *Shape, TGPExtPolygon *Outline);
+// Called as a shape or outline goes: no editor reference may outlive it.
+void ForgetEditorShape(const TGPExtPolygons *Shape);
+void ForgetEditorOutline(const TGPExtPolygon *Outline);
+// The editor's clipboard: a copy of one outline (without owner) or of a whole shape.
+const TGPExtPolygon *OutlineClip();
+const TGPExtPolygons *ShapeClip();
+void StoreOutlineClip(const TGPExtPolygon &Outline);
+void StoreShapeClip(const TGPExtPolygons &Shape);
+void ClearEditClips();
+// The two popup menus all shapes share; made on first use when the start did not make them.
+void CreateEditMenus();
+void FreeEditMenus();
+QMenu *PartMenu();
+QMenu *OutlineMenu();
+// Lets Shape take Box's mouse, key, zoom and work-layer paint events.
+void ConnectEditBox(TGPEditBox *Box, TGPExtPolygons *Shape);
 
 } // namespace opv

@@ -233,10 +233,13 @@ void ShapeUnitStartUp()
     EditDashPen();
     RegisterEditorCursors();
     BitmapsSlot() = std::make_unique<TGPPolygonBitmaps>();
+    CreateEditMenus();
 }
 
 void ShapeUnitShutDown()
 {
+    ClearEditClips();
+    FreeEditMenus();
     BitmapsSlot().reset();
     EditorCursorStore().clear();
     FreeEditorPens();

@@ -229,7 +229,10 @@ TGPExtPolygon::TGPExtPolygon(TGPExtPolygons *Parent, const TGPExtPolygon &Source
     Copy(Source);
 }
 
-TGPExtPolygon::~TGPExtPolygon() = default;
+TGPExtPolygon::~TGPExtPolygon()
+{
+    ForgetEditorOutline(this);
+}
 
 float TGPExtPolygon::Scale() const
 {
