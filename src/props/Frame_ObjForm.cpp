@@ -439,6 +439,11 @@ void TFraObjForm::SetInfos(TFeldForm *Feld,
     FEingaben.Zeige(*FIKreuzFest, Feld->FRundungG / 10.0);
     FEingaben.Zeige(*IIDrehung, Feld->FDrehung);
     FEingaben.Zeige(*IISchaerfe, Feld->FSchaerfe);
+    // Every page is loaded, also those the type does not show: the crosses and the
+    // parallelograms share their stored value.
+    FEingaben.Zeige(*IIAbrundung, int32_t(Round(double(Feld->FAbrundung) * 100)));
+    FEingaben.Zeige(*IIKreuzRelativ, Feld->FRelValue);
+    FEingaben.Zeige(*IIParallel, Feld->FRelValue);
     FEingaben.Zeige(*FIRahmenBreite, double(Feld->FRahmenBreite) / 10);
     (Feld->FRahmenAuto ? RBRahmenAuto : RBRahmenAngegeben)->setChecked(true);
     PnRahmenFarben->SetEnabled(!Feld->FRahmenAuto);
