@@ -1,7 +1,6 @@
 #include "props/Frame_Bild.h"
 
 #include "controls/ColorStuff.h"
-#include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
