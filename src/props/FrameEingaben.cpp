@@ -58,10 +58,10 @@ TExtDialog *MakeRangeErrorDialog(QWidget *Owner)
 void AnswerRangeErrors(QWidget *Frame, TExtDialog *Dialog)
 {
     for (TCustomInput *input : Frame->findChildren<TCustomInput *>())
-        input->OnRangeError = [Dialog](QObject *, const QString &Min, const QString &Max,
-                                       const QString &) {
-            Dialog->ExecuteParams({Min, Max});
-        };
+        input->OnRangeError
+            = [Dialog](QObject *, const QString &Min, const QString &Max, const QString &) {
+                  Dialog->ExecuteParams({Min, Max});
+              };
 }
 
 } // namespace opv

@@ -1,5 +1,6 @@
 #include "props/Frame_Bild.h"
 
+#include "base/Rounding.h"
 #include "controls/ColorStuff.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
@@ -11,7 +12,6 @@
 #include "graphics/GPBlendFills.h"
 #include "pictures/BilderPool.h"
 #include "pictures/OPV_Bilder.h"
-#include "base/Rounding.h"
 #include "props/FrameEingaben.h"
 #include "props/FrameHelpers.h"
 
@@ -40,8 +40,8 @@ const QImage &VignettenMuster(int32_t Art, const QSize &Groesse)
         bild.fill(Qt::transparent);
         QPainter painter(&bild);
         TGPGraphics graphics(&painter);
-        BlendFillRect(&graphics, MakeGPRectF(0, 0, Groesse.width(), Groesse.height()),
-                      0xFFFFFFFFu, 0xFF808080u, TBlendFillType(Art), true, 0.75f, 0.75f);
+        BlendFillRect(&graphics, MakeGPRectF(0, 0, Groesse.width(), Groesse.height()), 0xFFFFFFFFu,
+                      0xFF808080u, TBlendFillType(Art), true, 0.75f, 0.75f);
     }
     return bild;
 }
@@ -62,9 +62,9 @@ bool StandardBildDlgExecute(TBild &Bild, bool IstFeld)
 
 const std::array<int32_t, 29> &VignettenFormen()
 {
-    static const std::array<int32_t, 29> formen = {2,  25, 3,  4,  26, 5,  27, 28, 29, 30,
-                                                   6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                                   16, 17, 18, 19, 20, 21, 22, 23, 24};
+    static const std::array<int32_t, 29> formen
+        = {2,  25, 3,  4,  26, 5,  27, 28, 29, 30, 6,  7,  8,  9, 10,
+           11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
     return formen;
 }
 
@@ -110,9 +110,10 @@ void TFraBild::CreateControls()
     GBAusblenden->setObjectName(QStringLiteral("GBAusblenden"));
     GBAusblenden->setTitle(QStringLiteral("Ausblenden nach:"));
     GBAusblenden->setGeometry(8, 22, 150, 122);
-    const std::pair<QRadioButton **, const char *> fades[]
-        = {{&RBWeiss, "RBWeiss"}, {&RBSchwarz, "RBSchwarz"}, {&RBFarbe, "RBFarbe"},
-           {&RBHintergrund, "RBHintergrund"}};
+    const std::pair<QRadioButton **, const char *> fades[] = {{&RBWeiss, "RBWeiss"},
+                                                              {&RBSchwarz, "RBSchwarz"},
+                                                              {&RBFarbe, "RBFarbe"},
+                                                              {&RBHintergrund, "RBHintergrund"}};
     const QString fadeCaptions[] = {QStringLiteral("Weiß"), QStringLiteral("Schwarz"),
                                     QStringLiteral("Farbe:"), QStringLiteral("Hintergrund")};
     for (int32_t i = 0; i < 4; ++i) {
@@ -151,24 +152,24 @@ void TFraBild::CreateControls()
         CBVerlauf->Items().AddObject(BlendFillNames[size_t(art)],
                                      reinterpret_cast<void *>(static_cast<intptr_t>(art)));
     CBVerlauf->SetItemIndex(0);
-    CBVerlauf->OnDrawItem = [this](QWidget *, int32_t Index, const QRect &Rect,
-                                   TOwnerDrawState State) {
-        QPainter *painter = CBVerlauf->Canvas().Painter;
-        if (!painter)
-            return;
-        painter->fillRect(Rect, CBVerlauf->Canvas().Brush);
-        if (Index < 0 || Index >= CBVerlauf->Items().Count())
-            return;
-        const int32_t art = CBVerlauf->GetValues(Index);
-        if (art < 0 || art >= BlendFillTypeCount)
-            return;
-        painter->drawImage(Rect.topLeft(), VignettenMuster(art, Rect.size()));
-        painter->setFont(CBVerlauf->Canvas().Font);
-        painter->setPen(State.Contains(odFocused) || State.Contains(odSelected) ? Qt::red
-                                                                                 : Qt::black);
-        painter->drawText(Rect, Qt::AlignCenter | Qt::TextSingleLine,
-                          CBVerlauf->Items().Get(Index));
-    };
+    CBVerlauf->OnDrawItem
+        = [this](QWidget *, int32_t Index, const QRect &Rect, TOwnerDrawState State) {
+              QPainter *painter = CBVerlauf->Canvas().Painter;
+              if (!painter)
+                  return;
+              painter->fillRect(Rect, CBVerlauf->Canvas().Brush);
+              if (Index < 0 || Index >= CBVerlauf->Items().Count())
+                  return;
+              const int32_t art = CBVerlauf->GetValues(Index);
+              if (art < 0 || art >= BlendFillTypeCount)
+                  return;
+              painter->drawImage(Rect.topLeft(), VignettenMuster(art, Rect.size()));
+              painter->setFont(CBVerlauf->Canvas().Font);
+              painter->setPen(State.Contains(odFocused) || State.Contains(odSelected) ? Qt::red
+                                                                                      : Qt::black);
+              painter->drawText(Rect, Qt::AlignCenter | Qt::TextSingleLine,
+                                CBVerlauf->Items().Get(Index));
+          };
     CBVerlauf->OnChange = [this](QObject *) {
         if (FUpdating || !FBildInfo || CBVerlauf->ItemIndex() < 0)
             return;

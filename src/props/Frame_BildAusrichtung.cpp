@@ -94,10 +94,10 @@ void TFraBildAusrichtung::SetInfos(TFeldBild *Feld)
     QRadioButton *const h[] = {RBHLinks, RBHZentriert, RBHRechts};
     QRadioButton *const v[] = {RBVOben, RBVZentriert, RBVUnten};
     // An alignment outside the three (a foreign file) shows the centre.
-    const int32_t ha = Feld->HAlign() >= raNear && Feld->HAlign() <= raFar ? Feld->HAlign()
-                                                                             : raCenter;
-    const int32_t va = Feld->VAlign() >= raNear && Feld->VAlign() <= raFar ? Feld->VAlign()
-                                                                             : raCenter;
+    const int32_t ha
+        = Feld->HAlign() >= raNear && Feld->HAlign() <= raFar ? Feld->HAlign() : raCenter;
+    const int32_t va
+        = Feld->VAlign() >= raNear && Feld->VAlign() <= raFar ? Feld->VAlign() : raCenter;
     h[ha]->setChecked(true);
     v[va]->setChecked(true);
     CBAlignPic->setChecked(Feld->AlignPic());

@@ -41,7 +41,8 @@ TFraInnereFuellung::TFraInnereFuellung(QWidget *Parent)
     };
     const int32_t y0 = FraFuellung->sizeHint().height() + 4;
 
-    CBFuellInnen = new QCheckBox(QStringLiteral("Nur den inneren Bereich des Rahmens füllen"), this);
+    CBFuellInnen
+        = new QCheckBox(QStringLiteral("Nur den inneren Bereich des Rahmens füllen"), this);
     CBFuellInnen->setObjectName(QStringLiteral("CBFuellInnen"));
     CBFuellInnen->setGeometry(8, y0, 384, 22);
     connect(CBFuellInnen, &QCheckBox::clicked, this, [this] {

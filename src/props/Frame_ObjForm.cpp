@@ -35,8 +35,14 @@ int32_t Zehntel(double MM)
     return int32_t(Round(MM * 10));
 }
 
-TFloatInput *MMInput(QWidget *Parent, const char *Name, int32_t X, int32_t Y, double Min,
-                     double Max, double Step, int32_t Precision = 1)
+TFloatInput *MMInput(QWidget *Parent,
+                     const char *Name,
+                     int32_t X,
+                     int32_t Y,
+                     double Min,
+                     double Max,
+                     double Step,
+                     int32_t Precision = 1)
 {
     auto *input = new TFloatInput(Parent);
     input->setObjectName(QLatin1String(Name));
@@ -49,8 +55,8 @@ TFloatInput *MMInput(QWidget *Parent, const char *Name, int32_t X, int32_t Y, do
     return input;
 }
 
-TIntInput *ZahlInput(QWidget *Parent, const char *Name, int32_t X, int32_t Y, int32_t Min,
-                     int32_t Max)
+TIntInput *
+ZahlInput(QWidget *Parent, const char *Name, int32_t X, int32_t Y, int32_t Min, int32_t Max)
 {
     auto *input = new TIntInput(Parent);
     input->setObjectName(QLatin1String(Name));
@@ -61,8 +67,8 @@ TIntInput *ZahlInput(QWidget *Parent, const char *Name, int32_t X, int32_t Y, in
     return input;
 }
 
-QRadioButton *Radio(QWidget *Parent, const char *Name, const QString &Caption, int32_t X,
-                    int32_t Y, int32_t W)
+QRadioButton *
+Radio(QWidget *Parent, const char *Name, const QString &Caption, int32_t X, int32_t Y, int32_t W)
 {
     auto *rb = new QRadioButton(Caption, Parent);
     rb->setObjectName(QLatin1String(Name));
@@ -70,8 +76,8 @@ QRadioButton *Radio(QWidget *Parent, const char *Name, const QString &Caption, i
     return rb;
 }
 
-QCheckBox *Check(QWidget *Parent, const char *Name, const QString &Caption, int32_t X, int32_t Y,
-                 int32_t W)
+QCheckBox *
+Check(QWidget *Parent, const char *Name, const QString &Caption, int32_t X, int32_t Y, int32_t W)
 {
     auto *cb = new QCheckBox(Caption, Parent);
     cb->setObjectName(QLatin1String(Name));
@@ -141,10 +147,10 @@ void TFraObjForm::CreateControls()
     TSEinfach->setObjectName(QStringLiteral("TSEinfach"));
     PCForm->addWidget(TSEinfach);
     PnRundung = Panel(TSEinfach, "PnRundung", 4, 0, 392, 84);
-    RBGleichmaessig = Radio(PnRundung, "RBGleichmaessig", QStringLiteral("Gleichmäßig:"), 4, 4,
-                            120);
-    RBUnterschiedlich = Radio(PnRundung, "RBUnterschiedlich",
-                              QStringLiteral("Unterschiedlich:"), 4, 32, 120);
+    RBGleichmaessig
+        = Radio(PnRundung, "RBGleichmaessig", QStringLiteral("Gleichmäßig:"), 4, 4, 120);
+    RBUnterschiedlich
+        = Radio(PnRundung, "RBUnterschiedlich", QStringLiteral("Unterschiedlich:"), 4, 32, 120);
     PnGleich = Panel(PnRundung, "PnGleich", 128, 0, 260, 28);
     LbRundung = MakeFrameLabel(QStringLiteral("Rundung:"), PnGleich, 0, 2, 80);
     LbRundung->setObjectName(QStringLiteral("LbRundung"));
@@ -171,9 +177,10 @@ void TFraObjForm::CreateControls()
             FFeld->FRundungGleich = RBGleichmaessig->isChecked();
             Changed();
         });
-    const std::pair<QCheckBox *, bool TFeldForm::*> ecken[]
-        = {{CBEckeOL, &TFeldForm::FEckeOL}, {CBEckeOR, &TFeldForm::FEckeOR},
-           {CBEckeUL, &TFeldForm::FEckeUL}, {CBEckeUR, &TFeldForm::FEckeUR}};
+    const std::pair<QCheckBox *, bool TFeldForm::*> ecken[] = {{CBEckeOL, &TFeldForm::FEckeOL},
+                                                               {CBEckeOR, &TFeldForm::FEckeOR},
+                                                               {CBEckeUL, &TFeldForm::FEckeUL},
+                                                               {CBEckeUR, &TFeldForm::FEckeUR}};
     for (const auto &[box, ecke] : ecken)
         connect(box, &QCheckBox::clicked, this, [this, box = box, ecke = ecke] {
             if (FUpdating || !FFeld)
@@ -223,12 +230,12 @@ void TFraObjForm::CreateControls()
     TSParallel = new QWidget;
     TSParallel->setObjectName(QStringLiteral("TSParallel"));
     PCForm->addWidget(TSParallel);
-    LbParallel1 = MakeFrameLabel(QStringLiteral("Die Basisseite hat eine Länge"), TSParallel, 8, 4,
-                                 384);
+    LbParallel1
+        = MakeFrameLabel(QStringLiteral("Die Basisseite hat eine Länge"), TSParallel, 8, 4, 384);
     LbParallel1->setObjectName(QStringLiteral("LbParallel1"));
-    LbParallel2 = MakeFrameLabel(
-        QStringLiteral("von                      % der entsprechenden Feldseite."), TSParallel, 8,
-        30, 384);
+    LbParallel2
+        = MakeFrameLabel(QStringLiteral("von                      % der entsprechenden Feldseite."),
+                         TSParallel, 8, 30, 384);
     LbParallel2->setObjectName(QStringLiteral("LbParallel2"));
     IIParallel = ZahlInput(TSParallel, "IIParallel", 36, 30, 0, 100);
     GBDrehung = new TOrvGroupBox(TSParallel);
@@ -260,8 +267,8 @@ void TFraObjForm::CreateControls()
     fuellung->setTitle(QStringLiteral("Rahmenfüllung:"));
     fuellung->setGeometry(4, 32, 392, 74);
     RBRahmenAuto = Radio(fuellung, "RBRahmenAuto", QStringLiteral("Automatisch"), 10, 20, 120);
-    RBRahmenAngegeben = Radio(fuellung, "RBRahmenAngegeben", QStringLiteral("wie angegeben:"), 10,
-                              44, 120);
+    RBRahmenAngegeben
+        = Radio(fuellung, "RBRahmenAngegeben", QStringLiteral("wie angegeben:"), 10, 44, 120);
     PnRahmenFarben = Panel(fuellung, "PnRahmenFarben", 132, 16, 256, 56);
     MakeFrameLabel(QStringLiteral("Helle Seite:"), PnRahmenFarben, 0, 0, 90);
     CBRahmenHell = new TOrvColorBox(PnRahmenFarben);
@@ -319,8 +326,7 @@ void TFraObjForm::CreateControls()
     for (intptr_t stil = DashStyleSolid; stil <= DashStyleDashDotDot; ++stil)
         CBTLStil->Items().AddObject(QString(), reinterpret_cast<void *>(stil));
     CBTLStil->SetItemIndex(0);
-    CBTLStil->OnDrawItem = [this](QWidget *, int32_t Index, const QRect &Rect,
-                                  TOwnerDrawState) {
+    CBTLStil->OnDrawItem = [this](QWidget *, int32_t Index, const QRect &Rect, TOwnerDrawState) {
         QPainter *painter = CBTLStil->Canvas().Painter;
         if (!painter)
             return;
@@ -358,9 +364,10 @@ void TFraObjForm::CreateControls()
     RBDStrOR = Radio(position, "RBDStrOR", QStringLiteral("Oben-rechts"), 200, 20, 150);
     RBDStrUL = Radio(position, "RBDStrUL", QStringLiteral("Unten-links"), 10, 46, 150);
     RBDStrUR = Radio(position, "RBDStrUR", QStringLiteral("Unten-rechts"), 200, 46, 150);
-    const std::pair<QRadioButton *, TFormDStrPos> positionen[]
-        = {{RBDStrOL, fdspObenLinks}, {RBDStrOR, fdspObenRechts}, {RBDStrUL, fdspUntenLinks},
-           {RBDStrUR, fdspUntenRechts}};
+    const std::pair<QRadioButton *, TFormDStrPos> positionen[] = {{RBDStrOL, fdspObenLinks},
+                                                                  {RBDStrOR, fdspObenRechts},
+                                                                  {RBDStrUL, fdspUntenLinks},
+                                                                  {RBDStrUR, fdspUntenRechts}};
     for (const auto &[rb, pos] : positionen)
         connect(rb, &QRadioButton::clicked, this, [this, pos = pos] {
             if (FUpdating || !FFeld)
@@ -527,11 +534,11 @@ void TFraObjForm::FormTypeChanged()
         FEingaben.Zeige(*IIAbrundung, int32_t(Round(double(FFeld->FAbrundung) * 100)));
         PnSchaerfe->show();
         PnAbrundung->setVisible(typ == ftSternAbger);
-        help = typ == ftSternPoly    ? 33
-            : typ == ftSternAbger    ? 201
-            : typ == ftSternKonkav   ? 203
-            : typ == ftSternWeihn    ? 205
-                                     : HelpStandard;
+        help = typ == ftSternPoly  ? 33
+            : typ == ftSternAbger  ? 201
+            : typ == ftSternKonkav ? 203
+            : typ == ftSternWeihn  ? 205
+                                   : HelpStandard;
         HoeheEnabled(true);
         break;
     case ftKreuz1:
@@ -546,14 +553,12 @@ void TFraObjForm::FormTypeChanged()
     case ftTrapez: {
         PCForm->setCurrentWidget(TSParallel);
         const bool parallel = typ == ftParallel;
-        LbParallel1->setText(parallel
-                                 ? QStringLiteral("Die Basisseite hat eine Länge")
-                                 : QStringLiteral(
-                                       "Die der Basisseite gegenüberliegende Seite hat eine Länge"));
-        LbParallel2->setText(parallel
-                                 ? QStringLiteral(
-                                       "von                      % der entsprechenden Feldseite.")
-                                 : QStringLiteral("von                      % der Basisseite."));
+        LbParallel1->setText(
+            parallel ? QStringLiteral("Die Basisseite hat eine Länge")
+                     : QStringLiteral("Die der Basisseite gegenüberliegende Seite hat eine Länge"));
+        LbParallel2->setText(
+            parallel ? QStringLiteral("von                      % der entsprechenden Feldseite.")
+                     : QStringLiteral("von                      % der Basisseite."));
         help = parallel ? 30 : 39;
         QRadioButton *const drehungen[] = {RBDrehKeine, RBDreh90, RBDreh180, RBDrehM90};
         drehungen[AngleQuadrant(FFeld->FDrehung)]->setChecked(true);
@@ -588,10 +593,9 @@ void TFraObjForm::FormTypeChanged()
     if (OnHelpContext)
         OnHelpContext(this, help);
     if (FFraTextInfos)
-        FFraTextInfos->FormChanged(typ == ftDiagStreifen
-                                       ? TTextRichtungen {trKreisfoermig, trGeschwungen,
-                                                          trFormFuellung}
-                                       : TTextRichtungen {});
+        FFraTextInfos->FormChanged(
+            typ == ftDiagStreifen ? TTextRichtungen {trKreisfoermig, trGeschwungen, trFormFuellung}
+                                  : TTextRichtungen {});
 }
 
 void TFraObjForm::HoeheEnabled(bool Enabled)

@@ -30,8 +30,8 @@ QStringList MetafileDateienDerZwischenablage()
         // Only files of this machine: no other scheme, no other host.
         if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
             continue;
-        if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"),
-                                                        Qt::CaseInsensitive) != 0)
+        if (!url.host().isEmpty()
+            && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
             continue;
         const QString datei = url.toLocalFile();
         const QString endung = QFileInfo(datei).suffix().toLower();

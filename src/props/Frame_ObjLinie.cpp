@@ -21,8 +21,8 @@ namespace {
 
 constexpr int32_t MusterItemHoehe = 24;
 
-TIntInput *ProzentInput(QWidget *Parent, const char *Name, const QString &Caption, int32_t Y,
-                        int32_t Min, int32_t Max)
+TIntInput *ProzentInput(
+    QWidget *Parent, const char *Name, const QString &Caption, int32_t Y, int32_t Min, int32_t Max)
 {
     MakeFrameLabel(Caption, Parent, 6, Y, 200);
     auto *input = new TIntInput(Parent);
@@ -165,9 +165,8 @@ void TFraObjLinie::CreateControls()
             FFeld->*wert = v;
             MusterChanged();
         };
-    for (TCustomInput *input :
-         std::initializer_list<TCustomInput *> {FIDicke, IIMusterDicke, IIMusterLaenge,
-                                                IIMusterAbstand})
+    for (TCustomInput *input : std::initializer_list<TCustomInput *> {
+             FIDicke, IIMusterDicke, IIMusterLaenge, IIMusterAbstand})
         input->OnChangeText = [this](QObject *) {
             if (!FUpdating && OnChangeInput)
                 OnChangeInput(this);

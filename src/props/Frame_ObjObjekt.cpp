@@ -176,13 +176,12 @@ void TMyOLEContainer::paintEvent(QPaintEvent *)
             return;
         }
     } else if (p.Art != TOlePraesentation::paKeine) {
-        std::unique_ptr<TGPMetafile> meta
-            = StreamToGPMetafile(new TMemoryStream(p.Daten), soOwned);
+        std::unique_ptr<TGPMetafile> meta = StreamToGPMetafile(new TMemoryStream(p.Daten), soOwned);
         if (meta && meta->GetLastStatus() == Ok) {
             TGPGraphics graphics(&painter);
-            graphics.DrawImage(meta.get(), MakeGPRectF(float(ziel.x()), float(ziel.y()),
-                                                       float(ziel.width()),
-                                                       float(ziel.height())));
+            graphics.DrawImage(meta.get(),
+                               MakeGPRectF(float(ziel.x()), float(ziel.y()), float(ziel.width()),
+                                           float(ziel.height())));
             return;
         }
     }

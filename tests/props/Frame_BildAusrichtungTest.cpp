@@ -36,8 +36,8 @@ TEST(FraBildAusrichtung, LoadsSilentlyAndEachButtonWritesItsAlignment)
         const char *Button;
         bool Horizontal;
         TRectAlign Align;
-    } faelle[] = {{"RBHLinks", true, raNear},     {"RBHZentriert", true, raCenter},
-                  {"RBHRechts", true, raFar},     {"RBVUnten", false, raFar},
+    } faelle[] = {{"RBHLinks", true, raNear},        {"RBHZentriert", true, raCenter},
+                  {"RBHRechts", true, raFar},        {"RBVUnten", false, raFar},
                   {"RBVZentriert", false, raCenter}, {"RBVOben", false, raNear}};
     int erwartet = 0;
     for (const auto &fall : faelle) {
@@ -58,6 +58,23 @@ TEST(FraBildAusrichtung, AnAlignmentOutsideTheThreeShowsTheCentre)
     frame.SetInfos(&feld);
     EXPECT_TRUE(frame.RBHZentriert->isChecked());
     EXPECT_EQ(int(feld.HAlign()), 7);
+}
+
+TEST(FraBildAusrichtung, EveryControlCarriesItsName)
+{
+    TFraBildAusrichtung frame;
+    EXPECT_EQ(frame.objectName(), QStringLiteral("FraBildAusrichtung"));
+    const std::pair<const char *, QObject *> controls[] = {
+        {"GBHorizontal", frame.GBHorizontal}, {"RBHLinks", frame.RBHLinks},
+        {"RBHZentriert", frame.RBHZentriert}, {"RBHRechts", frame.RBHRechts},
+        {"GBVertikal", frame.GBVertikal},     {"RBVOben", frame.RBVOben},
+        {"RBVZentriert", frame.RBVZentriert}, {"RBVUnten", frame.RBVUnten},
+        {"CBAlignPic", frame.CBAlignPic},
+    };
+    for (const auto &[name, control] : controls) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(frame.findChild<QObject *>(QLatin1String(name)), control) << name;
+    }
 }
 
 } // namespace

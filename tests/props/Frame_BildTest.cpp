@@ -112,7 +112,7 @@ TEST_F(FraBildTest, TheWidthGroupFollowsTheVignetteForm)
     {
         TBlendFillType Art;
         bool Breite;
-    } faelle[] = {{bfCircular, true}, {bfConic, false}, {bfVert, false}, {bfSquareM, true},
+    } faelle[] = {{bfCircular, true}, {bfConic, false},  {bfVert, false}, {bfSquareM, true},
                   {bfOval, true},     {bfDiagTL, false}, {bfRectBR, true}};
     for (const auto &fall : faelle) {
         ChooseForm(fall.Art);
@@ -180,7 +180,7 @@ TEST_F(FraBildTest, TheVignetteFormListOffersTwentyNineKindsWithTheirNames)
     ASSERT_EQ(box->Items().Count(), 29);
     EXPECT_EQ(box->ItemIndex(), 0);
     EXPECT_EQ(box->ItemHeight(), 70);
-    const int erwartet[] = {2,  25, 3,  4,  26, 5,  27, 28, 29, 30, 6,  7,  8,  9,  10,
+    const int erwartet[] = {2,  25, 3,  4,  26, 5,  27, 28, 29, 30, 6,  7,  8,  9, 10,
                             11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
     for (int i = 0; i < 29; ++i) {
         EXPECT_EQ(box->GetValues(i), erwartet[i]) << i;

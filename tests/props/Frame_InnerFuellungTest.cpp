@@ -117,5 +117,19 @@ TEST_F(FraInnereFuellungTest, TheAlignmentListsWriteTheirValues)
     EXPECT_EQ(Changes.Count, 2);
 }
 
+TEST_F(FraInnereFuellungTest, EveryControlCarriesItsName)
+{
+    const std::pair<const char *, QObject *> controls[] = {
+        {"FraFuellung", Frame.FraFuellung},       {"CBFuellInnen", Frame.CBFuellInnen},
+        {"CPZeigeBild", Frame.CPZeigeBild},       {"BtnBildInfos", Frame.BtnBildInfos},
+        {"CBRahmenAnBild", Frame.CBRahmenAnBild}, {"PnAusrichtung", Frame.PnAusrichtung},
+        {"CBHBildAusr", Frame.CBHBildAusr},       {"CBVBildAusr", Frame.CBVBildAusr},
+    };
+    for (const auto &[name, control] : controls) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(Frame.findChild<QObject *>(QLatin1String(name)), control) << name;
+    }
+}
+
 } // namespace
 } // namespace opv

@@ -30,12 +30,13 @@ protected:
     {
         Layout.AddPage(0);
         SetFeldLayout(&Layout);
-        Feld = std::make_unique<TFeldForm>(Layout.GetSeite(0, 0)->FindBereich(0), nullptr, 0,
-                                           0);
+        Feld = std::make_unique<TFeldForm>(Layout.GetSeite(0, 0)->FindBereich(0), nullptr, 0, 0);
         Feld->SetWidth(400);
         Feld->SetHeight(200);
         Frame.OnFormChanged = Changes.Handler();
-        Frame.OnHelpContext = [this](QObject *, int32_t Help) { Helps.push_back(Help); };
+        Frame.OnHelpContext = [this](QObject *, int32_t Help) {
+            Helps.push_back(Help);
+        };
     }
     void TearDown() override
     {
@@ -72,8 +73,8 @@ TEST_F(FraObjFormTest, TheTypeListOffersTwentyTwoFormsWithoutThe3DStar)
     EXPECT_EQ(Frame.CBFormType->Items().Get(1), QStringLiteral("Abgerundestes Rechteck"));
     EXPECT_EQ(Frame.CBFormType->GetValues(13), ftSternWeihn);
     EXPECT_EQ(Frame.CBFormType->GetValues(21), ftDiagStreifen);
-    EXPECT_EQ(Frame.CBFormType->Items().IndexOfObject(reinterpret_cast<void *>(intptr_t(ftStern3D))),
-              -1);
+    EXPECT_EQ(
+        Frame.CBFormType->Items().IndexOfObject(reinterpret_cast<void *>(intptr_t(ftStern3D))), -1);
 }
 
 TEST_F(FraObjFormTest, RoundedAndBevelledRectanglesNameTheirRounding)
@@ -148,7 +149,7 @@ TEST_F(FraObjFormTest, AParallelogramTurnedByNegativeOrLargeAnglesSelectsMinus90
     {
         int32_t Drehung;
         const char *Button;
-    } faelle[] = {{-100, "RBDrehM90"}, {300, "RBDrehM90"}, {100, "RBDreh90"},
+    } faelle[] = {{-100, "RBDrehM90"}, {300, "RBDrehM90"},  {100, "RBDreh90"},
                   {200, "RBDreh180"},  {-170, "RBDreh180"}, {30, "RBDrehKeine"}};
     for (const auto &fall : faelle) {
         Feld->FFormType = ftParallel;
@@ -163,7 +164,8 @@ TEST_F(FraObjFormTest, AParallelogramTurnedByNegativeOrLargeAnglesSelectsMinus90
     Frame.RBDreh180->click();
     EXPECT_EQ(Feld->FDrehung, 180);
     ChooseType(ftTrapez);
-    EXPECT_EQ(Frame.LbParallel2->text(), QStringLiteral("von                      % der Basisseite."));
+    EXPECT_EQ(Frame.LbParallel2->text(),
+              QStringLiteral("von                      % der Basisseite."));
 }
 
 TEST_F(FraObjFormTest, TheStripeStoresItsCornerAndForbidsCircularText)
@@ -200,6 +202,75 @@ TEST_F(FraObjFormTest, PointedKindsAllowNinetyNinePointsAndTheStarAtLeastFive)
     EXPECT_EQ(Frame.LbEcken->text(), QStringLiteral("Anzahl der Ecken:"));
     EXPECT_EQ(Frame.IIEcken->Min(), 3);
     EXPECT_EQ(Helps.back(), 32);
+}
+
+TEST_F(FraObjFormTest, EveryControlCarriesItsName)
+{
+    const std::pair<const char *, QObject *> controls[] = {
+        {"CBFormType", Frame.CBFormType},
+        {"CBGleichseitig", Frame.CBGleichseitig},
+        {"PCForm", Frame.PCForm},
+        {"TSEinfach", Frame.TSEinfach},
+        {"PnRundung", Frame.PnRundung},
+        {"RBGleichmaessig", Frame.RBGleichmaessig},
+        {"RBUnterschiedlich", Frame.RBUnterschiedlich},
+        {"PnGleich", Frame.PnGleich},
+        {"LbRundung", Frame.LbRundung},
+        {"FIRundungG", Frame.FIRundungG},
+        {"PnUnterschiedlich", Frame.PnUnterschiedlich},
+        {"FIRundungH", Frame.FIRundungH},
+        {"FIRundungV", Frame.FIRundungV},
+        {"GBEcken", Frame.GBEcken},
+        {"CBEckeOL", Frame.CBEckeOL},
+        {"CBEckeOR", Frame.CBEckeOR},
+        {"CBEckeUL", Frame.CBEckeUL},
+        {"CBEckeUR", Frame.CBEckeUR},
+        {"TSPolygon", Frame.TSPolygon},
+        {"LbEcken", Frame.LbEcken},
+        {"IIEcken", Frame.IIEcken},
+        {"IIDrehung", Frame.IIDrehung},
+        {"PnSchaerfe", Frame.PnSchaerfe},
+        {"IISchaerfe", Frame.IISchaerfe},
+        {"PnAbrundung", Frame.PnAbrundung},
+        {"IIAbrundung", Frame.IIAbrundung},
+        {"TSKreuz", Frame.TSKreuz},
+        {"RBFest", Frame.RBFest},
+        {"RBRelativ", Frame.RBRelativ},
+        {"PnFest", Frame.PnFest},
+        {"FIKreuzFest", Frame.FIKreuzFest},
+        {"PnRelativ", Frame.PnRelativ},
+        {"IIKreuzRelativ", Frame.IIKreuzRelativ},
+        {"TSParallel", Frame.TSParallel},
+        {"LbParallel1", Frame.LbParallel1},
+        {"LbParallel2", Frame.LbParallel2},
+        {"IIParallel", Frame.IIParallel},
+        {"GBDrehung", Frame.GBDrehung},
+        {"RBDrehKeine", Frame.RBDrehKeine},
+        {"RBDreh90", Frame.RBDreh90},
+        {"RBDreh180", Frame.RBDreh180},
+        {"RBDrehM90", Frame.RBDrehM90},
+        {"TSTafel", Frame.TSTafel},
+        {"FIRahmenBreite", Frame.FIRahmenBreite},
+        {"RBRahmenAuto", Frame.RBRahmenAuto},
+        {"RBRahmenAngegeben", Frame.RBRahmenAngegeben},
+        {"PnRahmenFarben", Frame.PnRahmenFarben},
+        {"CBRahmenHell", Frame.CBRahmenHell},
+        {"CBRahmenDunkel", Frame.CBRahmenDunkel},
+        {"CPLinien", Frame.CPLinien},
+        {"FITLDicke", Frame.FITLDicke},
+        {"CBTLFarbe", Frame.CBTLFarbe},
+        {"CBTLStil", Frame.CBTLStil},
+        {"TSStreifen", Frame.TSStreifen},
+        {"IIDStrHoehe", Frame.IIDStrHoehe},
+        {"RBDStrOL", Frame.RBDStrOL},
+        {"RBDStrOR", Frame.RBDStrOR},
+        {"RBDStrUL", Frame.RBDStrUL},
+        {"RBDStrUR", Frame.RBDStrUR},
+    };
+    for (const auto &[name, control] : controls) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(Frame.findChild<QObject *>(QLatin1String(name)), control) << name;
+    }
 }
 
 } // namespace

@@ -86,7 +86,9 @@ TEST_F(FraObjGrafikTest, AMetafileFromTheGraphicsFolderIsStoredWithoutPath)
     QTemporaryDir anderer;
     const QString fremd = anderer.filePath(QStringLiteral("fremd.wmf"));
     Schreibe(fremd, BlauesWmf());
-    TFraObjGrafik::OnOpenFileHook = [&](const QString &, const QString &) { return fremd; };
+    TFraObjGrafik::OnOpenFileHook = [&](const QString &, const QString &) {
+        return fremd;
+    };
     Frame.BtnDatei->click();
     EXPECT_EQ(QDir::cleanPath(Feld.Pfad()), QDir::cleanPath(anderer.path()));
     QString start, name;
@@ -144,7 +146,8 @@ TEST_F(FraObjGrafikTest, OnlyLocalMetafileFilesAreTakenFromTheClipboard)
         auto *daten = new QMimeData;
         daten->setUrls(fall.Urls);
         SetzeZwischenablage(daten);
-        EXPECT_EQ(Frame.BtnZwischenablage->isEnabled(), fall.Enabled) << fall.Urls.first().toString().toStdString();
+        EXPECT_EQ(Frame.BtnZwischenablage->isEnabled(), fall.Enabled)
+            << fall.Urls.first().toString().toStdString();
     }
     EXPECT_EQ(MetafileDateienDerZwischenablage(), QStringList {wmf});
     Frame.BtnZwischenablage->click();
@@ -162,6 +165,20 @@ TEST_F(FraObjGrafikTest, StretchIsWrittenExceptWhileLoading)
     Frame.RBSeitenverhaeltnis->click();
     EXPECT_FALSE(Feld.Stretch());
     EXPECT_EQ(Changes.Count, 1);
+}
+
+TEST_F(FraObjGrafikTest, EveryControlCarriesItsName)
+{
+    const std::pair<const char *, QObject *> controls[] = {
+        {"BtnDatei", Frame.BtnDatei},
+        {"BtnZwischenablage", Frame.BtnZwischenablage},
+        {"RBSeitenverhaeltnis", Frame.RBSeitenverhaeltnis},
+        {"RBKomplett", Frame.RBKomplett},
+    };
+    for (const auto &[name, control] : controls) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(Frame.findChild<QObject *>(QLatin1String(name)), control) << name;
+    }
 }
 
 } // namespace

@@ -118,5 +118,30 @@ TEST_F(FraObjLinieTest, PatternSamplesShowTheFieldsOwnLine)
     EXPECT_GT(bunt, zeile.width() / 4);
 }
 
+TEST_F(FraObjLinieTest, EveryControlCarriesItsName)
+{
+    const std::pair<const char *, QObject *> controls[] = {
+        {"GBRichtung", Frame.GBRichtung},
+        {"RBHorizontal", Frame.RBHorizontal},
+        {"RBVertikal", Frame.RBVertikal},
+        {"RBRahmen", Frame.RBRahmen},
+        {"FIDicke", Frame.FIDicke},
+        {"GBHintergrund", Frame.GBHintergrund},
+        {"CBHFuellung", Frame.CBHFuellung},
+        {"CPMuster", Frame.CPMuster},
+        {"LBMusterType", Frame.LBMusterType},
+        {"CBOhneHintergrund", Frame.CBOhneHintergrund},
+        {"IIMusterDicke", Frame.IIMusterDicke},
+        {"PnMusterAbstand", Frame.PnMusterAbstand},
+        {"IIMusterLaenge", Frame.IIMusterLaenge},
+        {"IIMusterAbstand", Frame.IIMusterAbstand},
+        {"CBMFuellung", Frame.CBMFuellung},
+    };
+    for (const auto &[name, control] : controls) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(Frame.findChild<QObject *>(QLatin1String(name)), control) << name;
+    }
+}
+
 } // namespace
 } // namespace opv

@@ -63,8 +63,9 @@ TOleObjekt Objekt(const QByteArray &CompObjBytes)
     p.Art = TOlePraesentation::paDib;
     p.Daten = GruenDib();
     TOleObjekt objekt;
-    objekt.SetSpeicher(1, BaueCompoundFile({{OlePraesentationName, BaueOlePraesentation(p)},
-                                            {QStringLiteral("\u0001CompObj"), CompObjBytes}}));
+    objekt.SetSpeicher(1,
+                       BaueCompoundFile({{OlePraesentationName, BaueOlePraesentation(p)},
+                                         {QStringLiteral("\u0001CompObj"), CompObjBytes}}));
     return objekt;
 }
 
@@ -74,7 +75,9 @@ TEST(FraObjObjekt, ShowsTheStoredObjectsClassAndPictureAndCanOnlyRemoveIt)
     feld.SetObjekt(Objekt(CompObj("Tabelle", "Tabelle.Blatt.3")));
     TFraObjObjekt frame;
     QString caption;
-    frame.OnChangeCaption = [&caption](QObject *, const QString &Text) { caption = Text; };
+    frame.OnChangeCaption = [&caption](QObject *, const QString &Text) {
+        caption = Text;
+    };
     test::TFrameEventCount changes;
     frame.OnObjektChanged = changes.Handler();
     frame.SetInfos(&feld);
@@ -127,6 +130,26 @@ TEST(FraObjObjekt, StretchIsWrittenExceptWhileLoading)
     frame.RBSeitenverhaeltnis->click();
     EXPECT_FALSE(feld.Stretch());
     EXPECT_EQ(changes.Count, 1);
+}
+
+TEST(FraObjObjekt, EveryControlCarriesItsName)
+{
+    TFraObjObjekt frame;
+    EXPECT_EQ(frame.objectName(), QStringLiteral("FraObjObjekt"));
+    const std::pair<const char *, QObject *> controls[] = {
+        {"OLEContainer", frame.OLEContainer},
+        {"LbKlasse", frame.LbKlasse},
+        {"BtnNeu", frame.BtnNeu},
+        {"BtnEinfuegen", frame.BtnEinfuegen},
+        {"BtnBearbeiten", frame.BtnBearbeiten},
+        {"BtnEntfernen", frame.BtnEntfernen},
+        {"RBSeitenverhaeltnis", frame.RBSeitenverhaeltnis},
+        {"RBKomplett", frame.RBKomplett},
+    };
+    for (const auto &[name, control] : controls) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(frame.findChild<QObject *>(QLatin1String(name)), control) << name;
+    }
 }
 
 } // namespace
