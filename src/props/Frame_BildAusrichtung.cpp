@@ -20,7 +20,7 @@ TFraBildAusrichtung::TFraBildAusrichtung(QWidget *Parent)
                        "dann wird das Bild im Bezug auf die Objektfläche wie folgt ausgerichtet:"),
         this);
     erklaerung->setObjectName(QStringLiteral("LbErklaerung"));
-    erklaerung->setGeometry(8, 4, 384, 34);
+    erklaerung->setGeometry(8, 2, 384, 56);
     erklaerung->setWordWrap(true);
 
     struct TKnopf
@@ -34,7 +34,7 @@ TFraBildAusrichtung::TFraBildAusrichtung(QWidget *Parent)
         Box = new TOrvGroupBox(this);
         Box->setObjectName(QLatin1String(Name));
         Box->setTitle(Titel);
-        Box->setGeometry(X, 42, 188, 100);
+        Box->setGeometry(X, 60, 188, 100);
         int32_t y = 22;
         int32_t wert = raNear;
         for (const TKnopf &k : Knoepfe) {
@@ -71,7 +71,7 @@ TFraBildAusrichtung::TFraBildAusrichtung(QWidget *Parent)
     alignPic->SetCaption(QStringLiteral(
         "Alle Aktionen im Hauptfenster bei \"Position\" und \"Ausrichten / Größe\" beziehen sich "
         "auf das dargestellte Bild und nicht auf die umgebende Objektfläche."));
-    CBAlignPic->setGeometry(8, 148, 384, 40);
+    CBAlignPic->setGeometry(8, 166, 384, 40);
     connect(CBAlignPic, &QCheckBox::clicked, this, [this] {
         if (FChanging || !FFeld)
             return;
@@ -106,7 +106,7 @@ void TFraBildAusrichtung::SetInfos(TFeldBild *Feld)
 
 QSize TFraBildAusrichtung::sizeHint() const
 {
-    return {400, 194};
+    return {400, 212};
 }
 
 void TFraBildAusrichtung::Notify()

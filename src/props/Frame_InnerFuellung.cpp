@@ -55,7 +55,7 @@ TFraInnereFuellung::TFraInnereFuellung(QWidget *Parent)
     CPZeigeBild = new TOrvCheckPanel(this);
     CPZeigeBild->setObjectName(QStringLiteral("CPZeigeBild"));
     CPZeigeBild->SetCaption(QStringLiteral("Zusätzlich ein Bild im Rahmen anzeigen:"));
-    CPZeigeBild->setGeometry(4, y0 + 28, 392, 150);
+    CPZeigeBild->setGeometry(4, y0 + 28, 392, 158);
 
     BtnBildInfos = new TImgButton(CPZeigeBild);
     BtnBildInfos->setObjectName(QStringLiteral("BtnBildInfos"));
@@ -67,7 +67,7 @@ TFraInnereFuellung::TFraInnereFuellung(QWidget *Parent)
     CBRahmenAnBild = anBild;
     CBRahmenAnBild->setObjectName(QStringLiteral("CBRahmenAnBild"));
     anBild->SetCaption(QStringLiteral("Rahmen an Bildgröße anpassen\nund Bild dabei ..."));
-    CBRahmenAnBild->setGeometry(10, 56, 200, 36);
+    CBRahmenAnBild->setGeometry(10, 56, 372, 40);
     connect(CBRahmenAnBild, &QCheckBox::clicked, this, [this] {
         if (FUpdating || !FFeld)
             return;
@@ -78,7 +78,7 @@ TFraInnereFuellung::TFraInnereFuellung(QWidget *Parent)
 
     PnAusrichtung = new TOrvPanel(CPZeigeBild);
     PnAusrichtung->setObjectName(QStringLiteral("PnAusrichtung"));
-    PnAusrichtung->setGeometry(28, 92, 360, 54);
+    PnAusrichtung->setGeometry(28, 98, 360, 54);
     MakeFrameLabel(QStringLiteral("... im Feld horizontal"), PnAusrichtung, 0, 0, 150);
     CBHBildAusr = new TDataComboBox(PnAusrichtung);
     CBHBildAusr->setObjectName(QStringLiteral("CBHBildAusr"));
@@ -164,7 +164,7 @@ void TFraInnereFuellung::SetDlgFuellungExecute(TDlgFuellungExecute Execute)
 
 QSize TFraInnereFuellung::sizeHint() const
 {
-    return {400, FraFuellung->sizeHint().height() + 4 + 28 + 154};
+    return {400, FraFuellung->sizeHint().height() + 4 + 28 + 162};
 }
 
 void TFraInnereFuellung::BildPanelEnabled()

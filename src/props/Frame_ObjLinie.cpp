@@ -125,7 +125,7 @@ void TFraObjLinie::CreateControls()
     CBOhneHintergrund = ohne;
     CBOhneHintergrund->setObjectName(QStringLiteral("CBOhneHintergrund"));
     const int32_t y0 = 22 + 7 * MusterItemHoehe + 8;
-    CBOhneHintergrund->setGeometry(270, y0, 116, 22);
+    CBOhneHintergrund->setGeometry(8, y0 + 82, 300, 22);
     IIMusterDicke = ProzentInput(CPMuster, "IIMusterDicke",
                                  QStringLiteral("Dicke in % der Liniendicke:"), y0, 10, 100);
     PnMusterAbstand = new TOrvPanel(CPMuster);
@@ -137,9 +137,9 @@ void TFraObjLinie::CreateControls()
                                    QStringLiteral("Abstand in % der Musterdicke:"), 28, 10, 400);
     CBMFuellung = new TColorBlend(CPMuster);
     CBMFuellung->setObjectName(QStringLiteral("CBMFuellung"));
-    CBMFuellung->setGeometry(8, y0 + 84, 376, 30);
+    CBMFuellung->setGeometry(8, y0 + 108, 376, 30);
     AskBlendColors(*CBMFuellung);
-    CPMuster->resize(392, y0 + 84 + 36);
+    CPMuster->resize(392, y0 + 108 + 36);
 
     // --- writing ---
     FIDicke->OnChangeValue = [this](QObject *) {
@@ -253,7 +253,7 @@ void TFraObjLinie::SetInfos(TFeldLinie *Feld)
 
 QSize TFraObjLinie::sizeHint() const
 {
-    return {400, 148 + 22 + 7 * MusterItemHoehe + 8 + 84 + 36 + 4};
+    return {400, 148 + 22 + 7 * MusterItemHoehe + 8 + 108 + 36 + 4};
 }
 
 void TFraObjLinie::UpdateMusterPanel()
