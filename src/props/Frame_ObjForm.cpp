@@ -502,6 +502,7 @@ void TFraObjForm::FormTypeChanged()
         PnRundung->show();
         GBEcken->show();
         const bool rund = typ == ftRoundRect;
+        FEingaben.Zeige(*FIRundungG, FFeld->FRundungG / 10.0);
         LbRundung->setText(rund ? QStringLiteral("Rundung:") : QStringLiteral("Abflachung:"));
         GBEcken->setTitle(rund ? QStringLiteral("Rundung an den Ecken:")
                                : QStringLiteral("Abflachung an den Ecken:"));
@@ -545,6 +546,8 @@ void TFraObjForm::FormTypeChanged()
     case ftKreuz2:
     case ftKreuz3:
         PCForm->setCurrentWidget(TSKreuz);
+        // The fixed indentation shares its value with the rounding.
+        FEingaben.Zeige(*FIKreuzFest, FFeld->FRundungG / 10.0);
         FEingaben.Zeige(*IIKreuzRelativ, FFeld->FRelValue);
         help = typ == ftKreuz1 ? 28 : typ == ftKreuz2 ? 29 : 27;
         HoeheEnabled(true);

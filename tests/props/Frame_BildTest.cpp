@@ -3,6 +3,8 @@
 #include "FrameTestSupport.h"
 
 #include "controls/ColorStuff.h"
+#include "controls/ExtDlg.h"
+#include "controls/ExtDlgAnswers.h"
 #include "controls/MyComboBox.h"
 #include "controls/NumEdit.h"
 #include "controls/NumInput.h"
@@ -227,6 +229,29 @@ TEST_F(FraBildTest, PictureInfosOpensTheDialogAndNotifiesWhateverItAnswers)
     EXPECT_EQ(aufrufe[0].first, &Bild);
     EXPECT_TRUE(aufrufe[0].second);
     EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(FraBildTest, ATypedValueBeyondTheRangeIsRefusedWithTheRangeMessage)
+{
+    Bild.SetDeckung(20);
+    Frame.SetInfos(&Bild, true);
+    auto *meldung = Frame.findChild<TExtDialog *>(QStringLiteral("MsgRangeError"));
+    ASSERT_NE(meldung, nullptr);
+    QString titel;
+    QString text;
+    test::Answer(*meldung, [&](TExtDlgWindow &w) {
+        titel = w.windowTitle();
+        text = w.ShownText;
+        w.done(mrOk);
+    });
+    Type("IIDeckung", QStringLiteral("150"));
+    EXPECT_EQ(Bild.Deckung(), 15);
+    Child<TIntInput>("IIDeckung")->EditExit();
+    QApplication::processEvents();
+    EXPECT_EQ(titel, QStringLiteral("Fehlerhafter Wert!"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Der eingegebene Wert muss"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("zwischen 0 und 100 liegen!"))) << text.toStdString();
+    EXPECT_EQ(Bild.Deckung(), 15);
 }
 
 } // namespace

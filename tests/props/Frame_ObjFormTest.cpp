@@ -273,5 +273,20 @@ TEST_F(FraObjFormTest, EveryControlCarriesItsName)
     }
 }
 
+TEST_F(FraObjFormTest, TheRoundingAndTheCrossIndentationShowOneValue)
+{
+    Feld->FFormType = ftRoundRect;
+    Feld->FRundungG = 80;
+    Load();
+    Frame.FIRundungG->SetValue(12.5);
+    Frame.FIRundungG->EditExit();
+    EXPECT_EQ(Feld->FRundungG, 125);
+    ChooseType(ftKreuz1);
+    EXPECT_DOUBLE_EQ(Frame.FIKreuzFest->Value(), 12.5);
+    Frame.FIKreuzFest->EditExit();
+    EXPECT_EQ(Feld->FRundungG, 125);
+    EXPECT_EQ(Changes.Count, 2);
+}
+
 } // namespace
 } // namespace opv
