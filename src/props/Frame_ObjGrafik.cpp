@@ -34,6 +34,9 @@ QStringList MetafileDateienDerZwischenablage()
             && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
             continue;
         const QString datei = url.toLocalFile();
+        // A relative name would be looked up in whatever folder the program runs in.
+        if (!QFileInfo(datei).isAbsolute())
+            continue;
         const QString endung = QFileInfo(datei).suffix().toLower();
         if (endung == QLatin1String("emf") || endung == QLatin1String("wmf"))
             dateien.append(datei);

@@ -138,6 +138,7 @@ TEST_F(FraObjGrafikTest, OnlyLocalMetafileFilesAreTakenFromTheClipboard)
         {{QUrl(QStringLiteral("https://example.invalid/x.wmf"))}, false},
         {{QUrl(QStringLiteral("file://fremd.invalid/teilen/x.emf"))}, false},
         {{QUrl::fromLocalFile(png)}, false},
+        {{QUrl(QStringLiteral("file:zwei.WMF"))}, false},
         {{QUrl(QStringLiteral("ftp://example.invalid/x.emf")), QUrl::fromLocalFile(png),
           QUrl::fromLocalFile(wmf)},
          true},
