@@ -254,5 +254,18 @@ TEST_F(FraBildTest, ATypedValueBeyondTheRangeIsRefusedWithTheRangeMessage)
     EXPECT_EQ(Bild.Deckung(), 15);
 }
 
+TEST_F(FraBildTest, AStoredFormTheListDoesNotOfferSelectsNone)
+{
+    Bild.FVignette = true;
+    for (int32_t art : {int32_t(bfColor1), int32_t(bfColor2), 77}) {
+        Bild.FVerlauf = art;
+        Frame.SetInfos(&Bild, true);
+        EXPECT_EQ(Child<TDataComboBox>("CBVerlauf")->ItemIndex(), -1) << art;
+        EXPECT_FALSE(Child<TOrvGroupBox>("GBVerlaufsbreite")->Enabled()) << art;
+        EXPECT_EQ(Bild.FVerlauf, art);
+    }
+    EXPECT_EQ(Changes, 0);
+}
+
 } // namespace
 } // namespace opv
