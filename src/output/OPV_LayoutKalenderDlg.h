@@ -22,7 +22,6 @@ class QStackedWidget;
 
 namespace opv {
 
-class TDataComboBox;
 class TFloatInput;
 class TImgButton;
 class TImgSpeedBtn;
@@ -78,8 +77,8 @@ public:
 
     // Font
     QGroupBox *GBSchrift = nullptr;
-    TDataComboBox *CBFontName = nullptr;
-    TDataComboBox *CBFontStyle = nullptr;
+    QComboBox *CBFontName = nullptr;
+    QComboBox *CBFontStyle = nullptr;
     TFloatInput *FIFontSize = nullptr;
     TOrvColorBox *CBFontColor = nullptr;
     QLabel *PnlVorschau = nullptr;
@@ -167,9 +166,38 @@ public:
 private:
     void BaueFormular();
     void BaueMeldungen();
-    void Laden();
+    void Laden(const TLayoutKalender &Quelle);
     void Schreiben();
     bool OKPruefen();
+    void OKClick();
+
+    // The groups' rules, each recomputing its part from the dialog's fields and controls.
+    void FuelleFormate();
+    void FuellePapier();
+    void FuelleZeitraeume();
+    void FuelleVarianten();
+    void FormatGewaehlt();
+    void GroesseGeaendert();
+    void PapierNeu();
+    void ArtNeu();
+    void ArtSeitenNeu();
+    void ZeitraumSeiteNeu();
+    void ZeitraumTextNeu();
+    void VarianteNeu();
+    void BereicheNeu();
+    void SchnittmarkenNeu();
+    void ArtGeklickt(TKalenderArt Art);
+    void BereichGeaendert(int32_t Bereich);
+    void DatumGeaendert();
+    void AnschnitteGeaendert();
+    void SchriftNameGeaendert();
+    void SchriftGeaendert();
+    void SchriftDialog();
+    void VorschauNeu();
+    bool AddAnschnitteAktiv() const;
+    bool DruckerBietetAn(TSheetSize Blatt) const;
+    TLayoutVorlage *GewaehlteVariante() const;
+    void RangeError(QObject *Sender, const QString &Min, const QString &Max);
 
     TLayoutKalender *FLayoutKalender;
     TKalenderFormat FKalenderFormat = kfUnbekannt;
@@ -187,6 +215,10 @@ private:
     bool FDelUnused = false;
     bool FNeu = false;
     bool FUpdating = false;
+    // The format box holds only the formats of booklets and book calendars.
+    int32_t FFormateNurDIN = -1;
+    // The variant box holds the page variants of book calendars.
+    int32_t FVariantenBuch = -1;
     TFontInfo FSchrift;
 };
 
