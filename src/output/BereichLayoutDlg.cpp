@@ -164,6 +164,8 @@ bool TDlgBereichLayout::Execute(TLayoutBereich *Bereich,
                          QStringLiteral("Bereichsschrift auswählen:"), QString(),
                          Bereich->FUseParentFont);
     if (OnSetBereichLayout) {
+        FraSchrift->RBFontParent->setText(QStringLiteral("wie Bereich"));
+        FraSchrift->BtnBereich->setText(QStringLiteral("Übernehme Bereichsschrift"));
         OnSetBereichLayout(*this, Bereich);
     } else {
         setWindowTitle(QStringLiteral("Eigenschaften: ") + Bereich->FName);

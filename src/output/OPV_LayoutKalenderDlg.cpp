@@ -1024,8 +1024,9 @@ void TDlgLayoutKalender::PapierNeu()
             Angebot = [this](TSheetSize Blatt) {
                 return DruckerBietetAn(Blatt);
             };
+        // With only the printer's papers the page goes onto the smallest of them that holds it.
         FAktBlattFormat = KalenderFormatZuBlattFormat(FKalenderFormat, float(FBreite),
-                                                      float(FHoehe), Add, Angebot);
+                                                      float(FHoehe), Add || bool(Angebot), Angebot);
     }
     if (FAktBlattFormat == ssUnknown) {
         TxtAktPapier->setText(QStringLiteral("Kann nicht ermittelt werden!"));
@@ -1306,8 +1307,9 @@ void TDlgLayoutKalender::Schreiben()
     L.FAnschnOben = float(LkRunde(FIAnschnOben->Value() * 10.0));
     L.FAnschnUnten = float(LkRunde(FIAnschnUnten->Value() * 10.0));
     L.FAddAnschnitte = CBAddAnschnitte->isChecked();
-    L.SetFormat(FKalenderFormat, float(NIBereich1->Value()) / 100.0f, float(FHoehe),
-                float(FBreite));
+    // The format first: a new format brings its table size, which the dialog's size replaces.
+    L.SetFormat(FKalenderFormat, float(NIBereich1->Value()) / 100.0f);
+    L.SetSize(float(FHoehe), float(FBreite));
 
     Z.FVerwTitelseite = CBTitelseite->isChecked();
     Z.FVerwSonderseite = CBSonderseite->isChecked();
