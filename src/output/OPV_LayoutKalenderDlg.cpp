@@ -10,6 +10,7 @@
 #include "controls/ColorDlg.h"
 #include "controls/ColorStuff.h"
 #include "controls/ImgButtons.h"
+#include "controls/MyImageList.h"
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
@@ -25,7 +26,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -113,6 +116,7 @@ TFloatInput *LkFloat(QWidget *Parent, const char *Name, double Min, double Max, 
     Input->SetMax(Max);
     Input->SetIncrement(1.0);
     Input->setMinimumWidth(80);
+    Input->setFixedHeight(22);
     return Input;
 }
 
@@ -123,6 +127,7 @@ TIntInput *LkInt(QWidget *Parent, const char *Name, int32_t Min, int32_t Max)
     Input->SetMax(Max);
     Input->SetIncrement(1);
     Input->setMinimumWidth(70);
+    Input->setFixedHeight(22);
     return Input;
 }
 
@@ -137,6 +142,34 @@ int32_t LkIndexVonDaten(const QComboBox *Box, int32_t Wert)
         if (Box->itemData(i).toInt() == Wert)
             return i;
     return -1;
+}
+
+// The picture of the font button: a large and a small letter.
+TMyImageList &LkSchriftKnopfBild()
+{
+    static TMyImageList Liste(22, 22);
+    if (Liste.Count() == 0) {
+        QImage Bild(22, 22, QImage::Format_ARGB32_Premultiplied);
+        Bild.fill(Qt::transparent);
+        QPainter Maler(&Bild);
+        Maler.setRenderHint(QPainter::Antialiasing);
+        Maler.setRenderHint(QPainter::TextAntialiasing);
+        QFont Gross(QStringLiteral("Liberation Serif"));
+        Gross.setPixelSize(18);
+        Gross.setBold(true);
+        Maler.setFont(Gross);
+        Maler.setPen(QColor(0, 0, 128));
+        Maler.drawText(QRect(0, 0, 15, 20), Qt::AlignCenter, QStringLiteral("A"));
+        QFont Klein(QStringLiteral("Liberation Sans"));
+        Klein.setPixelSize(11);
+        Klein.setItalic(true);
+        Maler.setFont(Klein);
+        Maler.setPen(QColor(160, 0, 0));
+        Maler.drawText(QRect(11, 8, 11, 14), Qt::AlignCenter, QStringLiteral("a"));
+        Maler.end();
+        Liste.AddImage(Bild);
+    }
+    return Liste;
 }
 
 // The short date form the period text shows.
@@ -422,6 +455,8 @@ void TDlgLayoutKalender::BaueFormular()
         CBFontColor = LkControl<TOrvColorBox>(GBSchrift, "CBFontColor");
         CBFontColor->setMinimumSize(120, 28);
         BtnSchrift = LkControl<TImgSpeedBtn>(GBSchrift, "BtnSchrift");
+        BtnSchrift->SetEnabledImages(&LkSchriftKnopfBild());
+        BtnSchrift->SetEnabledIndex(0);
         BtnSchrift->setToolTip(QStringLiteral("Schrift auswählen"));
         BtnSchrift->setFixedSize(24, 24);
         PnlVorschau = LkLabel(LkVorschauText, GBSchrift, "PnlVorschau");
@@ -470,6 +505,7 @@ void TDlgLayoutKalender::BaueFormular()
         TxtSeitenProBlatt = LkLabel(QString(), GBDruck, "TxtSeitenProBlatt");
         QFont Fett = TxtSeitenProBlatt->font();
         Fett.setBold(true);
+        Fett.setPointSizeF(Fett.pointSizeF() * 1.4);
         TxtSeitenProBlatt->setFont(Fett);
         CBPapier = LkControl<QComboBox>(GBDruck, "CBPapier");
         CBDrucker = LkControl<QComboBox>(GBDruck, "CBDrucker");
