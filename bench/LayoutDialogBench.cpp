@@ -17,7 +17,10 @@ using namespace opv;
 class TBenchDrucker : public TKalenderDrucker
 {
 public:
-    bool BietetAn(TSheetSize Blatt) const override { return Blatt >= ssDIN_A5 && Blatt <= ssDIN_A3; }
+    bool BietetAn(TSheetSize Blatt) const override
+    {
+        return Blatt >= ssDIN_A5 && Blatt <= ssDIN_A3;
+    }
     TPrinterOrientation Orientation() const override { return poPortrait; }
     void SetOrientation(TPrinterOrientation) override { }
 };

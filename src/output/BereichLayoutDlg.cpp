@@ -58,8 +58,8 @@ TDlgBereichLayout::TDlgBereichLayout(QWidget *Parent)
     setProperty("HelpContext", 142);
     MsgRangeError.Title = QStringLiteral("Fehlerhafter Wert!");
     MsgRangeError.DialogType = mtError;
-    MsgRangeError.Info
-        = {QStringLiteral("Der eingegebene Wert muss"), QStringLiteral("zwischen %s und %s liegen!")};
+    MsgRangeError.Info = {QStringLiteral("Der eingegebene Wert muss"),
+                          QStringLiteral("zwischen %s und %s liegen!")};
     BaueFormular();
 }
 
@@ -97,8 +97,8 @@ void TDlgBereichLayout::BaueFormular()
     FraFuellung->setObjectName(QStringLiteral("FraFuellung"));
     Haupt->addWidget(FraFuellung);
 
-    CBAlleSeiten = new QCheckBox(QStringLiteral("Alle Angaben auch auf die anderen Seiten übertragen."),
-                                 this);
+    CBAlleSeiten = new QCheckBox(
+        QStringLiteral("Alle Angaben auch auf die anderen Seiten übertragen."), this);
     CBAlleSeiten->setObjectName(QStringLiteral("CBAlleSeiten"));
     Haupt->addWidget(CBAlleSeiten);
     Haupt->addStretch();

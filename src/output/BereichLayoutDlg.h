@@ -34,9 +34,9 @@ public:
     ~TDlgBereichLayout() override;
 
     // True on "&Übernehmen", with margins, fill and font written into the area and an undo
-    // entry recorded before; on "&Verwerfen" the area is as it was. The all-pages box shows only when ZeigeAlleSeiten is set; the
-    // caller reads it with AlleSeiten afterwards. Without OnSetBereichLayout the dialog titles
-    // itself after the area and offers the page's font.
+    // entry recorded before; on "&Verwerfen" the area is as it was. The all-pages box shows only
+    // when ZeigeAlleSeiten is set; the caller reads it with AlleSeiten afterwards. Without
+    // OnSetBereichLayout the dialog titles itself after the area and offers the page's font.
     bool Execute(TLayoutBereich *Bereich,
                  bool ZeigeAlleSeiten,
                  const TSetBereichLayout &OnSetBereichLayout = {});

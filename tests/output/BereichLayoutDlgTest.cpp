@@ -110,7 +110,8 @@ TEST_F(BereichLayoutDlgTest, ACallerPreparesTitleAndTexts)
 {
     int Aufrufe = 0;
     Zeige(
-        false, [](TDlgBereichLayout &D) {
+        false,
+        [](TDlgBereichLayout &D) {
             EXPECT_EQ(D.windowTitle(), QStringLiteral("Titelseite oben"));
             EXPECT_EQ(Kind<QRadioButton>(D, "RBFontParent")->text(), QStringLiteral("wie Bereich"));
             D.BtnCancel->click();

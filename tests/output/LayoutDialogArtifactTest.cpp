@@ -49,8 +49,8 @@ protected:
     }
 };
 
-const char *const ArtKnoepfe[] = {"RBKlappKalender", "RBHeftKalender", "RBUebersicht",
-                                  "RBBuchKalender"};
+const char *const ArtKnoepfe[]
+    = {"RBKlappKalender", "RBHeftKalender", "RBUebersicht", "RBBuchKalender"};
 
 TEST_F(LayoutDialogArtifact, A4LandscapeOnAutomaticPaper)
 {
@@ -129,8 +129,11 @@ TEST_F(LayoutDialogArtifact, PaperAndPagesOfEveryFormatKindAndPaper)
                 }
                 for (int p = 0; p < Papiere->count(); ++p) {
                     Papiere->setCurrentIndex(p);
-                    Zeilen << QStringList {Format, Knopf->text(), Papiere->itemText(p),
-                                           Text(D, "TxtAktPapier"), Text(D, "TxtSeitenProBlatt"),
+                    Zeilen << QStringList {Format,
+                                           Knopf->text(),
+                                           Papiere->itemText(p),
+                                           Text(D, "TxtAktPapier"),
+                                           Text(D, "TxtSeitenProBlatt"),
                                            D.BtnOK->isEnabled() ? QStringLiteral("1")
                                                                 : QStringLiteral("0")}
                                   .join(QStringLiteral(" | "));
@@ -157,9 +160,9 @@ TEST_F(LayoutDialogArtifact, PeriodsOfTheYears2020To2030)
             const QString Art = Monate ? QStringLiteral("Monate") : QStringLiteral("Wochen");
             for (int Jahr = 2020; Jahr <= 2030; ++Jahr) {
                 Gib(D, "NIJahr", Jahr);
-                const std::vector<int> Starts = Monate ? std::vector<int> {0, 1, 2, 3, 4, 5, 6, 7,
-                                                                           8, 9, 10, 11, 12}
-                                                       : std::vector<int> {0, 1, 27, 52};
+                const std::vector<int> Starts = Monate
+                    ? std::vector<int> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
+                    : std::vector<int> {0, 1, 27, 52};
                 for (const int Start : Starts) {
                     Kind<QRadioButton>(D, Start == 0 ? "RBJahresanfang" : "RBMitDem")
                         ->setChecked(true);
@@ -172,8 +175,8 @@ TEST_F(LayoutDialogArtifact, PeriodsOfTheYears2020To2030)
                         Gib(D, "NIStartWoche", Start);
                         StartText = QStringLiteral("%1. Woche").arg(Start);
                     }
-                    for (const int Anzahl : Monate ? std::vector<int> {1, 12, 24}
-                                                   : std::vector<int> {1, 52, 53}) {
+                    for (const int Anzahl :
+                         Monate ? std::vector<int> {1, 12, 24} : std::vector<int> {1, 52, 53}) {
                         Gib(D, Monate ? "NIMonate" : "NIWochen", Anzahl);
                         Zeilen << QStringList {Art, StartText, QString::number(Jahr),
                                                QString::number(Anzahl), Text(D, "TxtZeitraum")}
@@ -185,7 +188,8 @@ TEST_F(LayoutDialogArtifact, PeriodsOfTheYears2020To2030)
         D.BtnCancel->click();
     });
     EXPECT_EQ(Zeilen.size(), 1 + 11 * 13 * 3 + 11 * 4 * 3);
-    EXPECT_TRUE(Zeilen.contains(QStringLiteral("Wochen | Jahresanfang | 2021 | 1 | 28.12.2020 - 03.01.2021")));
+    EXPECT_TRUE(Zeilen.contains(
+        QStringLiteral("Wochen | Jahresanfang | 2021 | 1 | 28.12.2020 - 03.01.2021")));
     if (Ordner().isEmpty())
         GTEST_SKIP() << "OPV_ARTIFACTS_DIR not set";
     ASSERT_TRUE(Schreibe(Ordner() + QStringLiteral("/layout-dialog-periods.txt"), Zeilen));

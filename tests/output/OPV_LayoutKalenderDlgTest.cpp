@@ -141,8 +141,9 @@ TEST_F(LayoutKalenderDlgTest, ABookletOnTooSmallPaperShowsARedQuestionMark)
         auto *Seiten = Kind<QLabel>(D, "TxtSeitenProBlatt");
         EXPECT_EQ(Seiten->text(), QStringLiteral("?"));
         EXPECT_TRUE(Seiten->styleSheet().contains(QStringLiteral("#ff0000")));
-        EXPECT_EQ(Seiten->toolTip(), QStringLiteral("Das ausgew. Papierformat ist zu klein\n"
-                                                    "für die gewählte Kalenderart!"));
+        EXPECT_EQ(Seiten->toolTip(),
+                  QStringLiteral("Das ausgew. Papierformat ist zu klein\n"
+                                 "für die gewählte Kalenderart!"));
         EXPECT_FALSE(Kind<TImgButton>(D, "BtnOK")->isEnabled());
         EXPECT_FALSE(Kind<QWidget>(D, "PnlSchnittmarken")->isEnabled());
         // The same paper carries half a flip calendar page.
@@ -206,7 +207,8 @@ TEST_F(LayoutKalenderDlgTest, PagesPerSheetFollowTheIso216Sizes)
                 EXPECT_EQ(Text(D, "TxtSeitenProBlatt"), Erwartet)
                     << Art << " " << Fall.Format.toStdString() << " on "
                     << Fall.Papier.toStdString();
-                EXPECT_EQ(Kind<TImgButton>(D, "BtnOK")->isEnabled(), Erwartet != QStringLiteral("?"));
+                EXPECT_EQ(Kind<TImgButton>(D, "BtnOK")->isEnabled(),
+                          Erwartet != QStringLiteral("?"));
                 ++Geprueft;
             }
         }
@@ -274,8 +276,8 @@ TEST_F(LayoutKalenderDlgTest, PeriodTextsAgreeWithTheStandardCalendar)
                             Gib(D, Monate ? "NIMonate" : "NIWochen", Anzahl);
                             EXPECT_EQ(Text(D, "TxtZeitraum"),
                                       ChronoZeitraum(Monate, Jahr, Anfang, Anzahl))
-                                << (Monate ? "Monate " : "Wochen ") << Jahr << " " << Anfang
-                                << " " << Anzahl;
+                                << (Monate ? "Monate " : "Wochen ") << Jahr << " " << Anfang << " "
+                                << Anzahl;
                             ++Faelle;
                         }
                     }
@@ -319,7 +321,8 @@ TEST_F(LayoutKalenderDlgTest, AVariantWithFewerPagesAsksWhatBecomesOfTheirObject
     });
     EXPECT_FALSE(Abgebrochen);
     EXPECT_TRUE(Offen);
-    EXPECT_TRUE(Meldung.contains(QStringLiteral("um 8 Seiten verringert"))) << Meldung.toStdString();
+    EXPECT_TRUE(Meldung.contains(QStringLiteral("um 8 Seiten verringert")))
+        << Meldung.toStdString();
     EXPECT_EQ(L.GetBlatt(0)->AnzSeiten(), 12);
 
     // "Löschen" takes the variant over and deletes what lay on the vanished pages.
@@ -437,9 +440,7 @@ TEST_F(LayoutKalenderDlgTest, AFontSizeWithATenthStaysAsEntered)
     ASSERT_TRUE(Zeige(L, false, {}));
     EXPECT_FLOAT_EQ(L.FontInfo().Size(), 10.5f);
 
-    ASSERT_TRUE(Zeige(L, false, [](TDlgLayoutKalender &D) {
-        Gib(D, "FIFontSize", 12.5);
-    }));
+    ASSERT_TRUE(Zeige(L, false, [](TDlgLayoutKalender &D) { Gib(D, "FIFontSize", 12.5); }));
     EXPECT_FLOAT_EQ(L.FontInfo().Size(), 12.5f);
     EXPECT_EQ(L.FontInfo().Name(), QStringLiteral("Liberation Sans"));
 }
@@ -499,9 +500,8 @@ TEST_F(LayoutKalenderDlgTest, ABookletIsOfferedEvenAreasWhenAcceptedAndOnlyDinFo
         Kind<QRadioButton>(D, "RBHeftMitte")->setChecked(true);
         Kind<QComboBox>(D, "CBHeftMonat")->setCurrentIndex(8);
         Gib(D, "NIHeftJahr", 2028);
-        test::Answer(D.DlgHeftMitte, [](TExtDlgWindow &Fenster) {
-            test::ClickButton(Fenster, "Btn1");
-        });
+        test::Answer(D.DlgHeftMitte,
+                     [](TExtDlgWindow &Fenster) { test::ClickButton(Fenster, "Btn1"); });
     });
     ASSERT_TRUE(Geschrieben);
     EXPECT_EQ(L.Zeitraum().FKalenderArt, kaHeftKalender);
@@ -533,6 +533,48 @@ TEST_F(LayoutKalenderDlgTest, KindsFollowTheFormat)
     EXPECT_FLOAT_EQ(L.FBreite, 2000.0f);
     EXPECT_FLOAT_EQ(L.FHoehe, 1000.0f);
     EXPECT_EQ(L.Zeitraum().FKalenderArt, kaBuchKalender);
+}
+
+TEST_F(LayoutKalenderDlgTest, StoredValuesBeyondTheInputsStayUnlessEdited)
+{
+    TLayoutKalender &L = Layout(kfDIN_A4_Hochformat);
+    L.FAnschnitte = true;
+    L.FAnschnLinks = 400;
+    L.FAnschnOben = 400;
+    L.FontInfo().SetSize(100.0f);
+    L.SetProzHoehe1(0.333f);
+    TKalenderZeitraum &Z = L.Zeitraum();
+    Z.FSeitenZeitraum = sz1Woche;
+    Z.FJahresanfang = false;
+    Z.FAnfangWoche = 53;
+    Z.FAnfangJahr = 2026;
+    Z.FZeitraumMonate = 30;
+    ASSERT_TRUE(Zeige(L, false, [](TDlgLayoutKalender &D) {
+        EXPECT_DOUBLE_EQ(Kind<TFloatInput>(D, "FIAnschnLinks")->Value(), 30.0);
+        EXPECT_EQ(Kind<TIntInput>(D, "NIStartWoche")->Value(), 52);
+        EXPECT_EQ(Kind<TIntInput>(D, "NIMonate")->Value(), 24);
+        EXPECT_DOUBLE_EQ(Kind<TFloatInput>(D, "FIFontSize")->Value(), 72.0);
+        // Another font name keeps the size.
+        Waehle(D, "CBFontName", QStringLiteral("Liberation Serif"));
+        Gib(D, "FIAnschnOben", 12);
+    }));
+    EXPECT_FLOAT_EQ(L.FAnschnLinks, 400.0f);
+    EXPECT_FLOAT_EQ(L.FAnschnOben, 120.0f);
+    EXPECT_EQ(Z.FAnfangWoche, 53);
+    EXPECT_EQ(Z.FZeitraumMonate, 30);
+    EXPECT_FLOAT_EQ(L.FontInfo().Size(), 100.0f);
+    EXPECT_FLOAT_EQ(L.ProzHoehe1(), 0.333f);
+
+    ASSERT_TRUE(Zeige(L, false, [](TDlgLayoutKalender &D) {
+        Gib(D, "NIStartWoche", 10);
+        Gib(D, "NIMonate", 6);
+        Gib(D, "FIFontSize", 30);
+        Gib(D, "NIBereich1", 60);
+    }));
+    EXPECT_EQ(Z.FAnfangWoche, 10);
+    EXPECT_EQ(Z.FZeitraumMonate, 6);
+    EXPECT_FLOAT_EQ(L.FontInfo().Size(), 30.0f);
+    EXPECT_FLOAT_EQ(L.ProzHoehe1(), 0.6f);
 }
 
 } // namespace
