@@ -1275,7 +1275,7 @@ void TFraObjText::PCTextChange()
     FFeld->FTextType = TTextType(seite);
     if (seite == ttMon) {
         PnMonOffset->setParent(TSMonText);
-        ObjTextZeigeMonat(ObjTextZeilenMonat(FShowIndex + 1, FFeld->FMonOffset));
+        ObjTextZeigeMonat(ObjTextZeilenMonat(FShowIndex, FFeld->FMonOffset));
     } else {
         PnMonOffset->setParent(TSVarText);
         ObjTextZeigeMonat(FOldMonat);
@@ -1522,7 +1522,7 @@ void TFraObjText::SelectRow(int32_t Zeile)
     FShowIndex = Zeile;
     UpdateRow(alt);
     UpdateRow(Zeile);
-    ObjTextZeigeMonat(ObjTextZeilenMonat(Zeile + 1, FFeld->FMonOffset));
+    ObjTextZeigeMonat(ObjTextZeilenMonat(Zeile, FFeld->FMonOffset));
     Notify();
 }
 
