@@ -1,6 +1,7 @@
 #include "props/OPV_Frame_ObjText.h"
 
 #include "FontTestFamilies.h"
+#include "FrameTestSupport.h"
 
 #include "base/LeseVersion.h"
 #include "base/ProgIdentity.h"
