@@ -426,8 +426,7 @@ QWidget *TFraObjText::BuildFeiertagSeite()
         = ToolButton(page, QStringLiteral("BtnFeierTrennerSZ"), QStringLiteral("\u00C4"),
                      QStringLiteral("Sonderzeichen auswählen ..."));
     BtnFeierTrennerSZ->setGeometry(140, 130, 24, 22);
-    Label(page, QStringLiteral("( = Leerz.)"), 170, 132, 100)->setText(
-        QStringLiteral("(") + QChar(SoftHyphen) + QStringLiteral(" = Leerz.)"));
+    Label(page, QStringLiteral("( = Leerz.)"), 170, 132, 100);
     return page;
 }
 

@@ -20,6 +20,16 @@
 namespace opv {
 namespace {
 
+// Pixels darker than mid grey.
+int DunklePunkte(const QImage &Bild)
+{
+    int anzahl = 0;
+    for (int y = 0; y < Bild.height(); ++y)
+        for (int x = 0; x < Bild.width(); ++x)
+            anzahl += qGray(Bild.pixel(x, y)) < 128 ? 1 : 0;
+    return anzahl;
+}
+
 TEST(MonatsTextArtifact, TheDialogForMayWithBoldText)
 {
     test::TTestLayout layout;
@@ -33,11 +43,18 @@ TEST(MonatsTextArtifact, TheDialogForMayWithBoldText)
         dialog.PageControl->setCurrentIndex(0);
         dialog.MmText->setFocus();
         QTest::keyClicks(dialog.MmText, QStringLiteral("Mai"));
+        // Without the caret, which blinks, only the letters are counted.
+        dialog.MmText->setCursorWidth(0);
+        QApplication::processEvents();
+        const int normal = DunklePunkte(dialog.MmText->viewport()->grab().toImage());
         dialog.BtnFSFett->click();
         QApplication::processEvents();
+        // Bold strokes cover more of the memo than the regular ones did.
+        EXPECT_GT(DunklePunkte(dialog.MmText->viewport()->grab().toImage()), normal * 5 / 4);
         EXPECT_TRUE(dialog.BtnFSFett->isChecked());
         EXPECT_TRUE(dialog.MmText->font().bold());
         aufnahme = dialog.grab().toImage();
+        dialog.MmText->setCursorWidth(1);
         dialog.BtnOK->click();
     });
     EXPECT_TRUE(TDlgMonatsText::Execute(&feld, 4, nullptr));
