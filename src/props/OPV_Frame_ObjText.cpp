@@ -674,6 +674,7 @@ void TFraObjText::ConnectControls()
             return;
         FFeld->FMonOffset = IIMonOffset->Value();
         UpdateMonOffsetText();
+        UpdateVarEinfuegen();
         Notify();
     };
     IIWoOffset->OnChangeValue = [this](QObject *) {
