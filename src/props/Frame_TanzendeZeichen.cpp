@@ -102,7 +102,9 @@ float TanzZufallswert(float Max)
         return 0;
     const auto range = int32_t(std::min(n, double(std::numeric_limits<int32_t>::max())));
     const int32_t k = TRandom::Next(range);
-    return float(double(k) / 10 - double(Max));
+    // A maximum typed as 9.9 is stored as 9.8999996: the draw keeps to whole tenths all the same.
+    const double m = std::nearbyint(double(Max) * 1e4) / 1e4;
+    return float(double(k) / 10 - m);
 }
 
 TFraTanzendeZeichen::TFraTanzendeZeichen(QWidget *parent)
