@@ -313,40 +313,40 @@ TFraSchriftEffekte::~TFraSchriftEffekte() = default;
 void TFraSchriftEffekte::BuildEffekte()
 {
     QWidget *s = TSEffekte;
-    RBOhneEffekt = MakeRadio(s, "RBOhneEffekt", QStringLiteral("Ohne"), 8, 8);
-    RBSchatten = MakeRadio(s, "RBSchatten", QStringLiteral("Schattiert:"), 8, 38);
-    RBRelief = MakeRadio(s, "RBRelief", QStringLiteral("Relief:"), 8, 72);
-    RBGravur = MakeRadio(s, "RBGravur", QStringLiteral("Gravur:"), 8, 98);
-    RBExtruiert = MakeRadio(s, "RBExtruiert", QStringLiteral("Extruiert:"), 8, 134);
-    RBGluehen = MakeRadio(s, "RBGluehen", QStringLiteral("Glühen:"), 8, 168);
+    RBOhneEffekt = MakeRadio(s, "RBOhneEffekt", QStringLiteral("Ohne"), 8, 8, 90);
+    RBSchatten = MakeRadio(s, "RBSchatten", QStringLiteral("Schattiert:"), 8, 38, 90);
+    RBRelief = MakeRadio(s, "RBRelief", QStringLiteral("Relief:"), 8, 72, 90);
+    RBGravur = MakeRadio(s, "RBGravur", QStringLiteral("Gravur:"), 8, 98, 90);
+    RBExtruiert = MakeRadio(s, "RBExtruiert", QStringLiteral("Extruiert:"), 8, 134, 90);
+    RBGluehen = MakeRadio(s, "RBGluehen", QStringLiteral("Glühen:"), 8, 168, 90);
 
     auto staerke = [](QWidget *Panel, const char *Name) {
-        MakeFrameLabel(QStringLiteral("Stärke:"), Panel, 4, 3, 48);
-        TFloatInput *input = MakeInput(Panel, Name, 0.1, 6, 0.1, 1, QRect(52, 3, 56, 24));
-        MakeFrameLabel(QStringLiteral("mm"), Panel, 110, 3, 28);
+        MakeFrameLabel(QStringLiteral("Stärke:"), Panel, 4, 3, 44);
+        TFloatInput *input = MakeInput(Panel, Name, 0.1, 6, 0.1, 1, QRect(48, 3, 54, 24));
+        MakeFrameLabel(QStringLiteral("mm"), Panel, 104, 3, 26);
         return input;
     };
-    PnSchatten = MakePanel(s, "PnSchatten", QRect(108, 34, 284, 30));
+    PnSchatten = MakePanel(s, "PnSchatten", QRect(100, 34, 292, 30));
     FISchatten = staerke(PnSchatten, "FISchatten");
-    MakeFrameLabel(QStringLiteral("Farbe:"), PnSchatten, 148, 3, 44);
-    CBSchatten = MakeColorBox(PnSchatten, "CBSchatten", QRect(194, 1, 58, 28));
+    MakeFrameLabel(QStringLiteral("Farbe:"), PnSchatten, 132, 3, 92);
+    CBSchatten = MakeColorBox(PnSchatten, "CBSchatten", QRect(226, 1, 58, 28));
 
-    PnRelief = MakePanel(s, "PnRelief", QRect(108, 68, 284, 60));
+    PnRelief = MakePanel(s, "PnRelief", QRect(100, 68, 292, 60));
     FIRelief = staerke(PnRelief, "FIRelief");
-    MakeFrameLabel(QStringLiteral("\"Helle\" Farbe"), PnRelief, 148, 3, 90);
+    MakeFrameLabel(QStringLiteral("\"Helle\" Farbe"), PnRelief, 132, 3, 92);
     CBReliefHell = MakeColorBox(PnRelief, "CBReliefHell", QRect(226, 1, 58, 28));
-    MakeFrameLabel(QStringLiteral("\"Dunkle\" Farbe"), PnRelief, 148, 31, 90);
+    MakeFrameLabel(QStringLiteral("\"Dunkle\" Farbe"), PnRelief, 132, 31, 92);
     CBReliefDunkel = MakeColorBox(PnRelief, "CBReliefDunkel", QRect(226, 30, 58, 28));
 
-    PnExtruiert = MakePanel(s, "PnExtruiert", QRect(108, 130, 284, 30));
+    PnExtruiert = MakePanel(s, "PnExtruiert", QRect(100, 130, 292, 30));
     FIExtruiert = staerke(PnExtruiert, "FIExtruiert");
-    MakeFrameLabel(QStringLiteral("Farbe:"), PnExtruiert, 148, 3, 44);
-    CBExtruiert = MakeColorBox(PnExtruiert, "CBExtruiert", QRect(194, 1, 58, 28));
+    MakeFrameLabel(QStringLiteral("Farbe:"), PnExtruiert, 132, 3, 92);
+    CBExtruiert = MakeColorBox(PnExtruiert, "CBExtruiert", QRect(226, 1, 58, 28));
 
-    PnGluehen = MakePanel(s, "PnGluehen", QRect(108, 164, 284, 30));
+    PnGluehen = MakePanel(s, "PnGluehen", QRect(100, 164, 292, 30));
     FIGluehen = staerke(PnGluehen, "FIGluehen");
-    MakeFrameLabel(QStringLiteral("Farbe:"), PnGluehen, 148, 3, 44);
-    CBGluehen = MakeColorBox(PnGluehen, "CBGluehen", QRect(194, 1, 58, 28));
+    MakeFrameLabel(QStringLiteral("Farbe:"), PnGluehen, 132, 3, 92);
+    CBGluehen = MakeColorBox(PnGluehen, "CBGluehen", QRect(226, 1, 58, 28));
 
     GBEffekte = new TOrvGroupBox(s);
     GBEffekte->setObjectName(QStringLiteral("GBEffekte"));
@@ -415,43 +415,41 @@ void TFraSchriftEffekte::BuildFarbListe(TFarbListe &Liste, QWidget *Parent, cons
     };
     Liste.Grid = new TDrawGrid(Parent);
     Liste.Grid->setObjectName(QString::fromLatin1(n("DG", "Colors")));
-    Liste.Grid->setGeometry(6, 4, 236, 44);
+    Liste.Grid->setGeometry(6, 4, 200, 44);
     Liste.Grid->SetDefaultColWidth(36);
     Liste.Append = MakeButton(Parent, n("Btn", "ColorAppend").constData(), QString(),
                               QStringLiteral("Hinzufügen einer weiteren Farbe"),
-                              QRect(248, 4, 24, 24));
+                              QRect(212, 4, 24, 24));
     Liste.Append->SetKind(bkNew);
     Liste.Insert = MakeButton(
         Parent, n("Btn", "ColorInsert").constData(), QString(),
         QStringLiteral("Einfügen einer weiteren Farbe\r\nan die aktuell ausgewählte Stelle"),
-        QRect(274, 4, 24, 24));
+        QRect(238, 4, 24, 24));
     Liste.Insert->SetKind(bkArrowDown);
     Liste.Delete = MakeButton(Parent, n("Btn", "ColorDelete").constData(), QString(),
                               QStringLiteral("Entfernt die aktuelle Farbe"),
-                              QRect(300, 4, 24, 24));
+                              QRect(264, 4, 24, 24));
     Liste.Delete->SetKind(bkEditDelete);
-    auto *aktuell = MakeFrameLabel(QStringLiteral("Aktuell ausgewählt:"), Parent, 248, 26, 90);
-    aktuell->setWordWrap(true);
-    aktuell->resize(80, 26);
-    Liste.Current = MakeColorBox(Parent, n("CB", "CurrentColor").constData(), QRect(330, 24, 52, 26));
+    MakeFrameLabel(QStringLiteral("Aktuell ausgewählt:"), Parent, 212, 28, 122);
+    Liste.Current = MakeColorBox(Parent, n("CB", "CurrentColor").constData(), QRect(334, 26, 52, 26));
     Liste.Anzahl = MakeButton(Parent, n("Btn", "Anzahl").constData(),
                               QStringLiteral("Farbenanzahl = Zeichenanzahl"), QString(),
-                              QRect(6, 54, 176, 26));
+                              QRect(6, 54, 190, 26));
     Liste.Zufall = MakeButton(Parent, n("Btn", "Zufall").constData(),
-                              QStringLiteral("Zufällige Farben"), QString(), QRect(186, 54, 110, 26));
+                              QStringLiteral("Zufällige Farben"), QString(), QRect(200, 54, 120, 26));
     Liste.Osz = MakeCheck(Parent, n("CB", "Oszilieren").constData(), QStringLiteral("Oszilierend"),
-                          QRect(300, 55, 86, 24));
+                          QRect(292, 4, 96, 24));
     MakeFrameLabel(QStringLiteral("Zufall:"), Parent, 6, 84, 44);
     Liste.Range = new TDataComboBox(Parent);
     Liste.Range->setObjectName(QString::fromLatin1(n("CB", "ColorRange")));
     Liste.Range->SetStyle(csDropDownList);
-    Liste.Range->setGeometry(50, 84, 196, 24);
+    Liste.Range->setGeometry(46, 84, 176, 24);
     QList<TTextObject> bereiche;
     FillRandomColorRanges(bereiche);
     for (const TTextObject &bereich : bereiche)
         Liste.Range->Items().AddObject(bereich.first, ItemData(bereich.second));
     Liste.Gray = MakeCheck(Parent, n("CB", "GrayAllowed").constData(),
-                           QStringLiteral("Graustufen erlaubt"), QRect(252, 84, 134, 24));
+                           QStringLiteral("Graustufen erlaubt"), QRect(228, 84, 160, 24));
 
     TFarbListe *l = &Liste;
     Liste.Grid->OnDrawCell = [this, l](TDrawGrid *Grid, QPainter &Painter, int32_t Col,
@@ -609,15 +607,15 @@ void TFraSchriftEffekte::BuildUmriss()
     auto linie = [](TOrvPanel *Panel, const QString &Titel, const char *Breite, const char *Farbe,
                     TFloatInput *&Input, TOrvColorBox *&Box) {
         MakeFrameLabel(Titel, Panel, 4, 0, 120);
-        MakeFrameLabel(QStringLiteral("Breite:"), Panel, 4, 26, 44);
-        Input = MakeInput(Panel, Breite, 0.1, 6, 0.1, 1, QRect(48, 26, 52, 24));
-        MakeFrameLabel(QStringLiteral("mm"), Panel, 102, 26, 26);
-        Box = MakeColorBox(Panel, Farbe, QRect(128, 24, 56, 28));
+        MakeFrameLabel(QStringLiteral("Breite:"), Panel, 4, 26, 42);
+        Input = MakeInput(Panel, Breite, 0.1, 6, 0.1, 1, QRect(46, 26, 50, 24));
+        MakeFrameLabel(QStringLiteral("mm"), Panel, 98, 26, 26);
+        Box = MakeColorBox(Panel, Farbe, QRect(126, 24, 56, 28));
     };
-    PnLinie1 = MakePanel(s, "PnLinie1", QRect(4, 120, 190, 54));
+    PnLinie1 = MakePanel(s, "PnLinie1", QRect(4, 120, 192, 54));
     linie(PnLinie1, QStringLiteral("Äußere Linie:"), "FIBreiteUL1", "CBFarbeUl1", FIBreiteUL1,
           CBFarbeUl1);
-    PnLinie2 = MakePanel(s, "PnLinie2", QRect(200, 120, 190, 54));
+    PnLinie2 = MakePanel(s, "PnLinie2", QRect(200, 120, 192, 54));
     linie(PnLinie2, QStringLiteral("Innere Linie:"), "FIBreiteUL2", "CBFarbeUL2", FIBreiteUL2,
           CBFarbeUL2);
     // With several colours only the outer line's width applies.
@@ -629,11 +627,13 @@ void TFraSchriftEffekte::BuildUmriss()
 
     PnGluehLinie = MakePanel(s, "PnGluehLinie", QRect(4, 176, 388, 30));
     MakeFrameLabel(QStringLiteral("Linie:"), PnGluehLinie, 4, 3, 40);
-    FIBreiteGL1 = MakeInput(PnGluehLinie, "FIBreiteGL1", 0.1, 6, 0.1, 1, QRect(44, 3, 52, 24));
-    CBFarbeGL1 = MakeColorBox(PnGluehLinie, "CBFarbeGL1", QRect(100, 1, 56, 28));
-    MakeFrameLabel(QStringLiteral("Glüheffekt:"), PnGluehLinie, 176, 3, 70);
-    FIBreiteGL2 = MakeInput(PnGluehLinie, "FIBreiteGL2", 0.1, 6, 0.1, 1, QRect(246, 3, 52, 24));
-    CBFarbeGL2 = MakeColorBox(PnGluehLinie, "CBFarbeGL2", QRect(302, 1, 56, 28));
+    FIBreiteGL1 = MakeInput(PnGluehLinie, "FIBreiteGL1", 0.1, 6, 0.1, 1, QRect(40, 3, 48, 24));
+    MakeFrameLabel(QStringLiteral("mm"), PnGluehLinie, 90, 3, 24);
+    CBFarbeGL1 = MakeColorBox(PnGluehLinie, "CBFarbeGL1", QRect(114, 1, 52, 28));
+    MakeFrameLabel(QStringLiteral("Glüheffekt:"), PnGluehLinie, 172, 3, 72);
+    FIBreiteGL2 = MakeInput(PnGluehLinie, "FIBreiteGL2", 0.1, 6, 0.1, 1, QRect(244, 3, 48, 24));
+    MakeFrameLabel(QStringLiteral("mm"), PnGluehLinie, 294, 3, 24);
+    CBFarbeGL2 = MakeColorBox(PnGluehLinie, "CBFarbeGL2", QRect(318, 1, 52, 28));
 
     PnMehrfLinie = MakePanel(s, "PnMehrfLinie", QRect(4, 208, 388, 112));
     FMUL->Umriss = true;
@@ -680,7 +680,7 @@ void TFraSchriftEffekte::BuildFuellung()
     PBPreview->setGeometry(6, 2, 300, 60);
     PBPreview->installEventFilter(this);
     BtnFuellung = MakeButton(PnTextFuelllung, "BtnFuellung", QStringLiteral("Füllung ..."),
-                             QStringLiteral("Füllung bearbeiten"), QRect(312, 2, 72, 60));
+                             QStringLiteral("Füllung bearbeiten"), QRect(310, 2, 74, 60));
     BtnFuellung->OnClick = [this](QObject *) {
         EditFill();
     };
@@ -747,15 +747,15 @@ void TFraSchriftEffekte::BuildHintergrund()
 
     auto relStaerke = [](TOrvPanel *Panel, const char *Input, const char *Farbe,
                          TFloatInput *&In, TOrvColorBox *&Box) {
-        MakeFrameLabel(QStringLiteral("Rel. Stärke:"), Panel, 4, 3, 76);
-        In = MakeInput(Panel, Input, 1, 100, 1, 0, QRect(80, 3, 52, 24));
-        MakeFrameLabel(QStringLiteral("%"), Panel, 134, 3, 16);
-        MakeFrameLabel(QStringLiteral("Farbe:"), Panel, 156, 3, 44);
-        Box = MakeColorBox(Panel, Farbe, QRect(200, 1, 58, 28));
+        MakeFrameLabel(QStringLiteral("Rel. Stärke:"), Panel, 4, 3, 72);
+        In = MakeInput(Panel, Input, 1, 100, 1, 0, QRect(76, 3, 48, 24));
+        MakeFrameLabel(QStringLiteral("%"), Panel, 126, 3, 16);
+        MakeFrameLabel(QStringLiteral("Farbe:"), Panel, 146, 3, 44);
+        Box = MakeColorBox(Panel, Farbe, QRect(190, 1, 58, 28));
     };
-    PnHGGluehen = MakePanel(s, "PnHGGluehen", QRect(108, 52, 284, 30));
+    PnHGGluehen = MakePanel(s, "PnHGGluehen", QRect(100, 52, 292, 30));
     relStaerke(PnHGGluehen, "FIHGGluehen", "CBHGGluehen", FIHGGluehen, CBHGGluehen);
-    PnHGOversized = MakePanel(s, "PnHGOversized", QRect(108, 86, 284, 30));
+    PnHGOversized = MakePanel(s, "PnHGOversized", QRect(100, 86, 292, 30));
     relStaerke(PnHGOversized, "FIHGOversized", "CBHGOversized", FIHGOversized, CBHGOversized);
 
     PnHGPolygon = MakePanel(s, "PnHGPolygon", QRect(4, 146, 388, 192));

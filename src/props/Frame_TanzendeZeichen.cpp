@@ -124,9 +124,9 @@ void TFraTanzendeZeichen::Build()
     CPRotate->setObjectName(QStringLiteral("CPRotate"));
     CPRotate->SetCaption(QStringLiteral("Zeichen einzeln drehen:"));
     CPRotate->setGeometry(4, 2, 392, 150);
-    MakeFrameLabel(QStringLiteral("Max. zufällige Drehung"), CPRotate, 10, 24, 150);
-    FIMaxRotate = MakeInput(CPRotate, "FIMaxRotate", 0, 25, 1, 0, QRect(162, 24, 60, 24));
-    MakeFrameLabel(QStringLiteral("Grad"), CPRotate, 226, 24, 40);
+    MakeFrameLabel(QStringLiteral("Max. zufällige Drehung"), CPRotate, 10, 24, 140);
+    FIMaxRotate = MakeInput(CPRotate, "FIMaxRotate", 0, 25, 1, 0, QRect(150, 24, 52, 24));
+    MakeFrameLabel(QStringLiteral("Grad"), CPRotate, 204, 24, 34);
     DGRotates = new TDrawGrid(CPRotate);
     DGRotates->setObjectName(QStringLiteral("DGRotates"));
     DGRotates->setGeometry(10, 54, 290, 44);
@@ -141,23 +141,23 @@ void TFraTanzendeZeichen::Build()
                                   QStringLiteral("Entfernt den aktuellen Wert"),
                                   QRect(358, 54, 24, 24));
     MakeFrameLabel(QStringLiteral("Aktuell:"), CPRotate, 10, 110, 52);
-    FIAktRotate = MakeInput(CPRotate, "FIAktRotate", -25, 25, 1, 1, QRect(64, 110, 64, 24));
+    FIAktRotate = MakeInput(CPRotate, "FIAktRotate", -25, 25, 1, 1, QRect(62, 110, 64, 24));
     BtnRotAnzahl = MakeTextButton(CPRotate, "BtnRotAnzahl",
                                   QStringLiteral("Werteanzahl = Zeichenanzahl"),
-                                  QRect(136, 108, 150, 28));
+                                  QRect(134, 108, 190, 28));
     BtnRotZufall = MakeTextButton(CPRotate, "BtnRotZufall", QStringLiteral("Zufällige Drehung"),
-                                  QRect(290, 108, 96, 28));
+                                  QRect(244, 22, 140, 28));
 
     CPOffset = new TOrvCheckPanel(this);
     CPOffset->setObjectName(QStringLiteral("CPOffset"));
     CPOffset->SetCaption(QStringLiteral("Zeichen einzeln verschieben:"));
     CPOffset->setGeometry(4, 158, 392, 176);
     auto *maxLabel = MakeFrameLabel(QStringLiteral("Max. zufälliger Versatz\r\n(horiz./vert.):"),
-                                    CPOffset, 10, 20, 150);
+                                    CPOffset, 10, 20, 142);
     maxLabel->setText(QStringLiteral("Max. zufälliger Versatz\n(horiz./vert.):"));
-    maxLabel->resize(150, 34);
-    FIMaxOffsetX = MakeInput(CPOffset, "FIMaxOffsetX", 0, 9.9, 0.1, 1, QRect(162, 26, 60, 24));
-    FIMaxOffsetY = MakeInput(CPOffset, "FIMaxOffsetY", 0, 9.9, 0.1, 1, QRect(226, 26, 60, 24));
+    maxLabel->resize(142, 34);
+    FIMaxOffsetX = MakeInput(CPOffset, "FIMaxOffsetX", 0, 9.9, 0.1, 1, QRect(152, 26, 52, 24));
+    FIMaxOffsetY = MakeInput(CPOffset, "FIMaxOffsetY", 0, 9.9, 0.1, 1, QRect(208, 26, 52, 24));
     DGOffsets = new TDrawGrid(CPOffset);
     DGOffsets->setObjectName(QStringLiteral("DGOffsets"));
     DGOffsets->setGeometry(10, 60, 290, 68);
@@ -173,16 +173,14 @@ void TFraTanzendeZeichen::Build()
                                   QStringLiteral("Entfernt den aktuellen Wert"),
                                   QRect(358, 60, 24, 24));
     MakeFrameLabel(QStringLiteral("Aktuell:"), CPOffset, 10, 138, 52);
-    FIAktOffsetX = MakeInput(CPOffset, "FIAktOffsetX", -9.9, 9.9, 0.1, 1, QRect(64, 138, 60, 24));
+    FIAktOffsetX = MakeInput(CPOffset, "FIAktOffsetX", -9.9, 9.9, 0.1, 1, QRect(62, 138, 58, 24));
     FIAktOffsetY
-        = MakeInput(CPOffset, "FIAktOffsetY", -9.9, 9.9, 0.1, 1, QRect(126, 138, 60, 24));
+        = MakeInput(CPOffset, "FIAktOffsetY", -9.9, 9.9, 0.1, 1, QRect(122, 138, 58, 24));
     BtnOffAnzahl = MakeTextButton(CPOffset, "BtnOffAnzahl",
                                   QStringLiteral("Werteanzahl = Zeichenanzahl"),
-                                  QRect(190, 136, 150, 28));
+                                  QRect(186, 136, 190, 28));
     BtnOffZufall = MakeTextButton(CPOffset, "BtnOffZufall", QStringLiteral("Zufälliger Versatz"),
-                                  QRect(342, 136, 44, 28));
-    BtnOffZufall->setToolTip(QStringLiteral("Zufälliger Versatz"));
-    BtnOffZufall->SetCaption(QStringLiteral("Zufall"));
+                                  QRect(266, 24, 120, 28));
 
     DGRotates->OnDrawCell
         = [this](TDrawGrid *Grid, QPainter &Painter, int32_t Col, int32_t, const QRect &Rect,
