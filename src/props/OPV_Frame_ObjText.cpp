@@ -58,26 +58,26 @@ namespace opv {
 
 namespace {
 
-constexpr int FrameWidth = 420;
-constexpr int FrameHeight = 410;
-constexpr int RowHeight = 34;
-constexpr int FarbschemaTopMon = 310;
-constexpr int FarbschemaTopVar = 170;
-constexpr char16_t SoftHyphen = u'\u00AD';
-const char *const DragFormat = "application/x-opv-monatszeile";
+constexpr int OtBreite = 420;
+constexpr int OtHoehe = 410;
+constexpr int OtZeilenHoehe = 34;
+constexpr int OtFarbschemaTopMon = 310;
+constexpr int OtFarbschemaTopVar = 170;
+constexpr char16_t OtWeicherTrenner = u'\u00AD';
+const char *const OtZeilenFormat = "application/x-opv-monatszeile";
 
-std::function<void(int32_t)> &AktMonatHook()
+std::function<void(int32_t)> &OtAktMonatHook()
 {
     static std::function<void(int32_t)> hook;
     return hook;
 }
 
-int32_t FloorMod12(int64_t N)
+int32_t OtFloorMod12(int64_t N)
 {
     return int32_t(((N % 12) + 12) % 12);
 }
 
-QCheckBox *Check(QWidget *Parent, const char *Name, const QString &Caption, int X, int Y,
+QCheckBox *OtCheck(QWidget *Parent, const char *Name, const QString &Caption, int X, int Y,
                  int W = 300)
 {
     auto *box = new QCheckBox(Caption, Parent);
@@ -86,7 +86,7 @@ QCheckBox *Check(QWidget *Parent, const char *Name, const QString &Caption, int 
     return box;
 }
 
-QRadioButton *Radio(QWidget *Parent, const char *Name, const QString &Caption, int X, int Y,
+QRadioButton *OtRadio(QWidget *Parent, const char *Name, const QString &Caption, int X, int Y,
                     int W = 90)
 {
     auto *button = new QRadioButton(Caption, Parent);
@@ -95,14 +95,14 @@ QRadioButton *Radio(QWidget *Parent, const char *Name, const QString &Caption, i
     return button;
 }
 
-QLabel *Label(QWidget *Parent, const QString &Caption, int X, int Y, int W = 100)
+QLabel *OtLabel(QWidget *Parent, const QString &Caption, int X, int Y, int W = 100)
 {
     auto *label = new QLabel(Caption, Parent);
     label->setGeometry(X, Y, W, 20);
     return label;
 }
 
-TIntInput *IntInput(QWidget *Parent, const char *Name, int X, int Y, int Min, int Max)
+TIntInput *OtIntInput(QWidget *Parent, const char *Name, int X, int Y, int Min, int Max)
 {
     auto *input = new TIntInput(Parent);
     input->setObjectName(QString::fromLatin1(Name));
@@ -112,7 +112,7 @@ TIntInput *IntInput(QWidget *Parent, const char *Name, int X, int Y, int Min, in
     return input;
 }
 
-QComboBox *Combo(QWidget *Parent, const char *Name, int X, int Y, int W,
+QComboBox *OtCombo(QWidget *Parent, const char *Name, int X, int Y, int W,
                  const QStringList &Entries)
 {
     auto *box = new QComboBox(Parent);
@@ -122,7 +122,7 @@ QComboBox *Combo(QWidget *Parent, const char *Name, int X, int Y, int W,
     return box;
 }
 
-QToolButton *ToolButton(QWidget *Parent, const QString &Name, const QString &Glyph,
+QToolButton *OtToolButton(QWidget *Parent, const QString &Name, const QString &Glyph,
                         const QString &Hint, bool Toggle = false)
 {
     auto *button = new QToolButton(Parent);
@@ -136,26 +136,26 @@ QToolButton *ToolButton(QWidget *Parent, const QString &Name, const QString &Gly
 }
 
 // The count with its unit: "Zeitraum:" n, then "Monate" and "Wochen" when both are offered.
-void Zeitraum(QWidget *Page, TIntInput *&Anzahl, const char *AnzahlName,
+void OtZeitraum(QWidget *Page, TIntInput *&Anzahl, const char *AnzahlName,
               QRadioButton **Monate, const char *MonateName, QRadioButton **Wochen,
               const char *WochenName)
 {
-    Label(Page, QStringLiteral("Zeitraum:"), 4, 6, 70);
-    Anzahl = IntInput(Page, AnzahlName, 76, 4, 1, 12);
+    OtLabel(Page, QStringLiteral("Zeitraum:"), 4, 6, 70);
+    Anzahl = OtIntInput(Page, AnzahlName, 76, 4, 1, 12);
     if (Monate)
-        *Monate = Radio(Page, MonateName, QStringLiteral("Monate"), 150, 6);
+        *Monate = OtRadio(Page, MonateName, QStringLiteral("Monate"), 150, 6);
     if (Wochen)
-        *Wochen = Radio(Page, WochenName, QStringLiteral("Wochen"), 244, 6);
+        *Wochen = OtRadio(Page, WochenName, QStringLiteral("Wochen"), 244, 6);
     if (!Monate)
-        Label(Page, QStringLiteral("Monate"), 150, 6, 90);
+        OtLabel(Page, QStringLiteral("Monate"), 150, 6, 90);
 }
 
-int32_t ClampInt(int32_t Value, int32_t Min, int32_t Max)
+int32_t OtClampInt(int32_t Value, int32_t Min, int32_t Max)
 {
     return std::clamp(Value, Min, Max);
 }
 
-double ClampFloat(double Value, double Min, double Max)
+double OtClampFloat(double Value, double Min, double Max)
 {
     // A stored NaN shows the lower bound.
     if (!(Value >= Min))
@@ -167,13 +167,13 @@ double ClampFloat(double Value, double Min, double Max)
 
 void SetObjTextAktMonatHook(std::function<void(int32_t Monat)> Hook)
 {
-    AktMonatHook() = std::move(Hook);
+    OtAktMonatHook() = std::move(Hook);
 }
 
 void ObjTextZeigeMonat(int32_t Monat)
 {
-    if (AktMonatHook())
-        AktMonatHook()(Monat);
+    if (OtAktMonatHook())
+        OtAktMonatHook()(Monat);
     else
         CurrentDate().Month = Monat;
 }
@@ -181,12 +181,12 @@ void ObjTextZeigeMonat(int32_t Monat)
 int32_t ObjTextShowIndex(int32_t AktMonat, int32_t MonOffset)
 {
     // Floor division keeps a month offset of any size, read from a file, on one of the rows.
-    return FloorMod12(int64_t(AktMonat) - 1 + MonOffset);
+    return OtFloorMod12(int64_t(AktMonat) - 1 + MonOffset);
 }
 
 int32_t ObjTextZeilenMonat(int32_t Zeile, int32_t MonOffset)
 {
-    return FloorMod12(int64_t(Zeile) - MonOffset) + 1;
+    return OtFloorMod12(int64_t(Zeile) - MonOffset) + 1;
 }
 
 // ----- building -----
@@ -218,7 +218,7 @@ TFraObjText::TFraObjText(QWidget *Parent)
 
     BuildControls();
     ConnectControls();
-    setMinimumSize(FrameWidth, FrameHeight);
+    setMinimumSize(OtBreite, OtHoehe);
 }
 
 TFraObjText::~TFraObjText()
@@ -229,32 +229,32 @@ TFraObjText::~TFraObjText()
 
 QSize TFraObjText::sizeHint() const
 {
-    return {FrameWidth, FrameHeight};
+    return {OtBreite, OtHoehe};
 }
 
 void TFraObjText::BuildStilKnoepfe(TStilKnoepfe &Set, QWidget *Parent, const char *Suffix, int Y)
 {
     const QString s = QString::fromLatin1(Suffix);
-    Set.BtnSchrift = ToolButton(Parent, QStringLiteral("BtnFSSchrift") + s,
+    Set.BtnSchrift = OtToolButton(Parent, QStringLiteral("BtnFSSchrift") + s,
                                 QStringLiteral("A\u2026"), QStringLiteral("Andere Schrift"));
-    Set.BtnNormal = ToolButton(Parent, QStringLiteral("BtnFSNormal") + s, QStringLiteral("N"),
+    Set.BtnNormal = OtToolButton(Parent, QStringLiteral("BtnFSNormal") + s, QStringLiteral("N"),
                                QStringLiteral("Normal"));
-    Set.BtnFett = ToolButton(Parent, QStringLiteral("BtnFSFett") + s, QStringLiteral("F"),
+    Set.BtnFett = OtToolButton(Parent, QStringLiteral("BtnFSFett") + s, QStringLiteral("F"),
                              QStringLiteral("Fett"), true);
-    Set.BtnKursiv = ToolButton(Parent, QStringLiteral("BtnFSKursiv") + s, QStringLiteral("K"),
+    Set.BtnKursiv = OtToolButton(Parent, QStringLiteral("BtnFSKursiv") + s, QStringLiteral("K"),
                                QStringLiteral("Kursiv"), true);
-    Set.BtnUnterstrichen = ToolButton(Parent, QStringLiteral("BtnFSUnterstrichen") + s,
+    Set.BtnUnterstrichen = OtToolButton(Parent, QStringLiteral("BtnFSUnterstrichen") + s,
                                       QStringLiteral("U"), QStringLiteral("Unterstrichen"), true);
     Set.BtnDurchgestrichen
-        = ToolButton(Parent, QStringLiteral("BtnFSDurchgestrichen") + s, QStringLiteral("S"),
+        = OtToolButton(Parent, QStringLiteral("BtnFSDurchgestrichen") + s, QStringLiteral("S"),
                      QStringLiteral("Durchgestrichen"), true);
     Set.BtnSonderzeichen
-        = ToolButton(Parent, QStringLiteral("BtnFSSonderzeichen") + s, QStringLiteral("\u00C4"),
+        = OtToolButton(Parent, QStringLiteral("BtnFSSonderzeichen") + s, QStringLiteral("\u00C4"),
                      QStringLiteral("Sonderzeichen auswählen ..."));
-    Set.BtnSymbole = ToolButton(Parent, QStringLiteral("BtnFSSymbole") + s,
+    Set.BtnSymbole = OtToolButton(Parent, QStringLiteral("BtnFSSymbole") + s,
                                 QStringLiteral("\u263A"), QStringLiteral("Symbol auswählen ..."));
     Set.BtnBereichSchrift
-        = ToolButton(Parent, QStringLiteral("BtnFSBereichSchrift") + s, QStringLiteral("B"),
+        = OtToolButton(Parent, QStringLiteral("BtnFSBereichSchrift") + s, QStringLiteral("B"),
                      QStringLiteral("Auf Bereichsschrift zurücksetzten"));
     QFont fett = Set.BtnFett->font();
     fett.setBold(true);
@@ -281,7 +281,7 @@ void TFraObjText::BuildControls()
 {
     PCText = new QTabWidget(this);
     PCText->setObjectName(QStringLiteral("PCText"));
-    PCText->setGeometry(0, 0, FrameWidth, FrameHeight);
+    PCText->setGeometry(0, 0, OtBreite, OtHoehe);
     TSFixText = new QWidget;
     TSFixText->setObjectName(QStringLiteral("TSFixText"));
     TSVarText = new QWidget;
@@ -297,23 +297,23 @@ void TFraObjText::BuildControls()
     MmFixText = new TPromptMemo(TSFixText);
     MmFixText->setObjectName(QStringLiteral("MmFixText"));
     MmFixText->setAcceptRichText(false);
-    MmFixText->setGeometry(4, 30, FrameWidth - 16, 300);
+    MmFixText->setGeometry(4, 30, OtBreite - 16, 300);
 
     // The offsets' panel, which moves to the page of the monthly texts.
     PnMonOffset = new QWidget(TSVarText);
     PnMonOffset->setObjectName(QStringLiteral("PnMonOffset"));
-    PnMonOffset->setGeometry(0, 2, FrameWidth - 8, 28);
-    Label(PnMonOffset, QStringLiteral("Monat:"), 4, 4, 50);
-    IIMonOffset = IntInput(PnMonOffset, "IIMonOffset", 56, 2, -12, 23);
-    Label(PnMonOffset, QStringLiteral("dies entspricht:"), 130, 4, 110);
-    LblMonOffset = Label(PnMonOffset, QString(), 244, 4, 160);
+    PnMonOffset->setGeometry(0, 2, OtBreite - 8, 28);
+    OtLabel(PnMonOffset, QStringLiteral("Monat:"), 4, 4, 50);
+    IIMonOffset = OtIntInput(PnMonOffset, "IIMonOffset", 56, 2, -12, 23);
+    OtLabel(PnMonOffset, QStringLiteral("dies entspricht:"), 130, 4, 110);
+    LblMonOffset = OtLabel(PnMonOffset, QString(), 244, 4, 160);
     LblMonOffset->setObjectName(QStringLiteral("LblMonOffset"));
 
-    Label(TSVarText, QStringLiteral("Inhalt:"), 4, 36, 50);
+    OtLabel(TSVarText, QStringLiteral("Inhalt:"), 4, 36, 50);
     CBVarInhalt = new TDataComboBox(TSVarText);
     CBVarInhalt->setObjectName(QStringLiteral("CBVarInhalt"));
     CBVarInhalt->SetStyle(csDropDownList);
-    CBVarInhalt->setGeometry(56, 34, FrameWidth - 72, 24);
+    CBVarInhalt->setGeometry(56, 34, OtBreite - 72, 24);
     const std::pair<QString, TVarText> inhalte[] = {
         {QStringLiteral("Monat / Jahr"), vtMonatJahr},
         {QStringLiteral("Kalenderwoche"), vtKWoche},
@@ -331,7 +331,7 @@ void TFraObjText::BuildControls()
 
     PCVarTextInhalt = new QStackedWidget(TSVarText);
     PCVarTextInhalt->setObjectName(QStringLiteral("PCVarTextInhalt"));
-    PCVarTextInhalt->setGeometry(0, 62, FrameWidth - 8, FrameHeight - 92);
+    PCVarTextInhalt->setGeometry(0, 62, OtBreite - 8, OtHoehe - 92);
     // Pages in the order of the content values from vtMonatJahr on.
     PCVarTextInhalt->addWidget(BuildMonatJahrSeite());
     PCVarTextInhalt->addWidget(BuildFeiertagSeite());
@@ -348,16 +348,16 @@ void TFraObjText::BuildControls()
                                   PCVarTextInhalt->widget(1));
     GBAusgabeformat = ausgabe;
     GBAusgabeformat->setObjectName(QStringLiteral("GBAusgabeformat"));
-    GBAusgabeformat->setGeometry(4, 230, FrameWidth - 20, 48);
-    RBDatumNurTag = Radio(GBAusgabeformat, "RBDatumNurTag", QStringLiteral("Nur Tagesdatum"), 8,
+    GBAusgabeformat->setGeometry(4, 230, OtBreite - 20, 48);
+    RBDatumNurTag = OtRadio(GBAusgabeformat, "RBDatumNurTag", QStringLiteral("Nur Tagesdatum"), 8,
                           20, 120);
     RBDatumAuchMonat
-        = Radio(GBAusgabeformat, "RBDatumAuchMonat", QStringLiteral("Auch Monat"), 132, 20, 100);
+        = OtRadio(GBAusgabeformat, "RBDatumAuchMonat", QStringLiteral("Auch Monat"), 132, 20, 100);
     CBDatumVornullen
-        = Check(GBAusgabeformat, "CBDatumVornullen", QStringLiteral("ggf. Vornullen"), 240, 20, 150);
+        = OtCheck(GBAusgabeformat, "CBDatumVornullen", QStringLiteral("ggf. Vornullen"), 240, 20, 150);
 
-    CBFarbschema = Check(PCVarTextInhalt->widget(0), "CBFarbschema",
-                         QStringLiteral("Farbschema des Kalenders verwenden"), 4, FarbschemaTopVar);
+    CBFarbschema = OtCheck(PCVarTextInhalt->widget(0), "CBFarbschema",
+                         QStringLiteral("Farbschema des Kalenders verwenden"), 4, OtFarbschemaTopVar);
 
     BuildMonatsTexte();
 }
@@ -366,12 +366,12 @@ QWidget *TFraObjText::BuildMonatJahrSeite()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSMonatJahr"));
-    CBMonat = Check(page, "CBMonat", QStringLiteral("Monat:"), 4, 2, 80);
+    CBMonat = OtCheck(page, "CBMonat", QStringLiteral("Monat:"), 4, 2, 80);
     PnMonat = new QWidget(page);
     PnMonat->setObjectName(QStringLiteral("PnMonat"));
-    PnMonat->setGeometry(20, 22, FrameWidth - 40, 80);
-    Label(PnMonat, QStringLiteral("Format:"), 0, 4, 60);
-    CBMonatFormat = Combo(PnMonat, "CBMonatFormat", 60, 2, 300,
+    PnMonat->setGeometry(20, 22, OtBreite - 40, 80);
+    OtLabel(PnMonat, QStringLiteral("Format:"), 0, 4, 60);
+    CBMonatFormat = OtCombo(PnMonat, "CBMonatFormat", 60, 2, 300,
                           {QStringLiteral("Monatsname (z.B. \"März\")"),
                            QStringLiteral("Zahl (z.B. \"3\")"),
                            QStringLiteral("Zahl mit Punkt (z.B. \"3.\")"),
@@ -379,20 +379,20 @@ QWidget *TFraObjText::BuildMonatJahrSeite()
                            QStringLiteral("Zahl mit Punkt (z.B. \"03.\")"),
                            QStringLiteral("römische Zahl (z.B. \"III\")"),
                            QStringLiteral("römische Zahl mit Punkt (z.B. \"III.\")")});
-    Label(PnMonat, QStringLiteral("Name:"), 0, 30, 60);
-    CBMonatName = Combo(PnMonat, "CBMonatName", 60, 28, 300,
+    OtLabel(PnMonat, QStringLiteral("Name:"), 0, 30, 60);
+    CBMonatName = OtCombo(PnMonat, "CBMonatName", 60, 28, 300,
                         {QStringLiteral("Komplett"), QStringLiteral("nur ersten 3 Zeichen"),
                          QStringLiteral("nur ersten 2 Zeichen"),
                          QStringLiteral("nur erstes Zeichen")});
-    CBMonatGrossBst = Check(PnMonat, "CBMonatGrossBst",
+    CBMonatGrossBst = OtCheck(PnMonat, "CBMonatGrossBst",
                             QStringLiteral("Komplett in Großbuchstaben"), 0, 56);
-    CBJahr = Check(page, "CBJahr", QStringLiteral("Jahr:"), 4, 104, 80);
+    CBJahr = OtCheck(page, "CBJahr", QStringLiteral("Jahr:"), 4, 104, 80);
     PnJahr = new QWidget(page);
     PnJahr->setObjectName(QStringLiteral("PnJahr"));
-    PnJahr->setGeometry(20, 124, FrameWidth - 40, 22);
-    CBJahrRoem = Check(PnJahr, "CBJahrRoem",
+    PnJahr->setGeometry(20, 124, OtBreite - 40, 22);
+    CBJahrRoem = OtCheck(PnJahr, "CBJahrRoem",
                        QStringLiteral("Jahreszahl mit römischen Ziffern anzeigen"), 0, 0);
-    CBJahrNeueZeile = Check(page, "CBJahrNeueZeile",
+    CBJahrNeueZeile = OtCheck(page, "CBJahrNeueZeile",
                             QStringLiteral("Jahreszahl immer in neuer Zeile"), 20, 146);
     return page;
 }
@@ -401,32 +401,32 @@ QWidget *TFraObjText::BuildFeiertagSeite()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSFeiertage"));
-    Zeitraum(page, IIFeierAnzahl, "IIFeierAnzahl", &RBFeierMonate, "RBFeierMonate",
+    OtZeitraum(page, IIFeierAnzahl, "IIFeierAnzahl", &RBFeierMonate, "RBFeierMonate",
              &RBFeierWochen, "RBFeierWochen");
     IIFeierAnzahl->AutoRange = true;
-    CBFeierTage = Check(page, "CBFeierTage", QStringLiteral("Feiertage"), 4, 32, 110);
-    CBSonderTage = Check(page, "CBSonderTage", QStringLiteral("Sondertage"), 120, 32, 110);
-    CBFestTage = Check(page, "CBFestTage", QStringLiteral("Festtage"), 236, 32, 110);
+    CBFeierTage = OtCheck(page, "CBFeierTage", QStringLiteral("Feiertage"), 4, 32, 110);
+    CBSonderTage = OtCheck(page, "CBSonderTage", QStringLiteral("Sondertage"), 120, 32, 110);
+    CBFestTage = OtCheck(page, "CBFestTage", QStringLiteral("Festtage"), 236, 32, 110);
     CBZeigeOrgEinh
-        = Check(page, "CBZeigeOrgEinh",
+        = OtCheck(page, "CBZeigeOrgEinh",
                 QStringLiteral("Abkürzungen für Bundesländer bzw. Kantone anzeigen."), 4, 56, 400);
     CBFeierZusammen
-        = Check(page, "CBFeierZusammen",
+        = OtCheck(page, "CBFeierZusammen",
                 QStringLiteral("Mehrere Tage am gleichen Datum zusammenfassen."), 4, 80, 400);
     CBFeierZeile
-        = Check(page, "CBFeierZeile",
+        = OtCheck(page, "CBFeierZeile",
                 QStringLiteral("Jeder Feier-, Sonder- bzw. Festtag in einer eigenen Zeile."), 4,
                 104, 400);
-    Label(page, QStringLiteral("Trenner:"), 4, 132, 60);
+    OtLabel(page, QStringLiteral("Trenner:"), 4, 132, 60);
     EdtFeierTrenner = new QLineEdit(page);
     EdtFeierTrenner->setObjectName(QStringLiteral("EdtFeierTrenner"));
     EdtFeierTrenner->setMaxLength(5);
     EdtFeierTrenner->setGeometry(66, 130, 70, 22);
     BtnFeierTrennerSZ
-        = ToolButton(page, QStringLiteral("BtnFeierTrennerSZ"), QStringLiteral("\u00C4"),
+        = OtToolButton(page, QStringLiteral("BtnFeierTrennerSZ"), QStringLiteral("\u00C4"),
                      QStringLiteral("Sonderzeichen auswählen ..."));
     BtnFeierTrennerSZ->setGeometry(140, 130, 24, 22);
-    Label(page, QStringLiteral("( = Leerz.)"), 170, 132, 100);
+    OtLabel(page, QStringLiteral("( = Leerz.)"), 170, 132, 100);
     return page;
 }
 
@@ -434,11 +434,11 @@ QWidget *TFraObjText::BuildFerienSeite()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSFerien"));
-    Zeitraum(page, IIFerienAnzahl, "IIFerienAnzahl", &RBFerienMonate, "RBFerienMonate",
+    OtZeitraum(page, IIFerienAnzahl, "IIFerienAnzahl", &RBFerienMonate, "RBFerienMonate",
              &RBFerienWochen, "RBFerienWochen");
-    CBFerienMark = Check(page, "CBFerienMark", QStringLiteral("Farbliche Markierung anzeigen"), 4,
+    CBFerienMark = OtCheck(page, "CBFerienMark", QStringLiteral("Farbliche Markierung anzeigen"), 4,
                          32);
-    CBFerienZeit = Check(page, "CBFerienZeit", QStringLiteral("Zeitraum anzeigen"), 4, 56);
+    CBFerienZeit = OtCheck(page, "CBFerienZeit", QStringLiteral("Zeitraum anzeigen"), 4, 56);
     return page;
 }
 
@@ -446,14 +446,14 @@ QWidget *TFraObjText::BuildSternzeichenSeite()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSSternzeichen"));
-    Zeitraum(page, IISZAnzahl, "IISZAnzahl", nullptr, nullptr, nullptr, nullptr);
-    CBSZSymbol = Check(page, "CBSZSymbol", QStringLiteral("Symbol anzeigen"), 4, 32);
-    CBSZBezeichnung = Check(page, "CBSZBezeichnung", QStringLiteral("Bezeichnung anzeigen"), 4, 56);
-    CBSZZeitraum = Check(page, "CBSZZeitraum", QStringLiteral("Zeitraum anzeigen"), 4, 80);
+    OtZeitraum(page, IISZAnzahl, "IISZAnzahl", nullptr, nullptr, nullptr, nullptr);
+    CBSZSymbol = OtCheck(page, "CBSZSymbol", QStringLiteral("Symbol anzeigen"), 4, 32);
+    CBSZBezeichnung = OtCheck(page, "CBSZBezeichnung", QStringLiteral("Bezeichnung anzeigen"), 4, 56);
+    CBSZZeitraum = OtCheck(page, "CBSZZeitraum", QStringLiteral("Zeitraum anzeigen"), 4, 80);
     CBSZMarkierung
-        = Check(page, "CBSZMarkierung", QStringLiteral("Farbliche Markierung anzeigen"), 4, 104);
+        = OtCheck(page, "CBSZMarkierung", QStringLiteral("Farbliche Markierung anzeigen"), 4, 104);
     CBSZTrenner
-        = Check(page, "CBSZTrenner", QStringLiteral("Trenner - wenn nötig - anzeigen"), 4, 128);
+        = OtCheck(page, "CBSZTrenner", QStringLiteral("Trenner - wenn nötig - anzeigen"), 4, 128);
     return page;
 }
 
@@ -461,15 +461,15 @@ QWidget *TFraObjText::BuildTerminSeite()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSTermine"));
-    Zeitraum(page, IITermAnzahl, "IITermAnzahl", &RBTermMonate, "RBTermMonate", &RBTermWochen,
+    OtZeitraum(page, IITermAnzahl, "IITermAnzahl", &RBTermMonate, "RBTermMonate", &RBTermWochen,
              "RBTermWochen");
-    CBTermETermine = Check(page, "CBTermETermine", QStringLiteral("Einzelne Termine"), 4, 32);
+    CBTermETermine = OtCheck(page, "CBTermETermine", QStringLiteral("Einzelne Termine"), 4, 32);
     CBTermWTermine
-        = Check(page, "CBTermWTermine", QStringLiteral("Wiederkehrende Termine ..."), 4, 56);
-    CBTermWTEinzeln = Check(page, "CBTermWTEinzeln",
+        = OtCheck(page, "CBTermWTermine", QStringLiteral("Wiederkehrende Termine ..."), 4, 56);
+    CBTermWTEinzeln = OtCheck(page, "CBTermWTEinzeln",
                             QStringLiteral("... als einzelne Termine anzeigen."), 24, 80);
     CBTermWTNeueZ
-        = Check(page, "CBTermWTNeueZ", QStringLiteral("... auf neuer Zeile beginnen."), 24, 104);
+        = OtCheck(page, "CBTermWTNeueZ", QStringLiteral("... auf neuer Zeile beginnen."), 24, 104);
     return page;
 }
 
@@ -477,21 +477,21 @@ QWidget *TFraObjText::BuildKWocheSeite()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSKWoche"));
-    Label(page, QStringLiteral("Woche:"), 4, 6, 50);
-    IIWoOffset = IntInput(page, "IIWoOffset", 56, 4, -53, 53);
-    Label(page, QStringLiteral("dies entspricht:"), 130, 6, 110);
-    LblWoOffset = Label(page, QString(), 244, 6, 150);
+    OtLabel(page, QStringLiteral("Woche:"), 4, 6, 50);
+    IIWoOffset = OtIntInput(page, "IIWoOffset", 56, 4, -53, 53);
+    OtLabel(page, QStringLiteral("dies entspricht:"), 130, 6, 110);
+    LblWoOffset = OtLabel(page, QString(), 244, 6, 150);
     LblWoOffset->setObjectName(QStringLiteral("LblWoOffset"));
-    Label(page, QStringLiteral("Format:"), 4, 36, 60);
-    CBKWoFormat = Combo(page, "CBKWoFormat", 66, 34, 330,
+    OtLabel(page, QStringLiteral("Format:"), 4, 36, 60);
+    CBKWoFormat = OtCombo(page, "CBKWoFormat", 66, 34, 330,
                         {QStringLiteral("Kalenderwoche ohne Vornull (z.B. \"9\")"),
                          QStringLiteral("Kalenderwoche mit Vornull (z.B. \"09\")   "),
                          QStringLiteral("Kalenderwoche als römische Zahl (z.B. \"IX\")")});
-    Label(page, QStringLiteral("Zus. Text:"), 4, 66, 60);
+    OtLabel(page, QStringLiteral("Zus. Text:"), 4, 66, 60);
     EdtKWoText = new QLineEdit(page);
     EdtKWoText->setObjectName(QStringLiteral("EdtKWoText"));
     EdtKWoText->setGeometry(66, 64, 200, 22);
-    CBKWoTextVorKW = Check(page, "CBKWoTextVorKW",
+    CBKWoTextVorKW = OtCheck(page, "CBKWoTextVorKW",
                            QStringLiteral("Zus. Text der Zahl voranstellen"), 66, 92);
     return page;
 }
@@ -504,12 +504,12 @@ QWidget *TFraObjText::BuildVariableSeite()
     MmVarText = new TPromptMemo(page);
     MmVarText->setObjectName(QStringLiteral("MmVarText"));
     MmVarText->setAcceptRichText(false);
-    MmVarText->setGeometry(4, 24, FrameWidth - 20, 84);
-    Label(page, QStringLiteral("Folgende Information an der"), 4, 112, 220);
-    Label(page, QStringLiteral("aktuellen Position einfügen:"), 4, 128, 220);
+    MmVarText->setGeometry(4, 24, OtBreite - 20, 84);
+    OtLabel(page, QStringLiteral("Folgende Information an der"), 4, 112, 220);
+    OtLabel(page, QStringLiteral("aktuellen Position einfügen:"), 4, 128, 220);
     CBVarEinfuegen = new QComboBox(page);
     CBVarEinfuegen->setObjectName(QStringLiteral("CBVarEinfuegen"));
-    CBVarEinfuegen->setGeometry(4, 146, FrameWidth - 20, 22);
+    CBVarEinfuegen->setGeometry(4, 146, OtBreite - 20, 22);
     CBVarEinfuegen->setPlaceholderText(QStringLiteral("[Wählen Sie hier die Info aus]"));
     TStrings namen;
     GetVariablenNamen(namen);
@@ -523,12 +523,12 @@ QWidget *TFraObjText::BuildZTerminSeite()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSZTermine"));
-    Zeitraum(page, IIZTermAnzahl, "IIZTermAnzahl", &RBZTermMonate, "RBZTermMonate",
+    OtZeitraum(page, IIZTermAnzahl, "IIZTermAnzahl", &RBZTermMonate, "RBZTermMonate",
              &RBZTermWochen, "RBZTermWochen");
-    CBZTermEinzeln = Check(page, "CBZTermEinzeln",
+    CBZTermEinzeln = OtCheck(page, "CBZTermEinzeln",
                            QStringLiteral("Alle Termine mit Datum anzeigen"), 4, 32, 400);
     CBZTermZusammen
-        = Check(page, "CBZTermZusammen",
+        = OtCheck(page, "CBZTermZusammen",
                 QStringLiteral("Mehrere Termine am gleichen Datum zusammenfassen."), 24, 56, 380);
     return page;
 }
@@ -537,22 +537,22 @@ QWidget *TFraObjText::BuildLandNameSeite()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSLandName"));
-    Zeitraum(page, IILNAnzahl, "IILNAnzahl", &RBLNMonate, "RBLNMonate", &RBLNWochen,
+    OtZeitraum(page, IILNAnzahl, "IILNAnzahl", &RBLNMonate, "RBLNMonate", &RBLNWochen,
              "RBLNWochen");
     IILNAnzahl->AutoRange = true;
-    CBLNFeierTage = Check(page, "CBLNFeierTage", QStringLiteral("Feiertage"), 4, 32, 110);
-    CBLNSonderTage = Check(page, "CBLNSonderTage", QStringLiteral("Sondertage"), 120, 32, 110);
-    CBLNUebrige = Check(page, "CBLNUebrige", QStringLiteral("übrige Feiertage"), 236, 32, 140);
-    Label(page, QStringLiteral("Anzeige:"), 4, 60, 60);
-    CBLNAnzeige = Combo(page, "CBLNAnzeige", 66, 58, 330,
+    CBLNFeierTage = OtCheck(page, "CBLNFeierTage", QStringLiteral("Feiertage"), 4, 32, 110);
+    CBLNSonderTage = OtCheck(page, "CBLNSonderTage", QStringLiteral("Sondertage"), 120, 32, 110);
+    CBLNUebrige = OtCheck(page, "CBLNUebrige", QStringLiteral("übrige Feiertage"), 236, 32, 140);
+    OtLabel(page, QStringLiteral("Anzeige:"), 4, 60, 60);
+    CBLNAnzeige = OtCombo(page, "CBLNAnzeige", 66, 58, 330,
                         {QStringLiteral("Immer alle"),
                          QStringLiteral("Nur bei Feier-/Sondertagen im Zeitraum"),
                          QStringLiteral("Nur die im Zeitraum vorkommenden Kürzel")});
     CPLNFuellung = new TOrvCheckPanel(page);
     CPLNFuellung->setObjectName(QStringLiteral("CPLNFuellung"));
     CPLNFuellung->SetCaption(QStringLiteral("Füllungen anzeigen:"));
-    CPLNFuellung->setGeometry(4, 88, FrameWidth - 24, 150);
-    Label(CPLNFuellung, QStringLiteral("Breite der angez. Füllungen:"), 8, 24, 180);
+    CPLNFuellung->setGeometry(4, 88, OtBreite - 24, 150);
+    OtLabel(CPLNFuellung, QStringLiteral("Breite der angez. Füllungen:"), 8, 24, 180);
     FILNFuellBreite = new TFloatInput(CPLNFuellung);
     FILNFuellBreite->setObjectName(QStringLiteral("FILNFuellBreite"));
     FILNFuellBreite->SetMin(50);
@@ -560,8 +560,8 @@ QWidget *TFraObjText::BuildLandNameSeite()
     FILNFuellBreite->SetIncrement(10);
     FILNFuellBreite->SetPrecision(0);
     FILNFuellBreite->setGeometry(190, 22, 70, 22);
-    Label(CPLNFuellung, QStringLiteral("in % der akt. Höhe"), 266, 24, 120);
-    Label(CPLNFuellung, QStringLiteral("Umrahmungslinie:     Breite:"), 8, 54, 180);
+    OtLabel(CPLNFuellung, QStringLiteral("in % der akt. Höhe"), 266, 24, 120);
+    OtLabel(CPLNFuellung, QStringLiteral("Umrahmungslinie:     Breite:"), 8, 54, 180);
     FILNFuellRDicke = new TFloatInput(CPLNFuellung);
     FILNFuellRDicke->setObjectName(QStringLiteral("FILNFuellRDicke"));
     FILNFuellRDicke->SetMin(0);
@@ -569,14 +569,14 @@ QWidget *TFraObjText::BuildLandNameSeite()
     FILNFuellRDicke->SetIncrement(0.1);
     FILNFuellRDicke->SetPrecision(1);
     FILNFuellRDicke->setGeometry(190, 52, 70, 22);
-    Label(CPLNFuellung, QStringLiteral("mm"), 266, 54, 30);
-    Label(CPLNFuellung, QStringLiteral("Farbe:"), 300, 54, 40);
+    OtLabel(CPLNFuellung, QStringLiteral("mm"), 266, 54, 30);
+    OtLabel(CPLNFuellung, QStringLiteral("Farbe:"), 300, 54, 40);
     CBLNFuellRahmen = new TOrvColorBox(CPLNFuellung);
     CBLNFuellRahmen->setObjectName(QStringLiteral("CBLNFuellRahmen"));
     CBLNFuellRahmen->SetNewStyle(true);
     CBLNFuellRahmen->setGeometry(340, 50, 48, 26);
-    Label(CPLNFuellung, QStringLiteral("Angez. Text:"), 8, 90, 80);
-    CBLNText = Combo(CPLNFuellung, "CBLNText", 90, 88, 290, {QString(), QString(), QString(), QString()});
+    OtLabel(CPLNFuellung, QStringLiteral("Angez. Text:"), 8, 90, 80);
+    CBLNText = OtCombo(CPLNFuellung, "CBLNText", 90, 88, 290, {QString(), QString(), QString(), QString()});
     return page;
 }
 
@@ -611,16 +611,16 @@ void TFraObjText::BuildMonatsTexte()
 
     PnMonatsTexte = new QScrollArea(TSMonText);
     PnMonatsTexte->setObjectName(QStringLiteral("PnMonatsTexte"));
-    PnMonatsTexte->setGeometry(4, 34, FrameWidth - 16, FarbschemaTopMon - 40);
+    PnMonatsTexte->setGeometry(4, 34, OtBreite - 16, OtFarbschemaTopMon - 40);
     PnMonatsTexte->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inhalt = new QWidget;
     inhalt->setObjectName(QStringLiteral("PnMonatsTexteInhalt"));
-    const int breite = FrameWidth - 40;
-    inhalt->resize(breite, 12 * RowHeight);
+    const int breite = OtBreite - 40;
+    inhalt->resize(breite, 12 * OtZeilenHoehe);
     for (int32_t i = 0; i < 12; ++i) {
         auto *row = new QWidget(inhalt);
         row->setObjectName(QStringLiteral("PnMonRow%1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        row->setGeometry(0, i * RowHeight, breite, RowHeight);
+        row->setGeometry(0, i * OtZeilenHoehe, breite, OtZeilenHoehe);
         row->setAcceptDrops(true);
         row->setContextMenuPolicy(Qt::CustomContextMenu);
         row->installEventFilter(this);
@@ -631,21 +631,21 @@ void TFraObjText::BuildMonatsTexte()
         PnMonRow[size_t(i)] = row;
         auto *monat = new QLabel(MonatName(i + 1) + QLatin1Char(':'), row);
         monat->setObjectName(QStringLiteral("LblMonat%1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        monat->setGeometry(4, 0, 80, RowHeight);
+        monat->setGeometry(4, 0, 80, OtZeilenHoehe);
         monat->setAttribute(Qt::WA_TransparentForMouseEvents);
         LblMonat[size_t(i)] = monat;
         auto *text = new QLabel(row);
         text->setObjectName(QStringLiteral("LblMonText%1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        text->setGeometry(86, 0, breite - 86 - 56, RowHeight);
+        text->setGeometry(86, 0, breite - 86 - 56, OtZeilenHoehe);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         text->setTextFormat(Qt::PlainText);
         LblMonText[size_t(i)] = text;
-        auto *edit = ToolButton(row, QStringLiteral("BtnMonEdit%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+        auto *edit = OtToolButton(row, QStringLiteral("BtnMonEdit%1").arg(i + 1, 2, 10, QLatin1Char('0')),
                                 QStringLiteral("\u2026"), QStringLiteral("Text bearbeiten ..."));
         edit->setGeometry(breite - 54, 5, 24, 24);
         connect(edit, &QToolButton::clicked, this, [this, i] { EditRow(i); });
         BtnMonEdit[size_t(i)] = edit;
-        auto *del = ToolButton(row, QStringLiteral("BtnMonDel%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+        auto *del = OtToolButton(row, QStringLiteral("BtnMonDel%1").arg(i + 1, 2, 10, QLatin1Char('0')),
                                QStringLiteral("\u2715"), QStringLiteral("Text entfernen"));
         del->setGeometry(breite - 28, 5, 24, 24);
         connect(del, &QToolButton::clicked, this, [this, i] { DeleteRow(i); });
@@ -960,8 +960,8 @@ void TFraObjText::LoadControls()
     PnMonOffset->show();
 
     // Values beyond an input's range are shown at its bound and stay in the field unless edited.
-    IIMonOffset->SetValue(ClampInt(f.FMonOffset, IIMonOffset->Min(), IIMonOffset->Max()));
-    IIWoOffset->SetValue(ClampInt(f.FKWoOffset, IIWoOffset->Min(), IIWoOffset->Max()));
+    IIMonOffset->SetValue(OtClampInt(f.FMonOffset, IIMonOffset->Min(), IIMonOffset->Max()));
+    IIWoOffset->SetValue(OtClampInt(f.FKWoOffset, IIWoOffset->Min(), IIWoOffset->Max()));
     UpdateMonOffsetText();
     UpdateWoOffsetText();
 
@@ -989,14 +989,14 @@ void TFraObjText::LoadControls()
     CBJahrNeueZeile->setEnabled(CBMonat->isChecked());
     PCVarTextInhalt->setCurrentIndex(std::clamp(CBVarInhalt->Value() - 2, 0, 8));
 
-    CBMonatFormat->setCurrentIndex(ClampInt(f.FMonatFormat, mfName, mfRoemP));
-    CBMonatName->setCurrentIndex(ClampInt(f.FMonatName, mnKomplett, mnKurz1));
+    CBMonatFormat->setCurrentIndex(OtClampInt(f.FMonatFormat, mfName, mfRoemP));
+    CBMonatName->setCurrentIndex(OtClampInt(f.FMonatName, mnKomplett, mnKurz1));
     CBMonatGrossBst->setChecked(f.FMonatGrossBst);
     CBJahrRoem->setChecked(f.FJahrRoem);
     CBJahrNeueZeile->setChecked(f.FJahrNeueZeile);
     UpdateMonatName();
 
-    IIFeierAnzahl->SetValue(ClampInt(f.FFeierAnzahl, 1, 12));
+    IIFeierAnzahl->SetValue(OtClampInt(f.FFeierAnzahl, 1, 12));
     (f.FFeierWochen ? RBFeierWochen : RBFeierMonate)->setChecked(true);
     CBFeierTage->setChecked(f.FFeierTage);
     CBSonderTage->setChecked(f.FSonderTage);
@@ -1005,52 +1005,52 @@ void TFraObjText::LoadControls()
     CBFeierZusammen->setChecked(f.FFeierZusammen);
     CBFeierZeile->setChecked(f.FFeierZeile);
     EdtFeierTrenner->setText(ReplaceTextAll(f.FFeierTrenner, QStringLiteral(" "),
-                                            QString(QChar(SoftHyphen))));
+                                            QString(QChar(OtWeicherTrenner))));
     (f.FDatumAuchMonat ? RBDatumAuchMonat : RBDatumNurTag)->setChecked(true);
     CBDatumVornullen->setChecked(f.FDatumVornullen);
 
-    IIFerienAnzahl->SetValue(ClampInt(f.FFerienAnzahl, 1, 12));
+    IIFerienAnzahl->SetValue(OtClampInt(f.FFerienAnzahl, 1, 12));
     (f.FFerienWochen ? RBFerienWochen : RBFerienMonate)->setChecked(true);
     CBFerienMark->setChecked(f.FFerienMark);
     CBFerienZeit->setChecked(f.FFerienZeit);
 
-    IISZAnzahl->SetValue(ClampInt(f.FSZAnzahl, 1, 12));
+    IISZAnzahl->SetValue(OtClampInt(f.FSZAnzahl, 1, 12));
     CBSZSymbol->setChecked(f.FSZSymbol);
     CBSZBezeichnung->setChecked(f.FSZBezeichnung);
     CBSZZeitraum->setChecked(f.FSZZeitraum);
     CBSZMarkierung->setChecked(f.FSZMarkierung);
     CBSZTrenner->setChecked(f.FSZTrenner);
 
-    IITermAnzahl->SetValue(ClampInt(f.FTermAnzahl, 1, 12));
+    IITermAnzahl->SetValue(OtClampInt(f.FTermAnzahl, 1, 12));
     (f.FTermWochen ? RBTermWochen : RBTermMonate)->setChecked(true);
     CBTermETermine->setChecked(f.FTermETermine);
     CBTermWTermine->setChecked(f.FTermWTermine);
     CBTermWTEinzeln->setChecked(f.FTermWTEinzeln);
     CBTermWTNeueZ->setChecked(f.FTermWTNeueZ);
 
-    CBKWoFormat->setCurrentIndex(ClampInt(f.FKWoFormat, tfZahl, tfZahlR));
+    CBKWoFormat->setCurrentIndex(OtClampInt(f.FKWoFormat, tfZahl, tfZahlR));
     EdtKWoText->setText(f.FKWoText);
     CBKWoTextVorKW->setChecked(f.FKWoTextVorKW);
     QString varText = f.FVarTextText;
     varText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     MmVarText->SetText(varText);
 
-    IIZTermAnzahl->SetValue(ClampInt(f.FZTermAnzahl, 1, 12));
+    IIZTermAnzahl->SetValue(OtClampInt(f.FZTermAnzahl, 1, 12));
     (f.FZTermWochen ? RBZTermWochen : RBZTermMonate)->setChecked(true);
     CBZTermEinzeln->setChecked(f.FZTermEinzeln);
     CBZTermZusammen->setChecked(f.FZTermZusammen);
 
-    IILNAnzahl->SetValue(ClampInt(f.FLNAnzahl, 1, 12));
+    IILNAnzahl->SetValue(OtClampInt(f.FLNAnzahl, 1, 12));
     (f.FLNWochen ? RBLNWochen : RBLNMonate)->setChecked(true);
     CBLNFeierTage->setChecked(f.FLNFeierTage);
     CBLNSonderTage->setChecked(f.FLNSonderTage);
     CBLNUebrige->setChecked(f.FLNUebrige);
-    CBLNAnzeige->setCurrentIndex(ClampInt(f.FLNAnzeige, alnImmer, alnAnzeige));
+    CBLNAnzeige->setCurrentIndex(OtClampInt(f.FLNAnzeige, alnImmer, alnAnzeige));
     CPLNFuellung->SetChecked(f.FLNFuellung);
-    FILNFuellBreite->SetValue(ClampFloat(double(f.FLNFuellBreite) * 100.0, 50, 1000));
-    FILNFuellRDicke->SetValue(ClampFloat(double(f.FLNFuellRDicke) / 10.0, 0, 1.0));
+    FILNFuellBreite->SetValue(OtClampFloat(double(f.FLNFuellBreite) * 100.0, 50, 1000));
+    FILNFuellRDicke->SetValue(OtClampFloat(double(f.FLNFuellRDicke) / 10.0, 0, 1.0));
     CBLNFuellRahmen->SetGPColor(f.FLNFuellRahmen);
-    CBLNText->setCurrentIndex(ClampInt(f.FLNText, tlnNameAbk, tlnNurName));
+    CBLNText->setCurrentIndex(OtClampInt(f.FLNText, tlnNameAbk, tlnNurName));
 
     UpdateKeepOne();
     UpdateTermOptions();
@@ -1183,10 +1183,10 @@ void TFraObjText::UpdateMonatName()
 void TFraObjText::PlaceFarbschema()
 {
     QWidget *ziel = nullptr;
-    int top = FarbschemaTopVar;
+    int top = OtFarbschemaTopVar;
     if (PCText->currentIndex() == ttMon) {
         ziel = TSMonText;
-        top = FarbschemaTopMon;
+        top = OtFarbschemaTopMon;
     } else if (PCVarTextInhalt->currentIndex() == vtVariable - 2) {
         ziel = PCVarTextInhalt->widget(vtVariable - 2);
     } else {
@@ -1305,7 +1305,7 @@ void TFraObjText::FeierTrennerChange()
     // A typed space stays visible as a soft hyphen; the field keeps the space.
     const int pos = EdtFeierTrenner->cursorPosition();
     const QString shown
-        = ReplaceTextAll(EdtFeierTrenner->text(), QStringLiteral(" "), QString(QChar(SoftHyphen)));
+        = ReplaceTextAll(EdtFeierTrenner->text(), QStringLiteral(" "), QString(QChar(OtWeicherTrenner)));
     if (shown != EdtFeierTrenner->text()) {
         const QSignalBlocker block(EdtFeierTrenner);
         EdtFeierTrenner->setText(shown);
@@ -1313,7 +1313,7 @@ void TFraObjText::FeierTrennerChange()
     }
     if (FUpdating || !FFeld)
         return;
-    FFeld->FFeierTrenner = ReplaceTextAll(shown, QString(QChar(SoftHyphen)), QStringLiteral(" "));
+    FFeld->FFeierTrenner = ReplaceTextAll(shown, QString(QChar(OtWeicherTrenner)), QStringLiteral(" "));
     Notify();
 }
 
@@ -1627,7 +1627,7 @@ bool TFraObjText::eventFilter(QObject *Watched, QEvent *Event)
             if (unter && RowAt(unter) != FShowIndex) {
                 auto *drag = new QDrag(PnMonatsTexte->widget());
                 auto *daten = new QMimeData;
-                daten->setData(QString::fromLatin1(DragFormat), QByteArray::number(FShowIndex));
+                daten->setData(QString::fromLatin1(OtZeilenFormat), QByteArray::number(FShowIndex));
                 drag->setMimeData(daten);
                 drag->exec(Qt::MoveAction);
                 return true;
@@ -1639,7 +1639,7 @@ bool TFraObjText::eventFilter(QObject *Watched, QEvent *Event)
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(Event);
         const bool eigen = drag->source() == PnMonatsTexte->widget()
-            && drag->mimeData()->hasFormat(QString::fromLatin1(DragFormat));
+            && drag->mimeData()->hasFormat(QString::fromLatin1(OtZeilenFormat));
         if (eigen && zeile != FShowIndex)
             drag->acceptProposedAction();
         else

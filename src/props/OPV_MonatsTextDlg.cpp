@@ -32,10 +32,10 @@ namespace opv {
 namespace {
 
 // The page shown at the last closing, for the next opening.
-int LetzteSeite = 0;
-constexpr int32_t HilfeKontexte[] = {141, 62, 98, 8};
+int MonatsTextLetzteSeite = 0;
+constexpr int32_t MonatsTextHilfe[] = {141, 62, 98, 8};
 
-QToolButton *StilKnopf(QWidget *Parent, const char *Name, const QString &Glyph,
+QToolButton *MonatsTextStilKnopf(QWidget *Parent, const char *Name, const QString &Glyph,
                        const QString &Hint, bool Toggle = false)
 {
     auto *button = new QToolButton(Parent);
@@ -78,21 +78,21 @@ TDlgMonatsText::TDlgMonatsText(QWidget *Parent)
     auto *textSeite = new QVBoxLayout(TSText);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(1);
-    BtnFSSchrift = StilKnopf(TSText, "BtnFSSchrift", QStringLiteral("A\u2026"),
+    BtnFSSchrift = MonatsTextStilKnopf(TSText, "BtnFSSchrift", QStringLiteral("A\u2026"),
                              QStringLiteral("Andere Schrift"));
-    BtnFSNormal = StilKnopf(TSText, "BtnFSNormal", QStringLiteral("N"), QStringLiteral("Normal"));
-    BtnFSFett = StilKnopf(TSText, "BtnFSFett", QStringLiteral("F"), QStringLiteral("Fett"), true);
+    BtnFSNormal = MonatsTextStilKnopf(TSText, "BtnFSNormal", QStringLiteral("N"), QStringLiteral("Normal"));
+    BtnFSFett = MonatsTextStilKnopf(TSText, "BtnFSFett", QStringLiteral("F"), QStringLiteral("Fett"), true);
     BtnFSKursiv
-        = StilKnopf(TSText, "BtnFSKursiv", QStringLiteral("K"), QStringLiteral("Kursiv"), true);
-    BtnFSUnterstrichen = StilKnopf(TSText, "BtnFSUnterstrichen", QStringLiteral("U"),
+        = MonatsTextStilKnopf(TSText, "BtnFSKursiv", QStringLiteral("K"), QStringLiteral("Kursiv"), true);
+    BtnFSUnterstrichen = MonatsTextStilKnopf(TSText, "BtnFSUnterstrichen", QStringLiteral("U"),
                                    QStringLiteral("Unterstrichen"), true);
-    BtnFSDurchgestrichen = StilKnopf(TSText, "BtnFSDurchgestrichen", QStringLiteral("S"),
+    BtnFSDurchgestrichen = MonatsTextStilKnopf(TSText, "BtnFSDurchgestrichen", QStringLiteral("S"),
                                      QStringLiteral("Durchgestrichen"), true);
-    BtnFSSonderzeichen = StilKnopf(TSText, "BtnFSSonderzeichen", QStringLiteral("\u00C4"),
+    BtnFSSonderzeichen = MonatsTextStilKnopf(TSText, "BtnFSSonderzeichen", QStringLiteral("\u00C4"),
                                    QStringLiteral("Sonderzeichen auswählen ..."));
-    BtnFSSymbole = StilKnopf(TSText, "BtnFSSymbole", QStringLiteral("\u263A"),
+    BtnFSSymbole = MonatsTextStilKnopf(TSText, "BtnFSSymbole", QStringLiteral("\u263A"),
                              QStringLiteral("Symbol auswählen ..."));
-    BtnFSBereichSchrift = StilKnopf(TSText, "BtnFSBereichSchrift", QStringLiteral("B"),
+    BtnFSBereichSchrift = MonatsTextStilKnopf(TSText, "BtnFSBereichSchrift", QStringLiteral("B"),
                                     QStringLiteral("Auf Bereichsschrift zurücksetzten"));
     QFont fett = BtnFSFett->font();
     fett.setBold(true);
@@ -177,7 +177,7 @@ TDlgMonatsText::TDlgMonatsText(QWidget *Parent)
     connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrNo); });
     connect(BtnHilfe, &QPushButton::clicked, this, [this] {
-        DisplayHelpByContext(HilfeKontexte[std::clamp(PageControl->currentIndex(), 0, 3)]);
+        DisplayHelpByContext(MonatsTextHilfe[std::clamp(PageControl->currentIndex(), 0, 3)]);
     });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
         CommitText();
@@ -285,7 +285,7 @@ void TDlgMonatsText::Prepare(TFeldText *Feld, int32_t Monat, TPreview *Preview)
     PageControl->setTabText(0, QStringLiteral("Text für ") + MonatName(FMonat + 1));
     {
         const QSignalBlocker block(PageControl);
-        PageControl->setCurrentIndex(std::clamp(LetzteSeite, 0, PageControl->count() - 1));
+        PageControl->setCurrentIndex(std::clamp(MonatsTextLetzteSeite, 0, PageControl->count() - 1));
     }
     UpdateStyleButtons();
     UpdateMemoFont();
@@ -297,7 +297,7 @@ bool TDlgMonatsText::Finish(int Result)
     // Typed text and numbers are taken over while the month's settings still exist.
     CommitText();
     FraSchriftEffekte->CommitPending();
-    LetzteSeite = PageControl->currentIndex();
+    MonatsTextLetzteSeite = PageControl->currentIndex();
     FUpdating = true;
     FraSchriftEffekte->SetInfos(nullptr);
     FraTextInfos->SetInfos(nullptr, {});

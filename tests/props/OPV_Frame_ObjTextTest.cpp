@@ -40,7 +40,7 @@
 namespace opv {
 namespace {
 
-QByteArray Bytes(const TFeldText &Feld)
+QByteArray TextFeldBytes(const TFeldText &Feld)
 {
     return test::Written([&](TWriter &w) { Feld._Write(w); });
 }
@@ -151,7 +151,7 @@ TEST_F(FraObjTextTest, StoredValuesBeyondTheInputsAreShownAtTheBoundAndKeptUnles
     Feld->FLNFuellBreite = 25.0f;
     // Through a file, as such values arrive.
     const TLeseVersionScope scope {ProgLayoutVersion, ProgDateiVersion};
-    const QByteArray bytes = Bytes(*Feld);
+    const QByteArray bytes = TextFeldBytes(*Feld);
     TFeldText gelesen(Area(), nullptr, 0, 0);
     test::ReadFrom(bytes, [&](TReader &r) {
         r.ReadInteger();
@@ -172,7 +172,7 @@ TEST_F(FraObjTextTest, StoredValuesBeyondTheInputsAreShownAtTheBoundAndKeptUnles
     Find<QCheckBox>("CBJahrRoem")->click();
     Find<QCheckBox>("CBJahrRoem")->click();
     gelesen.FTextType = Feld->FTextType;
-    EXPECT_EQ(Bytes(gelesen), bytes);
+    EXPECT_EQ(TextFeldBytes(gelesen), bytes);
     // An edit writes the input's value.
     Find<TIntInput>("IIMonOffset")->SetValue(5);
     Find<TIntInput>("IIMonOffset")->OnChangeValue(nullptr);
@@ -455,7 +455,7 @@ TEST_F(FraObjTextTest, MovingAndExchangingMonthTexts)
 }
 
 // Runs Step inside the monthly dialog's modal run, then makes sure the run ends.
-void ImDialog(std::function<void(TDlgMonatsText &)> Step)
+void ImMonatsTextDialog(std::function<void(TDlgMonatsText &)> Step)
 {
     QTimer::singleShot(0, qApp, [Step] {
         TDlgMonatsText &dialog = TDlgMonatsText::Instance();
@@ -473,7 +473,7 @@ TEST_F(FraObjTextTest, EditingAMonthRunsTheDialogWhileTheFrameIsHidden)
     Feld->FTextType = ttMon;
     Laden();
     bool verborgen = false;
-    ImDialog([&](TDlgMonatsText &Dialog) {
+    ImMonatsTextDialog([&](TDlgMonatsText &Dialog) {
         verborgen = !Frame.isVisible();
         EXPECT_EQ(Dialog.Monat(), 7);
         EXPECT_EQ(Dialog.PageControl->tabText(0), QStringLiteral("Text für August"));

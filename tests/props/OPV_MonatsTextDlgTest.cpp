@@ -28,7 +28,7 @@
 namespace opv {
 namespace {
 
-QByteArray Bytes(const TFeldText &Feld)
+QByteArray MonatsFeldBytes(const TFeldText &Feld)
 {
     return test::Written([&](TWriter &w) { Feld._Write(w); });
 }
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(DlgMonatsTextTest, CancellingLeavesTheFieldsBytesUnchanged)
 {
-    const QByteArray vorher = Bytes(*Feld);
+    const QByteArray vorher = MonatsFeldBytes(*Feld);
     // A month without text, edited in every way and cancelled.
     const bool ok = Run(4, [](TDlgMonatsText &Dialog) {
         EXPECT_NE(Dialog.MonatsText(), nullptr);
@@ -89,7 +89,7 @@ TEST_F(DlgMonatsTextTest, CancellingLeavesTheFieldsBytesUnchanged)
     });
     EXPECT_FALSE(ok);
     EXPECT_EQ(Feld->GetMonatsText(4), nullptr);
-    EXPECT_EQ(Bytes(*Feld), vorher);
+    EXPECT_EQ(MonatsFeldBytes(*Feld), vorher);
     // A month with text: its record comes back as it was.
     EXPECT_FALSE(Run(0, [](TDlgMonatsText &Dialog) {
         EXPECT_EQ(Dialog.MmText->toPlainText(), QStringLiteral("Neujahr"));
@@ -98,7 +98,7 @@ TEST_F(DlgMonatsTextTest, CancellingLeavesTheFieldsBytesUnchanged)
         Dialog.RBEffekteParent->click();
         Dialog.reject();
     }));
-    EXPECT_EQ(Bytes(*Feld), vorher);
+    EXPECT_EQ(MonatsFeldBytes(*Feld), vorher);
     EXPECT_EQ(Feld->GetMonatsText(0)->mtText, QStringLiteral("Neujahr"));
 }
 
