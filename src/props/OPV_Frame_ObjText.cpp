@@ -77,8 +77,8 @@ int32_t OtFloorMod12(int64_t N)
     return int32_t(((N % 12) + 12) % 12);
 }
 
-QCheckBox *OtCheck(QWidget *Parent, const char *Name, const QString &Caption, int X, int Y,
-                 int W = 300)
+QCheckBox *
+OtCheck(QWidget *Parent, const char *Name, const QString &Caption, int X, int Y, int W = 300)
 {
     auto *box = new QCheckBox(Caption, Parent);
     box->setObjectName(QString::fromLatin1(Name));
@@ -86,8 +86,8 @@ QCheckBox *OtCheck(QWidget *Parent, const char *Name, const QString &Caption, in
     return box;
 }
 
-QRadioButton *OtRadio(QWidget *Parent, const char *Name, const QString &Caption, int X, int Y,
-                    int W = 90)
+QRadioButton *
+OtRadio(QWidget *Parent, const char *Name, const QString &Caption, int X, int Y, int W = 90)
 {
     auto *button = new QRadioButton(Caption, Parent);
     button->setObjectName(QString::fromLatin1(Name));
@@ -112,8 +112,8 @@ TIntInput *OtIntInput(QWidget *Parent, const char *Name, int X, int Y, int Min, 
     return input;
 }
 
-QComboBox *OtCombo(QWidget *Parent, const char *Name, int X, int Y, int W,
-                 const QStringList &Entries)
+QComboBox *
+OtCombo(QWidget *Parent, const char *Name, int X, int Y, int W, const QStringList &Entries)
 {
     auto *box = new QComboBox(Parent);
     box->setObjectName(QString::fromLatin1(Name));
@@ -122,8 +122,11 @@ QComboBox *OtCombo(QWidget *Parent, const char *Name, int X, int Y, int W,
     return box;
 }
 
-QToolButton *OtToolButton(QWidget *Parent, const QString &Name, const QString &Glyph,
-                        const QString &Hint, bool Toggle = false)
+QToolButton *OtToolButton(QWidget *Parent,
+                          const QString &Name,
+                          const QString &Glyph,
+                          const QString &Hint,
+                          bool Toggle = false)
 {
     auto *button = new QToolButton(Parent);
     button->setObjectName(Name);
@@ -136,9 +139,13 @@ QToolButton *OtToolButton(QWidget *Parent, const QString &Name, const QString &G
 }
 
 // The count with its unit: "Zeitraum:" n, then "Monate" and "Wochen" when both are offered.
-void OtZeitraum(QWidget *Page, TIntInput *&Anzahl, const char *AnzahlName,
-              QRadioButton **Monate, const char *MonateName, QRadioButton **Wochen,
-              const char *WochenName)
+void OtZeitraum(QWidget *Page,
+                TIntInput *&Anzahl,
+                const char *AnzahlName,
+                QRadioButton **Monate,
+                const char *MonateName,
+                QRadioButton **Wochen,
+                const char *WochenName)
 {
     OtLabel(Page, QStringLiteral("Zeitraum:"), 4, 6, 70);
     Anzahl = OtIntInput(Page, AnzahlName, 76, 4, 1, 12);
@@ -205,8 +212,8 @@ TFraObjText::TFraObjText(QWidget *Parent)
     MsgRangeError->setObjectName(QStringLiteral("MsgRangeError"));
     MsgRangeError->Title = QStringLiteral("Fehlerhafter Wert!");
     MsgRangeError->DialogType = mtInformation;
-    MsgRangeError->Info
-        = {QStringLiteral("Der eingegeben Wert muss"), QStringLiteral("zwischen %s und %s liegen!")};
+    MsgRangeError->Info = {QStringLiteral("Der eingegeben Wert muss"),
+                           QStringLiteral("zwischen %s und %s liegen!")};
 
     DlgLoeschen = new TExtDialog(this);
     DlgLoeschen->setObjectName(QStringLiteral("DlgLoeschen"));
@@ -236,26 +243,26 @@ void TFraObjText::BuildStilKnoepfe(TStilKnoepfe &Set, QWidget *Parent, const cha
 {
     const QString s = QString::fromLatin1(Suffix);
     Set.BtnSchrift = OtToolButton(Parent, QStringLiteral("BtnFSSchrift") + s,
-                                QStringLiteral("A\u2026"), QStringLiteral("Andere Schrift"));
+                                  QStringLiteral("A\u2026"), QStringLiteral("Andere Schrift"));
     Set.BtnNormal = OtToolButton(Parent, QStringLiteral("BtnFSNormal") + s, QStringLiteral("N"),
-                               QStringLiteral("Normal"));
+                                 QStringLiteral("Normal"));
     Set.BtnFett = OtToolButton(Parent, QStringLiteral("BtnFSFett") + s, QStringLiteral("F"),
-                             QStringLiteral("Fett"), true);
+                               QStringLiteral("Fett"), true);
     Set.BtnKursiv = OtToolButton(Parent, QStringLiteral("BtnFSKursiv") + s, QStringLiteral("K"),
-                               QStringLiteral("Kursiv"), true);
+                                 QStringLiteral("Kursiv"), true);
     Set.BtnUnterstrichen = OtToolButton(Parent, QStringLiteral("BtnFSUnterstrichen") + s,
-                                      QStringLiteral("U"), QStringLiteral("Unterstrichen"), true);
+                                        QStringLiteral("U"), QStringLiteral("Unterstrichen"), true);
     Set.BtnDurchgestrichen
         = OtToolButton(Parent, QStringLiteral("BtnFSDurchgestrichen") + s, QStringLiteral("S"),
-                     QStringLiteral("Durchgestrichen"), true);
+                       QStringLiteral("Durchgestrichen"), true);
     Set.BtnSonderzeichen
         = OtToolButton(Parent, QStringLiteral("BtnFSSonderzeichen") + s, QStringLiteral("\u00C4"),
-                     QStringLiteral("Sonderzeichen auswählen ..."));
+                       QStringLiteral("Sonderzeichen auswählen ..."));
     Set.BtnSymbole = OtToolButton(Parent, QStringLiteral("BtnFSSymbole") + s,
-                                QStringLiteral("\u263A"), QStringLiteral("Symbol auswählen ..."));
+                                  QStringLiteral("\u263A"), QStringLiteral("Symbol auswählen ..."));
     Set.BtnBereichSchrift
         = OtToolButton(Parent, QStringLiteral("BtnFSBereichSchrift") + s, QStringLiteral("B"),
-                     QStringLiteral("Auf Bereichsschrift zurücksetzten"));
+                       QStringLiteral("Auf Bereichsschrift zurücksetzten"));
     QFont fett = Set.BtnFett->font();
     fett.setBold(true);
     Set.BtnFett->setFont(fett);
@@ -314,16 +321,16 @@ void TFraObjText::BuildControls()
     CBVarInhalt->setObjectName(QStringLiteral("CBVarInhalt"));
     CBVarInhalt->SetStyle(csDropDownList);
     CBVarInhalt->setGeometry(56, 34, OtBreite - 72, 24);
-    const std::pair<QString, TVarText> inhalte[] = {
-        {QStringLiteral("Monat / Jahr"), vtMonatJahr},
-        {QStringLiteral("Kalenderwoche"), vtKWoche},
-        {QStringLiteral("Feier-/Sonder-/Festtage"), vtFeiertag},
-        {QStringLiteral("Feiertage: Kürzel der Länder/Staaten"), vtLandName},
-        {QStringLiteral("Ferien/Urlaube"), vtFerien},
-        {QStringLiteral("Termine"), vtTermine},
-        {QStringLiteral("Zyklische Termine"), vtZTermine},
-        {QStringLiteral("Text mit Platzhaltern"), vtVariable},
-        {QStringLiteral("Sternzeichen"), vtSZeichen}};
+    const std::pair<QString, TVarText> inhalte[]
+        = {{QStringLiteral("Monat / Jahr"), vtMonatJahr},
+           {QStringLiteral("Kalenderwoche"), vtKWoche},
+           {QStringLiteral("Feier-/Sonder-/Festtage"), vtFeiertag},
+           {QStringLiteral("Feiertage: Kürzel der Länder/Staaten"), vtLandName},
+           {QStringLiteral("Ferien/Urlaube"), vtFerien},
+           {QStringLiteral("Termine"), vtTermine},
+           {QStringLiteral("Zyklische Termine"), vtZTermine},
+           {QStringLiteral("Text mit Platzhaltern"), vtVariable},
+           {QStringLiteral("Sternzeichen"), vtSZeichen}};
     for (const auto &[caption, wert] : inhalte)
         CBVarInhalt->Items().AddObject(caption, reinterpret_cast<void *>(intptr_t(wert)));
     FLandNameIdx = 3;
@@ -344,20 +351,21 @@ void TFraObjText::BuildControls()
     PCVarTextInhalt->addWidget(BuildLandNameSeite());
 
     // The data format group, moved onto the page of the list kinds.
-    auto *ausgabe = new QGroupBox(QStringLiteral("Ausgabeformat der Daten:"),
-                                  PCVarTextInhalt->widget(1));
+    auto *ausgabe
+        = new QGroupBox(QStringLiteral("Ausgabeformat der Daten:"), PCVarTextInhalt->widget(1));
     GBAusgabeformat = ausgabe;
     GBAusgabeformat->setObjectName(QStringLiteral("GBAusgabeformat"));
     GBAusgabeformat->setGeometry(4, 230, OtBreite - 20, 48);
-    RBDatumNurTag = OtRadio(GBAusgabeformat, "RBDatumNurTag", QStringLiteral("Nur Tagesdatum"), 8,
-                          20, 120);
+    RBDatumNurTag
+        = OtRadio(GBAusgabeformat, "RBDatumNurTag", QStringLiteral("Nur Tagesdatum"), 8, 20, 120);
     RBDatumAuchMonat
         = OtRadio(GBAusgabeformat, "RBDatumAuchMonat", QStringLiteral("Auch Monat"), 132, 20, 100);
-    CBDatumVornullen
-        = OtCheck(GBAusgabeformat, "CBDatumVornullen", QStringLiteral("ggf. Vornullen"), 240, 20, 150);
+    CBDatumVornullen = OtCheck(GBAusgabeformat, "CBDatumVornullen",
+                               QStringLiteral("ggf. Vornullen"), 240, 20, 150);
 
-    CBFarbschema = OtCheck(PCVarTextInhalt->widget(0), "CBFarbschema",
-                         QStringLiteral("Farbschema des Kalenders verwenden"), 4, OtFarbschemaTopVar);
+    CBFarbschema
+        = OtCheck(PCVarTextInhalt->widget(0), "CBFarbschema",
+                  QStringLiteral("Farbschema des Kalenders verwenden"), 4, OtFarbschemaTopVar);
 
     BuildMonatsTexte();
 }
@@ -371,29 +379,28 @@ QWidget *TFraObjText::BuildMonatJahrSeite()
     PnMonat->setObjectName(QStringLiteral("PnMonat"));
     PnMonat->setGeometry(20, 22, OtBreite - 40, 80);
     OtLabel(PnMonat, QStringLiteral("Format:"), 0, 4, 60);
-    CBMonatFormat = OtCombo(PnMonat, "CBMonatFormat", 60, 2, 300,
-                          {QStringLiteral("Monatsname (z.B. \"März\")"),
-                           QStringLiteral("Zahl (z.B. \"3\")"),
-                           QStringLiteral("Zahl mit Punkt (z.B. \"3.\")"),
-                           QStringLiteral("Zahl (z.B. \"03\")"),
-                           QStringLiteral("Zahl mit Punkt (z.B. \"03.\")"),
-                           QStringLiteral("römische Zahl (z.B. \"III\")"),
-                           QStringLiteral("römische Zahl mit Punkt (z.B. \"III.\")")});
+    CBMonatFormat = OtCombo(
+        PnMonat, "CBMonatFormat", 60, 2, 300,
+        {QStringLiteral("Monatsname (z.B. \"März\")"), QStringLiteral("Zahl (z.B. \"3\")"),
+         QStringLiteral("Zahl mit Punkt (z.B. \"3.\")"), QStringLiteral("Zahl (z.B. \"03\")"),
+         QStringLiteral("Zahl mit Punkt (z.B. \"03.\")"),
+         QStringLiteral("römische Zahl (z.B. \"III\")"),
+         QStringLiteral("römische Zahl mit Punkt (z.B. \"III.\")")});
     OtLabel(PnMonat, QStringLiteral("Name:"), 0, 30, 60);
-    CBMonatName = OtCombo(PnMonat, "CBMonatName", 60, 28, 300,
-                        {QStringLiteral("Komplett"), QStringLiteral("nur ersten 3 Zeichen"),
-                         QStringLiteral("nur ersten 2 Zeichen"),
-                         QStringLiteral("nur erstes Zeichen")});
-    CBMonatGrossBst = OtCheck(PnMonat, "CBMonatGrossBst",
-                            QStringLiteral("Komplett in Großbuchstaben"), 0, 56);
+    CBMonatName
+        = OtCombo(PnMonat, "CBMonatName", 60, 28, 300,
+                  {QStringLiteral("Komplett"), QStringLiteral("nur ersten 3 Zeichen"),
+                   QStringLiteral("nur ersten 2 Zeichen"), QStringLiteral("nur erstes Zeichen")});
+    CBMonatGrossBst
+        = OtCheck(PnMonat, "CBMonatGrossBst", QStringLiteral("Komplett in Großbuchstaben"), 0, 56);
     CBJahr = OtCheck(page, "CBJahr", QStringLiteral("Jahr:"), 4, 104, 80);
     PnJahr = new QWidget(page);
     PnJahr->setObjectName(QStringLiteral("PnJahr"));
     PnJahr->setGeometry(20, 124, OtBreite - 40, 22);
     CBJahrRoem = OtCheck(PnJahr, "CBJahrRoem",
-                       QStringLiteral("Jahreszahl mit römischen Ziffern anzeigen"), 0, 0);
+                         QStringLiteral("Jahreszahl mit römischen Ziffern anzeigen"), 0, 0);
     CBJahrNeueZeile = OtCheck(page, "CBJahrNeueZeile",
-                            QStringLiteral("Jahreszahl immer in neuer Zeile"), 20, 146);
+                              QStringLiteral("Jahreszahl immer in neuer Zeile"), 20, 146);
     return page;
 }
 
@@ -402,21 +409,20 @@ QWidget *TFraObjText::BuildFeiertagSeite()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSFeiertage"));
     OtZeitraum(page, IIFeierAnzahl, "IIFeierAnzahl", &RBFeierMonate, "RBFeierMonate",
-             &RBFeierWochen, "RBFeierWochen");
+               &RBFeierWochen, "RBFeierWochen");
     IIFeierAnzahl->AutoRange = true;
     CBFeierTage = OtCheck(page, "CBFeierTage", QStringLiteral("Feiertage"), 4, 32, 110);
     CBSonderTage = OtCheck(page, "CBSonderTage", QStringLiteral("Sondertage"), 120, 32, 110);
     CBFestTage = OtCheck(page, "CBFestTage", QStringLiteral("Festtage"), 236, 32, 110);
-    CBZeigeOrgEinh
-        = OtCheck(page, "CBZeigeOrgEinh",
-                QStringLiteral("Abkürzungen für Bundesländer bzw. Kantone anzeigen."), 4, 56, 400);
+    CBZeigeOrgEinh = OtCheck(page, "CBZeigeOrgEinh",
+                             QStringLiteral("Abkürzungen für Bundesländer bzw. Kantone anzeigen."),
+                             4, 56, 400);
     CBFeierZusammen
         = OtCheck(page, "CBFeierZusammen",
-                QStringLiteral("Mehrere Tage am gleichen Datum zusammenfassen."), 4, 80, 400);
-    CBFeierZeile
-        = OtCheck(page, "CBFeierZeile",
-                QStringLiteral("Jeder Feier-, Sonder- bzw. Festtag in einer eigenen Zeile."), 4,
-                104, 400);
+                  QStringLiteral("Mehrere Tage am gleichen Datum zusammenfassen."), 4, 80, 400);
+    CBFeierZeile = OtCheck(
+        page, "CBFeierZeile",
+        QStringLiteral("Jeder Feier-, Sonder- bzw. Festtag in einer eigenen Zeile."), 4, 104, 400);
     OtLabel(page, QStringLiteral("Trenner:"), 4, 132, 60);
     EdtFeierTrenner = new QLineEdit(page);
     EdtFeierTrenner->setObjectName(QStringLiteral("EdtFeierTrenner"));
@@ -424,7 +430,7 @@ QWidget *TFraObjText::BuildFeiertagSeite()
     EdtFeierTrenner->setGeometry(66, 130, 70, 22);
     BtnFeierTrennerSZ
         = OtToolButton(page, QStringLiteral("BtnFeierTrennerSZ"), QStringLiteral("\u00C4"),
-                     QStringLiteral("Sonderzeichen auswählen ..."));
+                       QStringLiteral("Sonderzeichen auswählen ..."));
     BtnFeierTrennerSZ->setGeometry(140, 130, 24, 22);
     OtLabel(page, QStringLiteral("( = Leerz.)"), 170, 132, 100);
     return page;
@@ -435,9 +441,9 @@ QWidget *TFraObjText::BuildFerienSeite()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSFerien"));
     OtZeitraum(page, IIFerienAnzahl, "IIFerienAnzahl", &RBFerienMonate, "RBFerienMonate",
-             &RBFerienWochen, "RBFerienWochen");
-    CBFerienMark = OtCheck(page, "CBFerienMark", QStringLiteral("Farbliche Markierung anzeigen"), 4,
-                         32);
+               &RBFerienWochen, "RBFerienWochen");
+    CBFerienMark
+        = OtCheck(page, "CBFerienMark", QStringLiteral("Farbliche Markierung anzeigen"), 4, 32);
     CBFerienZeit = OtCheck(page, "CBFerienZeit", QStringLiteral("Zeitraum anzeigen"), 4, 56);
     return page;
 }
@@ -448,7 +454,8 @@ QWidget *TFraObjText::BuildSternzeichenSeite()
     page->setObjectName(QStringLiteral("TSSternzeichen"));
     OtZeitraum(page, IISZAnzahl, "IISZAnzahl", nullptr, nullptr, nullptr, nullptr);
     CBSZSymbol = OtCheck(page, "CBSZSymbol", QStringLiteral("Symbol anzeigen"), 4, 32);
-    CBSZBezeichnung = OtCheck(page, "CBSZBezeichnung", QStringLiteral("Bezeichnung anzeigen"), 4, 56);
+    CBSZBezeichnung
+        = OtCheck(page, "CBSZBezeichnung", QStringLiteral("Bezeichnung anzeigen"), 4, 56);
     CBSZZeitraum = OtCheck(page, "CBSZZeitraum", QStringLiteral("Zeitraum anzeigen"), 4, 80);
     CBSZMarkierung
         = OtCheck(page, "CBSZMarkierung", QStringLiteral("Farbliche Markierung anzeigen"), 4, 104);
@@ -462,12 +469,12 @@ QWidget *TFraObjText::BuildTerminSeite()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSTermine"));
     OtZeitraum(page, IITermAnzahl, "IITermAnzahl", &RBTermMonate, "RBTermMonate", &RBTermWochen,
-             "RBTermWochen");
+               "RBTermWochen");
     CBTermETermine = OtCheck(page, "CBTermETermine", QStringLiteral("Einzelne Termine"), 4, 32);
     CBTermWTermine
         = OtCheck(page, "CBTermWTermine", QStringLiteral("Wiederkehrende Termine ..."), 4, 56);
     CBTermWTEinzeln = OtCheck(page, "CBTermWTEinzeln",
-                            QStringLiteral("... als einzelne Termine anzeigen."), 24, 80);
+                              QStringLiteral("... als einzelne Termine anzeigen."), 24, 80);
     CBTermWTNeueZ
         = OtCheck(page, "CBTermWTNeueZ", QStringLiteral("... auf neuer Zeile beginnen."), 24, 104);
     return page;
@@ -484,15 +491,15 @@ QWidget *TFraObjText::BuildKWocheSeite()
     LblWoOffset->setObjectName(QStringLiteral("LblWoOffset"));
     OtLabel(page, QStringLiteral("Format:"), 4, 36, 60);
     CBKWoFormat = OtCombo(page, "CBKWoFormat", 66, 34, 330,
-                        {QStringLiteral("Kalenderwoche ohne Vornull (z.B. \"9\")"),
-                         QStringLiteral("Kalenderwoche mit Vornull (z.B. \"09\")   "),
-                         QStringLiteral("Kalenderwoche als römische Zahl (z.B. \"IX\")")});
+                          {QStringLiteral("Kalenderwoche ohne Vornull (z.B. \"9\")"),
+                           QStringLiteral("Kalenderwoche mit Vornull (z.B. \"09\")   "),
+                           QStringLiteral("Kalenderwoche als römische Zahl (z.B. \"IX\")")});
     OtLabel(page, QStringLiteral("Zus. Text:"), 4, 66, 60);
     EdtKWoText = new QLineEdit(page);
     EdtKWoText->setObjectName(QStringLiteral("EdtKWoText"));
     EdtKWoText->setGeometry(66, 64, 200, 22);
     CBKWoTextVorKW = OtCheck(page, "CBKWoTextVorKW",
-                           QStringLiteral("Zus. Text der Zahl voranstellen"), 66, 92);
+                             QStringLiteral("Zus. Text der Zahl voranstellen"), 66, 92);
     return page;
 }
 
@@ -524,12 +531,12 @@ QWidget *TFraObjText::BuildZTerminSeite()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSZTermine"));
     OtZeitraum(page, IIZTermAnzahl, "IIZTermAnzahl", &RBZTermMonate, "RBZTermMonate",
-             &RBZTermWochen, "RBZTermWochen");
+               &RBZTermWochen, "RBZTermWochen");
     CBZTermEinzeln = OtCheck(page, "CBZTermEinzeln",
-                           QStringLiteral("Alle Termine mit Datum anzeigen"), 4, 32, 400);
+                             QStringLiteral("Alle Termine mit Datum anzeigen"), 4, 32, 400);
     CBZTermZusammen
         = OtCheck(page, "CBZTermZusammen",
-                QStringLiteral("Mehrere Termine am gleichen Datum zusammenfassen."), 24, 56, 380);
+                  QStringLiteral("Mehrere Termine am gleichen Datum zusammenfassen."), 24, 56, 380);
     return page;
 }
 
@@ -538,16 +545,16 @@ QWidget *TFraObjText::BuildLandNameSeite()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TSLandName"));
     OtZeitraum(page, IILNAnzahl, "IILNAnzahl", &RBLNMonate, "RBLNMonate", &RBLNWochen,
-             "RBLNWochen");
+               "RBLNWochen");
     IILNAnzahl->AutoRange = true;
     CBLNFeierTage = OtCheck(page, "CBLNFeierTage", QStringLiteral("Feiertage"), 4, 32, 110);
     CBLNSonderTage = OtCheck(page, "CBLNSonderTage", QStringLiteral("Sondertage"), 120, 32, 110);
     CBLNUebrige = OtCheck(page, "CBLNUebrige", QStringLiteral("übrige Feiertage"), 236, 32, 140);
     OtLabel(page, QStringLiteral("Anzeige:"), 4, 60, 60);
     CBLNAnzeige = OtCombo(page, "CBLNAnzeige", 66, 58, 330,
-                        {QStringLiteral("Immer alle"),
-                         QStringLiteral("Nur bei Feier-/Sondertagen im Zeitraum"),
-                         QStringLiteral("Nur die im Zeitraum vorkommenden Kürzel")});
+                          {QStringLiteral("Immer alle"),
+                           QStringLiteral("Nur bei Feier-/Sondertagen im Zeitraum"),
+                           QStringLiteral("Nur die im Zeitraum vorkommenden Kürzel")});
     CPLNFuellung = new TOrvCheckPanel(page);
     CPLNFuellung->setObjectName(QStringLiteral("CPLNFuellung"));
     CPLNFuellung->SetCaption(QStringLiteral("Füllungen anzeigen:"));
@@ -576,7 +583,8 @@ QWidget *TFraObjText::BuildLandNameSeite()
     CBLNFuellRahmen->SetNewStyle(true);
     CBLNFuellRahmen->setGeometry(340, 50, 48, 26);
     OtLabel(CPLNFuellung, QStringLiteral("Angez. Text:"), 8, 90, 80);
-    CBLNText = OtCombo(CPLNFuellung, "CBLNText", 90, 88, 290, {QString(), QString(), QString(), QString()});
+    CBLNText = OtCombo(CPLNFuellung, "CBLNText", 90, 88, 290,
+                       {QString(), QString(), QString(), QString()});
     return page;
 }
 
@@ -640,13 +648,15 @@ void TFraObjText::BuildMonatsTexte()
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         text->setTextFormat(Qt::PlainText);
         LblMonText[size_t(i)] = text;
-        auto *edit = OtToolButton(row, QStringLiteral("BtnMonEdit%1").arg(i + 1, 2, 10, QLatin1Char('0')),
-                                QStringLiteral("\u2026"), QStringLiteral("Text bearbeiten ..."));
+        auto *edit
+            = OtToolButton(row, QStringLiteral("BtnMonEdit%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("\u2026"), QStringLiteral("Text bearbeiten ..."));
         edit->setGeometry(breite - 54, 5, 24, 24);
         connect(edit, &QToolButton::clicked, this, [this, i] { EditRow(i); });
         BtnMonEdit[size_t(i)] = edit;
-        auto *del = OtToolButton(row, QStringLiteral("BtnMonDel%1").arg(i + 1, 2, 10, QLatin1Char('0')),
-                               QStringLiteral("\u2715"), QStringLiteral("Text entfernen"));
+        auto *del
+            = OtToolButton(row, QStringLiteral("BtnMonDel%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("\u2715"), QStringLiteral("Text entfernen"));
         del->setGeometry(breite - 28, 5, 24, 24);
         connect(del, &QToolButton::clicked, this, [this, i] { DeleteRow(i); });
         BtnMonDel[size_t(i)] = del;
@@ -661,10 +671,13 @@ void TFraObjText::ConnectControls()
         connect(memo, &QTextEdit::textChanged, this, [this, memo] { TypedText(memo); });
     connect(EdtKWoText, &QLineEdit::textEdited, this, [this] { TypedText(EdtKWoText); });
     connect(EdtFeierTrenner, &QLineEdit::textEdited, this, [this] { FeierTrennerChange(); });
-    connect(BtnFeierTrennerSZ, &QToolButton::clicked, this, [this] { FeierTrennerSonderzeichen(); });
+    connect(BtnFeierTrennerSZ, &QToolButton::clicked, this,
+            [this] { FeierTrennerSonderzeichen(); });
 
-    const auto rangeError = [this](QObject *, const QString &Min, const QString &Max,
-                                   const QString &) { MsgRangeError->ExecuteParams({Min, Max}); };
+    const auto rangeError
+        = [this](QObject *, const QString &Min, const QString &Max, const QString &) {
+              MsgRangeError->ExecuteParams({Min, Max});
+          };
     for (TIntInput *input : {IIMonOffset, IIWoOffset, IIFeierAnzahl, IIFerienAnzahl, IISZAnzahl,
                              IITermAnzahl, IIZTermAnzahl, IILNAnzahl})
         input->OnRangeError = rangeError;
@@ -699,33 +712,33 @@ void TFraObjText::ConnectControls()
     }
 
     // Check boxes that write one flag; the groups re-apply their keep-one rule.
-    const std::pair<QCheckBox *, bool TFeldText::*> flags[] = {
-        {CBFarbschema, &TFeldText::FFarbschema},
-        {CBMonatGrossBst, &TFeldText::FMonatGrossBst},
-        {CBJahrRoem, &TFeldText::FJahrRoem},
-        {CBJahrNeueZeile, &TFeldText::FJahrNeueZeile},
-        {CBFeierTage, &TFeldText::FFeierTage},
-        {CBSonderTage, &TFeldText::FSonderTage},
-        {CBFestTage, &TFeldText::FFestTage},
-        {CBZeigeOrgEinh, &TFeldText::FZeigeOrgEinh},
-        {CBFeierZusammen, &TFeldText::FFeierZusammen},
-        {CBFeierZeile, &TFeldText::FFeierZeile},
-        {CBDatumVornullen, &TFeldText::FDatumVornullen},
-        {CBFerienMark, &TFeldText::FFerienMark},
-        {CBFerienZeit, &TFeldText::FFerienZeit},
-        {CBSZSymbol, &TFeldText::FSZSymbol},
-        {CBSZBezeichnung, &TFeldText::FSZBezeichnung},
-        {CBSZZeitraum, &TFeldText::FSZZeitraum},
-        {CBSZMarkierung, &TFeldText::FSZMarkierung},
-        {CBSZTrenner, &TFeldText::FSZTrenner},
-        {CBTermETermine, &TFeldText::FTermETermine},
-        {CBTermWTermine, &TFeldText::FTermWTermine},
-        {CBKWoTextVorKW, &TFeldText::FKWoTextVorKW},
-        {CBZTermEinzeln, &TFeldText::FZTermEinzeln},
-        {CBZTermZusammen, &TFeldText::FZTermZusammen},
-        {CBLNFeierTage, &TFeldText::FLNFeierTage},
-        {CBLNSonderTage, &TFeldText::FLNSonderTage},
-        {CBLNUebrige, &TFeldText::FLNUebrige}};
+    const std::pair<QCheckBox *, bool TFeldText::*> flags[]
+        = {{CBFarbschema, &TFeldText::FFarbschema},
+           {CBMonatGrossBst, &TFeldText::FMonatGrossBst},
+           {CBJahrRoem, &TFeldText::FJahrRoem},
+           {CBJahrNeueZeile, &TFeldText::FJahrNeueZeile},
+           {CBFeierTage, &TFeldText::FFeierTage},
+           {CBSonderTage, &TFeldText::FSonderTage},
+           {CBFestTage, &TFeldText::FFestTage},
+           {CBZeigeOrgEinh, &TFeldText::FZeigeOrgEinh},
+           {CBFeierZusammen, &TFeldText::FFeierZusammen},
+           {CBFeierZeile, &TFeldText::FFeierZeile},
+           {CBDatumVornullen, &TFeldText::FDatumVornullen},
+           {CBFerienMark, &TFeldText::FFerienMark},
+           {CBFerienZeit, &TFeldText::FFerienZeit},
+           {CBSZSymbol, &TFeldText::FSZSymbol},
+           {CBSZBezeichnung, &TFeldText::FSZBezeichnung},
+           {CBSZZeitraum, &TFeldText::FSZZeitraum},
+           {CBSZMarkierung, &TFeldText::FSZMarkierung},
+           {CBSZTrenner, &TFeldText::FSZTrenner},
+           {CBTermETermine, &TFeldText::FTermETermine},
+           {CBTermWTermine, &TFeldText::FTermWTermine},
+           {CBKWoTextVorKW, &TFeldText::FKWoTextVorKW},
+           {CBZTermEinzeln, &TFeldText::FZTermEinzeln},
+           {CBZTermZusammen, &TFeldText::FZTermZusammen},
+           {CBLNFeierTage, &TFeldText::FLNFeierTage},
+           {CBLNSonderTage, &TFeldText::FLNSonderTage},
+           {CBLNUebrige, &TFeldText::FLNUebrige}};
     for (const auto &[box, flag] : flags) {
         connect(box, &QCheckBox::clicked, this, [this, box = box, flag = flag] {
             if (FUpdating || !FFeld)
@@ -761,10 +774,10 @@ void TFraObjText::ConnectControls()
     });
 
     // Radio pairs: weeks or months, day only or with month.
-    const std::pair<QRadioButton *, bool TFeldText::*> wochen[]
-        = {{RBFeierWochen, &TFeldText::FFeierWochen}, {RBFerienWochen, &TFeldText::FFerienWochen},
-           {RBTermWochen, &TFeldText::FTermWochen},   {RBZTermWochen, &TFeldText::FZTermWochen},
-           {RBLNWochen, &TFeldText::FLNWochen},       {RBDatumAuchMonat, &TFeldText::FDatumAuchMonat}};
+    const std::pair<QRadioButton *, bool TFeldText::*> wochen[] = {
+        {RBFeierWochen, &TFeldText::FFeierWochen}, {RBFerienWochen, &TFeldText::FFerienWochen},
+        {RBTermWochen, &TFeldText::FTermWochen},   {RBZTermWochen, &TFeldText::FZTermWochen},
+        {RBLNWochen, &TFeldText::FLNWochen},       {RBDatumAuchMonat, &TFeldText::FDatumAuchMonat}};
     for (const auto &[radio, flag] : wochen) {
         connect(radio, &QRadioButton::toggled, this, [this, radio = radio, flag = flag] {
             if (FUpdating || !FFeld || FFeld->*flag == radio->isChecked())
@@ -774,7 +787,9 @@ void TFraObjText::ConnectControls()
         });
     }
 
-    CBVarInhalt->OnChange = [this](QObject *) { VarInhaltChange(); };
+    CBVarInhalt->OnChange = [this](QObject *) {
+        VarInhaltChange();
+    };
     connect(CBMonat, &QCheckBox::clicked, this, [this] { MonatJahrClick(); });
     connect(CBJahr, &QCheckBox::clicked, this, [this] { MonatJahrClick(); });
     connect(CBMonatFormat, &QComboBox::activated, this, [this](int Index) {
@@ -974,8 +989,8 @@ void TFraObjText::LoadControls()
         CBJahr->setChecked(f.FVarText != vtMonat);
         break;
     default: {
-        const int index = CBVarInhalt->Items().IndexOfObject(
-            reinterpret_cast<void *>(intptr_t(f.FVarText)));
+        const int index
+            = CBVarInhalt->Items().IndexOfObject(reinterpret_cast<void *>(intptr_t(f.FVarText)));
         CBVarInhalt->SetItemIndex(std::max(index, 0));
         if (index < 0) {
             CBMonat->setChecked(true);
@@ -1004,8 +1019,8 @@ void TFraObjText::LoadControls()
     CBZeigeOrgEinh->setChecked(f.FZeigeOrgEinh);
     CBFeierZusammen->setChecked(f.FFeierZusammen);
     CBFeierZeile->setChecked(f.FFeierZeile);
-    EdtFeierTrenner->setText(ReplaceTextAll(f.FFeierTrenner, QStringLiteral(" "),
-                                            QString(QChar(OtWeicherTrenner))));
+    EdtFeierTrenner->setText(
+        ReplaceTextAll(f.FFeierTrenner, QStringLiteral(" "), QString(QChar(OtWeicherTrenner))));
     (f.FDatumAuchMonat ? RBDatumAuchMonat : RBDatumNurTag)->setChecked(true);
     CBDatumVornullen->setChecked(f.FDatumVornullen);
 
@@ -1129,9 +1144,9 @@ void TFraObjText::UpdateLNText()
         painter.setBrush(QColor(255, 128, 0));
         painter.drawRect(QRect(1, 1, 11, 11));
     }
-    const QString texte[] = {FLandName + QStringLiteral(" (") + FLandAbk + QLatin1Char(')'),
-                             FLandAbk + QStringLiteral(" (") + FLandName + QLatin1Char(')'),
-                             FLandAbk, FLandName};
+    const QString texte[]
+        = {FLandName + QStringLiteral(" (") + FLandAbk + QLatin1Char(')'),
+           FLandAbk + QStringLiteral(" (") + FLandName + QLatin1Char(')'), FLandAbk, FLandName};
     for (int i = 0; i < 4; ++i) {
         if (an) {
             CBLNText->setItemText(i, QStringLiteral(" = ") + texte[i]);
@@ -1304,8 +1319,8 @@ void TFraObjText::FeierTrennerChange()
 {
     // A typed space stays visible as a soft hyphen; the field keeps the space.
     const int pos = EdtFeierTrenner->cursorPosition();
-    const QString shown
-        = ReplaceTextAll(EdtFeierTrenner->text(), QStringLiteral(" "), QString(QChar(OtWeicherTrenner)));
+    const QString shown = ReplaceTextAll(EdtFeierTrenner->text(), QStringLiteral(" "),
+                                         QString(QChar(OtWeicherTrenner)));
     if (shown != EdtFeierTrenner->text()) {
         const QSignalBlocker block(EdtFeierTrenner);
         EdtFeierTrenner->setText(shown);
@@ -1313,7 +1328,8 @@ void TFraObjText::FeierTrennerChange()
     }
     if (FUpdating || !FFeld)
         return;
-    FFeld->FFeierTrenner = ReplaceTextAll(shown, QString(QChar(OtWeicherTrenner)), QStringLiteral(" "));
+    FFeld->FFeierTrenner
+        = ReplaceTextAll(shown, QString(QChar(OtWeicherTrenner)), QStringLiteral(" "));
     Notify();
 }
 

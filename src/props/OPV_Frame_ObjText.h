@@ -60,7 +60,9 @@ public:
 
     // Loads Feld (nullptr unbinds); the other three stay the owner's. A pending typed-text
     // announcement for the previous field is made first.
-    void SetInfos(TFeldText *Feld, TFraSchrift *FraSchrift, TPreview *Preview,
+    void SetInfos(TFeldText *Feld,
+                  TFraSchrift *FraSchrift,
+                  TPreview *Preview,
                   TFraTextInfos *FraTextInfos);
     // A pending announcement of typed text is made now: before the owner shows another field,
     // closes or hides the frame.
@@ -201,17 +203,17 @@ public:
 
     // Monthly texts.
     QScrollArea *PnMonatsTexte = nullptr;
-    std::array<QWidget *, 12> PnMonRow{};
-    std::array<QLabel *, 12> LblMonat{};
-    std::array<QLabel *, 12> LblMonText{};
-    std::array<QToolButton *, 12> BtnMonEdit{};
-    std::array<QToolButton *, 12> BtnMonDel{};
+    std::array<QWidget *, 12> PnMonRow {};
+    std::array<QLabel *, 12> LblMonat {};
+    std::array<QLabel *, 12> LblMonText {};
+    std::array<QToolButton *, 12> BtnMonEdit {};
+    std::array<QToolButton *, 12> BtnMonDel {};
     QMenu *PMMonate = nullptr;
     QMenu *PMVerschieben = nullptr;
     QMenu *PMTauschen = nullptr;
     QAction *PMKopieren = nullptr;
-    std::array<QAction *, 12> FPMMoveSubs{};
-    std::array<QAction *, 12> FPMExchSubs{};
+    std::array<QAction *, 12> FPMMoveSubs {};
+    std::array<QAction *, 12> FPMExchSubs {};
 
     QTimer *TimerText = nullptr;
     TExtDialog *MsgRangeError = nullptr;

@@ -35,8 +35,11 @@ namespace {
 int MonatsTextLetzteSeite = 0;
 constexpr int32_t MonatsTextHilfe[] = {141, 62, 98, 8};
 
-QToolButton *MonatsTextStilKnopf(QWidget *Parent, const char *Name, const QString &Glyph,
-                       const QString &Hint, bool Toggle = false)
+QToolButton *MonatsTextStilKnopf(QWidget *Parent,
+                                 const char *Name,
+                                 const QString &Glyph,
+                                 const QString &Hint,
+                                 bool Toggle = false)
 {
     auto *button = new QToolButton(Parent);
     button->setObjectName(QString::fromLatin1(Name));
@@ -79,21 +82,23 @@ TDlgMonatsText::TDlgMonatsText(QWidget *Parent)
     auto *knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(1);
     BtnFSSchrift = MonatsTextStilKnopf(TSText, "BtnFSSchrift", QStringLiteral("A\u2026"),
-                             QStringLiteral("Andere Schrift"));
-    BtnFSNormal = MonatsTextStilKnopf(TSText, "BtnFSNormal", QStringLiteral("N"), QStringLiteral("Normal"));
-    BtnFSFett = MonatsTextStilKnopf(TSText, "BtnFSFett", QStringLiteral("F"), QStringLiteral("Fett"), true);
-    BtnFSKursiv
-        = MonatsTextStilKnopf(TSText, "BtnFSKursiv", QStringLiteral("K"), QStringLiteral("Kursiv"), true);
+                                       QStringLiteral("Andere Schrift"));
+    BtnFSNormal
+        = MonatsTextStilKnopf(TSText, "BtnFSNormal", QStringLiteral("N"), QStringLiteral("Normal"));
+    BtnFSFett = MonatsTextStilKnopf(TSText, "BtnFSFett", QStringLiteral("F"),
+                                    QStringLiteral("Fett"), true);
+    BtnFSKursiv = MonatsTextStilKnopf(TSText, "BtnFSKursiv", QStringLiteral("K"),
+                                      QStringLiteral("Kursiv"), true);
     BtnFSUnterstrichen = MonatsTextStilKnopf(TSText, "BtnFSUnterstrichen", QStringLiteral("U"),
-                                   QStringLiteral("Unterstrichen"), true);
+                                             QStringLiteral("Unterstrichen"), true);
     BtnFSDurchgestrichen = MonatsTextStilKnopf(TSText, "BtnFSDurchgestrichen", QStringLiteral("S"),
-                                     QStringLiteral("Durchgestrichen"), true);
+                                               QStringLiteral("Durchgestrichen"), true);
     BtnFSSonderzeichen = MonatsTextStilKnopf(TSText, "BtnFSSonderzeichen", QStringLiteral("\u00C4"),
-                                   QStringLiteral("Sonderzeichen auswählen ..."));
+                                             QStringLiteral("Sonderzeichen auswählen ..."));
     BtnFSSymbole = MonatsTextStilKnopf(TSText, "BtnFSSymbole", QStringLiteral("\u263A"),
-                             QStringLiteral("Symbol auswählen ..."));
+                                       QStringLiteral("Symbol auswählen ..."));
     BtnFSBereichSchrift = MonatsTextStilKnopf(TSText, "BtnFSBereichSchrift", QStringLiteral("B"),
-                                    QStringLiteral("Auf Bereichsschrift zurücksetzten"));
+                                              QStringLiteral("Auf Bereichsschrift zurücksetzten"));
     QFont fett = BtnFSFett->font();
     fett.setBold(true);
     BtnFSFett->setFont(fett);
@@ -106,9 +111,9 @@ TDlgMonatsText::TDlgMonatsText(QWidget *Parent)
     QFont durch = BtnFSDurchgestrichen->font();
     durch.setStrikeOut(true);
     BtnFSDurchgestrichen->setFont(durch);
-    for (QToolButton *button : {BtnFSSchrift, BtnFSNormal, BtnFSFett, BtnFSKursiv,
-                                BtnFSUnterstrichen, BtnFSDurchgestrichen, BtnFSSonderzeichen,
-                                BtnFSSymbole, BtnFSBereichSchrift})
+    for (QToolButton *button :
+         {BtnFSSchrift, BtnFSNormal, BtnFSFett, BtnFSKursiv, BtnFSUnterstrichen,
+          BtnFSDurchgestrichen, BtnFSSonderzeichen, BtnFSSymbole, BtnFSBereichSchrift})
         knoepfe->addWidget(button);
     knoepfe->addStretch(1);
     textSeite->addLayout(knoepfe);
@@ -194,8 +199,7 @@ TDlgMonatsText::TDlgMonatsText(QWidget *Parent)
             [this] { StyleClick(BtnFSUnterstrichen, fsUnderline); });
     connect(BtnFSDurchgestrichen, &QToolButton::clicked, this,
             [this] { StyleClick(BtnFSDurchgestrichen, fsStrikeOut); });
-    connect(BtnFSSonderzeichen, &QToolButton::clicked, this,
-            [this] { SonderzeichenClick(false); });
+    connect(BtnFSSonderzeichen, &QToolButton::clicked, this, [this] { SonderzeichenClick(false); });
     connect(BtnFSSymbole, &QToolButton::clicked, this, [this] { SonderzeichenClick(true); });
     connect(BtnFSBereichSchrift, &QToolButton::clicked, this, [this] {
         if (!FMonatsText)
@@ -213,7 +217,9 @@ TDlgMonatsText::TDlgMonatsText(QWidget *Parent)
         UpdateStyleButtons();
         UpdateMemoFont();
     };
-    FraSchriftEffekte->OnChange = [this](QObject *) { Changed(); };
+    FraSchriftEffekte->OnChange = [this](QObject *) {
+        Changed();
+    };
     FraTextInfos->OnChange = [this](QObject *) {
         Changed();
         UpdateMemoAlignment();
@@ -285,7 +291,8 @@ void TDlgMonatsText::Prepare(TFeldText *Feld, int32_t Monat, TPreview *Preview)
     PageControl->setTabText(0, QStringLiteral("Text für ") + MonatName(FMonat + 1));
     {
         const QSignalBlocker block(PageControl);
-        PageControl->setCurrentIndex(std::clamp(MonatsTextLetzteSeite, 0, PageControl->count() - 1));
+        PageControl->setCurrentIndex(
+            std::clamp(MonatsTextLetzteSeite, 0, PageControl->count() - 1));
     }
     UpdateStyleButtons();
     UpdateMemoFont();

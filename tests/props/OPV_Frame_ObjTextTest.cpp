@@ -73,7 +73,10 @@ protected:
         CurrentDate() = FAltesDatum;
     }
     TLayoutBereich *Area() const { return Layout.GetSeite(0, 0)->FindBereich(0); }
-    void Laden(TFeldText *F = nullptr) { Frame.SetInfos(F ? F : Feld.get(), nullptr, nullptr, nullptr); }
+    void Laden(TFeldText *F = nullptr)
+    {
+        Frame.SetInfos(F ? F : Feld.get(), nullptr, nullptr, nullptr);
+    }
     template<class T> T *Find(const char *Name)
     {
         T *found = Frame.findChild<T *>(QString::fromLatin1(Name));
@@ -105,8 +108,8 @@ TEST_F(FraObjTextTest, TheSelectedMonthRowFollowsTheCurrentMonthAndTheOffset)
         int32_t Zeile;
     };
     // Offsets of any size, as files may hold them, still land on a row.
-    const Fall faelle[] = {{3, 0, 2}, {3, 2, 4}, {2, -3, 10}, {3, 40, 6}, {3, -30, 8},
-                           {1, -12, 0}, {12, 23, 10}, {5, -2147483647, 9}};
+    const Fall faelle[] = {{3, 0, 2},   {3, 2, 4},   {2, -3, 10},  {3, 40, 6},
+                           {3, -30, 8}, {1, -12, 0}, {12, 23, 10}, {5, -2147483647, 9}};
     for (const Fall &fall : faelle) {
         CurrentDate().Month = fall.AktMonat;
         Feld->FMonOffset = fall.Offset;
@@ -336,7 +339,8 @@ TEST_F(FraObjTextTest, TypedTextIsAnnouncedForItsFieldBeforeAnotherIsLoaded)
 QString NurFettFamilie()
 {
     static const QString familie = [] {
-        QFile datei(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"));
+        QFile datei(
+            QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"));
         if (!datei.open(QIODevice::ReadOnly))
             return QString();
         QByteArray daten = datei.readAll();

@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTextCursor>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 
@@ -107,7 +107,8 @@ TEST_F(DlgMonatsTextTest, AcceptingKeepsEveryChangeOfTheMonth)
     const bool ok = Run(4, [](TDlgMonatsText &Dialog) {
         EXPECT_EQ(Dialog.PageControl->tabText(0), QStringLiteral("Text für Mai"));
         EXPECT_EQ(Dialog.FraSchrift->RBFontParent->text(), QStringLiteral("Wie Textfeld"));
-        EXPECT_EQ(Dialog.FraSchrift->BtnBereich->text(), QStringLiteral("Übernehme Textfeld-Schrift"));
+        EXPECT_EQ(Dialog.FraSchrift->BtnBereich->text(),
+                  QStringLiteral("Übernehme Textfeld-Schrift"));
         // New months take everything from the text field.
         EXPECT_TRUE(Dialog.RBEffekteParent->isChecked());
         EXPECT_TRUE(Dialog.RBTextInfosParent->isChecked());
