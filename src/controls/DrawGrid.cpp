@@ -219,8 +219,8 @@ void TDrawGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QAbstractScrollArea::mouseDoubleClickEvent(event);
     FDragging = false;
-    if (event->button() == Qt::LeftButton && isEnabled()
-        && ColAt(event->position().toPoint()) >= 0 && OnDblClick)
+    if (event->button() == Qt::LeftButton && isEnabled() && ColAt(event->position().toPoint()) >= 0
+        && OnDblClick)
         OnDblClick(this);
 }
 

@@ -37,8 +37,12 @@ TDlgFuellungExecute &StandardDlgFuellung()
     return execute;
 }
 
-TMyRadioButton *MakeRadio(QWidget *Parent, const char *Name, const QString &Caption, int32_t X,
-                          int32_t Y, int32_t Width = 100)
+TMyRadioButton *MakeRadio(QWidget *Parent,
+                          const char *Name,
+                          const QString &Caption,
+                          int32_t X,
+                          int32_t Y,
+                          int32_t Width = 100)
 {
     auto *radio = new TMyRadioButton(Parent);
     radio->setObjectName(QLatin1String(Name));
@@ -47,8 +51,7 @@ TMyRadioButton *MakeRadio(QWidget *Parent, const char *Name, const QString &Capt
     return radio;
 }
 
-TMyCheckBox *MakeCheck(QWidget *Parent, const char *Name, const QString &Caption,
-                       const QRect &Rect)
+TMyCheckBox *MakeCheck(QWidget *Parent, const char *Name, const QString &Caption, const QRect &Rect)
 {
     auto *box = new TMyCheckBox(Parent);
     box->setObjectName(QLatin1String(Name));
@@ -66,8 +69,13 @@ TOrvPanel *MakePanel(QWidget *Parent, const char *Name, const QRect &Rect)
     return panel;
 }
 
-TFloatInput *MakeInput(QWidget *Parent, const char *Name, double Min, double Max, double Step,
-                       int32_t Precision, const QRect &Rect)
+TFloatInput *MakeInput(QWidget *Parent,
+                       const char *Name,
+                       double Min,
+                       double Max,
+                       double Step,
+                       int32_t Precision,
+                       const QRect &Rect)
 {
     auto *input = new TFloatInput(Parent);
     input->setObjectName(QLatin1String(Name));
@@ -88,8 +96,11 @@ TOrvColorBox *MakeColorBox(QWidget *Parent, const char *Name, const QRect &Rect)
     return box;
 }
 
-TImgSpeedBtn *MakeButton(QWidget *Parent, const char *Name, const QString &Caption,
-                         const QString &Hint, const QRect &Rect)
+TImgSpeedBtn *MakeButton(QWidget *Parent,
+                         const char *Name,
+                         const QString &Caption,
+                         const QString &Hint,
+                         const QRect &Rect)
 {
     auto *btn = new TImgSpeedBtn(Parent);
     btn->setObjectName(QLatin1String(Name));
@@ -114,14 +125,13 @@ void *ItemData(int32_t Value)
 }
 
 // The colour a colour cell shows, framed as the lists of the colour dialog are.
-void DrawColorCell(TDrawGrid *Grid, QPainter &Painter, const QRect &Rect, bool Selected,
-                   ARGB Farbe)
+void DrawColorCell(TDrawGrid *Grid, QPainter &Painter, const QRect &Rect, bool Selected, ARGB Farbe)
 {
     Painter.fillRect(Rect.adjusted(-1, -1, 1, 1), Qt::white);
     const QRect rahmen = Rect.adjusted(3, 3, -3, -3);
     const QColor rahmenFarbe = Selected && Grid->isEnabled()
-                                   ? Grid->palette().color(QPalette::Highlight)
-                                   : Grid->palette().color(QPalette::Window);
+        ? Grid->palette().color(QPalette::Highlight)
+        : Grid->palette().color(QPalette::Window);
     Painter.fillRect(rahmen, rahmenFarbe);
     const QRect weiss = rahmen.adjusted(2, 2, -2, -2);
     Painter.fillRect(weiss, Qt::white);
@@ -156,7 +166,10 @@ struct TFraSchriftEffekte::TFarbListe
     {
         return Umriss ? Info.FMULFarbenBereich : Info.FMFFFarbenBereich;
     }
-    bool &Grau(TSchriftInfo &Info) const { return Umriss ? Info.FMULGrauErlaubt : Info.FMFFGrauErlaubt; }
+    bool &Grau(TSchriftInfo &Info) const
+    {
+        return Umriss ? Info.FMULGrauErlaubt : Info.FMFFGrauErlaubt;
+    }
     bool &Oszilierend(TSchriftInfo &Info) const
     {
         return Umriss ? Info.FMFUmrissOsz : Info.FMFFuellOsz;
@@ -277,8 +290,8 @@ TFraSchriftEffekte::TFraSchriftEffekte(QWidget *parent)
             if (FChanging || !FInfo)
                 return;
             const double eingabe = wert.Input->Value();
-            const float neu = wert.Faktor == 10 ? float(Round(eingabe * 10))
-                                                : float(eingabe * wert.Faktor);
+            const float neu
+                = wert.Faktor == 10 ? float(Round(eingabe * 10)) : float(eingabe * wert.Faktor);
             if (FInfo->*wert.Feld == neu)
                 return;
             FInfo->*wert.Feld = neu;
@@ -394,8 +407,8 @@ void TFraSchriftEffekte::BuildEffekte()
     });
 
     const std::pair<TMyRadioButton *, TTextEffekt> radios[]
-        = {{RBOhneEffekt, teOhne},   {RBSchatten, teSchatten},   {RBRelief, teRelief},
-           {RBGravur, teGravur},     {RBExtruiert, teExtruiert}, {RBGluehen, teGluehen}};
+        = {{RBOhneEffekt, teOhne}, {RBSchatten, teSchatten},   {RBRelief, teRelief},
+           {RBGravur, teGravur},   {RBExtruiert, teExtruiert}, {RBGluehen, teGluehen}};
     for (const auto &[radio, wert] : radios)
         connect(radio, &QAbstractButton::clicked, this, [this, wert = wert] {
             if (FChanging || !FInfo)
@@ -417,9 +430,9 @@ void TFraSchriftEffekte::BuildFarbListe(TFarbListe &Liste, QWidget *Parent, cons
     Liste.Grid->setObjectName(QString::fromLatin1(n("DG", "Colors")));
     Liste.Grid->setGeometry(6, 4, 200, 44);
     Liste.Grid->SetDefaultColWidth(36);
-    Liste.Append = MakeButton(Parent, n("Btn", "ColorAppend").constData(), QString(),
-                              QStringLiteral("Hinzufügen einer weiteren Farbe"),
-                              QRect(212, 4, 24, 24));
+    Liste.Append
+        = MakeButton(Parent, n("Btn", "ColorAppend").constData(), QString(),
+                     QStringLiteral("Hinzufügen einer weiteren Farbe"), QRect(212, 4, 24, 24));
     Liste.Append->SetKind(bkNew);
     Liste.Insert = MakeButton(
         Parent, n("Btn", "ColorInsert").constData(), QString(),
@@ -427,16 +440,17 @@ void TFraSchriftEffekte::BuildFarbListe(TFarbListe &Liste, QWidget *Parent, cons
         QRect(238, 4, 24, 24));
     Liste.Insert->SetKind(bkArrowDown);
     Liste.Delete = MakeButton(Parent, n("Btn", "ColorDelete").constData(), QString(),
-                              QStringLiteral("Entfernt die aktuelle Farbe"),
-                              QRect(264, 4, 24, 24));
+                              QStringLiteral("Entfernt die aktuelle Farbe"), QRect(264, 4, 24, 24));
     Liste.Delete->SetKind(bkEditDelete);
     MakeFrameLabel(QStringLiteral("Aktuell ausgewählt:"), Parent, 212, 28, 122);
-    Liste.Current = MakeColorBox(Parent, n("CB", "CurrentColor").constData(), QRect(334, 26, 52, 26));
+    Liste.Current
+        = MakeColorBox(Parent, n("CB", "CurrentColor").constData(), QRect(334, 26, 52, 26));
     Liste.Anzahl = MakeButton(Parent, n("Btn", "Anzahl").constData(),
                               QStringLiteral("Farbenanzahl = Zeichenanzahl"), QString(),
                               QRect(6, 54, 190, 26));
-    Liste.Zufall = MakeButton(Parent, n("Btn", "Zufall").constData(),
-                              QStringLiteral("Zufällige Farben"), QString(), QRect(200, 54, 120, 26));
+    Liste.Zufall
+        = MakeButton(Parent, n("Btn", "Zufall").constData(), QStringLiteral("Zufällige Farben"),
+                     QString(), QRect(200, 54, 120, 26));
     Liste.Osz = MakeCheck(Parent, n("CB", "Oszilieren").constData(), QStringLiteral("Oszilierend"),
                           QRect(292, 4, 96, 24));
     MakeFrameLabel(QStringLiteral("Zufall:"), Parent, 6, 84, 44);
@@ -452,8 +466,8 @@ void TFraSchriftEffekte::BuildFarbListe(TFarbListe &Liste, QWidget *Parent, cons
                            QStringLiteral("Graustufen erlaubt"), QRect(228, 84, 160, 24));
 
     TFarbListe *l = &Liste;
-    Liste.Grid->OnDrawCell = [this, l](TDrawGrid *Grid, QPainter &Painter, int32_t Col,
-                                       int32_t Row, const QRect &Rect, bool Selected) {
+    Liste.Grid->OnDrawCell = [this, l](TDrawGrid *Grid, QPainter &Painter, int32_t Col, int32_t Row,
+                                       const QRect &Rect, bool Selected) {
         if (!FInfo || Row != 0 || Col >= int32_t(l->Farben(*FInfo).size()))
             return;
         DrawColorCell(Grid, Painter, Rect, Selected, l->Farben(*FInfo)[size_t(Col)]);
@@ -474,8 +488,8 @@ void TFraSchriftEffekte::BuildFarbListe(TFarbListe &Liste, QWidget *Parent, cons
         zeigeAktuell();
         l->Delete->setEnabled(l->Panel->Enabled() && anzahl > 1);
         l->Current->SetEnabled(l->Panel->Enabled() && l->Grid->Col() >= 0);
-        l->Grid->SetRowHeight(
-            0, l->Grid->AllColsVisible() ? 40 : 40 - TDrawGrid::ScrollArrowHeight());
+        l->Grid->SetRowHeight(0,
+                              l->Grid->AllColsVisible() ? 40 : 40 - TDrawGrid::ScrollArrowHeight());
         l->Grid->viewport()->update();
         Change();
     };
@@ -592,9 +606,8 @@ void TFraSchriftEffekte::BuildUmriss()
     RBEinfLinie = MakeRadio(s, "RBEinfLinie", QStringLiteral("Einfarbige Linie"), 8, 28, 180);
     RBDoppelLinie = MakeRadio(s, "RBDoppelLinie", QStringLiteral("Doppelte Linie"), 8, 50, 180);
     RBGluehLinie = MakeRadio(s, "RBGluehLinie", QStringLiteral("Glühende Linie"), 8, 72, 180);
-    RBMehrfLinie = MakeRadio(s, "RBMehrfLinie",
-                             QStringLiteral("Einfache Linie,  unterschiedliche Farben:"), 8, 94,
-                             300);
+    RBMehrfLinie = MakeRadio(
+        s, "RBMehrfLinie", QStringLiteral("Einfache Linie,  unterschiedliche Farben:"), 8, 94, 300);
     CBAbgerundet = MakeCheck(s, "CBAbgerundet", QStringLiteral("Linien werden abgerundet"),
                              QRect(196, 6, 196, 22));
     connect(CBAbgerundet, &QAbstractButton::clicked, this, [this] {
@@ -620,9 +633,9 @@ void TFraSchriftEffekte::BuildUmriss()
           CBFarbeUL2);
     // With several colours only the outer line's width applies.
     PnLinie1->OnChange = [this](QObject *) {
-        CBFarbeUl1->SetEnabled(PnLinie1->Enabled() && FInfo
-                               && (FInfo->FTextOutline == toOutline
-                                   || FInfo->FTextOutline == toDblOutline));
+        CBFarbeUl1->SetEnabled(
+            PnLinie1->Enabled() && FInfo
+            && (FInfo->FTextOutline == toOutline || FInfo->FTextOutline == toDblOutline));
     };
 
     PnGluehLinie = MakePanel(s, "PnGluehLinie", QRect(4, 176, 388, 30));
@@ -650,12 +663,11 @@ void TFraSchriftEffekte::BuildUmriss()
     CBMULGrayAllowed = FMUL->Gray;
     CBMULOszilieren = FMUL->Osz;
 
-    const std::pair<TMyRadioButton *, TTextOutline> radios[]
-        = {{RBOhneUmriss, toNormal},
-           {RBEinfLinie, toOutline},
-           {RBDoppelLinie, toDblOutline},
-           {RBGluehLinie, toGlowing},
-           {RBMehrfLinie, toMultiColor}};
+    const std::pair<TMyRadioButton *, TTextOutline> radios[] = {{RBOhneUmriss, toNormal},
+                                                                {RBEinfLinie, toOutline},
+                                                                {RBDoppelLinie, toDblOutline},
+                                                                {RBGluehLinie, toGlowing},
+                                                                {RBMehrfLinie, toMultiColor}};
     for (const auto &[radio, wert] : radios)
         connect(radio, &QAbstractButton::clicked, this, [this, wert = wert] {
             if (FChanging || !FInfo)
@@ -722,8 +734,9 @@ void TFraSchriftEffekte::BuildFuellung()
     CBMFFOszilieren = FMFF->Osz;
 
     const std::pair<TMyRadioButton *, TTextFuellung> radios[]
-        = {{RBMaske, tfMaske},       {RBHintergrund, tfHintergrund},   {RBOhneFuellung, tfOhne},
-           {RBSchriftfarbe, tfSchriftFarbe}, {RBFuellung, tfFuellung}, {RBMehrfarbig, tfMehrfarbig}};
+        = {{RBMaske, tfMaske},       {RBHintergrund, tfHintergrund},
+           {RBOhneFuellung, tfOhne}, {RBSchriftfarbe, tfSchriftFarbe},
+           {RBFuellung, tfFuellung}, {RBMehrfarbig, tfMehrfarbig}};
     for (const auto &[radio, wert] : radios)
         connect(radio, &QAbstractButton::clicked, this, [this, wert = wert] {
             if (FChanging || !FInfo)
@@ -737,16 +750,16 @@ void TFraSchriftEffekte::BuildFuellung()
 void TFraSchriftEffekte::BuildHintergrund()
 {
     QWidget *s = TSHintergrund;
-    auto *hinweis = MakeFrameLabel(QStringLiteral("(Alle Angaben relativ zur aktuellen Schriftgröße)"),
-                                   s, 8, 2, 380);
+    auto *hinweis = MakeFrameLabel(
+        QStringLiteral("(Alle Angaben relativ zur aktuellen Schriftgröße)"), s, 8, 2, 380);
     hinweis->setObjectName(QStringLiteral("LblHGHinweis"));
     RBHGOhne = MakeRadio(s, "RBHGOhne", QStringLiteral("Ohne"), 8, 28);
     RBHGGluehen = MakeRadio(s, "RBHGGluehen", QStringLiteral("Glühen:"), 8, 56);
     RBHGOversized = MakeRadio(s, "RBHGOversized", QStringLiteral("Übergröße:"), 8, 90);
     RBHGPolygon = MakeRadio(s, "RBHGPolygon", QStringLiteral("Fläche:"), 8, 124);
 
-    auto relStaerke = [](TOrvPanel *Panel, const char *Input, const char *Farbe,
-                         TFloatInput *&In, TOrvColorBox *&Box) {
+    auto relStaerke = [](TOrvPanel *Panel, const char *Input, const char *Farbe, TFloatInput *&In,
+                         TOrvColorBox *&Box) {
         MakeFrameLabel(QStringLiteral("Rel. Stärke:"), Panel, 4, 3, 72);
         In = MakeInput(Panel, Input, 1, 100, 1, 0, QRect(76, 3, 48, 24));
         MakeFrameLabel(QStringLiteral("%"), Panel, 126, 3, 16);
@@ -779,20 +792,20 @@ void TFraSchriftEffekte::BuildHintergrund()
         ShowHGPolySize();
         Change();
     };
-    auto prozent = [](QWidget *Parent, const QString &Text, const char *Name, double Min,
-                      int32_t Y, int32_t LabelWidth, const QString &Einheit) {
+    auto prozent = [](QWidget *Parent, const QString &Text, const char *Name, double Min, int32_t Y,
+                      int32_t LabelWidth, const QString &Einheit) {
         MakeFrameLabel(Text, Parent, 4, Y, LabelWidth);
         TFloatInput *input
             = MakeInput(Parent, Name, Min, 100, 1, 0, QRect(4 + LabelWidth, Y, 52, 24));
         MakeFrameLabel(Einheit, Parent, 4 + LabelWidth + 54, Y, 200);
         return input;
     };
-    FIHGPolySizeX = prozent(PnHGPolygon, QStringLiteral("Horizotaler Überstand:"),
-                            "FIHGPolySizeX", 0, 32, 150, QStringLiteral("%"));
+    FIHGPolySizeX = prozent(PnHGPolygon, QStringLiteral("Horizotaler Überstand:"), "FIHGPolySizeX",
+                            0, 32, 150, QStringLiteral("%"));
     FIHGPolySizeY = prozent(PnHGPolygon, QStringLiteral("Vertikaler Überstand:"), "FIHGPolySizeY",
                             0, 60, 150, QStringLiteral("%"));
-    FIHGPolyVerlauf = prozent(PnHGPolygon, QStringLiteral("Verlaufsbreite:"), "FIHGPolyVerlauf",
-                              0, 88, 150, QStringLiteral("%"));
+    FIHGPolyVerlauf = prozent(PnHGPolygon, QStringLiteral("Verlaufsbreite:"), "FIHGPolyVerlauf", 0,
+                              88, 150, QStringLiteral("%"));
     MakeFrameLabel(QStringLiteral("Farbe:"), PnHGPolygon, 270, 32, 44);
     CBHGPolygon = MakeColorBox(PnHGPolygon, "CBHGPolygon", QRect(314, 30, 58, 28));
 
@@ -809,10 +822,12 @@ void TFraSchriftEffekte::BuildHintergrund()
         return sheet;
     };
     seite("TSHGOhneGroesse");
-    FIHGRoundSize = prozent(seite("TSHGRound"), QStringLiteral("Größe der Rundung:"),
-                            "FIHGRoundSize", 1, 4, 150, QStringLiteral("% der kleinsten Flächenseite"));
-    FIHGLevelSize = prozent(seite("TSHGLevel"), QStringLiteral("Größe der Ablachung:"),
-                            "FIHGLevelSize", 1, 4, 150, QStringLiteral("% der kleinsten Seitenlänge"));
+    FIHGRoundSize
+        = prozent(seite("TSHGRound"), QStringLiteral("Größe der Rundung:"), "FIHGRoundSize", 1, 4,
+                  150, QStringLiteral("% der kleinsten Flächenseite"));
+    FIHGLevelSize
+        = prozent(seite("TSHGLevel"), QStringLiteral("Größe der Ablachung:"), "FIHGLevelSize", 1, 4,
+                  150, QStringLiteral("% der kleinsten Seitenlänge"));
     FIHGHexaSize = prozent(seite("TSHGHexa"), QStringLiteral("Größe der Ausbuchtung:"),
                            "FIHGHexaSize", 1, 4, 150, QStringLiteral("% der halben Formhöhe"));
     FIHGBulgeSize = prozent(seite("TSHGBulge"), QStringLiteral("Größe der Ausbuchtung:"),
@@ -827,11 +842,10 @@ void TFraSchriftEffekte::BuildHintergrund()
         Change();
     });
 
-    const std::pair<TMyRadioButton *, TTextHintergrund> radios[]
-        = {{RBHGOhne, thOhne},
-           {RBHGGluehen, thGluehen},
-           {RBHGOversized, thOversized},
-           {RBHGPolygon, thPolygon}};
+    const std::pair<TMyRadioButton *, TTextHintergrund> radios[] = {{RBHGOhne, thOhne},
+                                                                    {RBHGGluehen, thGluehen},
+                                                                    {RBHGOversized, thOversized},
+                                                                    {RBHGPolygon, thPolygon}};
     for (const auto &[radio, wert] : radios)
         connect(radio, &QAbstractButton::clicked, this, [this, wert = wert] {
             if (FChanging || !FInfo)
@@ -862,8 +876,8 @@ void TFraSchriftEffekte::SetInfos(TSchriftInfo *Info)
     }
     // Effects.
     const std::pair<TMyRadioButton *, TTextEffekt> effekte[]
-        = {{RBOhneEffekt, teOhne},   {RBSchatten, teSchatten},   {RBRelief, teRelief},
-           {RBGravur, teGravur},     {RBExtruiert, teExtruiert}, {RBGluehen, teGluehen}};
+        = {{RBOhneEffekt, teOhne}, {RBSchatten, teSchatten},   {RBRelief, teRelief},
+           {RBGravur, teGravur},   {RBExtruiert, teExtruiert}, {RBGluehen, teGluehen}};
     for (const auto &[radio, wert] : effekte)
         if (Info->FTextEffekt == wert)
             radio->setChecked(true);
@@ -894,12 +908,11 @@ void TFraSchriftEffekte::SetInfos(TSchriftInfo *Info)
     UpdateEffekte();
 
     // Outline.
-    const std::pair<TMyRadioButton *, TTextOutline> umrisse[]
-        = {{RBOhneUmriss, toNormal},
-           {RBEinfLinie, toOutline},
-           {RBDoppelLinie, toDblOutline},
-           {RBGluehLinie, toGlowing},
-           {RBMehrfLinie, toMultiColor}};
+    const std::pair<TMyRadioButton *, TTextOutline> umrisse[] = {{RBOhneUmriss, toNormal},
+                                                                 {RBEinfLinie, toOutline},
+                                                                 {RBDoppelLinie, toDblOutline},
+                                                                 {RBGluehLinie, toGlowing},
+                                                                 {RBMehrfLinie, toMultiColor}};
     for (const auto &[radio, wert] : umrisse)
         if (Info->FTextOutline == wert)
             radio->setChecked(true);
@@ -928,8 +941,9 @@ void TFraSchriftEffekte::SetInfos(TSchriftInfo *Info)
 
     // Fill.
     const std::pair<TMyRadioButton *, TTextFuellung> fuellungen[]
-        = {{RBMaske, tfMaske},         {RBHintergrund, tfHintergrund}, {RBOhneFuellung, tfOhne},
-           {RBSchriftfarbe, tfSchriftFarbe}, {RBFuellung, tfFuellung}, {RBMehrfarbig, tfMehrfarbig}};
+        = {{RBMaske, tfMaske},       {RBHintergrund, tfHintergrund},
+           {RBOhneFuellung, tfOhne}, {RBSchriftfarbe, tfSchriftFarbe},
+           {RBFuellung, tfFuellung}, {RBMehrfarbig, tfMehrfarbig}};
     for (const auto &[radio, wert] : fuellungen)
         if (Info->FTextFuellung == wert)
             radio->setChecked(true);
@@ -1074,7 +1088,8 @@ bool TFraSchriftEffekte::eventFilter(QObject *Watched, QEvent *Event)
     if (Watched == PBPreview) {
         if (Event->type() == QEvent::Paint) {
             QPainter painter(PBPreview);
-            TFillInfo::FillPaintBox(FInfo ? FInfo->Fuellung() : nullptr, &painter, PBPreview->rect());
+            TFillInfo::FillPaintBox(FInfo ? FInfo->Fuellung() : nullptr, &painter,
+                                    PBPreview->rect());
             if (!PBPreview->isEnabled())
                 painter.fillRect(PBPreview->rect(), QColor(240, 240, 240, 160));
             return true;

@@ -24,11 +24,8 @@ namespace {
 
 constexpr int32_t ZellenBreite = 36;
 
-TImgSpeedBtn *MakeListButton(QWidget *Parent,
-                             const char *Name,
-                             TImgButtonKind Kind,
-                             const QString &Hint,
-                             const QRect &Rect)
+TImgSpeedBtn *MakeListButton(
+    QWidget *Parent, const char *Name, TImgButtonKind Kind, const QString &Hint, const QRect &Rect)
 {
     auto *btn = new TImgSpeedBtn(Parent);
     btn->setObjectName(QLatin1String(Name));
@@ -38,8 +35,8 @@ TImgSpeedBtn *MakeListButton(QWidget *Parent,
     return btn;
 }
 
-TImgSpeedBtn *MakeTextButton(QWidget *Parent, const char *Name, const QString &Caption,
-                             const QRect &Rect)
+TImgSpeedBtn *
+MakeTextButton(QWidget *Parent, const char *Name, const QString &Caption, const QRect &Rect)
 {
     auto *btn = new TImgSpeedBtn(Parent);
     btn->setObjectName(QLatin1String(Name));
@@ -48,8 +45,13 @@ TImgSpeedBtn *MakeTextButton(QWidget *Parent, const char *Name, const QString &C
     return btn;
 }
 
-TFloatInput *MakeInput(QWidget *Parent, const char *Name, double Min, double Max, double Step,
-                       int32_t Precision, const QRect &Rect)
+TFloatInput *MakeInput(QWidget *Parent,
+                       const char *Name,
+                       double Min,
+                       double Max,
+                       double Step,
+                       int32_t Precision,
+                       const QRect &Rect)
 {
     auto *input = new TFloatInput(Parent);
     input->setObjectName(QLatin1String(Name));
@@ -70,8 +72,8 @@ QString ZellenText(float Value)
     return text;
 }
 
-void DrawValueCell(TDrawGrid *Grid, QPainter &Painter, const QRect &Rect, bool Selected,
-                   float Value)
+void DrawValueCell(
+    TDrawGrid *Grid, QPainter &Painter, const QRect &Rect, bool Selected, float Value)
 {
     const QPalette &pal = Grid->palette();
     QColor back = pal.color(QPalette::Base);
@@ -137,14 +139,14 @@ void TFraTanzendeZeichen::Build()
     BtnRotAdd = MakeListButton(CPRotate, "BtnRotAdd", bkNew,
                                QStringLiteral("Hinzufügen eines weiteren Wertes"),
                                QRect(332, 54, 24, 24));
-    BtnRotDelete = MakeListButton(CPRotate, "BtnRotDelete", bkEditDelete,
-                                  QStringLiteral("Entfernt den aktuellen Wert"),
-                                  QRect(358, 54, 24, 24));
+    BtnRotDelete
+        = MakeListButton(CPRotate, "BtnRotDelete", bkEditDelete,
+                         QStringLiteral("Entfernt den aktuellen Wert"), QRect(358, 54, 24, 24));
     MakeFrameLabel(QStringLiteral("Aktuell:"), CPRotate, 10, 110, 52);
     FIAktRotate = MakeInput(CPRotate, "FIAktRotate", -25, 25, 1, 1, QRect(62, 110, 64, 24));
-    BtnRotAnzahl = MakeTextButton(CPRotate, "BtnRotAnzahl",
-                                  QStringLiteral("Werteanzahl = Zeichenanzahl"),
-                                  QRect(134, 108, 190, 28));
+    BtnRotAnzahl
+        = MakeTextButton(CPRotate, "BtnRotAnzahl", QStringLiteral("Werteanzahl = Zeichenanzahl"),
+                         QRect(134, 108, 190, 28));
     BtnRotZufall = MakeTextButton(CPRotate, "BtnRotZufall", QStringLiteral("Zufällige Drehung"),
                                   QRect(244, 22, 140, 28));
 
@@ -169,33 +171,30 @@ void TFraTanzendeZeichen::Build()
     BtnOffAdd = MakeListButton(CPOffset, "BtnOffAdd", bkNew,
                                QStringLiteral("Hinzufügen eines weiteren Wertes"),
                                QRect(332, 60, 24, 24));
-    BtnOffDelete = MakeListButton(CPOffset, "BtnOffDelete", bkEditDelete,
-                                  QStringLiteral("Entfernt den aktuellen Wert"),
-                                  QRect(358, 60, 24, 24));
+    BtnOffDelete
+        = MakeListButton(CPOffset, "BtnOffDelete", bkEditDelete,
+                         QStringLiteral("Entfernt den aktuellen Wert"), QRect(358, 60, 24, 24));
     MakeFrameLabel(QStringLiteral("Aktuell:"), CPOffset, 10, 138, 52);
     FIAktOffsetX = MakeInput(CPOffset, "FIAktOffsetX", -9.9, 9.9, 0.1, 1, QRect(62, 138, 58, 24));
-    FIAktOffsetY
-        = MakeInput(CPOffset, "FIAktOffsetY", -9.9, 9.9, 0.1, 1, QRect(122, 138, 58, 24));
-    BtnOffAnzahl = MakeTextButton(CPOffset, "BtnOffAnzahl",
-                                  QStringLiteral("Werteanzahl = Zeichenanzahl"),
-                                  QRect(186, 136, 190, 28));
+    FIAktOffsetY = MakeInput(CPOffset, "FIAktOffsetY", -9.9, 9.9, 0.1, 1, QRect(122, 138, 58, 24));
+    BtnOffAnzahl
+        = MakeTextButton(CPOffset, "BtnOffAnzahl", QStringLiteral("Werteanzahl = Zeichenanzahl"),
+                         QRect(186, 136, 190, 28));
     BtnOffZufall = MakeTextButton(CPOffset, "BtnOffZufall", QStringLiteral("Zufälliger Versatz"),
                                   QRect(266, 24, 120, 28));
 
-    DGRotates->OnDrawCell
-        = [this](TDrawGrid *Grid, QPainter &Painter, int32_t Col, int32_t, const QRect &Rect,
-                 bool Selected) {
-              if (Col < RotCount())
-                  DrawValueCell(Grid, Painter, Rect, Selected, Rotation(Col));
-          };
-    DGOffsets->OnDrawCell
-        = [this](TDrawGrid *Grid, QPainter &Painter, int32_t Col, int32_t Row, const QRect &Rect,
-                 bool) {
-              if (Col >= OffCount())
-                  return;
-              const TGPPointF offset = Offset(Col);
-              DrawValueCell(Grid, Painter, Rect, Col == Grid->Col(), Row == 0 ? offset.X : offset.Y);
-          };
+    DGRotates->OnDrawCell = [this](TDrawGrid *Grid, QPainter &Painter, int32_t Col, int32_t,
+                                   const QRect &Rect, bool Selected) {
+        if (Col < RotCount())
+            DrawValueCell(Grid, Painter, Rect, Selected, Rotation(Col));
+    };
+    DGOffsets->OnDrawCell = [this](TDrawGrid *Grid, QPainter &Painter, int32_t Col, int32_t Row,
+                                   const QRect &Rect, bool) {
+        if (Col >= OffCount())
+            return;
+        const TGPPointF offset = Offset(Col);
+        DrawValueCell(Grid, Painter, Rect, Col == Grid->Col(), Row == 0 ? offset.X : offset.Y);
+    };
     DGRotates->OnSelectCell = [this](QObject *) {
         ShowAktRotate();
     };

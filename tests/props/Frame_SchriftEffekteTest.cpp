@@ -70,9 +70,9 @@ struct EffekteFixture : ::testing::Test
         auto *btn = Child<TImgSpeedBtn>(Button);
         ASSERT_NE(btn, nullptr);
         // A click reaches only a button the user can see.
-        frame->PCEffekte->setCurrentWidget(
-            btn->parentWidget()->parentWidget() == frame->TSUmriss ? frame->TSUmriss
-                                                                   : frame->TSFuellung);
+        frame->PCEffekte->setCurrentWidget(btn->parentWidget()->parentWidget() == frame->TSUmriss
+                                               ? frame->TSUmriss
+                                               : frame->TSFuellung);
         QTest::mouseClick(btn, Qt::LeftButton);
     }
     void Type(const char *Input, const QString &Text)

@@ -55,7 +55,10 @@ struct TanzFixture : ::testing::Test
         EXPECT_NE(child, nullptr) << Name;
         return child;
     }
-    void Click(const char *Button) { QTest::mouseClick(Child<TImgSpeedBtn>(Button), Qt::LeftButton); }
+    void Click(const char *Button)
+    {
+        QTest::mouseClick(Child<TImgSpeedBtn>(Button), Qt::LeftButton);
+    }
     void Type(const char *Input, const QString &Text)
     {
         QLineEdit *edit = Child<TFloatInput>(Input)->Edit();
@@ -98,7 +101,11 @@ TEST(TanzZufallswert, DrawsTenthsFromMinusTheMaximumUpToATenthBelowIt)
 TEST(TanzZufallswert, AMaximumThatLeavesNothingToDrawGivesZero)
 {
     // Maxima such as these come only from damaged files; each drew -m (or worse) before.
-    const float maxima[] = {0.0f, 0.02f, -1.0f, -25.0f, std::numeric_limits<float>::quiet_NaN(),
+    const float maxima[] = {0.0f,
+                            0.02f,
+                            -1.0f,
+                            -25.0f,
+                            std::numeric_limits<float>::quiet_NaN(),
                             -std::numeric_limits<float>::infinity()};
     for (const float m : maxima)
         for (int i = 0; i < 20; ++i)
@@ -194,8 +201,8 @@ TEST_F(TanzFixture, DeletingIsImpossibleWithOneValueLeft)
     schrift.FCharOffsets.resize(5);
     frame->SetInfos(&schrift);
     EXPECT_TRUE(frame->BtnOffDelete->isEnabled());
-    QTest::mouseClick(frame->CPOffset->CheckBox(), Qt::LeftButton,
-                      {}, QPoint(6, frame->CPOffset->CheckBox()->height() / 2));
+    QTest::mouseClick(frame->CPOffset->CheckBox(), Qt::LeftButton, {},
+                      QPoint(6, frame->CPOffset->CheckBox()->height() / 2));
     EXPECT_FALSE(schrift.FCharOffset);
     EXPECT_FALSE(frame->BtnOffDelete->isEnabled());
 }

@@ -79,8 +79,7 @@ TEST(SchriftEffekteArtifact, TheFiveTabsAndTheLetteringTheyMake)
 
     const QSize zelle = frame.size();
     constexpr int Rand = 8;
-    QImage bild(3 * zelle.width() + 4 * Rand, 2 * zelle.height() + 3 * Rand,
-                QImage::Format_ARGB32);
+    QImage bild(3 * zelle.width() + 4 * Rand, 2 * zelle.height() + 3 * Rand, QImage::Format_ARGB32);
     bild.fill(QColor(200, 200, 200));
     QPainter painter(&bild);
     for (int tab = 0; tab < 5; ++tab) {
