@@ -1050,6 +1050,7 @@ void TFraSchriftEffekte::ChangeEnabled(bool Value)
     if (Value == FEnabled)
         return;
     FEnabled = Value;
+    setEnabled(Value);
     PCEffekte->setEnabled(Value);
 }
 

@@ -448,3 +448,25 @@ TEST_F(EffekteFixture, ChangeEnabledSwitchesThePagesOnlyOnADifference)
     frame->ChangeEnabled(true);
     EXPECT_TRUE(frame->PCEffekte->isEnabled());
 }
+
+TEST_F(EffekteFixture, DraggingAColourMovesItAndADoubleClickRecolours)
+{
+    frame->PCEffekte->setCurrentWidget(frame->TSFuellung);
+    auto *grid = Child<TDrawGrid>("DGMFFColors");
+    const QPoint von = grid->CellRect(0, 0).center();
+    const QPoint nach = grid->CellRect(2, 0).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, von);
+    QTest::mouseMove(grid->viewport(), nach);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, nach);
+    EXPECT_EQ(schrift.FMehrfarben, (TGPColors {0xFF00FF00u, 0xFF0000FFu, 0xFFFF0000u}));
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(frame->CBMFFCurrentColor->GPColor(), 0xFFFF0000u);
+    EXPECT_EQ(changes.Count, 1);
+    {
+        TFrameColorAnswer antwort(0xFF445566u);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, 0).center());
+    }
+    EXPECT_EQ(schrift.FMehrfarben[1], 0xFF445566u);
+    EXPECT_EQ(schrift.FMehrfarben.size(), 3u);
+    EXPECT_EQ(changes.Count, 2);
+}
