@@ -29,15 +29,15 @@ using namespace opv::test;
 namespace {
 
 // While it lives, the colour dialog is closed with "Abbrechen".
-struct TFrameColorCancel
+struct TEffektFarbAbbruch
 {
-    TFrameColorCancel()
+    TEffektFarbAbbruch()
     {
         TDlgColors::OnShowHook = [](TDlgColors *Dialog) {
             QTimer::singleShot(0, Dialog, [Dialog] { Dialog->reject(); });
         };
     }
-    ~TFrameColorCancel() { TDlgColors::OnShowHook = nullptr; }
+    ~TEffektFarbAbbruch() { TDlgColors::OnShowHook = nullptr; }
 };
 
 struct EffekteFixture : ::testing::Test
@@ -96,7 +96,7 @@ struct EffekteFixture : ::testing::Test
 };
 
 // The two colour lists, told apart by the prefix of their controls.
-struct TListe
+struct TEffektListe
 {
     const char *Anzahl;
     const char *Append;
@@ -108,7 +108,7 @@ struct TListe
     TRandomColorRange TSchriftInfo::*Bereich;
     bool TSchriftInfo::*Grau;
 };
-const TListe Listen[] = {
+const TEffektListe EffektListen[] = {
     {"BtnMULAnzahl", "BtnMULColorAppend", "BtnMULColorDelete", "CBMULColorRange",
      "CBMULGrayAllowed", "BtnMULZufall", &TSchriftInfo::FMehrfarbenUL,
      &TSchriftInfo::FMULFarbenBereich, &TSchriftInfo::FMULGrauErlaubt},
@@ -232,7 +232,7 @@ TEST(FraSchriftEffekte, InputsStoreTenthsOfMillimetresAndFractions)
 
 TEST_F(EffekteFixture, CountEqualsCharactersFitsBothColourListsToTheText)
 {
-    for (const TListe &liste : Listen) {
+    for (const TEffektListe &liste : EffektListen) {
         const TGPColors vorher = schrift.*liste.Farben;
         frame->OnGetCharCount = [](QObject *) {
             return 7;
@@ -258,7 +258,7 @@ TEST_F(EffekteFixture, CountEqualsCharactersFitsBothColourListsToTheText)
 
 TEST_F(EffekteFixture, DeleteButtonsAreDisabledWhenAListHoldsOneColour)
 {
-    for (const TListe &liste : Listen) {
+    for (const TEffektListe &liste : EffektListen) {
         auto *loeschen = Child<TImgSpeedBtn>(liste.Delete);
         EXPECT_TRUE(loeschen->isEnabled()) << liste.Delete;
         Click(liste.Delete);
@@ -282,7 +282,7 @@ TEST_F(EffekteFixture, CancellingTheColourDialogOfAppendLeavesTheListAlone)
 {
     const TGPColors vorher = schrift.FMehrfarben;
     {
-        TFrameColorCancel abbrechen;
+        TEffektFarbAbbruch abbrechen;
         Click("BtnMFFColorAppend");
     }
     EXPECT_EQ(schrift.FMehrfarben, vorher);
@@ -327,7 +327,7 @@ TEST_F(EffekteFixture, TheOvalShowsNoSizeInput)
 
 TEST_F(EffekteFixture, RangeAndGreyOnlySteerLaterRandomColours)
 {
-    for (const TListe &liste : Listen) {
+    for (const TEffektListe &liste : EffektListen) {
         const TGPColors vorher = schrift.*liste.Farben;
         ChooseFrameEntry(*Child<TDataComboBox>(liste.Range), int(rcrVeryDark));
         Child<TMyCheckBox>(liste.Gray)->click();

@@ -25,7 +25,7 @@ using namespace opv::test;
 namespace {
 
 // Tenths are what the draw makes: a value is a multiple of 0.1 when ten times it is whole.
-bool IstZehntel(float Wert)
+bool TanzIstZehntel(float Wert)
 {
     return std::fabs(Wert * 10 - std::nearbyint(Wert * 10)) < 1e-3f;
 }
@@ -89,7 +89,7 @@ TEST(TanzZufallswert, DrawsTenthsFromMinusTheMaximumUpToATenthBelowIt)
         const float wert = TanzZufallswert(2.5f);
         ASSERT_GE(wert, -2.5f - 1e-5f);
         ASSERT_LE(wert, 2.4f + 1e-5f);
-        ASSERT_TRUE(IstZehntel(wert)) << wert;
+        ASSERT_TRUE(TanzIstZehntel(wert)) << wert;
         gesehen.insert(int(std::nearbyint(wert * 10)));
     }
     // All 50 tenths from -25 to 24 come up, and nothing else.
@@ -161,7 +161,7 @@ TEST_F(TanzFixture, RandomRotationsOfAMaximumOfTwoAndAHalfAreTenthsWithinIt)
     for (const float wert : schrift.FCharRotates) {
         EXPECT_GE(wert, -2.5f - 1e-5f);
         EXPECT_LE(wert, 2.4f + 1e-5f);
-        EXPECT_TRUE(IstZehntel(wert)) << wert;
+        EXPECT_TRUE(TanzIstZehntel(wert)) << wert;
     }
 }
 
