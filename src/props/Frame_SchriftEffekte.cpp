@@ -31,14 +31,18 @@ constexpr int32_t SchriftEffekteHelpContext = 98;
 // The help contexts of the five tabs, in tab order.
 constexpr int32_t TabHelpContexts[] = {45, 56, 46, 55, 49};
 
-TDlgFuellungExecute &StandardDlgFuellung()
+TDlgFuellungExecute &EffektStandardFuellung()
 {
     static TDlgFuellungExecute execute;
     return execute;
 }
 
-TMyRadioButton *MakeRadio(QWidget *Parent, const char *Name, const QString &Caption, int32_t X,
-                          int32_t Y, int32_t Width = 100)
+TMyRadioButton *EffektRadio(QWidget *Parent,
+                            const char *Name,
+                            const QString &Caption,
+                            int32_t X,
+                            int32_t Y,
+                            int32_t Width = 100)
 {
     auto *radio = new TMyRadioButton(Parent);
     radio->setObjectName(QLatin1String(Name));
@@ -47,8 +51,8 @@ TMyRadioButton *MakeRadio(QWidget *Parent, const char *Name, const QString &Capt
     return radio;
 }
 
-TMyCheckBox *MakeCheck(QWidget *Parent, const char *Name, const QString &Caption,
-                       const QRect &Rect)
+TMyCheckBox *
+EffektCheck(QWidget *Parent, const char *Name, const QString &Caption, const QRect &Rect)
 {
     auto *box = new TMyCheckBox(Parent);
     box->setObjectName(QLatin1String(Name));
@@ -57,7 +61,7 @@ TMyCheckBox *MakeCheck(QWidget *Parent, const char *Name, const QString &Caption
     return box;
 }
 
-TOrvPanel *MakePanel(QWidget *Parent, const char *Name, const QRect &Rect)
+TOrvPanel *EffektPanel(QWidget *Parent, const char *Name, const QRect &Rect)
 {
     auto *panel = new TOrvPanel(Parent);
     panel->setObjectName(QLatin1String(Name));
@@ -66,8 +70,13 @@ TOrvPanel *MakePanel(QWidget *Parent, const char *Name, const QRect &Rect)
     return panel;
 }
 
-TFloatInput *MakeInput(QWidget *Parent, const char *Name, double Min, double Max, double Step,
-                       int32_t Precision, const QRect &Rect)
+TFloatInput *EffektInput(QWidget *Parent,
+                         const char *Name,
+                         double Min,
+                         double Max,
+                         double Step,
+                         int32_t Precision,
+                         const QRect &Rect)
 {
     auto *input = new TFloatInput(Parent);
     input->setObjectName(QLatin1String(Name));
@@ -80,7 +89,7 @@ TFloatInput *MakeInput(QWidget *Parent, const char *Name, double Min, double Max
     return input;
 }
 
-TOrvColorBox *MakeColorBox(QWidget *Parent, const char *Name, const QRect &Rect)
+TOrvColorBox *EffektColorBox(QWidget *Parent, const char *Name, const QRect &Rect)
 {
     auto *box = new TOrvColorBox(Parent);
     box->setObjectName(QLatin1String(Name));
@@ -88,8 +97,11 @@ TOrvColorBox *MakeColorBox(QWidget *Parent, const char *Name, const QRect &Rect)
     return box;
 }
 
-TImgSpeedBtn *MakeButton(QWidget *Parent, const char *Name, const QString &Caption,
-                         const QString &Hint, const QRect &Rect)
+TImgSpeedBtn *EffektButton(QWidget *Parent,
+                           const char *Name,
+                           const QString &Caption,
+                           const QString &Hint,
+                           const QRect &Rect)
 {
     auto *btn = new TImgSpeedBtn(Parent);
     btn->setObjectName(QLatin1String(Name));
@@ -100,7 +112,7 @@ TImgSpeedBtn *MakeButton(QWidget *Parent, const char *Name, const QString &Capti
     return btn;
 }
 
-TMyTabSheet *MakeSheet(TMyPageControl *Pages, const char *Name, const QString &Caption)
+TMyTabSheet *EffektSheet(TMyPageControl *Pages, const char *Name, const QString &Caption)
 {
     auto *sheet = new TMyTabSheet(Pages);
     sheet->setObjectName(QLatin1String(Name));
@@ -108,20 +120,20 @@ TMyTabSheet *MakeSheet(TMyPageControl *Pages, const char *Name, const QString &C
     return sheet;
 }
 
-void *ItemData(int32_t Value)
+void *EffektItemData(int32_t Value)
 {
     return reinterpret_cast<void *>(static_cast<intptr_t>(Value));
 }
 
 // The colour a colour cell shows, framed as the lists of the colour dialog are.
-void DrawColorCell(TDrawGrid *Grid, QPainter &Painter, const QRect &Rect, bool Selected,
-                   ARGB Farbe)
+void EffektFarbZelle(
+    TDrawGrid *Grid, QPainter &Painter, const QRect &Rect, bool Selected, ARGB Farbe)
 {
     Painter.fillRect(Rect.adjusted(-1, -1, 1, 1), Qt::white);
     const QRect rahmen = Rect.adjusted(3, 3, -3, -3);
     const QColor rahmenFarbe = Selected && Grid->isEnabled()
-                                   ? Grid->palette().color(QPalette::Highlight)
-                                   : Grid->palette().color(QPalette::Window);
+        ? Grid->palette().color(QPalette::Highlight)
+        : Grid->palette().color(QPalette::Window);
     Painter.fillRect(rahmen, rahmenFarbe);
     const QRect weiss = rahmen.adjusted(2, 2, -2, -2);
     Painter.fillRect(weiss, Qt::white);
@@ -156,7 +168,10 @@ struct TFraSchriftEffekte::TFarbListe
     {
         return Umriss ? Info.FMULFarbenBereich : Info.FMFFFarbenBereich;
     }
-    bool &Grau(TSchriftInfo &Info) const { return Umriss ? Info.FMULGrauErlaubt : Info.FMFFGrauErlaubt; }
+    bool &Grau(TSchriftInfo &Info) const
+    {
+        return Umriss ? Info.FMULGrauErlaubt : Info.FMFFGrauErlaubt;
+    }
     bool &Oszilierend(TSchriftInfo &Info) const
     {
         return Umriss ? Info.FMFUmrissOsz : Info.FMFFuellOsz;
@@ -187,19 +202,19 @@ TFraSchriftEffekte::TFraSchriftEffekte(QWidget *parent)
     : QWidget(parent)
     , FMUL(std::make_unique<TFarbListe>())
     , FMFF(std::make_unique<TFarbListe>())
-    , FDlgFuellungExecute(StandardDlgFuellung())
+    , FDlgFuellungExecute(EffektStandardFuellung())
 {
     setObjectName(QStringLiteral("FraSchriftEffekte"));
     setProperty("HelpContext", SchriftEffekteHelpContext);
 
     PCEffekte = new TMyPageControl(this);
     PCEffekte->setObjectName(QStringLiteral("PCEffekte"));
-    TSEffekte = MakeSheet(PCEffekte, "TSEffekte", QStringLiteral("Effekte"));
-    TSUmriss = MakeSheet(PCEffekte, "TSUmriss", QStringLiteral("Umrisslinien"));
-    TSFuellung = MakeSheet(PCEffekte, "TSFuellung", QStringLiteral("Füllung"));
-    TSHintergrund = MakeSheet(PCEffekte, "TSHintergrund", QStringLiteral("Texthintergrund"));
+    TSEffekte = EffektSheet(PCEffekte, "TSEffekte", QStringLiteral("Effekte"));
+    TSUmriss = EffektSheet(PCEffekte, "TSUmriss", QStringLiteral("Umrisslinien"));
+    TSFuellung = EffektSheet(PCEffekte, "TSFuellung", QStringLiteral("Füllung"));
+    TSHintergrund = EffektSheet(PCEffekte, "TSHintergrund", QStringLiteral("Texthintergrund"));
     TSTanzendeZeichen
-        = MakeSheet(PCEffekte, "TSTanzendeZeichen", QStringLiteral("Tanzende Zeichen"));
+        = EffektSheet(PCEffekte, "TSTanzendeZeichen", QStringLiteral("Tanzende Zeichen"));
     BuildEffekte();
     BuildUmriss();
     BuildFuellung();
@@ -277,8 +292,8 @@ TFraSchriftEffekte::TFraSchriftEffekte(QWidget *parent)
             if (FChanging || !FInfo)
                 return;
             const double eingabe = wert.Input->Value();
-            const float neu = wert.Faktor == 10 ? float(Round(eingabe * 10))
-                                                : float(eingabe * wert.Faktor);
+            const float neu
+                = wert.Faktor == 10 ? float(Round(eingabe * 10)) : float(eingabe * wert.Faktor);
             if (FInfo->*wert.Feld == neu)
                 return;
             FInfo->*wert.Feld = neu;
@@ -313,40 +328,40 @@ TFraSchriftEffekte::~TFraSchriftEffekte() = default;
 void TFraSchriftEffekte::BuildEffekte()
 {
     QWidget *s = TSEffekte;
-    RBOhneEffekt = MakeRadio(s, "RBOhneEffekt", QStringLiteral("Ohne"), 8, 8, 90);
-    RBSchatten = MakeRadio(s, "RBSchatten", QStringLiteral("Schattiert:"), 8, 38, 90);
-    RBRelief = MakeRadio(s, "RBRelief", QStringLiteral("Relief:"), 8, 72, 90);
-    RBGravur = MakeRadio(s, "RBGravur", QStringLiteral("Gravur:"), 8, 98, 90);
-    RBExtruiert = MakeRadio(s, "RBExtruiert", QStringLiteral("Extruiert:"), 8, 134, 90);
-    RBGluehen = MakeRadio(s, "RBGluehen", QStringLiteral("Glühen:"), 8, 168, 90);
+    RBOhneEffekt = EffektRadio(s, "RBOhneEffekt", QStringLiteral("Ohne"), 8, 8, 90);
+    RBSchatten = EffektRadio(s, "RBSchatten", QStringLiteral("Schattiert:"), 8, 38, 90);
+    RBRelief = EffektRadio(s, "RBRelief", QStringLiteral("Relief:"), 8, 72, 90);
+    RBGravur = EffektRadio(s, "RBGravur", QStringLiteral("Gravur:"), 8, 98, 90);
+    RBExtruiert = EffektRadio(s, "RBExtruiert", QStringLiteral("Extruiert:"), 8, 134, 90);
+    RBGluehen = EffektRadio(s, "RBGluehen", QStringLiteral("Glühen:"), 8, 168, 90);
 
     auto staerke = [](QWidget *Panel, const char *Name) {
         MakeFrameLabel(QStringLiteral("Stärke:"), Panel, 4, 3, 44);
-        TFloatInput *input = MakeInput(Panel, Name, 0.1, 6, 0.1, 1, QRect(48, 3, 54, 24));
+        TFloatInput *input = EffektInput(Panel, Name, 0.1, 6, 0.1, 1, QRect(48, 3, 54, 24));
         MakeFrameLabel(QStringLiteral("mm"), Panel, 104, 3, 26);
         return input;
     };
-    PnSchatten = MakePanel(s, "PnSchatten", QRect(100, 34, 292, 30));
+    PnSchatten = EffektPanel(s, "PnSchatten", QRect(100, 34, 292, 30));
     FISchatten = staerke(PnSchatten, "FISchatten");
     MakeFrameLabel(QStringLiteral("Farbe:"), PnSchatten, 132, 3, 92);
-    CBSchatten = MakeColorBox(PnSchatten, "CBSchatten", QRect(226, 1, 58, 28));
+    CBSchatten = EffektColorBox(PnSchatten, "CBSchatten", QRect(226, 1, 58, 28));
 
-    PnRelief = MakePanel(s, "PnRelief", QRect(100, 68, 292, 60));
+    PnRelief = EffektPanel(s, "PnRelief", QRect(100, 68, 292, 60));
     FIRelief = staerke(PnRelief, "FIRelief");
     MakeFrameLabel(QStringLiteral("\"Helle\" Farbe"), PnRelief, 132, 3, 92);
-    CBReliefHell = MakeColorBox(PnRelief, "CBReliefHell", QRect(226, 1, 58, 28));
+    CBReliefHell = EffektColorBox(PnRelief, "CBReliefHell", QRect(226, 1, 58, 28));
     MakeFrameLabel(QStringLiteral("\"Dunkle\" Farbe"), PnRelief, 132, 31, 92);
-    CBReliefDunkel = MakeColorBox(PnRelief, "CBReliefDunkel", QRect(226, 30, 58, 28));
+    CBReliefDunkel = EffektColorBox(PnRelief, "CBReliefDunkel", QRect(226, 30, 58, 28));
 
-    PnExtruiert = MakePanel(s, "PnExtruiert", QRect(100, 130, 292, 30));
+    PnExtruiert = EffektPanel(s, "PnExtruiert", QRect(100, 130, 292, 30));
     FIExtruiert = staerke(PnExtruiert, "FIExtruiert");
     MakeFrameLabel(QStringLiteral("Farbe:"), PnExtruiert, 132, 3, 92);
-    CBExtruiert = MakeColorBox(PnExtruiert, "CBExtruiert", QRect(226, 1, 58, 28));
+    CBExtruiert = EffektColorBox(PnExtruiert, "CBExtruiert", QRect(226, 1, 58, 28));
 
-    PnGluehen = MakePanel(s, "PnGluehen", QRect(100, 164, 292, 30));
+    PnGluehen = EffektPanel(s, "PnGluehen", QRect(100, 164, 292, 30));
     FIGluehen = staerke(PnGluehen, "FIGluehen");
     MakeFrameLabel(QStringLiteral("Farbe:"), PnGluehen, 132, 3, 92);
-    CBGluehen = MakeColorBox(PnGluehen, "CBGluehen", QRect(226, 1, 58, 28));
+    CBGluehen = EffektColorBox(PnGluehen, "CBGluehen", QRect(226, 1, 58, 28));
 
     GBEffekte = new TOrvGroupBox(s);
     GBEffekte->setObjectName(QStringLiteral("GBEffekte"));
@@ -384,8 +399,8 @@ void TFraSchriftEffekte::BuildEffekte()
             Change();
         };
     }
-    CBHarterRand = MakeCheck(GBEffekte, "CBHarterRand", QStringLiteral("Harter Rand"),
-                             QRect(8, 52, 200, 24));
+    CBHarterRand = EffektCheck(GBEffekte, "CBHarterRand", QStringLiteral("Harter Rand"),
+                               QRect(8, 52, 200, 24));
     connect(CBHarterRand, &QAbstractButton::clicked, this, [this] {
         if (FChanging || !FInfo)
             return;
@@ -394,8 +409,8 @@ void TFraSchriftEffekte::BuildEffekte()
     });
 
     const std::pair<TMyRadioButton *, TTextEffekt> radios[]
-        = {{RBOhneEffekt, teOhne},   {RBSchatten, teSchatten},   {RBRelief, teRelief},
-           {RBGravur, teGravur},     {RBExtruiert, teExtruiert}, {RBGluehen, teGluehen}};
+        = {{RBOhneEffekt, teOhne}, {RBSchatten, teSchatten},   {RBRelief, teRelief},
+           {RBGravur, teGravur},   {RBExtruiert, teExtruiert}, {RBGluehen, teGluehen}};
     for (const auto &[radio, wert] : radios)
         connect(radio, &QAbstractButton::clicked, this, [this, wert = wert] {
             if (FChanging || !FInfo)
@@ -417,28 +432,30 @@ void TFraSchriftEffekte::BuildFarbListe(TFarbListe &Liste, QWidget *Parent, cons
     Liste.Grid->setObjectName(QString::fromLatin1(n("DG", "Colors")));
     Liste.Grid->setGeometry(6, 4, 200, 44);
     Liste.Grid->SetDefaultColWidth(36);
-    Liste.Append = MakeButton(Parent, n("Btn", "ColorAppend").constData(), QString(),
-                              QStringLiteral("Hinzufügen einer weiteren Farbe"),
-                              QRect(212, 4, 24, 24));
+    Liste.Append
+        = EffektButton(Parent, n("Btn", "ColorAppend").constData(), QString(),
+                       QStringLiteral("Hinzufügen einer weiteren Farbe"), QRect(212, 4, 24, 24));
     Liste.Append->SetKind(bkNew);
-    Liste.Insert = MakeButton(
+    Liste.Insert = EffektButton(
         Parent, n("Btn", "ColorInsert").constData(), QString(),
         QStringLiteral("Einfügen einer weiteren Farbe\r\nan die aktuell ausgewählte Stelle"),
         QRect(238, 4, 24, 24));
     Liste.Insert->SetKind(bkArrowDown);
-    Liste.Delete = MakeButton(Parent, n("Btn", "ColorDelete").constData(), QString(),
-                              QStringLiteral("Entfernt die aktuelle Farbe"),
-                              QRect(264, 4, 24, 24));
+    Liste.Delete
+        = EffektButton(Parent, n("Btn", "ColorDelete").constData(), QString(),
+                       QStringLiteral("Entfernt die aktuelle Farbe"), QRect(264, 4, 24, 24));
     Liste.Delete->SetKind(bkEditDelete);
     MakeFrameLabel(QStringLiteral("Aktuell ausgewählt:"), Parent, 212, 28, 122);
-    Liste.Current = MakeColorBox(Parent, n("CB", "CurrentColor").constData(), QRect(334, 26, 52, 26));
-    Liste.Anzahl = MakeButton(Parent, n("Btn", "Anzahl").constData(),
-                              QStringLiteral("Farbenanzahl = Zeichenanzahl"), QString(),
-                              QRect(6, 54, 190, 26));
-    Liste.Zufall = MakeButton(Parent, n("Btn", "Zufall").constData(),
-                              QStringLiteral("Zufällige Farben"), QString(), QRect(200, 54, 120, 26));
-    Liste.Osz = MakeCheck(Parent, n("CB", "Oszilieren").constData(), QStringLiteral("Oszilierend"),
-                          QRect(292, 4, 96, 24));
+    Liste.Current
+        = EffektColorBox(Parent, n("CB", "CurrentColor").constData(), QRect(334, 26, 52, 26));
+    Liste.Anzahl = EffektButton(Parent, n("Btn", "Anzahl").constData(),
+                                QStringLiteral("Farbenanzahl = Zeichenanzahl"), QString(),
+                                QRect(6, 54, 190, 26));
+    Liste.Zufall
+        = EffektButton(Parent, n("Btn", "Zufall").constData(), QStringLiteral("Zufällige Farben"),
+                       QString(), QRect(200, 54, 120, 26));
+    Liste.Osz = EffektCheck(Parent, n("CB", "Oszilieren").constData(),
+                            QStringLiteral("Oszilierend"), QRect(292, 4, 96, 24));
     MakeFrameLabel(QStringLiteral("Zufall:"), Parent, 6, 84, 44);
     Liste.Range = new TDataComboBox(Parent);
     Liste.Range->setObjectName(QString::fromLatin1(n("CB", "ColorRange")));
@@ -447,16 +464,16 @@ void TFraSchriftEffekte::BuildFarbListe(TFarbListe &Liste, QWidget *Parent, cons
     QList<TTextObject> bereiche;
     FillRandomColorRanges(bereiche);
     for (const TTextObject &bereich : bereiche)
-        Liste.Range->Items().AddObject(bereich.first, ItemData(bereich.second));
-    Liste.Gray = MakeCheck(Parent, n("CB", "GrayAllowed").constData(),
-                           QStringLiteral("Graustufen erlaubt"), QRect(228, 84, 160, 24));
+        Liste.Range->Items().AddObject(bereich.first, EffektItemData(bereich.second));
+    Liste.Gray = EffektCheck(Parent, n("CB", "GrayAllowed").constData(),
+                             QStringLiteral("Graustufen erlaubt"), QRect(228, 84, 160, 24));
 
     TFarbListe *l = &Liste;
-    Liste.Grid->OnDrawCell = [this, l](TDrawGrid *Grid, QPainter &Painter, int32_t Col,
-                                       int32_t Row, const QRect &Rect, bool Selected) {
+    Liste.Grid->OnDrawCell = [this, l](TDrawGrid *Grid, QPainter &Painter, int32_t Col, int32_t Row,
+                                       const QRect &Rect, bool Selected) {
         if (!FInfo || Row != 0 || Col >= int32_t(l->Farben(*FInfo).size()))
             return;
-        DrawColorCell(Grid, Painter, Rect, Selected, l->Farben(*FInfo)[size_t(Col)]);
+        EffektFarbZelle(Grid, Painter, Rect, Selected, l->Farben(*FInfo)[size_t(Col)]);
     };
     auto zeigeAktuell = [this, l] {
         const int32_t col = l->Grid->Col();
@@ -474,8 +491,8 @@ void TFraSchriftEffekte::BuildFarbListe(TFarbListe &Liste, QWidget *Parent, cons
         zeigeAktuell();
         l->Delete->setEnabled(l->Panel->Enabled() && anzahl > 1);
         l->Current->SetEnabled(l->Panel->Enabled() && l->Grid->Col() >= 0);
-        l->Grid->SetRowHeight(
-            0, l->Grid->AllColsVisible() ? 40 : 40 - TDrawGrid::ScrollArrowHeight());
+        l->Grid->SetRowHeight(0,
+                              l->Grid->AllColsVisible() ? 40 : 40 - TDrawGrid::ScrollArrowHeight());
         l->Grid->viewport()->update();
         Change();
     };
@@ -588,15 +605,14 @@ void TFraSchriftEffekte::BuildFarbListe(TFarbListe &Liste, QWidget *Parent, cons
 void TFraSchriftEffekte::BuildUmriss()
 {
     QWidget *s = TSUmriss;
-    RBOhneUmriss = MakeRadio(s, "RBOhneUmriss", QStringLiteral("Ohne"), 8, 6, 180);
-    RBEinfLinie = MakeRadio(s, "RBEinfLinie", QStringLiteral("Einfarbige Linie"), 8, 28, 180);
-    RBDoppelLinie = MakeRadio(s, "RBDoppelLinie", QStringLiteral("Doppelte Linie"), 8, 50, 180);
-    RBGluehLinie = MakeRadio(s, "RBGluehLinie", QStringLiteral("Glühende Linie"), 8, 72, 180);
-    RBMehrfLinie = MakeRadio(s, "RBMehrfLinie",
-                             QStringLiteral("Einfache Linie,  unterschiedliche Farben:"), 8, 94,
-                             300);
-    CBAbgerundet = MakeCheck(s, "CBAbgerundet", QStringLiteral("Linien werden abgerundet"),
-                             QRect(196, 6, 196, 22));
+    RBOhneUmriss = EffektRadio(s, "RBOhneUmriss", QStringLiteral("Ohne"), 8, 6, 180);
+    RBEinfLinie = EffektRadio(s, "RBEinfLinie", QStringLiteral("Einfarbige Linie"), 8, 28, 180);
+    RBDoppelLinie = EffektRadio(s, "RBDoppelLinie", QStringLiteral("Doppelte Linie"), 8, 50, 180);
+    RBGluehLinie = EffektRadio(s, "RBGluehLinie", QStringLiteral("Glühende Linie"), 8, 72, 180);
+    RBMehrfLinie = EffektRadio(
+        s, "RBMehrfLinie", QStringLiteral("Einfache Linie,  unterschiedliche Farben:"), 8, 94, 300);
+    CBAbgerundet = EffektCheck(s, "CBAbgerundet", QStringLiteral("Linien werden abgerundet"),
+                               QRect(196, 6, 196, 22));
     connect(CBAbgerundet, &QAbstractButton::clicked, this, [this] {
         if (FChanging || !FInfo)
             return;
@@ -608,34 +624,34 @@ void TFraSchriftEffekte::BuildUmriss()
                     TFloatInput *&Input, TOrvColorBox *&Box) {
         MakeFrameLabel(Titel, Panel, 4, 0, 120);
         MakeFrameLabel(QStringLiteral("Breite:"), Panel, 4, 26, 42);
-        Input = MakeInput(Panel, Breite, 0.1, 6, 0.1, 1, QRect(46, 26, 50, 24));
+        Input = EffektInput(Panel, Breite, 0.1, 6, 0.1, 1, QRect(46, 26, 50, 24));
         MakeFrameLabel(QStringLiteral("mm"), Panel, 98, 26, 26);
-        Box = MakeColorBox(Panel, Farbe, QRect(126, 24, 56, 28));
+        Box = EffektColorBox(Panel, Farbe, QRect(126, 24, 56, 28));
     };
-    PnLinie1 = MakePanel(s, "PnLinie1", QRect(4, 120, 192, 54));
+    PnLinie1 = EffektPanel(s, "PnLinie1", QRect(4, 120, 192, 54));
     linie(PnLinie1, QStringLiteral("Äußere Linie:"), "FIBreiteUL1", "CBFarbeUl1", FIBreiteUL1,
           CBFarbeUl1);
-    PnLinie2 = MakePanel(s, "PnLinie2", QRect(200, 120, 192, 54));
+    PnLinie2 = EffektPanel(s, "PnLinie2", QRect(200, 120, 192, 54));
     linie(PnLinie2, QStringLiteral("Innere Linie:"), "FIBreiteUL2", "CBFarbeUL2", FIBreiteUL2,
           CBFarbeUL2);
     // With several colours only the outer line's width applies.
     PnLinie1->OnChange = [this](QObject *) {
-        CBFarbeUl1->SetEnabled(PnLinie1->Enabled() && FInfo
-                               && (FInfo->FTextOutline == toOutline
-                                   || FInfo->FTextOutline == toDblOutline));
+        CBFarbeUl1->SetEnabled(
+            PnLinie1->Enabled() && FInfo
+            && (FInfo->FTextOutline == toOutline || FInfo->FTextOutline == toDblOutline));
     };
 
-    PnGluehLinie = MakePanel(s, "PnGluehLinie", QRect(4, 176, 388, 30));
+    PnGluehLinie = EffektPanel(s, "PnGluehLinie", QRect(4, 176, 388, 30));
     MakeFrameLabel(QStringLiteral("Linie:"), PnGluehLinie, 4, 3, 40);
-    FIBreiteGL1 = MakeInput(PnGluehLinie, "FIBreiteGL1", 0.1, 6, 0.1, 1, QRect(40, 3, 48, 24));
+    FIBreiteGL1 = EffektInput(PnGluehLinie, "FIBreiteGL1", 0.1, 6, 0.1, 1, QRect(40, 3, 48, 24));
     MakeFrameLabel(QStringLiteral("mm"), PnGluehLinie, 90, 3, 24);
-    CBFarbeGL1 = MakeColorBox(PnGluehLinie, "CBFarbeGL1", QRect(114, 1, 52, 28));
+    CBFarbeGL1 = EffektColorBox(PnGluehLinie, "CBFarbeGL1", QRect(114, 1, 52, 28));
     MakeFrameLabel(QStringLiteral("Glüheffekt:"), PnGluehLinie, 172, 3, 72);
-    FIBreiteGL2 = MakeInput(PnGluehLinie, "FIBreiteGL2", 0.1, 6, 0.1, 1, QRect(244, 3, 48, 24));
+    FIBreiteGL2 = EffektInput(PnGluehLinie, "FIBreiteGL2", 0.1, 6, 0.1, 1, QRect(244, 3, 48, 24));
     MakeFrameLabel(QStringLiteral("mm"), PnGluehLinie, 294, 3, 24);
-    CBFarbeGL2 = MakeColorBox(PnGluehLinie, "CBFarbeGL2", QRect(318, 1, 52, 28));
+    CBFarbeGL2 = EffektColorBox(PnGluehLinie, "CBFarbeGL2", QRect(318, 1, 52, 28));
 
-    PnMehrfLinie = MakePanel(s, "PnMehrfLinie", QRect(4, 208, 388, 112));
+    PnMehrfLinie = EffektPanel(s, "PnMehrfLinie", QRect(4, 208, 388, 112));
     FMUL->Umriss = true;
     FMUL->Panel = PnMehrfLinie;
     BuildFarbListe(*FMUL, PnMehrfLinie, "MUL");
@@ -650,12 +666,11 @@ void TFraSchriftEffekte::BuildUmriss()
     CBMULGrayAllowed = FMUL->Gray;
     CBMULOszilieren = FMUL->Osz;
 
-    const std::pair<TMyRadioButton *, TTextOutline> radios[]
-        = {{RBOhneUmriss, toNormal},
-           {RBEinfLinie, toOutline},
-           {RBDoppelLinie, toDblOutline},
-           {RBGluehLinie, toGlowing},
-           {RBMehrfLinie, toMultiColor}};
+    const std::pair<TMyRadioButton *, TTextOutline> radios[] = {{RBOhneUmriss, toNormal},
+                                                                {RBEinfLinie, toOutline},
+                                                                {RBDoppelLinie, toDblOutline},
+                                                                {RBGluehLinie, toGlowing},
+                                                                {RBMehrfLinie, toMultiColor}};
     for (const auto &[radio, wert] : radios)
         connect(radio, &QAbstractButton::clicked, this, [this, wert = wert] {
             if (FChanging || !FInfo)
@@ -669,18 +684,18 @@ void TFraSchriftEffekte::BuildUmriss()
 void TFraSchriftEffekte::BuildFuellung()
 {
     QWidget *s = TSFuellung;
-    RBMaske = MakeRadio(s, "RBMaske", QStringLiteral("Objekthintergrund"), 8, 6, 180);
-    RBHintergrund = MakeRadio(s, "RBHintergrund", QStringLiteral("Objektfüllung"), 8, 28, 180);
-    RBOhneFuellung = MakeRadio(s, "RBOhneFuellung", QStringLiteral("Ohne"), 8, 50, 180);
-    RBSchriftfarbe = MakeRadio(s, "RBSchriftfarbe", QStringLiteral("Schriftfarbe"), 200, 6, 180);
-    RBFuellung = MakeRadio(s, "RBFuellung", QStringLiteral("Füllung:"), 8, 76, 180);
-    PnTextFuelllung = MakePanel(s, "PnTextFuelllung", QRect(4, 98, 388, 98));
+    RBMaske = EffektRadio(s, "RBMaske", QStringLiteral("Objekthintergrund"), 8, 6, 180);
+    RBHintergrund = EffektRadio(s, "RBHintergrund", QStringLiteral("Objektfüllung"), 8, 28, 180);
+    RBOhneFuellung = EffektRadio(s, "RBOhneFuellung", QStringLiteral("Ohne"), 8, 50, 180);
+    RBSchriftfarbe = EffektRadio(s, "RBSchriftfarbe", QStringLiteral("Schriftfarbe"), 200, 6, 180);
+    RBFuellung = EffektRadio(s, "RBFuellung", QStringLiteral("Füllung:"), 8, 76, 180);
+    PnTextFuelllung = EffektPanel(s, "PnTextFuelllung", QRect(4, 98, 388, 98));
     PBPreview = new QWidget(PnTextFuelllung);
     PBPreview->setObjectName(QStringLiteral("PBPreview"));
     PBPreview->setGeometry(6, 2, 300, 60);
     PBPreview->installEventFilter(this);
-    BtnFuellung = MakeButton(PnTextFuelllung, "BtnFuellung", QStringLiteral("Füllung ..."),
-                             QStringLiteral("Füllung bearbeiten"), QRect(310, 2, 74, 60));
+    BtnFuellung = EffektButton(PnTextFuelllung, "BtnFuellung", QStringLiteral("Füllung ..."),
+                               QStringLiteral("Füllung bearbeiten"), QRect(310, 2, 74, 60));
     BtnFuellung->OnClick = [this](QObject *) {
         EditFill();
     };
@@ -693,7 +708,7 @@ void TFraSchriftEffekte::BuildFuellung()
            "Die Füllung hat die gleiche Drehung wie der Text",
            "Jedes Zeichen wird einzeln gefüllt und entsprechend gedreht"};
     for (int32_t i = 0; i < 4; ++i)
-        CBRotFuellung->Items().AddObject(QString::fromUtf8(drehungen[i]), ItemData(i));
+        CBRotFuellung->Items().AddObject(QString::fromUtf8(drehungen[i]), EffektItemData(i));
     CBRotFuellung->OnChange = [this](QObject *) {
         if (FChanging || !FInfo || CBRotFuellung->ItemIndex() < 0)
             return;
@@ -705,8 +720,8 @@ void TFraSchriftEffekte::BuildFuellung()
         BtnFuellung->setEnabled(PnTextFuelllung->Enabled() && bool(FDlgFuellungExecute));
     };
 
-    RBMehrfarbig = MakeRadio(s, "RBMehrfarbig", QStringLiteral("Mehrfarbig:"), 8, 200, 180);
-    PnMehrfFuellung = MakePanel(s, "PnMehrfFuellung", QRect(4, 222, 388, 112));
+    RBMehrfarbig = EffektRadio(s, "RBMehrfarbig", QStringLiteral("Mehrfarbig:"), 8, 200, 180);
+    PnMehrfFuellung = EffektPanel(s, "PnMehrfFuellung", QRect(4, 222, 388, 112));
     FMFF->Umriss = false;
     FMFF->Panel = PnMehrfFuellung;
     BuildFarbListe(*FMFF, PnMehrfFuellung, "MFF");
@@ -722,8 +737,9 @@ void TFraSchriftEffekte::BuildFuellung()
     CBMFFOszilieren = FMFF->Osz;
 
     const std::pair<TMyRadioButton *, TTextFuellung> radios[]
-        = {{RBMaske, tfMaske},       {RBHintergrund, tfHintergrund},   {RBOhneFuellung, tfOhne},
-           {RBSchriftfarbe, tfSchriftFarbe}, {RBFuellung, tfFuellung}, {RBMehrfarbig, tfMehrfarbig}};
+        = {{RBMaske, tfMaske},       {RBHintergrund, tfHintergrund},
+           {RBOhneFuellung, tfOhne}, {RBSchriftfarbe, tfSchriftFarbe},
+           {RBFuellung, tfFuellung}, {RBMehrfarbig, tfMehrfarbig}};
     for (const auto &[radio, wert] : radios)
         connect(radio, &QAbstractButton::clicked, this, [this, wert = wert] {
             if (FChanging || !FInfo)
@@ -737,28 +753,28 @@ void TFraSchriftEffekte::BuildFuellung()
 void TFraSchriftEffekte::BuildHintergrund()
 {
     QWidget *s = TSHintergrund;
-    auto *hinweis = MakeFrameLabel(QStringLiteral("(Alle Angaben relativ zur aktuellen Schriftgröße)"),
-                                   s, 8, 2, 380);
+    auto *hinweis = MakeFrameLabel(
+        QStringLiteral("(Alle Angaben relativ zur aktuellen Schriftgröße)"), s, 8, 2, 380);
     hinweis->setObjectName(QStringLiteral("LblHGHinweis"));
-    RBHGOhne = MakeRadio(s, "RBHGOhne", QStringLiteral("Ohne"), 8, 28);
-    RBHGGluehen = MakeRadio(s, "RBHGGluehen", QStringLiteral("Glühen:"), 8, 56);
-    RBHGOversized = MakeRadio(s, "RBHGOversized", QStringLiteral("Übergröße:"), 8, 90);
-    RBHGPolygon = MakeRadio(s, "RBHGPolygon", QStringLiteral("Fläche:"), 8, 124);
+    RBHGOhne = EffektRadio(s, "RBHGOhne", QStringLiteral("Ohne"), 8, 28);
+    RBHGGluehen = EffektRadio(s, "RBHGGluehen", QStringLiteral("Glühen:"), 8, 56);
+    RBHGOversized = EffektRadio(s, "RBHGOversized", QStringLiteral("Übergröße:"), 8, 90);
+    RBHGPolygon = EffektRadio(s, "RBHGPolygon", QStringLiteral("Fläche:"), 8, 124);
 
-    auto relStaerke = [](TOrvPanel *Panel, const char *Input, const char *Farbe,
-                         TFloatInput *&In, TOrvColorBox *&Box) {
+    auto relStaerke = [](TOrvPanel *Panel, const char *Input, const char *Farbe, TFloatInput *&In,
+                         TOrvColorBox *&Box) {
         MakeFrameLabel(QStringLiteral("Rel. Stärke:"), Panel, 4, 3, 72);
-        In = MakeInput(Panel, Input, 1, 100, 1, 0, QRect(76, 3, 48, 24));
+        In = EffektInput(Panel, Input, 1, 100, 1, 0, QRect(76, 3, 48, 24));
         MakeFrameLabel(QStringLiteral("%"), Panel, 126, 3, 16);
         MakeFrameLabel(QStringLiteral("Farbe:"), Panel, 146, 3, 44);
-        Box = MakeColorBox(Panel, Farbe, QRect(190, 1, 58, 28));
+        Box = EffektColorBox(Panel, Farbe, QRect(190, 1, 58, 28));
     };
-    PnHGGluehen = MakePanel(s, "PnHGGluehen", QRect(100, 52, 292, 30));
+    PnHGGluehen = EffektPanel(s, "PnHGGluehen", QRect(100, 52, 292, 30));
     relStaerke(PnHGGluehen, "FIHGGluehen", "CBHGGluehen", FIHGGluehen, CBHGGluehen);
-    PnHGOversized = MakePanel(s, "PnHGOversized", QRect(100, 86, 292, 30));
+    PnHGOversized = EffektPanel(s, "PnHGOversized", QRect(100, 86, 292, 30));
     relStaerke(PnHGOversized, "FIHGOversized", "CBHGOversized", FIHGOversized, CBHGOversized);
 
-    PnHGPolygon = MakePanel(s, "PnHGPolygon", QRect(4, 146, 388, 192));
+    PnHGPolygon = EffektPanel(s, "PnHGPolygon", QRect(4, 146, 388, 192));
     MakeFrameLabel(QStringLiteral("Form:"), PnHGPolygon, 4, 2, 40);
     CBHGPolygonForm = new TDataComboBox(PnHGPolygon);
     CBHGPolygonForm->setObjectName(QStringLiteral("CBHGPolygonForm"));
@@ -771,7 +787,7 @@ void TFraSchriftEffekte::BuildHintergrund()
                                   "Oval, die vertikalen Seiten sind halbrund",
                                   "Seiten links und rechts sind Rundungen"};
     for (int32_t i = 0; i < 6; ++i)
-        CBHGPolygonForm->Items().AddObject(QString::fromUtf8(formen[i]), ItemData(i));
+        CBHGPolygonForm->Items().AddObject(QString::fromUtf8(formen[i]), EffektItemData(i));
     CBHGPolygonForm->OnChange = [this](QObject *) {
         if (FChanging || !FInfo || CBHGPolygonForm->ItemIndex() < 0)
             return;
@@ -779,22 +795,22 @@ void TFraSchriftEffekte::BuildHintergrund()
         ShowHGPolySize();
         Change();
     };
-    auto prozent = [](QWidget *Parent, const QString &Text, const char *Name, double Min,
-                      int32_t Y, int32_t LabelWidth, const QString &Einheit) {
+    auto prozent = [](QWidget *Parent, const QString &Text, const char *Name, double Min, int32_t Y,
+                      int32_t LabelWidth, const QString &Einheit) {
         MakeFrameLabel(Text, Parent, 4, Y, LabelWidth);
         TFloatInput *input
-            = MakeInput(Parent, Name, Min, 100, 1, 0, QRect(4 + LabelWidth, Y, 52, 24));
+            = EffektInput(Parent, Name, Min, 100, 1, 0, QRect(4 + LabelWidth, Y, 52, 24));
         MakeFrameLabel(Einheit, Parent, 4 + LabelWidth + 54, Y, 200);
         return input;
     };
-    FIHGPolySizeX = prozent(PnHGPolygon, QStringLiteral("Horizotaler Überstand:"),
-                            "FIHGPolySizeX", 0, 32, 150, QStringLiteral("%"));
+    FIHGPolySizeX = prozent(PnHGPolygon, QStringLiteral("Horizotaler Überstand:"), "FIHGPolySizeX",
+                            0, 32, 150, QStringLiteral("%"));
     FIHGPolySizeY = prozent(PnHGPolygon, QStringLiteral("Vertikaler Überstand:"), "FIHGPolySizeY",
                             0, 60, 150, QStringLiteral("%"));
-    FIHGPolyVerlauf = prozent(PnHGPolygon, QStringLiteral("Verlaufsbreite:"), "FIHGPolyVerlauf",
-                              0, 88, 150, QStringLiteral("%"));
+    FIHGPolyVerlauf = prozent(PnHGPolygon, QStringLiteral("Verlaufsbreite:"), "FIHGPolyVerlauf", 0,
+                              88, 150, QStringLiteral("%"));
     MakeFrameLabel(QStringLiteral("Farbe:"), PnHGPolygon, 270, 32, 44);
-    CBHGPolygon = MakeColorBox(PnHGPolygon, "CBHGPolygon", QRect(314, 30, 58, 28));
+    CBHGPolygon = EffektColorBox(PnHGPolygon, "CBHGPolygon", QRect(314, 30, 58, 28));
 
     PCHGPolySize = new TMyPageControl(PnHGPolygon);
     PCHGPolySize->setObjectName(QStringLiteral("PCHGPolySize"));
@@ -809,17 +825,19 @@ void TFraSchriftEffekte::BuildHintergrund()
         return sheet;
     };
     seite("TSHGOhneGroesse");
-    FIHGRoundSize = prozent(seite("TSHGRound"), QStringLiteral("Größe der Rundung:"),
-                            "FIHGRoundSize", 1, 4, 150, QStringLiteral("% der kleinsten Flächenseite"));
-    FIHGLevelSize = prozent(seite("TSHGLevel"), QStringLiteral("Größe der Ablachung:"),
-                            "FIHGLevelSize", 1, 4, 150, QStringLiteral("% der kleinsten Seitenlänge"));
+    FIHGRoundSize
+        = prozent(seite("TSHGRound"), QStringLiteral("Größe der Rundung:"), "FIHGRoundSize", 1, 4,
+                  150, QStringLiteral("% der kleinsten Flächenseite"));
+    FIHGLevelSize
+        = prozent(seite("TSHGLevel"), QStringLiteral("Größe der Ablachung:"), "FIHGLevelSize", 1, 4,
+                  150, QStringLiteral("% der kleinsten Seitenlänge"));
     FIHGHexaSize = prozent(seite("TSHGHexa"), QStringLiteral("Größe der Ausbuchtung:"),
                            "FIHGHexaSize", 1, 4, 150, QStringLiteral("% der halben Formhöhe"));
     FIHGBulgeSize = prozent(seite("TSHGBulge"), QStringLiteral("Größe der Ausbuchtung:"),
                             "FIHGBulgeSize", 5, 4, 150, QStringLiteral("% zur Flächenhöhe"));
-    CBHGKomplett = MakeCheck(PnHGPolygon, "CBHGKomplett",
-                             QStringLiteral("Fläche umfasst den kompletten (mehrzeiligen)Text"),
-                             QRect(4, 156, 380, 24));
+    CBHGKomplett = EffektCheck(PnHGPolygon, "CBHGKomplett",
+                               QStringLiteral("Fläche umfasst den kompletten (mehrzeiligen)Text"),
+                               QRect(4, 156, 380, 24));
     connect(CBHGKomplett, &QAbstractButton::clicked, this, [this] {
         if (FChanging || !FInfo)
             return;
@@ -827,11 +845,10 @@ void TFraSchriftEffekte::BuildHintergrund()
         Change();
     });
 
-    const std::pair<TMyRadioButton *, TTextHintergrund> radios[]
-        = {{RBHGOhne, thOhne},
-           {RBHGGluehen, thGluehen},
-           {RBHGOversized, thOversized},
-           {RBHGPolygon, thPolygon}};
+    const std::pair<TMyRadioButton *, TTextHintergrund> radios[] = {{RBHGOhne, thOhne},
+                                                                    {RBHGGluehen, thGluehen},
+                                                                    {RBHGOversized, thOversized},
+                                                                    {RBHGPolygon, thPolygon}};
     for (const auto &[radio, wert] : radios)
         connect(radio, &QAbstractButton::clicked, this, [this, wert = wert] {
             if (FChanging || !FInfo)
@@ -862,8 +879,8 @@ void TFraSchriftEffekte::SetInfos(TSchriftInfo *Info)
     }
     // Effects.
     const std::pair<TMyRadioButton *, TTextEffekt> effekte[]
-        = {{RBOhneEffekt, teOhne},   {RBSchatten, teSchatten},   {RBRelief, teRelief},
-           {RBGravur, teGravur},     {RBExtruiert, teExtruiert}, {RBGluehen, teGluehen}};
+        = {{RBOhneEffekt, teOhne}, {RBSchatten, teSchatten},   {RBRelief, teRelief},
+           {RBGravur, teGravur},   {RBExtruiert, teExtruiert}, {RBGluehen, teGluehen}};
     for (const auto &[radio, wert] : effekte)
         if (Info->FTextEffekt == wert)
             radio->setChecked(true);
@@ -894,12 +911,11 @@ void TFraSchriftEffekte::SetInfos(TSchriftInfo *Info)
     UpdateEffekte();
 
     // Outline.
-    const std::pair<TMyRadioButton *, TTextOutline> umrisse[]
-        = {{RBOhneUmriss, toNormal},
-           {RBEinfLinie, toOutline},
-           {RBDoppelLinie, toDblOutline},
-           {RBGluehLinie, toGlowing},
-           {RBMehrfLinie, toMultiColor}};
+    const std::pair<TMyRadioButton *, TTextOutline> umrisse[] = {{RBOhneUmriss, toNormal},
+                                                                 {RBEinfLinie, toOutline},
+                                                                 {RBDoppelLinie, toDblOutline},
+                                                                 {RBGluehLinie, toGlowing},
+                                                                 {RBMehrfLinie, toMultiColor}};
     for (const auto &[radio, wert] : umrisse)
         if (Info->FTextOutline == wert)
             radio->setChecked(true);
@@ -928,8 +944,9 @@ void TFraSchriftEffekte::SetInfos(TSchriftInfo *Info)
 
     // Fill.
     const std::pair<TMyRadioButton *, TTextFuellung> fuellungen[]
-        = {{RBMaske, tfMaske},         {RBHintergrund, tfHintergrund}, {RBOhneFuellung, tfOhne},
-           {RBSchriftfarbe, tfSchriftFarbe}, {RBFuellung, tfFuellung}, {RBMehrfarbig, tfMehrfarbig}};
+        = {{RBMaske, tfMaske},       {RBHintergrund, tfHintergrund},
+           {RBOhneFuellung, tfOhne}, {RBSchriftfarbe, tfSchriftFarbe},
+           {RBFuellung, tfFuellung}, {RBMehrfarbig, tfMehrfarbig}};
     for (const auto &[radio, wert] : fuellungen)
         if (Info->FTextFuellung == wert)
             radio->setChecked(true);
@@ -1036,6 +1053,7 @@ void TFraSchriftEffekte::ChangeEnabled(bool Value)
     if (Value == FEnabled)
         return;
     FEnabled = Value;
+    setEnabled(Value);
     PCEffekte->setEnabled(Value);
 }
 
@@ -1056,7 +1074,7 @@ void TFraSchriftEffekte::SetDlgFuellungExecute(TDlgFuellungExecute Execute)
 
 void TFraSchriftEffekte::SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute)
 {
-    StandardDlgFuellung() = std::move(Execute);
+    EffektStandardFuellung() = std::move(Execute);
 }
 
 int32_t TFraSchriftEffekte::HelpContext() const
@@ -1074,7 +1092,8 @@ bool TFraSchriftEffekte::eventFilter(QObject *Watched, QEvent *Event)
     if (Watched == PBPreview) {
         if (Event->type() == QEvent::Paint) {
             QPainter painter(PBPreview);
-            TFillInfo::FillPaintBox(FInfo ? FInfo->Fuellung() : nullptr, &painter, PBPreview->rect());
+            TFillInfo::FillPaintBox(FInfo ? FInfo->Fuellung() : nullptr, &painter,
+                                    PBPreview->rect());
             if (!PBPreview->isEnabled())
                 painter.fillRect(PBPreview->rect(), QColor(240, 240, 240, 160));
             return true;

@@ -22,13 +22,10 @@ namespace opv {
 
 namespace {
 
-constexpr int32_t ZellenBreite = 36;
+constexpr int32_t TanzZellenBreite = 36;
 
-TImgSpeedBtn *MakeListButton(QWidget *Parent,
-                             const char *Name,
-                             TImgButtonKind Kind,
-                             const QString &Hint,
-                             const QRect &Rect)
+TImgSpeedBtn *TanzListButton(
+    QWidget *Parent, const char *Name, TImgButtonKind Kind, const QString &Hint, const QRect &Rect)
 {
     auto *btn = new TImgSpeedBtn(Parent);
     btn->setObjectName(QLatin1String(Name));
@@ -38,8 +35,8 @@ TImgSpeedBtn *MakeListButton(QWidget *Parent,
     return btn;
 }
 
-TImgSpeedBtn *MakeTextButton(QWidget *Parent, const char *Name, const QString &Caption,
-                             const QRect &Rect)
+TImgSpeedBtn *
+TanzTextButton(QWidget *Parent, const char *Name, const QString &Caption, const QRect &Rect)
 {
     auto *btn = new TImgSpeedBtn(Parent);
     btn->setObjectName(QLatin1String(Name));
@@ -48,8 +45,13 @@ TImgSpeedBtn *MakeTextButton(QWidget *Parent, const char *Name, const QString &C
     return btn;
 }
 
-TFloatInput *MakeInput(QWidget *Parent, const char *Name, double Min, double Max, double Step,
-                       int32_t Precision, const QRect &Rect)
+TFloatInput *TanzInput(QWidget *Parent,
+                       const char *Name,
+                       double Min,
+                       double Max,
+                       double Step,
+                       int32_t Precision,
+                       const QRect &Rect)
 {
     auto *input = new TFloatInput(Parent);
     input->setObjectName(QLatin1String(Name));
@@ -63,15 +65,14 @@ TFloatInput *MakeInput(QWidget *Parent, const char *Name, double Min, double Max
 }
 
 // "%.01f" with the decimal sign of the user's language.
-QString ZellenText(float Value)
+QString TanzZellenText(float Value)
 {
     QString text = QString::asprintf("%.1f", double(Value));
     text.replace(QLatin1Char('.'), QLocale().decimalPoint());
     return text;
 }
 
-void DrawValueCell(TDrawGrid *Grid, QPainter &Painter, const QRect &Rect, bool Selected,
-                   float Value)
+void TanzZelle(TDrawGrid *Grid, QPainter &Painter, const QRect &Rect, bool Selected, float Value)
 {
     const QPalette &pal = Grid->palette();
     QColor back = pal.color(QPalette::Base);
@@ -89,7 +90,7 @@ void DrawValueCell(TDrawGrid *Grid, QPainter &Painter, const QRect &Rect, bool S
     Painter.setPen(fore);
     Painter.setFont(Grid->font());
     Painter.drawText(Rect.adjusted(2, 0, -2, 0),
-                     Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, ZellenText(Value));
+                     Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, TanzZellenText(Value));
 }
 
 } // namespace
@@ -125,27 +126,27 @@ void TFraTanzendeZeichen::Build()
     CPRotate->SetCaption(QStringLiteral("Zeichen einzeln drehen:"));
     CPRotate->setGeometry(4, 2, 392, 150);
     MakeFrameLabel(QStringLiteral("Max. zufällige Drehung"), CPRotate, 10, 24, 140);
-    FIMaxRotate = MakeInput(CPRotate, "FIMaxRotate", 0, 25, 1, 0, QRect(150, 24, 52, 24));
+    FIMaxRotate = TanzInput(CPRotate, "FIMaxRotate", 0, 25, 1, 0, QRect(150, 24, 52, 24));
     MakeFrameLabel(QStringLiteral("Grad"), CPRotate, 204, 24, 34);
     DGRotates = new TDrawGrid(CPRotate);
     DGRotates->setObjectName(QStringLiteral("DGRotates"));
     DGRotates->setGeometry(10, 54, 290, 44);
-    DGRotates->SetDefaultColWidth(ZellenBreite);
-    BtnRotInsert = MakeListButton(CPRotate, "BtnRotInsert", bkArrowDown,
+    DGRotates->SetDefaultColWidth(TanzZellenBreite);
+    BtnRotInsert = TanzListButton(CPRotate, "BtnRotInsert", bkArrowDown,
                                   QStringLiteral("Einfügen eines Wertes an die aktuelle Stelle"),
                                   QRect(306, 54, 24, 24));
-    BtnRotAdd = MakeListButton(CPRotate, "BtnRotAdd", bkNew,
+    BtnRotAdd = TanzListButton(CPRotate, "BtnRotAdd", bkNew,
                                QStringLiteral("Hinzufügen eines weiteren Wertes"),
                                QRect(332, 54, 24, 24));
-    BtnRotDelete = MakeListButton(CPRotate, "BtnRotDelete", bkEditDelete,
-                                  QStringLiteral("Entfernt den aktuellen Wert"),
-                                  QRect(358, 54, 24, 24));
+    BtnRotDelete
+        = TanzListButton(CPRotate, "BtnRotDelete", bkEditDelete,
+                         QStringLiteral("Entfernt den aktuellen Wert"), QRect(358, 54, 24, 24));
     MakeFrameLabel(QStringLiteral("Aktuell:"), CPRotate, 10, 110, 52);
-    FIAktRotate = MakeInput(CPRotate, "FIAktRotate", -25, 25, 1, 1, QRect(62, 110, 64, 24));
-    BtnRotAnzahl = MakeTextButton(CPRotate, "BtnRotAnzahl",
-                                  QStringLiteral("Werteanzahl = Zeichenanzahl"),
-                                  QRect(134, 108, 190, 28));
-    BtnRotZufall = MakeTextButton(CPRotate, "BtnRotZufall", QStringLiteral("Zufällige Drehung"),
+    FIAktRotate = TanzInput(CPRotate, "FIAktRotate", -25, 25, 1, 1, QRect(62, 110, 64, 24));
+    BtnRotAnzahl
+        = TanzTextButton(CPRotate, "BtnRotAnzahl", QStringLiteral("Werteanzahl = Zeichenanzahl"),
+                         QRect(134, 108, 190, 28));
+    BtnRotZufall = TanzTextButton(CPRotate, "BtnRotZufall", QStringLiteral("Zufällige Drehung"),
                                   QRect(244, 22, 140, 28));
 
     CPOffset = new TOrvCheckPanel(this);
@@ -156,46 +157,43 @@ void TFraTanzendeZeichen::Build()
                                     CPOffset, 10, 20, 142);
     maxLabel->setText(QStringLiteral("Max. zufälliger Versatz\n(horiz./vert.):"));
     maxLabel->resize(142, 34);
-    FIMaxOffsetX = MakeInput(CPOffset, "FIMaxOffsetX", 0, 9.9, 0.1, 1, QRect(152, 26, 52, 24));
-    FIMaxOffsetY = MakeInput(CPOffset, "FIMaxOffsetY", 0, 9.9, 0.1, 1, QRect(208, 26, 52, 24));
+    FIMaxOffsetX = TanzInput(CPOffset, "FIMaxOffsetX", 0, 9.9, 0.1, 1, QRect(152, 26, 52, 24));
+    FIMaxOffsetY = TanzInput(CPOffset, "FIMaxOffsetY", 0, 9.9, 0.1, 1, QRect(208, 26, 52, 24));
     DGOffsets = new TDrawGrid(CPOffset);
     DGOffsets->setObjectName(QStringLiteral("DGOffsets"));
     DGOffsets->setGeometry(10, 60, 290, 68);
-    DGOffsets->SetDefaultColWidth(ZellenBreite);
+    DGOffsets->SetDefaultColWidth(TanzZellenBreite);
     DGOffsets->SetRowCount(2);
-    BtnOffInsert = MakeListButton(CPOffset, "BtnOffInsert", bkArrowDown,
+    BtnOffInsert = TanzListButton(CPOffset, "BtnOffInsert", bkArrowDown,
                                   QStringLiteral("Einfügen eines Wertes an die aktuelle Stelle"),
                                   QRect(306, 60, 24, 24));
-    BtnOffAdd = MakeListButton(CPOffset, "BtnOffAdd", bkNew,
+    BtnOffAdd = TanzListButton(CPOffset, "BtnOffAdd", bkNew,
                                QStringLiteral("Hinzufügen eines weiteren Wertes"),
                                QRect(332, 60, 24, 24));
-    BtnOffDelete = MakeListButton(CPOffset, "BtnOffDelete", bkEditDelete,
-                                  QStringLiteral("Entfernt den aktuellen Wert"),
-                                  QRect(358, 60, 24, 24));
+    BtnOffDelete
+        = TanzListButton(CPOffset, "BtnOffDelete", bkEditDelete,
+                         QStringLiteral("Entfernt den aktuellen Wert"), QRect(358, 60, 24, 24));
     MakeFrameLabel(QStringLiteral("Aktuell:"), CPOffset, 10, 138, 52);
-    FIAktOffsetX = MakeInput(CPOffset, "FIAktOffsetX", -9.9, 9.9, 0.1, 1, QRect(62, 138, 58, 24));
-    FIAktOffsetY
-        = MakeInput(CPOffset, "FIAktOffsetY", -9.9, 9.9, 0.1, 1, QRect(122, 138, 58, 24));
-    BtnOffAnzahl = MakeTextButton(CPOffset, "BtnOffAnzahl",
-                                  QStringLiteral("Werteanzahl = Zeichenanzahl"),
-                                  QRect(186, 136, 190, 28));
-    BtnOffZufall = MakeTextButton(CPOffset, "BtnOffZufall", QStringLiteral("Zufälliger Versatz"),
+    FIAktOffsetX = TanzInput(CPOffset, "FIAktOffsetX", -9.9, 9.9, 0.1, 1, QRect(62, 138, 58, 24));
+    FIAktOffsetY = TanzInput(CPOffset, "FIAktOffsetY", -9.9, 9.9, 0.1, 1, QRect(122, 138, 58, 24));
+    BtnOffAnzahl
+        = TanzTextButton(CPOffset, "BtnOffAnzahl", QStringLiteral("Werteanzahl = Zeichenanzahl"),
+                         QRect(186, 136, 190, 28));
+    BtnOffZufall = TanzTextButton(CPOffset, "BtnOffZufall", QStringLiteral("Zufälliger Versatz"),
                                   QRect(266, 24, 120, 28));
 
-    DGRotates->OnDrawCell
-        = [this](TDrawGrid *Grid, QPainter &Painter, int32_t Col, int32_t, const QRect &Rect,
-                 bool Selected) {
-              if (Col < RotCount())
-                  DrawValueCell(Grid, Painter, Rect, Selected, Rotation(Col));
-          };
-    DGOffsets->OnDrawCell
-        = [this](TDrawGrid *Grid, QPainter &Painter, int32_t Col, int32_t Row, const QRect &Rect,
-                 bool) {
-              if (Col >= OffCount())
-                  return;
-              const TGPPointF offset = Offset(Col);
-              DrawValueCell(Grid, Painter, Rect, Col == Grid->Col(), Row == 0 ? offset.X : offset.Y);
-          };
+    DGRotates->OnDrawCell = [this](TDrawGrid *Grid, QPainter &Painter, int32_t Col, int32_t,
+                                   const QRect &Rect, bool Selected) {
+        if (Col < RotCount())
+            TanzZelle(Grid, Painter, Rect, Selected, Rotation(Col));
+    };
+    DGOffsets->OnDrawCell = [this](TDrawGrid *Grid, QPainter &Painter, int32_t Col, int32_t Row,
+                                   const QRect &Rect, bool) {
+        if (Col >= OffCount())
+            return;
+        const TGPPointF offset = Offset(Col);
+        TanzZelle(Grid, Painter, Rect, Col == Grid->Col(), Row == 0 ? offset.X : offset.Y);
+    };
     DGRotates->OnSelectCell = [this](QObject *) {
         ShowAktRotate();
     };

@@ -19,8 +19,8 @@ struct DrawGridFixture : ::testing::Test
         grid.resize(200, 60);
         grid.SetColCount(10);
         grid.SetDefaultRowHeight(40);
-        grid.OnDrawCell = [](TDrawGrid *, QPainter &Painter, int32_t Col, int32_t, const QRect &Rect,
-                             bool Selected) {
+        grid.OnDrawCell = [](TDrawGrid *, QPainter &Painter, int32_t Col, int32_t,
+                             const QRect &Rect, bool Selected) {
             Painter.fillRect(Rect, Selected ? QColor(0, 0, 255) : QColor(0, 10 * Col, 0));
         };
         grid.OnSelectCell = [this](QObject *) {

@@ -29,15 +29,15 @@ using namespace opv::test;
 namespace {
 
 // While it lives, the colour dialog is closed with "Abbrechen".
-struct TFrameColorCancel
+struct TEffektFarbAbbruch
 {
-    TFrameColorCancel()
+    TEffektFarbAbbruch()
     {
         TDlgColors::OnShowHook = [](TDlgColors *Dialog) {
             QTimer::singleShot(0, Dialog, [Dialog] { Dialog->reject(); });
         };
     }
-    ~TFrameColorCancel() { TDlgColors::OnShowHook = nullptr; }
+    ~TEffektFarbAbbruch() { TDlgColors::OnShowHook = nullptr; }
 };
 
 struct EffekteFixture : ::testing::Test
@@ -70,9 +70,9 @@ struct EffekteFixture : ::testing::Test
         auto *btn = Child<TImgSpeedBtn>(Button);
         ASSERT_NE(btn, nullptr);
         // A click reaches only a button the user can see.
-        frame->PCEffekte->setCurrentWidget(
-            btn->parentWidget()->parentWidget() == frame->TSUmriss ? frame->TSUmriss
-                                                                   : frame->TSFuellung);
+        frame->PCEffekte->setCurrentWidget(btn->parentWidget()->parentWidget() == frame->TSUmriss
+                                               ? frame->TSUmriss
+                                               : frame->TSFuellung);
         QTest::mouseClick(btn, Qt::LeftButton);
     }
     void Type(const char *Input, const QString &Text)
@@ -96,7 +96,7 @@ struct EffekteFixture : ::testing::Test
 };
 
 // The two colour lists, told apart by the prefix of their controls.
-struct TListe
+struct TEffektListe
 {
     const char *Anzahl;
     const char *Append;
@@ -108,7 +108,7 @@ struct TListe
     TRandomColorRange TSchriftInfo::*Bereich;
     bool TSchriftInfo::*Grau;
 };
-const TListe Listen[] = {
+const TEffektListe EffektListen[] = {
     {"BtnMULAnzahl", "BtnMULColorAppend", "BtnMULColorDelete", "CBMULColorRange",
      "CBMULGrayAllowed", "BtnMULZufall", &TSchriftInfo::FMehrfarbenUL,
      &TSchriftInfo::FMULFarbenBereich, &TSchriftInfo::FMULGrauErlaubt},
@@ -232,7 +232,7 @@ TEST(FraSchriftEffekte, InputsStoreTenthsOfMillimetresAndFractions)
 
 TEST_F(EffekteFixture, CountEqualsCharactersFitsBothColourListsToTheText)
 {
-    for (const TListe &liste : Listen) {
+    for (const TEffektListe &liste : EffektListen) {
         const TGPColors vorher = schrift.*liste.Farben;
         frame->OnGetCharCount = [](QObject *) {
             return 7;
@@ -258,7 +258,7 @@ TEST_F(EffekteFixture, CountEqualsCharactersFitsBothColourListsToTheText)
 
 TEST_F(EffekteFixture, DeleteButtonsAreDisabledWhenAListHoldsOneColour)
 {
-    for (const TListe &liste : Listen) {
+    for (const TEffektListe &liste : EffektListen) {
         auto *loeschen = Child<TImgSpeedBtn>(liste.Delete);
         EXPECT_TRUE(loeschen->isEnabled()) << liste.Delete;
         Click(liste.Delete);
@@ -282,7 +282,7 @@ TEST_F(EffekteFixture, CancellingTheColourDialogOfAppendLeavesTheListAlone)
 {
     const TGPColors vorher = schrift.FMehrfarben;
     {
-        TFrameColorCancel abbrechen;
+        TEffektFarbAbbruch abbrechen;
         Click("BtnMFFColorAppend");
     }
     EXPECT_EQ(schrift.FMehrfarben, vorher);
@@ -327,7 +327,7 @@ TEST_F(EffekteFixture, TheOvalShowsNoSizeInput)
 
 TEST_F(EffekteFixture, RangeAndGreyOnlySteerLaterRandomColours)
 {
-    for (const TListe &liste : Listen) {
+    for (const TEffektListe &liste : EffektListen) {
         const TGPColors vorher = schrift.*liste.Farben;
         ChooseFrameEntry(*Child<TDataComboBox>(liste.Range), int(rcrVeryDark));
         Child<TMyCheckBox>(liste.Gray)->click();
@@ -447,4 +447,26 @@ TEST_F(EffekteFixture, ChangeEnabledSwitchesThePagesOnlyOnADifference)
     EXPECT_FALSE(frame->PCEffekte->isEnabled());
     frame->ChangeEnabled(true);
     EXPECT_TRUE(frame->PCEffekte->isEnabled());
+}
+
+TEST_F(EffekteFixture, DraggingAColourMovesItAndADoubleClickRecolours)
+{
+    frame->PCEffekte->setCurrentWidget(frame->TSFuellung);
+    auto *grid = Child<TDrawGrid>("DGMFFColors");
+    const QPoint von = grid->CellRect(0, 0).center();
+    const QPoint nach = grid->CellRect(2, 0).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, von);
+    QTest::mouseMove(grid->viewport(), nach);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, nach);
+    EXPECT_EQ(schrift.FMehrfarben, (TGPColors {0xFF00FF00u, 0xFF0000FFu, 0xFFFF0000u}));
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(frame->CBMFFCurrentColor->GPColor(), 0xFFFF0000u);
+    EXPECT_EQ(changes.Count, 1);
+    {
+        TFrameColorAnswer antwort(0xFF445566u);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, 0).center());
+    }
+    EXPECT_EQ(schrift.FMehrfarben[1], 0xFF445566u);
+    EXPECT_EQ(schrift.FMehrfarben.size(), 3u);
+    EXPECT_EQ(changes.Count, 2);
 }

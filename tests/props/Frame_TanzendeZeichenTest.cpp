@@ -25,7 +25,7 @@ using namespace opv::test;
 namespace {
 
 // Tenths are what the draw makes: a value is a multiple of 0.1 when ten times it is whole.
-bool IstZehntel(float Wert)
+bool TanzIstZehntel(float Wert)
 {
     return std::fabs(Wert * 10 - std::nearbyint(Wert * 10)) < 1e-3f;
 }
@@ -55,7 +55,10 @@ struct TanzFixture : ::testing::Test
         EXPECT_NE(child, nullptr) << Name;
         return child;
     }
-    void Click(const char *Button) { QTest::mouseClick(Child<TImgSpeedBtn>(Button), Qt::LeftButton); }
+    void Click(const char *Button)
+    {
+        QTest::mouseClick(Child<TImgSpeedBtn>(Button), Qt::LeftButton);
+    }
     void Type(const char *Input, const QString &Text)
     {
         QLineEdit *edit = Child<TFloatInput>(Input)->Edit();
@@ -86,7 +89,7 @@ TEST(TanzZufallswert, DrawsTenthsFromMinusTheMaximumUpToATenthBelowIt)
         const float wert = TanzZufallswert(2.5f);
         ASSERT_GE(wert, -2.5f - 1e-5f);
         ASSERT_LE(wert, 2.4f + 1e-5f);
-        ASSERT_TRUE(IstZehntel(wert)) << wert;
+        ASSERT_TRUE(TanzIstZehntel(wert)) << wert;
         gesehen.insert(int(std::nearbyint(wert * 10)));
     }
     // All 50 tenths from -25 to 24 come up, and nothing else.
@@ -98,7 +101,11 @@ TEST(TanzZufallswert, DrawsTenthsFromMinusTheMaximumUpToATenthBelowIt)
 TEST(TanzZufallswert, AMaximumThatLeavesNothingToDrawGivesZero)
 {
     // Maxima such as these come only from damaged files; each drew -m (or worse) before.
-    const float maxima[] = {0.0f, 0.02f, -1.0f, -25.0f, std::numeric_limits<float>::quiet_NaN(),
+    const float maxima[] = {0.0f,
+                            0.02f,
+                            -1.0f,
+                            -25.0f,
+                            std::numeric_limits<float>::quiet_NaN(),
                             -std::numeric_limits<float>::infinity()};
     for (const float m : maxima)
         for (int i = 0; i < 20; ++i)
@@ -154,7 +161,7 @@ TEST_F(TanzFixture, RandomRotationsOfAMaximumOfTwoAndAHalfAreTenthsWithinIt)
     for (const float wert : schrift.FCharRotates) {
         EXPECT_GE(wert, -2.5f - 1e-5f);
         EXPECT_LE(wert, 2.4f + 1e-5f);
-        EXPECT_TRUE(IstZehntel(wert)) << wert;
+        EXPECT_TRUE(TanzIstZehntel(wert)) << wert;
     }
 }
 
@@ -194,8 +201,8 @@ TEST_F(TanzFixture, DeletingIsImpossibleWithOneValueLeft)
     schrift.FCharOffsets.resize(5);
     frame->SetInfos(&schrift);
     EXPECT_TRUE(frame->BtnOffDelete->isEnabled());
-    QTest::mouseClick(frame->CPOffset->CheckBox(), Qt::LeftButton,
-                      {}, QPoint(6, frame->CPOffset->CheckBox()->height() / 2));
+    QTest::mouseClick(frame->CPOffset->CheckBox(), Qt::LeftButton, {},
+                      QPoint(6, frame->CPOffset->CheckBox()->height() / 2));
     EXPECT_FALSE(schrift.FCharOffset);
     EXPECT_FALSE(frame->BtnOffDelete->isEnabled());
 }

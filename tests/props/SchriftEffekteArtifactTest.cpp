@@ -22,7 +22,7 @@ namespace {
 
 // Settings that use every tab: a shadow, lines of several colours, letters of several colours on
 // a rounded area, and dancing letters.
-void Beispiel(TSchriftInfo &Schrift)
+void EffektBeispiel(TSchriftInfo &Schrift)
 {
     Schrift.FTextEffekt = teSchatten;
     Schrift.FBreiteSchatten = 12;
@@ -43,7 +43,7 @@ void Beispiel(TSchriftInfo &Schrift)
     Schrift.FCharOffsets = {{0, 2}, {0, -2}};
 }
 
-QImage Muster(const TSchriftInfo &Schrift, const QSize &Groesse)
+QImage EffektMuster(const TSchriftInfo &Schrift, const QSize &Groesse)
 {
     QImage bild(Groesse, QImage::Format_ARGB32);
     bild.fill(Qt::white);
@@ -69,7 +69,7 @@ QImage Muster(const TSchriftInfo &Schrift, const QSize &Groesse)
 TEST(SchriftEffekteArtifact, TheFiveTabsAndTheLetteringTheyMake)
 {
     TSchriftInfo schrift;
-    Beispiel(schrift);
+    EffektBeispiel(schrift);
     TFraSchriftEffekte frame;
     frame.SetInfos(&schrift);
     EXPECT_TRUE(frame.RBSchatten->isChecked());
@@ -79,8 +79,7 @@ TEST(SchriftEffekteArtifact, TheFiveTabsAndTheLetteringTheyMake)
 
     const QSize zelle = frame.size();
     constexpr int Rand = 8;
-    QImage bild(3 * zelle.width() + 4 * Rand, 2 * zelle.height() + 3 * Rand,
-                QImage::Format_ARGB32);
+    QImage bild(3 * zelle.width() + 4 * Rand, 2 * zelle.height() + 3 * Rand, QImage::Format_ARGB32);
     bild.fill(QColor(200, 200, 200));
     QPainter painter(&bild);
     for (int tab = 0; tab < 5; ++tab) {
@@ -89,7 +88,7 @@ TEST(SchriftEffekteArtifact, TheFiveTabsAndTheLetteringTheyMake)
         painter.drawImage(Rand + (tab % 3) * (zelle.width() + Rand),
                           Rand + (tab / 3) * (zelle.height() + Rand), aufnahme);
     }
-    const QImage muster = Muster(schrift, zelle);
+    const QImage muster = EffektMuster(schrift, zelle);
     painter.drawImage(Rand + 2 * (zelle.width() + Rand), Rand + zelle.height() + Rand, muster);
     painter.end();
 
