@@ -19,6 +19,7 @@
 #include "document/OPV_Felder.h"
 #include "graphics/FontStuff.h"
 #include "graphics/OrvPrinters.h"
+#include "props/FrameBilder.h"
 #include "props/SchriftenDlg.h"
 
 #include <QCheckBox>
@@ -143,34 +144,6 @@ int32_t LkIndexVonDaten(const QComboBox *Box, int32_t Wert)
         if (Box->itemData(i).toInt() == Wert)
             return i;
     return -1;
-}
-
-// The picture of the font button: a large and a small letter.
-TMyImageList &LkSchriftKnopfBild()
-{
-    static TMyImageList Liste(22, 22);
-    if (Liste.Count() == 0) {
-        QImage Bild(22, 22, QImage::Format_ARGB32_Premultiplied);
-        Bild.fill(Qt::transparent);
-        QPainter Maler(&Bild);
-        Maler.setRenderHint(QPainter::Antialiasing);
-        Maler.setRenderHint(QPainter::TextAntialiasing);
-        QFont Gross(QStringLiteral("Liberation Serif"));
-        Gross.setPixelSize(18);
-        Gross.setBold(true);
-        Maler.setFont(Gross);
-        Maler.setPen(QColor(0, 0, 128));
-        Maler.drawText(QRect(0, 0, 15, 20), Qt::AlignCenter, QStringLiteral("A"));
-        QFont Klein(QStringLiteral("Liberation Sans"));
-        Klein.setPixelSize(11);
-        Klein.setItalic(true);
-        Maler.setFont(Klein);
-        Maler.setPen(QColor(160, 0, 0));
-        Maler.drawText(QRect(11, 8, 11, 14), Qt::AlignCenter, QStringLiteral("a"));
-        Maler.end();
-        Liste.AddImage(Bild);
-    }
-    return Liste;
 }
 
 // A stored value beyond the input's range is shown held to the range; it goes back unchanged
@@ -463,7 +436,7 @@ void TDlgLayoutKalender::BaueFormular()
         CBFontColor = LkControl<TOrvColorBox>(GBSchrift, "CBFontColor");
         CBFontColor->setMinimumSize(120, 28);
         BtnSchrift = LkControl<TImgSpeedBtn>(GBSchrift, "BtnSchrift");
-        BtnSchrift->SetEnabledImages(&LkSchriftKnopfBild());
+        BtnSchrift->SetEnabledImages(&SchriftKnopfBilder());
         BtnSchrift->SetEnabledIndex(0);
         BtnSchrift->setToolTip(QStringLiteral("Schrift auswählen"));
         BtnSchrift->setFixedSize(24, 24);

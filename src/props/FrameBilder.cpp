@@ -2,6 +2,7 @@
 
 #include "controls/MyImageList.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -119,6 +120,33 @@ TMyImageList &SchattenBilder()
 TMyImageList &LinienBilder()
 {
     return FrameBilder().Linien;
+}
+
+TMyImageList &SchriftKnopfBilder()
+{
+    static TMyImageList list(22, 22);
+    if (list.Count() == 0) {
+        QImage image(22, 22, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        QFont big(QStringLiteral("Liberation Serif"));
+        big.setPixelSize(18);
+        big.setBold(true);
+        painter.setFont(big);
+        painter.setPen(QColor(0, 0, 128));
+        painter.drawText(QRect(0, 0, 15, 20), Qt::AlignCenter, QStringLiteral("A"));
+        QFont small(QStringLiteral("Liberation Sans"));
+        small.setPixelSize(11);
+        small.setItalic(true);
+        painter.setFont(small);
+        painter.setPen(QColor(160, 0, 0));
+        painter.drawText(QRect(11, 8, 11, 14), Qt::AlignCenter, QStringLiteral("a"));
+        painter.end();
+        list.AddImage(image);
+    }
+    return list;
 }
 
 } // namespace opv

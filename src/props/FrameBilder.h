@@ -1,5 +1,5 @@
 #pragma once
-// The small pictures of the outline and shadow frames' buttons, painted by the program itself.
+// The small pictures of the outline, shadow and font frames' buttons, painted by the program itself.
 #include <cstdint>
 
 namespace opv {
@@ -20,5 +20,8 @@ enum TLinienBild : int32_t {
     lbPosOuter
 };
 TMyImageList &LinienBilder();
+
+// The picture of the buttons that open the font picker: a large and a small letter, 22 pixels.
+TMyImageList &SchriftKnopfBilder();
 
 } // namespace opv

@@ -5,10 +5,14 @@
 #include "controls/ColorStuff.h"
 #include "controls/GPControls.h"
 #include "controls/GPMusterBox.h"
+#include "controls/ImgButtons.h"
+#include "controls/OrvPanel.h"
 #include "graphics/GPTextures.h"
+#include "props/FrameBilder.h"
 #include "shapes/FillTypes.h"
 
 #include <QLabel>
+#include <QRadioButton>
 
 namespace opv {
 
@@ -29,6 +33,62 @@ QLabel *MakeFrameLabel(const QString &Text, QWidget *Parent, int32_t X, int32_t 
     label->setGeometry(X, Y, Width, 24);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
+}
+
+void MakeShadowDirectionButtons(QWidget *Parent,
+                                const QString &Prefix,
+                                int32_t X,
+                                const std::array<TImgSpeedBtn **, 4> &Buttons,
+                                const std::function<void(TGPShadowDirection Direction)> &Pick)
+{
+    struct TRichtung
+    {
+        const char *Name;
+        const char *Hint;
+        TSchattenBild Bild;
+        TGPShadowDirection Richtung;
+    };
+    static constexpr TRichtung richtungen[]
+        = {{"UR", "Schatten unten-rechts", sbUntenRechts, sdBottomRight},
+           {"UL", "Schatten unten-links", sbUntenLinks, sdBottomLeft},
+           {"OL", "Schatten oben-links", sbObenLinks, sdTopLeft},
+           {"OR", "Schatten oben-rechts", sbObenRechts, sdTopRight}};
+    for (size_t i = 0; i < Buttons.size(); ++i) {
+        const TRichtung &r = richtungen[i];
+        auto *btn = new TImgSpeedBtn(Parent);
+        *Buttons[i] = btn;
+        btn->setObjectName(Prefix + QLatin1String(r.Name));
+        btn->setToolTip(QString::fromUtf8(r.Hint));
+        btn->SetGroupIndex(1);
+        btn->SetEnabledImages(&SchattenBilder());
+        btn->SetEnabledIndex(r.Bild);
+        btn->setGeometry(X + 26 * int32_t(i), 20, 26, 26);
+        const TGPShadowDirection richtung = r.Richtung;
+        btn->OnClick = [Pick, richtung](QObject *) { Pick(richtung); };
+    }
+}
+
+TOrvGroupBox *MakeStretchGroup(QWidget *Parent,
+                               int32_t Y,
+                               const QString &FillCaption,
+                               QRadioButton *&KeepAspect,
+                               QRadioButton *&Fill,
+                               const std::function<void()> &Clicked)
+{
+    auto *gruppe = new TOrvGroupBox(Parent);
+    gruppe->setObjectName(QStringLiteral("GBStretch"));
+    gruppe->setTitle(QStringLiteral("Darstellung:"));
+    gruppe->setGeometry(4, Y, 392, 74);
+    KeepAspect = new QRadioButton(QStringLiteral("Seitenverhältnis beibehalten"), gruppe);
+    KeepAspect->setObjectName(QStringLiteral("RBSeitenverhaeltnis"));
+    KeepAspect->setGeometry(10, 20, 370, 22);
+    Fill = new QRadioButton(FillCaption, gruppe);
+    Fill->setObjectName(QStringLiteral("RBKomplett"));
+    Fill->setGeometry(10, 44, 370, 22);
+    KeepAspect->setChecked(true);
+    for (QRadioButton *rb : {KeepAspect, Fill})
+        QObject::connect(rb, &QRadioButton::clicked, gruppe, Clicked);
+    return gruppe;
 }
 
 void LoadBlendEditor(TColorBlend &Blend, const TFillBlending *Fill)

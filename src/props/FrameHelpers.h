@@ -2,12 +2,16 @@
 // What the fill, outline and shadow frames share: the colour dialog behind colour buttons, plain
 // labels, and loading and reading the editors of blends, textures and hatches.
 #include "base/Basics.h"
+#include "graphics/GdiPEffects.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 
 class QLabel;
+class QRadioButton;
 class QWidget;
 
 namespace opv {
@@ -18,6 +22,8 @@ class TFillHatch;
 class TFillTexture;
 class TGPHatchStyleBox;
 class TGPMusterBox;
+class TOrvGroupBox;
+class TImgSpeedBtn;
 class TOrvColorBox;
 
 // The colour dialog on a colour button's colour and opacity.
@@ -27,6 +33,22 @@ void AskBlendColors(TColorBlend &Blend);
 // A label in a room of its own, wide enough for the panel's font: labels keep their size when the
 // frame's font changes later.
 QLabel *MakeFrameLabel(const QString &Text, QWidget *Parent, int32_t X, int32_t Y, int32_t Width);
+// The four shadow direction buttons of one group, 26 pixels apart from X at Y 20, in the order
+// bottom right, bottom left, top left, top right, named Prefix plus "UR", "UL", "OL", "OR". Pick
+// gets the direction of the button clicked.
+void MakeShadowDirectionButtons(QWidget *Parent,
+                                const QString &Prefix,
+                                int32_t X,
+                                const std::array<TImgSpeedBtn **, 4> &Buttons,
+                                const std::function<void(TGPShadowDirection Direction)> &Pick);
+// The group "Darstellung:" of the graphic and object frames at Y across the frame: "Seitenverhältnis
+// beibehalten" (checked) over FillCaption; both buttons call Clicked.
+TOrvGroupBox *MakeStretchGroup(QWidget *Parent,
+                               int32_t Y,
+                               const QString &FillCaption,
+                               QRadioButton *&KeepAspect,
+                               QRadioButton *&Fill,
+                               const std::function<void()> &Clicked);
 
 // The editors show the descriptors; none of them writes anything back.
 void LoadBlendEditor(TColorBlend &Blend, const TFillBlending *Fill);

@@ -4,6 +4,7 @@
 #include "controls/OrvPanel.h"
 #include "fields/FeldGrafik.h"
 #include "pictures/ExtClipbrd.h"
+#include "props/FrameHelpers.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -66,19 +67,8 @@ TFraObjGrafik::TFraObjGrafik(QWidget *Parent)
     BtnZwischenablage->setGeometry(204, 6, 190, 28);
     connect(BtnZwischenablage, &QPushButton::clicked, this, [this] { ZwischenablageClick(); });
 
-    auto *gruppe = new TOrvGroupBox(this);
-    gruppe->setObjectName(QStringLiteral("GBStretch"));
-    gruppe->setTitle(QStringLiteral("Darstellung:"));
-    gruppe->setGeometry(4, 40, 392, 74);
-    RBSeitenverhaeltnis = new QRadioButton(QStringLiteral("Seitenverhältnis beibehalten"), gruppe);
-    RBSeitenverhaeltnis->setObjectName(QStringLiteral("RBSeitenverhaeltnis"));
-    RBSeitenverhaeltnis->setGeometry(10, 20, 370, 22);
-    RBKomplett = new QRadioButton(QStringLiteral("Komplett ausfüllend"), gruppe);
-    RBKomplett->setObjectName(QStringLiteral("RBKomplett"));
-    RBKomplett->setGeometry(10, 44, 370, 22);
-    RBSeitenverhaeltnis->setChecked(true);
-    for (QRadioButton *rb : {RBSeitenverhaeltnis, RBKomplett})
-        connect(rb, &QRadioButton::clicked, this, [this] { StretchClick(); });
+    MakeStretchGroup(this, 40, QStringLiteral("Komplett ausfüllend"), RBSeitenverhaeltnis, RBKomplett,
+                     [this] { StretchClick(); });
 
     // The clipboard's change notices replace the viewer chain; the connection ends with the frame.
     if (QClipboard *board = QGuiApplication::clipboard())

@@ -7,6 +7,7 @@
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "graphics/GdiPStuff_Pictures.h"
+#include "props/FrameHelpers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -224,19 +225,8 @@ TFraObjObjekt::TFraObjObjekt(QWidget *Parent)
     }
     connect(BtnEntfernen, &QPushButton::clicked, this, [this] { EntfernenClick(); });
 
-    auto *gruppe = new TOrvGroupBox(this);
-    gruppe->setObjectName(QStringLiteral("GBStretch"));
-    gruppe->setTitle(QStringLiteral("Darstellung:"));
-    gruppe->setGeometry(4, 138, 392, 74);
-    RBSeitenverhaeltnis = new QRadioButton(QStringLiteral("Seitenverhältnis beibehalten"), gruppe);
-    RBSeitenverhaeltnis->setObjectName(QStringLiteral("RBSeitenverhaeltnis"));
-    RBSeitenverhaeltnis->setGeometry(10, 20, 370, 22);
-    RBKomplett = new QRadioButton(QStringLiteral("Komplett ausfüllend (sofern möglich)"), gruppe);
-    RBKomplett->setObjectName(QStringLiteral("RBKomplett"));
-    RBKomplett->setGeometry(10, 44, 370, 22);
-    RBSeitenverhaeltnis->setChecked(true);
-    for (QRadioButton *rb : {RBSeitenverhaeltnis, RBKomplett})
-        connect(rb, &QRadioButton::clicked, this, [this] { StretchClick(); });
+    MakeStretchGroup(this, 138, QStringLiteral("Komplett ausfüllend (sofern möglich)"), RBSeitenverhaeltnis, RBKomplett,
+                     [this] { StretchClick(); });
 
     if (QClipboard *board = QGuiApplication::clipboard())
         connect(board, &QClipboard::dataChanged, this, [this] { UpdateButtons(); });

@@ -74,37 +74,14 @@ TFraSchatten::TFraSchatten(QWidget *parent)
     GBSchatten->setTitle(QStringLiteral("Schatten:"));
     GBSchatten->setGeometry(8, 50, 190, 102);
     MakeFrameLabel(QStringLiteral("Richtung:"), GBSchatten, 6, 21, 64);
-    struct TRichtungBtn
-    {
-        TImgSpeedBtn *&Btn;
-        const char *Name;
-        const char *Hint;
-        TSchattenBild Bild;
-        TGPShadowDirection Richtung;
-    };
-    const TRichtungBtn richtungen[]
-        = {{BtnSchattenUR, "BtnSchattenUR", "Schatten unten-rechts", sbUntenRechts, sdBottomRight},
-           {BtnSchattenUL, "BtnSchattenUL", "Schatten unten-links", sbUntenLinks, sdBottomLeft},
-           {BtnSchattenOL, "BtnSchattenOL", "Schatten oben-links", sbObenLinks, sdTopLeft},
-           {BtnSchattenOR, "BtnSchattenOR", "Schatten oben-rechts", sbObenRechts, sdTopRight}};
-    int32_t x = 72;
-    for (const TRichtungBtn &r : richtungen) {
-        r.Btn = new TImgSpeedBtn(GBSchatten);
-        r.Btn->setObjectName(QLatin1String(r.Name));
-        r.Btn->setToolTip(QString::fromUtf8(r.Hint));
-        r.Btn->SetGroupIndex(1);
-        r.Btn->SetEnabledImages(&SchattenBilder());
-        r.Btn->SetEnabledIndex(r.Bild);
-        r.Btn->setGeometry(x, 20, 26, 26);
-        x += 26;
-        const TGPShadowDirection richtung = r.Richtung;
-        r.Btn->OnClick = [this, richtung](QObject *) {
-            if (FChanging || !FInfo)
-                return;
-            FInfo->FSchattenRichtung = richtung;
-            Change();
-        };
-    }
+    MakeShadowDirectionButtons(GBSchatten, QStringLiteral("BtnSchatten"), 72,
+                               {&BtnSchattenUR, &BtnSchattenUL, &BtnSchattenOL, &BtnSchattenOR},
+                               [this](TGPShadowDirection richtung) {
+                                   if (FChanging || !FInfo)
+                                       return;
+                                   FInfo->FSchattenRichtung = richtung;
+                                   Change();
+                               });
     MakeFrameLabel(QStringLiteral("Farbe:"), GBSchatten, 6, 61, 44);
     CBSchattenFarbe = new TOrvColorBox(GBSchatten);
     CBSchattenFarbe->setObjectName(QStringLiteral("CBSchattenFarbe"));

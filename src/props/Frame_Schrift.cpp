@@ -46,34 +46,6 @@ int32_t SchriftItemBits(const TMyComboBox &Box, int32_t Index)
     return int32_t(reinterpret_cast<quintptr>(Box.Items().GetObject(Index))) & FontStyleBoldItalic;
 }
 
-// The picture of the button that opens the font picker: a large and a small letter.
-TMyImageList &SchriftFontButtonImages()
-{
-    static TMyImageList list(22, 22);
-    if (list.Count() == 0) {
-        QImage image(22, 22, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        QFont big(QStringLiteral("Liberation Serif"));
-        big.setPixelSize(18);
-        big.setBold(true);
-        painter.setFont(big);
-        painter.setPen(QColor(0, 0, 128));
-        painter.drawText(QRect(0, 0, 15, 20), Qt::AlignCenter, QStringLiteral("A"));
-        QFont small(QStringLiteral("Liberation Sans"));
-        small.setPixelSize(11);
-        small.setItalic(true);
-        painter.setFont(small);
-        painter.setPen(QColor(160, 0, 0));
-        painter.drawText(QRect(11, 8, 11, 14), Qt::AlignCenter, QStringLiteral("a"));
-        painter.end();
-        list.AddImage(image);
-    }
-    return list;
-}
-
 // Keeps the frame silent while it shows a font from one of its own handlers.
 class TSchriftChangingScope
 {
@@ -195,7 +167,7 @@ void TFraSchrift::BuildControls()
     label(QStringLiteral("Art:"), 2, 2, 52, CBFontName);
     BtnSchrift = new TImgSpeedBtn(PnFontInfos);
     BtnSchrift->setObjectName(QStringLiteral("BtnSchrift"));
-    BtnSchrift->SetEnabledImages(&SchriftFontButtonImages());
+    BtnSchrift->SetEnabledImages(&SchriftKnopfBilder());
     BtnSchrift->SetEnabledIndex(0);
     BtnSchrift->setToolTip(QStringLiteral("Schrift auswählen"));
     BtnSchrift->setGeometry(230, 1, 24, 24);

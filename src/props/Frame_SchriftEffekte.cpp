@@ -368,37 +368,14 @@ void TFraSchriftEffekte::BuildEffekte()
     GBEffekte->setTitle(QStringLiteral("Weitere Angaben:"));
     GBEffekte->setGeometry(4, 204, 388, 84);
     MakeFrameLabel(QStringLiteral("Effekt-Richtung:"), GBEffekte, 8, 22, 104);
-    struct TRichtungBtn
-    {
-        TImgSpeedBtn *&Btn;
-        const char *Name;
-        const char *Hint;
-        TSchattenBild Bild;
-        TGPShadowDirection Richtung;
-    };
-    const TRichtungBtn richtungen[]
-        = {{BtnRichtungUR, "BtnRichtungUR", "Schatten unten-rechts", sbUntenRechts, sdBottomRight},
-           {BtnRichtungUL, "BtnRichtungUL", "Schatten unten-links", sbUntenLinks, sdBottomLeft},
-           {BtnRichtungOL, "BtnRichtungOL", "Schatten oben-links", sbObenLinks, sdTopLeft},
-           {BtnRichtungOR, "BtnRichtungOR", "Schatten oben-rechts", sbObenRechts, sdTopRight}};
-    int32_t x = 114;
-    for (const TRichtungBtn &r : richtungen) {
-        r.Btn = new TImgSpeedBtn(GBEffekte);
-        r.Btn->setObjectName(QLatin1String(r.Name));
-        r.Btn->setToolTip(QString::fromUtf8(r.Hint));
-        r.Btn->SetGroupIndex(1);
-        r.Btn->SetEnabledImages(&SchattenBilder());
-        r.Btn->SetEnabledIndex(r.Bild);
-        r.Btn->setGeometry(x, 20, 26, 26);
-        x += 26;
-        const TGPShadowDirection richtung = r.Richtung;
-        r.Btn->OnClick = [this, richtung](QObject *) {
-            if (FChanging || !FInfo)
-                return;
-            FInfo->FEffektRichtung = richtung;
-            Change();
-        };
-    }
+    MakeShadowDirectionButtons(GBEffekte, QStringLiteral("BtnRichtung"), 114,
+                               {&BtnRichtungUR, &BtnRichtungUL, &BtnRichtungOL, &BtnRichtungOR},
+                               [this](TGPShadowDirection richtung) {
+                                   if (FChanging || !FInfo)
+                                       return;
+                                   FInfo->FEffektRichtung = richtung;
+                                   Change();
+                               });
     CBHarterRand = EffektCheck(GBEffekte, "CBHarterRand", QStringLiteral("Harter Rand"),
                                QRect(8, 52, 200, 24));
     connect(CBHarterRand, &QAbstractButton::clicked, this, [this] {
