@@ -61,39 +61,15 @@ TFraText::TFraText(QWidget *Parent)
 
     auto *Knoepfe = new QHBoxLayout;
     Knoepfe->setSpacing(1);
-    BtnFSSchrift = TextFrameButton(GBText, "BtnFSSchrift", QStringLiteral("A\u2026"),
-                                   QStringLiteral("Andere Schrift"));
-    BtnFSNormal
-        = TextFrameButton(GBText, "BtnFSNormal", QStringLiteral("N"), QStringLiteral("Normal"));
-    BtnFSFett
-        = TextFrameButton(GBText, "BtnFSFett", QStringLiteral("F"), QStringLiteral("Fett"), true);
-    BtnFSKursiv = TextFrameButton(GBText, "BtnFSKursiv", QStringLiteral("K"),
-                                  QStringLiteral("Kursiv"), true);
-    BtnFSUnterstrichen = TextFrameButton(GBText, "BtnFSUnterstrichen", QStringLiteral("U"),
-                                         QStringLiteral("Unterstrichen"), true);
-    BtnFSDurchgestrichen = TextFrameButton(GBText, "BtnFSDurchgestrichen", QStringLiteral("S"),
-                                           QStringLiteral("Durchgestrichen"), true);
-    BtnFSSonderzeichen = TextFrameButton(GBText, "BtnFSSonderzeichen", QStringLiteral("\u00C4"),
-                                         QStringLiteral("Sonderzeichen auswählen ..."));
-    BtnFSSymbole = TextFrameButton(GBText, "BtnFSSymbole", QStringLiteral("\u263A"),
-                                   QStringLiteral("Symbol auswählen ..."));
-    BtnFSBereichSchrift = TextFrameButton(GBText, "BtnFSBereichSchrift", QStringLiteral("B"),
-                                          QStringLiteral("Auf Bereichsschrift zurücksetzten"));
+    Stil = MakeStilKnoepfe(GBText);
     BtnTrennstelle = TextFrameButton(GBText, "BtnTrennstelle", QStringLiteral("\u00A6"),
                                      QStringLiteral("Fügt einen bedingten Trennstrich ein\n"
                                                     "(Strg-Bindestrich)"));
-    QFont Fett = BtnFSFett->font();
-    Fett.setBold(true);
-    BtnFSFett->setFont(Fett);
-    QFont Kursiv = BtnFSKursiv->font();
-    Kursiv.setItalic(true);
-    BtnFSKursiv->setFont(Kursiv);
-    BtnFSUnterstrichen->hide();
-    BtnFSDurchgestrichen->hide();
-    for (QToolButton *Button : {BtnFSSchrift, BtnFSNormal, BtnFSFett, BtnFSKursiv,
-                                BtnFSUnterstrichen, BtnFSDurchgestrichen, BtnFSSonderzeichen,
-                                BtnFSSymbole, BtnFSBereichSchrift, BtnTrennstelle})
+    Stil.BtnUnterstrichen->hide();
+    Stil.BtnDurchgestrichen->hide();
+    for (QToolButton *Button : Stil.Reihe())
         Knoepfe->addWidget(Button);
+    Knoepfe->addWidget(BtnTrennstelle);
     Knoepfe->addStretch(1);
     Zeilen->addLayout(Knoepfe);
 
@@ -111,16 +87,16 @@ TFraText::TFraText(QWidget *Parent)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(MmText, &QTextEdit::textChanged, this, [this] { MemoChanged(); });
 
-    connect(BtnFSSchrift, &QToolButton::clicked, this, [this] { SchriftClick(); });
-    connect(BtnFSNormal, &QToolButton::clicked, this, [this] { ToggleStyle(-1); });
-    connect(BtnFSFett, &QToolButton::clicked, this, [this] { ToggleStyle(fsBold); });
-    connect(BtnFSKursiv, &QToolButton::clicked, this, [this] { ToggleStyle(fsItalic); });
-    connect(BtnFSUnterstrichen, &QToolButton::clicked, this, [this] { ToggleStyle(fsUnderline); });
-    connect(BtnFSDurchgestrichen, &QToolButton::clicked, this,
+    connect(Stil.BtnSchrift, &QToolButton::clicked, this, [this] { SchriftClick(); });
+    connect(Stil.BtnNormal, &QToolButton::clicked, this, [this] { ToggleStyle(-1); });
+    connect(Stil.BtnFett, &QToolButton::clicked, this, [this] { ToggleStyle(fsBold); });
+    connect(Stil.BtnKursiv, &QToolButton::clicked, this, [this] { ToggleStyle(fsItalic); });
+    connect(Stil.BtnUnterstrichen, &QToolButton::clicked, this, [this] { ToggleStyle(fsUnderline); });
+    connect(Stil.BtnDurchgestrichen, &QToolButton::clicked, this,
             [this] { ToggleStyle(fsStrikeOut); });
-    connect(BtnFSSonderzeichen, &QToolButton::clicked, this, [this] { SonderzeichenClick(false); });
-    connect(BtnFSSymbole, &QToolButton::clicked, this, [this] { SonderzeichenClick(true); });
-    connect(BtnFSBereichSchrift, &QToolButton::clicked, this, [this] { BereichSchriftClick(); });
+    connect(Stil.BtnSonderzeichen, &QToolButton::clicked, this, [this] { SonderzeichenClick(false); });
+    connect(Stil.BtnSymbole, &QToolButton::clicked, this, [this] { SonderzeichenClick(true); });
+    connect(Stil.BtnBereichSchrift, &QToolButton::clicked, this, [this] { BereichSchriftClick(); });
     connect(BtnTrennstelle, &QToolButton::clicked, this, [this] { InsertTrennstelle(); });
 
     setFixedSize(TextFrameWidth, TextFrameHeight);
@@ -263,11 +239,7 @@ void TFraText::ToggleStyle(int Style)
         Font.SetStrikeOut(!Font.StrikeOut());
         break;
     default:
-        if (BtnFSFett->isEnabled())
-            Font.SetBold(false);
-        Font.SetItalic(false);
-        Font.SetUnderline(false);
-        Font.SetStrikeOut(false);
+        SetFontNormal(Font, !Stil.BtnFett->isEnabled());
         break;
     }
     FOrgFeld->SetUseParentFont(false);
@@ -280,10 +252,7 @@ void TFraText::SchriftClick()
     if (!FOrgFeld)
         return;
     CommitText();
-    QString Sample = MmText->textCursor().selectedText();
-    Sample.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
-    if (Sample.isEmpty())
-        Sample = MmText->toPlainText().section(QLatin1Char('\n'), 0, 0);
+    const QString Sample = FontSampleOf(*MmText);
     TFontInfo Font(FOrgFeld->TextFont());
     if (!DlgSchriften().Execute(QStringLiteral("Feldschrift auswählen:"), Font, Sample))
         return;
@@ -335,13 +304,7 @@ void TFraText::UpdateStyleButtons()
 {
     if (!FOrgFeld)
         return;
-    const TFontInfo &Font = FOrgFeld->TextFont();
-    BtnFSFett->setEnabled(Font.HasBold() && Font.HasRegular());
-    BtnFSKursiv->setEnabled(Font.HasItalic() || Font.HasBoldItalic());
-    BtnFSFett->setChecked(Font.Bold());
-    BtnFSKursiv->setChecked(Font.Italic());
-    BtnFSUnterstrichen->setChecked(Font.Underline());
-    BtnFSDurchgestrichen->setChecked(Font.StrikeOut());
+    UpdateStilKnoepfe(Stil, FOrgFeld->TextFont());
 }
 
 void TFraText::UpdateMemoFont()

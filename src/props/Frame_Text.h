@@ -1,4 +1,5 @@
 #pragma once
+#include "props/StilKnoepfe.h"
 // The text frame " Text: " of text-bearing fields: the field's text in a memo, taken over at
 // every key and announced 500 ms after the last one, and buttons for the field's font, styles,
 // special characters and the conditional hyphen.
@@ -43,15 +44,7 @@ public:
     QGroupBox *GBText = nullptr;
     TPromptMemo *MmText = nullptr;
     QTimer *Timer1 = nullptr;
-    QToolButton *BtnFSSchrift = nullptr;
-    QToolButton *BtnFSNormal = nullptr;
-    QToolButton *BtnFSFett = nullptr;
-    QToolButton *BtnFSKursiv = nullptr;
-    QToolButton *BtnFSUnterstrichen = nullptr;
-    QToolButton *BtnFSDurchgestrichen = nullptr;
-    QToolButton *BtnFSSonderzeichen = nullptr;
-    QToolButton *BtnFSSymbole = nullptr;
-    QToolButton *BtnFSBereichSchrift = nullptr;
+    TStilKnoepfe Stil;
     QToolButton *BtnTrennstelle = nullptr;
 
 protected:

@@ -241,45 +241,10 @@ QSize TFraObjText::sizeHint() const
 
 void TFraObjText::BuildStilKnoepfe(TStilKnoepfe &Set, QWidget *Parent, const char *Suffix, int Y)
 {
-    const QString s = QString::fromLatin1(Suffix);
-    Set.BtnSchrift = OtToolButton(Parent, QStringLiteral("BtnFSSchrift") + s,
-                                  QStringLiteral("A\u2026"), QStringLiteral("Andere Schrift"));
-    Set.BtnNormal = OtToolButton(Parent, QStringLiteral("BtnFSNormal") + s, QStringLiteral("N"),
-                                 QStringLiteral("Normal"));
-    Set.BtnFett = OtToolButton(Parent, QStringLiteral("BtnFSFett") + s, QStringLiteral("F"),
-                               QStringLiteral("Fett"), true);
-    Set.BtnKursiv = OtToolButton(Parent, QStringLiteral("BtnFSKursiv") + s, QStringLiteral("K"),
-                                 QStringLiteral("Kursiv"), true);
-    Set.BtnUnterstrichen = OtToolButton(Parent, QStringLiteral("BtnFSUnterstrichen") + s,
-                                        QStringLiteral("U"), QStringLiteral("Unterstrichen"), true);
-    Set.BtnDurchgestrichen
-        = OtToolButton(Parent, QStringLiteral("BtnFSDurchgestrichen") + s, QStringLiteral("S"),
-                       QStringLiteral("Durchgestrichen"), true);
-    Set.BtnSonderzeichen
-        = OtToolButton(Parent, QStringLiteral("BtnFSSonderzeichen") + s, QStringLiteral("\u00C4"),
-                       QStringLiteral("Sonderzeichen auswählen ..."));
-    Set.BtnSymbole = OtToolButton(Parent, QStringLiteral("BtnFSSymbole") + s,
-                                  QStringLiteral("\u263A"), QStringLiteral("Symbol auswählen ..."));
-    Set.BtnBereichSchrift
-        = OtToolButton(Parent, QStringLiteral("BtnFSBereichSchrift") + s, QStringLiteral("B"),
-                       QStringLiteral("Auf Bereichsschrift zurücksetzten"));
-    QFont fett = Set.BtnFett->font();
-    fett.setBold(true);
-    Set.BtnFett->setFont(fett);
-    QFont kursiv = Set.BtnKursiv->font();
-    kursiv.setItalic(true);
-    Set.BtnKursiv->setFont(kursiv);
-    QFont unter = Set.BtnUnterstrichen->font();
-    unter.setUnderline(true);
-    Set.BtnUnterstrichen->setFont(unter);
-    QFont durch = Set.BtnDurchgestrichen->font();
-    durch.setStrikeOut(true);
-    Set.BtnDurchgestrichen->setFont(durch);
+    Set = MakeStilKnoepfe(Parent, QString::fromLatin1(Suffix));
     int x = 4;
-    for (QToolButton *button :
-         {Set.BtnSchrift, Set.BtnNormal, Set.BtnFett, Set.BtnKursiv, Set.BtnUnterstrichen,
-          Set.BtnDurchgestrichen, Set.BtnSonderzeichen, Set.BtnSymbole, Set.BtnBereichSchrift}) {
-        button->setGeometry(x, Y, 24, 22);
+    for (QToolButton *button : Set.Reihe()) {
+        button->move(x, Y);
         x += 25;
     }
 }
@@ -1363,27 +1328,13 @@ void TFraObjText::FontChanged()
     UpdateMemoFont();
 }
 
-void TFraObjText::StyleClick(QToolButton *Button, int Style)
+void TFraObjText::StyleClick(QToolButton *Button, TFontStyle Style)
 {
     if (!FFeld)
         return;
     CommitText();
     TFontInfo font(FFeld->TextFont());
-    const bool an = Button->isChecked();
-    switch (Style) {
-    case fsBold:
-        font.SetBold(an);
-        break;
-    case fsItalic:
-        font.SetItalic(an);
-        break;
-    case fsUnderline:
-        font.SetUnderline(an);
-        break;
-    default:
-        font.SetStrikeOut(an);
-        break;
-    }
+    SetFontStyle(font, Style, Button->isChecked());
     FFeld->SetUseParentFont(false);
     FFeld->SetTextFont(font);
     FontChanged();
@@ -1395,12 +1346,7 @@ void TFraObjText::NormalClick(const TStilKnoepfe &Set)
         return;
     CommitText();
     TFontInfo font(FFeld->TextFont());
-    // A font without a regular face keeps its bold.
-    if (Set.BtnFett->isEnabled())
-        font.SetBold(false);
-    font.SetItalic(false);
-    font.SetUnderline(false);
-    font.SetStrikeOut(false);
+    SetFontNormal(font, !Set.BtnFett->isEnabled());
     FFeld->SetUseParentFont(false);
     FFeld->SetTextFont(font);
     FontChanged();
@@ -1411,10 +1357,7 @@ void TFraObjText::SchriftClick(TPromptMemo *Memo)
     if (!FFeld)
         return;
     CommitText();
-    QString sample = Memo->textCursor().selectedText();
-    sample.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
-    if (sample.isEmpty())
-        sample = Memo->toPlainText().section(QLatin1Char('\n'), 0, 0);
+    const QString sample = FontSampleOf(*Memo);
     TFontInfo font(FFeld->TextFont());
     if (!DlgSchriften().Execute(QStringLiteral("Feldschrift auswählen:"), font, sample) || !FFeld)
         return;
@@ -1466,14 +1409,8 @@ void TFraObjText::UpdateStyleButtons()
     if (!FFeld)
         return;
     const TFontInfo &font = FFeld->TextFont();
-    for (TStilKnoepfe *set : {&Stil1, &Stil2}) {
-        set->BtnFett->setEnabled(font.HasBold() && font.HasRegular());
-        set->BtnKursiv->setEnabled(font.HasItalic() || font.HasBoldItalic());
-        set->BtnFett->setChecked(font.Bold());
-        set->BtnKursiv->setChecked(font.Italic());
-        set->BtnUnterstrichen->setChecked(font.Underline());
-        set->BtnDurchgestrichen->setChecked(font.StrikeOut());
-    }
+    for (const TStilKnoepfe *set : {&Stil1, &Stil2})
+        UpdateStilKnoepfe(*set, font);
 }
 
 void TFraObjText::UpdateMemoFont()

@@ -1,4 +1,5 @@
 #pragma once
+#include "props/StilKnoepfe.h"
 // The frame that decides what a calendar text field shows: a fixed text, one of the variable
 // contents computed from the calendar data, or one text per month. It writes every edit straight
 // into the field and raises OnTextChanged; the owner records the undo entry and repaints.
@@ -186,18 +187,6 @@ public:
     QComboBox *CBLNText = nullptr;
 
     // Style buttons of the fixed text (set 1) and of the placeholder text (set 2).
-    struct TStilKnoepfe
-    {
-        QToolButton *BtnSchrift = nullptr;
-        QToolButton *BtnNormal = nullptr;
-        QToolButton *BtnFett = nullptr;
-        QToolButton *BtnKursiv = nullptr;
-        QToolButton *BtnUnterstrichen = nullptr;
-        QToolButton *BtnDurchgestrichen = nullptr;
-        QToolButton *BtnSonderzeichen = nullptr;
-        QToolButton *BtnSymbole = nullptr;
-        QToolButton *BtnBereichSchrift = nullptr;
-    };
     TStilKnoepfe Stil1;
     TStilKnoepfe Stil2;
 
@@ -262,7 +251,7 @@ private:
     void VarEinfuegenSelect(int Index);
     void FeierTrennerChange();
 
-    void StyleClick(QToolButton *Button, int Style);
+    void StyleClick(QToolButton *Button, TFontStyle Style);
     void NormalClick(const TStilKnoepfe &Set);
     void SchriftClick(TPromptMemo *Memo);
     void BereichSchriftClick();

@@ -35,23 +35,6 @@ namespace {
 int MonatsTextLetzteSeite = 0;
 constexpr int32_t MonatsTextHilfe[] = {141, 62, 98, 8};
 
-QToolButton *MonatsTextStilKnopf(QWidget *Parent,
-                                 const char *Name,
-                                 const QString &Glyph,
-                                 const QString &Hint,
-                                 bool Toggle = false)
-{
-    auto *button = new QToolButton(Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    button->setText(Glyph);
-    button->setToolTip(Hint);
-    button->setCheckable(Toggle);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(24, 22);
-    return button;
-}
-
 } // namespace
 
 TDlgMonatsText::TDlgMonatsText(QWidget *Parent)
@@ -81,39 +64,8 @@ TDlgMonatsText::TDlgMonatsText(QWidget *Parent)
     auto *textSeite = new QVBoxLayout(TSText);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(1);
-    BtnFSSchrift = MonatsTextStilKnopf(TSText, "BtnFSSchrift", QStringLiteral("A\u2026"),
-                                       QStringLiteral("Andere Schrift"));
-    BtnFSNormal
-        = MonatsTextStilKnopf(TSText, "BtnFSNormal", QStringLiteral("N"), QStringLiteral("Normal"));
-    BtnFSFett = MonatsTextStilKnopf(TSText, "BtnFSFett", QStringLiteral("F"),
-                                    QStringLiteral("Fett"), true);
-    BtnFSKursiv = MonatsTextStilKnopf(TSText, "BtnFSKursiv", QStringLiteral("K"),
-                                      QStringLiteral("Kursiv"), true);
-    BtnFSUnterstrichen = MonatsTextStilKnopf(TSText, "BtnFSUnterstrichen", QStringLiteral("U"),
-                                             QStringLiteral("Unterstrichen"), true);
-    BtnFSDurchgestrichen = MonatsTextStilKnopf(TSText, "BtnFSDurchgestrichen", QStringLiteral("S"),
-                                               QStringLiteral("Durchgestrichen"), true);
-    BtnFSSonderzeichen = MonatsTextStilKnopf(TSText, "BtnFSSonderzeichen", QStringLiteral("\u00C4"),
-                                             QStringLiteral("Sonderzeichen auswählen ..."));
-    BtnFSSymbole = MonatsTextStilKnopf(TSText, "BtnFSSymbole", QStringLiteral("\u263A"),
-                                       QStringLiteral("Symbol auswählen ..."));
-    BtnFSBereichSchrift = MonatsTextStilKnopf(TSText, "BtnFSBereichSchrift", QStringLiteral("B"),
-                                              QStringLiteral("Auf Bereichsschrift zurücksetzten"));
-    QFont fett = BtnFSFett->font();
-    fett.setBold(true);
-    BtnFSFett->setFont(fett);
-    QFont kursiv = BtnFSKursiv->font();
-    kursiv.setItalic(true);
-    BtnFSKursiv->setFont(kursiv);
-    QFont unter = BtnFSUnterstrichen->font();
-    unter.setUnderline(true);
-    BtnFSUnterstrichen->setFont(unter);
-    QFont durch = BtnFSDurchgestrichen->font();
-    durch.setStrikeOut(true);
-    BtnFSDurchgestrichen->setFont(durch);
-    for (QToolButton *button :
-         {BtnFSSchrift, BtnFSNormal, BtnFSFett, BtnFSKursiv, BtnFSUnterstrichen,
-          BtnFSDurchgestrichen, BtnFSSonderzeichen, BtnFSSymbole, BtnFSBereichSchrift})
+    Stil = MakeStilKnoepfe(TSText);
+    for (QToolButton *button : Stil.Reihe())
         knoepfe->addWidget(button);
     knoepfe->addStretch(1);
     textSeite->addLayout(knoepfe);
@@ -190,18 +142,18 @@ TDlgMonatsText::TDlgMonatsText(QWidget *Parent)
     });
     connect(MmText, &QTextEdit::textChanged, this, [this] { MemoChanged(); });
 
-    connect(BtnFSSchrift, &QToolButton::clicked, this, [this] { SchriftClick(); });
-    connect(BtnFSNormal, &QToolButton::clicked, this, [this] { NormalClick(); });
-    connect(BtnFSFett, &QToolButton::clicked, this, [this] { StyleClick(BtnFSFett, fsBold); });
-    connect(BtnFSKursiv, &QToolButton::clicked, this,
-            [this] { StyleClick(BtnFSKursiv, fsItalic); });
-    connect(BtnFSUnterstrichen, &QToolButton::clicked, this,
-            [this] { StyleClick(BtnFSUnterstrichen, fsUnderline); });
-    connect(BtnFSDurchgestrichen, &QToolButton::clicked, this,
-            [this] { StyleClick(BtnFSDurchgestrichen, fsStrikeOut); });
-    connect(BtnFSSonderzeichen, &QToolButton::clicked, this, [this] { SonderzeichenClick(false); });
-    connect(BtnFSSymbole, &QToolButton::clicked, this, [this] { SonderzeichenClick(true); });
-    connect(BtnFSBereichSchrift, &QToolButton::clicked, this, [this] {
+    connect(Stil.BtnSchrift, &QToolButton::clicked, this, [this] { SchriftClick(); });
+    connect(Stil.BtnNormal, &QToolButton::clicked, this, [this] { NormalClick(); });
+    connect(Stil.BtnFett, &QToolButton::clicked, this, [this] { StyleClick(Stil.BtnFett, fsBold); });
+    connect(Stil.BtnKursiv, &QToolButton::clicked, this,
+            [this] { StyleClick(Stil.BtnKursiv, fsItalic); });
+    connect(Stil.BtnUnterstrichen, &QToolButton::clicked, this,
+            [this] { StyleClick(Stil.BtnUnterstrichen, fsUnderline); });
+    connect(Stil.BtnDurchgestrichen, &QToolButton::clicked, this,
+            [this] { StyleClick(Stil.BtnDurchgestrichen, fsStrikeOut); });
+    connect(Stil.BtnSonderzeichen, &QToolButton::clicked, this, [this] { SonderzeichenClick(false); });
+    connect(Stil.BtnSymbole, &QToolButton::clicked, this, [this] { SonderzeichenClick(true); });
+    connect(Stil.BtnBereichSchrift, &QToolButton::clicked, this, [this] {
         if (!FMonatsText)
             return;
         CommitText();
@@ -392,27 +344,13 @@ void TDlgMonatsText::FontChanged()
     UpdateMemoFont();
 }
 
-void TDlgMonatsText::StyleClick(QToolButton *Button, int Style)
+void TDlgMonatsText::StyleClick(QToolButton *Button, TFontStyle Style)
 {
     if (!FMonatsText)
         return;
     CommitText();
     TFontInfo font(FontInUse());
-    const bool an = Button->isChecked();
-    switch (Style) {
-    case fsBold:
-        font.SetBold(an);
-        break;
-    case fsItalic:
-        font.SetItalic(an);
-        break;
-    case fsUnderline:
-        font.SetUnderline(an);
-        break;
-    default:
-        font.SetStrikeOut(an);
-        break;
-    }
+    SetFontStyle(font, Style, Button->isChecked());
     FMonatsText->mtFontInfo->Assign(font);
     FMonatsText->mtUseParentFont = false;
     FontChanged();
@@ -424,12 +362,7 @@ void TDlgMonatsText::NormalClick()
         return;
     CommitText();
     TFontInfo font(FontInUse());
-    // A font without a regular face keeps its bold.
-    if (BtnFSFett->isEnabled())
-        font.SetBold(false);
-    font.SetItalic(false);
-    font.SetUnderline(false);
-    font.SetStrikeOut(false);
+    SetFontNormal(font, !Stil.BtnFett->isEnabled());
     FMonatsText->mtFontInfo->Assign(font);
     FMonatsText->mtUseParentFont = false;
     FontChanged();
@@ -440,10 +373,7 @@ void TDlgMonatsText::SchriftClick()
     if (!FMonatsText)
         return;
     CommitText();
-    QString sample = MmText->textCursor().selectedText();
-    sample.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
-    if (sample.isEmpty())
-        sample = MmText->toPlainText().section(QLatin1Char('\n'), 0, 0);
+    const QString sample = FontSampleOf(*MmText);
     TFontInfo font(FontInUse());
     if (!DlgSchriften().Execute(QStringLiteral("Spezielle Schrift für den Monat auswählen:"), font,
                                 sample)
@@ -484,13 +414,7 @@ void TDlgMonatsText::UpdateStyleButtons()
 {
     if (!FMonatsText)
         return;
-    const TFontInfo &font = FontInUse();
-    BtnFSFett->setEnabled(font.HasBold() && font.HasRegular());
-    BtnFSKursiv->setEnabled(font.HasItalic() || font.HasBoldItalic());
-    BtnFSFett->setChecked(font.Bold());
-    BtnFSKursiv->setChecked(font.Italic());
-    BtnFSUnterstrichen->setChecked(font.Underline());
-    BtnFSDurchgestrichen->setChecked(font.StrikeOut());
+    UpdateStilKnoepfe(Stil, FontInUse());
 }
 
 void TDlgMonatsText::UpdateMemoFont()

@@ -1,4 +1,5 @@
 #pragma once
+#include "props/StilKnoepfe.h"
 // The dialog "Informationen zum Monatstext": the text of one month of a calendar text field with
 // its own font, lettering effects and text layout, each taken from the text field or given for
 // the month. Every change goes into the field at once; cancelling restores the field completely.
@@ -56,15 +57,7 @@ public:
     QWidget *TSEffekte = nullptr;
     QWidget *TSTextInfos = nullptr;
     TPromptMemo *MmText = nullptr;
-    QToolButton *BtnFSSchrift = nullptr;
-    QToolButton *BtnFSNormal = nullptr;
-    QToolButton *BtnFSFett = nullptr;
-    QToolButton *BtnFSKursiv = nullptr;
-    QToolButton *BtnFSUnterstrichen = nullptr;
-    QToolButton *BtnFSDurchgestrichen = nullptr;
-    QToolButton *BtnFSSonderzeichen = nullptr;
-    QToolButton *BtnFSSymbole = nullptr;
-    QToolButton *BtnFSBereichSchrift = nullptr;
+    TStilKnoepfe Stil;
     TFraSchrift *FraSchrift = nullptr;
     QRadioButton *RBEffekteParent = nullptr;
     QRadioButton *RBEffekteDefined = nullptr;
@@ -84,7 +77,7 @@ private:
     void ParentClick();
     void UpdateMemoAlignment();
     void FontChanged();
-    void StyleClick(QToolButton *Button, int Style);
+    void StyleClick(QToolButton *Button, TFontStyle Style);
     void NormalClick();
     void SchriftClick();
     void SonderzeichenClick(bool Symbole);

@@ -47,11 +47,11 @@ TEST(MonatsTextArtifact, TheDialogForMayWithBoldText)
         dialog.MmText->setCursorWidth(0);
         QApplication::processEvents();
         const int normal = DunklePunkte(dialog.MmText->viewport()->grab().toImage());
-        dialog.BtnFSFett->click();
+        dialog.Stil.BtnFett->click();
         QApplication::processEvents();
         // Bold strokes cover more of the memo than the regular ones did.
         EXPECT_GT(DunklePunkte(dialog.MmText->viewport()->grab().toImage()), normal * 5 / 4);
-        EXPECT_TRUE(dialog.BtnFSFett->isChecked());
+        EXPECT_TRUE(dialog.Stil.BtnFett->isChecked());
         EXPECT_TRUE(dialog.MmText->font().bold());
         aufnahme = dialog.grab().toImage();
         dialog.MmText->setCursorWidth(1);

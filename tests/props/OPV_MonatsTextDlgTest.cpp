@@ -82,7 +82,7 @@ TEST_F(DlgMonatsTextTest, CancellingLeavesTheFieldsBytesUnchanged)
     const bool ok = Run(4, [](TDlgMonatsText &Dialog) {
         EXPECT_NE(Dialog.MonatsText(), nullptr);
         Tippen(Dialog, QStringLiteral("Mai"));
-        Dialog.BtnFSFett->click();
+        Dialog.Stil.BtnFett->click();
         Dialog.RBEffekteDefined->click();
         Dialog.RBTextInfosDefined->click();
         Dialog.BtnCancel->click();
@@ -113,7 +113,7 @@ TEST_F(DlgMonatsTextTest, AcceptingKeepsEveryChangeOfTheMonth)
         EXPECT_TRUE(Dialog.RBEffekteParent->isChecked());
         EXPECT_TRUE(Dialog.RBTextInfosParent->isChecked());
         Tippen(Dialog, QStringLiteral("Mai"));
-        Dialog.BtnFSFett->click();
+        Dialog.Stil.BtnFett->click();
         Dialog.RBTextInfosDefined->click();
         Dialog.BtnOK->click();
     });
