@@ -41,6 +41,7 @@
 #include "document/OPV_Felder.h"
 #include "document/ZoomThread.h"
 #include "fields/GraphicFonts.h"
+#include "editing/BefehlsEinstiege.h"
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
 #include "editing/UndoRedoStuff.h"
@@ -260,6 +261,7 @@ TFrmMain::~TFrmMain()
 {
     if (!FGestartet)
         QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
+    SetEinstiegeGeaendert({});
     EigenschaftenEnde();
     // Fields paint through the document and the field collection: both go while the page view
     // still stands, the fields first.
@@ -388,6 +390,8 @@ void TFrmMain::FormCreate()
     setWindowTitle(ProgTitle());
     CreateFeldInspektor();
     CreateEigenschaften();
+    // Dialogs registered later (or in tests) enable their commands at once.
+    SetEinstiegeGeaendert([this] { CheckEinstiege(); });
 
     // Messages of the start-up (no printer, notices, files not found) close while the window is
     // still hidden: the last visible window closing must not end the program then.
@@ -760,6 +764,7 @@ void TFrmMain::CheckItems()
     UpdateGitterActions();
     UpdateFLinienActions();
     CheckBefehle();
+    CheckDokumentActions();
 }
 
 } // namespace opv

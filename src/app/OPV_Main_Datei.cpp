@@ -155,9 +155,8 @@ void TFrmMain::DateiNeu()
 {
     if (!CheckSaveChanges())
         return;
-    // The layout dialog is yet to come: a new document takes the beginning a cancelled dialog
-    // gives at start-up, DIN A4 landscape.
-    FDatei->NeuesLayout();
+    if (!NeuesLayoutDialog())
+        return;
     if (TMyMemIniFile *options = OptionenDatei())
         if (const TTerminGruppe *gruppe = FKalender->FTerminGruppe)
             options->WriteInteger(QStringLiteral("Status"), QStringLiteral("TerminGruppe"),
