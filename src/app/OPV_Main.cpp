@@ -515,7 +515,7 @@ void TFrmMain::StartSchritt2()
     // welcome dialog offers the other beginnings.
     if (startWahl == 0) {
         FAutoNew = true;
-        DateiNeu();
+        NeuesDokument(false);
         FAutoNew = false;
     }
     CheckItems();

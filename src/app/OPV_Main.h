@@ -103,6 +103,7 @@ public:
     TDateiDialogHook DateiDialog;
 
     // ---- File commands ----
+    // "&Neu ...": the layout dialog of a new document, then the new document.
     void DateiNeu();
     bool DateiOeffnen();
     bool OpenLayout(const QString &Name);
@@ -466,7 +467,9 @@ private:
     // The dialog of the field's kind when one is registered; true when accepted.
     bool FeldDialogOeffnen(TFeldBasis *Feld, int32_t Tab, bool &HatDialog);
     // The layout dialog of a new document, then the new document; false when cancelled.
-    bool NeuesLayoutDialog();
+    // Without the dialog (start-up) the document is DIN A4 landscape.
+    bool NeuesLayoutDialog(bool MitDialog);
+    void NeuesDokument(bool MitDialog);
     void CreateLayoutMenu();
     void CreateWeitereMenus();
     void CreateWerkzeugleisten();

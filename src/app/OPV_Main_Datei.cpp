@@ -153,9 +153,14 @@ void TFrmMain::InitNachLaden(bool Vorlage)
 
 void TFrmMain::DateiNeu()
 {
+    NeuesDokument(true);
+}
+
+void TFrmMain::NeuesDokument(bool MitDialog)
+{
     if (!CheckSaveChanges())
         return;
-    if (!NeuesLayoutDialog())
+    if (!NeuesLayoutDialog(MitDialog))
         return;
     if (TMyMemIniFile *options = OptionenDatei())
         if (const TTerminGruppe *gruppe = FKalender->FTerminGruppe)
@@ -163,6 +168,7 @@ void TFrmMain::DateiNeu()
                                   gruppe->FIntID);
     FAutoNew = false;
     UpdateCaption();
+    CheckItems();
     SetLayoutGeaendert(false);
 }
 

@@ -374,7 +374,7 @@ bool TFrmMain::LayoutKalender()
     return true;
 }
 
-bool TFrmMain::NeuesLayoutDialog()
+bool TFrmMain::NeuesLayoutDialog(bool MitDialog)
 {
     bool zeitraum = false;
     bool geleert = false;
@@ -385,10 +385,10 @@ bool TFrmMain::NeuesLayoutDialog()
         VorSeitenAenderung();
         FDatei->ClearLayout();
     };
-    const bool angenommen
-        = LayoutDialog() && LayoutDialog()(this, FKalender.get(), true, zeitraum, vorSchreiben);
+    const bool angenommen = MitDialog && LayoutDialog()
+        && LayoutDialog()(this, FKalender.get(), true, zeitraum, vorSchreiben);
     // Cancelled during start-up (or no dialog at all): the new document is DIN A4 landscape.
-    if (!angenommen && !FAutoNew && LayoutDialog())
+    if (MitDialog && !angenommen && !FAutoNew && LayoutDialog())
         return false;
     FAutoNew = false;
     if (angenommen) {
