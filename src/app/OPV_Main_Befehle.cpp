@@ -27,6 +27,7 @@
 #include "fields/FeldBild.h"
 #include "fields/GraphicFonts.h"
 #include "pictures/BildInfo.h"
+#include "props/FeldDialoge.h"
 #include "editing/BefehlsEinstiege.h"
 #include "editing/EditStuff.h"
 #include "text/TextInfo.h"
@@ -603,7 +604,13 @@ void TFrmMain::CreateBefehle()
     eigenschaften->setObjectName(QStringLiteral("MIEigenschaften"));
     QAction *zuletzt = eigenschaften->addAction(QStringLiteral("Zuletzt ausgewählte &Eigenschaft"));
     zuletzt->setObjectName(QStringLiteral("MIEigenschaftZuletzt"));
-    connect(zuletzt, &QAction::triggered, this, [this] { DoEigenschaften(-1); });
+    zuletzt->setData(-1);
+    // Every item opens the dialog on the tab in its data (the first lets the dialog choose).
+    connect(eigenschaften, &QMenu::triggered, this, [this](QAction *Item) {
+        bool zahl = false;
+        const int32_t tab = Item->data().toInt(&zahl);
+        DoEigenschaften(zahl ? tab : -1);
+    });
     QAction *bildEigenschaften = PMFeld->addAction(QStringLiteral("&Bild-Eigenschaften"));
     bildEigenschaften->setObjectName(QStringLiteral("MIBildEigenschaften"));
     connect(bildEigenschaften, &QAction::triggered, this, [this] { BildEigenschaften(); });
@@ -759,8 +766,13 @@ bool TFrmMain::FeldDialogOeffnen(TFeldBasis *Feld, int32_t Tab, bool &HatDialog)
     if (gefunden == dialoge.end())
         return false;
     const QString name = QString::fromLatin1(gefunden->second);
-    if (!HatEinstieg(name))
-        return false;
+    if (!HatEinstieg(name)) {
+        // The property dialogs of the page fields.
+        if (!HatFeldDialog(Feld))
+            return false;
+        HatDialog = true;
+        return FeldDialogExecute(Feld, LWPreview->Preview(), Tab);
+    }
     HatDialog = true;
     TEinstiegsAufruf aufruf;
     aufruf.Parent = this;
@@ -1139,8 +1151,18 @@ void TFrmMain::FeldMenuOeffnet()
     }
     if (QAction *trenner = PMFeld->findChild<QAction *>(QStringLiteral("MITextTrenner")))
         trenner->setVisible(text != nullptr);
-    if (auto *eigenschaften = PMFeld->findChild<QMenu *>(QStringLiteral("MIEigenschaften")))
+    if (auto *eigenschaften = PMFeld->findChild<QMenu *>(QStringLiteral("MIEigenschaften"))) {
         eigenschaften->menuAction()->setVisible(feld && feld->FeldType() != ftGruppe);
+        // The tabs of an earlier opening go; the first item stays.
+        const QList<QAction *> alte = eigenschaften->actions();
+        for (qsizetype i = 1; i < alte.size(); ++i) {
+            eigenschaften->removeAction(alte[i]);
+            if (alte[i]->parent() == eigenschaften)
+                alte[i]->deleteLater();
+        }
+        if (feld && feld->FeldType() != ftGruppe)
+            FillFeldDialogMenu(feld, eigenschaften);
+    }
     if (QAction *bild = PMFeld->findChild<QAction *>(QStringLiteral("MIBildEigenschaften")))
         bild->setVisible(dynamic_cast<const TFeldBild *>(feld) != nullptr);
     // The calendar cell under the pointer, with its note.

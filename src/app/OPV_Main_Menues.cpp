@@ -30,10 +30,14 @@
 #include "editing/UndoRedoStuff.h"
 #include "fields/GraphicFonts.h"
 #include "graphics/OrvPrinters.h"
+#include "output/BereichLayoutDlg.h"
+#include "output/OPV_LayoutKalenderDlg.h"
 #include "output/PrinterInfo.h"
+#include "props/Frame_Schrift.h"
 #include "props/EigenschaftenFra.h"
 #include "props/OPV_Eigenschaften.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -53,16 +57,53 @@ namespace opv {
 
 namespace {
 
-TFrmMain::TLayoutDialog &LayoutDialog()
+TFrmMain::TLayoutDialog &GesetzterLayoutDialog()
 {
     static TFrmMain::TLayoutDialog dialog;
     return dialog;
 }
 
-TFrmMain::TBereichDialog &BereichDialog()
+TFrmMain::TBereichDialog &GesetzterBereichDialog()
 {
     static TFrmMain::TBereichDialog dialog;
     return dialog;
+}
+
+// The dialog set by a test, else the program's own.
+const TFrmMain::TLayoutDialog &LayoutDialog()
+{
+    static const TFrmMain::TLayoutDialog eigener = &TDlgLayoutKalender::Execute;
+    return GesetzterLayoutDialog() ? GesetzterLayoutDialog() : eigener;
+}
+
+// A push button or radio button of the font frame renamed, found by its text.
+void Umbenennen(QWidget *Rahmen, const QString &Alt, const QString &Neu)
+{
+    for (QAbstractButton *knopf : Rahmen->findChildren<QAbstractButton *>())
+        if (StripHotkey(knopf->text()) == StripHotkey(Alt))
+            knopf->setText(Neu);
+}
+
+const TFrmMain::TBereichDialog &BereichDialog()
+{
+    static const TFrmMain::TBereichDialog eigener
+        = [](QWidget *, TLayoutBereich *Bereich, bool &AlleSeiten, const QString &Name) {
+              TDlgBereichLayout &dialog = DlgBereichLayout();
+              const bool angenommen = dialog.Execute(
+                  Bereich, true, [Name](TDlgBereichLayout &Dialog, TLayoutBereich *) {
+                      Dialog.setWindowTitle(QStringLiteral("Layout-Infos zum ") + Name
+                                            + QLatin1Char(':'));
+                      if (QWidget *schrift = static_cast<QWidget *>(Dialog.FraSchrift)) {
+                          Umbenennen(schrift, QStringLiteral("wie Bereich"),
+                                     QStringLiteral("wie Seite"));
+                          Umbenennen(schrift, QStringLiteral("Übernehme Bereichsschrift"),
+                                     QStringLiteral("Übernehme Schrift der Seite"));
+                      }
+                  });
+              AlleSeiten = angenommen && dialog.AlleSeiten();
+              return angenommen;
+          };
+    return GesetzterBereichDialog() ? GesetzterBereichDialog() : eigener;
 }
 
 QString ZeilenText(std::initializer_list<const char *> Teile)
@@ -176,12 +217,12 @@ void KopiereAufAlleSeiten(TLayoutKalender &Kalender, const TLayoutBereich *Berei
 
 void TFrmMain::SetLayoutDialog(TLayoutDialog Dialog)
 {
-    LayoutDialog() = std::move(Dialog);
+    GesetzterLayoutDialog() = std::move(Dialog);
 }
 
 void TFrmMain::SetBereichDialog(TBereichDialog Dialog)
 {
-    BereichDialog() = std::move(Dialog);
+    GesetzterBereichDialog() = std::move(Dialog);
 }
 
 QAction *TFrmMain::EinstiegsAction(const char *Name,

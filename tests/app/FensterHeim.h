@@ -9,6 +9,7 @@
 #include "calfields/OPV_FeldText.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
+#include "document/LayoutKalender.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
 
@@ -19,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+
+#include <functional>
 
 namespace opv::test {
 
@@ -31,6 +34,16 @@ inline void RichteFensterProzessEin()
     CreateStrukturen();
     RegisterFeldKalender();
     RegisterFeldText();
+    // The layout dialog is answered as accepted with nothing changed: a new document is DIN A4
+    // landscape. Tests of the dialog itself put the program's dialog back.
+    TFrmMain::SetLayoutDialog([](QWidget *, TLayoutKalender *Layout, bool Neu, bool &,
+                                 const std::function<void()> &VorSchreiben) {
+        if (VorSchreiben)
+            VorSchreiben();
+        if (Neu)
+            Layout->SetFormat(kfDIN_A4_Querformat, Layout->ProzHoehe1());
+        return true;
+    });
 }
 
 // Options into the folder's "Daten OPV/", templates into VorlagenOrdner; false with the writer's
