@@ -135,9 +135,10 @@ TUmzugErgebnis VerschiebeDatenOrdner(const QString &Alt,
                 return umFehler;
             }
             // A file of the same name at the target is not overwritten: it is the user's.
-            if (QFileInfo::exists(zielPfad) || !QFile::copy(info.filePath(), zielPfad)
+            const bool fremd = QFileInfo::exists(zielPfad);
+            if (fremd || !QFile::copy(info.filePath(), zielPfad)
                 || QFileInfo(zielPfad).size() != info.size()) {
-                if (!QFileInfo::exists(zielPfad) || QFileInfo(zielPfad).size() != info.size())
+                if (!fremd)
                     QFile::remove(zielPfad);
                 Fehler = QStringLiteral("Die Datei \"%1\" kann nicht nach \"%2\" kopiert werden.")
                              .arg(QDir::toNativeSeparators(info.filePath()),

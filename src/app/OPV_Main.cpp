@@ -298,6 +298,7 @@ QAction *TFrmMain::AddAction(const char *Name, const QString &Caption, const QSt
 {
     auto *action = new QAction(Caption, this);
     action->setObjectName(QString::fromLatin1(Name));
+    FActions[std::string(Name)] = action;
     // As a rule the hint is the caption as read, without its access-key mark.
     const QString hint = Hint.isEmpty() ? StripHotkey(Caption) : Hint;
     action->setStatusTip(hint);
@@ -307,6 +308,9 @@ QAction *TFrmMain::AddAction(const char *Name, const QString &Caption, const QSt
 
 QAction *TFrmMain::Action(const char *Name) const
 {
+    const auto gefunden = FActions.find(std::string_view(Name));
+    if (gefunden != FActions.end())
+        return gefunden->second;
     return findChild<QAction *>(QString::fromLatin1(Name), Qt::FindDirectChildrenOnly);
 }
 

@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 class QAction;
 class QComboBox;
@@ -256,6 +259,13 @@ private:
     void ZoomEnde(int32_t Zoom);
     QString FrageDateiName(const TDateiDialogFrage &Frage);
     QAction *AddAction(const char *Name, const QString &Caption, const QString &Hint = {});
+    // The actions by name: the commands' check looks up dozens of them after every change.
+    struct TNamensHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view Name) const { return std::hash<std::string_view> {}(Name); }
+    };
+    std::unordered_map<std::string, QAction *, TNamensHash, std::equal_to<>> FActions;
 
     // ---- Edit, object, position and group commands (OPV_Main_Befehle.cpp) ----
     // Actions, menus, pop-ups and the undo lists; called once while the menus are made.
@@ -485,6 +495,8 @@ private:
     void ZellenBefehl(int32_t Art);
     void ZumAktuellenFeld();
     QList<QPair<QAction *, QString>> FEinstiegsActions;
+    // Document and printer flags as the registered dialogs' actions last saw them.
+    int32_t FEinstiegsZustand = -1;
     QToolButton *TBFeldWeitere = nullptr;
     QMenu *PMFelder = nullptr;
     double FClickedCellDate = 0;

@@ -257,6 +257,7 @@ QAction *TFrmMain::EinstiegsAction(const char *Name,
 void TFrmMain::CheckEinstiege()
 {
     const bool dokument = FKalender && FKalender->FKalenderFormat != kfUnbekannt;
+    FEinstiegsZustand = (dokument ? 1 : 0) | (FPrinterFound ? 2 : 0);
     for (const auto &[action, dialog] : std::as_const(FEinstiegsActions)) {
         bool an = HatEinstieg(dialog);
         const QString name = action->objectName();
@@ -828,7 +829,11 @@ void TFrmMain::CheckDokumentActions()
     Action("AcDateiDrucken")->setEnabled(dokument && FPrinterFound);
     if (QAction *info = Action("AcHilfeDruckerInfo"))
         info->setEnabled(FPrinterFound);
-    CheckEinstiege();
+    // The registered dialogs change only with the registry, the document's format and the
+    // printer: not at every change of the selection.
+    const int32_t zustand = (dokument ? 1 : 0) | (FPrinterFound ? 2 : 0);
+    if (zustand != FEinstiegsZustand)
+        CheckEinstiege();
 }
 
 QString TFrmMain::MenuBaum() const

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -325,6 +326,46 @@ TEST_F(FrmMainMenues, NewOpensTheCalendarLayoutDialog)
     TDlgLayoutKalender::ShowModalHook = {};
     test::RichteFensterProzessEin();
     EXPECT_EQ(titel, QStringLiteral("Layout des kompletten Kalenders:"));
+}
+
+// Moving the data folder: a failed move keeps the old folder stored and says so; a move into the
+// folder itself is refused; a done one stores the new folder.
+TEST_F(FrmMainMenues, MovingTheDataFolderStoresTheNewOneOnlyWhenAllMoved)
+{
+    const QString alt = Optionen().RootPath;
+    QFile layout(alt + QStringLiteral("Layouts/Test.pvl"));
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    layout.write("x");
+    layout.close();
+    const QString neu = FOrdner.filePath(QStringLiteral("Neu"));
+    QDir().mkpath(neu + QStringLiteral("/Layouts"));
+    QFile fremd(neu + QStringLiteral("/Layouts/Test.pvl"));
+    ASSERT_TRUE(fremd.open(QIODevice::WriteOnly));
+    fremd.write("fremd");
+    fremd.close();
+    QString ziel = neu;
+    FFenster->OrdnerDialog = [&ziel](const QString &, const QString &) { return ziel; };
+
+    FFenster->StandardVerzeichnisVerschieben();
+    EXPECT_EQ(Optionen().RootPath, alt);
+    ASSERT_FALSE(FMeldungen.Texte.isEmpty());
+    EXPECT_TRUE(FMeldungen.Texte.last().contains(QStringLiteral("nicht verschoben")));
+    EXPECT_TRUE(QFileInfo::exists(alt + QStringLiteral("Layouts/Test.pvl")));
+
+    ziel = alt + QStringLiteral("Bilder/Neu");
+    FFenster->StandardVerzeichnisVerschieben();
+    EXPECT_EQ(Optionen().RootPath, alt);
+    EXPECT_TRUE(FMeldungen.Texte.last().contains(QStringLiteral("Es werden keine Dateien")));
+
+    QFile::remove(neu + QStringLiteral("/Layouts/Test.pvl"));
+    ziel = neu;
+    FFenster->Datei().FullPath = alt + QStringLiteral("Layouts/Test");
+    FFenster->StandardVerzeichnisVerschieben();
+    EXPECT_EQ(Optionen().RootPath, neu + QLatin1Char('/'));
+    EXPECT_TRUE(QFileInfo::exists(neu + QStringLiteral("/Layouts/Test.pvl")));
+    EXPECT_FALSE(QFileInfo::exists(alt + QStringLiteral("Layouts/Test.pvl")));
+    EXPECT_EQ(FFenster->Datei().FullPath, neu + QStringLiteral("/Layouts/Test"));
+    EXPECT_TRUE(FMeldungen.Texte.last().contains(QStringLiteral("ist beendet")));
 }
 
 // The twelve menus in their order, and the tree as text.
