@@ -290,6 +290,64 @@ TEST_F(FrmMainMenues, RegisteredDialogsEnableTheirCommandsAndMarkTheDocumentChan
     }
 }
 
+// The calendar field's pop-up offers the cell commands for the cell under the pointer; an
+// accepted single appointment or note marks the document changed as one undo step.
+TEST_F(FrmMainMenues, CellCommandsOfTheFieldPopupMarkTheDocumentChanged)
+{
+    TLayoutBereich *bereich = FFenster->AktKalenderSeite()->Bereich1();
+    std::unique_ptr<TFeldBasis> neu = FeldKlasse(ftKalender)->Create(FFenster->Preview()->Preview());
+    neu->SetBereich(bereich);
+    neu->SetPosX(100);
+    neu->SetPosY(100);
+    neu->SetWidth(1600);
+    neu->SetHeight(1200);
+    neu->FIstNeu = false;
+    neu->CalcRects();
+    TFeldBasis *feld = FFenster->Felder().Add(std::move(neu));
+    Layers().AktLayer()->AddFeld(feld);
+    FFenster->Repaint();
+    for (int i = 0; i < 20; ++i) {
+        FFenster->Preview()->repaint();
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    const int32_t x = int32_t(feld->WinRect().X + feld->WinRect().Width / 2);
+    const int32_t y = int32_t(feld->WinRect().Y + feld->WinRect().Height * 0.7f);
+    TLayoutWindow *ansicht = FFenster->Preview();
+    ansicht->OnLayoutMouseMove(ansicht, TShiftState {}, x, y);
+    ansicht->OnLayoutMouseDown(ansicht, mbLeft, TShiftState {ssLeft}, x, y);
+    ansicht->OnLayoutMouseUp(ansicht, mbLeft, TShiftState {}, x, y);
+    ASSERT_EQ(AktFeld(), feld);
+    double datum = 0;
+    bool annehmen = false;
+    for (const char *dialog : {"TDlgTerminEinzel", "TDlgNotiz"})
+        SetzeEinstieg(QString::fromLatin1(dialog), [&](TEinstiegsAufruf &Aufruf) {
+            datum = Aufruf.Datum;
+            return annehmen;
+        });
+    QMenu *menu = FFenster->FeldMenu();
+    emit menu->aboutToShow();
+    QAction *termin = menu->findChild<QAction *>(QStringLiteral("MIEinzeltermin"));
+    QAction *notiz = menu->findChild<QAction *>(QStringLiteral("MINotizNeu"));
+    ASSERT_TRUE(termin->isVisible());
+    EXPECT_TRUE(notiz->isVisible() && notiz->isEnabled());
+    EXPECT_FALSE(menu->findChild<QAction *>(QStringLiteral("MINotizBearbeiten"))->isEnabled());
+    EXPECT_FALSE(menu->findChild<QAction *>(QStringLiteral("MINotizLoeschen"))->isVisible());
+    for (QAction *befehl : {termin, notiz}) {
+        SCOPED_TRACE(befehl->objectName().toStdString());
+        SetLayoutGeaendert(false);
+        annehmen = false;
+        const int32_t eintraege = UndoRedo()->UndoCount();
+        befehl->trigger();
+        EXPECT_NE(datum, 0);
+        EXPECT_FALSE(LayoutGeaendert());
+        EXPECT_EQ(UndoRedo()->UndoCount(), eintraege);
+        annehmen = true;
+        befehl->trigger();
+        EXPECT_TRUE(LayoutGeaendert());
+        EXPECT_EQ(UndoRedo()->UndoCount(), eintraege + 1);
+    }
+}
+
 // "Neuer &Rahmen" then "Neue &Linie": the line stays on the drop-down button and its item hides
 // in the button's menu.
 TEST_F(FrmMainMenues, TheLastOfTheFurtherKindsStaysOnTheDropDownButton)
