@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QToolButton>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -314,6 +315,12 @@ void TFrmMain::UpdateHistoryMenu()
             item->setText(QStringLiteral("&%1 %2").arg(tag).arg(history[tag - 1]));
     }
     PMHistory->menuAction()->setEnabled(!history.isEmpty());
+    // The open button offers the history as its drop-down only while it holds entries.
+    if (auto *oeffnen = findChild<QToolButton *>(QStringLiteral("TBOeffnen"))) {
+        oeffnen->setMenu(history.isEmpty() ? nullptr : PMHistory);
+        oeffnen->setPopupMode(history.isEmpty() ? QToolButton::DelayedPopup
+                                                : QToolButton::MenuButtonPopup);
+    }
 }
 
 } // namespace opv

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -440,7 +441,15 @@ TEST_F(FrmMainMenues, TheTwelveMenusArtifact)
                             QStringLiteral("&Werkzeuge"), QStringLiteral("&Anzeige"),
                             QStringLiteral("Verwaltung"), QStringLiteral("Grundeinstellungen"),
                             QStringLiteral("&Extras"), QStringLiteral("&?")}));
+    // Redo is on the main tool bar only; the open button has no history while it is empty.
+    auto *leiste = FFenster->findChild<QToolBar *>(QStringLiteral("TBLayout"));
+    ASSERT_NE(leiste, nullptr);
+    EXPECT_TRUE(leiste->actions().contains(Action("AcEditRedo")));
+    auto *oeffnen = FFenster->findChild<QToolButton *>(QStringLiteral("TBOeffnen"));
+    ASSERT_NE(oeffnen, nullptr);
+    EXPECT_EQ(oeffnen->menu(), nullptr);
     const QString baum = FFenster->MenuBaum();
+    EXPECT_FALSE(baum.contains(QStringLiteral("Wiederherstellen")));
     EXPECT_TRUE(baum.contains(QStringLiteral("&Datei > &Neu ... | &Neu ... | Ctrl+N | \n")));
     EXPECT_TRUE(baum.contains(QStringLiteral("| &Mengendruck |  | verborgen\n")));
     const QString ordner = test::ArtifactsFolder();
