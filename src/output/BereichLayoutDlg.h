@@ -16,6 +16,7 @@ namespace opv {
 
 class TDlgBereichLayout;
 class TFillInfo;
+class TFontInfo;
 class TFloatInput;
 class TFraFuellung3;
 class TFraSchrift;
@@ -33,9 +34,9 @@ public:
     ~TDlgBereichLayout() override;
 
     // True on "&Übernehmen", with margins, fill and font written into the area and an undo
-    // entry recorded before. The all-pages box shows only when ZeigeAlleSeiten is set; the
-    // caller reads it with AlleSeiten afterwards. Without OnSetBereichLayout the dialog titles
-    // itself after the area and offers the page's font.
+    // entry recorded before; on "&Verwerfen" the area is as it was. The all-pages box shows only
+    // when ZeigeAlleSeiten is set; the caller reads it with AlleSeiten afterwards. Without
+    // OnSetBereichLayout the dialog titles itself after the area and offers the page's font.
     bool Execute(TLayoutBereich *Bereich,
                  bool ZeigeAlleSeiten,
                  const TSetBereichLayout &OnSetBereichLayout = {});
@@ -64,6 +65,8 @@ private:
 
     TLayoutBereich *FBereich = nullptr;
     std::unique_ptr<TFillInfo> FFuellung;
+    std::unique_ptr<TFontInfo> FSchrift;
+    std::unique_ptr<TFontInfo> FElternSchrift;
 };
 
 // The program's one area dialog, made on first use.

@@ -10,6 +10,7 @@
 #include "controls/ColorDlg.h"
 #include "controls/ColorStuff.h"
 #include "controls/ImgButtons.h"
+#include "controls/MyImageList.h"
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
@@ -25,7 +26,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -113,6 +116,7 @@ TFloatInput *LkFloat(QWidget *Parent, const char *Name, double Min, double Max, 
     Input->SetMax(Max);
     Input->SetIncrement(1.0);
     Input->setMinimumWidth(80);
+    Input->setFixedHeight(22);
     return Input;
 }
 
@@ -123,6 +127,7 @@ TIntInput *LkInt(QWidget *Parent, const char *Name, int32_t Min, int32_t Max)
     Input->SetMax(Max);
     Input->SetIncrement(1);
     Input->setMinimumWidth(70);
+    Input->setFixedHeight(22);
     return Input;
 }
 
@@ -137,6 +142,41 @@ int32_t LkIndexVonDaten(const QComboBox *Box, int32_t Wert)
         if (Box->itemData(i).toInt() == Wert)
             return i;
     return -1;
+}
+
+// The picture of the font button: a large and a small letter.
+TMyImageList &LkSchriftKnopfBild()
+{
+    static TMyImageList Liste(22, 22);
+    if (Liste.Count() == 0) {
+        QImage Bild(22, 22, QImage::Format_ARGB32_Premultiplied);
+        Bild.fill(Qt::transparent);
+        QPainter Maler(&Bild);
+        Maler.setRenderHint(QPainter::Antialiasing);
+        Maler.setRenderHint(QPainter::TextAntialiasing);
+        QFont Gross(QStringLiteral("Liberation Serif"));
+        Gross.setPixelSize(18);
+        Gross.setBold(true);
+        Maler.setFont(Gross);
+        Maler.setPen(QColor(0, 0, 128));
+        Maler.drawText(QRect(0, 0, 15, 20), Qt::AlignCenter, QStringLiteral("A"));
+        QFont Klein(QStringLiteral("Liberation Sans"));
+        Klein.setPixelSize(11);
+        Klein.setItalic(true);
+        Maler.setFont(Klein);
+        Maler.setPen(QColor(160, 0, 0));
+        Maler.drawText(QRect(11, 8, 11, 14), Qt::AlignCenter, QStringLiteral("a"));
+        Maler.end();
+        Liste.AddImage(Bild);
+    }
+    return Liste;
+}
+
+// A stored value beyond the input's range is shown held to the range; it goes back unchanged
+// unless the user set the input to something else.
+int32_t LkWert(const TIntInput *Input, int32_t Gezeigt, int32_t Gespeichert)
+{
+    return Input->Value() == Gezeigt ? Gespeichert : Input->Value();
 }
 
 // The short date form the period text shows.
@@ -199,8 +239,8 @@ void TDlgLayoutKalender::BaueMeldungen()
 {
     MsgRangeError.Title = QStringLiteral("Fehlerhafter Wert!");
     MsgRangeError.DialogType = mtError;
-    MsgRangeError.Info
-        = {QStringLiteral("Der eingegebene Wert muss"), QStringLiteral("zwischen %s und %s liegen!")};
+    MsgRangeError.Info = {QStringLiteral("Der eingegebene Wert muss"),
+                          QStringLiteral("zwischen %s und %s liegen!")};
 
     DlgHeftMitte.Title = QStringLiteral("Beireichshöhen bei einem Heftkalender");
     DlgHeftMitte.DialogType = mtConfirmation;
@@ -232,10 +272,10 @@ void TDlgLayoutKalender::BaueFormular()
     Spalten->addLayout(Rechts);
     Haupt->addLayout(Spalten);
 
-    const auto RangeHandler = [this](QObject *Sender, const QString &Min, const QString &Max,
-                                     const QString &) {
-        RangeError(Sender, Min, Max);
-    };
+    const auto RangeHandler
+        = [this](QObject *Sender, const QString &Min, const QString &Max, const QString &) {
+              RangeError(Sender, Min, Max);
+          };
     const auto Verbinde = [&](TCustomInput *Input, const std::function<void()> &Aktion) {
         Input->OnRangeError = RangeHandler;
         Input->OnChangeValue = [this, Aktion](QObject *) {
@@ -258,9 +298,9 @@ void TDlgLayoutKalender::BaueFormular()
         G->addWidget(FIBreite, 1, 1);
         G->addWidget(LkLabel(QStringLiteral("Höhe:"), GBFormat), 1, 2);
         G->addWidget(FIHoehe, 1, 3);
-        CBAddAnschnitte = LkControl<QCheckBox>(
-            QStringLiteral("Angaben bei Blattanschnitte hinzuaddieren"), GBFormat,
-            "CBAddAnschnitte");
+        CBAddAnschnitte
+            = LkControl<QCheckBox>(QStringLiteral("Angaben bei Blattanschnitte hinzuaddieren"),
+                                   GBFormat, "CBAddAnschnitte");
         G->addWidget(CBAddAnschnitte, 2, 0, 1, 4);
         connect(CBFormat, &QComboBox::currentIndexChanged, this, [this](int) {
             if (!FUpdating)
@@ -316,12 +356,12 @@ void TDlgLayoutKalender::BaueFormular()
         auto *G = new QGridLayout(GBKalenderArt);
         RBKlappKalender = LkControl<QRadioButton>(QStringLiteral("Klapp-/Spiralkalender"),
                                                   GBKalenderArt, "RBKlappKalender");
-        RBHeftKalender
-            = LkControl<QRadioButton>(QStringLiteral("Heftkalender"), GBKalenderArt, "RBHeftKalender");
+        RBHeftKalender = LkControl<QRadioButton>(QStringLiteral("Heftkalender"), GBKalenderArt,
+                                                 "RBHeftKalender");
         RBUebersicht = LkControl<QRadioButton>(QStringLiteral("Übersichtskalender"), GBKalenderArt,
                                                "RBUebersicht");
-        RBBuchKalender
-            = LkControl<QRadioButton>(QStringLiteral("Buchkalender"), GBKalenderArt, "RBBuchKalender");
+        RBBuchKalender = LkControl<QRadioButton>(QStringLiteral("Buchkalender"), GBKalenderArt,
+                                                 "RBBuchKalender");
         G->addWidget(RBKlappKalender, 0, 0);
         G->addWidget(RBHeftKalender, 1, 0);
         G->addWidget(RBUebersicht, 2, 0);
@@ -422,6 +462,8 @@ void TDlgLayoutKalender::BaueFormular()
         CBFontColor = LkControl<TOrvColorBox>(GBSchrift, "CBFontColor");
         CBFontColor->setMinimumSize(120, 28);
         BtnSchrift = LkControl<TImgSpeedBtn>(GBSchrift, "BtnSchrift");
+        BtnSchrift->SetEnabledImages(&LkSchriftKnopfBild());
+        BtnSchrift->SetEnabledIndex(0);
         BtnSchrift->setToolTip(QStringLiteral("Schrift auswählen"));
         BtnSchrift->setFixedSize(24, 24);
         PnlVorschau = LkLabel(LkVorschauText, GBSchrift, "PnlVorschau");
@@ -470,6 +512,7 @@ void TDlgLayoutKalender::BaueFormular()
         TxtSeitenProBlatt = LkLabel(QString(), GBDruck, "TxtSeitenProBlatt");
         QFont Fett = TxtSeitenProBlatt->font();
         Fett.setBold(true);
+        Fett.setPointSizeF(Fett.pointSizeF() * 1.4);
         TxtSeitenProBlatt->setFont(Fett);
         CBPapier = LkControl<QComboBox>(GBDruck, "CBPapier");
         CBDrucker = LkControl<QComboBox>(GBDruck, "CBDrucker");
@@ -546,8 +589,8 @@ void TDlgLayoutKalender::BaueFormular()
             LblMonate = LkLabel(QStringLiteral("Monate"), TSZeitraum, "LblMonate");
             LblWochen = LkLabel(QStringLiteral("Wochen"), TSZeitraum, "LblWochen");
             CBZeitraum = LkControl<QComboBox>(TSZeitraum, "CBZeitraum");
-            TxtZeitraum = LkLabel(QStringLiteral("00.00.0000 - 00.00.0000"), TSZeitraum,
-                                  "TxtZeitraum");
+            TxtZeitraum
+                = LkLabel(QStringLiteral("00.00.0000 - 00.00.0000"), TSZeitraum, "TxtZeitraum");
             auto *Start = new QHBoxLayout;
             Start->addWidget(RBJahresanfang);
             Start->addWidget(RBMitDem);
@@ -569,7 +612,8 @@ void TDlgLayoutKalender::BaueFormular()
             G->addWidget(LkLabel(QStringLiteral("Zeitraum pro Kalenderseite: "), TSZeitraum), 2, 0);
             G->addWidget(CBZeitraum, 2, 1);
             G->addWidget(TxtZeitraum, 3, 1);
-            connect(RBJahresanfang, &QRadioButton::toggled, this, [this](bool) { DatumGeaendert(); });
+            connect(RBJahresanfang, &QRadioButton::toggled, this,
+                    [this](bool) { DatumGeaendert(); });
             connect(CBStartMonat, &QComboBox::currentIndexChanged, this,
                     [this](int) { DatumGeaendert(); });
             connect(CBZeitraum, &QComboBox::currentIndexChanged, this, [this](int Index) {
@@ -600,8 +644,8 @@ void TDlgLayoutKalender::BaueFormular()
             G->addLayout(Start, 0, 1);
             G->addWidget(LkLabel(QStringLiteral("Kalender umfasst:"), TSHeftZeitraum), 1, 0);
             G->addWidget(LkLabel(QStringLiteral("12 Monate"), TSHeftZeitraum), 1, 1);
-            G->addWidget(LkLabel(QStringLiteral("Zeitraum pro Kalenderseite: "), TSHeftZeitraum),
-                         2, 0);
+            G->addWidget(LkLabel(QStringLiteral("Zeitraum pro Kalenderseite: "), TSHeftZeitraum), 2,
+                         0);
             G->addWidget(LkLabel(QStringLiteral("1 Monat"), TSHeftZeitraum), 2, 1);
             G->setRowStretch(3, 1);
             connect(CBHeftMonat, &QComboBox::currentIndexChanged, this,
@@ -711,8 +755,9 @@ void TDlgLayoutKalender::Laden(const TLayoutKalender &Quelle)
     TerminGruppen().FillStrings(Gruppen, false);
     CBTerminGruppe->clear();
     for (int32_t i = 0; i < Gruppen.Count(); ++i)
-        CBTerminGruppe->addItem(Gruppen.Strings(i),
-                                QVariant::fromValue(reinterpret_cast<quintptr>(Gruppen.Objects(i))));
+        CBTerminGruppe->addItem(
+            Gruppen.Strings(i),
+            QVariant::fromValue(reinterpret_cast<quintptr>(Gruppen.Objects(i))));
 
     if (FNeu) {
         FAuchMonate = true;
@@ -752,13 +797,20 @@ void TDlgLayoutKalender::Laden(const TLayoutKalender &Quelle)
     const int32_t Prozent1 = std::clamp(LkRunde(double(Quelle.ProzHoehe1()) * 100.0), 0, 100);
     NIBereich1->SetValue(Prozent1);
     NIBereich2->SetValue(100 - Prozent1);
+    FGeladen.Prozent1 = Prozent1;
+    FGeladen.ProzHoehe1 = Quelle.ProzHoehe1();
 
     CPAnschnitte->SetChecked(Quelle.FAnschnitte);
     CBAddAnschnitte->setChecked(Quelle.FAddAnschnitte);
-    FIAnschnLinks->SetValue(LkRunde(Quelle.FAnschnLinks / 10.0));
-    FIAnschnRechts->SetValue(LkRunde(Quelle.FAnschnRechts / 10.0));
-    FIAnschnOben->SetValue(LkRunde(Quelle.FAnschnOben / 10.0));
-    FIAnschnUnten->SetValue(LkRunde(Quelle.FAnschnUnten / 10.0));
+    const float Anschnitte[4]
+        = {Quelle.FAnschnLinks, Quelle.FAnschnRechts, Quelle.FAnschnOben, Quelle.FAnschnUnten};
+    TFloatInput *AnschnittEingaben[4]
+        = {FIAnschnLinks, FIAnschnRechts, FIAnschnOben, FIAnschnUnten};
+    for (int i = 0; i < 4; ++i) {
+        FGeladen.Anschnitte[i] = Anschnitte[i];
+        AnschnittEingaben[i]->SetValue(LkRunde(Anschnitte[i] / 10.0));
+        FGeladen.AnschnitteGezeigt[i] = AnschnittEingaben[i]->Value();
+    }
     CBSchnittmarken->setChecked(Quelle.FSchnittmarken);
     CBSchnittmFarbe->SetGPColor(Quelle.FSchnittmFarbe);
 
@@ -774,6 +826,7 @@ void TDlgLayoutKalender::Laden(const TLayoutKalender &Quelle)
         SetComboBoxFontStyle(*CBFontStyle, FSchrift.GPStyle() & 3);
     }
     FIFontSize->SetValue(FSchrift.Size());
+    FGeladen.SchriftGroesseGezeigt = FIFontSize->Value();
     CBFontColor->SetGPColor(FSchrift.Color());
     VorschauNeu();
 
@@ -799,6 +852,15 @@ void TDlgLayoutKalender::Laden(const TLayoutKalender &Quelle)
     NIStartWoche->SetValue(std::clamp(int32_t(Z.FAnfangWoche), 1, 52));
     NIMonate->SetValue(std::clamp(int32_t(Z.FZeitraumMonate), 1, 24));
     NIWochen->SetValue(std::clamp(int32_t(Z.FZeitraumWochen), 1, 54));
+    FGeladen.Jahr = Z.FAnfangJahr;
+    FGeladen.JahrGezeigt = NIJahr->Value();
+    FGeladen.HeftJahrGezeigt = NIHeftJahr->Value();
+    FGeladen.Woche = Z.FAnfangWoche;
+    FGeladen.WocheGezeigt = NIStartWoche->Value();
+    FGeladen.Monate = Z.FZeitraumMonate;
+    FGeladen.MonateGezeigt = NIMonate->Value();
+    FGeladen.Wochen = Z.FZeitraumWochen;
+    FGeladen.WochenGezeigt = NIWochen->Value();
     RBJahresanfang->setChecked(Z.FJahresanfang);
     RBMitDem->setChecked(!Z.FJahresanfang);
 
@@ -930,8 +992,8 @@ void TDlgLayoutKalender::VarianteNeu()
     if (FVariantenBuch != int32_t(Buch))
         FuelleVarianten();
     TLkFuellen Fuellen(FUpdating);
-    const bool Monatsweise = (FKalenderArt == kaKlappKalender
-                              && FSeitenZeitraum >= sz6Monate && FSeitenZeitraum <= sz1Monat)
+    const bool Monatsweise = (FKalenderArt == kaKlappKalender && FSeitenZeitraum >= sz6Monate
+                              && FSeitenZeitraum <= sz1Monat)
         || FKalenderArt == kaHeftKalender;
     const QString Erste = LayoutVorlagen().FillStrings(!Buch).front().first;
     if (Buch || Monatsweise) {
@@ -1009,7 +1071,8 @@ void TDlgLayoutKalender::PapierNeu()
         LkRot(TxtAktPapier, false);
         TxtSeitenProBlatt->setText(QString());
         LkRot(TxtSeitenProBlatt, false);
-        TxtSeitenProBlatt->setToolTip(QStringLiteral("Es muss ein Kalenderformat ausgewählt werden!"));
+        TxtSeitenProBlatt->setToolTip(
+            QStringLiteral("Es muss ein Kalenderformat ausgewählt werden!"));
         FFormatError = false;
         BtnOK->setEnabled(false);
         return;
@@ -1024,8 +1087,9 @@ void TDlgLayoutKalender::PapierNeu()
             Angebot = [this](TSheetSize Blatt) {
                 return DruckerBietetAn(Blatt);
             };
+        // With only the printer's papers the page goes onto the smallest of them that holds it.
         FAktBlattFormat = KalenderFormatZuBlattFormat(FKalenderFormat, float(FBreite),
-                                                      float(FHoehe), Add, Angebot);
+                                                      float(FHoehe), Add || bool(Angebot), Angebot);
     }
     if (FAktBlattFormat == ssUnknown) {
         TxtAktPapier->setText(QStringLiteral("Kann nicht ermittelt werden!"));
@@ -1050,7 +1114,7 @@ void TDlgLayoutKalender::PapierNeu()
             PnlSchnittmarken->setEnabled(false);
             FFormatError = true;
         } else {
-            TxtSeitenProBlatt->setText(Seiten == -2   ? QStringLiteral("¼")
+            TxtSeitenProBlatt->setText(Seiten == -2       ? QStringLiteral("¼")
                                            : Seiten == -1 ? QStringLiteral("½")
                                                           : QString::number(Seiten));
             LkRot(TxtSeitenProBlatt, false);
@@ -1119,8 +1183,7 @@ void TDlgLayoutKalender::ZeitraumTextNeu()
 {
     const bool Monate = LkMonatsZeitraum(FSeitenZeitraum);
     TxtZeitraum->setText(LayoutZeitraumText(Monate, RBJahresanfang->isChecked(), NIJahr->Value(),
-                                            CBStartMonat->currentIndex() + 1,
-                                            NIStartWoche->Value(),
+                                            CBStartMonat->currentIndex() + 1, NIStartWoche->Value(),
                                             Monate ? NIMonate->Value() : NIWochen->Value()));
 }
 
@@ -1212,7 +1275,9 @@ void TDlgLayoutKalender::SchriftGeaendert()
     const int32_t Bits = GetComboBoxFontStyle(*CBFontStyle);
     FSchrift.SetBold((Bits & 1) != 0);
     FSchrift.SetItalic((Bits & 2) != 0);
-    if (!FIFontSize->Text().trimmed().isEmpty())
+    // A size beyond the input's range stays until the user sets another.
+    if (!FIFontSize->Text().trimmed().isEmpty()
+        && FIFontSize->Value() != FGeladen.SchriftGroesseGezeigt)
         FSchrift.SetSize(float(std::clamp(FIFontSize->Value(), 6.0, 72.0)));
     FSchrift.SetColor(CBFontColor->GPColor());
     VorschauNeu();
@@ -1240,6 +1305,8 @@ void TDlgLayoutKalender::SchriftDialog()
     }
     SchriftGeaendert();
     FSchrift.SetName(Font.Name());
+    FSchrift.SetSize(Font.Size());
+    FGeladen.SchriftGroesseGezeigt = FIFontSize->Value();
 }
 
 // ---- Closing --------------------------------------------------------------------------------
@@ -1291,8 +1358,7 @@ void TDlgLayoutKalender::Schreiben()
     TLayoutKalender &L = *FLayoutKalender;
     TKalenderZeitraum &Z = L.Zeitraum();
 
-    // The font from the inputs: the preview holds whole points only.
-    SchriftGeaendert();
+    // The font as the inputs set it: the preview holds whole points only.
     TFontInfo &Font = L.FontInfo();
     Font.SetName(FSchrift.Name());
     Font.SetBold(FSchrift.Bold());
@@ -1301,13 +1367,23 @@ void TDlgLayoutKalender::Schreiben()
     Font.SetColor(FSchrift.Color());
 
     L.FAnschnitte = CPAnschnitte->Checked();
-    L.FAnschnLinks = float(LkRunde(FIAnschnLinks->Value() * 10.0));
-    L.FAnschnRechts = float(LkRunde(FIAnschnRechts->Value() * 10.0));
-    L.FAnschnOben = float(LkRunde(FIAnschnOben->Value() * 10.0));
-    L.FAnschnUnten = float(LkRunde(FIAnschnUnten->Value() * 10.0));
+    const auto Anschnitt = [this](int i, const TFloatInput *Input) {
+        if (Input->Value() == FGeladen.AnschnitteGezeigt[i])
+            return FGeladen.Anschnitte[i];
+        return float(LkRunde(Input->Value() * 10.0));
+    };
+    L.FAnschnLinks = Anschnitt(0, FIAnschnLinks);
+    L.FAnschnRechts = Anschnitt(1, FIAnschnRechts);
+    L.FAnschnOben = Anschnitt(2, FIAnschnOben);
+    L.FAnschnUnten = Anschnitt(3, FIAnschnUnten);
     L.FAddAnschnitte = CBAddAnschnitte->isChecked();
-    L.SetFormat(FKalenderFormat, float(NIBereich1->Value()) / 100.0f, float(FHoehe),
-                float(FBreite));
+    // The format first: a new format brings its table size, which the dialog's size replaces.
+    // A share between whole percents stays unless the user moved the border.
+    const float Anteil = NIBereich1->Value() == FGeladen.Prozent1
+        ? FGeladen.ProzHoehe1
+        : float(NIBereich1->Value()) / 100.0f;
+    L.SetFormat(FKalenderFormat, Anteil);
+    L.SetSize(float(FHoehe), float(FBreite));
 
     Z.FVerwTitelseite = CBTitelseite->isChecked();
     Z.FVerwSonderseite = CBSonderseite->isChecked();
@@ -1331,19 +1407,19 @@ void TDlgLayoutKalender::Schreiben()
         const int32_t Monat = CBHeftMonat->currentIndex() + 1;
         Z.FJahresanfang = Monat == 1;
         Z.FAnfangMonat = uint16_t(Monat);
-        Z.FAnfangJahr = uint16_t(NIHeftJahr->Value());
+        Z.FAnfangJahr = uint16_t(LkWert(NIHeftJahr, FGeladen.HeftJahrGezeigt, FGeladen.Jahr));
     } else {
         Z.FSeitenZeitraum = FSeitenZeitraum;
         Z.FJahresanfang = RBJahresanfang->isChecked();
-        Z.FAnfangJahr = uint16_t(NIJahr->Value());
+        Z.FAnfangJahr = uint16_t(LkWert(NIJahr, FGeladen.JahrGezeigt, FGeladen.Jahr));
         Z.FAnfangMonat = uint16_t(CBStartMonat->currentIndex() + 1);
-        Z.FAnfangWoche = uint16_t(NIStartWoche->Value());
-        Z.FZeitraumMonate = uint16_t(NIMonate->Value());
-        Z.FZeitraumWochen = uint16_t(NIWochen->Value());
+        Z.FAnfangWoche = uint16_t(LkWert(NIStartWoche, FGeladen.WocheGezeigt, FGeladen.Woche));
+        Z.FZeitraumMonate = uint16_t(LkWert(NIMonate, FGeladen.MonateGezeigt, FGeladen.Monate));
+        Z.FZeitraumWochen = uint16_t(LkWert(NIWochen, FGeladen.WochenGezeigt, FGeladen.Wochen));
     }
 
-    TLayoutVorlage *Variante = CBVariante->isEnabled() ? GewaehlteVariante()
-                                                       : LayoutVorlagen().GetVorlage(ltLayout1);
+    TLayoutVorlage *Variante
+        = CBVariante->isEnabled() ? GewaehlteVariante() : LayoutVorlagen().GetVorlage(ltLayout1);
     if (FKalenderArt == kaBuchKalender) {
         FLayoutSeiten = Variante;
         L.FSelLayout = FLayoutSeiten;

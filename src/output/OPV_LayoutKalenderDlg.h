@@ -220,6 +220,19 @@ private:
     // The variant box holds the page variants of book calendars.
     int32_t FVariantenBuch = -1;
     TFontInfo FSchrift;
+    // Stored values as read and as their inputs show them (held to the inputs' ranges).
+    struct TGeladen
+    {
+        float Anschnitte[4] = {};
+        double AnschnitteGezeigt[4] = {};
+        int32_t Jahr = 0, JahrGezeigt = 0, HeftJahrGezeigt = 0;
+        int32_t Woche = 0, WocheGezeigt = 0;
+        int32_t Monate = 0, MonateGezeigt = 0;
+        int32_t Wochen = 0, WochenGezeigt = 0;
+        double SchriftGroesseGezeigt = 0;
+        int32_t Prozent1 = -1;
+        float ProzHoehe1 = 1.0f;
+    } FGeladen;
 };
 
 } // namespace opv
