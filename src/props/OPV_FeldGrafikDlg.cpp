@@ -9,6 +9,8 @@
 #include "props/Frame_RahmenFuellung.h"
 #include "props/Frame_Schatten.h"
 
+#include <QAbstractButton>
+
 namespace opv {
 
 bool ExecuteVonDialog(QWidget *ParentDlg, QWidget *Dialog, const std::function<bool()> &Run)
@@ -93,10 +95,14 @@ void TDlgFeldGrafik::LoadFrames()
 
 void TDlgFeldGrafik::BeforeShow()
 {
+    if (!FraObjGrafik->BtnZwischenablage || !FraObjGrafik->BtnDatei)
+        return;
     FraObjGrafik->BtnZwischenablage->setEnabled(ZwischenablageHatMetafile());
+    // Without a graphic and nothing to paste, the only sensible start is a file.
     auto *feld = dynamic_cast<TFeldGrafik *>(FOrgFeld);
     if (feld && !feld->HasGraphic() && !FraObjGrafik->BtnZwischenablage->isEnabled())
-        FraObjGrafik->BtnDatei->click();
+        QMetaObject::invokeMethod(FraObjGrafik->BtnDatei, &QAbstractButton::click,
+                                  Qt::QueuedConnection);
 }
 
 void FillFeldGrafikMenu(QMenu *Menu)

@@ -31,6 +31,7 @@ TDlgFeldObjekt::TDlgFeldObjekt()
     : TDlgFeldBasis(QStringLiteral("Eigenschaften des Objektes (OLE):"), 6, KlassenStand())
 {
     setObjectName(QStringLiteral("DlgFeldObjekt"));
+    FBitmapFreigeben = false;
     FraObjObjekt = new TFraObjObjekt(this);
     MakeRahmenFuellung();
     MakeSchatten();

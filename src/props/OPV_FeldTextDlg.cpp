@@ -67,8 +67,9 @@ TDlgFeldText::TDlgFeldText()
     FraTextInfos->OnChange = [this](QObject *) {
         if (auto *feld = dynamic_cast<TFeldTextBasis *>(FOrgFeld); feld && !FUpdating) {
             const Qt::Alignment ausrichtung = MemoAusrichtung(feld->TextInfo().GetHorzAlignment());
-            FraObjText->MmFixText->SetAlignment(ausrichtung);
-            FraObjText->MmVarText->SetAlignment(ausrichtung);
+            for (TPromptMemo *memo : {FraObjText->MmFixText, FraObjText->MmVarText})
+                if (memo)
+                    memo->SetAlignment(ausrichtung);
         }
         Changed(true);
     };
@@ -77,7 +78,8 @@ TDlgFeldText::TDlgFeldText()
     FraSchriftEffekte->OnChangeInput = [this](QObject *) { InputChanged(); };
     FraSchriftEffekte->OnGetCharCount = [this](QObject *) {
         int32_t anzahl = 0;
-        for (const QChar zeichen : FraObjText->MmFixText->Text())
+        const QString text = FraObjText->MmFixText ? FraObjText->MmFixText->Text() : QString();
+        for (const QChar zeichen : text)
             if (zeichen.unicode() > 32)
                 ++anzahl;
         return std::max(anzahl, 4);
@@ -129,7 +131,7 @@ void TDlgFeldText::LoadFrames()
 
 void TDlgFeldText::BeforeShow()
 {
-    if (FOrgFeld->FIstNeu) {
+    if (FOrgFeld->FIstNeu && FraObjText->PCText && FraObjText->MmFixText) {
         FraObjText->PCText->setCurrentWidget(FraObjText->TSFixText);
         FraObjText->MmFixText->setFocus();
     }
@@ -145,7 +147,7 @@ int32_t TDlgFeldText::AktHelpContext() const
 {
     if (PageControl1->currentIndex() == TabEffekte)
         return FraSchriftEffekte->HelpContext();
-    if (PageControl1->currentIndex() == TabText) {
+    if (PageControl1->currentIndex() == TabText && FraObjText->PCText) {
         if (QWidget *seite = FraObjText->PCText->currentWidget())
             if (const int32_t help = seite->property("HelpContext").toInt())
                 return help;
