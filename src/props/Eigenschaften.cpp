@@ -9,6 +9,7 @@
 #include "document/LayoutBasis.h"
 #include "editing/EditStuff.h"
 #include "editing/UndoRedoStuff.h"
+#include "fields/FeldForm.h"
 #include "props/EigenschaftFra.h"
 #include "props/EigenschaftenFra.h"
 #include "props/Frame_Einrastpunkt.h"
@@ -252,11 +253,26 @@ const TFieldPropGroups *TFieldProps::BaseList(int32_t Index) const
     return Index >= 0 && Index < 11 ? listen[Index] : nullptr;
 }
 
+void FormDisabledHint(const TFeldBasis *Feld, QString &Hint)
+{
+    const auto *form = dynamic_cast<const TFeldForm *>(Feld);
+    if (form && form->FFormType == ftDiagStreifen)
+        Hint = ZweiZeilen("Option ist bei der Form", "\"Digonaler Streifen\" nicht verfügbar!");
+}
+
+int32_t FeldCharCount(const TFeldBasis *Feld)
+{
+    int32_t anzahl = 0;
+    if (const auto *feld = dynamic_cast<const TFeldTextBasis *>(Feld))
+        for (const QChar zeichen : feld->Text())
+            if (zeichen.unicode() > 32)
+                ++anzahl;
+    return std::max(anzahl, 4);
+}
+
 void TFieldProps::GetDisabledHint(QString &Hint)
 {
-    // Only the diagonal stripe of the form field lacks options; form fields come with their own
-    // frame, until then the hint stays.
-    Q_UNUSED(Hint);
+    FormDisabledHint(FAktFeld, Hint);
 }
 
 void TFieldProps::ShowOtherProps(TFeldBasis *Feld)
@@ -774,12 +790,7 @@ void TFieldProps::UpdateTextFormatierung(TTextInfo &TextInfo)
 
 int32_t TFieldProps::GetCharCount() const
 {
-    int32_t anzahl = 0;
-    if (const auto *feld = dynamic_cast<const TFeldTextBasis *>(FAktFeld))
-        for (const QChar zeichen : feld->Text())
-            if (zeichen.unicode() > 32)
-                ++anzahl;
-    return std::max(anzahl, 4);
+    return FeldCharCount(FAktFeld);
 }
 
 } // namespace opv

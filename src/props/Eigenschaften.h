@@ -258,6 +258,12 @@ private:
 // The alignment of a text memo for a field's horizontal text alignment.
 Qt::Alignment MemoAusrichtung(StringAlignment Ausrichtung);
 
+// The hint of a text layout option a form of the kind "Digonaler Streifen" does not offer; other
+// fields leave Hint as it is.
+void FormDisabledHint(const TFeldBasis *Feld, QString &Hint);
+// The characters of a field's own text above code 32, at least 4.
+int32_t FeldCharCount(const TFeldBasis *Feld);
+
 // Joins the two lines of a prompt or hint as the frames show them.
 QString ZweiZeilen(const char *Erste, const char *Zweite);
 

@@ -15,7 +15,8 @@ class TPreview;
 bool FeldDialogExecute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex);
 bool HatFeldDialog(const TFeldBasis *Feld);
 // The field popup's "Eigenschaften" menu: first sub-item kept, one per tab of the kind's dialog
-// (tab index in the action's data); Clicked opens the dialog on that tab.
+// (tab index in the action's data, the tab's image index in its property "ImageIndex"); the
+// caller opens the dialog on the clicked item's tab, as for the first item.
 void FillFeldDialogMenu(const TFeldBasis *Feld, QMenu *Menu);
 
 } // namespace opv

@@ -90,10 +90,6 @@ TDlgFeldBasis::TDlgFeldBasis(const QString &Caption, int32_t HelpContext, TFeldD
     PMTabSheets = new QMenu(this);
     PMTabSheets->setObjectName(QStringLiteral("PMTabSheets"));
     PageControl1->tabBar()->setContextMenuPolicy(Qt::DefaultContextMenu);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int Index) {
-        if (Index >= 0)
-            setProperty("HelpContext", AktHelpContext());
-    });
 }
 
 TDlgFeldBasis::~TDlgFeldBasis() = default;
@@ -159,6 +155,11 @@ std::vector<TFeldDlgTab> TDlgFeldBasis::AlleTabs() const
 
 void TDlgFeldBasis::BuildTabMenu()
 {
+    // From here on every tab is there: the help context follows the tab shown.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int Index) {
+        if (Index >= 0)
+            setProperty("HelpContext", AktHelpContext());
+    });
     PMTabSheets->clear();
     for (int i = 0; i < PageControl1->count(); ++i) {
         QAction *eintrag = PMTabSheets->addAction(PageControl1->tabText(i));
@@ -221,6 +222,8 @@ bool TDlgFeldBasis::RunExecute(TFeldBasis *Feld, TPreview *Preview, int32_t Page
         versteckt.push_back(TabHidden(i));
     PageControl1->setCurrentIndex(FeldDlgStartTab(PageIndex, FStand.Tab, versteckt));
     setProperty("HelpContext", AktHelpContext());
+    if (FBitmapFreigeben)
+        Feld->FreeShowBitmap();
     BeforeShow();
 
     const int ergebnis = exec();

@@ -65,6 +65,9 @@ public:
     // The dialog's fixed caption (an opening from another dialog shows another one).
     const QString &StdCaption() const { return FStdCaption; }
 
+    // Closes unless Result is not "Verwerfen" and the focused input holds a wrong value.
+    void done(int Result) override;
+
     TMyPageControl *PageControl1 = nullptr;
     TFraDlgButtons *FraDlgButtons = nullptr;
     QMenu *PMTabSheets = nullptr;
@@ -106,7 +109,6 @@ protected:
     void Repaint();
     void BtnClick(TFraDlgBtnType Button);
 
-    void done(int Result) override;
     void contextMenuEvent(QContextMenuEvent *Event) override;
 
     TPreview *FPreview = nullptr;
@@ -117,6 +119,8 @@ protected:
     bool FMitUndo = true;
     // The text dialog closes without asking the focused input.
     bool FCheckInputOnClose = true;
+    // The field's cached picture goes before showing (not for the object dialog).
+    bool FBitmapFreigeben = true;
     int32_t FHelpContext = 0;
 
     // The frames most dialogs have, made by the Make functions and bound to the pattern's handlers.
