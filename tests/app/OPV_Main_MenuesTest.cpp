@@ -349,6 +349,39 @@ TEST_F(FrmMainMenues, CellCommandsOfTheFieldPopupMarkTheDocumentChanged)
     }
 }
 
+// The field pop-up's "&Eigenschaften" offers the kind's dialog tabs after its first item, each
+// opening the dialog on its tab; a group has none.
+TEST_F(FrmMainMenues, TheFieldPopupOpensTheDialogOnTheChosenTab)
+{
+    TFeldBasis *flaeche = NeueFlaeche(100, 100);
+    Waehle({flaeche});
+    int32_t tab = -2;
+    SetzeEinstieg(QStringLiteral("TDlgFeldFlaeche"), [&tab](TEinstiegsAufruf &Aufruf) {
+        tab = Aufruf.Modus;
+        return true;
+    });
+    QMenu *menu = FFenster->FeldMenu();
+    auto *eigenschaften = menu->findChild<QMenu *>(QStringLiteral("MIEigenschaften"));
+    ASSERT_NE(eigenschaften, nullptr);
+    for (int runde = 0; runde < 2; ++runde) {
+        emit menu->aboutToShow();
+        EXPECT_TRUE(eigenschaften->menuAction()->isVisible());
+        const QList<QAction *> items = eigenschaften->actions();
+        ASSERT_GE(items.size(), 2);
+        for (qsizetype i = 1; i < items.size(); ++i)
+            EXPECT_EQ(items[i]->data().toInt(), int32_t(i - 1));
+        items.last()->trigger();
+        EXPECT_EQ(tab, int32_t(items.size() - 2));
+        items.first()->trigger();
+        EXPECT_EQ(tab, -1);
+    }
+    TFeldBasis *b = NeueFlaeche(600, 100);
+    TFeldGruppe *gruppe = TFeldGruppe::Gruppiere({flaeche, b});
+    Waehle({gruppe});
+    emit menu->aboutToShow();
+    EXPECT_FALSE(eigenschaften->menuAction()->isVisible());
+}
+
 // "Neuer &Rahmen" then "Neue &Linie": the line stays on the drop-down button and its item hides
 // in the button's menu.
 TEST_F(FrmMainMenues, TheLastOfTheFurtherKindsStaysOnTheDropDownButton)
