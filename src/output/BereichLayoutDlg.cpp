@@ -37,7 +37,7 @@ TFloatInput *BlRand(QWidget *Parent, const char *Name)
     Input->SetMin(0.0);
     Input->SetMax(30.0);
     Input->SetIncrement(1.0);
-    Input->setMinimumWidth(80);
+    Input->setFixedSize(90, 22);
     return Input;
 }
 

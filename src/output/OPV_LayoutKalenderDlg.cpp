@@ -14,6 +14,7 @@
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
+#include "document/EditorState.h"
 #include "document/Felder.h"
 #include "document/OPV_Felder.h"
 #include "graphics/FontStuff.h"

@@ -38,6 +38,8 @@ public:
 
     // Shows the dialog; true when accepted and written. BeforeWrite runs once, after acceptance
     // and before anything is written into the layout (the main window lets go of fields there).
+    // With Neu the dialog shows a new layout's defaults and no format; the caller hands in a new
+    // document (TLayoutKalender::Neu), which, like any layout, changes only on acceptance.
     static bool Execute(QWidget *Parent,
                         TLayoutKalender *Layout,
                         bool Neu,
