@@ -65,6 +65,7 @@ protected:
     {
         FFenster.reset();
         LoescheEinstiege();
+        test::SetzeTestEinstiege();
         SetLayoutGeaendert(false);
         Optionen() = FAltOptionen;
     }
