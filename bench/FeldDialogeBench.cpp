@@ -1,6 +1,7 @@
 // The calendar text field loaded into the expanded panel (goal: under 2 ms), and a field
 // dialog's second opening, shown and discarded at once (goal: under 10 ms).
 #include "calfields/OPV_FeldText.h"
+#include "controls/ImgButtons.h"
 #include "document/EditorState.h"
 #include "document/Felder.h"
 #include "document/Layers.h"

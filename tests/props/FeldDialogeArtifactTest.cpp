@@ -94,6 +94,7 @@ TEST_F(PanelArtifact, DockedPanelWithACalendarTextField)
     feld->SetHeight(200);
     feld->EndChanging();
     feld->FIstNeu = false;
+    feld->SetText(QStringLiteral("Mai 2027"));
     TFeldText *text = feld.get();
     AktiverLayer()->AddFeld(felder.Add(std::move(feld)));
     FDock->show();
