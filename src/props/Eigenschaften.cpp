@@ -638,10 +638,24 @@ void TFieldProps::CommitPending()
             FFraTanzendeZeichen->CommitPending();
         else if (frame == FFraObjBild)
             FFraObjBild->CommitPending();
-        for (TCustomInput *input : frame->findChildren<TCustomInput *>())
-            if (input->Changed() && input->isEnabled())
-                input->EditExit();
     }
+    // A number is typed into the input that has the focus; leaving any other took it over
+    // already. Only an input of a frame of the shown list belongs to the shown field.
+    QWidget *panel = FraEigenschaften();
+    QWidget *fokus = panel ? panel->window()->focusWidget() : nullptr;
+    TCustomInput *input = nullptr;
+    QWidget *frame = nullptr;
+    for (QWidget *w = fokus; w; w = w->parentWidget()) {
+        if (!input)
+            input = qobject_cast<TCustomInput *>(w);
+        for (int32_t i = 0; input && !frame && i < FPropGrp_Aktuell->Count(); ++i)
+            if (FPropGrp_Aktuell->Item(i)->Group()->PropFrame() == w)
+                frame = w;
+        if (frame)
+            break;
+    }
+    if (input && frame && input->Changed() && input->isEnabled())
+        input->EditExit();
 }
 
 void TFieldProps::FeldGeht(const TFeldBasis *Feld)
