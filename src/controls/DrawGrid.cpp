@@ -219,8 +219,14 @@ void TDrawGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QAbstractScrollArea::mouseDoubleClickEvent(event);
     FDragging = false;
-    if (event->button() == Qt::LeftButton && isEnabled()
-        && ColAt(event->position().toPoint()) >= 0 && OnDblClick)
+    if (event->button() != Qt::LeftButton || !isEnabled())
+        return;
+    // The double click means the cell under the mouse, whether or not a press selected it first.
+    const int32_t col = ColAt(event->position().toPoint());
+    if (col < 0)
+        return;
+    SetCol(col);
+    if (OnDblClick)
         OnDblClick(this);
 }
 

@@ -16,8 +16,12 @@ namespace opv {
 class TDrawGrid;
 
 // Selected: the cell is the grid's selected cell (the owner may draw other cells as selected).
-using TDrawCellEvent = std::function<void(
-    TDrawGrid *Sender, QPainter &Painter, int32_t Col, int32_t Row, const QRect &Rect, bool Selected)>;
+using TDrawCellEvent = std::function<void(TDrawGrid *Sender,
+                                          QPainter &Painter,
+                                          int32_t Col,
+                                          int32_t Row,
+                                          const QRect &Rect,
+                                          bool Selected)>;
 using TMoveColEvent = std::function<void(TDrawGrid *Sender, int32_t FromCol, int32_t ToCol)>;
 
 class TDrawGrid : public QAbstractScrollArea

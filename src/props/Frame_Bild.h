@@ -2,6 +2,7 @@
 // The group "Bild / Bild-Vignette": transparency, opacity and vignette of one picture, and the
 // button that opens the picture dialog on it.
 #include "base/Basics.h"
+#include "props/FrameEingaben.h"
 
 #include <QWidget>
 
@@ -86,11 +87,11 @@ private:
     void Notify();
     void Typed(TIntInput *Input);
     void Timer1Timer();
-    void RangeError(const QString &Min, const QString &Max);
 
     TBild *FBildInfo = nullptr;
     bool FIstFeld = false;
     bool FUpdating = false;
+    TEingabeWerte FEingaben;
     TBildDlgExecute FBildDlgExecute;
 };
 

@@ -3,6 +3,7 @@
 // (roundings, corners, points, sharpness, crosses, parallelogram and trapezium, boards, the
 // diagonal stripe).
 #include "base/Basics.h"
+#include "props/FrameEingaben.h"
 
 #include <QWidget>
 
@@ -118,12 +119,12 @@ private:
     void FormTypeChanged();
     void HoeheEnabled(bool Enabled);
     void Changed(bool ResetText = true);
-    void RangeError(const QString &Min, const QString &Max);
 
     TFeldForm *FFeld = nullptr;
     TFraTextInfos *FFraTextInfos = nullptr;
     TFraLageGroesse *FFraLageGroesse = nullptr;
     bool FUpdating = false;
+    TEingabeWerte FEingaben;
     int32_t FHelpContext = 18;
 };
 

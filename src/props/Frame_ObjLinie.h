@@ -2,6 +2,7 @@
 // The line field's own settings: direction, thickness, background blend and an optional
 // pattern along the line.
 #include "base/Basics.h"
+#include "props/FrameEingaben.h"
 
 #include <QWidget>
 
@@ -57,10 +58,10 @@ private:
     void LinieChanged();
     void MusterChanged();
     void UpdateMusterPanel();
-    void RangeError(const QString &Min, const QString &Max);
 
     TFeldLinie *FFeld = nullptr;
     bool FUpdating = false;
+    TEingabeWerte FEingaben;
 };
 
 } // namespace opv

@@ -1,5 +1,6 @@
 #include "props/OPV_FeldBildDlg.h"
 
+#include "controls/ImgButtons.h"
 #include "controls/MyTabCtrls.h"
 #include "fields/FeldBild.h"
 #include "pictures/BildInfo.h"

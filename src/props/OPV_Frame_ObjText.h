@@ -12,6 +12,7 @@
 #include <functional>
 
 class QAction;
+class QHideEvent;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -59,7 +60,9 @@ public:
 
     // Loads Feld (nullptr unbinds); the other three stay the owner's. A pending typed-text
     // announcement for the previous field is made first.
-    void SetInfos(TFeldText *Feld, TFraSchrift *FraSchrift, TPreview *Preview,
+    void SetInfos(TFeldText *Feld,
+                  TFraSchrift *FraSchrift,
+                  TPreview *Preview,
                   TFraTextInfos *FraTextInfos);
     // A pending announcement of typed text is made now: before the owner shows another field,
     // closes or hides the frame.
@@ -200,16 +203,17 @@ public:
 
     // Monthly texts.
     QScrollArea *PnMonatsTexte = nullptr;
-    std::array<QLabel *, 12> LblMonat{};
-    std::array<QLabel *, 12> LblMonText{};
-    std::array<QToolButton *, 12> BtnMonEdit{};
-    std::array<QToolButton *, 12> BtnMonDel{};
+    std::array<QWidget *, 12> PnMonRow {};
+    std::array<QLabel *, 12> LblMonat {};
+    std::array<QLabel *, 12> LblMonText {};
+    std::array<QToolButton *, 12> BtnMonEdit {};
+    std::array<QToolButton *, 12> BtnMonDel {};
     QMenu *PMMonate = nullptr;
     QMenu *PMVerschieben = nullptr;
     QMenu *PMTauschen = nullptr;
     QAction *PMKopieren = nullptr;
-    std::array<QAction *, 12> FPMMoveSubs{};
-    std::array<QAction *, 12> FPMExchSubs{};
+    std::array<QAction *, 12> FPMMoveSubs {};
+    std::array<QAction *, 12> FPMExchSubs {};
 
     QTimer *TimerText = nullptr;
     TExtDialog *MsgRangeError = nullptr;
@@ -217,8 +221,67 @@ public:
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void hideEvent(QHideEvent *Event) override;
 
 private:
+    void BuildControls();
+    QWidget *BuildMonatJahrSeite();
+    QWidget *BuildFeiertagSeite();
+    QWidget *BuildFerienSeite();
+    QWidget *BuildSternzeichenSeite();
+    QWidget *BuildTerminSeite();
+    QWidget *BuildKWocheSeite();
+    QWidget *BuildVariableSeite();
+    QWidget *BuildZTerminSeite();
+    QWidget *BuildLandNameSeite();
+    void BuildMonatsTexte();
+    void BuildStilKnoepfe(TStilKnoepfe &Set, QWidget *Parent, const char *Suffix, int Y);
+    void ConnectControls();
+
+    // The field changed: its laid-out characters go and the owner hears of it.
+    void Notify();
+    void TimerTextTimer();
+    void TypedText(QObject *Sender);
+    QString MemoText(const TPromptMemo *Memo) const;
+
+    void LoadControls();
+    void UpdateMonOffsetText();
+    void UpdateWoOffsetText();
+    void UpdateLandName();
+    void UpdateLNText();
+    void UpdateVarEinfuegen();
+    void UpdateKeepOne();
+    void UpdateTermOptions();
+    void UpdateMonatName();
+    void PlaceFarbschema();
+    void PlaceAusgabeformat();
+    void UpdateRichtung();
+    void VarInhaltChange();
+    void MonatJahrClick();
+    void PCTextChange();
+    void VarEinfuegenSelect(int Index);
+    void FeierTrennerChange();
+
+    void StyleClick(QToolButton *Button, int Style);
+    void NormalClick(const TStilKnoepfe &Set);
+    void SchriftClick(TPromptMemo *Memo);
+    void BereichSchriftClick();
+    void SonderzeichenClick(TPromptMemo *Memo, bool Symbole);
+    void FeierTrennerSonderzeichen();
+    void FontChanged();
+    void UpdateStyleButtons();
+    void UpdateMemoFont();
+
+    void UpdateRow(int32_t Zeile);
+    void UpdateAllRows();
+    void SelectRow(int32_t Zeile);
+    void EditRow(int32_t Zeile);
+    void DeleteRow(int32_t Zeile);
+    void MoveTo(int32_t Ziel);
+    void ExchangeWith(int32_t Ziel);
+    void PMMonatePopup();
+    int32_t RowAt(QObject *Object) const;
+
     TFeldText *FFeld = nullptr;
     TPreview *FPreview = nullptr;
     TFraSchrift *FFraSchrift = nullptr;

@@ -19,6 +19,7 @@ class QToolButton;
 namespace opv {
 
 class TFeldText;
+class TFontInfo;
 class TFraSchrift;
 class TFraSchriftEffekte;
 class TFraTextInfos;
@@ -77,6 +78,21 @@ public:
     QTimer *TimerText = nullptr;
 
 private:
+    // The month's record changed: the field lays its text out anew and the page is repainted.
+    void Changed();
+    void MemoChanged();
+    void ParentClick();
+    void UpdateMemoAlignment();
+    void FontChanged();
+    void StyleClick(QToolButton *Button, int Style);
+    void NormalClick();
+    void SchriftClick();
+    void SonderzeichenClick(bool Symbole);
+    void UpdateStyleButtons();
+    void UpdateMemoFont();
+    // The month's own font or, when it takes the text field's, the font the field shows.
+    const TFontInfo &FontInUse() const;
+
     TFeldText *FOrgFeld = nullptr;
     std::unique_ptr<TFeldText> FOldFeld;
     int32_t FMonat = 0;

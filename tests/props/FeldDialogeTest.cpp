@@ -6,6 +6,7 @@
 #include "editing/EditTestSupport.h"
 
 #include "base/Optionen.h"
+#include "base/ProgIdentity.h"
 #include "calfields/OPV_FeldText.h"
 #include "controls/ExtDlg.h"
 #include "controls/ExtDlgAnswers.h"
@@ -34,9 +35,11 @@
 #include "props/OPV_FeldLinieDlg.h"
 #include "props/OPV_FeldObjektDlg.h"
 #include "props/OPV_FeldTextDlg.h"
+#include "props/OPV_Frame_ObjText.h"
 #include "support/StreamBytes.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
@@ -444,6 +447,106 @@ TEST_F(FeldDialogeTest, TypedTextIsDeliveredBeforeTheDialogCloses)
     auto *zurueck = dynamic_cast<TFeldForm *>(undo.GetUndoFieldChanged());
     ASSERT_NE(zurueck, nullptr);
     EXPECT_EQ(zurueck->Text(), QString());
+}
+
+// The calendar text dialog: text typed into the fixed text and taken over at once is in the field
+// and the one entry; the month shown while it was open goes back to the one before.
+TEST_F(FeldDialogeTest, TextDialogDeliversTypedTextAndRestoresTheMonth)
+{
+    auto *feld = Neu(std::make_unique<TFeldText>(Bereich(1, 1), nullptr, 100, 100));
+    const QString vorher = feld->Text();
+    TDlgFeldText &dlg = TDlgFeldText::Instance();
+    const int32_t monat = CurrentDate().Month;
+    const bool ok = Oeffne(
+        dlg, [&] { return dlg.Execute(feld, nullptr, TDlgFeldText::TabSchatten); },
+        [&](TDlgFeldBasis &D) {
+            WaehleSchatten(D, saSchatten);
+            D.PageControl1->setCurrentIndex(TDlgFeldText::TabText);
+            auto &text = static_cast<TDlgFeldText &>(D);
+            text.FraObjText->PCText->setCurrentWidget(text.FraObjText->TSFixText);
+            text.FraObjText->MmFixText->setFocus();
+            QTest::keyClicks(text.FraObjText->MmFixText, QStringLiteral("Sommer"));
+            CurrentDate().Month = monat % 12 + 1;
+            Druecke(D.FraDlgButtons->BtnUebernehmen);
+        });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(CurrentDate().Month, monat);
+    EXPECT_NE(feld->Text(), vorher);
+    EXPECT_TRUE(feld->Text().contains(QStringLiteral("Sommer"))) << feld->Text().toStdString();
+    QTest::qWait(700);
+    EXPECT_EQ(undo.UndoCount(), 1);
+}
+
+// Text typed and assigned at once is assigned: a later "Verwerfen" keeps it.
+TEST_F(FeldDialogeTest, ZuweisenAssignsTextStillWaitingForItsPause)
+{
+    TFeldForm *feld = Form(Bereich(1, 1));
+    TDlgFeldForm &dlg = TDlgFeldForm::Instance();
+    Oeffne(
+        dlg, [&] { return dlg.Execute(feld, nullptr, TDlgFeldForm::TabSchatten); },
+        [](TDlgFeldBasis &D) {
+            WaehleSchatten(D, saSchatten);
+            D.PageControl1->setCurrentIndex(TDlgFeldForm::TabForm);
+            auto *form = static_cast<TDlgFeldForm &>(D).FraText;
+            form->MmText->setFocus();
+            QTest::keyClicks(form->MmText, QStringLiteral("Zugewiesen"));
+            Druecke(D.FraDlgButtons->BtnZuweisen);
+            QTest::qWait(700);
+            Druecke(D.FraDlgButtons->BtnVerwerfen);
+        });
+    EXPECT_EQ(feld->Text(), QStringLiteral("Zugewiesen"));
+    EXPECT_EQ(feld->Schatten().FSchattenArt, saSchatten);
+    EXPECT_EQ(undo.UndoCount(), 0);
+}
+
+// A new picture field first gets its picture chosen, then the dialog shows.
+TEST_F(FeldDialogeTest, NewPictureFieldOpensThePictureChooserFirst)
+{
+    auto *bild = Neu(std::make_unique<TFeldBild>(Bereich(1, 1), nullptr, 100, 100));
+    bild->FIstNeu = true;
+    int gewaehlt = 0;
+    TDlgFeldBild::BildWahl = [&](TBild &, bool IstFeld) {
+        EXPECT_TRUE(IstFeld);
+        ++gewaehlt;
+        return true;
+    };
+    TDlgFeldBild &dlg = TDlgFeldBild::Instance();
+    bool kastenSichtbar = true;
+    int chooserVorDialog = -1;
+    Oeffne(
+        dlg, [&] { return dlg.Execute(bild, nullptr, -1); },
+        [&](TDlgFeldBasis &D) {
+            chooserVorDialog = gewaehlt;
+            kastenSichtbar = static_cast<TDlgFeldBild &>(D).CBAlleBilder->isVisible();
+            Druecke(D.FraDlgButtons->BtnVerwerfen);
+        });
+    TDlgFeldBild::BildWahl = nullptr;
+    EXPECT_EQ(chooserVorDialog, 1);
+    EXPECT_FALSE(kastenSichtbar);
+}
+
+// A right click on a tab offers every visible tab; choosing one shows it.
+TEST_F(FeldDialogeTest, TabPopupSelectsTheChosenTab)
+{
+    auto *feld = Neu(std::make_unique<TFeldFlaeche>(Bereich(1, 1), 100, 100, nullptr));
+    TDlgFeldFlaeche &dlg = TDlgFeldFlaeche::Instance();
+    bool offen = false;
+    int tab = -1;
+    Oeffne(
+        dlg, [&] { return dlg.Execute(feld, nullptr, 0); },
+        [&](TDlgFeldBasis &D) {
+            QTabBar *bar = D.PageControl1->tabBar();
+            const QPoint punkt = bar->tabRect(1).center();
+            QContextMenuEvent klick(QContextMenuEvent::Mouse, punkt, bar->mapToGlobal(punkt));
+            QApplication::sendEvent(bar, &klick);
+            offen = D.PMTabSheets->isVisible();
+            D.PMTabSheets->actions().at(2)->trigger();
+            D.PMTabSheets->close();
+            tab = D.PageControl1->currentIndex();
+            Druecke(D.FraDlgButtons->BtnVerwerfen);
+        });
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(tab, 2);
 }
 
 // Text typed and discarded at once never reaches the field, not even after the pause.
