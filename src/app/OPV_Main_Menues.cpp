@@ -819,13 +819,11 @@ void TFrmMain::CheckDokumentActions()
 {
     const bool dokument = FKalender && FKalender->FKalenderFormat != kfUnbekannt;
     LWPreview->setVisible(dokument);
+    // The calendar layout stays open to a document without a format: it gives it one.
     for (const char *name : {"AcDateiSpeichern", "AcDateiSpeichernUnter", "AcLayoutBereich1",
-                             "AcLayoutBereich2", "AcLayoutKalender"})
+                             "AcLayoutBereich2"})
         if (QAction *action = Action(name))
             action->setEnabled(dokument);
-    if (!BereichDialog())
-        for (const char *name : {"AcLayoutBereich1", "AcLayoutBereich2"})
-            Action(name)->setEnabled(false);
     Action("AcDateiDrucken")->setEnabled(dokument && FPrinterFound);
     if (QAction *info = Action("AcHilfeDruckerInfo"))
         info->setEnabled(FPrinterFound);
