@@ -379,7 +379,7 @@ void TFrmMain::VorSeitenAenderung()
     EigenschaftenEinklappen();
     if (FUndoRedo)
         FUndoRedo->Clear();
-    SetNeuesFeld(ftKeins, 0);
+    SetAuswahlmodus();
 }
 
 bool TFrmMain::LayoutKalender()
