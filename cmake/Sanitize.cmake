@@ -52,7 +52,8 @@ set(OPV_READER_TESTS
     FeldNotizenTest FeldShapeTest FeldMengenTextTest FeldLinieTest GraphicFontsTest
     FeldGrafikTextTest OPV_FeldStrichcodeTest LayoutDateiStrichcodeTest
     FeldRahmenTest SaneFramesTest HTTPClientStuffTest OgfStuffTest GifStuffTest PictureFormatsTest
-    Ogf2StuffTest BilderGalerieTest GalerieSchreiber)
+    Ogf2StuffTest BilderGalerieTest GalerieSchreiber OPV_EigenschaftenTest
+    OPV_Main_MenuesTest DatenOrdnerUmzugTest)
 
 function(opv_keep_reader_tests)
     if(OPV_SANITIZE_READERS)

@@ -651,6 +651,8 @@ void SaneFrames();
 void Gallery();
 // Pictures of the own format, at the end of the file.
 void OgfPictures();
+// Panel sections naming unknown, repeated and calendar frames, at the end of the file.
+void PanelStatesByName();
 
 } // namespace
 
@@ -690,6 +692,7 @@ int main(int argc, char **argv)
     SaneFrames();
     Gallery();
     OgfPictures();
+    PanelStatesByName();
     return 0;
 }
 
@@ -1076,6 +1079,32 @@ void OgfPictures()
         Seed("ogf", Selected(0, buffer.data()));
         Seed("ogf", Selected(1, buffer.data()));
     }
+}
+
+} // namespace
+
+// ----- panel sections by frame name -----
+
+namespace {
+
+// Sixteen lists whose calendar lists name frames twice (the last flag counts), frames the list
+// does not hold and no frame at all, for both readers; and a section ending early.
+void PanelStatesByName()
+{
+    const QByteArray bytes = fuzz::Written([](TWriter &writer) {
+        for (int liste = 0; liste < 16; ++liste) {
+            const std::vector<std::pair<QString, bool>> eintraege {
+                {QStringLiteral("FraLageGroesse"), liste % 2 == 0},
+                {QStringLiteral("FraObjText"), true},
+                {QStringLiteral("FraObjText"), false},
+                {QStringLiteral("FraGibtEsNicht"), true},
+                {QString(), true}};
+            WritePanelListe(writer, liste == 7 ? decltype(eintraege)() : eintraege);
+        }
+    });
+    Seed("panel_state", Selected(0, bytes));
+    Seed("panel_state", Selected(1, bytes));
+    Seed("panel_state", Selected(1, bytes.left(bytes.size() / 2)));
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // Byte 0 even: the section as the file side keeps it without a panel; what was accepted writes
 // out in a form that reads back to the same lists and writes again to the same bytes. Odd: the
 // section handed to the program's panel model with its frames; what it writes reads back and writes
-// again to the same bytes, and the calendar lists it keeps are the ones read, byte for byte.
+// again to the same bytes, and each group of the calendar lists holds the flag last read for its
+// name in its list (names the list does not hold are skipped).
 #include "FuzzSupport.h"
 
 #include "app/LayoutDatei.h"
@@ -46,7 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     zustand.Modell = &modell;
     OPV_FUZZ_CHECK(fuzz::ReadAll(choice.Rest, [&](TReader &Reader) { zustand.Read(Reader); }));
     for (size_t i = 0; i < 5; ++i)
-        OPV_FUZZ_CHECK(modell.KalenderListen()[i] == roh.Listen[11 + i]);
+        for (const auto &[name, offen] : modell.KalenderListen()[i]) {
+            const auto &gelesen = roh.Listen[11 + i];
+            for (auto it = gelesen.rbegin(); it != gelesen.rend(); ++it)
+                if (it->first == name) {
+                    OPV_FUZZ_CHECK(it->second == offen);
+                    break;
+                }
+        }
     const QByteArray geschrieben = fuzz::Written([&](TWriter &Writer) { zustand.Write(Writer); });
     OPV_FUZZ_CHECK(fuzz::ReadAll(geschrieben, [&](TReader &Reader) { zustand.Read(Reader); }));
     OPV_FUZZ_CHECK(fuzz::Written([&](TWriter &Writer) { zustand.Write(Writer); }) == geschrieben);

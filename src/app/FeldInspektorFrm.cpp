@@ -496,8 +496,13 @@ bool TFrmFeldInspektor::eventFilter(QObject *Watched, QEvent *Event)
     }
     if (!TVFelder || Watched != TVFelder->viewport())
         return QDockWidget::eventFilter(Watched, Event);
+    const QEvent::Type art = Event->type();
+    if (art != QEvent::MouseButtonPress && art != QEvent::MouseButtonDblClick
+        && art != QEvent::MouseButtonRelease && art != QEvent::MouseMove)
+        return QDockWidget::eventFilter(Watched, Event);
+    // Only mouse events reach the cast: the viewport sees every other kind too.
     auto *mouse = static_cast<QMouseEvent *>(Event);
-    switch (Event->type()) {
+    switch (art) {
     case QEvent::MouseButtonPress:
         FClickModifiers = mouse->modifiers();
         FDoubleClick = false;

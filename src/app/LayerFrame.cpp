@@ -642,7 +642,11 @@ bool TFraLayer::eventFilter(QObject *Watched, QEvent *Event)
         MakeActiveLayer();
         return false;
     }
-    if (Watched == PnSizing) {
+    const QEvent::Type art = Event->type();
+    if (Watched == PnSizing
+        && (art == QEvent::MouseButtonPress || art == QEvent::MouseMove
+            || art == QEvent::MouseButtonRelease)) {
+        // Only mouse events reach the cast: the sizing bar sees every other kind too.
         auto *mouse = static_cast<QMouseEvent *>(Event);
         switch (Event->type()) {
         case QEvent::MouseButtonPress:

@@ -444,10 +444,12 @@ void TLayoutDatei::ClearLayout()
     FKalender.Neu();
 }
 
-void TLayoutDatei::NeuesLayout()
+void TLayoutDatei::NeuesLayout(bool Geleert)
 {
-    ClearLayout();
-    FKalender.SetFormat(kfDIN_A4_Querformat, FKalender.ProzHoehe1());
+    if (!Geleert) {
+        ClearLayout();
+        FKalender.SetFormat(kfDIN_A4_Querformat, FKalender.ProzHoehe1());
+    }
     FKalender.Zeitraum().UpdateKalenderEnde();
     Feiertage().AlleVerwenden();
     FeierBilder().Clear();

@@ -98,8 +98,9 @@ public:
     bool SaveLayout();
     // The document and everything that hangs on it emptied; data collections and pools stay.
     void ClearLayout();
-    // A new document of the cancelled layout dialog: DIN A4 landscape.
-    void NeuesLayout();
+    // Geleert: the document was emptied already and a layout dialog wrote its values; else it
+    // is emptied and becomes DIN A4 landscape.
+    void NeuesLayout(bool Geleert = false);
     // Reads a template: the first year becomes the year after the current one, name and path are
     // cleared so that saving asks for a name.
     bool ReadVorlage(const QString &FileName);

@@ -41,6 +41,7 @@
 #include "document/OPV_Felder.h"
 #include "document/ZoomThread.h"
 #include "fields/GraphicFonts.h"
+#include "editing/BefehlsEinstiege.h"
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
 #include "editing/UndoRedoStuff.h"
@@ -260,6 +261,7 @@ TFrmMain::~TFrmMain()
 {
     if (!FGestartet)
         QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
+    SetEinstiegeGeaendert({});
     EigenschaftenEnde();
     // Fields paint through the document and the field collection: both go while the page view
     // still stands, the fields first.
@@ -296,6 +298,7 @@ QAction *TFrmMain::AddAction(const char *Name, const QString &Caption, const QSt
 {
     auto *action = new QAction(Caption, this);
     action->setObjectName(QString::fromLatin1(Name));
+    FActions[std::string(Name)] = action;
     // As a rule the hint is the caption as read, without its access-key mark.
     const QString hint = Hint.isEmpty() ? StripHotkey(Caption) : Hint;
     action->setStatusTip(hint);
@@ -305,6 +308,9 @@ QAction *TFrmMain::AddAction(const char *Name, const QString &Caption, const QSt
 
 QAction *TFrmMain::Action(const char *Name) const
 {
+    const auto gefunden = FActions.find(std::string_view(Name));
+    if (gefunden != FActions.end())
+        return gefunden->second;
     return findChild<QAction *>(QString::fromLatin1(Name), Qt::FindDirectChildrenOnly);
 }
 
@@ -388,6 +394,8 @@ void TFrmMain::FormCreate()
     setWindowTitle(ProgTitle());
     CreateFeldInspektor();
     CreateEigenschaften();
+    // Dialogs registered later (or in tests) enable their commands at once.
+    SetEinstiegeGeaendert([this] { CheckEinstiege(); });
 
     // Messages of the start-up (no printer, notices, files not found) close while the window is
     // still hidden: the last visible window closing must not end the program then.
@@ -511,7 +519,7 @@ void TFrmMain::StartSchritt2()
     // welcome dialog offers the other beginnings.
     if (startWahl == 0) {
         FAutoNew = true;
-        DateiNeu();
+        NeuesDokument(false);
         FAutoNew = false;
     }
     CheckItems();
@@ -760,6 +768,7 @@ void TFrmMain::CheckItems()
     UpdateGitterActions();
     UpdateFLinienActions();
     CheckBefehle();
+    CheckDokumentActions();
 }
 
 } // namespace opv

@@ -7,11 +7,16 @@
 #include "document/FelderBasis.h"
 
 #include <QMainWindow>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 class QAction;
 class QComboBox;
@@ -46,6 +51,8 @@ class TZoomTrackBar;
 
 class TPrinter;
 class TDlgKlonen;
+class TNotizInfo;
+struct TEinstiegsAufruf;
 class TFeldBasis;
 class TUndoRedo;
 
@@ -99,6 +106,7 @@ public:
     TDateiDialogHook DateiDialog;
 
     // ---- File commands ----
+    // "&Neu ...": the layout dialog of a new document, then the new document.
     void DateiNeu();
     bool DateiOeffnen();
     bool OpenLayout(const QString &Name);
@@ -251,6 +259,13 @@ private:
     void ZoomEnde(int32_t Zoom);
     QString FrageDateiName(const TDateiDialogFrage &Frage);
     QAction *AddAction(const char *Name, const QString &Caption, const QString &Hint = {});
+    // The actions by name: the commands' check looks up dozens of them after every change.
+    struct TNamensHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view Name) const { return std::hash<std::string_view> {}(Name); }
+    };
+    std::unordered_map<std::string, QAction *, TNamensHash, std::equal_to<>> FActions;
 
     // ---- Edit, object, position and group commands (OPV_Main_Befehle.cpp) ----
     // Actions, menus, pop-ups and the undo lists; called once while the menus are made.
@@ -422,6 +437,70 @@ private:
     TFrmFeldInspektor *FFrmFeldInspektor = nullptr;
     QWidget *PnFeldInspektor = nullptr;
     QObject *FHintFilter = nullptr;
+
+    // ---- Menus, tool bars, layout and registered commands (OPV_Main_Menues.cpp) ----
+public:
+    // The calendar layout dialog: true when accepted and written; BeforeWrite runs once after
+    // acceptance and before the document changes. Replaceable for tests.
+    using TLayoutDialog = std::function<bool(QWidget *Parent,
+                                             TLayoutKalender *Layout,
+                                             bool Neu,
+                                             bool &ZeitraumGeaendert,
+                                             const std::function<void()> &BeforeWrite)>;
+    static void SetLayoutDialog(TLayoutDialog Dialog);
+    // The area dialog with its set-up hook (titles and renamings); AlleSeiten reports the check
+    // box "Alle Angaben auch auf die anderen Seiten übertragen.".
+    using TBereichDialog = std::function<bool(QWidget *Parent,
+                                              TLayoutBereich *Bereich,
+                                              bool &AlleSeiten,
+                                              const QString &BereichName)>;
+    static void SetBereichDialog(TBereichDialog Dialog);
+    // "&Kompletter Kalender ...": true when accepted.
+    bool LayoutKalender();
+    // Before pages are rebuilt or fields deleted by a dialog: nothing may point at them.
+    void VorSeitenAenderung();
+    // "&Standard-Verzeichnis verschieben ...".
+    void StandardVerzeichnisVerschieben();
+    // How the main window asks for a folder (prompt, start); tests answer.
+    std::function<QString(const QString &Prompt, const QString &Start)> OrdnerDialog;
+    // The menu bar as text, depth first: path | caption | shortcut | "verborgen" or empty.
+    QString MenuBaum() const;
+    QToolButton *FeldWeitereButton() const { return TBFeldWeitere; }
+    QMenu *FelderMenu() const { return PMFelder; }
+    // The document's actions follow its format, the calendar kind and the printer.
+    void CheckDokumentActions();
+    // The registered dialogs' actions follow the registry.
+    void CheckEinstiege();
+
+private:
+    void CreateDateiMenuItems();
+    // The dialog of the field's kind when one is registered; true when accepted.
+    bool FeldDialogOeffnen(TFeldBasis *Feld, int32_t Tab, bool &HatDialog);
+    // The layout dialog of a new document, then the new document; false when cancelled.
+    // Without the dialog (start-up) the document is DIN A4 landscape.
+    bool NeuesLayoutDialog(bool MitDialog);
+    void NeuesDokument(bool MitDialog);
+    void CreateLayoutMenu();
+    void CreateWeitereMenus();
+    void CreateWerkzeugleisten();
+    // An action that opens a registered dialog: Vorher fills the call, Nachher runs on
+    // acceptance; disabled while no entry is registered.
+    QAction *EinstiegsAction(const char *Name,
+                             const QString &Caption,
+                             const QString &Dialog,
+                             const QString &Hint = {},
+                             std::function<void(TEinstiegsAufruf &)> Vorher = {},
+                             std::function<void(TEinstiegsAufruf &)> Nachher = {});
+    void BereichLayout(int32_t Nummer);
+    void ZellenBefehl(int32_t Art);
+    void ZumAktuellenFeld();
+    QList<QPair<QAction *, QString>> FEinstiegsActions;
+    // Document and printer flags as the registered dialogs' actions last saw them.
+    int32_t FEinstiegsZustand = -1;
+    QToolButton *TBFeldWeitere = nullptr;
+    QMenu *PMFelder = nullptr;
+    double FClickedCellDate = 0;
+    TNotizInfo *FClickedNotiz = nullptr;
 
     // ---- Property panel (OPV_Main_Eigenschaften.cpp) ----
 public:

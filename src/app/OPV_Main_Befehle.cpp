@@ -8,6 +8,8 @@
 #include "app/ZentralDM.h"
 #include "base/Basics.h"
 #include "base/ProgIdentity.h"
+#include "calendar/OPV_Notizen.h"
+#include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
 #include "controls/ExtDlg.h"
 #include "controls/LayoutWindow.h"
@@ -23,7 +25,10 @@
 #include "document/OPV_Felder.h"
 #include "fields/BilderDlg.h"
 #include "fields/FeldBild.h"
+#include "fields/GraphicFonts.h"
 #include "pictures/BildInfo.h"
+#include "props/FeldDialoge.h"
+#include "editing/BefehlsEinstiege.h"
 #include "editing/EditStuff.h"
 #include "text/TextInfo.h"
 #include "editing/UndoRedoStuff.h"
@@ -34,7 +39,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
+#include <map>
 #include <vector>
 
 namespace opv {
@@ -87,6 +94,34 @@ QString Zeilen(std::initializer_list<const char *> Teile)
     for (const char *teil : Teile)
         zeilen.append(QString::fromUtf8(teil));
     return zeilen.join(QLatin1Char('\n'));
+}
+
+TExtDialog &DlgNoGraphicFont()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Keine Grafik-Schriften gefunden!");
+        dialog.DialogType = mtInformation;
+        dialog.SetBtnSystem(TBtnSystemSet {});
+        dialog.AddButton(QStringLiteral("Schließen"), true, -1, -1);
+        dialog.AddButton(QStringLiteral("Neue Grafik-Schrift ..."), true, -1, -1);
+        dialog.Info = {QStringLiteral("Es wurden keine Grafik-Schriften gefunden.")};
+    }
+    return dialog;
+}
+
+TExtDialog &MsgWochen()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Hinweis:");
+        dialog.DialogType = mtInformation;
+        dialog.Info = {
+            QStringLiteral("Bei Verwendung von Wochen-Kalenderfeldern muss der Zetitraum der"),
+            QStringLiteral("Kalenderseiten einen Wochenzeitraum haben!"), QString(),
+            QStringLiteral("Daher wurde der Zeitraum der Kalenderseite auf 1 Woche geändert.")};
+    }
+    return dialog;
 }
 
 TExtDialog &MsgKlonen(bool Gruppe)
@@ -443,6 +478,8 @@ void TFrmMain::CreateBefehle()
     bearbeiten->addSeparator();
     bearbeiten->addAction(Action("AcEditDelete"));
 
+    CreateLayoutMenu();
+
     QMenu *objekte = menuBar()->addMenu(QStringLiteral("&Objekte"));
     objekte->setObjectName(QStringLiteral("MenuObjekte"));
     for (QAction *action : std::as_const(FNeuesFeldActions))
@@ -489,24 +526,31 @@ void TFrmMain::CreateBefehle()
     werkzeuge->setObjectName(QStringLiteral("MenuWerkzeuge"));
     werkzeuge->addAction(zehntel);
     werkzeuge->addAction(hundertstel);
-
-    // The main tool bar carries redo, which no menu holds.
-    auto *leiste = addToolBar(QStringLiteral("Layout"));
-    leiste->setObjectName(QStringLiteral("TBLayout"));
-    const std::vector<const char *> leistenFolge = {"AcEditUndo", "AcEditRedo", nullptr, "AcEditCut", "AcEditCopy",
-                             "AcEditPaste", nullptr, "AcEditDelete", nullptr, "AcEditDuplicate",
-                             "AcEditClone", nullptr, "AcGruppeGruppiert", nullptr, "AcWZZehntel",
-                             "AcWZHundertstel"};
-    for (const char *name : leistenFolge) {
-        if (name)
-            leiste->addAction(Action(name));
-        else
-            leiste->addSeparator();
-    }
+    // Both dialogs edit the shown page's grid or guide lines; they come from other parts.
+    auto linienBearbeitet = [this](TEinstiegsAufruf &) {
+        Repaint();
+        UpdateGitterActions();
+        UpdateFLinienActions();
+        SetLayoutGeaendert(true);
+    };
+    EinstiegsAction("AcGitterBearbeiten", QStringLiteral("Gitterlinien bearbeiten"),
+                    QStringLiteral("TDlgGitterlinien"),
+                    QStringLiteral("Bearbeiten der Gitterlinien und der Rasterung."), {},
+                    linienBearbeitet);
+    EinstiegsAction("AcFLinienBearbeiten", QStringLiteral("Führungslinien bearbeiten"),
+                    QStringLiteral("TDlgFuehrungslinien"),
+                    QStringLiteral("Bearbeiten der Führungslinien."), {}, linienBearbeitet);
+    for (const char *name : {"AcGitterEinfangen", "AcGitterEinrasten", "AcGitterBearbeiten",
+                             "AcFLinienEinfangen", "AcFLinienBearbeiten"})
+        werkzeuge->addAction(Action(name));
 
     // ---- the page view's pop-ups ----
     PMBlatt = new QMenu(this);
     PMBlatt->setObjectName(QStringLiteral("PMBlatt"));
+    for (const char *name :
+         {"AcLayoutKalender", "AcLayoutSeite", "AcLayoutBereich1", "AcLayoutBereich2"})
+        PMBlatt->addAction(Action(name));
+    PMBlatt->addSeparator();
     for (const char *name : {"AcEditPasteBild", "AcEditPasteBilder"})
         if (QAction *action = Action(name))
             PMBlatt->addAction(action);
@@ -560,10 +604,29 @@ void TFrmMain::CreateBefehle()
     eigenschaften->setObjectName(QStringLiteral("MIEigenschaften"));
     QAction *zuletzt = eigenschaften->addAction(QStringLiteral("Zuletzt ausgewählte &Eigenschaft"));
     zuletzt->setObjectName(QStringLiteral("MIEigenschaftZuletzt"));
-    connect(zuletzt, &QAction::triggered, this, [this] { DoEigenschaften(-1); });
+    zuletzt->setData(-1);
+    // Every item opens the dialog on the tab in its data (the first lets the dialog choose).
+    connect(eigenschaften, &QMenu::triggered, this, [this](QAction *Item) {
+        bool zahl = false;
+        const int32_t tab = Item->data().toInt(&zahl);
+        DoEigenschaften(zahl ? tab : -1);
+    });
     QAction *bildEigenschaften = PMFeld->addAction(QStringLiteral("&Bild-Eigenschaften"));
     bildEigenschaften->setObjectName(QStringLiteral("MIBildEigenschaften"));
     connect(bildEigenschaften, &QAction::triggered, this, [this] { BildEigenschaften(); });
+    const std::tuple<const char *, const char *, int32_t> zellen[] = {
+        {"MIEinzeltermin", "Einzeltermin hinzufügen ...", 0},
+        {"MINotizNeu", "Notiz hinzufügen ...", 1},
+        {"MINotizBearbeiten", "Notiz bearbeiten ...", 2},
+        {"MINotizLoeschen", "Notiz löschen", 3},
+    };
+    for (const auto &[name, caption, art] : zellen) {
+        QAction *item = PMFeld->addAction(QString::fromUtf8(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        item->setVisible(false);
+        const int32_t a = art;
+        connect(item, &QAction::triggered, this, [this, a] { ZellenBefehl(a); });
+    }
     connect(PMFeld, &QMenu::aboutToShow, this, [this] { FeldMenuOeffnet(); });
 
     UndoRedoHinweise();
@@ -607,6 +670,25 @@ void TFrmMain::DokumentErsetzt()
 
 void TFrmMain::NeuesFeldWaehlen(TFeldType Typ, int32_t CursorNr)
 {
+    QAction *gewaehlt = nullptr;
+    for (QAction *action : std::as_const(FNeuesFeldActions))
+        if (action->data().toInt() == int32_t(Typ))
+            gewaehlt = action;
+    if (Typ == ftGrafikText && GraphicsFontsPool().Count() == 0) {
+        // Without graphic fonts nothing could be drawn: offer to make one instead.
+        if (gewaehlt)
+            gewaehlt->setChecked(false);
+        TExtDialog &frage = DlgNoGraphicFont();
+        if (frage.Execute() == 2)
+            if (QAction *verwaltung = Action("AcVerwGraphicFonts"))
+                verwaltung->trigger();
+        return;
+    }
+    // Frame, area, line, graphic and object become the drop-down button's action.
+    if (TBFeldWeitere && gewaehlt
+        && (Typ == ftDynRahmen || Typ == ftFlaeche || Typ == ftLinie || Typ == ftGrafik
+            || Typ == ftObjekt))
+        TBFeldWeitere->setDefaultAction(gewaehlt);
     SetNeuesFeld(Typ, CursorNr);
     Action("AcFelderPfeil")->setChecked(false);
     for (QAction *action : std::as_const(FNeuesFeldActions))
@@ -623,21 +705,81 @@ void TFrmMain::SetAuswahlmodus()
 
 void TFrmMain::DoEigenschaften(int32_t Tab)
 {
-    Q_UNUSED(Tab);
     TFeldBasis *feld = AktFeld();
-    if (!feld)
+    if (!feld || feld->FeldType() == ftGruppe)
         return;
+    EigenschaftenEinklappen();
     LWPreview->SetCursor(QCursor(Qt::ArrowCursor));
-    // No kind has a dialog of its own yet: the field is taken as placed, and a new one is
-    // recorded as the dialog's acceptance would record it.
-    if (feld->FIstNeu) {
-        feld->FIstNeu = false;
-        FUndoRedo->AddUndoNew(QStringLiteral("neu"), feld, true);
+    const bool neu = feld->FIstNeu;
+    const bool wochen = feld->FeldType() == ftWochenKal;
+    bool hatDialog = false;
+    const bool angenommen = FeldDialogOeffnen(feld, Tab, hatDialog);
+    if (!hatDialog) {
+        // A kind without a dialog is taken as placed; a new one is recorded as the dialog's
+        // acceptance would record it.
+        if (feld->FIstNeu) {
+            feld->FIstNeu = false;
+            FUndoRedo->AddUndoNew(QStringLiteral("neu"), feld, true);
+            SetLayoutGeaendert(true);
+            CheckItems();
+        }
+    } else if (angenommen) {
         SetLayoutGeaendert(true);
+        CheckBereichActions();
+        if (neu && wochen && FKalender->Zeitraum().BasisIstMonat()) {
+            // Week calendar fields need pages of one week: the pages change, so nothing may
+            // point at the old ones.
+            VorSeitenAenderung();
+            FKalender->Zeitraum().FSeitenZeitraum = sz1Woche;
+            FKalender->Zeitraum().UpdateKalenderEnde();
+            UpdateLayout();
+            InitAktDatum();
+            ShowAktMonat();
+            MsgWochen().Execute();
+        }
+    } else if (neu) {
+        // The dialog may have changed the current field; the new one is the one that goes.
+        SetAktFeld(feld);
+        if (TEditHelper *edit = EditHelper())
+            edit->DeleteNewField();
+        SetAktFeld(nullptr);
         CheckItems();
     }
-    CheckBereichActions();
     Repaint();
+}
+
+bool TFrmMain::FeldDialogOeffnen(TFeldBasis *Feld, int32_t Tab, bool &HatDialog)
+{
+    // Dialogs of kinds that other parts bring are registered under their class names.
+    static const std::map<TFeldType, const char *> dialoge = {
+        {ftText, "TDlgFeldText"},           {ftBild, "TDlgFeldBild"},
+        {ftFlaeche, "TDlgFeldFlaeche"},     {ftForm, "TDlgFeldForm"},
+        {ftLinie, "TDlgFeldLinie"},         {ftGrafik, "TDlgFeldGrafik"},
+        {ftObjekt, "TDlgFeldObjekt"},       {ftDynRahmen, "TDlgFeldRahmen"},
+        {ftKalender, "TDlgFeldKalender"},   {ftKalBilder, "TDlgFeldKalBilder"},
+        {ftStrichCode, "TDlgFeldStrichcode"}, {ftWochenKal, "TDlgFeldWochenKal"},
+        {ftNotizen, "TDlgFeldNotizen"},     {ftMengenText, "TDlgFeldMengenText"},
+        {ftShape, "TDlgFeldShape"},         {ftGrafikText, "TDlgFeldGrafikText"},
+    };
+    const auto gefunden = dialoge.find(Feld->FeldType());
+    HatDialog = false;
+    if (gefunden == dialoge.end())
+        return false;
+    const QString name = QString::fromLatin1(gefunden->second);
+    if (!HatEinstieg(name)) {
+        // The property dialogs of the page fields.
+        if (!HatFeldDialog(Feld))
+            return false;
+        HatDialog = true;
+        return FeldDialogExecute(Feld, LWPreview->Preview(), Tab);
+    }
+    HatDialog = true;
+    TEinstiegsAufruf aufruf;
+    aufruf.Parent = this;
+    aufruf.Kalender = FKalender.get();
+    aufruf.Feld = Feld;
+    aufruf.Modus = Tab;
+    return RufeEinstieg(name, aufruf);
 }
 
 void TFrmMain::FeldWirdAktuell(TFeldBasis *Feld)
@@ -982,6 +1124,9 @@ void TFrmMain::BlattMenuOeffnet()
 {
     if (QWidget *fang = QWidget::mouseGrabber())
         fang->releaseMouse();
+    const TLayoutBereich *bereich = BereichBei(float(FLastMouseX), float(FLastMouseY));
+    Action("AcLayoutBereich1")->setVisible(bereich && bereich == FAktBereich1);
+    Action("AcLayoutBereich2")->setVisible(bereich && bereich == FAktBereich2);
 }
 
 void TFrmMain::FeldMenuOeffnet()
@@ -1006,10 +1151,40 @@ void TFrmMain::FeldMenuOeffnet()
     }
     if (QAction *trenner = PMFeld->findChild<QAction *>(QStringLiteral("MITextTrenner")))
         trenner->setVisible(text != nullptr);
-    if (auto *eigenschaften = PMFeld->findChild<QMenu *>(QStringLiteral("MIEigenschaften")))
+    if (auto *eigenschaften = PMFeld->findChild<QMenu *>(QStringLiteral("MIEigenschaften"))) {
         eigenschaften->menuAction()->setVisible(feld && feld->FeldType() != ftGruppe);
+        // The tabs of an earlier opening go; the first item stays.
+        const QList<QAction *> alte = eigenschaften->actions();
+        for (qsizetype i = 1; i < alte.size(); ++i) {
+            eigenschaften->removeAction(alte[i]);
+            if (alte[i]->parent() == eigenschaften)
+                alte[i]->deleteLater();
+        }
+        if (feld && feld->FeldType() != ftGruppe)
+            FillFeldDialogMenu(feld, eigenschaften);
+    }
     if (QAction *bild = PMFeld->findChild<QAction *>(QStringLiteral("MIBildEigenschaften")))
         bild->setVisible(dynamic_cast<const TFeldBild *>(feld) != nullptr);
+    // The calendar cell under the pointer, with its note.
+    const auto *kalender = dynamic_cast<const TFeldKalender *>(feld);
+    FClickedCellDate = kalender
+        ? kalender->GetCellDate(TGPPointF {float(FLastMouseX), float(FLastMouseY)})
+        : 0;
+    FClickedNotiz = FClickedCellDate != 0 ? kalender->Notizen().FindNotiz(FClickedCellDate)
+                                          : nullptr;
+    const bool zelle = FClickedCellDate != 0;
+    const std::tuple<const char *, bool, const char *> zellen[] = {
+        {"MIEinzeltermin", true, "TDlgTerminEinzel"},
+        {"MINotizNeu", FClickedNotiz == nullptr, "TDlgNotiz"},
+        {"MINotizBearbeiten", FClickedNotiz != nullptr, "TDlgNotiz"},
+    };
+    for (const auto &[name, an, dialog] : zellen)
+        if (QAction *item = PMFeld->findChild<QAction *>(QString::fromLatin1(name))) {
+            item->setVisible(zelle);
+            item->setEnabled(an && HatEinstieg(QString::fromLatin1(dialog)));
+        }
+    if (QAction *loeschen = PMFeld->findChild<QAction *>(QStringLiteral("MINotizLoeschen")))
+        loeschen->setVisible(false);
 }
 
 void TFrmMain::BildEigenschaften()

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QToolButton>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -153,17 +154,22 @@ void TFrmMain::InitNachLaden(bool Vorlage)
 
 void TFrmMain::DateiNeu()
 {
+    NeuesDokument(true);
+}
+
+void TFrmMain::NeuesDokument(bool MitDialog)
+{
     if (!CheckSaveChanges())
         return;
-    // The layout dialog is yet to come: a new document takes the beginning a cancelled dialog
-    // gives at start-up, DIN A4 landscape.
-    FDatei->NeuesLayout();
+    if (!NeuesLayoutDialog(MitDialog))
+        return;
     if (TMyMemIniFile *options = OptionenDatei())
         if (const TTerminGruppe *gruppe = FKalender->FTerminGruppe)
             options->WriteInteger(QStringLiteral("Status"), QStringLiteral("TerminGruppe"),
                                   gruppe->FIntID);
     FAutoNew = false;
     UpdateCaption();
+    CheckItems();
     SetLayoutGeaendert(false);
 }
 
@@ -309,6 +315,12 @@ void TFrmMain::UpdateHistoryMenu()
             item->setText(QStringLiteral("&%1 %2").arg(tag).arg(history[tag - 1]));
     }
     PMHistory->menuAction()->setEnabled(!history.isEmpty());
+    // The open button offers the history as its drop-down only while it holds entries.
+    if (auto *oeffnen = findChild<QToolButton *>(QStringLiteral("TBOeffnen"))) {
+        oeffnen->setMenu(history.isEmpty() ? nullptr : PMHistory);
+        oeffnen->setPopupMode(history.isEmpty() ? QToolButton::DelayedPopup
+                                                : QToolButton::MenuButtonPopup);
+    }
 }
 
 } // namespace opv

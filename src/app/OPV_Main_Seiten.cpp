@@ -147,6 +147,11 @@ void TFrmMain::CreateActions()
     };
     for (const auto &[name, caption, option] : schalter) {
         QAction *action = AddAction(name, QString::fromUtf8(caption));
+        if (qstrcmp(name, "AcAnzeigeAnschnitte") == 0)
+            action->setStatusTip(QStringLiteral("Zeigt die Schnittlinien des\nRandanschnittes an."));
+        else if (qstrcmp(name, "AcAnzeigeHeftung") == 0)
+            action->setStatusTip(QStringLiteral("Zeigt Daumenloch und\nHeftungslöcher an"));
+        action->setToolTip(action->statusTip());
         action->setCheckable(true);
         bool *o = option;
         command(action, [this, action, o] {
@@ -161,15 +166,23 @@ void TFrmMain::CreateActions()
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
 
     // Snap grid and guide lines of the shown page.
-    const std::tuple<const char *, const char *> gitter[] = {
-        {"AcGitterAnzeigen", "Gitterlinien anzeigen"},
-        {"AcGitterEinfangen", "Gitterlinien: Objekte einfangen "},
-        {"AcGitterEinrasten", "Gitterlinien: Objekte einrasten"},
-        {"AcFLinienAnzeigen", "Führungslinien anzeigen"},
-        {"AcFLinienEinfangen", "Führungslinien: Objekte einfangen"},
+    const std::tuple<const char *, const char *, const char *> gitter[] = {
+        {"AcGitterAnzeigen", "Gitterlinien anzeigen",
+         "Schaltet die Anzeige der Gitterlininen an bzw. aus."},
+        {"AcGitterEinfangen", "Gitterlinien: Objekte einfangen ",
+         "Objekte deren Einrastpunkt in die Nähe einer Gitterlinie kommen\n"
+         "werden von dieser dann eingefangen. "},
+        {"AcGitterEinrasten", "Gitterlinien: Objekte einrasten",
+         "Objekte rasten mit ihrem Einrastpunkt\nan dem festgelegten Raster ein. "},
+        {"AcFLinienAnzeigen", "Führungslinien anzeigen",
+         "Schaltet die Anzeige der Führungslinien an bzw. aus.\n"
+         "(Die Objekte können an den Führungslinien ausgerichtet werden.)"},
+        {"AcFLinienEinfangen", "Führungslinien: Objekte einfangen",
+         "Objekte die in die Nähe einer Führungslinie kommen\n"
+         "werden von dieser dann eingefangen. "},
     };
-    for (const auto &[name, caption] : gitter) {
-        QAction *action = AddAction(name, QString::fromUtf8(caption));
+    for (const auto &[name, caption, hint] : gitter) {
+        QAction *action = AddAction(name, QString::fromUtf8(caption), QString::fromUtf8(hint));
         action->setCheckable(true);
         const QString wer = QString::fromLatin1(name);
         command(action, [this, action, wer] {
@@ -202,17 +215,19 @@ void TFrmMain::CreateMenus()
     // from.
     MenuDatei = menuBar()->addMenu(QStringLiteral("&Datei"));
     MenuDatei->setObjectName(QStringLiteral("MenuDatei"));
-    MenuDatei->addAction(Action("AcDateiNeu"));
-    MenuDatei->addAction(Action("AcDateiOeffnen"));
-    MenuDatei->addAction(Action("AcDateiSpeichern"));
-    MenuDatei->addAction(Action("AcDateiSpeichernUnter"));
-    MenuDatei->addSeparator();
-    MenuDatei->addAction(Action("ACDateiVorlagen"));
-    MenuDatei->addSeparator();
-    MenuDatei->addAction(Action("AcDateiSchriften"));
-    MenuDatei->addAction(Action("AcDateiDrucken"));
-    MenuDatei->addAction(Action("AcDruckerEinrichten"));
-    MenuDatei->addSeparator();
+    CreateDateiMenuItems();
+    for (const char *name : std::initializer_list<const char *> {
+             "AcDateiNeu", "AcDateiOeffnen", "AcDateiSpeichern", "AcDateiSpeichernUnter", nullptr,
+          "ACDateiVorlagen", nullptr, "AcDateiShopbilder", "AcDateiWebbilder", "AcDateiJPEGs",
+          "AcDateiSchriften", "AcDateiKomplett", "AcDateiDruckdatei", "AcDateiDrucken",
+          "AcDateiMengenDruck", "AcDruckerEinrichten", "AcDateiAufbereiten", "AcDateiKalDruck",
+          "AcDateiDruckerei", nullptr, "AcDateiBeenden"}) {
+        if (name)
+            MenuDatei->addAction(Action(name));
+        else
+            MenuDatei->addSeparator();
+    }
+    // The history hangs at the open button of the tool bar.
     PMHistory = new QMenu(QStringLiteral("Zuletzt geöffnet"), this);
     PMHistory->setObjectName(QStringLiteral("PMHistory"));
     for (int32_t tag = 1; tag <= HistoryMax; ++tag) {
@@ -222,9 +237,6 @@ void TFrmMain::CreateMenus()
         connect(item, &QAction::triggered, this, [this, tag] { HistoryClick(tag); });
         MIHistory.append(item);
     }
-    MenuDatei->addMenu(PMHistory);
-    MenuDatei->addSeparator();
-    MenuDatei->addAction(Action("AcDateiBeenden"));
 
     CreateBefehle();
 
@@ -237,9 +249,12 @@ void TFrmMain::CreateMenus()
                              "AcAnzeigeAnschnitte", "AcAnzeigeHeftung"})
         anzeige->addAction(Action(name));
     anzeige->addSeparator();
-    for (const char *name : {"AcGitterAnzeigen", "AcGitterEinfangen", "AcGitterEinrasten",
-                             "AcFLinienAnzeigen", "AcFLinienEinfangen"})
-        anzeige->addAction(Action(name));
+    anzeige->addAction(Action("AcGitterAnzeigen"));
+    anzeige->addAction(Action("AcFLinienAnzeigen"));
+    QAction *zumFeld = AddAction("AcAnzeigeFeld", QStringLiteral("zum &aktuellen Objekt verschieben"),
+                                 QStringLiteral("Verschiebt die Anzeige zum aktuellen Objekt"));
+    connect(zumFeld, &QAction::triggered, this, [this] { ZumAktuellenFeld(); });
+    anzeige->addAction(zumFeld);
     anzeige->addSeparator();
     const std::pair<QString, int32_t> zooms[] = {
         {QStringLiteral("&Normal (100% Zoom)"), 100}, {QStringLiteral("Zoom: 1&50%"), 150},
@@ -259,6 +274,8 @@ void TFrmMain::CreateMenus()
     QMenu *verwaltung = menuBar()->addMenu(QStringLiteral("Verwaltung"));
     verwaltung->setObjectName(QStringLiteral("MenuVerwaltung"));
     verwaltung->addAction(schriften);
+    CreateWeitereMenus();
+    CreateWerkzeugleisten();
 }
 
 QWidget *TFrmMain::CreatePageView(QWidget *Centre)

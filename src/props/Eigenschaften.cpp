@@ -9,13 +9,30 @@
 #include "document/LayoutBasis.h"
 #include "editing/EditStuff.h"
 #include "editing/UndoRedoStuff.h"
+#include "fields/FeldForm.h"
 #include "props/EigenschaftFra.h"
 #include "props/EigenschaftenFra.h"
+#include "fields/FeldBild.h"
+#include "fields/FeldGrafik.h"
+#include "fields/FeldGrafikText.h"
+#include "fields/FeldLinie.h"
+#include "fields/FeldObjekt.h"
+#include "fields/FeldRahmen.h"
+#include "pictures/BildInfo.h"
+#include "props/Frame_Bild.h"
+#include "props/Frame_BildAusrichtung.h"
 #include "props/Frame_Einrastpunkt.h"
+#include "props/Frame_InnerFuellung.h"
 #include "props/Frame_LageGroesse.h"
+#include "props/Frame_ObjForm.h"
+#include "props/Frame_ObjGrafik.h"
+#include "props/Frame_ObjLinie.h"
+#include "props/Frame_ObjObjekt.h"
 #include "props/Frame_RahmenFuellung.h"
 #include "props/Frame_Schatten.h"
 #include "props/Frame_Schrift.h"
+#include "props/Frame_SchriftEffekte.h"
+#include "props/Frame_TanzendeZeichen.h"
 #include "props/Frame_Text.h"
 #include "props/Frame_TextFormatierung.h"
 #include "props/Frame_TextInfos.h"
@@ -252,11 +269,26 @@ const TFieldPropGroups *TFieldProps::BaseList(int32_t Index) const
     return Index >= 0 && Index < 11 ? listen[Index] : nullptr;
 }
 
+void FormDisabledHint(const TFeldBasis *Feld, QString &Hint)
+{
+    const auto *form = dynamic_cast<const TFeldForm *>(Feld);
+    if (form && form->FFormType == ftDiagStreifen)
+        Hint = ZweiZeilen("Option ist bei der Form", "\"Digonaler Streifen\" nicht verfügbar!");
+}
+
+int32_t FeldCharCount(const TFeldBasis *Feld)
+{
+    int32_t anzahl = 0;
+    if (const auto *feld = dynamic_cast<const TFeldTextBasis *>(Feld))
+        for (const QChar zeichen : feld->Text())
+            if (zeichen.unicode() > 32)
+                ++anzahl;
+    return std::max(anzahl, 4);
+}
+
 void TFieldProps::GetDisabledHint(QString &Hint)
 {
-    // Only the diagonal stripe of the form field lacks options; form fields come with their own
-    // frame, until then the hint stays.
-    Q_UNUSED(Hint);
+    FormDisabledHint(FAktFeld, Hint);
 }
 
 void TFieldProps::ShowOtherProps(TFeldBasis *Feld)
@@ -306,23 +338,23 @@ void TFieldProps::CreateGroups(QWidget *Owner)
         Frame->hide();
         FAlleFrames.emplace_back(Frame);
     };
-    FFraInnereFuellung = platzhalter("FraInnereFuellung");
+    echt(FFraInnereFuellung, "FraInnereFuellung");
     echt(FFraLageGroesse, "FraLageGroesse");
     echt(FFraRahmenFuellung, "FraRahmenFuellung");
     echt(FFraSchatten, "FraSchatten");
     echt(FFraSchrift, "FraSchrift");
-    FFraSchriftEffekte = platzhalter("FraSchriftEffekte");
+    echt(FFraSchriftEffekte, "FraSchriftEffekte");
     echt(FFraText, "FraText");
     echt(FFraTextInfos, "FraTextInfos");
     echt(FFraTextFormatierung, "FraTextFormatierung");
-    FFraTanzendeZeichen = platzhalter("FraTanzendeZeichen");
-    FFraBildAusrichtung = platzhalter("FraBildAusrichtung");
+    echt(FFraTanzendeZeichen, "FraTanzendeZeichen");
+    echt(FFraBildAusrichtung, "FraBildAusrichtung");
     echt(FFraEinrastpunkt, "FraEinrastpunkt");
-    FFraObjBild = platzhalter("FraBild");
-    FFraObjForm = platzhalter("FraObjForm");
-    FFraObjLinie = platzhalter("FraObjLinie");
-    FFraObjGrafik = platzhalter("FraObjGrafik");
-    FFraObjObjekt = platzhalter("FraObjObjekt");
+    echt(FFraObjBild, "FraBild");
+    echt(FFraObjForm, "FraObjForm");
+    echt(FFraObjLinie, "FraObjLinie");
+    echt(FFraObjGrafik, "FraObjGrafik");
+    echt(FFraObjObjekt, "FraObjObjekt");
     FFraObjRahmen = platzhalter("FraObjRahmen");
     FFraObjMengentext = platzhalter("FraObjMengentext");
     FFraObjShape = platzhalter("FraObjShape");
@@ -496,6 +528,45 @@ void TFieldProps::BindHandlers()
     FFraTextFormatierung->OnTextAusrChanged = [this](QObject *) {
         UpdateTextAlignment();
     };
+    FFraInnereFuellung->OnChanged = [this](QObject *) {
+        Aendern(QStringLiteral("(innere Füllung geändert)"));
+    };
+    FFraSchriftEffekte->OnChange = [this](QObject *) {
+        ResetText();
+        Aendern(QStringLiteral("(Schrifteffekte geändert)"));
+    };
+    FFraSchriftEffekte->OnGetCharCount = [this](QObject *) { return GetCharCount(); };
+    FFraTanzendeZeichen->OnChangeZeichen = [this](QObject *) {
+        Aendern(QStringLiteral("(\"Tanzende Zeichen\" geändert)"));
+    };
+    FFraTanzendeZeichen->OnGetCharCount = [this](QObject *) { return GetCharCount(); };
+    FFraBildAusrichtung->OnChanged = [this](QObject *) {
+        Aendern(QStringLiteral("(Bild / Bild-Vignette geändert)"));
+    };
+    FFraObjBild->OnChanged = [this](QObject *) {
+        Aendern(QStringLiteral("(Bild / Bild-Vignette geändert)"));
+    };
+    auto status = [this] {
+        if (FAktFeld && Hooks.ShowStatus)
+            Hooks.ShowStatus(FAktFeld->StatusText());
+    };
+    FFraObjForm->OnFormChanged = [this, status](QObject *) {
+        Aendern(QStringLiteral("(Form geändert)"));
+        status();
+    };
+    FFraObjLinie->OnLinieChanged = [this, status](QObject *) {
+        Aendern(QStringLiteral("(Linienart geändert)"));
+        status();
+    };
+    FFraObjLinie->OnMusterChanged = [this](QObject *) {
+        Aendern(QStringLiteral("(Linienmuster geändert)"));
+    };
+    FFraObjGrafik->OnGrafikChanged = [this](QObject *) {
+        Aendern(QStringLiteral("(Grafik geändert)"));
+    };
+    FFraObjObjekt->OnObjektChanged = [this](QObject *) {
+        Aendern(QStringLiteral("(Objekt geändert)"));
+    };
 }
 
 Qt::Alignment MemoAusrichtung(StringAlignment Ausrichtung)
@@ -554,16 +625,37 @@ void TFieldProps::CommitPending()
     // that is gone.
     if (!FPropGrp_Aktuell)
         return;
+    CommitOtherPending();
     for (int32_t i = 0; i < FPropGrp_Aktuell->Count(); ++i) {
         QWidget *frame = FPropGrp_Aktuell->Item(i)->Group()->PropFrame();
         if (!frame)
             continue;
         if (frame == FFraText)
             FFraText->CommitText();
-        for (TCustomInput *input : frame->findChildren<TCustomInput *>())
-            if (input->Changed() && input->isEnabled())
-                input->EditExit();
+        else if (frame == FFraSchriftEffekte)
+            FFraSchriftEffekte->CommitPending();
+        else if (frame == FFraTanzendeZeichen)
+            FFraTanzendeZeichen->CommitPending();
+        else if (frame == FFraObjBild)
+            FFraObjBild->CommitPending();
     }
+    // A number is typed into the input that has the focus; leaving any other took it over
+    // already. Only an input of a frame of the shown list belongs to the shown field.
+    QWidget *panel = FraEigenschaften();
+    QWidget *fokus = panel ? panel->window()->focusWidget() : nullptr;
+    TCustomInput *input = nullptr;
+    QWidget *frame = nullptr;
+    for (QWidget *w = fokus; w; w = w->parentWidget()) {
+        if (!input)
+            input = qobject_cast<TCustomInput *>(w);
+        for (int32_t i = 0; input && !frame && i < FPropGrp_Aktuell->Count(); ++i)
+            if (FPropGrp_Aktuell->Item(i)->Group()->PropFrame() == w)
+                frame = w;
+        if (frame)
+            break;
+    }
+    if (input && frame && input->Changed() && input->isEnabled())
+        input->EditExit();
 }
 
 void TFieldProps::FeldGeht(const TFeldBasis *Feld)
@@ -605,6 +697,7 @@ void TFieldProps::LoadTextFeld(TFeldBasis *Feld, const QString &Prompt)
     FFraSchrift->SetInfos(&feld->DefinedFontInfo(), elternSchrift,
                           QStringLiteral("Objektschrift auswählen:"), feld->Text(),
                           feld->UseParentFont());
+    FFraSchriftEffekte->SetInfos(&feld->SchriftInfo());
     TTextRichtungen erlaubt {trKreisfoermig, trGeschwungen, trFormFuellung};
     if (Feld->FeldType() == ftShape)
         erlaubt.Include(trDeformiert);
@@ -680,6 +773,10 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
         FPropGrp_Aktuell = &FPropGrp_Gruppe;
         break;
     case ftBild:
+        if (auto *bild = dynamic_cast<TFeldBild *>(Feld)) {
+            FFraObjBild->SetInfos(&bild->Bild(), true);
+            FFraBildAusrichtung->SetInfos(bild);
+        }
         FFraSchatten->SetInfos(&Feld->Schatten());
         FPropGrp_Aktuell = &FPropGrp_Bild;
         break;
@@ -688,23 +785,28 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
         FPropGrp_Aktuell = &FPropGrp_Flaeche;
         break;
     case ftForm:
+        FFraObjForm->SetInfos(dynamic_cast<TFeldForm *>(Feld), FFraTextInfos, FFraLageGroesse);
         LoadTextFeld(
             Feld,
             ZweiZeilen("Geben Sie hier den Text ein,", "der innerhalb der Form erscheinen soll."));
         FPropGrp_Aktuell = &FPropGrp_Form;
         break;
     case ftLinie:
+        FFraObjLinie->SetInfos(dynamic_cast<TFeldLinie *>(Feld));
         FPropGrp_Aktuell = &FPropGrp_Linie;
         break;
     case ftGrafik:
+        FFraObjGrafik->SetInfos(dynamic_cast<TFeldGrafik *>(Feld));
         LoadFlaeche(Feld);
         FPropGrp_Aktuell = &FPropGrp_Grafik;
         break;
     case ftObjekt:
+        FFraObjObjekt->SetInfos(dynamic_cast<TFeldObjekt *>(Feld));
         LoadFlaeche(Feld);
         FPropGrp_Aktuell = &FPropGrp_Objekt;
         break;
     case ftDynRahmen:
+        FFraInnereFuellung->SetInfos(dynamic_cast<TFeldRahmen *>(Feld));
         FPropGrp_Aktuell = &FPropGrp_Rahmen;
         break;
     case ftMengenText:
@@ -720,6 +822,7 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
     case ftGrafikText:
         if (auto *feld = dynamic_cast<TFeldTextBasis *>(Feld))
             FFraTextFormatierung->SetInfos(&feld->TextInfo());
+        FFraTanzendeZeichen->SetInfos(dynamic_cast<TFeldGrafikText *>(Feld));
         LoadFlaeche(Feld);
         FPropGrp_Aktuell = &FPropGrp_GrafikText;
         break;
@@ -774,12 +877,7 @@ void TFieldProps::UpdateTextFormatierung(TTextInfo &TextInfo)
 
 int32_t TFieldProps::GetCharCount() const
 {
-    int32_t anzahl = 0;
-    if (const auto *feld = dynamic_cast<const TFeldTextBasis *>(FAktFeld))
-        for (const QChar zeichen : feld->Text())
-            if (zeichen.unicode() > 32)
-                ++anzahl;
-    return std::max(anzahl, 4);
+    return FeldCharCount(FAktFeld);
 }
 
 } // namespace opv

@@ -16,8 +16,17 @@
 
 namespace opv {
 
+class TFraBild;
+class TFraBildAusrichtung;
 class TFraEigenschaft;
 class TFraEinrastpunkt;
+class TFraInnereFuellung;
+class TFraObjForm;
+class TFraObjGrafik;
+class TFraObjLinie;
+class TFraObjObjekt;
+class TFraSchriftEffekte;
+class TFraTanzendeZeichen;
 class TFraLageGroesse;
 class TFraRahmenFuellung;
 class TFraSchatten;
@@ -201,23 +210,23 @@ public:
     const TFieldPropGroups *BaseList(int32_t Index) const;
 
     // --- the shared frames ---
-    QWidget *FFraInnereFuellung = nullptr;
+    TFraInnereFuellung *FFraInnereFuellung = nullptr;
     TFraLageGroesse *FFraLageGroesse = nullptr;
     TFraRahmenFuellung *FFraRahmenFuellung = nullptr;
     TFraSchatten *FFraSchatten = nullptr;
     TFraSchrift *FFraSchrift = nullptr;
-    QWidget *FFraSchriftEffekte = nullptr;
+    TFraSchriftEffekte *FFraSchriftEffekte = nullptr;
     TFraText *FFraText = nullptr;
     TFraTextInfos *FFraTextInfos = nullptr;
     TFraTextFormatierung *FFraTextFormatierung = nullptr;
-    QWidget *FFraTanzendeZeichen = nullptr;
-    QWidget *FFraBildAusrichtung = nullptr;
+    TFraTanzendeZeichen *FFraTanzendeZeichen = nullptr;
+    TFraBildAusrichtung *FFraBildAusrichtung = nullptr;
     TFraEinrastpunkt *FFraEinrastpunkt = nullptr;
-    QWidget *FFraObjBild = nullptr;
-    QWidget *FFraObjForm = nullptr;
-    QWidget *FFraObjLinie = nullptr;
-    QWidget *FFraObjGrafik = nullptr;
-    QWidget *FFraObjObjekt = nullptr;
+    TFraBild *FFraObjBild = nullptr;
+    TFraObjForm *FFraObjForm = nullptr;
+    TFraObjLinie *FFraObjLinie = nullptr;
+    TFraObjGrafik *FFraObjGrafik = nullptr;
+    TFraObjObjekt *FFraObjObjekt = nullptr;
     QWidget *FFraObjRahmen = nullptr;
     QWidget *FFraObjMengentext = nullptr;
     QWidget *FFraObjShape = nullptr;
@@ -231,6 +240,8 @@ protected:
     // Records a change of the shown field: entry from the snapshot, snapshot refreshed, repaint,
     // unsaved changes.
     void Aendern(const QString &Text);
+    // Typed input the frames of the calendar kinds hold; the program's model adds its frames.
+    virtual void CommitOtherPending() { }
     // Every loader starts with the title and ends with position and snap point.
     void LoadTitel(TFeldBasis *Feld);
     void LoadLage(TFeldBasis *Feld, const QString &AbstandLabel = {});
@@ -246,17 +257,26 @@ protected:
     TFieldPropGroups *FPropGrp_Aktuell = nullptr;
     bool FGroupsCreated = false;
 
+    // Outline and fill, shadow.
+    void LoadFlaeche(TFeldBasis *Feld);
+    // Resets the shown field's text layout.
+    void ResetText();
+
 private:
     void BindHandlers();
     void BuildLists();
-    void LoadFlaeche(TFeldBasis *Feld);
     void LoadTextFeld(TFeldBasis *Feld, const QString &Prompt);
-    void ResetText();
     bool FCommitting = false;
 };
 
 // The alignment of a text memo for a field's horizontal text alignment.
 Qt::Alignment MemoAusrichtung(StringAlignment Ausrichtung);
+
+// The hint of a text layout option a form of the kind "Digonaler Streifen" does not offer; other
+// fields leave Hint as it is.
+void FormDisabledHint(const TFeldBasis *Feld, QString &Hint);
+// The characters of a field's own text above code 32, at least 4.
+int32_t FeldCharCount(const TFeldBasis *Feld);
 
 // Joins the two lines of a prompt or hint as the frames show them.
 QString ZweiZeilen(const char *Erste, const char *Zweite);

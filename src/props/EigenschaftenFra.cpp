@@ -256,6 +256,9 @@ void TFraEigenschaften::Expand()
 
 void TFraEigenschaften::Collapse()
 {
+    // What was typed a moment ago is recorded for the field it was typed for, before it is hidden.
+    if (TOPVFieldProps *modell = FieldProps())
+        modell->CommitPending();
     FChanging = true;
     hide();
     if (FDockPanel)

@@ -2,6 +2,15 @@
 #include "props/OPV_Eigenschaften.h"
 
 #include "base/TypedStream.h"
+#include "calfields/OPV_FeldText.h"
+#include "controls/PromptEditing.h"
+#include "document/LayoutBasis.h"
+#include "props/EigenschaftFra.h"
+#include "props/Frame_Schrift.h"
+#include "props/Frame_SchriftEffekte.h"
+#include "props/Frame_TextInfos.h"
+#include "props/OPV_Frame_ObjText.h"
+#include "text/TextInfo.h"
 
 namespace opv {
 
@@ -17,8 +26,7 @@ TPanelListe Liste(std::initializer_list<std::pair<const char *, bool>> Eintraege
     return liste;
 }
 
-// The groups a fresh program stores for the calendar kinds: frame names and open flags as their
-// lists are built.
+// The groups of the calendar kinds: frame names and open flags as their lists are built.
 std::array<TPanelListe, 5> StandardKalenderListen()
 {
     return {
@@ -73,6 +81,82 @@ std::array<TPanelListe, 5> StandardKalenderListen()
     };
 }
 
+// The captions of the lists, in the order of StandardKalenderListen.
+const std::array<std::vector<const char *>, 5> &KalenderCaptions()
+{
+    static const std::array<std::vector<const char *>, 5> captions {
+        std::vector<const char *> {"Bilder/Grafiken", "Rahmen + Füllung", "Bildschatten",
+                                   "Lage + Größe", "Einrastpunkt"},
+        std::vector<const char *> {"Eigenschaften", "Textformatierung", "Schrifteffekte",
+                                   "Schrift", "Rahmen + Füllung", "Objektschatten",
+                                   "Lage + Größe", "Einrastpunkt"},
+        std::vector<const char *> {"Angezeigte Informationen", "Textformatierung",
+                                   "Schrifteffekte", "Schrift", "Rahmen + Füllung",
+                                   "Objektschatten", "Lage + Größe", "Einrastpunkt"},
+        std::vector<const char *> {"Angezeigte Informationen",
+                                   "Familienplaner: Spalten",
+                                   "Zeilen",
+                                   "Tagesfeld",
+                                   "Ferien / Urlaube",
+                                   "Zeit-/Einsatztermine",
+                                   "Ressourcen",
+                                   "Notizen",
+                                   "Bilder",
+                                   "Linien in Tagsfeld",
+                                   "Monatsnamen",
+                                   "Kalenderwochen",
+                                   "Wochentage",
+                                   "Tagesdatum",
+                                   "Leere Zellen",
+                                   "Gitterlinien / Abstände",
+                                   "Zeilenköpfe",
+                                   "Spaltenköpfe",
+                                   "Schrift",
+                                   "Rahmen + Füllung",
+                                   "Feldschatten",
+                                   "Lage + Größe",
+                                   "Einrastpunkt"},
+        std::vector<const char *> {"Angezeigte Informationen",
+                                   "Datumszeile (oben)",
+                                   "Datumszeile (unten)",
+                                   "Ferien / Urlaub (oben)",
+                                   "Ferien / Urlaub (unten)",
+                                   "Uhrzeiten",
+                                   "Linien in Tagesfeld",
+                                   "Linien in Datumsfeld",
+                                   "Termine",
+                                   "Gitterlinien/Abstände",
+                                   "Schrift",
+                                   "Rahmen + Füllung",
+                                   "Feldschatten",
+                                   "Lage + Größe",
+                                   "Einrastpunkt"},
+    };
+    return captions;
+}
+
+// Flags of names the list holds go to the first entry of that name; other names change nothing.
+void TakeFlags(TPanelListe &Liste, const TPanelListe &Gelesen)
+{
+    for (const auto &[name, offen] : Gelesen)
+        for (auto &eintrag : Liste)
+            if (eintrag.first == name) {
+                eintrag.second = offen;
+                break;
+            }
+}
+
+// The frames of the calendar kinds in the order they are made; the text field's frame is real.
+constexpr const char *KalenderFrameNamen[] = {
+    "FraObjNotizen",        "FraObjText",          "FraObjKalBilder",    "FraObjKalender",
+    "FraKalPlaSpalten",     "FraKalPlaZeile",      "FraKalTagesfeld",    "FraKalFerien",
+    "FraKalPersonen",       "FraKalRessourcen",    "FraKalTagNotizen",   "FraKalBilder",
+    "FraKalLinienTag",      "FraKalMonatsnamen",   "FraKalKalenderWochen", "FraKalWochentage",
+    "FraKalTagesdatum",     "FraKalLeereZellen",   "FraKalGitter",       "FraKalZeilenKoepfe",
+    "FraKalSpaltenKoepfe",  "FraObjWochenKal",     "FraWoKalUhrzeiten",  "FraWoKalLinienTag",
+    "FraWoKalLinienDatum",  "FraWoKalTermine",     "FraWoKalGitter",     "FraDatumsZeileO",
+    "FraDatumsZeileU",      "FraFerienOben",       "FraFerienUnten"};
+
 } // namespace
 
 TOPVFieldProps *FieldProps()
@@ -86,7 +170,7 @@ void SetFieldProps(TOPVFieldProps *Value)
 }
 
 TOPVFieldProps::TOPVFieldProps()
-    : FKalenderListen(StandardKalenderListen())
+    : FVorher(StandardKalenderListen())
 {
 }
 
@@ -94,32 +178,140 @@ TOPVFieldProps::~TOPVFieldProps()
 {
     if (GFieldProps == this)
         GFieldProps = nullptr;
+    // The wrappers outlive this part of the model: they must not name its entries any more.
+    for (int32_t l = 0; l < 5; ++l) {
+        TFieldPropGroups *liste = KalenderListe(l);
+        for (int32_t i = 0; i < liste->Count(); ++i)
+            if (TFraEigenschaft *wrapper = liste->Item(i)->Group()->GrpFrame())
+                wrapper->ForgetFieldProp(liste->Item(i));
+    }
+}
+
+const TFieldPropGroups *TOPVFieldProps::KalenderListe(int32_t Index) const
+{
+    const TFieldPropGroups *listen[]
+        = {&FPropGrp_KalBilder, &FPropGrp_Notizen, &FPropGrp_Text, &FPropGrp_Kalender,
+           &FPropGrp_WochenKal};
+    return Index >= 0 && Index < 5 ? listen[Index] : nullptr;
+}
+
+TFieldPropGroups *TOPVFieldProps::KalenderListe(int32_t Index)
+{
+    return const_cast<TFieldPropGroups *>(std::as_const(*this).KalenderListe(Index));
+}
+
+QWidget *TOPVFieldProps::Frame(const QString &Name) const
+{
+    for (QWidget *frame : FKalenderFrames)
+        if (frame->objectName() == Name)
+            return frame;
+    for (const QPointer<QWidget> &frame : FAlleFrames)
+        if (frame && frame->objectName() == Name)
+            return frame.data();
+    return nullptr;
+}
+
+void TOPVFieldProps::CreateGroups(QWidget *Owner)
+{
+    if (FGroupsCreated)
+        return;
+    TFieldProps::CreateGroups(Owner);
+    for (const char *name : KalenderFrameNamen) {
+        QWidget *frame = nullptr;
+        if (QLatin1String(name) == QLatin1String("FraObjText")) {
+            FFraObjText = new TFraObjText(Owner);
+            FFraObjText->setObjectName(QStringLiteral("FraObjText"));
+            frame = FFraObjText;
+        } else {
+            frame = new TFraPlatzhalter(QString::fromLatin1(name), Owner);
+        }
+        frame->hide();
+        FAlleFrames.emplace_back(frame);
+        FKalenderFrames.push_back(frame);
+    }
+    FFraObjText->OnTextChanged = [this](QObject *) {
+        ResetText();
+        Aendern(QStringLiteral("(Angezeigte Infos geändert)"));
+    };
+
+    for (int32_t l = 0; l < 5; ++l) {
+        TFieldPropGroups *liste = KalenderListe(l);
+        const TPanelListe &namen = FVorher[size_t(l)];
+        for (size_t i = 0; i < namen.size(); ++i)
+            if (QWidget *frame = Frame(namen[i].first))
+                liste->Add(QString::fromUtf8(KalenderCaptions()[size_t(l)][i]), frame,
+                           namen[i].second);
+    }
+}
+
+std::array<TPanelListe, 5> TOPVFieldProps::KalenderListen() const
+{
+    if (!FGroupsCreated)
+        return FVorher;
+    std::array<TPanelListe, 5> listen;
+    for (int32_t l = 0; l < 5; ++l)
+        listen[size_t(l)] = KalenderListe(l)->Liste();
+    return listen;
 }
 
 void TOPVFieldProps::ShowOtherProps(TFeldBasis *Feld)
 {
-    // The calendar kinds' frames come with the calendar groups; the title names the field.
-    Q_UNUSED(Feld);
+    if (Feld->FeldType() != ftText || !FFraObjText)
+        // The other calendar kinds' frames come with their groups: the title names the field.
+        return;
+    auto *feld = dynamic_cast<TFeldText *>(Feld);
+    if (!feld)
+        return;
+    FFraObjText->SetInfos(feld, FFraSchrift, Feld->Preview(), FFraTextInfos);
+    LoadFlaeche(Feld);
+    auto *elternSchrift = feld->Bereich()
+        ? const_cast<TFontInfo *>(&feld->Bereich()->GetCurrentFontInfo())
+        : nullptr;
+    FFraSchrift->SetInfos(&feld->DefinedFontInfo(), elternSchrift,
+                          QStringLiteral("Objektschrift auswählen:"), feld->Text(),
+                          feld->UseParentFont());
+    FFraSchriftEffekte->SetInfos(&feld->SchriftInfo());
+    FFraTextInfos->SetInfos(&feld->TextInfo(), {trKreisfoermig, trGeschwungen, trFormFuellung});
+    FFraTextInfos->TextChanged(feld->Text());
+    FPropGrp_Aktuell = &FPropGrp_Text;
 }
 
 void TOPVFieldProps::UpdateTextAlignment()
 {
-    // The calendar text field's memos follow once its frame is there.
+    if (FAktFeld && FAktFeld->FeldType() == ftText && FFraObjText) {
+        if (auto *feld = dynamic_cast<TFeldTextBasis *>(FAktFeld)) {
+            const Qt::Alignment ausrichtung = MemoAusrichtung(feld->TextInfo().GetHorzAlignment());
+            for (TPromptMemo *memo : {FFraObjText->MmFixText, FFraObjText->MmVarText})
+                if (memo)
+                    memo->SetAlignment(ausrichtung);
+        }
+        return;
+    }
     TFieldProps::UpdateTextAlignment();
+}
+
+void TOPVFieldProps::CommitOtherPending()
+{
+    if (FFraObjText && FPropGrp_Aktuell == &FPropGrp_Text)
+        FFraObjText->CommitText();
 }
 
 void TOPVFieldProps::Write(TWriter &Writer) const
 {
     TFieldProps::Write(Writer);
-    for (const TPanelListe &liste : FKalenderListen)
+    for (const TPanelListe &liste : KalenderListen())
         WritePanelListe(Writer, liste);
 }
 
 void TOPVFieldProps::TakeListen(const std::vector<TPanelListe> &Listen)
 {
     TFieldProps::TakeListen(Listen);
-    for (size_t i = 0; i < FKalenderListen.size() && 11 + i < Listen.size(); ++i)
-        FKalenderListen[i] = Listen[11 + i];
+    for (size_t i = 0; i < 5 && 11 + i < Listen.size(); ++i) {
+        if (FGroupsCreated)
+            KalenderListe(int32_t(i))->TakeListe(Listen[11 + i]);
+        else
+            TakeFlags(FVorher[i], Listen[11 + i]);
+    }
 }
 
 } // namespace opv

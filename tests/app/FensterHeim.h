@@ -9,6 +9,10 @@
 #include "calfields/OPV_FeldText.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
+#include "document/FelderBasis.h"
+#include "document/LayoutKalender.h"
+#include "editing/BefehlsEinstiege.h"
+#include "editing/UndoRedoStuff.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
 
@@ -20,17 +24,47 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 namespace opv::test {
+
+// The field dialogs answer as a field taken as placed: a new one is recorded once, nothing else
+// changes. Tests of a dialog register their own and put these back afterwards.
+inline void SetzeTestEinstiege()
+{
+    for (const char *name : {"TDlgFeldText", "TDlgFeldBild", "TDlgFeldFlaeche", "TDlgFeldForm",
+                             "TDlgFeldLinie", "TDlgFeldGrafik", "TDlgFeldObjekt"})
+        SetzeEinstieg(QString::fromLatin1(name), [](TEinstiegsAufruf &Aufruf) {
+            TFeldBasis *feld = Aufruf.Feld;
+            if (feld && feld->FIstNeu) {
+                feld->FIstNeu = false;
+                if (TUndoRedo *undo = UndoRedo())
+                    undo->AddUndoNew(QStringLiteral("neu"), feld, true);
+            }
+            return true;
+        });
+}
 
 // What a main window needs of the process before the first one is made: the date, the pools and
 // the calendar field kinds.
 inline void RichteFensterProzessEin()
 {
+    SetzeTestEinstiege();
     InitCurrentDate();
     CreateGPTextures();
     CreateStrukturen();
     RegisterFeldKalender();
     RegisterFeldText();
+    // The layout dialog is answered as accepted with nothing changed: a new document is DIN A4
+    // landscape. Tests of the dialog itself put the program's dialog back.
+    TFrmMain::SetLayoutDialog([](QWidget *, TLayoutKalender *Layout, bool Neu, bool &,
+                                 const std::function<void()> &VorSchreiben) {
+        if (VorSchreiben)
+            VorSchreiben();
+        if (Neu)
+            Layout->SetFormat(kfDIN_A4_Querformat, Layout->ProzHoehe1());
+        return true;
+    });
 }
 
 // Options into the folder's "Daten OPV/", templates into VorlagenOrdner; false with the writer's

@@ -223,8 +223,9 @@ TEST_F(EigenschaftenTest, ElevenListsAsTabled)
             EXPECT_EQ(liste.Item(k)->Open(), zeile.Offen) << i << "/" << k;
         }
     }
-    // One wrapped frame each, shared by every list that shows it.
-    EXPECT_EQ(PropertyGroups().Count(), 21);
+    // One wrapped frame each, shared by every list that shows it: the 21 of the base model and
+    // the 31 of the calendar kinds.
+    EXPECT_EQ(PropertyGroups().Count(), 21 + 31);
     EXPECT_EQ(FModell->FPropGrp_Flaeche.Item(0)->Group(), FModell->FPropGrp_Form.Item(5)->Group());
     EXPECT_EQ(FModell->FPropGrp_Flaeche.Item(0)->Group()->PropFrame(),
               static_cast<QWidget *>(FModell->FFraRahmenFuellung));
@@ -366,8 +367,8 @@ TEST_F(EigenschaftenTest, DisablingClosesAndEnablingReopens)
 
 TEST_F(EigenschaftenTest, StoredStateTakesKnownNamesOnly)
 {
-    // Group list: an unknown frame, then the position frame closed; every other list empty;
-    // the calendar lists kept as read.
+    // Group list: an unknown frame, then the position frame closed; every other base list empty;
+    // the calendar pictures list closes its main group, the others name unknown frames.
     const QByteArray bytes = test::Written([](TWriter &w) {
         WritePanelListe(
             w,
@@ -378,20 +379,19 @@ TEST_F(EigenschaftenTest, StoredStateTakesKnownNamesOnly)
         for (int i = 12; i < 16; ++i)
             WritePanelListe(w, {{QStringLiteral("FraIrgendwas"), i % 2 == 0}});
     });
+    const QByteArray vorher = test::Written([this](TWriter &w) { FModell->Write(w); });
     EXPECT_EQ(test::ReadFrom(bytes, [this](TReader &r) { FModell->Read(r); }), 0);
     EXPECT_FALSE(FModell->FPropGrp_Gruppe.Item(0)->Open());
     EXPECT_TRUE(FModell->FPropGrp_Gruppe.Item(1)->Open());
-    EXPECT_EQ(FModell->KalenderListen()[0],
-              (TPanelListe {{QStringLiteral("FraObjKalBilder"), false}}));
-    // Written back: the model's own lists, then the calendar lists byte for byte.
+    EXPECT_FALSE(FModell->FPropGrp_KalBilder.Item(0)->Open());
+    TPanelListe kalBilder = FModell->KalenderListen()[0];
+    ASSERT_EQ(kalBilder.size(), 5u);
+    EXPECT_EQ(kalBilder[0], (std::pair {QStringLiteral("FraObjKalBilder"), false}));
+    // Written back: the model's lists; unknown names are gone, the other lists are as built.
     const QByteArray geschrieben = test::Written([this](TWriter &w) { FModell->Write(w); });
-    const QByteArray eigene = test::Written([this](TWriter &w) {
-        for (int i = 0; i < 11; ++i)
-            FModell->BaseList(i)->Write(w);
-    });
-    EXPECT_TRUE(geschrieben.startsWith(eigene));
     EXPECT_FALSE(geschrieben.contains("FraGibtEsNicht"));
-    EXPECT_TRUE(bytes.endsWith(geschrieben.mid(eigene.size())));
+    EXPECT_FALSE(geschrieben.contains("FraIrgendwas"));
+    EXPECT_EQ(geschrieben.size(), vorher.size());
 }
 
 // A number typed into the panel and not yet taken over belongs to the field it was typed for:

@@ -1,0 +1,89 @@
+#include "props/FeldDialoge.h"
+
+#include "document/FelderBasis.h"
+#include "props/OPV_FeldBildDlg.h"
+#include "props/OPV_FeldFlaecheDlg.h"
+#include "props/OPV_FeldFormDlg.h"
+#include "props/OPV_FeldGrafikDlg.h"
+#include "props/OPV_FeldLinieDlg.h"
+#include "props/OPV_FeldObjektDlg.h"
+#include "props/OPV_FeldTextDlg.h"
+
+#include <QMenu>
+
+namespace opv {
+
+bool FeldDialogExecute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)
+{
+    if (!Feld)
+        return false;
+    switch (Feld->FeldType()) {
+    case ftBild:
+        return TDlgFeldBild::Instance().Execute(Feld, Preview, PageIndex);
+    case ftFlaeche:
+        return TDlgFeldFlaeche::Instance().Execute(Feld, Preview, PageIndex);
+    case ftForm:
+        return TDlgFeldForm::Instance().Execute(Feld, Preview, PageIndex);
+    case ftLinie:
+        return TDlgFeldLinie::Instance().Execute(Feld, Preview, PageIndex);
+    case ftGrafik:
+        return TDlgFeldGrafik::Instance().Execute(Feld, Preview, PageIndex);
+    case ftObjekt:
+        return FeldObjektDlgExecute(Feld, Preview, PageIndex);
+    case ftText:
+        return TDlgFeldText::Instance().Execute(Feld, Preview, PageIndex);
+    default:
+        return false;
+    }
+}
+
+bool HatFeldDialog(const TFeldBasis *Feld)
+{
+    if (!Feld)
+        return false;
+    switch (Feld->FeldType()) {
+    case ftBild:
+    case ftFlaeche:
+    case ftForm:
+    case ftLinie:
+    case ftGrafik:
+    case ftObjekt:
+    case ftText:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FillFeldDialogMenu(const TFeldBasis *Feld, QMenu *Menu)
+{
+    if (!Feld || !Menu)
+        return;
+    switch (Feld->FeldType()) {
+    case ftBild:
+        FillFeldBildMenu(Menu);
+        break;
+    case ftFlaeche:
+        FillFeldFlaecheMenu(Menu);
+        break;
+    case ftForm:
+        FillFeldFormMenu(Menu);
+        break;
+    case ftLinie:
+        FillFeldLinieMenu(Menu);
+        break;
+    case ftGrafik:
+        FillFeldGrafikMenu(Menu);
+        break;
+    case ftObjekt:
+        FillFeldObjektMenu(Menu);
+        break;
+    case ftText:
+        FillFeldTextMenu(Menu);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace opv

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+class QMenu;
+
+namespace opv {
+
+class TFeldBasis;
+class TPreview;
+
+// The one door of the main window to the field dialogs: it picks the dialog of a field's kind, so
+// the caller needs to know neither the dialog classes nor which kinds have one.
+
+// The dialog of Feld's kind on tab PageIndex (-1: the remembered one); true when taken over.
+bool FeldDialogExecute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex);
+bool HatFeldDialog(const TFeldBasis *Feld);
+// The field popup's "Eigenschaften" menu: first sub-item kept, one per tab of the kind's dialog
+// (tab index in the action's data, the tab's image index in its property "ImageIndex"); the
+// caller opens the dialog on the clicked item's tab, as for the first item.
+void FillFeldDialogMenu(const TFeldBasis *Feld, QMenu *Menu);
+
+} // namespace opv
