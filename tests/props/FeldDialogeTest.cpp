@@ -14,6 +14,7 @@
 #include "controls/MyComboBox.h"
 #include "controls/MyTabCtrls.h"
 #include "controls/NumInput.h"
+#include "controls/OrvControls.h"
 #include "controls/PromptEditing.h"
 #include "document/FeldSchatten.h"
 #include "fields/FeldBild.h"
@@ -24,6 +25,7 @@
 #include "fields/SeitenFelder.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "props/Frame_DlgButtons.h"
+#include "props/Frame_Einrastpunkt.h"
 #include "props/Frame_LageGroesse.h"
 #include "props/Frame_ObjGrafik.h"
 #include "props/Frame_Schatten.h"
@@ -230,6 +232,7 @@ TEST_F(FeldDialogeTest, VerwerfenLeavesTheFieldBytesOfEveryKindUnchanged)
     auto *objekt = Neu(std::make_unique<TFeldObjekt>(bereich, nullptr, 100, 100));
     auto *text = Neu(std::make_unique<TFeldText>(bereich, nullptr, 100, 100));
     auto *bild = Neu(std::make_unique<TFeldBild>(bereich, nullptr, 100, 100));
+    auto *linie = Neu(std::make_unique<TFeldLinie>(bereich, nullptr, 100, 100));
     TDlgFeldObjekt objektDlg;
     const std::vector<TFall> faelle {
         {"Form", form, &TDlgFeldForm::Instance(),
@@ -243,14 +246,21 @@ TEST_F(FeldDialogeTest, VerwerfenLeavesTheFieldBytesOfEveryKindUnchanged)
          [&] { return TDlgFeldText::Instance().Execute(text, nullptr, TDlgFeldText::TabSchatten); }},
         {"Bild", bild, &TDlgFeldBild::Instance(),
          [&] { return TDlgFeldBild::Instance().Execute(bild, nullptr, 2); }},
+        {"Linie", linie, &TDlgFeldLinie::Instance(),
+         [&] { return TDlgFeldLinie::Instance().Execute(linie, nullptr, 2); }},
     };
     for (const TFall &fall : faelle) {
         SCOPED_TRACE(fall.Name);
         const QByteArray vorher = Bytes(*fall.Feld);
-        const bool ok = Oeffne(*fall.Dlg, fall.Run, [](TDlgFeldBasis &D) {
-            WaehleSchatten(D, saVerlauf);
+        bool geaendert = false;
+        const bool ok = Oeffne(*fall.Dlg, fall.Run, [&](TDlgFeldBasis &D) {
+            if (D.findChild<TDataComboBox *>(QStringLiteral("CBSchattenArt")))
+                WaehleSchatten(D, saVerlauf);
+            D.findChild<TFraEinrastpunkt *>()->RBRechts->click();
+            geaendert = Bytes(*fall.Feld) != vorher;
             Druecke(D.FraDlgButtons->BtnVerwerfen);
         });
+        EXPECT_TRUE(geaendert);
         EXPECT_FALSE(ok);
         EXPECT_EQ(Bytes(*fall.Feld), vorher);
     }
