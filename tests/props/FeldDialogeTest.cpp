@@ -535,6 +535,27 @@ TEST_F(FeldDialogeTest, NewPictureFieldOpensThePictureChooserFirst)
     EXPECT_FALSE(kastenSichtbar);
 }
 
+// The object dialog is made for each opening and known only while it is open; without an area its
+// shadow and position tabs are hidden.
+TEST_F(FeldDialogeTest, ObjectDialogLivesForOneOpening)
+{
+    auto *objekt = Neu(std::make_unique<TFeldObjekt>(Bereich(1, 1), nullptr, 100, 100));
+    objekt->SetBereich(nullptr);
+    TDlgFeldObjekt *offen = nullptr;
+    bool schattenVersteckt = false;
+    QTimer::singleShot(0, [&] {
+        offen = TDlgFeldObjekt::Offen();
+        ASSERT_NE(offen, nullptr);
+        schattenVersteckt = !offen->PageControl1->isTabVisible(TDlgFeldObjekt::TabSchatten)
+            && !offen->PageControl1->isTabVisible(TDlgFeldObjekt::TabLage);
+        offen->FraDlgButtons->BtnVerwerfen->Click();
+    });
+    EXPECT_FALSE(FeldDialogExecute(objekt, nullptr, -1));
+    EXPECT_NE(offen, nullptr);
+    EXPECT_TRUE(schattenVersteckt);
+    EXPECT_EQ(TDlgFeldObjekt::Offen(), nullptr);
+}
+
 // A right click on a tab offers every visible tab; choosing one shows it.
 TEST_F(FeldDialogeTest, TabPopupSelectsTheChosenTab)
 {
