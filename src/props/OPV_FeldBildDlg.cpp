@@ -123,4 +123,11 @@ void FillFeldBildMenu(QMenu *Menu)
     FillFeldDlgMenuOf<TDlgFeldBild>(Menu);
 }
 
+void TDlgFeldBild::UnbindFrames()
+{
+    FraBild->SetInfos(nullptr, true);
+    FraBildAusrichtung->SetInfos(nullptr);
+    TDlgFeldBasis::UnbindFrames();
+}
+
 } // namespace opv

@@ -556,6 +556,24 @@ TEST_F(FeldDialogeTest, ObjectDialogLivesForOneOpening)
     EXPECT_EQ(TDlgFeldObjekt::Offen(), nullptr);
 }
 
+// A new field not taken over is deleted by the caller: the kept dialog's frames let go of it.
+TEST_F(FeldDialogeTest, FramesLetGoOfTheFieldWhenTheDialogCloses)
+{
+    auto *grafik = Neu(std::make_unique<TFeldGrafik>(Bereich(1, 1), nullptr, 100, 100));
+    grafik->FIstNeu = true;
+    TDlgFeldGrafik &dlg = TDlgFeldGrafik::Instance();
+    TFeldBasis *waehrend = nullptr;
+    EXPECT_FALSE(Oeffne(
+        dlg, [&] { return dlg.Execute(grafik, nullptr, -1); },
+        [&](TDlgFeldBasis &D) {
+            waehrend = static_cast<TDlgFeldGrafik &>(D).FraObjGrafik->Feld();
+            Druecke(D.FraDlgButtons->BtnVerwerfen);
+        }));
+    EXPECT_EQ(waehrend, grafik);
+    EXPECT_EQ(dlg.FraObjGrafik->Feld(), nullptr);
+    EXPECT_EQ(dlg.OrgFeld(), nullptr);
+}
+
 // A right click on a tab offers every visible tab; choosing one shows it.
 TEST_F(FeldDialogeTest, TabPopupSelectsTheChosenTab)
 {
