@@ -46,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TPanelZustand zustand;
     zustand.Modell = &modell;
     OPV_FUZZ_CHECK(fuzz::ReadAll(choice.Rest, [&](TReader &Reader) { zustand.Read(Reader); }));
+    const auto kalender = modell.KalenderListen();
     for (size_t i = 0; i < 5; ++i)
-        for (const auto &[name, offen] : modell.KalenderListen()[i]) {
+        for (const auto &[name, offen] : kalender[i]) {
             const auto &gelesen = roh.Listen[11 + i];
             for (auto it = gelesen.rbegin(); it != gelesen.rend(); ++it)
                 if (it->first == name) {

@@ -567,6 +567,12 @@ void TFieldProps::BindHandlers()
     FFraObjObjekt->OnObjektChanged = [this](QObject *) {
         Aendern(QStringLiteral("(Objekt geändert)"));
     };
+    // The object frame names the stored object's class in its caption bar itself.
+    FFraObjObjekt->OnChangeCaption = [](QObject *, const QString &Caption) {
+        if (TPropertyGroup *group = PropertyGroups().Find(QStringLiteral("FraObjObjekt")))
+            if (TFraEigenschaft *wrapper = group->GrpFrame())
+                wrapper->ChangeCaption(Caption);
+    };
 }
 
 Qt::Alignment MemoAusrichtung(StringAlignment Ausrichtung)

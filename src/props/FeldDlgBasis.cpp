@@ -250,9 +250,22 @@ bool TDlgFeldBasis::RunExecute(TFeldBasis *Feld, TPreview *Preview, int32_t Page
         Feld->ResetTextChars();
     }
     Repaint();
+    FUpdating = true;
+    UnbindFrames();
+    FUpdating = false;
+    FOrgFeld = nullptr;
+    FPreview = nullptr;
     FStand.Pos = pos();
     FStand.PosGemerkt = true;
     return angenommen;
+}
+
+void TDlgFeldBasis::UnbindFrames()
+{
+    if (FFraRahmenFuellung)
+        FFraRahmenFuellung->SetFeld(nullptr);
+    if (FFraSchatten)
+        FFraSchatten->SetInfos(nullptr);
 }
 
 void TDlgFeldBasis::Repaint()

@@ -99,6 +99,9 @@ protected:
     virtual void BeforeShow() { }
     // After the modal run, before the result is recorded or undone.
     virtual void AfterShow() { }
+    // The frames let go of the field when the dialog closed: a field not taken over may be
+    // deleted by the caller while the dialog is kept.
+    virtual void UnbindFrames();
     // The help context "Hilfe" shows.
     virtual int32_t AktHelpContext() const;
 

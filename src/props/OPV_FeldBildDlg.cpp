@@ -57,6 +57,7 @@ bool TDlgFeldBild::Execute(TFeldBasis *Feld, TPreview *Preview, int32_t PageInde
     setWindowTitle(StdCaption());
     FHelpContext = 101;
     PageControl1->widget(TabBild)->setProperty("HelpContext", 101);
+    FraBild->setProperty("HelpContext", 101);
     CBAlleBilder->hide();
     for (QWidget *knopf : {FraDlgButtons->BtnVorschau, FraDlgButtons->BtnZuweisen,
                            FraDlgButtons->BtnReset})
@@ -120,6 +121,13 @@ void TDlgFeldBild::CommitFrames()
 void FillFeldBildMenu(QMenu *Menu)
 {
     FillFeldDlgMenuOf<TDlgFeldBild>(Menu);
+}
+
+void TDlgFeldBild::UnbindFrames()
+{
+    FraBild->SetInfos(nullptr, true);
+    FraBildAusrichtung->SetInfos(nullptr);
+    TDlgFeldBasis::UnbindFrames();
 }
 
 } // namespace opv

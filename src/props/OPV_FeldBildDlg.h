@@ -37,6 +37,7 @@ public:
     enum { TabBild, TabAusrichtung, TabSchatten, TabLage, TabEinrast };
 
 protected:
+    void UnbindFrames() override;
     void PrepareTabs() override;
     void LoadFrames() override;
     void BeforeShow() override;

@@ -135,4 +135,10 @@ void FillFeldFormMenu(QMenu *Menu)
     FillFeldDlgMenuOf<TDlgFeldForm>(Menu);
 }
 
+void TDlgFeldForm::UnbindFrames()
+{
+    FraSchriftEffekte->SetInfos(nullptr);
+    TDlgFeldBasis::UnbindFrames();
+}
+
 } // namespace opv

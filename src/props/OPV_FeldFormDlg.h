@@ -30,6 +30,7 @@ public:
     enum { TabForm, TabTextInfos, TabEffekte, TabSchrift, TabRahmen, TabSchatten, TabLage, TabEinrast };
 
 protected:
+    void UnbindFrames() override;
     void PrepareTabs() override;
     void LoadFrames() override;
     void CommitFrames() override;

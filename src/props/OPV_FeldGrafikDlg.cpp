@@ -110,4 +110,10 @@ void FillFeldGrafikMenu(QMenu *Menu)
     FillFeldDlgMenuOf<TDlgFeldGrafik>(Menu);
 }
 
+void TDlgFeldGrafik::UnbindFrames()
+{
+    FraObjGrafik->SetInfos(nullptr);
+    TDlgFeldBasis::UnbindFrames();
+}
+
 } // namespace opv

@@ -25,6 +25,7 @@ public:
     enum { TabGrafik, TabRahmen, TabSchatten, TabLage, TabEinrast };
 
 protected:
+    void UnbindFrames() override;
     void PrepareTabs() override;
     void LoadFrames() override;
     void BeforeShow() override;

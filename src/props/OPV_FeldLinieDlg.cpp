@@ -51,4 +51,10 @@ void FillFeldLinieMenu(QMenu *Menu)
     FillFeldDlgMenuOf<TDlgFeldLinie>(Menu);
 }
 
+void TDlgFeldLinie::UnbindFrames()
+{
+    FraObjLinie->SetInfos(nullptr);
+    TDlgFeldBasis::UnbindFrames();
+}
+
 } // namespace opv

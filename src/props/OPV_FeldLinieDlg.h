@@ -19,6 +19,7 @@ public:
     TFraObjLinie *FraObjLinie = nullptr;
 
 protected:
+    void UnbindFrames() override;
     void LoadFrames() override;
 };
 

@@ -94,4 +94,10 @@ void FillFeldObjektMenu(QMenu *Menu)
     FillFeldDlgMenu(Menu, *stand.Tabs);
 }
 
+void TDlgFeldObjekt::UnbindFrames()
+{
+    FraObjObjekt->SetInfos(nullptr);
+    TDlgFeldBasis::UnbindFrames();
+}
+
 } // namespace opv

@@ -24,6 +24,7 @@ public:
     enum { TabObjekt, TabRahmen, TabSchatten, TabLage, TabEinrast };
 
 protected:
+    void UnbindFrames() override;
     void PrepareTabs() override;
     void LoadFrames() override;
 };

@@ -160,4 +160,11 @@ void FillFeldTextMenu(QMenu *Menu)
     FillFeldDlgMenuOf<TDlgFeldText>(Menu);
 }
 
+void TDlgFeldText::UnbindFrames()
+{
+    FraObjText->SetInfos(nullptr, FraSchrift, nullptr, FraTextInfos);
+    FraSchriftEffekte->SetInfos(nullptr);
+    TDlgFeldBasis::UnbindFrames();
+}
+
 } // namespace opv

@@ -28,6 +28,7 @@ public:
     enum { TabText, TabTextInfos, TabEffekte, TabSchrift, TabRahmen, TabSchatten, TabLage, TabEinrast };
 
 protected:
+    void UnbindFrames() override;
     void PrepareTabs() override;
     void LoadFrames() override;
     void CommitFrames() override;

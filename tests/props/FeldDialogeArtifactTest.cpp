@@ -7,6 +7,8 @@
 #include "support/TestEnvironment.h"
 
 #include "calfields/OPV_FeldText.h"
+#include "controls/ImgButtons.h"
+#include "controls/MyTabCtrls.h"
 #include "fields/SeitenFelder.h"
 #include "props/EigenschaftFra.h"
 #include "props/EigenschaftenFra.h"
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTextStream>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,34 @@ TEST_F(PanelArtifact, DockedPanelWithACalendarTextField)
     if (folder.isEmpty())
         GTEST_SKIP() << "OPV_ARTIFACTS_DIR not set";
     ASSERT_TRUE(bild.save(folder + QStringLiteral("/panel-calendar-text.png")));
+}
+
+TEST_F(PanelArtifact, TextDialogOnItsFirstTab)
+{
+    auto feld = std::make_unique<TFeldText>(Bereich(1, 1), nullptr, 100, 100);
+    feld->SetWidth(600);
+    feld->SetHeight(200);
+    feld->EndChanging();
+    feld->FIstNeu = false;
+    feld->SetText(QStringLiteral("Mai 2027"));
+    TFeldText *text = feld.get();
+    AktiverLayer()->AddFeld(felder.Add(std::move(feld)));
+    TDlgFeldText &dlg = TDlgFeldText::Instance();
+    QImage bild;
+    QTimer::singleShot(0, &dlg, [&dlg, &bild] {
+        QApplication::processEvents();
+        bild = dlg.grab().toImage();
+        dlg.FraDlgButtons->BtnVerwerfen->Click();
+    });
+    dlg.Execute(text, nullptr, 0);
+    ASSERT_FALSE(bild.isNull());
+    // The bar stands right of the tabs, inside the dialog.
+    EXPECT_LE(dlg.FraDlgButtons->geometry().right(), dlg.width());
+    EXPECT_GE(dlg.FraDlgButtons->x(), dlg.PageControl1->geometry().right());
+    const QString folder = test::ArtifactsFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OPV_ARTIFACTS_DIR not set";
+    ASSERT_TRUE(bild.save(folder + QStringLiteral("/field-dialog-text.png")));
 }
 
 TEST_F(PanelArtifact, NewDocumentsPanelSection)

@@ -14,6 +14,7 @@
 #include "controls/MyComboBox.h"
 #include "controls/MyTabCtrls.h"
 #include "controls/NumInput.h"
+#include "controls/OrvControls.h"
 #include "controls/PromptEditing.h"
 #include "document/FeldSchatten.h"
 #include "fields/FeldBild.h"
@@ -24,6 +25,7 @@
 #include "fields/SeitenFelder.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "props/Frame_DlgButtons.h"
+#include "props/Frame_Einrastpunkt.h"
 #include "props/Frame_LageGroesse.h"
 #include "props/Frame_ObjGrafik.h"
 #include "props/Frame_Schatten.h"
@@ -230,6 +232,7 @@ TEST_F(FeldDialogeTest, VerwerfenLeavesTheFieldBytesOfEveryKindUnchanged)
     auto *objekt = Neu(std::make_unique<TFeldObjekt>(bereich, nullptr, 100, 100));
     auto *text = Neu(std::make_unique<TFeldText>(bereich, nullptr, 100, 100));
     auto *bild = Neu(std::make_unique<TFeldBild>(bereich, nullptr, 100, 100));
+    auto *linie = Neu(std::make_unique<TFeldLinie>(bereich, nullptr, 100, 100));
     TDlgFeldObjekt objektDlg;
     const std::vector<TFall> faelle {
         {"Form", form, &TDlgFeldForm::Instance(),
@@ -243,14 +246,21 @@ TEST_F(FeldDialogeTest, VerwerfenLeavesTheFieldBytesOfEveryKindUnchanged)
          [&] { return TDlgFeldText::Instance().Execute(text, nullptr, TDlgFeldText::TabSchatten); }},
         {"Bild", bild, &TDlgFeldBild::Instance(),
          [&] { return TDlgFeldBild::Instance().Execute(bild, nullptr, 2); }},
+        {"Linie", linie, &TDlgFeldLinie::Instance(),
+         [&] { return TDlgFeldLinie::Instance().Execute(linie, nullptr, 2); }},
     };
     for (const TFall &fall : faelle) {
         SCOPED_TRACE(fall.Name);
         const QByteArray vorher = Bytes(*fall.Feld);
-        const bool ok = Oeffne(*fall.Dlg, fall.Run, [](TDlgFeldBasis &D) {
-            WaehleSchatten(D, saVerlauf);
+        bool geaendert = false;
+        const bool ok = Oeffne(*fall.Dlg, fall.Run, [&](TDlgFeldBasis &D) {
+            if (D.findChild<TDataComboBox *>(QStringLiteral("CBSchattenArt")))
+                WaehleSchatten(D, saVerlauf);
+            D.findChild<TFraEinrastpunkt *>()->RBRechts->click();
+            geaendert = Bytes(*fall.Feld) != vorher;
             Druecke(D.FraDlgButtons->BtnVerwerfen);
         });
+        EXPECT_TRUE(geaendert);
         EXPECT_FALSE(ok);
         EXPECT_EQ(Bytes(*fall.Feld), vorher);
     }
@@ -523,6 +533,45 @@ TEST_F(FeldDialogeTest, NewPictureFieldOpensThePictureChooserFirst)
     TDlgFeldBild::BildWahl = nullptr;
     EXPECT_EQ(chooserVorDialog, 1);
     EXPECT_FALSE(kastenSichtbar);
+}
+
+// The object dialog is made for each opening and known only while it is open; without an area its
+// shadow and position tabs are hidden.
+TEST_F(FeldDialogeTest, ObjectDialogLivesForOneOpening)
+{
+    auto *objekt = Neu(std::make_unique<TFeldObjekt>(Bereich(1, 1), nullptr, 100, 100));
+    objekt->SetBereich(nullptr);
+    TDlgFeldObjekt *offen = nullptr;
+    bool schattenVersteckt = false;
+    QTimer::singleShot(0, [&] {
+        offen = TDlgFeldObjekt::Offen();
+        ASSERT_NE(offen, nullptr);
+        schattenVersteckt = !offen->PageControl1->isTabVisible(TDlgFeldObjekt::TabSchatten)
+            && !offen->PageControl1->isTabVisible(TDlgFeldObjekt::TabLage);
+        offen->FraDlgButtons->BtnVerwerfen->Click();
+    });
+    EXPECT_FALSE(FeldDialogExecute(objekt, nullptr, -1));
+    EXPECT_NE(offen, nullptr);
+    EXPECT_TRUE(schattenVersteckt);
+    EXPECT_EQ(TDlgFeldObjekt::Offen(), nullptr);
+}
+
+// A new field not taken over is deleted by the caller: the kept dialog's frames let go of it.
+TEST_F(FeldDialogeTest, FramesLetGoOfTheFieldWhenTheDialogCloses)
+{
+    auto *grafik = Neu(std::make_unique<TFeldGrafik>(Bereich(1, 1), nullptr, 100, 100));
+    grafik->FIstNeu = true;
+    TDlgFeldGrafik &dlg = TDlgFeldGrafik::Instance();
+    TFeldBasis *waehrend = nullptr;
+    EXPECT_FALSE(Oeffne(
+        dlg, [&] { return dlg.Execute(grafik, nullptr, -1); },
+        [&](TDlgFeldBasis &D) {
+            waehrend = static_cast<TDlgFeldGrafik &>(D).FraObjGrafik->Feld();
+            Druecke(D.FraDlgButtons->BtnVerwerfen);
+        }));
+    EXPECT_EQ(waehrend, grafik);
+    EXPECT_EQ(dlg.FraObjGrafik->Feld(), nullptr);
+    EXPECT_EQ(dlg.OrgFeld(), nullptr);
 }
 
 // A right click on a tab offers every visible tab; choosing one shows it.

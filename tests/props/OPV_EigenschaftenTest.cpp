@@ -211,6 +211,27 @@ TEST_F(OPVEigenschaftenTest, PanelStateRoundTrip)
     EXPECT_EQ(test::Written([this](TWriter &w) { FModell->Write(w); }), bytes);
 }
 
+// Text typed into the calendar text frame belongs to that field, also when a field of another
+// kind shows next: one entry for it at once, nothing for the other field later.
+TEST_F(OPVEigenschaftenTest, TypedCalendarTextIsRecordedBeforeAnotherKindShows)
+{
+    auto *text = Neu(std::make_unique<TFeldText>(Bereich(1, 1), nullptr, 100, 100));
+    auto *form = Neu(std::make_unique<TFeldForm>(Bereich(1, 1), nullptr, 600, 100));
+    FDock->show();
+    FPanel->Expand();
+    FModell->ShowProps(text);
+    TFraObjText *frame = FModell->FFraObjText;
+    frame->PCText->setCurrentWidget(frame->TSFixText);
+    frame->MmFixText->setFocus();
+    QTest::keyClicks(frame->MmFixText, QStringLiteral("Herbst"));
+    FModell->ShowProps(form);
+    ASSERT_EQ(undo.UndoCount(), 1);
+    EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral("(Angezeigte Infos geändert)")));
+    QTest::qWait(700);
+    EXPECT_EQ(undo.UndoCount(), 1);
+    EXPECT_TRUE(text->Text().contains(QStringLiteral("Herbst")));
+}
+
 // Text typed into the panel a moment before it collapses is recorded for its field.
 TEST_F(OPVEigenschaftenTest, TypedTextIsRecordedBeforeThePanelCollapses)
 {
