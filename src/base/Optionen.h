@@ -23,7 +23,7 @@ struct TOptionen
     int32_t ProgrammStart = 0;
     double MoveSizeStep = 10.0; // tenths of a millimetre
     QString RootPath; // the data folder, ending in "/"
-    bool DlgAutoUpdate = false;
+    bool DlgAutoUpdate = true;
     QString LayoutPath;
     uint8_t Bundesland = 0;
     uint8_t FeierStaat = 0;
