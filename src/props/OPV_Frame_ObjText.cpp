@@ -58,7 +58,7 @@ namespace opv {
 
 namespace {
 
-constexpr int OtBreite = 420;
+constexpr int OtBreite = 400;
 constexpr int OtHoehe = 410;
 constexpr int OtZeilenHoehe = 34;
 constexpr int OtFarbschemaTopMon = 310;
