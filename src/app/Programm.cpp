@@ -25,7 +25,9 @@
 #include "pictures/BildFuellung.h"
 #include "output/HTTPClientStuff.h"
 #include "props/Frame_Fuellung.h"
+#include "props/OPV_Frame_ObjText.h"
 #include "pictures/PictureFormats.h"
+#include "output/BereichLayoutDlg.h"
 #include "output/OPV_DruckenDlg.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternTypes.h"
@@ -109,6 +111,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         TFrmMain::SetFeldDateiLader(ftGrafik, LadeFeldGrafik);
         {
             TFrmMain window(QApplication::arguments());
+            // The text field frame's month rows show their month in the main window.
+            SetObjTextAktMonatHook([&window](int32_t Monat) { window.SetAktMonat(Monat); });
             if (NachStart)
                 window.OnGestartet = [&window, &NachStart] {
                     NachStart(window);
@@ -121,6 +125,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             ZoomThread().Terminate();
             FreeDlgDrucken();
             FreeDlgBilder();
+            FreeDlgBereichLayout();
+            SetObjTextAktMonatHook({});
             FrmStatus = nullptr;
         }
         SetGalerieHttp({});
