@@ -14,6 +14,7 @@
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "graphics/FontStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
+#include "props/FrameBilder.h"
 #include "props/SchriftenDlg.h"
 
 #include <QCheckBox>
