@@ -2,6 +2,7 @@
 
 #include "FrameTestSupport.h"
 
+#include "controls/OrvPanel.h"
 #include "fields/FeldBild.h"
 
 #include <QCheckBox>

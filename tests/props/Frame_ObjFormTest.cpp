@@ -2,6 +2,7 @@
 
 #include "FrameTestSupport.h"
 
+#include "controls/ColorStuff.h"
 #include "controls/MyComboBox.h"
 #include "controls/NumEdit.h"
 #include "controls/NumInput.h"

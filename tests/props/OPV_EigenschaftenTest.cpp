@@ -19,6 +19,8 @@
 #include "support/StreamBytes.h"
 
 #include <QApplication>
+#include <QTabWidget>
+
 #include <QTest>
 
 #include <gtest/gtest.h>
