@@ -83,12 +83,12 @@ bool TMouseRelay::eventFilter(QObject *watched, QEvent *event)
 
 TNumUpDown::TNumUpDown(QWidget *parent)
     : QWidget(parent)
+    , FMouseRelay(*this)
     , OnMouseDown(FMouseRelay.OnMouseDown)
     , OnMouseMove(FMouseRelay.OnMouseMove)
     , OnMouseUp(FMouseRelay.OnMouseUp)
     , FNumEdit(new TNumEdit(this))
     , FUpDown(new TMyUpDown(this))
-    , FMouseRelay(*this)
 {
     FNumEdit->setObjectName(QStringLiteral("FNumEdit"));
     FUpDown->setObjectName(QStringLiteral("FUpDown"));
@@ -369,11 +369,11 @@ void TNumUpDown::resizeEvent(QResizeEvent *event)
 
 TListUpDown::TListUpDown(QWidget *parent)
     : QWidget(parent)
+    , FMouseRelay(*this)
     , OnMouseDown(FMouseRelay.OnMouseDown)
     , OnMouseMove(FMouseRelay.OnMouseMove)
     , OnMouseUp(FMouseRelay.OnMouseUp)
     , FUpDown(new TMyUpDown(this))
-    , FMouseRelay(*this)
 {
     FUpDown->setObjectName(QStringLiteral("FUpDown"));
     FUpDown->SetMin(0);

@@ -37,6 +37,9 @@ private:
 class TNumUpDown : public QWidget
 {
     Q_OBJECT
+    // Made first: the public mouse events below are its own, bound by reference.
+    TMouseRelay FMouseRelay;
+
 public:
     explicit TNumUpDown(QWidget *parent = nullptr);
     ~TNumUpDown() override;
@@ -94,7 +97,6 @@ private:
 
     TNumEdit *FNumEdit;
     TMyUpDown *FUpDown;
-    TMouseRelay FMouseRelay;
     TBorderStyle FBorderStyle = bsSingle;
     bool FReadOnly = false;
     bool FNoEditing = false;
@@ -107,6 +109,9 @@ private:
 class TListUpDown : public QWidget
 {
     Q_OBJECT
+    // Made first: the public mouse events below are its own, bound by reference.
+    TMouseRelay FMouseRelay;
+
 public:
     explicit TListUpDown(QWidget *parent = nullptr);
 
@@ -163,7 +168,6 @@ private:
 
     TAlignment FAlignment = taLeftJustify;
     TMyUpDown *FUpDown;
-    TMouseRelay FMouseRelay;
     TBorderStyle FBorderStyle = bsSingle;
     QStringList FItems;
     QList<int32_t> FValues;
