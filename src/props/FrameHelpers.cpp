@@ -6,6 +6,7 @@
 #include "controls/GPControls.h"
 #include "controls/GPMusterBox.h"
 #include "controls/ImgButtons.h"
+#include "controls/NumInput.h"
 #include "controls/OrvPanel.h"
 #include "graphics/GPTextures.h"
 #include "props/FrameBilder.h"
@@ -33,6 +34,25 @@ QLabel *MakeFrameLabel(const QString &Text, QWidget *Parent, int32_t X, int32_t 
     label->setGeometry(X, Y, Width, 24);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
+}
+
+TFloatInput *MakeFrameFloatInput(QWidget *Parent,
+                                 const char *Name,
+                                 double Min,
+                                 double Max,
+                                 double Step,
+                                 int32_t Precision,
+                                 const QRect &Rect)
+{
+    auto *input = new TFloatInput(Parent);
+    input->setObjectName(QLatin1String(Name));
+    input->SetShowScrollbar(false);
+    input->SetPrecision(Precision);
+    input->SetMin(Min);
+    input->SetMax(Max);
+    input->SetIncrement(Step);
+    input->setGeometry(Rect);
+    return input;
 }
 
 void MakeShadowDirectionButtons(QWidget *Parent,

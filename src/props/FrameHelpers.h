@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLabel;
+class QRect;
 class QRadioButton;
 class QWidget;
 
@@ -23,6 +24,7 @@ class TFillTexture;
 class TGPHatchStyleBox;
 class TGPMusterBox;
 class TOrvGroupBox;
+class TFloatInput;
 class TImgSpeedBtn;
 class TOrvColorBox;
 
@@ -33,6 +35,14 @@ void AskBlendColors(TColorBlend &Blend);
 // A label in a room of its own, wide enough for the panel's font: labels keep their size when the
 // frame's font changes later.
 QLabel *MakeFrameLabel(const QString &Text, QWidget *Parent, int32_t X, int32_t Y, int32_t Width);
+// A number input without its scroll bar, named, ranged and placed at Rect.
+TFloatInput *MakeFrameFloatInput(QWidget *Parent,
+                                 const char *Name,
+                                 double Min,
+                                 double Max,
+                                 double Step,
+                                 int32_t Precision,
+                                 const QRect &Rect);
 // The four shadow direction buttons of one group, 26 pixels apart from X at Y 20, in the order
 // bottom right, bottom left, top left, top right, named Prefix plus "UR", "UL", "OL", "OR". Pick
 // gets the direction of the button clicked.

@@ -70,25 +70,6 @@ TOrvPanel *EffektPanel(QWidget *Parent, const char *Name, const QRect &Rect)
     return panel;
 }
 
-TFloatInput *EffektInput(QWidget *Parent,
-                         const char *Name,
-                         double Min,
-                         double Max,
-                         double Step,
-                         int32_t Precision,
-                         const QRect &Rect)
-{
-    auto *input = new TFloatInput(Parent);
-    input->setObjectName(QLatin1String(Name));
-    input->SetShowScrollbar(false);
-    input->SetPrecision(Precision);
-    input->SetMin(Min);
-    input->SetMax(Max);
-    input->SetIncrement(Step);
-    input->setGeometry(Rect);
-    return input;
-}
-
 TOrvColorBox *EffektColorBox(QWidget *Parent, const char *Name, const QRect &Rect)
 {
     auto *box = new TOrvColorBox(Parent);
@@ -337,7 +318,7 @@ void TFraSchriftEffekte::BuildEffekte()
 
     auto staerke = [](QWidget *Panel, const char *Name) {
         MakeFrameLabel(QStringLiteral("Stärke:"), Panel, 4, 3, 44);
-        TFloatInput *input = EffektInput(Panel, Name, 0.1, 6, 0.1, 1, QRect(48, 3, 54, 24));
+        TFloatInput *input = MakeFrameFloatInput(Panel, Name, 0.1, 6, 0.1, 1, QRect(48, 3, 54, 24));
         MakeFrameLabel(QStringLiteral("mm"), Panel, 104, 3, 26);
         return input;
     };
@@ -601,7 +582,7 @@ void TFraSchriftEffekte::BuildUmriss()
                     TFloatInput *&Input, TOrvColorBox *&Box) {
         MakeFrameLabel(Titel, Panel, 4, 0, 120);
         MakeFrameLabel(QStringLiteral("Breite:"), Panel, 4, 26, 42);
-        Input = EffektInput(Panel, Breite, 0.1, 6, 0.1, 1, QRect(46, 26, 50, 24));
+        Input = MakeFrameFloatInput(Panel, Breite, 0.1, 6, 0.1, 1, QRect(46, 26, 50, 24));
         MakeFrameLabel(QStringLiteral("mm"), Panel, 98, 26, 26);
         Box = EffektColorBox(Panel, Farbe, QRect(126, 24, 56, 28));
     };
@@ -620,11 +601,11 @@ void TFraSchriftEffekte::BuildUmriss()
 
     PnGluehLinie = EffektPanel(s, "PnGluehLinie", QRect(4, 176, 388, 30));
     MakeFrameLabel(QStringLiteral("Linie:"), PnGluehLinie, 4, 3, 40);
-    FIBreiteGL1 = EffektInput(PnGluehLinie, "FIBreiteGL1", 0.1, 6, 0.1, 1, QRect(40, 3, 48, 24));
+    FIBreiteGL1 = MakeFrameFloatInput(PnGluehLinie, "FIBreiteGL1", 0.1, 6, 0.1, 1, QRect(40, 3, 48, 24));
     MakeFrameLabel(QStringLiteral("mm"), PnGluehLinie, 90, 3, 24);
     CBFarbeGL1 = EffektColorBox(PnGluehLinie, "CBFarbeGL1", QRect(114, 1, 52, 28));
     MakeFrameLabel(QStringLiteral("Glüheffekt:"), PnGluehLinie, 172, 3, 72);
-    FIBreiteGL2 = EffektInput(PnGluehLinie, "FIBreiteGL2", 0.1, 6, 0.1, 1, QRect(244, 3, 48, 24));
+    FIBreiteGL2 = MakeFrameFloatInput(PnGluehLinie, "FIBreiteGL2", 0.1, 6, 0.1, 1, QRect(244, 3, 48, 24));
     MakeFrameLabel(QStringLiteral("mm"), PnGluehLinie, 294, 3, 24);
     CBFarbeGL2 = EffektColorBox(PnGluehLinie, "CBFarbeGL2", QRect(318, 1, 52, 28));
 
@@ -741,7 +722,7 @@ void TFraSchriftEffekte::BuildHintergrund()
     auto relStaerke = [](TOrvPanel *Panel, const char *Input, const char *Farbe, TFloatInput *&In,
                          TOrvColorBox *&Box) {
         MakeFrameLabel(QStringLiteral("Rel. Stärke:"), Panel, 4, 3, 72);
-        In = EffektInput(Panel, Input, 1, 100, 1, 0, QRect(76, 3, 48, 24));
+        In = MakeFrameFloatInput(Panel, Input, 1, 100, 1, 0, QRect(76, 3, 48, 24));
         MakeFrameLabel(QStringLiteral("%"), Panel, 126, 3, 16);
         MakeFrameLabel(QStringLiteral("Farbe:"), Panel, 146, 3, 44);
         Box = EffektColorBox(Panel, Farbe, QRect(190, 1, 58, 28));
@@ -776,7 +757,7 @@ void TFraSchriftEffekte::BuildHintergrund()
                       int32_t LabelWidth, const QString &Einheit) {
         MakeFrameLabel(Text, Parent, 4, Y, LabelWidth);
         TFloatInput *input
-            = EffektInput(Parent, Name, Min, 100, 1, 0, QRect(4 + LabelWidth, Y, 52, 24));
+            = MakeFrameFloatInput(Parent, Name, Min, 100, 1, 0, QRect(4 + LabelWidth, Y, 52, 24));
         MakeFrameLabel(Einheit, Parent, 4 + LabelWidth + 54, Y, 200);
         return input;
     };

@@ -45,25 +45,6 @@ TanzTextButton(QWidget *Parent, const char *Name, const QString &Caption, const 
     return btn;
 }
 
-TFloatInput *TanzInput(QWidget *Parent,
-                       const char *Name,
-                       double Min,
-                       double Max,
-                       double Step,
-                       int32_t Precision,
-                       const QRect &Rect)
-{
-    auto *input = new TFloatInput(Parent);
-    input->setObjectName(QLatin1String(Name));
-    input->SetShowScrollbar(false);
-    input->SetPrecision(Precision);
-    input->SetMin(Min);
-    input->SetMax(Max);
-    input->SetIncrement(Step);
-    input->setGeometry(Rect);
-    return input;
-}
-
 // "%.01f" with the decimal sign of the user's language.
 QString TanzZellenText(float Value)
 {
@@ -126,7 +107,7 @@ void TFraTanzendeZeichen::Build()
     CPRotate->SetCaption(QStringLiteral("Zeichen einzeln drehen:"));
     CPRotate->setGeometry(4, 2, 392, 150);
     MakeFrameLabel(QStringLiteral("Max. zufällige Drehung"), CPRotate, 10, 24, 140);
-    FIMaxRotate = TanzInput(CPRotate, "FIMaxRotate", 0, 25, 1, 0, QRect(150, 24, 52, 24));
+    FIMaxRotate = MakeFrameFloatInput(CPRotate, "FIMaxRotate", 0, 25, 1, 0, QRect(150, 24, 52, 24));
     MakeFrameLabel(QStringLiteral("Grad"), CPRotate, 204, 24, 34);
     DGRotates = new TDrawGrid(CPRotate);
     DGRotates->setObjectName(QStringLiteral("DGRotates"));
@@ -142,7 +123,7 @@ void TFraTanzendeZeichen::Build()
         = TanzListButton(CPRotate, "BtnRotDelete", bkEditDelete,
                          QStringLiteral("Entfernt den aktuellen Wert"), QRect(358, 54, 24, 24));
     MakeFrameLabel(QStringLiteral("Aktuell:"), CPRotate, 10, 110, 52);
-    FIAktRotate = TanzInput(CPRotate, "FIAktRotate", -25, 25, 1, 1, QRect(62, 110, 64, 24));
+    FIAktRotate = MakeFrameFloatInput(CPRotate, "FIAktRotate", -25, 25, 1, 1, QRect(62, 110, 64, 24));
     BtnRotAnzahl
         = TanzTextButton(CPRotate, "BtnRotAnzahl", QStringLiteral("Werteanzahl = Zeichenanzahl"),
                          QRect(134, 108, 190, 28));
@@ -157,8 +138,8 @@ void TFraTanzendeZeichen::Build()
                                     CPOffset, 10, 20, 142);
     maxLabel->setText(QStringLiteral("Max. zufälliger Versatz\n(horiz./vert.):"));
     maxLabel->resize(142, 34);
-    FIMaxOffsetX = TanzInput(CPOffset, "FIMaxOffsetX", 0, 9.9, 0.1, 1, QRect(152, 26, 52, 24));
-    FIMaxOffsetY = TanzInput(CPOffset, "FIMaxOffsetY", 0, 9.9, 0.1, 1, QRect(208, 26, 52, 24));
+    FIMaxOffsetX = MakeFrameFloatInput(CPOffset, "FIMaxOffsetX", 0, 9.9, 0.1, 1, QRect(152, 26, 52, 24));
+    FIMaxOffsetY = MakeFrameFloatInput(CPOffset, "FIMaxOffsetY", 0, 9.9, 0.1, 1, QRect(208, 26, 52, 24));
     DGOffsets = new TDrawGrid(CPOffset);
     DGOffsets->setObjectName(QStringLiteral("DGOffsets"));
     DGOffsets->setGeometry(10, 60, 290, 68);
@@ -174,8 +155,8 @@ void TFraTanzendeZeichen::Build()
         = TanzListButton(CPOffset, "BtnOffDelete", bkEditDelete,
                          QStringLiteral("Entfernt den aktuellen Wert"), QRect(358, 60, 24, 24));
     MakeFrameLabel(QStringLiteral("Aktuell:"), CPOffset, 10, 138, 52);
-    FIAktOffsetX = TanzInput(CPOffset, "FIAktOffsetX", -9.9, 9.9, 0.1, 1, QRect(62, 138, 58, 24));
-    FIAktOffsetY = TanzInput(CPOffset, "FIAktOffsetY", -9.9, 9.9, 0.1, 1, QRect(122, 138, 58, 24));
+    FIAktOffsetX = MakeFrameFloatInput(CPOffset, "FIAktOffsetX", -9.9, 9.9, 0.1, 1, QRect(62, 138, 58, 24));
+    FIAktOffsetY = MakeFrameFloatInput(CPOffset, "FIAktOffsetY", -9.9, 9.9, 0.1, 1, QRect(122, 138, 58, 24));
     BtnOffAnzahl
         = TanzTextButton(CPOffset, "BtnOffAnzahl", QStringLiteral("Werteanzahl = Zeichenanzahl"),
                          QRect(186, 136, 190, 28));
