@@ -36,7 +36,7 @@ bench: build
 # Tests whose names contain "Artifact" write their pictures when OPV_ARTIFACTS_DIR is set.
 artifacts: build
 	mkdir -p $(BUILD_DIR)/artifacts
-	@for test in $(BUILD_DIR)/tests/*/test_*; do \
+	@for test in $(BUILD_DIR)/tests/*/test_* $(BUILD_DIR)/tests/*/*/test_*; do \
 		[ -f "$$test" ] && [ -x "$$test" ] || continue; \
 		OPV_ARTIFACTS_DIR=$(CURDIR)/$(BUILD_DIR)/artifacts QT_QPA_PLATFORM=offscreen \
 			"$$test" --gtest_filter='*Artifact*' > /dev/null || exit 1; \
