@@ -2,6 +2,7 @@
 // The editor of the colour run of a pattern frame's wave line: 2 to 8 colours, the length of
 // each colour and whether the run swings back. Works on a copy made for one call.
 #include "base/Basics.h"
+#include "props/FrameEingaben.h"
 
 #include <QDialog>
 
@@ -75,7 +76,10 @@ private:
     void FarbeChanged();
 
     TColors FColors;
+    int32_t FColorWidth = 0;
+    bool FOszilated = false;
     int32_t FSelected = -1;
+    TEingabeWerte FWerte;
     bool FSetting = false;
 };
 

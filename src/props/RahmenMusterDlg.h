@@ -4,6 +4,7 @@
 // sections. Works on a copy made for one call.
 #include "base/Basics.h"
 #include "fields/FeldRahmen.h"
+#include "props/FrameEingaben.h"
 
 #include <QDialog>
 #include <QPainterPath>
@@ -42,9 +43,11 @@ int32_t MusterAbschnittI(const TRMusterInfo &Muster);
 enum TSteigRichtung { srAufwaerts, srAbwaerts, srZurueckVonOben, srZurueckVonUnten };
 // The direction the pattern type gives the slope section B, D, F or H (0 to 3).
 TSteigRichtung SteigRichtung(int32_t MusterType, int32_t Steigung);
-// The curve of a slope kind from Start to End (the corners of its box) in the given direction;
-// the path starts at Start. Unknown kinds are straight lines.
-void AddSteigung(QPainterPath &Path, int32_t Kind, const QPointF &Start, const QPointF &End);
+// The curve of a slope kind from Start to End (opposite corners of its box), continuing a path
+// that stands at Start. A slope back to the middle line (Zurueck) is the half-turn image of the
+// one leading away, as the frame painter draws it. Unknown kinds are straight lines.
+void AddSteigung(
+    QPainterPath &Path, int32_t Kind, const QPointF &Start, const QPointF &End, bool Zurueck);
 // The section diagram (pixels): guide lines, section marks and the pattern's line.
 void PaintMusterAbschnitte(QPainter &Painter, const QRect &Rect, const TRMusterInfo &Muster);
 // The icon of a pattern type inside Rect in Color (the type list's entries).
@@ -94,6 +97,7 @@ private:
     void Repaint(bool Abschnitte);
 
     TRMusterInfo FMuster;
+    TEingabeWerte FWerte;
     bool FSetting = false;
 };
 

@@ -3,6 +3,7 @@
 // characters that font itself maps, with a preview. Works on a copy made for one call.
 #include "base/Basics.h"
 #include "fields/FeldRahmen.h"
+#include "props/FrameEingaben.h"
 
 #include <QDialog>
 #include <QFont>
@@ -70,10 +71,14 @@ private:
     void FontChanged();
     void BuildGrid();
 
+    QString FName;
+    int32_t FGroesse = 0;
     QFont FFont;
     TColor FFarbe = 0;
     char16_t FZeichen = 0;
     std::vector<char16_t> FZeichenListe;
+    QString FZeichenListeFamilie;
+    TEingabeWerte FWerte;
     bool FSetting = false;
 };
 
