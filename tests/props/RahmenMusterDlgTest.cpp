@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace opv {
+namespace rahmenmuster_test {
 namespace {
 
 TRMusterInfo Beispiel()
@@ -278,4 +279,5 @@ TEST(RahmenMusterDiagramm, TheBumpsGoWhereTheTypeSays)
 }
 
 } // namespace
+} // namespace rahmenmuster_test
 } // namespace opv
