@@ -30,6 +30,13 @@ constexpr int32_t GitterZeilenSichtbar = 6;
 constexpr int32_t GitterPixel = 22;
 constexpr int32_t VorschauAnzahl = 8;
 
+// A family name without the foundry Qt adds in brackets when several foundries offer it.
+QString OhneHersteller(const QString &Family)
+{
+    const qsizetype klammer = Family.indexOf(QStringLiteral(" ["));
+    return (klammer < 0 ? Family : Family.left(klammer)).trimmed();
+}
+
 // The face the family names itself, or an invalid font when the family is not installed: Qt
 // would otherwise hand out a fallback face whose characters are not the family's.
 QRawFont EigeneSchrift(const QString &Family)
@@ -40,7 +47,9 @@ QRawFont EigeneSchrift(const QString &Family)
     font.setPixelSize(GitterPixel);
     font.setStyleStrategy(QFont::NoFontMerging);
     QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid() || raw.familyName().compare(Family, Qt::CaseInsensitive) != 0)
+    if (!raw.isValid()
+        || OhneHersteller(raw.familyName()).compare(OhneHersteller(Family), Qt::CaseInsensitive)
+            != 0)
         return {};
     return raw;
 }
@@ -58,10 +67,17 @@ std::vector<char16_t> FontZeichen(const QString &Family)
         codes += QChar(c);
     const QList<quint32> glyphen = raw.glyphIndexesForString(codes);
     const QList<QPointF> breiten = raw.advancesForGlyphIndexes(glyphen);
+    // Qt answers a no-break space the face does not map with the face's space; that glyph is
+    // Qt's stand-in, not the face's own character.
+    const QList<quint32> leer = raw.glyphIndexesForString(QStringLiteral(" "));
+    const quint32 leerzeichen = leer.isEmpty() ? 0 : leer.front();
     for (qsizetype i = 0; i < codes.size() && i < glyphen.size() && i < breiten.size(); ++i) {
         // Glyph 0 is the face's "missing" box: the code is not mapped.
-        if (glyphen.at(i) != 0 && breiten.at(i).x() > 0)
-            zeichen.push_back(codes.at(i).unicode());
+        if (glyphen.at(i) == 0 || !(breiten.at(i).x() > 0))
+            continue;
+        if (codes.at(i) == QChar::Nbsp && glyphen.at(i) == leerzeichen)
+            continue;
+        zeichen.push_back(codes.at(i).unicode());
     }
     return zeichen;
 }
