@@ -372,7 +372,7 @@ void TDlgRahmenMuster::BuildControls()
     CBMusterTyp->SetItemHeight(22);
     for (int32_t i = 0; i < 4; ++i)
         CBMusterTyp->addItem(QString::number(i + 1));
-    CBMusterTyp->setGeometry(110, 8, 120, 26);
+    CBMusterTyp->setGeometry(110, 8, 126, 26);
     CBMusterTyp->OnDrawItem = [this](QWidget *, int32_t Index, const QRect &Rect, TOwnerDrawState) {
         QPainter *painter = CBMusterTyp->Canvas().Painter;
         if (!painter)
@@ -382,26 +382,26 @@ void TDlgRahmenMuster::BuildControls()
             PaintMusterTypIcon(*painter, Rect, Index, CBMusterTyp->Canvas().FontColor);
     };
 
-    label(QStringLiteral("Musterlänge (in mm):"), QRect(250, 8, 130, 24));
+    label(QStringLiteral("Musterlänge (in mm):"), QRect(250, 8, 134, 24));
     FIMusterLaenge = zahl("FIMusterLaenge", 1, 50, 1, QRect(384, 8, 80, 24));
     CBDynamisch = new QCheckBox(QStringLiteral("Musterlänge dynamisch ausgleichen"), this);
     CBDynamisch->setObjectName(QStringLiteral("CBDynamisch"));
-    CBDynamisch->setGeometry(250, 40, 220, 24);
+    CBDynamisch->setGeometry(8, 100, 300, 24);
 
-    label(QStringLiteral("Höhe oberhalb (in mm):"), QRect(8, 40, 140, 24));
-    FIHoeheO = zahl("FIHoeheO", 0, 10, 0.1, QRect(150, 40, 80, 24));
-    label(QStringLiteral("Höhe unterhalb (in mm):"), QRect(8, 70, 140, 24));
-    FIHoeheU = zahl("FIHoeheU", 0, 10, 0.1, QRect(150, 70, 80, 24));
+    label(QStringLiteral("Höhe oberhalb (in mm):"), QRect(8, 40, 156, 24));
+    FIHoeheO = zahl("FIHoeheO", 0, 10, 0.1, QRect(166, 40, 70, 24));
+    label(QStringLiteral("Höhe unterhalb (in mm):"), QRect(8, 70, 156, 24));
+    FIHoeheU = zahl("FIHoeheU", 0, 10, 0.1, QRect(166, 70, 70, 24));
 
     PBVorschau = new TVorschau(*this, this);
     PBVorschau->setObjectName(QStringLiteral("PBVorschau"));
-    PBVorschau->setGeometry(8, 104, DiagrammBreite, 80);
+    PBVorschau->setGeometry(8, 132, DiagrammBreite, 80);
 
     PBAbschnitte = new TAbschnitte(*this, this);
     PBAbschnitte->setObjectName(QStringLiteral("PBAbschnitte"));
-    PBAbschnitte->setGeometry(8, 192, DiagrammBreite, DiagrammHoehe);
+    PBAbschnitte->setGeometry(8, 220, DiagrammBreite, DiagrammHoehe);
 
-    const int32_t reihe = 192 + DiagrammHoehe + 4;
+    const int32_t reihe = 220 + DiagrammHoehe + 4;
     for (int32_t i = 0; i < 9; ++i) {
         auto *buchstabe = label(QString(QChar(u'A' + i)),
                                 QRect(8 + DiagrammStart + i * DiagrammSchritt, reihe,
