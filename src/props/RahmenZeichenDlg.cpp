@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
 #include <QScrollArea>
@@ -129,10 +130,11 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *Event) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
+        const QRect bereich = Event->rect();
+        painter.fillRect(bereich, Qt::white);
         QFont font(FDialog.FName);
         font.setPixelSize(GitterPixel);
         font.setStyleStrategy(QFont::NoFontMerging);
@@ -140,7 +142,11 @@ protected:
         const int32_t gewaehlt = FDialog.SelectedCell();
         const int32_t n = int32_t(FDialog.FZeichenListe.size());
         const int32_t zeilen = std::max(1, (n + ZeichenSpalten - 1) / ZeichenSpalten);
-        for (int32_t zelle = 0; zelle < zeilen * ZeichenSpalten; ++zelle) {
+        // Only the rows the scroll box shows.
+        const int32_t erste = std::max(0, bereich.top() / ZeichenZelle);
+        const int32_t letzte = std::min(zeilen - 1, bereich.bottom() / ZeichenZelle);
+        for (int32_t zelle = erste * ZeichenSpalten; zelle < (letzte + 1) * ZeichenSpalten;
+             ++zelle) {
             const QRect r((zelle % ZeichenSpalten) * ZeichenZelle,
                           (zelle / ZeichenSpalten) * ZeichenZelle, ZeichenZelle, ZeichenZelle);
             if (zelle == gewaehlt)
