@@ -101,6 +101,13 @@ TDlgFarbenMuster::TDlgFarbenMuster(const TColors &Colors,
 
 TDlgFarbenMuster::~TDlgFarbenMuster() = default;
 
+void TDlgFarbenMuster::done(int Result)
+{
+    if (Result == mrYes && !InputCanExit(focusWidget()))
+        return;
+    QDialog::done(Result);
+}
+
 bool TDlgFarbenMuster::Execute(TColors &Colors, int32_t &ColorWidth, bool &Oszilated, QWidget *Parent)
 {
     auto dialog = std::make_unique<TDlgFarbenMuster>(Colors, ColorWidth, Oszilated, Parent);

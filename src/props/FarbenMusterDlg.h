@@ -41,6 +41,10 @@ public:
     // Called with the dialog just before it runs (tests answer it from here).
     static std::function<void(TDlgFarbenMuster *)> OnShowHook;
 
+    // Taking over first commits the number being typed; a value outside its range keeps the
+    // dialog open.
+    void done(int Result) override;
+
     const TColors &Colors() const { return FColors; }
     // The column selected, -1 while the run holds no colour.
     int32_t Selected() const { return FSelected; }

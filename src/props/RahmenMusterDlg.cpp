@@ -334,6 +334,13 @@ TDlgRahmenMuster::TDlgRahmenMuster(const TRMusterInfo &Muster, QWidget *Parent)
 
 TDlgRahmenMuster::~TDlgRahmenMuster() = default;
 
+void TDlgRahmenMuster::done(int Result)
+{
+    if (Result == mrYes && !InputCanExit(focusWidget()))
+        return;
+    QDialog::done(Result);
+}
+
 bool TDlgRahmenMuster::Execute(TRMusterInfo &Muster, QWidget *Parent)
 {
     auto dialog = std::make_unique<TDlgRahmenMuster>(Muster, Parent);

@@ -68,6 +68,10 @@ public:
     // Called with the dialog just before it runs (tests answer it from here).
     static std::function<void(TDlgRahmenMuster *)> OnShowHook;
 
+    // Taking over first commits the number being typed; a value outside its range keeps the
+    // dialog open.
+    void done(int Result) override;
+
     const TRMusterInfo &Muster() const { return FMuster; }
 
     TMyComboBox *CBMusterTyp = nullptr;

@@ -196,6 +196,13 @@ TDlgRahmenZeichen::TDlgRahmenZeichen(const TRSFontChar &Zeichen, QWidget *Parent
 
 TDlgRahmenZeichen::~TDlgRahmenZeichen() = default;
 
+void TDlgRahmenZeichen::done(int Result)
+{
+    if (Result == mrYes && !InputCanExit(focusWidget()))
+        return;
+    QDialog::done(Result);
+}
+
 bool TDlgRahmenZeichen::Execute(TRSFontChar &Zeichen, QWidget *Parent)
 {
     auto dialog = std::make_unique<TDlgRahmenZeichen>(Zeichen, Parent);

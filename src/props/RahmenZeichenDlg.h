@@ -43,6 +43,10 @@ public:
     // Called with the dialog just before it runs (tests answer it from here).
     static std::function<void(TDlgRahmenZeichen *)> OnShowHook;
 
+    // Taking over first commits the number being typed; a value outside its range keeps the
+    // dialog open.
+    void done(int Result) override;
+
     // The record as Execute writes it back.
     TRSFontChar Result() const;
     // The characters of the grid in cell order (row by row, ten to a row).

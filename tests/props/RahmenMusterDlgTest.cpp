@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ void Tippe(TCustomInput &Input, const QString &Text)
     Input.EditExit();
 }
 
-// Runs Execute with the dialog driven by Drive, then closed by the named button.
+// Runs Execute with the dialog driven by Drive, then closed by the named button (none: Drive
+// closes it).
 bool Ausfuehren(TRMusterInfo &Muster,
                 const std::function<void(TDlgRahmenMuster &)> &Drive,
                 const char *Button)
@@ -52,7 +54,8 @@ bool Ausfuehren(TRMusterInfo &Muster,
     TDlgRahmenMuster::OnShowHook = [&Drive, Button](TDlgRahmenMuster *Dialog) {
         QTimer::singleShot(0, Dialog, [Dialog, &Drive, Button] {
             Drive(*Dialog);
-            Dialog->findChild<TImgButton *>(QString::fromLatin1(Button))->click();
+            if (Button)
+                Dialog->findChild<TImgButton *>(QString::fromLatin1(Button))->click();
         });
         QTimer::singleShot(20000, Dialog, [Dialog] { Dialog->reject(); });
     };
@@ -139,6 +142,20 @@ TEST(RahmenMusterDlg, OnlyUebernehmenWritesTheCopyBack)
     erwartet.rmiSteigungF = rstTypeJ;
     erwartet.rmiAbschnittD = 5;
     EXPECT_EQ(muster, erwartet);
+}
+
+// "Übernehmen" by its key while the length is still being typed takes the typed length.
+TEST(RahmenMusterDlg, TakingOverCommitsTheNumberBeingTyped)
+{
+    TRMusterInfo muster = Beispiel();
+    ASSERT_TRUE(Ausfuehren(muster, [](TDlgRahmenMuster &Dialog) {
+        Dialog.activateWindow();
+        Dialog.FIMusterLaenge->Edit()->setFocus();
+        Dialog.FIMusterLaenge->Edit()->selectAll();
+        QTest::keyClicks(Dialog.FIMusterLaenge->Edit(), QStringLiteral("7,5"));
+        Dialog.done(mrYes);
+    }, nullptr));
+    EXPECT_EQ(muster.rmiLaenge, 75);
 }
 
 // A record from a damaged file: values beyond the inputs' ranges and unknown kinds are shown
