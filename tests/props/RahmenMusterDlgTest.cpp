@@ -6,7 +6,9 @@
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
 #include "FrameTestSupport.h"
+#include "controls/ExtDlgAnswers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -142,6 +144,27 @@ TEST(RahmenMusterDlg, OnlyUebernehmenWritesTheCopyBack)
     erwartet.rmiSteigungF = rstTypeJ;
     erwartet.rmiAbschnittD = 5;
     EXPECT_EQ(muster, erwartet);
+}
+
+// A section beyond its input's range is answered by the message of the range, and not taken.
+TEST(RahmenMusterDlg, ValuesBeyondTheRangeShowTheRangeMessage)
+{
+    TDlgRahmenMuster dialog(Beispiel());
+    dialog.show();
+    auto *meldung = dialog.findChild<TExtDialog *>(QStringLiteral("MsgRangeError"));
+    ASSERT_NE(meldung, nullptr);
+    QString titel;
+    QString text;
+    test::Answer(*meldung, [&](TExtDlgWindow &Window) {
+        titel = Window.windowTitle();
+        text = Window.ShownText;
+        Window.done(mrOk);
+    });
+    Tippe(*dialog.NIAbschnitt[2], QStringLiteral("80"));
+    QApplication::processEvents();
+    EXPECT_EQ(titel, QStringLiteral("Fehlerhafter Wert!"));
+    EXPECT_TRUE(text.contains(QStringLiteral("zwischen -50 und 70 liegen!"))) << text.toStdString();
+    EXPECT_EQ(dialog.Muster().rmiAbschnittC, 25);
 }
 
 // "Übernehmen" by its key while the length is still being typed takes the typed length.
