@@ -64,7 +64,8 @@ protected:
         painter.fillRect(rect(), Qt::white);
         qDrawShadePanel(&painter, rect(), palette(), true, 1);
         const TColors lauf = FarbenLauf(FDialog.FColors, FDialog.FOszilated);
-        const QRect innen = rect().adjusted(VorschauRand, VorschauRand, -VorschauRand, -VorschauRand);
+        const QRect innen
+            = rect().adjusted(VorschauRand, VorschauRand, -VorschauRand, -VorschauRand);
         if (lauf.isEmpty() || innen.width() <= 0 || innen.height() <= 0)
             return;
         const int32_t n = int32_t(lauf.size());
@@ -108,7 +109,10 @@ void TDlgFarbenMuster::done(int Result)
     QDialog::done(Result);
 }
 
-bool TDlgFarbenMuster::Execute(TColors &Colors, int32_t &ColorWidth, bool &Oszilated, QWidget *Parent)
+bool TDlgFarbenMuster::Execute(TColors &Colors,
+                               int32_t &ColorWidth,
+                               bool &Oszilated,
+                               QWidget *Parent)
 {
     auto dialog = std::make_unique<TDlgFarbenMuster>(Colors, ColorWidth, Oszilated, Parent);
     if (OnShowHook)
@@ -134,15 +138,17 @@ void TDlgFarbenMuster::BuildControls()
     DGFarben->OnDrawCell = [this](TDrawGrid *, QPainter &Painter, int32_t Col, int32_t Row,
                                   const QRect &Rect, bool) {
         if (Row == 0) {
-            qDrawShadePanel(&Painter, Rect, palette(), false, 1, &palette().brush(QPalette::Button));
+            qDrawShadePanel(&Painter, Rect, palette(), false, 1,
+                            &palette().brush(QPalette::Button));
             Painter.setPen(palette().color(QPalette::ButtonText));
             Painter.drawText(Rect, Qt::AlignCenter, QStringLiteral("%1.").arg(Col + 1));
             return;
         }
         if (Col < 0 || Col >= FColors.size())
             return;
-        Painter.fillRect(Rect, Col == FSelected ? palette().color(QPalette::Highlight)
-                                                : palette().color(QPalette::Window));
+        Painter.fillRect(Rect,
+                         Col == FSelected ? palette().color(QPalette::Highlight)
+                                          : palette().color(QPalette::Window));
         Painter.fillRect(Rect.adjusted(2, 2, -2, -2), Qt::white);
         Painter.fillRect(Rect.adjusted(4, 4, -4, -4), ColorOfTColor(FColors.at(Col)));
     };
@@ -151,7 +157,9 @@ void TDlgFarbenMuster::BuildControls()
             return;
         SelectColumn(DGFarben->Col());
     };
-    DGFarben->OnMoveCol = [this](TDrawGrid *, int32_t From, int32_t To) { MoveColumn(From, To); };
+    DGFarben->OnMoveCol = [this](TDrawGrid *, int32_t From, int32_t To) {
+        MoveColumn(From, To);
+    };
 
     auto *farbe = new QLabel(QStringLiteral("Farbe:"), this);
     farbe->setGeometry(310, 8, 100, 20);
@@ -161,7 +169,9 @@ void TDlgFarbenMuster::BuildControls()
     CBFarbe->OnBtnClick = [](QObject *, TColor &Color, uint8_t &, bool &Changed) {
         Changed = TDlgColors::Execute(Color, false);
     };
-    CBFarbe->OnChanged = [this](QObject *) { FarbeChanged(); };
+    CBFarbe->OnChanged = [this](QObject *) {
+        FarbeChanged();
+    };
 
     const auto knopf = [this](const char *Name, TImgButtonKind Kind, const QString &Text,
                               TModalResult Result, const QRect &Rect) {
@@ -217,7 +227,8 @@ void TDlgFarbenMuster::BuildControls()
                            QRect(8, unten, 110, 28));
     BtnVerwerfen = knopf("BtnVerwerfen", bkCancel, QStringLiteral("&Verwerfen"), mrNo,
                          QRect(124, unten, 110, 28));
-    BtnHilfe = knopf("BtnHilfe", bkHelp, QStringLiteral("&Hilfe"), mrNone, QRect(300, unten, 110, 28));
+    BtnHilfe
+        = knopf("BtnHilfe", bkHelp, QStringLiteral("&Hilfe"), mrNone, QRect(300, unten, 110, 28));
     BtnHilfe->SetHelpContext(HilfeFarben);
     FIAbstand->SetCancelButton(BtnVerwerfen);
     AnswerRangeErrors(this, MakeRangeErrorDialog(this));

@@ -32,12 +32,16 @@ class TDlgFarbenMuster : public QDialog
 {
     Q_OBJECT
 public:
-    TDlgFarbenMuster(const TColors &Colors, int32_t ColorWidth, bool Oszilated, QWidget *Parent = nullptr);
+    TDlgFarbenMuster(const TColors &Colors,
+                     int32_t ColorWidth,
+                     bool Oszilated,
+                     QWidget *Parent = nullptr);
     ~TDlgFarbenMuster() override;
 
     // Edits copies; writes colours, colour length (tenths of a millimetre) and oscillation back
     // and answers true when left with "Übernehmen".
-    static bool Execute(TColors &Colors, int32_t &ColorWidth, bool &Oszilated, QWidget *Parent = nullptr);
+    static bool
+    Execute(TColors &Colors, int32_t &ColorWidth, bool &Oszilated, QWidget *Parent = nullptr);
     // Called with the dialog just before it runs (tests answer it from here).
     static std::function<void(TDlgFarbenMuster *)> OnShowHook;
 

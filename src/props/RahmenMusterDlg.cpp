@@ -39,46 +39,58 @@ constexpr int32_t VorschauHoehe = 100;
 constexpr int32_t VorschauDPI = 150;
 constexpr int32_t HellGrenze = 224;
 
-const std::array<std::pair<int32_t, int32_t>, 8> AbschnittGrenzen {{
-    {0, 50}, {-90, 150}, {-50, 70}, {-90, 150}, {-50, 70}, {-90, 150}, {-50, 70}, {-90, 150}}};
+const std::array<std::pair<int32_t, int32_t>, 8> AbschnittGrenzen {
+    {{0, 50}, {-90, 150}, {-50, 70}, {-90, 150}, {-50, 70}, {-90, 150}, {-50, 70}, {-90, 150}}};
 
 int32_t &AbschnittFeld(TRMusterInfo &Muster, int32_t Index)
 {
     switch (Index) {
-    case 0: return Muster.rmiAbschnittA;
-    case 1: return Muster.rmiAbschnittB;
-    case 2: return Muster.rmiAbschnittC;
-    case 3: return Muster.rmiAbschnittD;
-    case 4: return Muster.rmiAbschnittE;
-    case 5: return Muster.rmiAbschnittF;
-    case 6: return Muster.rmiAbschnittG;
-    default: return Muster.rmiAbschnittH;
+    case 0:
+        return Muster.rmiAbschnittA;
+    case 1:
+        return Muster.rmiAbschnittB;
+    case 2:
+        return Muster.rmiAbschnittC;
+    case 3:
+        return Muster.rmiAbschnittD;
+    case 4:
+        return Muster.rmiAbschnittE;
+    case 5:
+        return Muster.rmiAbschnittF;
+    case 6:
+        return Muster.rmiAbschnittG;
+    default:
+        return Muster.rmiAbschnittH;
     }
 }
 
-int32_t &SteigungFeld(TRMusterInfo &Muster, int32_t Index)
+// The slope kind of B, D, F or H (0 to 3), writable through a record that is.
+template<class TMuster> auto &SteigungFeld(TMuster &Muster, int32_t Index)
 {
     switch (Index) {
-    case 0: return Muster.rmiSteigungB;
-    case 1: return Muster.rmiSteigungD;
-    case 2: return Muster.rmiSteigungF;
-    default: return Muster.rmiSteigungH;
+    case 0:
+        return Muster.rmiSteigungB;
+    case 1:
+        return Muster.rmiSteigungD;
+    case 2:
+        return Muster.rmiSteigungF;
+    default:
+        return Muster.rmiSteigungH;
     }
-}
-
-int32_t Steigung(const TRMusterInfo &Muster, int32_t Index)
-{
-    return SteigungFeld(const_cast<TRMusterInfo &>(Muster), Index);
 }
 
 // Whether the type's first or second bump rises above the middle line.
 bool BuckelOben(int32_t MusterType, bool Zweiter)
 {
     switch (MusterType) {
-    case rmType2: return Zweiter;
-    case rmType3: return true;
-    case rmType4: return false;
-    default: return !Zweiter; // rmType1, and unknown types as the first
+    case rmType2:
+        return Zweiter;
+    case rmType3:
+        return true;
+    case rmType4:
+        return false;
+    default:
+        return !Zweiter; // rmType1, and unknown types as the first
     }
 }
 
@@ -93,20 +105,35 @@ struct TSchritt
 
 std::vector<TSchritt> SteigungsForm(int32_t Kind)
 {
-    const auto linie = [](double X, double Y) { return TSchritt {false, {}, {}, {X, Y}}; };
-    const auto kurve = [](QPointF C1, QPointF C2) { return TSchritt {true, C1, C2, {1, 1}}; };
+    const auto linie = [](double X, double Y) {
+        return TSchritt {false, {}, {}, {X, Y}};
+    };
+    const auto kurve = [](QPointF C1, QPointF C2) {
+        return TSchritt {true, C1, C2, {1, 1}};
+    };
     switch (Kind) {
-    case rstTypeB: return {linie(0, 0.5), linie(0.5, 1), linie(1, 1)};
-    case rstTypeC: return {linie(0, 0.5), linie(0.5, 0.5), linie(0.5, 1), linie(1, 1)};
-    case rstTypeD: return {kurve({0, 0.5}, {0.5, 1})};
-    case rstTypeE: return {kurve({0.5, 0}, {1, 0.5})};
-    case rstTypeF: return {kurve({0, 1}, {0, 1})};
-    case rstTypeG: return {kurve({1, 0}, {1, 0})};
-    case rstTypeH: return {kurve({0, 1}, {1, 0})};
-    case rstTypeI: return {kurve({1, 0}, {0, 1})};
-    case rstTypeJ: return {kurve({0, 2}, {1, -1})};
-    case rstTypeK: return {kurve({2, 0}, {-1, 1})};
-    default: return {linie(1, 1)};
+    case rstTypeB:
+        return {linie(0, 0.5), linie(0.5, 1), linie(1, 1)};
+    case rstTypeC:
+        return {linie(0, 0.5), linie(0.5, 0.5), linie(0.5, 1), linie(1, 1)};
+    case rstTypeD:
+        return {kurve({0, 0.5}, {0.5, 1})};
+    case rstTypeE:
+        return {kurve({0.5, 0}, {1, 0.5})};
+    case rstTypeF:
+        return {kurve({0, 1}, {0, 1})};
+    case rstTypeG:
+        return {kurve({1, 0}, {1, 0})};
+    case rstTypeH:
+        return {kurve({0, 1}, {1, 0})};
+    case rstTypeI:
+        return {kurve({1, 0}, {0, 1})};
+    case rstTypeJ:
+        return {kurve({0, 2}, {1, -1})};
+    case rstTypeK:
+        return {kurve({2, 0}, {-1, 1})};
+    default:
+        return {linie(1, 1)};
     }
 }
 
@@ -114,9 +141,8 @@ std::vector<TSchritt> SteigungsForm(int32_t Kind)
 
 std::array<int32_t, 8> MusterAbschnitte(const TRMusterInfo &Muster)
 {
-    return {Muster.rmiAbschnittA, Muster.rmiAbschnittB, Muster.rmiAbschnittC,
-            Muster.rmiAbschnittD, Muster.rmiAbschnittE, Muster.rmiAbschnittF,
-            Muster.rmiAbschnittG, Muster.rmiAbschnittH};
+    return {Muster.rmiAbschnittA, Muster.rmiAbschnittB, Muster.rmiAbschnittC, Muster.rmiAbschnittD,
+            Muster.rmiAbschnittE, Muster.rmiAbschnittF, Muster.rmiAbschnittG, Muster.rmiAbschnittH};
 }
 
 bool MusterAbschnittErlaubt(const TRMusterInfo &Muster, int32_t Index, int32_t Wert)
@@ -202,19 +228,19 @@ void PaintMusterAbschnitte(QPainter &Painter, const QRect &Rect, const TRMusterI
         pfad.lineTo(x, Y);
     };
     const auto steigung = [&](int32_t Index, double Y0, double Y1, bool Zurueck) {
-        AddSteigung(pfad, Steigung(Muster, Index), QPointF(x, Y0), QPointF(x + DiagrammSchritt, Y1),
-                    Zurueck);
+        AddSteigung(pfad, SteigungFeld(Muster, Index), QPointF(x, Y0),
+                    QPointF(x + DiagrammSchritt, Y1), Zurueck);
         x += DiagrammSchritt;
     };
-    gerade(DiagrammMitte);                           // A
+    gerade(DiagrammMitte); // A
     steigung(0, DiagrammMitte, ebene(false), false); // B
-    gerade(ebene(false));                            // C
-    steigung(1, ebene(false), DiagrammMitte, true);  // D
-    gerade(DiagrammMitte);                           // E
-    steigung(2, DiagrammMitte, ebene(true), false);  // F
-    gerade(ebene(true));                             // G
-    steigung(3, ebene(true), DiagrammMitte, true);   // H
-    gerade(DiagrammMitte);                           // I
+    gerade(ebene(false)); // C
+    steigung(1, ebene(false), DiagrammMitte, true); // D
+    gerade(DiagrammMitte); // E
+    steigung(2, DiagrammMitte, ebene(true), false); // F
+    gerade(ebene(true)); // G
+    steigung(3, ebene(true), DiagrammMitte, true); // H
+    gerade(DiagrammMitte); // I
     Painter.setRenderHint(QPainter::Antialiasing, true);
     Painter.setPen(QPen(Qt::black, 2));
     Painter.setBrush(Qt::NoBrush);
@@ -222,7 +248,10 @@ void PaintMusterAbschnitte(QPainter &Painter, const QRect &Rect, const TRMusterI
     Painter.restore();
 }
 
-void PaintMusterTypIcon(QPainter &Painter, const QRect &Rect, int32_t MusterType, const QColor &Color)
+void PaintMusterTypIcon(QPainter &Painter,
+                        const QRect &Rect,
+                        int32_t MusterType,
+                        const QColor &Color)
 {
     const QRect r = Rect.adjusted(3, 3, -3, -3);
     if (r.width() <= 0 || r.height() <= 0)
@@ -244,8 +273,11 @@ void PaintMusterTypIcon(QPainter &Painter, const QRect &Rect, int32_t MusterType
     Painter.restore();
 }
 
-void PaintSteigungIcon(
-    QPainter &Painter, const QRect &Rect, int32_t Kind, TSteigRichtung Richtung, const QColor &Color)
+void PaintSteigungIcon(QPainter &Painter,
+                       const QRect &Rect,
+                       int32_t Kind,
+                       TSteigRichtung Richtung,
+                       const QColor &Color)
 {
     const QRectF q = QRectF(Rect.adjusted(2, 2, -2, -2));
     if (q.width() <= 0 || q.height() <= 0)
@@ -253,13 +285,26 @@ void PaintSteigungIcon(
     QPointF start;
     QPointF ende;
     switch (Richtung) {
-    case srAufwaerts: start = q.bottomLeft(); ende = q.topRight(); break;
-    case srAbwaerts: start = q.topLeft(); ende = q.bottomRight(); break;
-    case srZurueckVonOben: start = q.topLeft(); ende = q.bottomRight(); break;
-    default: start = q.bottomLeft(); ende = q.topRight(); break;
+    case srAufwaerts:
+        start = q.bottomLeft();
+        ende = q.topRight();
+        break;
+    case srAbwaerts:
+        start = q.topLeft();
+        ende = q.bottomRight();
+        break;
+    case srZurueckVonOben:
+        start = q.topLeft();
+        ende = q.bottomRight();
+        break;
+    default:
+        start = q.bottomLeft();
+        ende = q.topRight();
+        break;
     }
     QPainterPath pfad(start);
-    AddSteigung(pfad, Kind, start, ende, Richtung == srZurueckVonOben || Richtung == srZurueckVonUnten);
+    AddSteigung(pfad, Kind, start, ende,
+                Richtung == srZurueckVonOben || Richtung == srZurueckVonUnten);
     Painter.save();
     Painter.setClipRect(Rect);
     Painter.setRenderHint(QPainter::Antialiasing, true);
@@ -360,17 +405,17 @@ void TDlgRahmenMuster::BuildControls()
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return l;
     };
-    const auto zahl = [this](const char *Name, double Min, double Max, double Step,
-                             const QRect &Rect) {
-        auto *input = new TFloatInput(this);
-        input->setObjectName(QString::fromLatin1(Name));
-        input->SetPrecision(1);
-        input->SetMin(Min);
-        input->SetMax(Max);
-        input->SetIncrement(Step);
-        input->setGeometry(Rect);
-        return input;
-    };
+    const auto zahl
+        = [this](const char *Name, double Min, double Max, double Step, const QRect &Rect) {
+              auto *input = new TFloatInput(this);
+              input->setObjectName(QString::fromLatin1(Name));
+              input->SetPrecision(1);
+              input->SetMin(Min);
+              input->SetMax(Max);
+              input->SetIncrement(Step);
+              input->setGeometry(Rect);
+              return input;
+          };
 
     label(QStringLiteral("Mustertyp:"), QRect(8, 8, 100, 26));
     CBMusterTyp = new TMyComboBox(this);
@@ -410,9 +455,9 @@ void TDlgRahmenMuster::BuildControls()
 
     const int32_t reihe = 220 + DiagrammHoehe + 4;
     for (int32_t i = 0; i < 9; ++i) {
-        auto *buchstabe = label(QString(QChar(u'A' + i)),
-                                QRect(8 + DiagrammStart + i * DiagrammSchritt, reihe,
-                                      DiagrammSchritt, 18));
+        auto *buchstabe
+            = label(QString(QChar(u'A' + i)),
+                    QRect(8 + DiagrammStart + i * DiagrammSchritt, reihe, DiagrammSchritt, 18));
         buchstabe->setAlignment(Qt::AlignCenter);
     }
     for (int32_t i = 0; i < 8; ++i) {
@@ -427,11 +472,13 @@ void TDlgRahmenMuster::BuildControls()
             if (!FSetting && !MusterAbschnittErlaubt(FMuster, i, Wert))
                 Allow = false;
         };
-        input->OnChangeValue = [this, i](QObject *) { AbschnittChanged(i); };
+        input->OnChangeValue = [this, i](QObject *) {
+            AbschnittChanged(i);
+        };
         NIAbschnitt[size_t(i)] = input;
     }
-    LblAbschnittI = label(QString(), QRect(8 + DiagrammStart + 8 * DiagrammSchritt, reihe + 20,
-                                           DiagrammSchritt, 24));
+    LblAbschnittI = label(
+        QString(), QRect(8 + DiagrammStart + 8 * DiagrammSchritt, reihe + 20, DiagrammSchritt, 24));
     LblAbschnittI->setObjectName(QStringLiteral("LblAbschnittI"));
     LblAbschnittI->setAlignment(Qt::AlignCenter);
 
@@ -444,21 +491,21 @@ void TDlgRahmenMuster::BuildControls()
             box->addItem(QString(QChar(u'A' + k)));
         box->setGeometry(8 + DiagrammStart + (2 * i + 1) * DiagrammSchritt - 6, reihe + 48,
                          DiagrammSchritt + 12, 26);
-        box->OnDrawItem = [this, box, i](QWidget *, int32_t Index, const QRect &Rect,
-                                         TOwnerDrawState) {
-            QPainter *painter = box->Canvas().Painter;
-            if (!painter)
-                return;
-            painter->fillRect(Rect, box->Canvas().Brush);
-            if (Index < 0)
-                return;
-            const QRect quadrat(Rect.left(), Rect.top(), Rect.height(), Rect.height());
-            PaintSteigungIcon(*painter, quadrat, Index, SteigRichtung(FMuster.rmiType, i),
-                              box->Canvas().FontColor);
-            painter->setPen(box->Canvas().FontColor);
-            painter->drawText(Rect.adjusted(Rect.height() + 2, 0, 0, 0),
-                              Qt::AlignLeft | Qt::AlignVCenter, box->itemText(Index));
-        };
+        box->OnDrawItem
+            = [this, box, i](QWidget *, int32_t Index, const QRect &Rect, TOwnerDrawState) {
+                  QPainter *painter = box->Canvas().Painter;
+                  if (!painter)
+                      return;
+                  painter->fillRect(Rect, box->Canvas().Brush);
+                  if (Index < 0)
+                      return;
+                  const QRect quadrat(Rect.left(), Rect.top(), Rect.height(), Rect.height());
+                  PaintSteigungIcon(*painter, quadrat, Index, SteigRichtung(FMuster.rmiType, i),
+                                    box->Canvas().FontColor);
+                  painter->setPen(box->Canvas().FontColor);
+                  painter->drawText(Rect.adjusted(Rect.height() + 2, 0, 0, 0),
+                                    Qt::AlignLeft | Qt::AlignVCenter, box->itemText(Index));
+              };
         CBSteigung[size_t(i)] = box;
     }
     label(QStringLiteral("Abschnitte in % der Musterlänge"), QRect(8, reihe + 80, 300, 20));
@@ -520,9 +567,8 @@ void TDlgRahmenMuster::LoadControls()
 {
     FSetting = true;
     // Unknown stored kinds show no entry and stay in the record until chosen.
-    CBMusterTyp->setCurrentIndex(FMuster.rmiType >= rmType1 && FMuster.rmiType <= rmType4
-                                     ? FMuster.rmiType
-                                     : -1);
+    CBMusterTyp->setCurrentIndex(
+        FMuster.rmiType >= rmType1 && FMuster.rmiType <= rmType4 ? FMuster.rmiType : -1);
     FWerte.Zeige(*FIMusterLaenge, FMuster.rmiLaenge / 10.0);
     FWerte.Zeige(*FIHoeheO, FMuster.rmiHoeheO / 10.0);
     FWerte.Zeige(*FIHoeheU, FMuster.rmiHoeheU / 10.0);
@@ -531,7 +577,7 @@ void TDlgRahmenMuster::LoadControls()
     for (size_t i = 0; i < abschnitte.size(); ++i)
         FWerte.Zeige(*NIAbschnitt[i], abschnitte[i]);
     for (int32_t i = 0; i < 4; ++i) {
-        const int32_t art = Steigung(FMuster, i);
+        const int32_t art = SteigungFeld(FMuster, i);
         CBSteigung[size_t(i)]->setCurrentIndex(art >= rstTypeA && art <= rstTypeK ? art : -1);
     }
     UpdateAbschnittI();

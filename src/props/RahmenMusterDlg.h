@@ -51,10 +51,16 @@ void AddSteigung(
 // The section diagram (pixels): guide lines, section marks and the pattern's line.
 void PaintMusterAbschnitte(QPainter &Painter, const QRect &Rect, const TRMusterInfo &Muster);
 // The icon of a pattern type inside Rect in Color (the type list's entries).
-void PaintMusterTypIcon(QPainter &Painter, const QRect &Rect, int32_t MusterType, const QColor &Color);
+void PaintMusterTypIcon(QPainter &Painter,
+                        const QRect &Rect,
+                        int32_t MusterType,
+                        const QColor &Color);
 // The icon of a slope kind inside the square Rect in the direction Richtung.
-void PaintSteigungIcon(
-    QPainter &Painter, const QRect &Rect, int32_t Kind, TSteigRichtung Richtung, const QColor &Color);
+void PaintSteigungIcon(QPainter &Painter,
+                       const QRect &Rect,
+                       int32_t Kind,
+                       TSteigRichtung Richtung,
+                       const QColor &Color);
 
 class TDlgRahmenMuster : public QDialog
 {

@@ -337,12 +337,12 @@ void TDlgRahmenZeichen::LoadControls()
         namen.prepend(FName);
     CBFontName->clear();
     CBFontName->addItems(namen);
-    CBFontName->setCurrentIndex(
-        int(std::find_if(namen.cbegin(), namen.cend(),
-                         [this](const QString &Name) {
-                             return Name.compare(FName, Qt::CaseInsensitive) == 0;
-                         })
-            - namen.cbegin()));
+    CBFontName->setCurrentIndex(int(std::find_if(namen.cbegin(), namen.cend(),
+                                                 [this](const QString &Name) {
+                                                     return Name.compare(FName, Qt::CaseInsensitive)
+                                                         == 0;
+                                                 })
+                                    - namen.cbegin()));
     if (CBFontName->currentIndex() >= 0)
         FName = CBFontName->currentText();
     FWerte.Zeige(*NIGroesse, FGroesse);

@@ -2,12 +2,12 @@
 // colour dialog opened by adding and inserting, and the copy that only "Übernehmen" writes back.
 #include "props/FarbenMusterDlg.h"
 
+#include "FrameTestSupport.h"
 #include "controls/ColorStuff.h"
 #include "controls/DrawGrid.h"
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
 #include "gdiplus/MyGDIPAPI.h"
-#include "FrameTestSupport.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -205,9 +205,10 @@ TEST(FarbenMusterDlg, LoadingWritesNothing)
     TColors farben {Rot};
     int32_t breite = 0;
     bool oszilliert = true;
-    ASSERT_TRUE(Ausfuehren(farben, breite, oszilliert, [](TDlgFarbenMuster &Dialog) {
-        EXPECT_DOUBLE_EQ(Dialog.FIAbstand->Value(), 1.0);
-    }, "BtnUebernehmen"));
+    ASSERT_TRUE(Ausfuehren(
+        farben, breite, oszilliert,
+        [](TDlgFarbenMuster &Dialog) { EXPECT_DOUBLE_EQ(Dialog.FIAbstand->Value(), 1.0); },
+        "BtnUebernehmen"));
     EXPECT_EQ(farben, TColors {Rot});
     EXPECT_EQ(breite, 0);
     EXPECT_TRUE(oszilliert);

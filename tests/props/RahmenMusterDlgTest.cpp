@@ -2,11 +2,11 @@
 // shapes and the copy that only "Übernehmen" writes back.
 #include "props/RahmenMusterDlg.h"
 
+#include "FrameTestSupport.h"
+#include "controls/ExtDlgAnswers.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
-#include "FrameTestSupport.h"
-#include "controls/ExtDlgAnswers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,11 +76,11 @@ struct RegelFall
 TEST(RahmenMusterRegel, SumOfTheEightSectionsMustLieAboveFiveAndAtMostHundred)
 {
     const TRMusterInfo m = Beispiel(); // 87 in all
-    for (const RegelFall &fall : {RegelFall {1, 13, true}, RegelFall {1, 14, false},
-                                  RegelFall {1, 20, false}, RegelFall {0, 0, true},
-                                  RegelFall {2, -57, false}, RegelFall {2, -56, true},
-                                  RegelFall {7, -82, false}, RegelFall {7, -81, true},
-                                  RegelFall {8, 0, false}, RegelFall {-1, 0, false}}) {
+    for (const RegelFall &fall :
+         {RegelFall {1, 13, true}, RegelFall {1, 14, false}, RegelFall {1, 20, false},
+          RegelFall {0, 0, true}, RegelFall {2, -57, false}, RegelFall {2, -56, true},
+          RegelFall {7, -82, false}, RegelFall {7, -81, true}, RegelFall {8, 0, false},
+          RegelFall {-1, 0, false}}) {
         SCOPED_TRACE(testing::Message() << fall.Index << " := " << fall.Wert);
         EXPECT_EQ(MusterAbschnittErlaubt(m, fall.Index, fall.Wert), fall.Erlaubt);
     }
@@ -171,13 +171,16 @@ TEST(RahmenMusterDlg, ValuesBeyondTheRangeShowTheRangeMessage)
 TEST(RahmenMusterDlg, TakingOverCommitsTheNumberBeingTyped)
 {
     TRMusterInfo muster = Beispiel();
-    ASSERT_TRUE(Ausfuehren(muster, [](TDlgRahmenMuster &Dialog) {
-        Dialog.activateWindow();
-        Dialog.FIMusterLaenge->Edit()->setFocus();
-        Dialog.FIMusterLaenge->Edit()->selectAll();
-        QTest::keyClicks(Dialog.FIMusterLaenge->Edit(), QStringLiteral("7,5"));
-        Dialog.done(mrYes);
-    }, nullptr));
+    ASSERT_TRUE(Ausfuehren(
+        muster,
+        [](TDlgRahmenMuster &Dialog) {
+            Dialog.activateWindow();
+            Dialog.FIMusterLaenge->Edit()->setFocus();
+            Dialog.FIMusterLaenge->Edit()->selectAll();
+            QTest::keyClicks(Dialog.FIMusterLaenge->Edit(), QStringLiteral("7,5"));
+            Dialog.done(mrYes);
+        },
+        nullptr));
     EXPECT_EQ(muster.rmiLaenge, 75);
 }
 
@@ -192,12 +195,15 @@ TEST(RahmenMusterDlg, LoadingWritesNothingEvenForValuesOutsideTheRanges)
     fremd.rmiAbschnittA = 60;
     fremd.rmiSteigungB = 30;
     TRMusterInfo muster = fremd;
-    ASSERT_TRUE(Ausfuehren(muster, [](TDlgRahmenMuster &Dialog) {
-        EXPECT_EQ(Dialog.CBMusterTyp->currentIndex(), -1);
-        EXPECT_EQ(Dialog.CBSteigung[0]->currentIndex(), -1);
-        EXPECT_DOUBLE_EQ(Dialog.FIMusterLaenge->Value(), 50.0);
-        EXPECT_EQ(Dialog.NIAbschnitt[0]->Value(), 50);
-    }, "BtnUebernehmen"));
+    ASSERT_TRUE(Ausfuehren(
+        muster,
+        [](TDlgRahmenMuster &Dialog) {
+            EXPECT_EQ(Dialog.CBMusterTyp->currentIndex(), -1);
+            EXPECT_EQ(Dialog.CBSteigung[0]->currentIndex(), -1);
+            EXPECT_DOUBLE_EQ(Dialog.FIMusterLaenge->Value(), 50.0);
+            EXPECT_EQ(Dialog.NIAbschnitt[0]->Value(), 50);
+        },
+        "BtnUebernehmen"));
     EXPECT_EQ(muster, fremd);
 }
 
@@ -303,16 +309,17 @@ struct DiagrammFall
 
 TEST(RahmenMusterDiagramm, TheBumpsGoWhereTheTypeSays)
 {
-    for (const DiagrammFall &fall : {DiagrammFall {rmType1, 37, 83}, DiagrammFall {rmType2, 83, 37},
-                                     DiagrammFall {rmType3, 37, 37}, DiagrammFall {rmType4, 83, 83}}) {
+    for (const DiagrammFall &fall :
+         {DiagrammFall {rmType1, 37, 83}, DiagrammFall {rmType2, 83, 37},
+          DiagrammFall {rmType3, 37, 37}, DiagrammFall {rmType4, 83, 83}}) {
         SCOPED_TRACE(fall.Typ);
         const QImage bild = Diagramm(fall.Typ);
-        EXPECT_TRUE(Schwarz(bild, 36, 60));             // A
+        EXPECT_TRUE(Schwarz(bild, 36, 60)); // A
         EXPECT_TRUE(Schwarz(bild, 132, fall.ErsterBuckel)); // C
         EXPECT_FALSE(Schwarz(bild, 132, 60));
-        EXPECT_TRUE(Schwarz(bild, 228, 60));               // E
+        EXPECT_TRUE(Schwarz(bild, 228, 60)); // E
         EXPECT_TRUE(Schwarz(bild, 324, fall.ZweiterBuckel)); // G
-        EXPECT_TRUE(Schwarz(bild, 420, 60));               // I
+        EXPECT_TRUE(Schwarz(bild, 420, 60)); // I
         // Slope B, kind A: halfway up its box.
         EXPECT_TRUE(Schwarz(bild, 84, (60 + fall.ErsterBuckel) / 2));
     }

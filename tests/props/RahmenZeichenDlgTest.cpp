@@ -3,14 +3,14 @@
 // record is written back only by "Übernehmen".
 #include "props/RahmenZeichenDlg.h"
 
+#include "FrameTestSupport.h"
 #include "base/ProgIdentity.h"
 #include "controls/ColorStuff.h"
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
-#include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPAPI.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 #include "graphics/GdiPStuff_Graphics.h"
-#include "FrameTestSupport.h"
 #include "support/TrueTypeTables.h"
 
 #include <QComboBox>
@@ -77,7 +77,9 @@ QString LeereFamilie()
         const auto u16 = [&daten](int Offset) {
             return (uint8_t(daten[Offset]) << 8) | uint8_t(daten[Offset + 1]);
         };
-        const auto u32 = [&](int Offset) { return (u16(Offset) << 16) | u16(Offset + 2); };
+        const auto u32 = [&](int Offset) {
+            return (u16(Offset) << 16) | u16(Offset + 2);
+        };
         int hmtx = -1;
         int hhea = -1;
         for (int i = 0; i < u16(4); ++i) {
@@ -204,11 +206,14 @@ TEST_F(RahmenZeichenTest, LoadingWritesNothing)
 {
     TRSFontChar zeichen {QStringLiteral("Wingdings"), 400, 0x123456, 33};
     const TRSFontChar vorher = zeichen;
-    ASSERT_TRUE(Ausfuehren(zeichen, [](TDlgRahmenZeichen &Dialog) {
-        EXPECT_EQ(Dialog.CBFontName->currentText(), QStringLiteral("Wingdings"));
-        EXPECT_EQ(Dialog.NIGroesse->Value(), 100);
-        EXPECT_TRUE(Dialog.Zeichen().empty());
-    }, "BtnUebernehmen"));
+    ASSERT_TRUE(Ausfuehren(
+        zeichen,
+        [](TDlgRahmenZeichen &Dialog) {
+            EXPECT_EQ(Dialog.CBFontName->currentText(), QStringLiteral("Wingdings"));
+            EXPECT_EQ(Dialog.NIGroesse->Value(), 100);
+            EXPECT_TRUE(Dialog.Zeichen().empty());
+        },
+        "BtnUebernehmen"));
     EXPECT_EQ(zeichen, vorher);
 }
 
