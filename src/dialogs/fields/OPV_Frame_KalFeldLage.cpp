@@ -155,7 +155,11 @@ TFraKalFeldLage::TFraKalFeldLage(QWidget *parent)
         input->SetMin(KalEinheitenMin);
         input->SetMax(KalEinheitenMax);
         input->SetValue(1);
+        // Typing reports through the text, the spin buttons through the value.
         input->OnChangeValue = [this](QObject *) {
+            EinheitenChanged();
+        };
+        input->OnChangeText = [this](QObject *) {
             EinheitenChanged();
         };
         return input;
@@ -204,6 +208,8 @@ void TFraKalFeldLage::UpdateInfos(int32_t Spalten, int32_t Zeilen, bool Komplett
     FUpdating = true;
     IISpalten->SetValue(HalteEinheiten(Spalten));
     IIZeilen->SetValue(HalteEinheiten(Zeilen));
+    FGemeldetSpalten = IISpalten->Value();
+    FGemeldetZeilen = IIZeilen->Value();
     FUpdating = false;
     FKomplett = Komplett;
     PBGitter->update();
@@ -257,6 +263,15 @@ void TFraKalFeldLage::EinheitenChanged()
 {
     if (FUpdating)
         return;
+    const int32_t spalten = IISpalten->Value();
+    const int32_t zeilen = IIZeilen->Value();
+    // A count outside the range is refused when the input is left; it is never taken.
+    if (spalten != HalteEinheiten(spalten) || zeilen != HalteEinheiten(zeilen))
+        return;
+    if (spalten == FGemeldetSpalten && zeilen == FGemeldetZeilen)
+        return;
+    FGemeldetSpalten = spalten;
+    FGemeldetZeilen = zeilen;
     if (OnChanged)
         OnChanged(this, Spalten(), Zeilen());
     if (FKomplett) {
