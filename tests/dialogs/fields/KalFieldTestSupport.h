@@ -3,8 +3,12 @@
 // sets as a painting would, and mouse drags on a paint box.
 #include "calfields/OPV_FeldKalender.h"
 #include "dialogs/fields/OPV_Frame_KalFeldLage.h"
+#include "controls/NumInput.h"
 #include "support/MouseEvents.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 namespace opv::test {
@@ -41,6 +45,17 @@ inline void Ziehe(QWidget &Box,
     SendMouse(Box, QEvent::MouseMove, (From + To) / 2, Qt::NoButton, Button);
     SendMouse(Box, QEvent::MouseMove, To, Qt::NoButton, Button);
     SendMouse(Box, QEvent::MouseButtonRelease, To, Button, Qt::NoButton);
+}
+
+// Types Text into the input as the user does, replacing what it shows; the input's window is
+// made the active one, as the number inputs take typing only while they have the focus.
+inline void Tippe(TIntInput &Input, const QString &Text)
+{
+    QApplication::setActiveWindow(Input.window());
+    QLineEdit *edit = Input.Edit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, Text);
 }
 
 } // namespace opv::test

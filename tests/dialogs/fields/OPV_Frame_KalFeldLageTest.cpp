@@ -257,10 +257,7 @@ TEST_F(FraKalFeldLageTest, ACountChangeReportsBothCountsAndTakesTheCompleteField
     Frame.OnGetKomplett = [](QObject *, TRect &K) {
         K = TRect {0, 0, 4, 1};
     };
-    QLineEdit *edit = Frame.IISpalten->Edit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("5"));
+    test::Tippe(*Frame.IISpalten, QStringLiteral("5"));
     ASSERT_EQ(Counts.size(), 1u);
     EXPECT_EQ(Counts[0], std::make_pair(5, 2));
     EXPECT_EQ(Frame.EinhSelected(), (TRect {0, 0, 4, 1}));
@@ -279,10 +276,7 @@ TEST_F(FraKalFeldLageTest, ACountBeyondTheRangeIsRefusedWithTheRangeMessage)
         text = w.ShownText;
         w.done(mrOk);
     });
-    QLineEdit *edit = Frame.IIZeilen->Edit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("36"));
+    test::Tippe(*Frame.IIZeilen, QStringLiteral("36"));
     Frame.IIZeilen->EditExit();
     QApplication::processEvents();
     EXPECT_EQ(titel, QStringLiteral("Fehlerhafter Wert!"));
