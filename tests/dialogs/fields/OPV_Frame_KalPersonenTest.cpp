@@ -9,6 +9,7 @@
 #include "dialogs/fields/OPV_Frame_KalRessourcen.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
