@@ -315,7 +315,8 @@ bool TFraKalFeldLage::eventFilter(QObject *Watched, QEvent *Event)
     }
     case QEvent::MouseButtonPress: {
         auto *maus = static_cast<QMouseEvent *>(Event);
-        if (maus->button() != Qt::LeftButton || !MausErlaubt() || !FLage.Gueltig)
+        if (maus->button() != Qt::LeftButton || !MausErlaubt() || !FLage.Gueltig
+            || !PBGitter->isEnabled())
             return true;
         const TPoint p = PunktZuEinheit(maus->position().toPoint());
         FEinhSelected = TRect {p.X, p.Y, p.X, p.Y};

@@ -208,6 +208,16 @@ TEST_F(FraKalFeldLageTest, ARightDragChangesNothing)
     EXPECT_EQ(Frame.EinhSelected(), (TRect {0, 0, 1, 1}));
 }
 
+TEST_F(FraKalFeldLageTest, ADisabledFrameIgnoresTheMouse)
+{
+    Frame.SetEinhSelected(TRect {0, 0, 1, 1});
+    Frame.SetLageEnabled(false);
+    EXPECT_FALSE(Frame.PBGitter->isEnabled());
+    Ziehe(5, 2);
+    EXPECT_TRUE(Lagen.empty());
+    EXPECT_EQ(Frame.EinhSelected(), (TRect {0, 0, 1, 1}));
+}
+
 TEST_F(FraKalFeldLageTest, DraggingBeyondTheGridStopsAtItsEdges)
 {
     const TKalGitterLage &l = Frame.GitterLage();

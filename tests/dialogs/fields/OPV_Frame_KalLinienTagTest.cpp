@@ -187,6 +187,8 @@ TEST_F(FraKalLinienTagTest, AHiddenFrameLoadsWhenShownAndSelectsNoLine)
     versteckt.show();
     EXPECT_FALSE(versteckt.MustUpdate());
     EXPECT_FALSE(versteckt.CPLinien->Checked());
+    // Loading did the enabling the tick does.
+    EXPECT_FALSE(versteckt.PBGitter->isEnabled());
     EXPECT_EQ(versteckt.GitterLine(), nullptr);
     EXPECT_TRUE(Feld.TagGitterLinien().Anzeigen == false);
 }
