@@ -24,8 +24,8 @@ namespace opv {
 namespace {
 
 constexpr int32_t LinienHelpContext = 2111;
-constexpr int32_t StartMax = TagGitterMaxLinien;     // 34
-constexpr int32_t EndeMax = TagGitterMaxLinien + 1;  // 35
+constexpr int32_t StartMax = TagGitterMaxLinien; // 34
+constexpr int32_t EndeMax = TagGitterMaxLinien + 1; // 35
 
 } // namespace
 
@@ -79,10 +79,18 @@ TFraKalLinienTag::TFraKalLinienTag(QWidget *parent)
     BtnReset->setGeometry(8, 124, 30, 30);
 
     // Typing reports through the text, the spin buttons and the pushed bounds through the value.
-    IIGLStartIdx->OnChangeValue = [this](QObject *) { StartGeaendert(); };
-    IIGLStartIdx->OnChangeText = [this](QObject *) { StartGeaendert(); };
-    IIGLEndeIdx->OnChangeValue = [this](QObject *) { EndeGeaendert(); };
-    IIGLEndeIdx->OnChangeText = [this](QObject *) { EndeGeaendert(); };
+    IIGLStartIdx->OnChangeValue = [this](QObject *) {
+        StartGeaendert();
+    };
+    IIGLStartIdx->OnChangeText = [this](QObject *) {
+        StartGeaendert();
+    };
+    IIGLEndeIdx->OnChangeValue = [this](QObject *) {
+        EndeGeaendert();
+    };
+    IIGLEndeIdx->OnChangeText = [this](QObject *) {
+        EndeGeaendert();
+    };
     LSBGLStil->OnBtnClick = AskFrameColor;
     LSBGLStil->OnChanged = [this](QObject *) {
         if (FUpdating || !FGitterLine)
@@ -249,7 +257,7 @@ namespace {
 bool ImBereich(const TIntInput &Input)
 {
     return !Input.Text().trimmed().isEmpty() && Input.Value() >= Input.Min()
-           && Input.Value() <= Input.Max();
+        && Input.Value() <= Input.Max();
 }
 
 } // namespace

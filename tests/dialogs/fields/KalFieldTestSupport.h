@@ -2,8 +2,8 @@
 // What the tests of the calendar field's frames share: a grid field whose cell size the test
 // sets as a painting would, and mouse drags on a paint box.
 #include "calfields/OPV_FeldKalender.h"
-#include "dialogs/fields/OPV_Frame_KalFeldLage.h"
 #include "controls/NumInput.h"
+#include "dialogs/fields/OPV_Frame_KalFeldLage.h"
 #include "support/MouseEvents.h"
 
 #include <QApplication>
@@ -36,10 +36,8 @@ inline QPoint EinheitMitte(const TFraKalFeldLage &Frame, int Spalte, int Zeile)
 }
 
 // Press at From, move over the points with the button held, release at the last.
-inline void Ziehe(QWidget &Box,
-                  const QPoint &From,
-                  const QPoint &To,
-                  Qt::MouseButton Button = Qt::LeftButton)
+inline void
+Ziehe(QWidget &Box, const QPoint &From, const QPoint &To, Qt::MouseButton Button = Qt::LeftButton)
 {
     SendMouse(Box, QEvent::MouseButtonPress, From, Button, Button);
     SendMouse(Box, QEvent::MouseMove, (From + To) / 2, Qt::NoButton, Button);

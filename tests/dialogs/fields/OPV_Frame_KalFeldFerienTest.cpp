@@ -25,8 +25,12 @@ protected:
     void SetUp() override
     {
         Feld.SetZelle(300, 100);
-        Frame.OnChanged = [this](QObject *) { ++Changes; };
-        Frame.OnEinhChanged = [this](QObject *) { ++EinhChanges; };
+        Frame.OnChanged = [this](QObject *) {
+            ++Changes;
+        };
+        Frame.OnEinhChanged = [this](QObject *) {
+            ++EinhChanges;
+        };
         Frame.show();
         QApplication::processEvents();
     }
@@ -40,10 +44,17 @@ protected:
 
 TEST_F(FraKalFeldFerienTest, ElevenItemsTickedByTheSettings)
 {
-    const QStringList captions
-        = {"Schulferien (Deutschl.)", "Schulferien", "sonstige Ferien", "Urlaub 1", "Urlaub 2",
-           "Urlaub 3",                "Urlaub 4",    "Sonstiges 1",     "Sonstiges 2",
-           "Sonstiges 3",             "Sonstiges 4"};
+    const QStringList captions = {"Schulferien (Deutschl.)",
+                                  "Schulferien",
+                                  "sonstige Ferien",
+                                  "Urlaub 1",
+                                  "Urlaub 2",
+                                  "Urlaub 3",
+                                  "Urlaub 4",
+                                  "Sonstiges 1",
+                                  "Sonstiges 2",
+                                  "Sonstiges 3",
+                                  "Sonstiges 4"};
     ASSERT_EQ(Frame.CLBTagFerien->count(), 11);
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(Item(i)->text(), captions[i]);

@@ -26,7 +26,9 @@ protected:
         Feld.FHorzEinheiten = 3;
         Feld.FVertEinheiten = 2;
         Feld.TagGitterLinien().Anzeigen = true;
-        Frame.OnInfosChanged = [this](QObject *) { ++Changes; };
+        Frame.OnInfosChanged = [this](QObject *) {
+            ++Changes;
+        };
         Frame.show();
         Frame.SetInfos(&Feld);
         Frame.PaintBild();
@@ -157,8 +159,7 @@ TEST_F(FraKalLinienTagTest, UntickingDisablesPictureAndGroupAndKeepsTheLines)
     EXPECT_EQ(Changes, 1);
     Frame.PaintBild();
     const QRectF zelle = Frame.ZellRect();
-    EXPECT_EQ(Frame.Bild().pixel(int(zelle.center().x()), int(zelle.top())) & 0xFFFFFFu,
-              0x808080u);
+    EXPECT_EQ(Frame.Bild().pixel(int(zelle.center().x()), int(zelle.top())) & 0xFFFFFFu, 0x808080u);
 }
 
 TEST_F(FraKalLinienTagTest, TheResetButtonGivesTheStandardLine)

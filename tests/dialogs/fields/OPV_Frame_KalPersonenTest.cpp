@@ -29,8 +29,12 @@ protected:
         Feld.SetZelle(300, 100);
         Feld.FHorzEinheiten = 7;
         Feld.FVertEinheiten = 3;
-        Frame.OnChanged = [this](QObject *) { ++Changes; };
-        Frame.OnEinhChanged = [this](QObject *) { ++EinhChanges; };
+        Frame.OnChanged = [this](QObject *) {
+            ++Changes;
+        };
+        Frame.OnEinhChanged = [this](QObject *) {
+            ++EinhChanges;
+        };
         Tom = Neu("Tom", StandardGruppe());
         Eva = Neu("Eva", StandardGruppe());
         Max = Neu("Max", &Andere);
@@ -144,8 +148,12 @@ TEST_F(FraKalPersonenTest, ACountChangeGoesIntoTheFieldAndOtherFramesReloadWitho
     Frame.SetInfos(&Feld, &Feld.TagPersonenInfos());
     TFraKalRessourcen andere;
     int andereEvents = 0;
-    andere.OnChanged = [&](QObject *) { ++andereEvents; };
-    andere.OnEinhChanged = [&](QObject *) { ++andereEvents; };
+    andere.OnChanged = [&](QObject *) {
+        ++andereEvents;
+    };
+    andere.OnEinhChanged = [&](QObject *) {
+        ++andereEvents;
+    };
     andere.show();
     andere.SetInfos(&Feld, &Feld.TagResInfos());
     // The grid takes input only for a ticked item.
@@ -185,7 +193,9 @@ TEST_F(FraKalRessourcenTest, ResourcesAreListedByNameAndTickedByTheirRecord)
     EXPECT_EQ(frame.LbTitel->text(), QStringLiteral("Ressourcen:"));
     EXPECT_EQ(frame.FraKalFeldLage->ParentTabType(), kfttRessourcen);
     int changes = 0;
-    frame.OnChanged = [&](QObject *) { ++changes; };
+    frame.OnChanged = [&](QObject *) {
+        ++changes;
+    };
     frame.show();
     frame.SetInfos(&feld, &feld.TagResInfos());
     const auto gefunden = frame.CLBAuswahl->findItems(QStringLiteral("Beamer"), Qt::MatchExactly);
