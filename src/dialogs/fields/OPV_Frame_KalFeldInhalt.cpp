@@ -247,6 +247,7 @@ void TFraKalFeldInhalt::CreateSchrift()
     CBTagSchriftGroesse = Haken(QStringLiteral("Größe:"), "CBTagSchriftGroesse", TSTagSchrift);
     FITagSchriftGroesse = MakeFrameFloatInput(TSTagSchrift, "FITagSchriftGroesse", 4.0, 72.0, 1.0,
                                               1, QRect(0, 0, 80, 24));
+    FITagSchriftGroesse->setFixedSize(80, 24);
     raster->addWidget(CBTagSchriftArt, 0, 0);
     raster->addWidget(CoBTagSchriftArt, 0, 1);
     raster->addWidget(CBTagSchriftGroesse, 1, 0);
@@ -575,7 +576,7 @@ void TFraKalFeldInhalt::CreateText()
         IINTDieErsten->SetMin(0);
         IINTDieErsten->SetMax(99);
         IINTDieErsten->SetValue(99);
-        IINTDieErsten->setFixedWidth(64);
+        IINTDieErsten->setFixedSize(64, 24);
         g->addWidget(IINTDieErsten, 3, 1);
         g->addWidget(new QLabel(QStringLiteral("Namen"), TSNamenstage), 3, 2);
         g->setRowStretch(4, 1);

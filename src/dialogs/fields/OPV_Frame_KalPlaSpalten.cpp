@@ -117,7 +117,7 @@ TFraKalPlaSpalten::TFraKalPlaSpalten(QWidget *Parent)
     IIFPSpalte->SetMin(1);
     IIFPSpalte->SetMax(1);
     IIFPSpalte->SetValue(1);
-    IIFPSpalte->setFixedWidth(70);
+    IIFPSpalte->setFixedSize(70, 24);
     kopf->addWidget(IIFPSpalte);
     kopf->addStretch(1);
     spalte->addLayout(kopf);
@@ -174,7 +174,7 @@ TFraKalPlaSpalten::TFraKalPlaSpalten(QWidget *Parent)
         input->SetMin(1);
         input->SetMax(ZellMaxEinheiten);
         input->SetValue(1);
-        input->setFixedWidth(64);
+        input->setFixedSize(64, 24);
         zahlen->addWidget(input);
         return input;
     };

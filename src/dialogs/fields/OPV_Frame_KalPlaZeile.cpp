@@ -78,7 +78,7 @@ TFraKalPlaZeile::TFraKalPlaZeile(QWidget *Parent)
     IIKPZeile->SetMin(1);
     IIKPZeile->SetMax(1);
     IIKPZeile->SetValue(1);
-    IIKPZeile->setFixedWidth(70);
+    IIKPZeile->setFixedSize(70, 24);
     kopf->addWidget(IIKPZeile);
     kopf->addStretch(1);
     spalte->addLayout(kopf);
