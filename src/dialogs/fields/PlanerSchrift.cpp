@@ -208,6 +208,7 @@ TPlanerFuellung::TPlanerFuellung(const QString &Caption, const QString &Prefix, 
     BtnFuellung->OnClick = [this](QObject *) {
         EditFill();
     };
+    BtnFuellung->setEnabled(false);
 }
 
 void TPlanerFuellung::SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute)
@@ -224,6 +225,7 @@ void TPlanerFuellung::SetFill(TFillInfo *Fill, TLayoutBereich *Bereich)
     FUpdating = false;
     PnVorschau->setEnabled(CBFuellen->isChecked());
     PnVorschau->update();
+    BtnFuellung->setEnabled(Fill && StandardFuellungEditor());
 }
 
 void TPlanerFuellung::EditFill()

@@ -60,7 +60,7 @@ public:
 
     void SetFill(TFillInfo *Fill, TLayoutBereich *Bereich);
     // The editor that the fill button opens for every planner frame; until one is handed in the
-    // button does nothing.
+    // button stays disabled.
     static void SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute);
 
     QCheckBox *CBFuellen = nullptr;

@@ -9,7 +9,10 @@
 #include "controls/NumEdit.h"
 #include "controls/NumInput.h"
 #include "dialogs/fields/PlanerSchrift.h"
+#include "controls/ImgButtons.h"
 #include "document/OPV_KalPlanerStuff.h"
+#include "shapes/Fuellungen.h"
+#include "text/FontInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -178,6 +181,37 @@ TEST_F(FraKalPlaZeileTest, AHiddenFrameGivesNoRowOfThePreviousField)
     EXPECT_EQ(Frame.AktKPZeile(), &andere->KalPlaInfos().Zeile(0));
     EXPECT_EQ(Frame.EdtKPAltZeKText->text(), QStringLiteral("Z1"));
     EXPECT_EQ(Frame.CBKPHatInhalt->text(), QStringLiteral("Termine von Person:"));
+}
+
+TEST_F(FraKalPlaZeileTest, TheHeadFillIsSwitchedAndEditedInPlace)
+{
+    Planer(Feld, 1, ktMonPlaner, kpiLeer);
+    Frame.SetInfos(&Feld);
+    EXPECT_FALSE(Frame.FraZekFuellung->BtnFuellung->isEnabled());
+    std::vector<TFillInfo *> editiert;
+    bool annehmen = true;
+    TPlanerFuellung::SetStandardDlgFuellungExecute([&](TFillInfo &Fill, TLayoutBereich *) {
+        editiert.push_back(&Fill);
+        return annehmen;
+    });
+    Frame.SetInfos(&Feld);
+    TKalPlaZeile &zeile = Feld.KalPlaInfos().Zeile(0);
+    Frame.FraZekFuellung->CBFuellen->click();
+    EXPECT_EQ(zeile.ZekFuellung().DoFill(), Frame.FraZekFuellung->CBFuellen->isChecked());
+    EXPECT_EQ(Geaendert.Count, 1);
+    ASSERT_TRUE(Frame.FraZekFuellung->BtnFuellung->isEnabled());
+    Frame.FraZekFuellung->BtnFuellung->Click();
+    annehmen = false;
+    Frame.FraZekFuellung->BtnFuellung->Click();
+    TPlanerFuellung::SetStandardDlgFuellungExecute(nullptr);
+    EXPECT_EQ(editiert, (std::vector<TFillInfo *> {&zeile.ZekFuellung(), &zeile.ZekFuellung()}));
+    // Only the editor's acceptance is a change.
+    EXPECT_EQ(Geaendert.Count, 2);
+    Frame.CBKPFuellen->click();
+    Frame.FraZekSchrift->CBArt->click();
+    EXPECT_TRUE(zeile.FFuellen);
+    EXPECT_EQ(zeile.ZekFont().UseName(), Frame.FraZekSchrift->CBArt->isChecked());
+    EXPECT_EQ(Geaendert.Count, 4);
 }
 
 TEST_F(FraKalPlaZeileTest, TheRowsCellFontStaysHidden)
