@@ -1,5 +1,6 @@
 #include "dialogs/fields/PlanerSchrift.h"
 
+#include "base/SortList.h"
 #include "controls/AppInterface.h"
 #include "controls/ColorStuff.h"
 #include "controls/ImgButtons.h"

@@ -3,6 +3,7 @@
 // of a planner font override the planner's own font, and a cell fill shown by the fill itself
 // with a button that opens the fill editor.
 #include "base/Basics.h"
+#include "base/TypedStream.h"
 #include "props/Frame_Fuellung3.h"
 
 #include <QGroupBox>
