@@ -124,6 +124,9 @@ private:
     bool FKomplett = false;
     bool FUpdating = false;
     bool FZiehen = false;
+    // The counts loaded or reported last: typing and the spin buttons report each change once.
+    int32_t FGemeldetSpalten = 1;
+    int32_t FGemeldetZeilen = 1;
     TRect FEinhSelected;
     TKalGitterLage FLage;
     TExtDialog *FRangeError = nullptr;
