@@ -370,8 +370,10 @@ void TFraKalFeldInhalt::CreateText()
     GBTextrichtung->setObjectName(QStringLiteral("GBTextrichtung"));
     auto *richtung = new QHBoxLayout(GBTextrichtung);
     RBRichtungNormal = Knopf(QStringLiteral("Normal"), "RBRichtungNormal", GBTextrichtung);
-    RBObenNachUnten = Knopf(QStringLiteral("Von oben nach unten"), "RBObenNachUnten", GBTextrichtung);
-    RBUntenNachOben = Knopf(QStringLiteral("Von unten nach oben"), "RBUntenNachOben", GBTextrichtung);
+    RBObenNachUnten
+        = Knopf(QStringLiteral("Von oben nach unten"), "RBObenNachUnten", GBTextrichtung);
+    RBUntenNachOben
+        = Knopf(QStringLiteral("Von unten nach oben"), "RBUntenNachOben", GBTextrichtung);
     RBKopf = Knopf(QStringLiteral("Kopf"), "RBKopf", GBTextrichtung);
     RBKopf->hide();
     for (QRadioButton *knopf : {RBRichtungNormal, RBObenNachUnten, RBUntenNachOben})
@@ -395,8 +397,9 @@ void TFraKalFeldInhalt::CreateText()
     TSNormal = Seite("TSNormal", PCTextInfos);
     {
         auto *s = new QVBoxLayout(TSNormal);
-        CBKeinTerminText = Haken(QStringLiteral("Bei farblich markierten Terminen keinen Text ausgeben"),
-                                 "CBKeinTerminText", TSNormal);
+        CBKeinTerminText
+            = Haken(QStringLiteral("Bei farblich markierten Terminen keinen Text ausgeben"),
+                    "CBKeinTerminText", TSNormal);
         s->addWidget(CBKeinTerminText);
         PnTrenner = Seite("PnTrenner", TSNormal);
         auto *t = new QGridLayout(PnTrenner);
@@ -420,9 +423,9 @@ void TFraKalFeldInhalt::CreateText()
         BtnSonderzeichen->setObjectName(QStringLiteral("BtnSonderzeichen"));
         BtnSonderzeichen->setToolTip(QStringLiteral("Sonderzeichen auswählen ..."));
         BtnSonderzeichen->setFixedWidth(28);
-        auto *hinweis = new QLabel(QStringLiteral("(") + WeichesTrennzeichen
-                                       + QStringLiteral(" = Leerz.)"),
-                                   PnZeichenTrenner);
+        auto *hinweis
+            = new QLabel(QStringLiteral("(") + WeichesTrennzeichen + QStringLiteral(" = Leerz.)"),
+                         PnZeichenTrenner);
         z->addWidget(EdtTrenner);
         z->addWidget(BtnSonderzeichen);
         z->addWidget(hinweis);
@@ -478,7 +481,8 @@ void TFraKalFeldInhalt::CreateText()
                              {QStringLiteral("Kompletter Name"), QStringLiteral("nur 3 Zeichen"),
                               QStringLiteral("nur 2 Zeichen"), QStringLiteral("nur 1 Zeichen")});
         s->addWidget(CoBWoTagName);
-        CBWoTagGrossBst = Haken(QStringLiteral("In Großbuchstaben"), "CBWoTagGrossBst", TSWochentag);
+        CBWoTagGrossBst
+            = Haken(QStringLiteral("In Großbuchstaben"), "CBWoTagGrossBst", TSWochentag);
         s->addWidget(CBWoTagGrossBst);
         s->addStretch(1);
     }
@@ -489,23 +493,22 @@ void TFraKalFeldInhalt::CreateText()
         gruppe->setObjectName(QStringLiteral("GBMonat"));
         auto *g = new QGridLayout(gruppe);
         g->addWidget(new QLabel(QStringLiteral("Format:"), gruppe), 0, 0);
-        CoBMonatFormat = Liste(gruppe, "CoBMonatFormat",
-                               {QStringLiteral("Monatsname (z.B. \"März\")"),
-                                QStringLiteral("Zahl (z.B. \"3\")"),
-                                QStringLiteral("Zahl mit Punkt (z.B. \"3.\")"),
-                                QStringLiteral("Zahl (z.B. \"03\")"),
-                                QStringLiteral("Zahl mit Punkt (z.B. \"03.\")"),
-                                QStringLiteral("römische Zahl (z.B. \"III\")"),
-                                QStringLiteral("römische Zahl mit Punkt (z.B. \"III.\")")});
+        CoBMonatFormat = Liste(
+            gruppe, "CoBMonatFormat",
+            {QStringLiteral("Monatsname (z.B. \"März\")"), QStringLiteral("Zahl (z.B. \"3\")"),
+             QStringLiteral("Zahl mit Punkt (z.B. \"3.\")"), QStringLiteral("Zahl (z.B. \"03\")"),
+             QStringLiteral("Zahl mit Punkt (z.B. \"03.\")"),
+             QStringLiteral("römische Zahl (z.B. \"III\")"),
+             QStringLiteral("römische Zahl mit Punkt (z.B. \"III.\")")});
         g->addWidget(CoBMonatFormat, 0, 1);
         PnMonatName = Seite("PnMonatName", gruppe);
         auto *n = new QHBoxLayout(PnMonatName);
         n->setContentsMargins(0, 0, 0, 0);
         n->addWidget(new QLabel(QStringLiteral("Name:"), PnMonatName));
-        CoBMonatName = Liste(PnMonatName, "CoBMonatName",
-                             {QStringLiteral("Komplett"), QStringLiteral("nur ersten 3 Zeichen"),
-                              QStringLiteral("nur ersten 2 Zeichen"),
-                              QStringLiteral("nur erstes Zeichen")});
+        CoBMonatName
+            = Liste(PnMonatName, "CoBMonatName",
+                    {QStringLiteral("Komplett"), QStringLiteral("nur ersten 3 Zeichen"),
+                     QStringLiteral("nur ersten 2 Zeichen"), QStringLiteral("nur erstes Zeichen")});
         n->addWidget(CoBMonatName, 1);
         g->addWidget(PnMonatName, 1, 0, 1, 2);
         CBMonatGrossBst = Haken(QStringLiteral("In Großbuchstaben"), "CBMonatGrossBst", gruppe);
@@ -517,15 +520,14 @@ void TFraKalFeldInhalt::CreateText()
     {
         auto *s = new QVBoxLayout(TSKalWocheWK);
         s->addWidget(new QLabel(QStringLiteral("Format der Kalenderwoche:"), TSKalWocheWK));
-        CoBKWFormat = Liste(TSKalWocheWK, "CoBKWFormat",
-                            {QStringLiteral("nur als Zahl"),
-                             QStringLiteral("nur als Zahl mit Vornull"),
-                             QStringLiteral("mit vorangest. \"KW\": \"KW 8\""),
-                             QStringLiteral("mit vorangest. \"KW\" und Vornull: \"KW 08\""),
-                             QStringLiteral("als x. Woche: \"8. Woche\""),
-                             QStringLiteral("als 0x.Woche: \"08. Woche\""),
-                             QStringLiteral("als x. KW: \"8. KW\""),
-                             QStringLiteral("als 0x. KW: \"08. KW\"")});
+        CoBKWFormat = Liste(
+            TSKalWocheWK, "CoBKWFormat",
+            {QStringLiteral("nur als Zahl"), QStringLiteral("nur als Zahl mit Vornull"),
+             QStringLiteral("mit vorangest. \"KW\": \"KW 8\""),
+             QStringLiteral("mit vorangest. \"KW\" und Vornull: \"KW 08\""),
+             QStringLiteral("als x. Woche: \"8. Woche\""),
+             QStringLiteral("als 0x.Woche: \"08. Woche\""), QStringLiteral("als x. KW: \"8. KW\""),
+             QStringLiteral("als 0x. KW: \"08. KW\"")});
         s->addWidget(CoBKWFormat);
         auto *am = new QHBoxLayout;
         am->addWidget(new QLabel(QStringLiteral("Anzeige am:"), TSKalWocheWK));
@@ -561,10 +563,10 @@ void TFraKalFeldInhalt::CreateText()
         LbNTReihenfolge = new QLabel(QStringLiteral("Reihenfolge:"), TSNamenstage);
         LbNTReihenfolge->setObjectName(QStringLiteral("LbNTReihenfolge"));
         g->addWidget(LbNTReihenfolge, 1, 0);
-        CoBNTReihenfolge = Liste(TSNamenstage, "CoBNTReihenfolge",
-                                 {QStringLiteral("Wie vorgefunden"),
-                                  QStringLiteral("weibl. dann männli."),
-                                  QStringLiteral("männl. dann weibl.")});
+        CoBNTReihenfolge
+            = Liste(TSNamenstage, "CoBNTReihenfolge",
+                    {QStringLiteral("Wie vorgefunden"), QStringLiteral("weibl. dann männli."),
+                     QStringLiteral("männl. dann weibl.")});
         g->addWidget(CoBNTReihenfolge, 1, 1, 1, 2);
         g->addWidget(new QLabel(QStringLiteral("Sortierung:"), TSNamenstage), 2, 0);
         CoBNTSortierung = Liste(TSNamenstage, "CoBNTSortierung",
@@ -584,7 +586,8 @@ void TFraKalFeldInhalt::CreateText()
     TSSternzeichen = Seite("TSSternzeichen", PCTextInfos);
     {
         auto *s = new QVBoxLayout(TSSternzeichen);
-        GBSternzeichen = new QGroupBox(QStringLiteral("Sternzeichen: Anzeige von ..."), TSSternzeichen);
+        GBSternzeichen
+            = new QGroupBox(QStringLiteral("Sternzeichen: Anzeige von ..."), TSSternzeichen);
         GBSternzeichen->setObjectName(QStringLiteral("GBSternzeichen"));
         auto *g = new QVBoxLayout(GBSternzeichen);
         CBSZSymbol = Haken(QStringLiteral("Symbol"), "CBSZSymbol", GBSternzeichen);
@@ -613,12 +616,14 @@ void TFraKalFeldInhalt::CreateText()
     {
         auto *g = new QGridLayout(GBTextausrichtung);
         g->addWidget(new QLabel(QStringLiteral("Horizontal:"), GBTextausrichtung), 0, 0);
-        CoBAlignH = Liste(GBTextausrichtung, "CoBAlignH",
-                          {QStringLiteral("Links"), QStringLiteral("Mitte"), QStringLiteral("Rechts")});
+        CoBAlignH
+            = Liste(GBTextausrichtung, "CoBAlignH",
+                    {QStringLiteral("Links"), QStringLiteral("Mitte"), QStringLiteral("Rechts")});
         g->addWidget(CoBAlignH, 0, 1);
         g->addWidget(new QLabel(QStringLiteral("Vertikal:"), GBTextausrichtung), 1, 0);
-        CoBAlignV = Liste(GBTextausrichtung, "CoBAlignV",
-                          {QStringLiteral("Oben"), QStringLiteral("Mitte"), QStringLiteral("Unten")});
+        CoBAlignV
+            = Liste(GBTextausrichtung, "CoBAlignV",
+                    {QStringLiteral("Oben"), QStringLiteral("Mitte"), QStringLiteral("Unten")});
         g->addWidget(CoBAlignV, 1, 1);
     }
     spalte->addWidget(GBTextausrichtung);
@@ -733,8 +738,8 @@ void TFraKalFeldInhalt::CreateText()
         *nt.DieErsten = wert;
         Changed();
     };
-    const std::pair<QCheckBox *, TSZAnzObjekt> zeichen[]
-        = {{CBSZSymbol, szaoSymbol}, {CBSZBezeichnung, szaoBezeichng}, {CBSZBisDatum, szaoBisDatum}};
+    const std::pair<QCheckBox *, TSZAnzObjekt> zeichen[] = {
+        {CBSZSymbol, szaoSymbol}, {CBSZBezeichnung, szaoBezeichng}, {CBSZBisDatum, szaoBisDatum}};
     for (const auto &[box, objekt] : zeichen)
         connect(box, &QCheckBox::clicked, this, [this, box = box, objekt = objekt] {
             if (FUpdating || !FInhaltInfo)
@@ -771,7 +776,8 @@ void TFraKalFeldInhalt::CreateRahmen()
         CBoxLinie[i]->setObjectName(QStringLiteral("CBoxLinie%1").arg(QLatin1String(name[i])));
         CBoxLinie[i]->setMinimumSize(110, 26);
         CBoxLinie[i]->OnBtnClick = AskFrameColor;
-        const QByteArray inputName = QStringLiteral("FILinie%1").arg(QLatin1String(name[i])).toLatin1();
+        const QByteArray inputName
+            = QStringLiteral("FILinie%1").arg(QLatin1String(name[i])).toLatin1();
         FILinie[i] = MakeFrameFloatInput(PnRahmen, inputName.constData(), 0.1, 1.0, 0.1, 1,
                                          QRect(0, 0, 70, 24));
         FILinie[i]->SetValue(0.1);
@@ -1073,7 +1079,8 @@ void TFraKalFeldInhalt::SetInhaltEnabled(int32_t Position, bool Enabled)
         return;
     const bool war = FUpdating;
     FUpdating = true;
-    item->setFlags(Enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+    item->setFlags(Enabled ? item->flags() | Qt::ItemIsEnabled
+                           : item->flags() & ~Qt::ItemIsEnabled);
     FUpdating = war;
 }
 
@@ -1172,8 +1179,8 @@ void TFraKalFeldInhalt::LoadInhalt()
     const TRectAlign v = info->BildVAlign();
     (v == raNear ? RBBildOben : v == raFar ? RBBildUnten : RBBildVMitte)->setChecked(true);
 
-    const TRahmenLinie *linien[] = {&info->LinieLinks, &info->LinieOben, &info->LinieRechts,
-                                    &info->LinieUnten};
+    const TRahmenLinie *linien[]
+        = {&info->LinieLinks, &info->LinieOben, &info->LinieRechts, &info->LinieUnten};
     for (size_t i = 0; i < 4; ++i) {
         CBLinie[i]->setChecked(linien[i]->Zeigen);
         FEingaben.Zeige(*FILinie[i], double(linien[i]->Dicke) / 10);
@@ -1386,8 +1393,8 @@ void TFraKalFeldInhalt::UpdateEnabled()
     auto ist = [&](TTagInhalt K, TWKInhalt W) {
         return kal ? art == K : art == W;
     };
-    const bool tagArt = ist(tiDatum, wkiDatum) || ist(tiWoTag, wkiWoTag)
-        || ist(tiJahresTag, wkiJahresTag);
+    const bool tagArt
+        = ist(tiDatum, wkiDatum) || ist(tiWoTag, wkiWoTag) || ist(tiJahresTag, wkiJahresTag);
 
     TSTagSchrift->setEnabled(textlich);
     GBTextrichtung->setEnabled(textlich);
@@ -1401,8 +1408,8 @@ void TFraKalFeldInhalt::UpdateEnabled()
 
     PnRahmen->setEnabled(gezeigt);
     FraKalFeldLage->SetLageEnabled(gezeigt);
-    for (QWidget *seite : {TSTagesdatum, TSWochentag, TSNamenstage, TSMonat, TSKalWocheWK,
-                           TSKalWocheMK})
+    for (QWidget *seite :
+         {TSTagesdatum, TSWochentag, TSNamenstage, TSMonat, TSKalWocheWK, TSKalWocheMK})
         seite->setEnabled(gezeigt);
     CBTageBisJahresEnde->setEnabled(gezeigt);
     CBKeinTerminText->setEnabled(gezeigt);

@@ -42,14 +42,14 @@ class TZellInhalte;
 // The kind a list position stands for; the list shows the kinds in this order, not in their
 // ordinal order.
 inline constexpr std::array<TTagInhalt, TagInhaltAnzahl> TagInhaltReihenfolge {
-    tiKomplett,  tiDatum,       tiWoTag,     tiFeiertag,  tiFeierBild,   tiSondertag,
-    tiSonderBild, tiFesttag,    tiFesttagBild, tiNamenstag, tiWTermin,    tiZTermin,
-    tiETermin,   tiKalWoche,    tiJahresTag, tiNotiz,     tiBild,        tiMPhasen,
-    tiMPhasenZeit, tiMAufUnter, tiSAufUnter, tiSZeichen};
+    tiKomplett,    tiDatum,     tiWoTag,       tiFeiertag,  tiFeierBild, tiSondertag,
+    tiSonderBild,  tiFesttag,   tiFesttagBild, tiNamenstag, tiWTermin,   tiZTermin,
+    tiETermin,     tiKalWoche,  tiJahresTag,   tiNotiz,     tiBild,      tiMPhasen,
+    tiMPhasenZeit, tiMAufUnter, tiSAufUnter,   tiSZeichen};
 inline constexpr std::array<TWKInhalt, WKInhaltAnzahl> WKInhaltReihenfolge {
-    wkiKomplett,  wkiDatum,   wkiWoTag,       wkiKalWoche,   wkiMonat,
-    wkiJahresTag, wkiFeiertag, wkiSondertag,  wkiFesttag,    wkiNamenstag,
-    wkiTermine,   wkiZTermine, wkiMPhasen,    wkiMPhasenZeit, wkiMAufUnter,
+    wkiKomplett,  wkiDatum,      wkiWoTag,      wkiKalWoche,    wkiMonat,
+    wkiJahresTag, wkiFeiertag,   wkiSondertag,  wkiFesttag,     wkiNamenstag,
+    wkiTermine,   wkiZTermine,   wkiMPhasen,    wkiMPhasenZeit, wkiMAufUnter,
     wkiSAufUnter, wkiFuellungSa, wkiFuellungSo, wkiFuellungFe};
 // The list position of a kind.
 int32_t TagInhaltPosition(TTagInhalt Inhalt);

@@ -164,8 +164,8 @@ TFraKalPlaSpalten::TFraKalPlaSpalten(QWidget *Parent)
     PnFPInfoLage->setObjectName(QStringLiteral("PnFPInfoLage"));
     auto *lage = new QVBoxLayout(PnFPInfoLage);
     lage->setContentsMargins(0, 0, 0, 0);
-    lage->addWidget(
-        new QLabel(QStringLiteral("Die Zellen werden in folgendes\nRaster unterteilt:"), PnFPInfoLage));
+    lage->addWidget(new QLabel(QStringLiteral("Die Zellen werden in folgendes\nRaster unterteilt:"),
+                               PnFPInfoLage));
     auto *zahlen = new QHBoxLayout;
     auto zahl = [this, zahlen](const QString &Caption, const char *Name) {
         zahlen->addWidget(new QLabel(Caption, PnFPInfoLage));
@@ -481,11 +481,10 @@ void TFraKalPlaSpalten::PaintGitter()
         if (sel.left() >= 0 && sel.top() >= 0 && sel.left() < g.HEinh && sel.top() < g.VEinh) {
             const int32_t r = std::min(g.HEinh, sel.right() + 1);
             const int32_t b = std::min(g.VEinh, sel.bottom() + 1);
-            painter.fillRect(QRect(QPoint(g.Links + sel.left() * g.EinhBreite,
-                                          g.Oben + sel.top() * g.EinhHoehe),
-                                   QPoint(g.Links + r * g.EinhBreite - 1,
-                                          g.Oben + b * g.EinhHoehe - 1)),
-                             PBFPGitter->palette().color(QPalette::Active, QPalette::Highlight));
+            painter.fillRect(
+                QRect(QPoint(g.Links + sel.left() * g.EinhBreite, g.Oben + sel.top() * g.EinhHoehe),
+                      QPoint(g.Links + r * g.EinhBreite - 1, g.Oben + b * g.EinhHoehe - 1)),
+                PBFPGitter->palette().color(QPalette::Active, QPalette::Highlight));
         }
     }
     if (CBFPGitter->isChecked()) {

@@ -62,7 +62,8 @@ TPlanerSchrift::TPlanerSchrift(const QString &Prefix, QWidget *Parent)
     const TStrings &namen = FontNameList();
     for (int32_t i = 0; i < namen.Count(); ++i)
         CoBArt->Items().Add(namen.Strings(i));
-    CBGroesse = NamedCheck(QStringLiteral("Größe:"), QStringLiteral("CB%1Groesse").arg(Prefix), this);
+    CBGroesse
+        = NamedCheck(QStringLiteral("Größe:"), QStringLiteral("CB%1Groesse").arg(Prefix), this);
     FIGroesse = new TFloatInput(this);
     FIGroesse->setObjectName(QStringLiteral("FI%1Groesse").arg(Prefix));
     FIGroesse->SetPrecision(1);
@@ -70,7 +71,8 @@ TPlanerSchrift::TPlanerSchrift(const QString &Prefix, QWidget *Parent)
     FIGroesse->SetMax(72.0);
     FIGroesse->SetIncrement(1.0);
     FIGroesse->SetValue(10.0);
-    CBSchnitt = NamedCheck(QStringLiteral("Schnitt:"), QStringLiteral("CB%1Schnitt").arg(Prefix), this);
+    CBSchnitt
+        = NamedCheck(QStringLiteral("Schnitt:"), QStringLiteral("CB%1Schnitt").arg(Prefix), this);
     CoBSchnitt = new TDataComboBox(this);
     CoBSchnitt->setObjectName(QStringLiteral("CoB%1Schnitt").arg(Prefix));
     CBFarbe = NamedCheck(QStringLiteral("Farbe:"), QStringLiteral("CB%1Farbe").arg(Prefix), this);

@@ -23,16 +23,15 @@ namespace {
 
 // The kinds by ordinal, as the data names them.
 const char *const TagInhaltNamen[TagInhaltAnzahl]
-    = {"tiKomplett",   "tiDatum",     "tiWoTag",     "tiFeiertag",    "tiSondertag",
-       "tiFesttag",    "tiKalWoche",  "tiJahresTag", "tiMPhasen",     "tiMPhasenZeit",
-       "tiMAufUnter",  "tiSAufUnter", "tiWTermin",   "tiETermin",     "tiSZeichen",
-       "tiNotiz",      "tiBild",      "tiFesttagBild", "tiZTermin",   "tiFeierBild",
-       "tiSonderBild", "tiNamenstag"};
+    = {"tiKomplett", "tiDatum",     "tiWoTag",      "tiFeiertag",    "tiSondertag", "tiFesttag",
+       "tiKalWoche", "tiJahresTag", "tiMPhasen",    "tiMPhasenZeit", "tiMAufUnter", "tiSAufUnter",
+       "tiWTermin",  "tiETermin",   "tiSZeichen",   "tiNotiz",       "tiBild",      "tiFesttagBild",
+       "tiZTermin",  "tiFeierBild", "tiSonderBild", "tiNamenstag"};
 const char *const WKInhaltNamen[WKInhaltAnzahl]
-    = {"wkiKomplett",  "wkiDatum",      "wkiWoTag",      "wkiMonat",      "wkiFeiertag",
-       "wkiSondertag", "wkiFesttag",    "wkiKalWoche",   "wkiJahresTag",  "wkiMPhasen",
-       "wkiMPhasenZeit", "wkiMAufUnter", "wkiSAufUnter", "wkiTermine",    "wkiFuellungSa",
-       "wkiFuellungSo", "wkiFuellungFe", "wkiZTermine",  "wkiNamenstag"};
+    = {"wkiKomplett",    "wkiDatum",      "wkiWoTag",     "wkiMonat",     "wkiFeiertag",
+       "wkiSondertag",   "wkiFesttag",    "wkiKalWoche",  "wkiJahresTag", "wkiMPhasen",
+       "wkiMPhasenZeit", "wkiMAufUnter",  "wkiSAufUnter", "wkiTermine",   "wkiFuellungSa",
+       "wkiFuellungSo",  "wkiFuellungFe", "wkiZTermine",  "wkiNamenstag"};
 
 int ZaehlePunkte(const QImage &Bild, QRgb Farbe, QPoint Von, QPoint Schritt, int Anzahl)
 {
@@ -121,8 +120,8 @@ TEST(KalFeldInhaltArtifact, TheContentListsOfBothForms)
         frame.InitFrame(kfttDatumOben, nullptr);
         frame.show();
         aus << "# Datumszeile (week calendar): position, kind, caption\n";
-        Liste<TWKInhalt>(aus, frame, feld.FDatOInhalte.InhaltInfos(), WKInhaltAnzahl,
-                         WKInhaltNamen, [&] { frame.SetInfos(&feld, &feld.FDatOInhalte); });
+        Liste<TWKInhalt>(aus, frame, feld.FDatOInhalte.InhaltInfos(), WKInhaltAnzahl, WKInhaltNamen,
+                         [&] { frame.SetInfos(&feld, &feld.FDatOInhalte); });
     }
     aus.flush();
     EXPECT_TRUE(text.contains(QStringLiteral("4\ttiFeierBild\tBild zu Feiertag\n")));

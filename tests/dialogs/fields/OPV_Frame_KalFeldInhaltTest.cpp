@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 
-#include <functional>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +24,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -65,28 +65,48 @@ struct TListenZeile
     const char *Caption;
 };
 const TListenZeile KalenderListe[] = {
-    {tiKomplett, "Komplettes Feld"},        {tiDatum, "Tagesdatum"},
-    {tiWoTag, "Wochentage"},                {tiFeiertag, "Feiertage"},
-    {tiFeierBild, "Bild zu Feiertag"},      {tiSondertag, "Sondertage"},
-    {tiSonderBild, "Bild zu Sondertag"},    {tiFesttag, "Persönliche Festtage"},
-    {tiFesttagBild, "Bild zu pers. Festtag"}, {tiNamenstag, "Namenstage"},
-    {tiWTermin, "Wiederkehr. Termine"},     {tiZTermin, "Zyklische Termine"},
-    {tiETermin, "Einzelne Termine"},        {tiKalWoche, "Kalenderwoche"},
-    {tiJahresTag, "Tag des Jahres"},        {tiNotiz, "Notiz"},
-    {tiBild, "Bild"},                       {tiMPhasen, "Mondphasen"},
-    {tiMPhasenZeit, "Mondphasen mit Uhrzeit"}, {tiMAufUnter, "Mond: Auf-/Untergänge"},
-    {tiSAufUnter, "Sonne: Auf-/Untergänge"}, {tiSZeichen, "Sternzeichen"},
+    {tiKomplett, "Komplettes Feld"},
+    {tiDatum, "Tagesdatum"},
+    {tiWoTag, "Wochentage"},
+    {tiFeiertag, "Feiertage"},
+    {tiFeierBild, "Bild zu Feiertag"},
+    {tiSondertag, "Sondertage"},
+    {tiSonderBild, "Bild zu Sondertag"},
+    {tiFesttag, "Persönliche Festtage"},
+    {tiFesttagBild, "Bild zu pers. Festtag"},
+    {tiNamenstag, "Namenstage"},
+    {tiWTermin, "Wiederkehr. Termine"},
+    {tiZTermin, "Zyklische Termine"},
+    {tiETermin, "Einzelne Termine"},
+    {tiKalWoche, "Kalenderwoche"},
+    {tiJahresTag, "Tag des Jahres"},
+    {tiNotiz, "Notiz"},
+    {tiBild, "Bild"},
+    {tiMPhasen, "Mondphasen"},
+    {tiMPhasenZeit, "Mondphasen mit Uhrzeit"},
+    {tiMAufUnter, "Mond: Auf-/Untergänge"},
+    {tiSAufUnter, "Sonne: Auf-/Untergänge"},
+    {tiSZeichen, "Sternzeichen"},
 };
 const TListenZeile WochenListe[] = {
-    {wkiKomplett, "Komplettes Feld"},         {wkiDatum, "Tagesdatum"},
-    {wkiWoTag, "Wochentage"},                 {wkiKalWoche, "Kalenderwoche"},
-    {wkiMonat, "Monat"},                      {wkiJahresTag, "Tag des Jahres"},
-    {wkiFeiertag, "Feiertage"},               {wkiSondertag, "Sondertage"},
-    {wkiFesttag, "Persönliche Festtage"},     {wkiNamenstag, "Namenstage"},
-    {wkiTermine, "Termine"},                  {wkiZTermine, "Zyklische Termine"},
-    {wkiMPhasen, "Mondphasen"},               {wkiMPhasenZeit, "Mondphasen mit Uhrzeit"},
-    {wkiMAufUnter, "Mond: Auf-/Untergänge"},  {wkiSAufUnter, "Sonne: Auf-/Untergänge"},
-    {wkiFuellungSa, "Füllung am Samstag"},    {wkiFuellungSo, "Füllung am Sonntag"},
+    {wkiKomplett, "Komplettes Feld"},
+    {wkiDatum, "Tagesdatum"},
+    {wkiWoTag, "Wochentage"},
+    {wkiKalWoche, "Kalenderwoche"},
+    {wkiMonat, "Monat"},
+    {wkiJahresTag, "Tag des Jahres"},
+    {wkiFeiertag, "Feiertage"},
+    {wkiSondertag, "Sondertage"},
+    {wkiFesttag, "Persönliche Festtage"},
+    {wkiNamenstag, "Namenstage"},
+    {wkiTermine, "Termine"},
+    {wkiZTermine, "Zyklische Termine"},
+    {wkiMPhasen, "Mondphasen"},
+    {wkiMPhasenZeit, "Mondphasen mit Uhrzeit"},
+    {wkiMAufUnter, "Mond: Auf-/Untergänge"},
+    {wkiSAufUnter, "Sonne: Auf-/Untergänge"},
+    {wkiFuellungSa, "Füllung am Samstag"},
+    {wkiFuellungSo, "Füllung am Sonntag"},
     {wkiFuellungFe, "Füllung an Feiertagen"},
 };
 
@@ -131,8 +151,8 @@ TEST(FraKalFeldInhaltWoche, TicksReachTheWeekKindsThroughTheOrderTable)
     for (int k = 0; k < WKInhaltAnzahl; ++k)
         oben[size_t(k)] = feld.FDatOInhalte.InhaltInfos().Items(TWKInhalt(k)).Anzeigen;
     PruefeListe<TWKInhaltInfos, TWKInhalt>(
-        frame, feld.FDatUInhalte.InhaltInfos(),
-        [&] { frame.SetInfos(&feld, &feld.FDatUInhalte); }, WochenListe);
+        frame, feld.FDatUInhalte.InhaltInfos(), [&] { frame.SetInfos(&feld, &feld.FDatUInhalte); },
+        WochenListe);
     // The upper row is not touched, and the week form has no picture alignment.
     for (int k = 0; k < WKInhaltAnzahl; ++k)
         EXPECT_EQ(feld.FDatOInhalte.InhaltInfos().Items(TWKInhalt(k)).Anzeigen, oben[size_t(k)]);
@@ -190,7 +210,8 @@ TEST_F(FraKalFeldInhaltTest, SeparatorsLoadAndStoreAsTheEditShowsThem)
         EXPECT_EQ(Feld.InfoTrenner().FeiertageTrenner, f.Gespeichert);
     }
     EXPECT_EQ(Geaendert.Count, 0);
-    EXPECT_EQ(Frame.LbTrenner->text(), QStringLiteral("Mehrere Feiertage am\ngleichen Tag trennen durch:"));
+    EXPECT_EQ(Frame.LbTrenner->text(),
+              QStringLiteral("Mehrere Feiertage am\ngleichen Tag trennen durch:"));
 
     // Typed spaces show as soft hyphens and are stored as spaces.
     Frame.EdtTrenner->clear();
@@ -236,7 +257,8 @@ TEST_F(FraKalFeldInhaltTest, AlignmentListsCarryTheirValues)
     Frame.SetInfos(&Feld);
     EXPECT_EQ(Frame.CoBAlignV->currentText(), QStringLiteral("Mitte"));
     EXPECT_EQ(Frame.CoBAlignH->currentText(), QStringLiteral("Links"));
-    test::ChooseFrameEntry(*Frame.CoBAlignV, Frame.CoBAlignV->Items().IndexOf(QStringLiteral("Unten")));
+    test::ChooseFrameEntry(*Frame.CoBAlignV,
+                           Frame.CoBAlignV->Items().IndexOf(QStringLiteral("Unten")));
     EXPECT_EQ(Info(tiDatum).AlignmentV, StringAlignmentFar);
     EXPECT_EQ(Geaendert.Count, 1);
 }
@@ -253,8 +275,8 @@ TEST_F(FraKalFeldInhaltTest, TabsFollowTheKind)
     EXPECT_TRUE(TabSichtbar(Frame.TSFuellung));
     EXPECT_TRUE(TabSichtbar(Frame.TSTagRahmen));
     Waehle(tiZTermin);
-    for (QWidget *seite : {Frame.TSTagSchrift, Frame.TSTagText, Frame.TSTagRahmen,
-                           Frame.TSFuellung, Frame.TSBildAusr})
+    for (QWidget *seite : {Frame.TSTagSchrift, Frame.TSTagText, Frame.TSTagRahmen, Frame.TSFuellung,
+                           Frame.TSBildAusr})
         EXPECT_FALSE(TabSichtbar(seite)) << seite->objectName().toStdString();
     EXPECT_TRUE(TabSichtbar(Frame.TSLage));
     Waehle(tiWoTag);
@@ -469,7 +491,8 @@ TEST_F(FraKalFeldInhaltTest, ASizeBeyondTheRangeIsRefusedWithTheRangeMessage)
     });
     test::Tippe(Frame.FITagSchriftGroesse, 80);
     QApplication::processEvents();
-    EXPECT_TRUE(text.contains(QStringLiteral("zwischen 4,0 und 72,0 liegen!"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("zwischen 4,0 und 72,0 liegen!")))
+        << text.toStdString();
     EXPECT_EQ(Info(tiDatum).SGroesse, 12);
 }
 

@@ -5,11 +5,11 @@
 
 #include "calendar/OPV_Bundeslaender.h"
 #include "calfields/OPV_FeldKalender.h"
+#include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/NumEdit.h"
 #include "controls/NumInput.h"
 #include "dialogs/fields/PlanerSchrift.h"
-#include "controls/ImgButtons.h"
 #include "document/OPV_KalPlanerStuff.h"
 #include "shapes/Fuellungen.h"
 #include "text/FontInfo.h"
@@ -48,10 +48,7 @@ protected:
         for (int32_t i = 0; i < Anzahl; ++i)
             Feld.KalPlaInfos().Zeile(i).FZekText = QStringLiteral("Z%1").arg(i + 1);
     }
-    void ZeigeZeile(int32_t Nr)
-    {
-        test::Tippe(Frame.IIKPZeile, Nr);
-    }
+    void ZeigeZeile(int32_t Nr) { test::Tippe(Frame.IIKPZeile, Nr); }
     TFeldKalender Feld {nullptr, 0, 0, nullptr};
     TFraKalPlaZeile Frame;
     test::TFrameEventCount Geaendert;
