@@ -10,6 +10,7 @@
 #include "controls/ColorStuff.h"
 #include "controls/ExtDlg.h"
 #include "controls/MyComboBox.h"
+#include "controls/NumUpDown.h"
 #include "document/KalZellTeile.h"
 #include "graphics/FontStuff.h"
 #include "props/Frame_Fuellung3.h"
@@ -184,6 +185,58 @@ TEST(FraKalFeldInhaltWoche, TermineIsOfferedOnlyForVerticalKindsShowingDatesOnly
     feld.FKalenderType = wktWocheHorz;
     frame.WoKalTypeChanged();
     EXPECT_FALSE(termine->flags() & Qt::ItemIsEnabled);
+}
+
+TEST(FraKalFeldInhaltWoche, TheRowsFormatPagesWriteIntoTheRow)
+{
+    TFeldWochenKal feld(nullptr, nullptr, 0, 0);
+    TZellInhalte &zeile = feld.FDatUInhalte;
+    for (int k = 0; k < WKInhaltAnzahl; ++k)
+        zeile.InhaltInfos().Items(TWKInhalt(k)).Anzeigen = true;
+    zeile.FMonatFormat = mfZahl;
+    zeile.FKWAnzWoTag = 6;
+    TFraKalFeldInhalt frame;
+    frame.InitFrame(kfttDatumUnten, nullptr);
+    test::TFrameEventCount geaendert;
+    frame.OnChanged = geaendert.Handler();
+    frame.show();
+    frame.SetInfos(&feld, &zeile);
+    EXPECT_EQ(frame.PCTextInfos->currentWidget(), frame.TSTagesdatum);
+    test::ChooseFrameEntry(*frame.CoBTagDaFormat, 2);
+    EXPECT_EQ(zeile.FTagDaFormat, tfZahlR);
+    frame.CLBInhalte->setCurrentRow(WKInhaltPosition(wkiMonat));
+    EXPECT_EQ(frame.PCTextInfos->currentWidget(), frame.TSMonat);
+    EXPECT_FALSE(frame.PnMonatName->isEnabled());
+    test::ChooseFrameEntry(*frame.CoBMonatFormat, 0);
+    EXPECT_EQ(zeile.FMonatFormat, mfName);
+    EXPECT_TRUE(frame.PnMonatName->isEnabled());
+    frame.CLBInhalte->setCurrentRow(WKInhaltPosition(wkiKalWoche));
+    EXPECT_EQ(frame.LUDKWAnzWoTag->Text(), QStringLiteral("Sonntag"));
+    frame.LUDKWAnzWoTag->SetItemIndex(2);
+    EXPECT_EQ(zeile.FKWAnzWoTag, 2);
+    frame.CLBInhalte->setCurrentRow(WKInhaltPosition(wkiJahresTag));
+    frame.CBTageBisJahresEnde->click();
+    EXPECT_EQ(zeile.FTageBisJahresEnde, frame.CBTageBisJahresEnde->isChecked());
+    EXPECT_EQ(geaendert.Count, 4);
+    // Fill kinds show fills and frame lines only; each enables its own day's fill.
+    zeile.InhaltInfos().Items(wkiFuellungSo).Anzeigen = false;
+    frame.SetInfos(&feld, &zeile);
+    frame.CLBInhalte->setCurrentRow(WKInhaltPosition(wkiFuellungSo));
+    const QTabWidget &pc = *frame.PCFeldInhalt;
+    EXPECT_FALSE(pc.isTabVisible(pc.indexOf(frame.TSTagSchrift)));
+    EXPECT_FALSE(pc.isTabVisible(pc.indexOf(frame.TSTagText)));
+    EXPECT_TRUE(pc.isTabVisible(pc.indexOf(frame.TSFuellung)));
+    EXPECT_TRUE(frame.FraFuellung[2]->isEnabled());
+    EXPECT_FALSE(frame.FraFuellung[1]->isEnabled());
+    EXPECT_FALSE(frame.FraFuellung[0]->isEnabled());
+    frame.CLBInhalte->setCurrentRow(WKInhaltPosition(wkiZTermine));
+    for (QWidget *seite :
+         {frame.TSTagSchrift, frame.TSTagText, frame.TSTagRahmen, frame.TSFuellung})
+        EXPECT_FALSE(pc.isTabVisible(pc.indexOf(seite)));
+    frame.CLBInhalte->setCurrentRow(WKInhaltPosition(wkiTermine));
+    EXPECT_TRUE(pc.isTabVisible(pc.indexOf(frame.TSTagRahmen)));
+    EXPECT_FALSE(pc.isTabVisible(pc.indexOf(frame.TSFuellung)));
+    EXPECT_EQ(geaendert.Count, 4);
 }
 
 TEST_F(FraKalFeldInhaltTest, SeparatorsLoadAndStoreAsTheEditShowsThem)
