@@ -2,6 +2,7 @@
 
 #include "../../controls/ExtDlgAnswers.h"
 #include "../../props/FrameTestSupport.h"
+#include "../../props/SonderzeichenAnswers.h"
 #include "FeldFrameTestSupport.h"
 
 #include "calfields/OPV_FeldKalender.h"
@@ -272,6 +273,8 @@ TEST_F(FraKalFeldInhaltTest, SeparatorsLoadAndStoreAsTheEditShowsThem)
     QTest::keyClicks(Frame.EdtTrenner, QStringLiteral(" - "));
     EXPECT_EQ(Frame.EdtTrenner->text(), QString(WeichesTrennzeichen) + u'-' + WeichesTrennzeichen);
     EXPECT_EQ(Feld.InfoTrenner().FeiertageTrenner, QStringLiteral(" - "));
+    // One report per key.
+    EXPECT_EQ(Geaendert.Count, 3);
     Frame.RBZeilenTrenner->click();
     EXPECT_EQ(Feld.InfoTrenner().FeiertageTrenner, QStringLiteral("\n\r"));
     EXPECT_FALSE(Frame.PnZeichenTrenner->isEnabled());
@@ -283,6 +286,26 @@ TEST_F(FraKalFeldInhaltTest, SeparatorsLoadAndStoreAsTheEditShowsThem)
     QTest::keyClicks(Frame.EdtTrenner, QStringLiteral(";"));
     EXPECT_EQ(Feld.InfoTrenner().FesttageTrenner, QStringLiteral(";"));
     EXPECT_EQ(Feld.InfoTrenner().FeiertageTrenner, QStringLiteral("\n\r"));
+}
+
+TEST_F(FraKalFeldInhaltTest, ASpecialCharacterReplacesTheSelectionOfTheSeparator)
+{
+    Info(tiSondertag).Anzeigen = true;
+    Feld.InfoTrenner().SondertageTrenner = QStringLiteral("a b");
+    Frame.SetInfos(&Feld);
+    Waehle(tiSondertag);
+    Frame.EdtTrenner->setSelection(1, 1);
+    test::WhenShown([](TDlgSonderzeichen &Dlg) {
+        test::ChooseChar(Dlg, 0xE4);
+        Dlg.BtnInsert->click();
+    });
+    Frame.BtnSonderzeichen->click();
+    EXPECT_EQ(Feld.InfoTrenner().SondertageTrenner, QStringLiteral("a\u00E4b"));
+    EXPECT_EQ(Geaendert.Count, 1);
+    test::WhenShown([](TDlgSonderzeichen &Dlg) { Dlg.reject(); });
+    Frame.BtnSonderzeichen->click();
+    EXPECT_EQ(Feld.InfoTrenner().SondertageTrenner, QStringLiteral("a\u00E4b"));
+    EXPECT_EQ(Geaendert.Count, 1);
 }
 
 TEST_F(FraKalFeldInhaltTest, AppointmentsShowTheirTickAndNoSeparator)
