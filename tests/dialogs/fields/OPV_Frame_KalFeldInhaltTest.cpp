@@ -572,5 +572,38 @@ TEST_F(FraKalFeldInhaltTest, ASizeBeyondTheRangeIsRefusedWithTheRangeMessage)
     EXPECT_EQ(Info(tiDatum).SGroesse, 12);
 }
 
+TEST_F(FraKalFeldInhaltTest, TheControlsAreFoundByTheirNames)
+{
+    const std::pair<const char *, QObject *> controls[] = {
+        {"CLBInhalte", Frame.CLBInhalte},
+        {"PCFeldInhalt", Frame.PCFeldInhalt},
+        {"TSLage", Frame.TSLage},
+        {"TSTagSchrift", Frame.TSTagSchrift},
+        {"TSTagText", Frame.TSTagText},
+        {"TSTagRahmen", Frame.TSTagRahmen},
+        {"TSFuellung", Frame.TSFuellung},
+        {"TSBildAusr", Frame.TSBildAusr},
+        {"FraKalFeldLage", Frame.FraKalFeldLage},
+        {"CoBTagSchriftArt", Frame.CoBTagSchriftArt},
+        {"FITagSchriftGroesse", Frame.FITagSchriftGroesse},
+        {"CBFarbeSa", Frame.CBFarbe[1]},
+        {"CoBStyleFe", Frame.CoBStyle[3]},
+        {"PCTextInfos", Frame.PCTextInfos},
+        {"PnTrenner", Frame.PnTrenner},
+        {"EdtTrenner", Frame.EdtTrenner},
+        {"RBZeilenTrenner", Frame.RBZeilenTrenner},
+        {"CoBAlignH", Frame.CoBAlignH},
+        {"CoBAlignV", Frame.CoBAlignV},
+        {"CBLinieUnten", Frame.CBLinie[3]},
+        {"FILinieRechts", Frame.FILinie[2]},
+        {"PnRahmenVorschau", Frame.PnRahmenVorschau},
+        {"FraFuellungNo", Frame.FraFuellung[0]},
+        {"FraFuellungFe", Frame.FraFuellung[3]},
+        {"RBBildUnten", Frame.RBBildUnten},
+    };
+    for (const auto &[name, control] : controls)
+        EXPECT_EQ(Frame.findChild<QObject *>(QLatin1String(name)), control) << name;
+}
+
 } // namespace
 } // namespace opv
