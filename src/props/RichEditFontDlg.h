@@ -27,8 +27,11 @@ public:
     ~TDlgRichEditFont() override;
 
     // Shows the dialog for the selection's Attributes with Text (the selected text) as the preview
-    // and Fonts as the faces to choose from. On acceptance writes face and size into Attributes,
-    // computes NewStyles (which the caller sets as the selection's style) and returns true.
+    // and Fonts as the faces to choose from (the installed font names). On acceptance writes face
+    // and size into Attributes, computes NewStyles and returns true. The style is written too, but
+    // only the members the dialog determined (StyleMembers): an effect left grey keeps each
+    // character's own setting. Callers need not set NewStyles themselves; setting the whole set
+    // would overwrite the characters' differing effects.
     bool Execute(TTextAttributes2 &Attributes, const QString &Text, const QStringList &Fonts);
 
     // Puts the dialog into the state Execute shows, without running it (the modal run is
@@ -39,6 +42,8 @@ public:
 
     // The style set computed on acceptance.
     TREFontStyles NewStyles() const { return FNewStyles; }
+    // The members of NewStyles the dialog determined on acceptance.
+    TREFontStyles StyleMembers() const { return FStyleMembers; }
 
     QLineEdit *EdtArt = nullptr;
     QListWidget *LBArt = nullptr;
@@ -63,6 +68,10 @@ private:
     // The styles the face offers, valued italic 1 + bold 2, sorted by value.
     void ListStyles(const QString &Face);
     void SelectStyle(bool Bold, bool Italic);
+    // The position of the style of that value, -1 for none; the value of the chosen one or -1.
+    int32_t StyleIndex(int Wert) const;
+    int StyleValue() const;
+    TREFontStyle EffectStyle(const QCheckBox *Box) const;
     void LBArtClick();
     void EdtArtChange();
     void LBSchnittClick();
@@ -75,6 +84,11 @@ private:
     QString FText;
     TREFontStyles FNewStyles;
     TREFontStyles FOldStyles;
+    TREFontStyles FStyleMembers;
+    // What the preview is drawn with: the hidden control's default attributes.
+    QString FPreviewFace = QStringLiteral("Times New Roman");
+    TREFontStyles FPreviewStyles;
+    int32_t FPreviewSize = 10;
     bool FLoading = false;
 };
 
