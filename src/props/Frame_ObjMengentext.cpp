@@ -8,8 +8,10 @@
 #include "controls/OrvScrollBox.h"
 #include "fields/FeldMengenText.h"
 #include "gdiplus/NamedColors.h"
+#include "graphics/FontStuff.h"
 #include "props/EigenschaftenFra.h"
 #include "props/FrameHelpers.h"
+#include "props/RichEditFontDlg.h"
 #include "props/SonderzeichenDlg.h"
 #include "text/RTFStuff.h"
 
@@ -23,6 +25,8 @@
 #include <QMimeData>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -31,6 +35,8 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace opv {
 
@@ -94,6 +100,25 @@ QTextDocumentFragment FragmentAusRtf(const QByteArray &Rtf)
     return QTextDocumentFragment(&dokument);
 }
 
+// Removes pictures and other embedded objects: the program's rich text holds none.
+void EntferneObjekte(QTextDocument &Dokument)
+{
+    std::vector<std::pair<int, int>> stellen;
+    for (QTextBlock block = Dokument.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat()
+                || fragment.charFormat().objectType() != QTextFormat::NoObject)
+                stellen.emplace_back(fragment.position(), fragment.length());
+        }
+    for (auto it = stellen.rbegin(); it != stellen.rend(); ++it) {
+        QTextCursor cursor(&Dokument);
+        cursor.setPosition(it->first);
+        cursor.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+}
+
 } // namespace
 
 // --- the document and the editor ---
@@ -146,6 +171,7 @@ void TMengenTextEdit::insertFromMimeData(const QMimeData *Source)
         // the program's rich text: what that does not know (pictures, objects) stays behind.
         TSafeTextDocument html;
         html.setHtml(Source->html());
+        EntferneObjekte(html);
         fragment = FragmentAusRtf(RichEditDocumentToRTF(html));
         gefunden = true;
     }
@@ -306,7 +332,11 @@ void TFraObjMengentext::CreateControls()
     connect(BtnSchrift, &QToolButton::clicked, this, [this] { SchriftClick(); });
     connect(BtnSonderzeichen, &QToolButton::clicked, this, [this] { SonderzeichenClick(false); });
     connect(BtnSymbol, &QToolButton::clicked, this, [this] { SonderzeichenClick(true); });
-    connect(CBSchriftgrad, &QComboBox::activated, this, [this](int) { SetSize(); });
+    // The box also reports an entry when it merely loses the focus: only another size counts.
+    connect(CBSchriftgrad, &QComboBox::activated, this, [this](int) {
+        if (CBSchriftgrad->currentText() != FGradAngezeigt)
+            SetSize();
+    });
     connect(CBSchriftgrad->lineEdit(), &QLineEdit::returnPressed, this, [this] { SetSize(); });
     const std::pair<QToolButton *, TParaAlignment> ausrichtungen[]
         = {{BtnLinks, paaLeft}, {BtnZentriert, paaCenter}, {BtnRechts, paaRight},
@@ -339,6 +369,7 @@ void TFraObjMengentext::SetInfos(TFeldMengenText *Feld)
     REText->Paragraph().SetRightIndent(1);
     if (Feld) {
         REText->SetFormatedText(Feld->MengenText());
+        REText->moveCursor(QTextCursor::Start);
         Umbruch();
         CBAlignmentV->SetValue(int32_t(Feld->AlignmentV()));
     } else {
@@ -426,8 +457,8 @@ void TFraObjMengentext::UpdateButtons()
     BtnUnterstrichen->setChecked(gleich.Contains(isUnderline) && stil.Contains(rfsUnderline));
     if (!CBSchriftgrad->lineEdit()->hasFocus()) {
         CBSchriftgrad->setCurrentIndex(-1);
-        CBSchriftgrad->setEditText(gleich.Contains(isSize) ? QString::number(attribute.Size())
-                                                          : QString());
+        FGradAngezeigt = gleich.Contains(isSize) ? QString::number(attribute.Size()) : QString();
+        CBSchriftgrad->setEditText(FGradAngezeigt);
         CBSchriftgrad->lineEdit()->setModified(false);
     }
     // Light text is shown on dark grey.
@@ -504,6 +535,8 @@ void TFraObjMengentext::SetSize()
     if (!zahl || grad <= 0)
         grad = 8;
     CBSchriftgrad->lineEdit()->setModified(false);
+    FGradAngezeigt = QString::number(grad);
+    CBSchriftgrad->setEditText(FGradAngezeigt);
     REText->SelAttributes().SetSize(grad);
     REText->setFocus();
     UpdateButtons();
@@ -534,7 +567,15 @@ void TFraObjMengentext::SchriftfarbeClick(bool Hervorheben)
 
 void TFraObjMengentext::SchriftClick()
 {
-    // Opens the rich-text font dialog once it is part of the program.
+    const TStrings &namen = FontNameList();
+    QStringList schriften;
+    schriften.reserve(namen.Count());
+    for (int32_t i = 0; i < namen.Count(); ++i)
+        schriften.append(namen.Strings(i));
+    // The dialog writes face, size and the styles it determined into the selection.
+    if (DlgRichEditFont().Execute(REText->SelAttributes(), REText->SelText(), schriften))
+        TakeOverNow();
+    REText->setFocus();
 }
 
 void TFraObjMengentext::SonderzeichenClick(bool Symbole)

@@ -5,6 +5,7 @@
 #include "base/Basics.h"
 #include "text/MyRichEdit.h"
 
+#include <QString>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -115,6 +116,8 @@ private:
 
     TFeldMengenText *FFeld = nullptr;
     bool FUpdating = false;
+    // The size the box showed last.
+    QString FGradAngezeigt;
 };
 
 // The message the panel posts to the quantity text frame after the field's size changed.
