@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -69,17 +70,21 @@ TFraShape::TFraShape(QWidget *Parent)
     PnGleich = new TOrvPanel(this);
     PnGleich->setObjectName(QStringLiteral("PnGleich"));
     PnGleich->setGeometry(0, 0, ShapeFrameWidth, 28);
+    PnGleich->BevelOuter = bvNone;
     LbSymetrisch = MakeFrameLabel(QStringLiteral("Symetrisch: "), PnGleich, 8, 4, 64);
     LbSymetrisch->setObjectName(QStringLiteral("LbSymetrisch"));
+    LbSymetrisch->resize(std::max(64, LbSymetrisch->sizeHint().width()), LbSymetrisch->height());
     LbSymetrisch->hide();
     RBGleich = new QRadioButton(QStringLiteral("Gleiche Werte:"), PnGleich);
     RBGleich->setObjectName(QStringLiteral("RBGleich"));
     RBGleich->setGeometry(8, 2, 96, 24);
+    RBGleich->resize(std::max(96, RBGleich->sizeHint().width()), 24);
     FIAltValue = ShapeValueInput(PnGleich, "FIAltValue", GleichLeft, 2);
 
     RBUnterschiedlich = new QRadioButton(QStringLiteral("Unterschiedliche Werte:"), this);
     RBUnterschiedlich->setObjectName(QStringLiteral("RBUnterschiedlich"));
     RBUnterschiedlich->setGeometry(8, 30, 200, 24);
+    RBUnterschiedlich->resize(std::max(200, RBUnterschiedlich->sizeHint().width()), 24);
     GBWerte = new TOrvGroupBox(this);
     GBWerte->setObjectName(QStringLiteral("GBWerte"));
     GBWerte->setGeometry(8, 56, ShapeFrameWidth - 16, ShapeRowTop + 4 * ShapeRowStep + 4);
@@ -154,7 +159,11 @@ void TFraShape::UpdateProperties()
         return Input->parentWidget()->findChild<QLabel *>(
             QStringLiteral("Lb%1Prozent").arg(Input->objectName()));
     };
+    // The input stands where the layout puts it, or right of a caption the font makes wider.
     auto platziere = [&](int32_t Left) {
+        const QWidget *caption = klasse == eavSymetric ? static_cast<QWidget *>(LbSymetrisch)
+                                                       : static_cast<QWidget *>(RBGleich);
+        Left = std::max(Left, caption->x() + caption->width() + 4);
         FIAltValue->move(Left, FIAltValue->y());
         if (QLabel *label = prozent(FIAltValue))
             label->move(Left + 74, label->y());

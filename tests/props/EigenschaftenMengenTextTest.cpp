@@ -11,6 +11,7 @@
 #include "props/Frame_ObjMengentext.h"
 #include "props/Frame_ObjShape.h"
 #include "props/OPV_Eigenschaften.h"
+#include "ShapeFrameSupport.h"
 #include "shapes/GdiPExtDraw.h"
 
 #include <QApplication>
@@ -32,8 +33,7 @@ protected:
     void SetUp() override
     {
         test::EditFixture::SetUp();
-        if (!PolygonBitmaps())
-            ShapeUnitStartUp();
+        test::EnsureShapeThumbnails();
         for (TFeldType typ : {ftMengenText, ftShape}) {
             const TFeldKlasse *alt = FeldKlasse(typ);
             FAlteKlassen.emplace_back(typ, alt ? *alt : TFeldKlasse {});

@@ -7,6 +7,7 @@
 #include "document/DocumentTestSupport.h"
 #include "fields/FeldShape.h"
 #include "props/Frame_Shape.h"
+#include "ShapeFrameSupport.h"
 #include "shapes/GdiPExtDraw.h"
 
 #include <QTest>
@@ -24,8 +25,7 @@ protected:
     static void SetUpTestSuite()
     {
         // The thumbnails, as the program's start makes them.
-        if (!PolygonBitmaps())
-            ShapeUnitStartUp();
+        test::EnsureShapeThumbnails();
     }
     void SetUp() override
     {

@@ -68,7 +68,8 @@ TEST_F(FraShapeTest, EachAdjustmentClassShowsItsInputsByTheSidesOrCornersTheyAct
         EXPECT_TRUE(Frame.RBGleich->isVisible());
         EXPECT_TRUE(Frame.RBUnterschiedlich->isVisible());
         EXPECT_FALSE(Frame.LbSymetrisch->isVisible());
-        EXPECT_EQ(Frame.FIAltValue->x(), 104);
+        EXPECT_GE(Frame.FIAltValue->x(), 104);
+        EXPECT_GE(Frame.FIAltValue->x(), Frame.RBGleich->x() + Frame.RBGleich->sizeHint().width());
     }
     EXPECT_EQ(Changes.Count, 0);
 }
