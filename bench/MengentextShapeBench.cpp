@@ -44,8 +44,8 @@ void MengentextKeystrokeIn10000Characters(benchmark::State &state)
     bool einfuegen = true;
     for (auto _ : state) {
         // Typing and taking back alternate, so that the text keeps its length.
-        QKeyEvent druck(QEvent::KeyPress, einfuegen ? Qt::Key_X : Qt::Key_Backspace,
-                        Qt::NoModifier, einfuegen ? QStringLiteral("x") : QString());
+        QKeyEvent druck(QEvent::KeyPress, einfuegen ? Qt::Key_X : Qt::Key_Backspace, Qt::NoModifier,
+                        einfuegen ? QStringLiteral("x") : QString());
         QApplication::sendEvent(frame.REText, &druck);
         einfuegen = !einfuegen;
         benchmark::DoNotOptimize(feld.MengenText().size());

@@ -57,12 +57,12 @@ constexpr QRgb DunklerHintergrund = 0xFF555555;
 const char *const RtfFormate[] = {"text/rtf", "application/rtf", "text/richtext"};
 
 QToolButton *MengeToolButton(QWidget *Parent,
-                        const char *Name,
-                        const QString &Glyph,
-                        const QString &Hint,
-                        int32_t X,
-                        int32_t Y,
-                        bool Toggle = false)
+                             const char *Name,
+                             const QString &Glyph,
+                             const QString &Hint,
+                             int32_t X,
+                             int32_t Y,
+                             bool Toggle = false)
 {
     auto *button = new QToolButton(Parent);
     button->setObjectName(QLatin1String(Name));
@@ -220,12 +220,12 @@ void TFraObjMengentext::CreateControls()
         x += Breite + 1;
         return links;
     };
-    BtnFett = MengeToolButton(this, "BtnFett", QStringLiteral("F"), QStringLiteral("Fett"), next(), 4,
-                         true);
+    BtnFett = MengeToolButton(this, "BtnFett", QStringLiteral("F"), QStringLiteral("Fett"), next(),
+                              4, true);
     BtnKursiv = MengeToolButton(this, "BtnKursiv", QStringLiteral("K"), QStringLiteral("Kursiv"),
-                           next(), 4, true);
+                                next(), 4, true);
     BtnUnterstrichen = MengeToolButton(this, "BtnUnterstrichen", QStringLiteral("U"),
-                                  QStringLiteral("Unterstrichen"), next(), 4, true);
+                                       QStringLiteral("Unterstrichen"), next(), 4, true);
     QFont fett = BtnFett->font();
     fett.setBold(true);
     BtnFett->setFont(fett);
@@ -237,12 +237,12 @@ void TFraObjMengentext::CreateControls()
     BtnUnterstrichen->setFont(unterstrichen);
     next(4);
     BtnSchriftfarbe = MengeToolButton(this, "BtnSchriftfarbe", QStringLiteral("A"),
-                                 QStringLiteral("Schriftfarbe"), next(), 4);
+                                      QStringLiteral("Schriftfarbe"), next(), 4);
     BtnHervorheben = MengeToolButton(this, "BtnHervorheben", QStringLiteral("\u270E"),
-                                QStringLiteral("Hervorheben"), next(), 4);
+                                     QStringLiteral("Hervorheben"), next(), 4);
     next(4);
     BtnSchrift = MengeToolButton(this, "BtnSchrift", QStringLiteral("A\u2026"),
-                            QStringLiteral("Schrift/Zeichen"), next(), 4);
+                                 QStringLiteral("Schrift/Zeichen"), next(), 4);
     CBSchriftgrad = new QComboBox(this);
     CBSchriftgrad->setObjectName(QStringLiteral("CBSchriftgrad"));
     CBSchriftgrad->setToolTip(QStringLiteral("Schriftgrad"));
@@ -257,24 +257,24 @@ void TFraObjMengentext::CreateControls()
     CBSchriftgrad->lineEdit()->installEventFilter(this);
     next(4);
     BtnSonderzeichen = MengeToolButton(this, "BtnSonderzeichen", QStringLiteral("\u00C4"),
-                                  QStringLiteral("Sonderzeichen einfügen ..."), next(), 4);
+                                       QStringLiteral("Sonderzeichen einfügen ..."), next(), 4);
     BtnSymbol = MengeToolButton(this, "BtnSymbol", QStringLiteral("\u263A"),
-                           QStringLiteral("Symbol einfügen ..."), next(), 4);
+                                QStringLiteral("Symbol einfügen ..."), next(), 4);
 
     x = 4;
     BtnLinks = MengeToolButton(this, "BtnLinks", QStringLiteral("\u2261L"),
-                          QStringLiteral("Linksbündig"), next(), 28, true);
+                               QStringLiteral("Linksbündig"), next(), 28, true);
     BtnZentriert = MengeToolButton(this, "BtnZentriert", QStringLiteral("\u2261Z"),
-                              QStringLiteral("Zentriert"), next(), 28, true);
+                                   QStringLiteral("Zentriert"), next(), 28, true);
     BtnRechts = MengeToolButton(this, "BtnRechts", QStringLiteral("\u2261R"),
-                           QStringLiteral("Rechtsbündig"), next(), 28, true);
+                                QStringLiteral("Rechtsbündig"), next(), 28, true);
     BtnBlocksatz = MengeToolButton(this, "BtnBlocksatz", QStringLiteral("\u2261B"),
-                              QStringLiteral("Blocksatz"), next(), 28, true);
+                                   QStringLiteral("Blocksatz"), next(), 28, true);
     next(4);
     BtnAufzaehlung = MengeToolButton(this, "BtnAufzaehlung", QStringLiteral("\u2022"),
-                                QStringLiteral("Aufzählungszeichen"), next(), 28, true);
+                                     QStringLiteral("Aufzählungszeichen"), next(), 28, true);
     BtnNummerierung = MengeToolButton(this, "BtnNummerierung", QStringLiteral("1."),
-                                 QStringLiteral("Nummerierung"), next(), 28, true);
+                                      QStringLiteral("Nummerierung"), next(), 28, true);
 
     // --- ruler, scroll box and editor ---
     RichParaFormat1 = new TRichParaFormat(this);
@@ -293,8 +293,8 @@ void TFraObjMengentext::CreateControls()
     RichParaFormat1->SetAssociate(REText);
     UpdateContentSize();
 
-    LbAlignmentV
-        = MakeFrameLabel(QStringLiteral("Vertikale Textausrichtung:"), this, 8, MengeAlignmentTop, 160);
+    LbAlignmentV = MakeFrameLabel(QStringLiteral("Vertikale Textausrichtung:"), this, 8,
+                                  MengeAlignmentTop, 160);
     LbAlignmentV->setObjectName(QStringLiteral("LbAlignmentV"));
     CBAlignmentV = new TDataComboBox(this);
     CBAlignmentV->setObjectName(QStringLiteral("CBAlignmentV"));
@@ -319,12 +319,13 @@ void TFraObjMengentext::CreateControls()
     // --- events ---
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(REText, &QTextEdit::textChanged, this, [this] { EditorChanged(); });
-    REText->FOnSelectionChange = [this] { UpdateButtons(); };
+    REText->FOnSelectionChange = [this] {
+        UpdateButtons();
+    };
     connect(SBEditor->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int Wert) { RichParaFormat1->SetOffset(Wert); });
     connect(BtnFett, &QToolButton::clicked, this, [this] { ToggleStyle(rfsBold, BtnFett); });
-    connect(BtnKursiv, &QToolButton::clicked, this,
-            [this] { ToggleStyle(rfsItalic, BtnKursiv); });
+    connect(BtnKursiv, &QToolButton::clicked, this, [this] { ToggleStyle(rfsItalic, BtnKursiv); });
     connect(BtnUnterstrichen, &QToolButton::clicked, this,
             [this] { ToggleStyle(rfsUnderline, BtnUnterstrichen); });
     connect(BtnSchriftfarbe, &QToolButton::clicked, this, [this] { SchriftfarbeClick(false); });
@@ -338,9 +339,10 @@ void TFraObjMengentext::CreateControls()
             SetSize();
     });
     connect(CBSchriftgrad->lineEdit(), &QLineEdit::returnPressed, this, [this] { SetSize(); });
-    const std::pair<QToolButton *, TParaAlignment> ausrichtungen[]
-        = {{BtnLinks, paaLeft}, {BtnZentriert, paaCenter}, {BtnRechts, paaRight},
-           {BtnBlocksatz, paaJustify}};
+    const std::pair<QToolButton *, TParaAlignment> ausrichtungen[] = {{BtnLinks, paaLeft},
+                                                                      {BtnZentriert, paaCenter},
+                                                                      {BtnRechts, paaRight},
+                                                                      {BtnBlocksatz, paaJustify}};
     for (const auto &[button, ausrichtung] : ausrichtungen)
         connect(button, &QToolButton::clicked, this,
                 [this, ausrichtung = ausrichtung] { SetAlignment(ausrichtung); });
@@ -466,7 +468,8 @@ void TFraObjMengentext::UpdateButtons()
     const bool hell
         = farbe != RichEditWindowText && ColorMaxComponent(AttributFarbeZuColor(farbe)) > 200;
     QPalette palette = REText->palette();
-    palette.setColor(QPalette::Base, hell ? QColor::fromRgb(DunklerHintergrund) : QColor(Qt::white));
+    palette.setColor(QPalette::Base,
+                     hell ? QColor::fromRgb(DunklerHintergrund) : QColor(Qt::white));
     REText->setPalette(palette);
 
     TParaAttributes2 &absatz = REText->Paragraph();

@@ -35,8 +35,8 @@ TFraObjShape::TFraObjShape(QWidget *Parent)
     BGOuterForm->SetDefaultColWidth(ObjShapeCellSize);
     BGOuterForm->SetDefaultRowHeight(ObjShapeCellSize);
     BGOuterForm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    BGOuterForm->OnDrawCell = [](TBitmapGrid *, QPainter &Canvas, int32_t, int32_t,
-                                 NativeInt Data, const TRect &OutRect, TGridDrawState) {
+    BGOuterForm->OnDrawCell = [](TBitmapGrid *, QPainter &Canvas, int32_t, int32_t, NativeInt Data,
+                                 const TRect &OutRect, TGridDrawState) {
         if (TGPPolygonBitmaps *bitmaps = PolygonBitmaps())
             bitmaps->DrawClipForm(&Canvas,
                                   QRect(OutRect.Left, OutRect.Top, OutRect.Right - OutRect.Left,

@@ -26,8 +26,7 @@ constexpr int32_t ShapeRowStep = 28;
 
 TFloatInput *ShapeValueInput(QWidget *Parent, const char *Name, int32_t X, int32_t Y)
 {
-    TFloatInput *input
-        = MakeFrameFloatInput(Parent, Name, 0, 100, 5, 1, QRect(X, Y, 70, 24));
+    TFloatInput *input = MakeFrameFloatInput(Parent, Name, 0, 100, 5, 1, QRect(X, Y, 70, 24));
     MakeFrameLabel(QStringLiteral("%"), Parent, X + 74, Y, 20)
         ->setObjectName(QStringLiteral("Lb%1Prozent").arg(QLatin1String(Name)));
     return input;
@@ -88,12 +87,13 @@ TFraShape::TFraShape(QWidget *Parent)
     GBWerte = new TOrvGroupBox(this);
     GBWerte->setObjectName(QStringLiteral("GBWerte"));
     GBWerte->setGeometry(8, 56, ShapeFrameWidth - 16, ShapeRowTop + 4 * ShapeRowStep + 4);
-    static const char *const namen[] = {"FIAltValue1", "FIAltValue2", "FIAltValue3",
-                                        "FIAltValue4"};
+    static const char *const namen[] = {"FIAltValue1", "FIAltValue2", "FIAltValue3", "FIAltValue4"};
     for (int32_t i = 0; i < 4; ++i) {
-        LbWerte[size_t(i)] = MakeFrameLabel(QString(), GBWerte, 10, ShapeRowTop + i * ShapeRowStep, 110);
+        LbWerte[size_t(i)]
+            = MakeFrameLabel(QString(), GBWerte, 10, ShapeRowTop + i * ShapeRowStep, 110);
         LbWerte[size_t(i)]->setObjectName(QStringLiteral("LbAltValue%1").arg(i + 1));
-        FIWerte[size_t(i)] = ShapeValueInput(GBWerte, namen[i], 124, ShapeRowTop + i * ShapeRowStep);
+        FIWerte[size_t(i)]
+            = ShapeValueInput(GBWerte, namen[i], 124, ShapeRowTop + i * ShapeRowStep);
     }
     // Both radios stand in different parents: each unticks the other itself.
     RBGleich->setAutoExclusive(false);
@@ -102,10 +102,12 @@ TFraShape::TFraShape(QWidget *Parent)
     connect(RBUnterschiedlich, &QRadioButton::clicked, this, [this] { RadioClicked(false); });
 
     using TSetter = void (TGPExtPolygons::*)(float);
-    const std::pair<TFloatInput *, TSetter> eingaben[] = {
-        {FIAltValue, &TGPExtPolygons::SetAltValue},  {FIWerte[0], &TGPExtPolygons::SetAltValue1},
-        {FIWerte[1], &TGPExtPolygons::SetAltValue2}, {FIWerte[2], &TGPExtPolygons::SetAltValue3},
-        {FIWerte[3], &TGPExtPolygons::SetAltValue4}};
+    const std::pair<TFloatInput *, TSetter> eingaben[]
+        = {{FIAltValue, &TGPExtPolygons::SetAltValue},
+           {FIWerte[0], &TGPExtPolygons::SetAltValue1},
+           {FIWerte[1], &TGPExtPolygons::SetAltValue2},
+           {FIWerte[2], &TGPExtPolygons::SetAltValue3},
+           {FIWerte[3], &TGPExtPolygons::SetAltValue4}};
     for (const auto &[input, setter] : eingaben)
         input->OnChangeValue = [this, input = input, setter = setter](QObject *) {
             if (FUpdating || !FPolygons)
@@ -210,7 +212,8 @@ void TFraShape::UpdateProperties()
                 label->show();
             }
         }
-        GBWerte->resize(GBWerte->width(), ShapeRowTop + int32_t(eingaben.size()) * ShapeRowStep + 4);
+        GBWerte->resize(GBWerte->width(),
+                        ShapeRowTop + int32_t(eingaben.size()) * ShapeRowStep + 4);
     }
     FUpdating = updating;
 }

@@ -4,6 +4,7 @@
 
 #include "editing/EditTestSupport.h"
 
+#include "ShapeFrameSupport.h"
 #include "controls/OrvGrids.h"
 #include "fields/FeldMengenText.h"
 #include "fields/FeldShape.h"
@@ -11,7 +12,6 @@
 #include "props/Frame_ObjMengentext.h"
 #include "props/Frame_ObjShape.h"
 #include "props/OPV_Eigenschaften.h"
-#include "ShapeFrameSupport.h"
 #include "shapes/GdiPExtDraw.h"
 
 #include <QApplication>
@@ -57,7 +57,7 @@ protected:
             RegisterFeldKlasse(typ, klasse);
         test::EditFixture::TearDown();
     }
-    template <class T> T *Neu()
+    template<class T> T *Neu()
     {
         auto feld = std::make_unique<T>(Bereich(1, 1), nullptr, 100, 100);
         feld->SetWidth(800);

@@ -2,6 +2,7 @@
 // look at (make artifacts).
 #include "props/Frame_ObjMengentext.h"
 
+#include "ShapeFrameSupport.h"
 #include "controls/MyComboBox.h"
 #include "controls/OrvGrids.h"
 #include "document/DocumentTestSupport.h"
@@ -9,7 +10,6 @@
 #include "fields/FeldShape.h"
 #include "props/Frame_ObjShape.h"
 #include "props/Frame_Shape.h"
-#include "ShapeFrameSupport.h"
 #include "shapes/GdiPExtDraw.h"
 #include "support/TestEnvironment.h"
 

@@ -32,10 +32,9 @@ namespace opv {
 namespace {
 
 // "fett" in bold, then " normal", in Arial 10.
-const char *const FettNormal
-    = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
-      "{\\colortbl ;\\red255\\green255\\blue255;\\red0\\green0\\blue0;}"
-      "\\pard\\f0\\fs20\\b fett\\b0  normal\\par}";
+const char *const FettNormal = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                               "{\\colortbl ;\\red255\\green255\\blue255;\\red0\\green0\\blue0;}"
+                               "\\pard\\f0\\fs20\\b fett\\b0  normal\\par}";
 
 class FraObjMengentextTest : public ::testing::Test
 {
@@ -90,8 +89,9 @@ TEST_F(FraObjMengentextTest, TheAlignmentListOffersTopCentreBottom)
 {
     TDataComboBox *box = Frame->CBAlignmentV;
     ASSERT_EQ(box->Items().Count(), 3);
-    const std::pair<const char *, StringAlignment> eintraege[]
-        = {{"Oben", StringAlignmentNear}, {"Mitte", StringAlignmentCenter}, {"Unten", StringAlignmentFar}};
+    const std::pair<const char *, StringAlignment> eintraege[] = {{"Oben", StringAlignmentNear},
+                                                                  {"Mitte", StringAlignmentCenter},
+                                                                  {"Unten", StringAlignmentFar}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(box->Items().Get(i), QString::fromUtf8(eintraege[i].first));
         EXPECT_EQ(box->GetValues(i), int32_t(eintraege[i].second));
@@ -327,8 +327,8 @@ TEST_F(FraObjMengentextTest, TheCaretIsScrolledIntoViewOneAndAHalfInchesFromTheL
     EXPECT_EQ(horz->value(), 0);
     Frame->REText->moveCursor(QTextCursor::End);
     const int zoll = Frame->REText->logicalDpiX();
-    const QPoint caret = Frame->REText->viewport()->mapTo(
-        Frame->REText, Frame->REText->cursorRect().topLeft());
+    const QPoint caret
+        = Frame->REText->viewport()->mapTo(Frame->REText, Frame->REText->cursorRect().topLeft());
     const int erwartet = std::min(caret.x() - zoll * 3 / 2, horz->maximum());
     ASSERT_GT(erwartet, 0);
     EXPECT_EQ(horz->value(), erwartet);
@@ -350,10 +350,11 @@ protected:
         QImage bild(8, 8, QImage::Format_RGB32);
         bild.fill(Qt::blue);
         ASSERT_TRUE(bild.save(Ordner.filePath(QStringLiteral("bild.png"))));
-        Html = QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\">"
-                              "</head><body><p><b>fett</b> <img src=\"%2\"> rest</p></body></html>")
-                   .arg(QUrl::fromLocalFile(Ordner.filePath(QStringLiteral("rot.css"))).toString(),
-                        QUrl::fromLocalFile(Ordner.filePath(QStringLiteral("bild.png"))).toString());
+        Html
+            = QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\">"
+                             "</head><body><p><b>fett</b> <img src=\"%2\"> rest</p></body></html>")
+                  .arg(QUrl::fromLocalFile(Ordner.filePath(QStringLiteral("rot.css"))).toString(),
+                       QUrl::fromLocalFile(Ordner.filePath(QStringLiteral("bild.png"))).toString());
     }
     static bool HatBild(const QTextDocument &Dokument)
     {
@@ -377,8 +378,9 @@ TEST_F(FraObjMengentextPasteTest, TheHtmlNamesFilesAPlainDocumentWouldLoad)
     cursor.setPosition(1);
     EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(Qt::red));
     EXPECT_TRUE(HatBild(plain));
-    EXPECT_FALSE(plain.resource(QTextDocument::ImageResource,
-                                QUrl::fromLocalFile(Ordner.filePath(QStringLiteral("bild.png"))))
+    EXPECT_FALSE(plain
+                     .resource(QTextDocument::ImageResource,
+                               QUrl::fromLocalFile(Ordner.filePath(QStringLiteral("bild.png"))))
                      .isNull());
 }
 

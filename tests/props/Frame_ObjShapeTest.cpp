@@ -2,12 +2,12 @@
 
 #include "FrameTestSupport.h"
 
+#include "ShapeFrameSupport.h"
 #include "controls/OrvGrids.h"
 #include "controls/OrvPanel.h"
 #include "document/DocumentTestSupport.h"
 #include "fields/FeldShape.h"
 #include "props/Frame_Shape.h"
-#include "ShapeFrameSupport.h"
 #include "shapes/GdiPExtDraw.h"
 
 #include <QTest>

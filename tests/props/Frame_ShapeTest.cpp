@@ -32,8 +32,8 @@ protected:
         std::vector<std::pair<int, std::pair<QString, int>>> zeilen;
         for (int i = 0; i < 4; ++i)
             if (Frame.FIWerte[size_t(i)]->isVisible())
-                zeilen.push_back({Frame.FIWerte[size_t(i)]->y(),
-                                  {Frame.LbWerte[size_t(i)]->text(), i + 1}});
+                zeilen.push_back(
+                    {Frame.FIWerte[size_t(i)]->y(), {Frame.LbWerte[size_t(i)]->text(), i + 1}});
         std::sort(zeilen.begin(), zeilen.end());
         std::vector<std::pair<QString, int>> ergebnis;
         for (const auto &zeile : zeilen) {
