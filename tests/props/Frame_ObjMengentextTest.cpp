@@ -1,6 +1,7 @@
 #include "props/Frame_ObjMengentext.h"
 
 #include "FrameTestSupport.h"
+#include "SonderzeichenAnswers.h"
 
 #include "controls/MyComboBox.h"
 #include "controls/OrvScrollBox.h"
@@ -293,6 +294,29 @@ TEST_F(FraObjMengentextTest, SchriftZeichenOpensTheRichTextFontDialog)
     EXPECT_EQ(titel, QStringLiteral("Schrift / Zeichen"));
     EXPECT_EQ(Changes, 0);
     EXPECT_EQ(Feld->MengenText(), QByteArray(FettNormal));
+}
+
+TEST_F(FraObjMengentextTest, AnInsertedSpecialCharacterIsWrittenAndReportedAtOnce)
+{
+    Feld->SetMengenText(FettNormal);
+    Frame->show();
+    Frame->SetInfos(Feld.get());
+    Frame->REText->moveCursor(QTextCursor::End);
+    test::WhenShown([](TDlgSonderzeichen &Dlg) {
+        test::ChooseChar(Dlg, 0xA9);
+        Dlg.BtnInsert->click();
+    });
+    QTest::mouseClick(Frame->BtnSonderzeichen, Qt::LeftButton);
+    EXPECT_TRUE(Frame->REText->toPlainText().endsWith(QChar(0xA9)));
+    EXPECT_EQ(Changes, 1);
+    EXPECT_FALSE(Frame->Timer1->isActive());
+    EXPECT_EQ(Feld->MengenText(), Frame->REText->FormatedText());
+
+    // Closing the dialog without a character changes and reports nothing.
+    test::WhenShown([](TDlgSonderzeichen &Dlg) { Dlg.BtnClose->click(); });
+    QTest::mouseClick(Frame->BtnSymbol, Qt::LeftButton);
+    EXPECT_EQ(Changes, 1);
+    EXPECT_FALSE(Frame->Timer1->isActive());
 }
 
 TEST_F(FraObjMengentextTest, TheMessageAfterASizeChangeWrapsToTheInnerWidth)
