@@ -193,7 +193,13 @@ void TMengenTextEdit::insertFromMimeData(const QMimeData *Source)
 void PostMengenTextUmbruch(TFraObjMengentext *Frame)
 {
     if (Frame)
-        QCoreApplication::postEvent(Frame, new QEvent(QEvent::Type(MengenTextUmbruchEvent)));
+        Frame->PostUmbruch();
+}
+
+void TFraObjMengentext::PostUmbruch()
+{
+    FUmbruchOffen = true;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(MengenTextUmbruchEvent)));
 }
 
 TFraObjMengentext::TFraObjMengentext(QWidget *Parent)
@@ -383,12 +389,15 @@ void TFraObjMengentext::SetInfos(TFeldMengenText *Feld)
 
 void TFraObjMengentext::CommitPending()
 {
+    if (FUmbruchOffen)
+        Umbruch();
     if (Timer1->isActive())
         Timer1Timer();
 }
 
 void TFraObjMengentext::Umbruch()
 {
+    FUmbruchOffen = false;
     if (!FFeld)
         return;
     // The inner width in tenths of a millimetre; the editor counts in millimetres.
@@ -408,7 +417,8 @@ void TFraObjMengentext::UpdateContentSize()
 void TFraObjMengentext::customEvent(QEvent *Event)
 {
     if (Event->type() == QEvent::Type(MengenTextUmbruchEvent)) {
-        Umbruch();
+        if (FUmbruchOffen)
+            Umbruch();
         return;
     }
     QWidget::customEvent(Event);

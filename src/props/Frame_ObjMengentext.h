@@ -62,6 +62,9 @@ public:
     void CommitPending();
     // The editor's text width follows the field's inner width (after the field's size changed).
     void Umbruch();
+    // Re-wraps when the posted message arrives, or earlier when the frame commits: a field that
+    // goes is committed first and so is never asked for its width afterwards.
+    void PostUmbruch();
     // Scrolls the box so that the caret stands in its visible part.
     void CaretIntoView();
 
@@ -118,6 +121,7 @@ private:
     bool FUpdating = false;
     // The size the box showed last.
     QString FGradAngezeigt;
+    bool FUmbruchOffen = false;
 };
 
 // The message the panel posts to the quantity text frame after the field's size changed.

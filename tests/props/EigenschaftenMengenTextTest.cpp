@@ -107,6 +107,24 @@ TEST_F(EigenschaftenMengenTextTest, ASizeChangeReWrapsTheQuantityTextWhenTheMess
     EXPECT_GT(frame->REText->width(), vorher);
 }
 
+TEST_F(EigenschaftenMengenTextTest, ARewrapStillPendingWhenTheFieldGoesNeverReachesIt)
+{
+    auto *text = Neu<TFeldMengenText>();
+    FModell->ShowProps(text);
+    TFraObjMengentext *frame = FModell->FFraObjMengentext;
+    text->SetWidth(1600);
+    FModell->Hooks.MengenTextUmbruch();
+    const int vorher = frame->REText->width();
+    // The field goes before the message arrives: the panel lets go of it, the frame re-wraps
+    // while the field is still there, and the message finds nothing left to do.
+    FModell->FeldGeht(text);
+    const int danach = frame->REText->width();
+    EXPECT_GT(danach, vorher);
+    text->SetWidth(400);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->REText->width(), danach);
+}
+
 TEST_F(EigenschaftenMengenTextTest, AShapeKindChosenInTheGridIsOneEntry)
 {
     auto *shape = Neu<TFeldShape>();
