@@ -16,8 +16,10 @@
 #include "fields/FeldGrafik.h"
 #include "fields/FeldGrafikText.h"
 #include "fields/FeldLinie.h"
+#include "fields/FeldMengenText.h"
 #include "fields/FeldObjekt.h"
 #include "fields/FeldRahmen.h"
+#include "fields/FeldShape.h"
 #include "pictures/BildInfo.h"
 #include "props/Frame_Bild.h"
 #include "props/Frame_BildAusrichtung.h"
@@ -27,6 +29,8 @@
 #include "props/Frame_ObjForm.h"
 #include "props/Frame_ObjGrafik.h"
 #include "props/Frame_ObjLinie.h"
+#include "props/Frame_ObjMengentext.h"
+#include "props/Frame_ObjShape.h"
 #include "props/Frame_ObjObjekt.h"
 #include "props/Frame_RahmenFuellung.h"
 #include "props/Frame_Schatten.h"
@@ -356,8 +360,8 @@ void TFieldProps::CreateGroups(QWidget *Owner)
     echt(FFraObjGrafik, "FraObjGrafik");
     echt(FFraObjObjekt, "FraObjObjekt");
     FFraObjRahmen = platzhalter("FraObjRahmen");
-    FFraObjMengentext = platzhalter("FraObjMengentext");
-    FFraObjShape = platzhalter("FraObjShape");
+    echt(FFraObjMengentext, "FraObjMengentext");
+    echt(FFraObjShape, "FraObjShape");
     FFraObjGrafikText = platzhalter("FraObjGrafikText");
     BindHandlers();
     BuildLists();
@@ -567,6 +571,17 @@ void TFieldProps::BindHandlers()
     FFraObjObjekt->OnObjektChanged = [this](QObject *) {
         Aendern(QStringLiteral("(Objekt geändert)"));
     };
+    FFraObjMengentext->OnTextChanged = [this](QObject *) {
+        Aendern(QStringLiteral("(Text geändert)"));
+    };
+    // The quantity text re-wraps when the message arrives, after the size change is through.
+    if (!Hooks.MengenTextUmbruch)
+        Hooks.MengenTextUmbruch = [frame = QPointer<TFraObjMengentext>(FFraObjMengentext)] {
+            PostMengenTextUmbruch(frame);
+        };
+    FFraObjShape->OnShapeChanged = [this](QObject *) {
+        Aendern(QStringLiteral("(Äußere Form geändert)"));
+    };
     // The object frame names the stored object's class in its caption bar itself.
     FFraObjObjekt->OnChangeCaption = [](QObject *, const QString &Caption) {
         if (TPropertyGroup *group = PropertyGroups().Find(QStringLiteral("FraObjObjekt")))
@@ -644,6 +659,8 @@ void TFieldProps::CommitPending()
             FFraTanzendeZeichen->CommitPending();
         else if (frame == FFraObjBild)
             FFraObjBild->CommitPending();
+        else if (frame == FFraObjMengentext)
+            FFraObjMengentext->CommitPending();
     }
     // A number is typed into the input that has the focus; leaving any other took it over
     // already. Only an input of a frame of the shown list belongs to the shown field.
@@ -816,10 +833,12 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
         FPropGrp_Aktuell = &FPropGrp_Rahmen;
         break;
     case ftMengenText:
+        FFraObjMengentext->SetInfos(dynamic_cast<TFeldMengenText *>(Feld));
         LoadFlaeche(Feld);
         FPropGrp_Aktuell = &FPropGrp_MengenText;
         break;
     case ftShape:
+        FFraObjShape->SetInfos(dynamic_cast<TFeldShape *>(Feld));
         LoadTextFeld(Feld,
                      ZweiZeilen("Geben Sie hier den Text ein,",
                                 "der innerhalb des Shapes erscheinen soll."));

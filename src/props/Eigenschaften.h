@@ -24,7 +24,9 @@ class TFraInnereFuellung;
 class TFraObjForm;
 class TFraObjGrafik;
 class TFraObjLinie;
+class TFraObjMengentext;
 class TFraObjObjekt;
+class TFraObjShape;
 class TFraSchriftEffekte;
 class TFraTanzendeZeichen;
 class TFraLageGroesse;
@@ -228,8 +230,8 @@ public:
     TFraObjGrafik *FFraObjGrafik = nullptr;
     TFraObjObjekt *FFraObjObjekt = nullptr;
     QWidget *FFraObjRahmen = nullptr;
-    QWidget *FFraObjMengentext = nullptr;
-    QWidget *FFraObjShape = nullptr;
+    TFraObjMengentext *FFraObjMengentext = nullptr;
+    TFraObjShape *FFraObjShape = nullptr;
     QWidget *FFraObjGrafikText = nullptr;
 
     // The character count the lettering frames ask for: the shown field's characters above 32,

@@ -138,6 +138,9 @@ public:
 
     TREFontStyles Style() const;
     void SetStyle(TREFontStyles Value);
+    // Writes only the members named in Members (underline and dotted share one setting, as do
+    // subscript and superscript); the others stay as each character has them.
+    void SetStyle(TREFontStyles Value, TREFontStyles Members);
     // RGB as 0x00RRGGBB, or RichEditWindowText for the automatic colour.
     uint32_t Color() const;
     void SetColor(uint32_t Value);

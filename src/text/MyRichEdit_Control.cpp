@@ -78,6 +78,27 @@ void TTextAttributes2::SetStyle(TREFontStyles Value)
     Merge(format);
 }
 
+void TTextAttributes2::SetStyle(TREFontStyles Value, TREFontStyles Members)
+{
+    QTextCharFormat format;
+    if (Members.Contains(rfsBold))
+        format.setFontWeight(Value.Contains(rfsBold) ? QFont::Bold : QFont::Normal);
+    if (Members.Contains(rfsItalic))
+        format.setFontItalic(Value.Contains(rfsItalic));
+    if (Members.Contains(rfsStrikeOut))
+        format.setFontStrikeOut(Value.Contains(rfsStrikeOut));
+    if (Members.Contains(rfsUnderline) || Members.Contains(rfsDotted))
+        format.setUnderlineStyle(Value.Contains(rfsUnderline)    ? QTextCharFormat::SingleUnderline
+                                 : Value.Contains(rfsDotted) ? QTextCharFormat::DotLine
+                                                             : QTextCharFormat::NoUnderline);
+    if (Members.Contains(rfsSubScript) || Members.Contains(rfsSuperScript))
+        format.setVerticalAlignment(Value.Contains(rfsSuperScript) ? QTextCharFormat::AlignSuperScript
+                                    : Value.Contains(rfsSubScript) ? QTextCharFormat::AlignSubScript
+                                                                   : QTextCharFormat::AlignNormal);
+    if (!format.properties().isEmpty())
+        Merge(format);
+}
+
 uint32_t TTextAttributes2::Color() const
 {
     const QTextCharFormat format = Format();
