@@ -337,7 +337,9 @@ void TDlgRichEditFont::ListStyles(const QString &Face)
                                        [&](const TStil &Stil) { return Stil.Name == name; });
         if (known)
             continue;
-        const int wert = (QFontDatabase::italic(Face, name) ? 1 : 0)
+        // Oblique designs count as italic, as the system's enumeration reports them.
+        const bool kursiv = QFontDatabase::font(Face, name, 12).style() != QFont::StyleNormal;
+        const int wert = (kursiv ? 1 : 0)
             + (QFontDatabase::weight(Face, name) > 400 ? 2 : 0);
         stile.push_back({name, wert});
     }
