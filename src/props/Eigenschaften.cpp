@@ -26,6 +26,7 @@
 #include "props/Frame_LageGroesse.h"
 #include "props/Frame_ObjForm.h"
 #include "props/Frame_ObjGrafik.h"
+#include "props/Frame_ObjGrafikText.h"
 #include "props/Frame_ObjLinie.h"
 #include "props/Frame_ObjObjekt.h"
 #include "props/Frame_RahmenFuellung.h"
@@ -298,7 +299,8 @@ void TFieldProps::ShowOtherProps(TFeldBasis *Feld)
 
 void TFieldProps::UpdateTextAlignment()
 {
-    // The graphic-text frame's memo follows once that frame is there.
+    if (FAktFeld && FAktFeld->FeldType() == ftGrafikText && FFraObjGrafikText)
+        FFraObjGrafikText->UpdateAlignment();
 }
 
 void TFieldProps::Read(TReader &Reader)
@@ -358,7 +360,7 @@ void TFieldProps::CreateGroups(QWidget *Owner)
     FFraObjRahmen = platzhalter("FraObjRahmen");
     FFraObjMengentext = platzhalter("FraObjMengentext");
     FFraObjShape = platzhalter("FraObjShape");
-    FFraObjGrafikText = platzhalter("FraObjGrafikText");
+    echt(FFraObjGrafikText, "FraObjGrafikText");
     BindHandlers();
     BuildLists();
     FGroupsCreated = true;
@@ -567,6 +569,9 @@ void TFieldProps::BindHandlers()
     FFraObjObjekt->OnObjektChanged = [this](QObject *) {
         Aendern(QStringLiteral("(Objekt geändert)"));
     };
+    FFraObjGrafikText->OnGrafikTextChanged = [this](QObject *) {
+        Aendern(QStringLiteral("(Grafiktext geändert)"));
+    };
     // The object frame names the stored object's class in its caption bar itself.
     FFraObjObjekt->OnChangeCaption = [](QObject *, const QString &Caption) {
         if (TPropertyGroup *group = PropertyGroups().Find(QStringLiteral("FraObjObjekt")))
@@ -644,6 +649,8 @@ void TFieldProps::CommitPending()
             FFraTanzendeZeichen->CommitPending();
         else if (frame == FFraObjBild)
             FFraObjBild->CommitPending();
+        else if (frame == FFraObjGrafikText)
+            FFraObjGrafikText->CommitPending();
     }
     // A number is typed into the input that has the focus; leaving any other took it over
     // already. Only an input of a frame of the shown list belongs to the shown field.
@@ -826,8 +833,10 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
         FPropGrp_Aktuell = &FPropGrp_Shape;
         break;
     case ftGrafikText:
-        if (auto *feld = dynamic_cast<TFeldTextBasis *>(Feld))
+        if (auto *feld = dynamic_cast<TFeldGrafikText *>(Feld)) {
+            FFraObjGrafikText->SetInfos(feld, FFraTextFormatierung);
             FFraTextFormatierung->SetInfos(&feld->TextInfo());
+        }
         FFraTanzendeZeichen->SetInfos(dynamic_cast<TFeldGrafikText *>(Feld));
         LoadFlaeche(Feld);
         FPropGrp_Aktuell = &FPropGrp_GrafikText;

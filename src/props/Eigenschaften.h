@@ -23,6 +23,7 @@ class TFraEinrastpunkt;
 class TFraInnereFuellung;
 class TFraObjForm;
 class TFraObjGrafik;
+class TFraObjGrafikText;
 class TFraObjLinie;
 class TFraObjObjekt;
 class TFraSchriftEffekte;
@@ -230,7 +231,7 @@ public:
     QWidget *FFraObjRahmen = nullptr;
     QWidget *FFraObjMengentext = nullptr;
     QWidget *FFraObjShape = nullptr;
-    QWidget *FFraObjGrafikText = nullptr;
+    TFraObjGrafikText *FFraObjGrafikText = nullptr;
 
     // The character count the lettering frames ask for: the shown field's characters above 32,
     // at least 4.
