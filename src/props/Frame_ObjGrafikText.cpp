@@ -1,6 +1,7 @@
 #include "props/Frame_ObjGrafikText.h"
 
 #include "base/Rounding.h"
+#include "base/SortList.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+
+#include <initializer_list>
 
 namespace opv {
 

@@ -164,6 +164,14 @@ TEST_F(RichEditFontDlgTest, TypingScrollsToABeginningAndSelectsAWholeName)
     EXPECT_TRUE(Dialog.BtnUebernehmen->isEnabled());
     Dialog.TakeResult(Edit.SelAttributes());
     EXPECT_EQ(Zeichen(2).fontFamilies().toStringList().value(0), QStringLiteral("Nimbus Roman"));
+
+    // A key in the list chooses as a click does.
+    Dialog.LBArt->setFocus();
+    QTest::keyClick(Dialog.LBArt, Qt::Key_Up);
+    EXPECT_EQ(Dialog.EdtArt->text(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(Dialog.EdtSchnitt->text(), Dialog.LBSchnitt->currentItem()
+                                             ? Dialog.LBSchnitt->currentItem()->text()
+                                             : QString());
 }
 
 TEST_F(RichEditFontDlgTest, AFaceNotInstalledDisablesTakingOver)
