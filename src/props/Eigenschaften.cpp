@@ -280,10 +280,14 @@ void FormDisabledHint(const TFeldBasis *Feld, QString &Hint)
 int32_t FeldCharCount(const TFeldBasis *Feld)
 {
     int32_t anzahl = 0;
+    QString text;
     if (const auto *feld = dynamic_cast<const TFeldTextBasis *>(Feld))
-        for (const QChar zeichen : feld->Text())
-            if (zeichen.unicode() > 32)
-                ++anzahl;
+        text = feld->Text();
+    else if (const auto *grafik = dynamic_cast<const TFeldGrafikText *>(Feld))
+        text = grafik->Text();
+    for (const QChar zeichen : text)
+        if (zeichen.unicode() > 32)
+            ++anzahl;
     return std::max(anzahl, 4);
 }
 

@@ -326,6 +326,20 @@ TEST_F(GrafikTextPanelTest, TypedTextIsRecordedForItsFieldBeforeAnotherShows)
     EXPECT_EQ(frame->MmText->Alignment(), Qt::AlignRight);
 }
 
+// The dancing characters of a graphic text count the field's own characters.
+TEST_F(GrafikTextPanelTest, CharacterCountIsTheGraphicTextsOwn)
+{
+    TFeldGrafikText *feld = GrafikText(QString());
+    FPanel->Expand();
+    Waehle({feld});
+    FModell->ShowProps(feld);
+    const std::pair<const char *, int32_t> faelle[] = {{"a b", 4}, {"abcdef", 6}, {"ab\r\ncd e", 5}};
+    for (const auto &[text, anzahl] : faelle) {
+        feld->SetText(QString::fromUtf8(text));
+        EXPECT_EQ(FModell->GetCharCount(), anzahl) << text;
+    }
+}
+
 TEST_F(FraObjGrafikTextTest, ArtifactTheFrameWithAField)
 {
     TFeldGrafikText *feld = GrafikText(QStringLiteral("Abc\r\nabc"), 125, 20);

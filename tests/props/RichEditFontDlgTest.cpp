@@ -157,6 +157,19 @@ TEST_F(RichEditFontDlgTest, TypingScrollsToABeginningAndSelectsAWholeName)
     EXPECT_EQ(oben->text(), QStringLiteral("Nimbus Roman"));
     // Only scrolled: the entry chosen before stays chosen.
     EXPECT_EQ(Dialog.LBArt->currentItem()->text(), QStringLiteral("Liberation Serif"));
+    // Taking over now writes the face the preview shows, not the beginning typed.
+    {
+        TMyRichEdit kopie;
+        kopie.setPlainText(QStringLiteral("x"));
+        QTextCursor alles(kopie.document());
+        alles.select(QTextCursor::Document);
+        kopie.setTextCursor(alles);
+        Dialog.TakeResult(kopie.SelAttributes());
+        QTextCursor probe(kopie.document());
+        probe.setPosition(1);
+        EXPECT_EQ(probe.charFormat().fontFamilies().toStringList().value(0),
+                  QStringLiteral("Liberation Serif"));
+    }
 
     QTest::keyClicks(Dialog.EdtArt, QStringLiteral("us roman"));
     ASSERT_NE(Dialog.LBArt->currentItem(), nullptr);
