@@ -305,8 +305,13 @@ void TDlgRichEditFont::Prepare(const TTextAttributes2 &Attributes,
     }
     LBSchnittClick();
 
+    FGehaltenerGrad = -1;
     if (same.Contains(isSize)) {
-        IIGrad->SetValue(Attributes.Size());
+        // A size beyond the input's range is shown held to it and written only when edited.
+        const int32_t grad = std::clamp(Attributes.Size(), IIGrad->Min(), IIGrad->Max());
+        if (grad != Attributes.Size())
+            FGehaltenerGrad = grad;
+        IIGrad->SetValue(grad);
         const QList<QListWidgetItem *> found
             = LBGrad->findItems(QString::number(Attributes.Size()), Qt::MatchExactly);
         SetzeEintrag(LBGrad, found.isEmpty() ? nullptr : found.first());
@@ -556,7 +561,7 @@ void TDlgRichEditFont::TakeResult(TTextAttributes2 &Attributes)
         members.Include(rfsBold);
         members.Include(rfsItalic);
     }
-    if (!IIGrad->Text().trimmed().isEmpty())
+    if (!IIGrad->Text().trimmed().isEmpty() && IIGrad->Value() != FGehaltenerGrad)
         Attributes.SetSize(IIGrad->Value());
     for (QCheckBox *box : {CBUnderline, CBDotted, CBSuperScript, CBSubScript, CBStrikeOut}) {
         if (box->checkState() == Qt::PartiallyChecked)

@@ -267,6 +267,22 @@ TEST_F(RichEditFontDlgTest, AnEmptySizePreviewsTenPointsAndKeepsTheSizes)
     EXPECT_EQ(Zeichen(6).fontPointSize(), 14);
 }
 
+// A size beyond the input's range is shown held to it and kept unless the user edits it.
+TEST_F(RichEditFontDlgTest, ASizeBeyondTheRangeIsShownHeldAndKept)
+{
+    QTextCharFormat riesig;
+    riesig.setFontPointSize(100);
+    Formatiere(0, 9, riesig);
+    SelectAll();
+    Prepare();
+    EXPECT_EQ(Dialog.IIGrad->Value(), 72);
+    Dialog.TakeResult(Edit.SelAttributes());
+    EXPECT_EQ(Zeichen(3).fontPointSize(), 100);
+    Dialog.IIGrad->SetText(QStringLiteral("48"));
+    Dialog.TakeResult(Edit.SelAttributes());
+    EXPECT_EQ(Zeichen(3).fontPointSize(), 48);
+}
+
 // The style list holds the face's styles by value (italic 1 + bold 2); bold italic text selects
 // the style of value 3, and choosing a style writes bold and italic from its value.
 TEST_F(RichEditFontDlgTest, StylesAreValuedByItalicAndBold)
