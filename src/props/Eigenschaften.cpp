@@ -28,6 +28,7 @@
 #include "props/Frame_LageGroesse.h"
 #include "props/Frame_ObjForm.h"
 #include "props/Frame_ObjGrafik.h"
+#include "props/Frame_ObjGrafikText.h"
 #include "props/Frame_ObjLinie.h"
 #include "props/Frame_ObjMengentext.h"
 #include "props/Frame_ObjShape.h"
@@ -283,10 +284,14 @@ void FormDisabledHint(const TFeldBasis *Feld, QString &Hint)
 int32_t FeldCharCount(const TFeldBasis *Feld)
 {
     int32_t anzahl = 0;
+    QString text;
     if (const auto *feld = dynamic_cast<const TFeldTextBasis *>(Feld))
-        for (const QChar zeichen : feld->Text())
-            if (zeichen.unicode() > 32)
-                ++anzahl;
+        text = feld->Text();
+    else if (const auto *grafik = dynamic_cast<const TFeldGrafikText *>(Feld))
+        text = grafik->Text();
+    for (const QChar zeichen : text)
+        if (zeichen.unicode() > 32)
+            ++anzahl;
     return std::max(anzahl, 4);
 }
 
@@ -302,7 +307,8 @@ void TFieldProps::ShowOtherProps(TFeldBasis *Feld)
 
 void TFieldProps::UpdateTextAlignment()
 {
-    // The graphic-text frame's memo follows once that frame is there.
+    if (FAktFeld && FAktFeld->FeldType() == ftGrafikText && FFraObjGrafikText)
+        FFraObjGrafikText->UpdateAlignment();
 }
 
 void TFieldProps::Read(TReader &Reader)
@@ -363,6 +369,9 @@ void TFieldProps::CreateGroups(QWidget *Owner)
     echt(FFraObjMengentext, "FraObjMengentext");
     echt(FFraObjShape, "FraObjShape");
     FFraObjGrafikText = platzhalter("FraObjGrafikText");
+    FFraObjMengentext = platzhalter("FraObjMengentext");
+    FFraObjShape = platzhalter("FraObjShape");
+    echt(FFraObjGrafikText, "FraObjGrafikText");
     BindHandlers();
     BuildLists();
     FGroupsCreated = true;
@@ -581,6 +590,8 @@ void TFieldProps::BindHandlers()
         };
     FFraObjShape->OnShapeChanged = [this](QObject *) {
         Aendern(QStringLiteral("(Äußere Form geändert)"));
+    FFraObjGrafikText->OnGrafikTextChanged = [this](QObject *) {
+        Aendern(QStringLiteral("(Grafiktext geändert)"));
     };
     // The object frame names the stored object's class in its caption bar itself.
     FFraObjObjekt->OnChangeCaption = [](QObject *, const QString &Caption) {
@@ -661,6 +672,8 @@ void TFieldProps::CommitPending()
             FFraObjBild->CommitPending();
         else if (frame == FFraObjMengentext)
             FFraObjMengentext->CommitPending();
+        else if (frame == FFraObjGrafikText)
+            FFraObjGrafikText->CommitPending();
     }
     // A number is typed into the input that has the focus; leaving any other took it over
     // already. Only an input of a frame of the shown list belongs to the shown field.
@@ -845,8 +858,10 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
         FPropGrp_Aktuell = &FPropGrp_Shape;
         break;
     case ftGrafikText:
-        if (auto *feld = dynamic_cast<TFeldTextBasis *>(Feld))
+        if (auto *feld = dynamic_cast<TFeldGrafikText *>(Feld)) {
+            FFraObjGrafikText->SetInfos(feld, FFraTextFormatierung);
             FFraTextFormatierung->SetInfos(&feld->TextInfo());
+        }
         FFraTanzendeZeichen->SetInfos(dynamic_cast<TFeldGrafikText *>(Feld));
         LoadFlaeche(Feld);
         FPropGrp_Aktuell = &FPropGrp_GrafikText;

@@ -23,6 +23,7 @@ class TFraEinrastpunkt;
 class TFraInnereFuellung;
 class TFraObjForm;
 class TFraObjGrafik;
+class TFraObjGrafikText;
 class TFraObjLinie;
 class TFraObjMengentext;
 class TFraObjObjekt;
@@ -233,6 +234,9 @@ public:
     TFraObjMengentext *FFraObjMengentext = nullptr;
     TFraObjShape *FFraObjShape = nullptr;
     QWidget *FFraObjGrafikText = nullptr;
+    QWidget *FFraObjMengentext = nullptr;
+    QWidget *FFraObjShape = nullptr;
+    TFraObjGrafikText *FFraObjGrafikText = nullptr;
 
     // The character count the lettering frames ask for: the shown field's characters above 32,
     // at least 4.

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace opv {
 
@@ -61,6 +62,20 @@ int32_t RichFontFirstOfferedStyle(TGPFontFamily &Family)
         if (Family.IsStyleAvailable(style))
             return style;
     return -1;
+}
+
+// Sets the list's current entry without raising its handler.
+void SetzeEintrag(QListWidget *List, QListWidgetItem *Item)
+{
+    const QSignalBlocker blocker(List);
+    List->setCurrentItem(Item);
+    if (!Item)
+        List->clearSelection();
+}
+
+void SetzeZeile(QListWidget *List, int Row)
+{
+    SetzeEintrag(List, Row >= 0 ? List->item(Row) : nullptr);
 }
 
 } // namespace
@@ -208,7 +223,12 @@ void TDlgRichEditFont::BuildControls()
     BtnUebernehmen->setObjectName(QStringLiteral("BtnUebernehmen"));
     BtnUebernehmen->SetKind(bkOK);
     BtnUebernehmen->SetCaption(QStringLiteral("Übernehmen"));
-    BtnUebernehmen->SetModalResult(mrYes);
+    // Closes only once a size being typed is within its range.
+    BtnUebernehmen->SetModalResult(mrNone);
+    BtnUebernehmen->OnClick = [this](QObject *) {
+        if (InputCanExit(focusWidget()))
+            done(mrYes);
+    };
     BtnUebernehmen->setDefault(true);
     BtnUebernehmen->setGeometry(RichFontDialogWidth - 248, 376, 116, 30);
     BtnVerwerfen = new TImgButton(this);
@@ -220,10 +240,11 @@ void TDlgRichEditFont::BuildControls()
     IIGrad->SetCancelButton(BtnVerwerfen);
     AnswerRangeErrors(this, MakeRangeErrorDialog(this));
 
-    connect(LBArt, &QListWidget::itemClicked, this, [this] { LBArtClick(); });
+    // A choice by mouse or by key counts as a click; the dialog's own settings raise nothing.
+    connect(LBArt, &QListWidget::currentRowChanged, this, [this] { LBArtClick(); });
     connect(EdtArt, &QLineEdit::textEdited, this, [this] { EdtArtChange(); });
-    connect(LBSchnitt, &QListWidget::itemClicked, this, [this] { LBSchnittClick(); });
-    connect(LBGrad, &QListWidget::itemClicked, this, [this] { LBGradClick(); });
+    connect(LBSchnitt, &QListWidget::currentRowChanged, this, [this] { LBSchnittClick(); });
+    connect(LBGrad, &QListWidget::currentRowChanged, this, [this] { LBGradClick(); });
     IIGrad->OnChangeText = [this](QObject *) {
         IIGradChange();
     };
@@ -255,17 +276,20 @@ void TDlgRichEditFont::Prepare(const TTextAttributes2 &Attributes,
     std::stable_sort(faces.begin(), faces.end(), [](const QString &A, const QString &B) {
         return A.compare(B, Qt::CaseInsensitive) < 0;
     });
-    LBArt->clear();
-    LBArt->addItems(faces);
+    {
+        const QSignalBlocker blocker(LBArt);
+        LBArt->clear();
+        LBArt->addItems(faces);
+    }
 
     if (same.Contains(isFace)) {
         const QString face = Attributes.Name();
         EdtArt->setText(face);
         const QList<QListWidgetItem *> found = LBArt->findItems(face, Qt::MatchFixedString);
-        LBArt->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+        SetzeEintrag(LBArt, found.isEmpty() ? nullptr : found.first());
     } else {
         EdtArt->clear();
-        LBArt->setCurrentItem(nullptr);
+        SetzeEintrag(LBArt, nullptr);
     }
     // A face not in the list still needs a style list of its own, not the last opening's.
     if (!LBArt->currentItem())
@@ -281,14 +305,19 @@ void TDlgRichEditFont::Prepare(const TTextAttributes2 &Attributes,
     }
     LBSchnittClick();
 
+    FGehaltenerGrad = -1;
     if (same.Contains(isSize)) {
-        IIGrad->SetValue(Attributes.Size());
+        // A size beyond the input's range is shown held to it and written only when edited.
+        const int32_t grad = std::clamp(Attributes.Size(), IIGrad->Min(), IIGrad->Max());
+        if (grad != Attributes.Size())
+            FGehaltenerGrad = grad;
+        IIGrad->SetValue(grad);
         const QList<QListWidgetItem *> found
             = LBGrad->findItems(QString::number(Attributes.Size()), Qt::MatchExactly);
-        LBGrad->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+        SetzeEintrag(LBGrad, found.isEmpty() ? nullptr : found.first());
     } else {
         IIGrad->SetText(QString());
-        LBGrad->setCurrentItem(nullptr);
+        SetzeEintrag(LBGrad, nullptr);
     }
     FPreviewSize = IIGrad->Text().trimmed().isEmpty() ? 10 : IIGrad->Value();
 
@@ -337,12 +366,15 @@ void TDlgRichEditFont::ListStyles(const QString &Face)
                                        [&](const TStil &Stil) { return Stil.Name == name; });
         if (known)
             continue;
-        const int wert = (QFontDatabase::italic(Face, name) ? 1 : 0)
+        // Oblique designs count as italic, as the system's enumeration reports them.
+        const bool kursiv = QFontDatabase::font(Face, name, 12).style() != QFont::StyleNormal;
+        const int wert = (kursiv ? 1 : 0)
             + (QFontDatabase::weight(Face, name) > 400 ? 2 : 0);
         stile.push_back({name, wert});
     }
     std::stable_sort(stile.begin(), stile.end(),
                      [](const TStil &A, const TStil &B) { return A.Wert < B.Wert; });
+    const QSignalBlocker blocker(LBSchnitt);
     LBSchnitt->clear();
     for (const TStil &stil : stile) {
         auto *item = new QListWidgetItem(stil.Name, LBSchnitt);
@@ -361,11 +393,11 @@ int32_t TDlgRichEditFont::StyleIndex(int Wert) const
 void TDlgRichEditFont::SelectStyle(bool Bold, bool Italic)
 {
     const int basis = Bold ? 2 : 0;
-    LBSchnitt->setCurrentRow(StyleIndex(basis));
+    SetzeZeile(LBSchnitt, StyleIndex(basis));
     if (Italic) {
         const int32_t kursiv = StyleIndex(basis + 1);
         if (kursiv > 0)
-            LBSchnitt->setCurrentRow(kursiv);
+            SetzeZeile(LBSchnitt, kursiv);
     }
 }
 
@@ -396,7 +428,7 @@ void TDlgRichEditFont::EdtArtChange()
     const QString text = EdtArt->text();
     const QList<QListWidgetItem *> exact = LBArt->findItems(text, Qt::MatchFixedString);
     if (!text.isEmpty() && !exact.isEmpty()) {
-        LBArt->setCurrentItem(exact.first());
+        SetzeEintrag(LBArt, exact.first());
     } else {
         const QList<QListWidgetItem *> start = text.isEmpty()
             ? QList<QListWidgetItem *>()
@@ -405,8 +437,7 @@ void TDlgRichEditFont::EdtArtChange()
             LBArt->scrollToItem(start.first(), QAbstractItemView::PositionAtTop);
             return;
         }
-        LBArt->setCurrentItem(nullptr);
-        LBArt->clearSelection();
+        SetzeEintrag(LBArt, nullptr);
     }
     UpdateButtonAndFace();
     PBVorschau->update();
@@ -455,10 +486,9 @@ void TDlgRichEditFont::IIGradChange()
     const QList<QListWidgetItem *> found
         = text.isEmpty() ? QList<QListWidgetItem *>() : LBGrad->findItems(text, Qt::MatchExactly);
     if (found.isEmpty()) {
-        LBGrad->setCurrentItem(nullptr);
-        LBGrad->clearSelection();
+        SetzeEintrag(LBGrad, nullptr);
     } else {
-        LBGrad->setCurrentItem(found.first());
+        SetzeEintrag(LBGrad, found.first());
     }
     FPreviewSize = text.isEmpty() ? 10 : IIGrad->Value();
     PBVorschau->update();
@@ -531,7 +561,7 @@ void TDlgRichEditFont::TakeResult(TTextAttributes2 &Attributes)
         members.Include(rfsBold);
         members.Include(rfsItalic);
     }
-    if (!IIGrad->Text().trimmed().isEmpty())
+    if (!IIGrad->Text().trimmed().isEmpty() && IIGrad->Value() != FGehaltenerGrad)
         Attributes.SetSize(IIGrad->Value());
     for (QCheckBox *box : {CBUnderline, CBDotted, CBSuperScript, CBSubScript, CBStrikeOut}) {
         if (box->checkState() == Qt::PartiallyChecked)

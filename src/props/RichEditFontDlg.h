@@ -89,6 +89,8 @@ private:
     QString FPreviewFace = QStringLiteral("Times New Roman");
     TREFontStyles FPreviewStyles;
     int32_t FPreviewSize = 10;
+    // The size shown for a selection's size beyond the input's range; -1 for none.
+    int32_t FGehaltenerGrad = -1;
     bool FLoading = false;
 };
 

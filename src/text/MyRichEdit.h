@@ -138,8 +138,9 @@ public:
 
     TREFontStyles Style() const;
     void SetStyle(TREFontStyles Value);
-    // Writes only the members named in Members (underline and dotted share one setting, as do
-    // subscript and superscript); the others stay as each character has them.
+    // Writes only the members named in Members; the others stay as each character has them.
+    // Underline and dotted share one setting, as do subscript and superscript: a shared setting
+    // is written only when both of its members are named.
     void SetStyle(TREFontStyles Value, TREFontStyles Members);
     // RGB as 0x00RRGGBB, or RichEditWindowText for the automatic colour.
     uint32_t Color() const;

@@ -87,11 +87,11 @@ void TTextAttributes2::SetStyle(TREFontStyles Value, TREFontStyles Members)
         format.setFontItalic(Value.Contains(rfsItalic));
     if (Members.Contains(rfsStrikeOut))
         format.setFontStrikeOut(Value.Contains(rfsStrikeOut));
-    if (Members.Contains(rfsUnderline) || Members.Contains(rfsDotted))
+    if (Members.Contains(rfsUnderline) && Members.Contains(rfsDotted))
         format.setUnderlineStyle(Value.Contains(rfsUnderline)    ? QTextCharFormat::SingleUnderline
                                  : Value.Contains(rfsDotted) ? QTextCharFormat::DotLine
                                                              : QTextCharFormat::NoUnderline);
-    if (Members.Contains(rfsSubScript) || Members.Contains(rfsSuperScript))
+    if (Members.Contains(rfsSubScript) && Members.Contains(rfsSuperScript))
         format.setVerticalAlignment(Value.Contains(rfsSuperScript) ? QTextCharFormat::AlignSuperScript
                                     : Value.Contains(rfsSubScript) ? QTextCharFormat::AlignSubScript
                                                                    : QTextCharFormat::AlignNormal);
