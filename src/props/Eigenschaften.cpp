@@ -368,9 +368,6 @@ void TFieldProps::CreateGroups(QWidget *Owner)
     FFraObjRahmen = platzhalter("FraObjRahmen");
     echt(FFraObjMengentext, "FraObjMengentext");
     echt(FFraObjShape, "FraObjShape");
-    FFraObjGrafikText = platzhalter("FraObjGrafikText");
-    FFraObjMengentext = platzhalter("FraObjMengentext");
-    FFraObjShape = platzhalter("FraObjShape");
     echt(FFraObjGrafikText, "FraObjGrafikText");
     BindHandlers();
     BuildLists();
@@ -590,6 +587,7 @@ void TFieldProps::BindHandlers()
         };
     FFraObjShape->OnShapeChanged = [this](QObject *) {
         Aendern(QStringLiteral("(Äußere Form geändert)"));
+    };
     FFraObjGrafikText->OnGrafikTextChanged = [this](QObject *) {
         Aendern(QStringLiteral("(Grafiktext geändert)"));
     };

@@ -233,9 +233,6 @@ public:
     QWidget *FFraObjRahmen = nullptr;
     TFraObjMengentext *FFraObjMengentext = nullptr;
     TFraObjShape *FFraObjShape = nullptr;
-    QWidget *FFraObjGrafikText = nullptr;
-    QWidget *FFraObjMengentext = nullptr;
-    QWidget *FFraObjShape = nullptr;
     TFraObjGrafikText *FFraObjGrafikText = nullptr;
 
     // The character count the lettering frames ask for: the shown field's characters above 32,
