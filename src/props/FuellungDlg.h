@@ -2,13 +2,29 @@
 #include "base/Basics.h"
 
 #include <QDialog>
+#include <QString>
 
+#include <functional>
 #include <memory>
+
+class QLabel;
 
 namespace opv {
 
+class TDrawGrid;
+class TExtDialog;
 class TFillInfo;
+class TFraFuellung;
+class TImgButton;
 class TLayoutBereich;
+class TMyPageControl;
+class TMyTabSheet;
+class TOrvCheckPanel;
+class TStruktur;
+
+// The structure file the user picks for "Eine neue Struktur(-datei) hinzufügen."; empty when
+// cancelled.
+using TStrukturDateiWahl = std::function<QString(QWidget *Parent)>;
 
 // The pattern-fill editor of one area fill: background fill, pattern, the pattern's own fill and
 // the structure overlay, edited on private copies and written back only on "Übernehmen".
@@ -23,15 +39,48 @@ public:
     // nullptr.
     bool Execute(TFillInfo &Fill, TLayoutBereich *Bereich);
 
-    // Test and preview access: the editor loaded on Fill without showing itself; Accept writes
-    // back as "Übernehmen" would.
+    // The steps of Execute on their own, for the benchmark and the pictures of the editor: Load
+    // makes the working copies from Fill, WriteBack writes them as "Übernehmen" does, Unload
+    // frees them.
     void Load(TFillInfo &Fill, TLayoutBereich *Bereich);
     void WriteBack(TFillInfo &Fill) const;
     void Unload();
 
+    // The file picker of added structure files; the program's own file dialog unless replaced.
+    static void SetStrukturDateiWahl(TStrukturDateiWahl Wahl);
+
+    TMyPageControl *PCMuster = nullptr;
+    TMyPageControl *PCKacheln = nullptr;
+    TMyPageControl *PCFuellung = nullptr;
+    TMyTabSheet *TSBGFuellung = nullptr;
+    TMyTabSheet *TSMusterFuellung = nullptr;
+    TFraFuellung *FraBGFuellung = nullptr;
+    TFraFuellung *FraPFFuellung = nullptr;
+    TOrvCheckPanel *CPStruktur = nullptr;
+    TDrawGrid *SGStruktur = nullptr;
+    QLabel *TxtKeineStrukturen = nullptr;
+    TImgButton *BtnStrukturAdd = nullptr;
+    QWidget *Preview = nullptr;
+    TImgButton *BtnOK = nullptr;
+    TImgButton *BtnCancel = nullptr;
+    TImgButton *BtnHelp = nullptr;
+    TExtDialog *MsgStrukturFehler = nullptr;
+
     struct TDaten;
 
 private:
+    void FormCreate();
+    void PCMusterChange();
+    void PCKachelnChange();
+    void PreviewPaint();
+    void CPStrukturChecked();
+    void SGStrukturDrawCell(QPainter &Painter, int32_t Col, const QRect &Rect, bool Selected);
+    void SGStrukturSelectCell();
+    void BtnStrukturAddClick();
+    void FillStrukturGrid();
+    void SelectStruktur(TStruktur *Struktur);
+    void UpdateHelpContext();
+
     std::unique_ptr<TDaten> D;
 };
 
@@ -40,5 +89,7 @@ TDlgFuellung *DlgFuellung();
 void FreeDlgFuellung();
 // Opens the program-wide editor on Fill; true when taken over.
 bool DlgFuellungExecute(TFillInfo &Fill, TLayoutBereich *Bereich);
+// Makes the program-wide editor the fill frames' editor.
+void InstallDlgFuellung();
 
 } // namespace opv
