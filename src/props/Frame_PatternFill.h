@@ -1,9 +1,12 @@
 #pragma once
 #include "base/Basics.h"
+#include "controls/ColorStuff.h"
 
 #include <QWidget>
 
 class QCheckBox;
+class QPainter;
+class QRect;
 class QLabel;
 class QRadioButton;
 
@@ -36,6 +39,8 @@ public:
     void SetChanging(bool Value) { FChanging = Value; }
 
     TNotifyEvent OnChange;
+    // The colour dialog on a colour and its opacity, for the colour list's buttons.
+    TOCBBtnClick OnAskColor;
 
     TOrvGroupBox *GBFuellung = nullptr;
     QRadioButton *RBKeine = nullptr;
@@ -76,7 +81,8 @@ private:
     void ShowCurrentColor();
     void ColorListChanged();
     void SetRowHeights();
-    void DrawColorCell(QPainter *Canvas, int32_t Col, int32_t Row, const QRect &Rect);
+    void DrawColorCell(
+        QPainter *Canvas, int32_t Col, int32_t Row, const QRect &Rect, bool Selected);
 
     TPatternFill *FPatternFill = nullptr;
     bool FChanging = false;

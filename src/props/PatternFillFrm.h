@@ -42,6 +42,7 @@ public:
 
 protected:
     bool event(QEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
 
 private:
     void FormDeactivate();
