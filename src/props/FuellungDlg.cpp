@@ -383,9 +383,7 @@ void TDlgFuellung::FormCreate()
     SGStruktur->OnSelectCell = [this](QObject *) {
         SGStrukturSelectCell();
     };
-    BtnStrukturAdd->OnClick = [this](QObject *) {
-        BtnStrukturAddClick();
-    };
+    connect(BtnStrukturAdd, &QPushButton::clicked, this, [this] { BtnStrukturAddClick(); });
 }
 
 void TDlgFuellung::SetStrukturDateiWahl(TStrukturDateiWahl Wahl)
