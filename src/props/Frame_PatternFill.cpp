@@ -157,10 +157,10 @@ void TFraPatternFill::Build()
                      QStringLiteral("Fügt eine weitere Farbe\r\nan der aktuelle Position ein."), 28);
     BtnColorDelete = ListButton(PnMehrfarbig, "BtnColorDelete", bkDelete,
                                 QStringLiteral("Entfernt die aktuelle Farbe"), 56);
-    MakeFrameLabel(QStringLiteral("Aktuell ausgewählte Farbe:"), PnMehrfarbig, 90, 13, 160);
+    MakeFrameLabel(QStringLiteral("Aktuell ausgewählte Farbe:"), PnMehrfarbig, 86, 13, 180);
     CBCurrentColor = new TOrvColorBox(PnMehrfarbig);
     CBCurrentColor->setObjectName(QStringLiteral("CBCurrentColor"));
-    CBCurrentColor->setGeometry(254, 10, 100, 30);
+    CBCurrentColor->setGeometry(268, 10, 88, 30);
     CBCurrentColor->OnBtnClick = [this](QObject *Sender, TColor &Color, uint8_t &Alpha,
                                         bool &Changed) {
         if (OnAskColor)
@@ -424,6 +424,12 @@ void TFraPatternFill::ColorListChanged()
     SetRowHeights();
     DGColors->viewport()->update();
     Change();
+}
+
+void TFraPatternFill::UpdateColorGrid()
+{
+    DGColors->SetColCount(DGColors->ColCount());
+    SetRowHeights();
 }
 
 void TFraPatternFill::SetRowHeights()

@@ -34,6 +34,8 @@ public:
     void SetInfos(TPatternFill *PatternFill);
     TPatternFill *PatternFill() const { return FPatternFill; }
     void SetEnabled(bool Enabled);
+    // The colour grid's scroll bar and row heights for the room the grid has now.
+    void UpdateColorGrid();
 
     bool Changing() const { return FChanging; }
     void SetChanging(bool Value) { FChanging = Value; }

@@ -289,6 +289,7 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent)
     PCFuellung = new TMyPageControl(this);
     PCFuellung->setObjectName(QStringLiteral("PCFuellung"));
     PCFuellung->setGeometry(544, 8, 406, 278);
+    PCFuellung->setUsesScrollButtons(false);
     TSBGFuellung = new TMyTabSheet;
     TSBGFuellung->setObjectName(QStringLiteral("TSBGFuellung"));
     TSBGFuellung->setProperty("HelpContext", 1001);

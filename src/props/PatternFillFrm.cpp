@@ -78,8 +78,9 @@ void TFrmPatternFill::ShowAt(TExpandBox *Control,
     }
     move(ort);
     show();
-    raise();
     activateWindow();
+    // Laid out now, the colour grid knows whether all colours fit.
+    f.UpdateColorGrid();
 }
 
 bool TFrmPatternFill::Changing() const
