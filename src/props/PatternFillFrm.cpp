@@ -83,6 +83,11 @@ void TFrmPatternFill::ShowAt(TExpandBox *Control,
     f.UpdateColorGrid();
 }
 
+TExpandBox *TFrmPatternFill::Control() const
+{
+    return FControl;
+}
+
 bool TFrmPatternFill::Changing() const
 {
     return FraPatternFill1->Changing();

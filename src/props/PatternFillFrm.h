@@ -36,7 +36,7 @@ public:
     void SetChanging(bool Value);
     QCheckBox *CheckBox1() const;
     QCheckBox *CheckBox2() const;
-    TExpandBox *Control() const { return FControl; }
+    TExpandBox *Control() const;
 
     TFraPatternFill *FraPatternFill1 = nullptr;
 
