@@ -246,6 +246,27 @@ struct TDlgFuellung::TDaten
     std::array<TPatternPtr, PatternTypeCount> Patterns;
     TPatternTileType TileKind = pttRechteck;
     std::array<std::unique_ptr<TPatternTileBasic>, TileKindCount> Tiles;
+    // The fill's pattern and tile the working copies are made from. A kind's copy is made when it
+    // is first needed: some kinds build a texture as they are copied, and the result is the same
+    // as making all of them at once, since the caller's fill does not change while it is edited.
+    const TPatternBasic *QuellMuster = nullptr;
+    const TPatternTileBasic *QuellKachel = nullptr;
+
+    TPatternBasic *Muster(TPatternType Kind)
+    {
+        TPatternPtr &kopie = Patterns[size_t(Kind)];
+        if (!kopie && QuellMuster)
+            kopie = MusterKopie(Kind, *QuellMuster);
+        return kopie.get();
+    }
+
+    TPatternTileBasic *Kachel(TPatternTileType Kind)
+    {
+        std::unique_ptr<TPatternTileBasic> &kopie = Tiles[size_t(Kind)];
+        if (!kopie)
+            kopie = KachelKopie(Kind, QuellKachel);
+        return kopie.get();
+    }
     TFuellSatz BG;
     TFuellSatz PF;
     bool DrawStructure = false;
@@ -421,13 +442,11 @@ void TDlgFuellung::Load(TFillInfo &Fill, TLayoutBereich *Bereich)
 
     const TPatternBasic &pattern = Fill.Pattern() ? *Fill.Pattern() : *NoPattern();
     D->PatternKind = pattern.PatternType();
-    for (int32_t kind = 0; kind < PatternTypeCount; ++kind)
-        D->Patterns[size_t(kind)] = MusterKopie(TPatternType(kind), pattern);
+    D->QuellMuster = &pattern;
     const auto *tiles = dynamic_cast<const TPatternTiles *>(&pattern);
     const TPatternTileBasic *tile = tiles ? tiles->Tile() : nullptr;
     D->TileKind = tile ? tile->TileType() : pttRechteck;
-    for (int32_t kind = 0; kind < TileKindCount; ++kind)
-        D->Tiles[size_t(kind)] = KachelKopie(TPatternTileType(kind), tile);
+    D->QuellKachel = tile;
 
     D->DrawStructure = Fill.DrawStructure();
     D->Updating = true;
@@ -460,10 +479,10 @@ void TDlgFuellung::WriteBack(TFillInfo &Fill) const
     if (D->PatternKind == ptNone) {
         Fill.SetPattern(NoPattern());
     } else if (D->PatternKind == ptTiles) {
-        const TPatternTiles tiles(*D->Tiles[size_t(D->TileKind)]);
+        const TPatternTiles tiles(*D->Kachel(D->TileKind));
         Fill.SetPattern(&tiles);
     } else {
-        Fill.SetPattern(D->Patterns[size_t(D->PatternKind)].get());
+        Fill.SetPattern(D->Muster(D->PatternKind));
     }
     Fill.SetDrawStructure(D->DrawStructure);
     Fill.SetStructure(D->Structure);
@@ -481,6 +500,8 @@ void TDlgFuellung::Unload()
         pattern.reset();
     for (auto &tile : D->Tiles)
         tile.reset();
+    D->QuellMuster = nullptr;
+    D->QuellKachel = nullptr;
 }
 
 void TDlgFuellung::PCMusterChange()
@@ -537,12 +558,12 @@ void TDlgFuellung::PreviewPaint()
             TFillBasic *pf = D->PF.Chosen();
             const bool musterFuellung = MusterSeiten[size_t(D->PatternKind)].MusterFuellung && pf;
             if (D->PatternKind == ptTiles) {
-                TPatternTileBasic *tile = D->Tiles[size_t(D->TileKind)].get();
+                TPatternTileBasic *tile = D->Kachel(D->TileKind);
                 if (musterFuellung)
                     tile->Draw(&graphics, rect, pf);
                 else
                     tile->Draw(&graphics, rect);
-            } else if (TPatternBasic *pattern = D->Patterns[size_t(D->PatternKind)].get()) {
+            } else if (TPatternBasic *pattern = D->Muster(D->PatternKind)) {
                 if (musterFuellung)
                     pattern->Draw(&graphics, rect, pf);
                 else

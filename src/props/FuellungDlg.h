@@ -41,7 +41,7 @@ public:
 
     // The steps of Execute on their own, for the benchmark and the pictures of the editor: Load
     // makes the working copies from Fill, WriteBack writes them as "Übernehmen" does, Unload
-    // frees them.
+    // frees them. Fill stays the caller's and must live, unchanged, until Unload.
     void Load(TFillInfo &Fill, TLayoutBereich *Bereich);
     void WriteBack(TFillInfo &Fill) const;
     void Unload();
