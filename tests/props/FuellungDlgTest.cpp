@@ -13,6 +13,7 @@
 #include "props/Frame_Fuellung3.h"
 #include "props/Frame_SchriftEffekte.h"
 #include "shapes/FillTypes.h"
+#include "shapes/PatternFills.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternTiles.h"
 #include "shapes/PatternTypes.h"
@@ -28,7 +29,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +214,34 @@ TEST_F(DlgFuellungTest, ThePreviewShowsTheBackgroundOverTheCheckerboard)
     for (const QPoint p : {QPoint(1, 1), QPoint(940, 1), QPoint(1, 240), QPoint(940, 240),
                            QPoint(471, 121)})
         EXPECT_EQ(bild.pixel(p), qRgb(255, 0, 0)) << p.x() << "," << p.y();
+    d->Unload();
+}
+
+// One tenth of a millimetre is 0.4 pixel: a stripe 100 mm wide is 400 pixels wide.
+TEST_F(DlgFuellungTest, ThePreviewShowsAHundredMillimetreStripeAsFourHundredPixels)
+{
+    TPatternStripes streifen;
+    while (streifen.Count() > 0)
+        streifen.DeleteStripe(0);
+    auto stripe = std::make_unique<TPatternStripe>();
+    stripe->FFill = std::make_unique<TPatternFill>(bfColor1, 0xFFFF0000u, 0xFFFF0000u);
+    stripe->FSize = 1000;
+    stripe->FGap = 1000;
+    streifen.AddStripe(std::move(stripe));
+    streifen.FAngle = 90;
+    TFillInfo fill(0xFFFFFFFFu, true, frtNone);
+    fill.SetPattern(&streifen);
+    TDlgFuellung *d = DlgFuellung();
+    d->Load(fill, nullptr);
+    EXPECT_EQ(d->PCMuster->currentIndex(), int(ptStripes));
+    const QImage bild = d->Preview->grab().toImage();
+    int laengste = 0;
+    int lauf = 0;
+    for (int x = 0; x < bild.width(); ++x) {
+        lauf = bild.pixel(x, 120) == qRgb(255, 0, 0) ? lauf + 1 : 0;
+        laengste = std::max(laengste, lauf);
+    }
+    EXPECT_NEAR(laengste, 400, 1);
     d->Unload();
 }
 
