@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <array>
 #include <cmath>
@@ -640,6 +641,8 @@ void TDlgFuellung::SelectStruktur(TStruktur *Struktur)
         if (D->GridItems[i] == Struktur) {
             D->Structure = Struktur;
             SGStruktur->SetCol(int32_t(i));
+            // The fill's structure stands leftmost in view.
+            SGStruktur->horizontalScrollBar()->setValue(int32_t(i) * SGStruktur->DefaultColWidth());
             return;
         }
     }

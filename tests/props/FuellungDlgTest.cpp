@@ -394,6 +394,15 @@ TEST_F(DlgFuellungStrukturTest, CancellingTheFileDialogChangesNothing)
 TEST_F(DlgFuellungTest, TheFillFramesOpenTheEditor)
 {
     InstallDlgFuellung();
+    // The other tests of this program run without the editor, also when this one fails.
+    struct TOhneEditor
+    {
+        ~TOhneEditor()
+        {
+            TFraFuellung3::SetStandardDlgFuellungExecute({});
+            TFraSchriftEffekte::SetStandardDlgFuellungExecute({});
+        }
+    } ohneEditor;
     TFillInfo fill(0xFFFF0000u, true, frtNone);
     TFraFuellung3 frame;
     frame.SetFillInfo(&fill, true, nullptr);
@@ -406,8 +415,6 @@ TEST_F(DlgFuellungTest, TheFillFramesOpenTheEditor)
         d->BtnOK->click();
     });
     frame.BtnFuellung->Click();
-    TFraFuellung3::SetStandardDlgFuellungExecute({});
-    TFraSchriftEffekte::SetStandardDlgFuellungExecute({});
     EXPECT_EQ(titel, QStringLiteral("Füllung bearbeiten:"));
     EXPECT_EQ(fill.Pattern()->PatternType(), ptCircles);
 }
