@@ -25,6 +25,8 @@
 #include "pictures/BildFuellung.h"
 #include "output/HTTPClientStuff.h"
 #include "props/Frame_Fuellung.h"
+#include "props/FuellungDlg.h"
+#include "props/PatternFillFrm.h"
 #include "props/OPV_Frame_ObjText.h"
 #include "pictures/PictureFormats.h"
 #include "output/BereichLayoutDlg.h"
@@ -105,6 +107,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             auto *fuellung = dynamic_cast<TBildFuellung *>(&Bild);
             return fuellung && DlgBilder()->Execute(fuellung->Bild(), FeldBild);
         });
+        // Every fill frame opens the one pattern-fill editor.
+        InstallDlgFuellung();
         // Dropped and pasted pictures and metafiles reach their fields through these.
         TFrmMain::SetFeldDateiLader(ftBild, LadeFeldBild);
         TFrmMain::SetFeldDateiLader(ftKalBilder, LadeFeldKalBilder);
@@ -126,6 +130,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             FreeDlgDrucken();
             FreeDlgBilder();
             FreeDlgBereichLayout();
+            FreeDlgFuellung();
+            FreeFrmPatternFill();
             SetObjTextAktMonatHook({});
             FrmStatus = nullptr;
         }

@@ -15,10 +15,22 @@ namespace {
 
 constexpr int32_t Fuellung3HelpContext = 88;
 
+TDlgFuellungExecute &StandardFuellung()
+{
+    static TDlgFuellungExecute standard;
+    return standard;
+}
+
 } // namespace
+
+void TFraFuellung3::SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute)
+{
+    StandardFuellung() = std::move(Execute);
+}
 
 TFraFuellung3::TFraFuellung3(QWidget *parent)
     : QWidget(parent)
+    , FDlgFuellungExecute(StandardFuellung())
 {
     setObjectName(QStringLiteral("FraFuellung3"));
     setProperty("HelpContext", Fuellung3HelpContext);
@@ -49,7 +61,7 @@ TFraFuellung3::TFraFuellung3(QWidget *parent)
     BtnFuellung->OnClick = [this](QObject *) {
         EditFill();
     };
-    BtnFuellung->setEnabled(false);
+    BtnFuellung->setEnabled(bool(FDlgFuellungExecute));
 }
 
 TFraFuellung3::~TFraFuellung3() = default;

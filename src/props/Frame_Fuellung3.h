@@ -38,6 +38,8 @@ public:
     bool Updating() const { return FUpdating; }
     // Until an editor is handed in, the button stays disabled.
     void SetDlgFuellungExecute(TDlgFuellungExecute Execute);
+    // The editor every frame made afterwards starts with; the program hands it in at start.
+    static void SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute);
 
     QSize sizeHint() const override;
 

@@ -1,0 +1,62 @@
+// The pattern-fill editor: opened on a tiles fill until its first preview is painted, and one
+// repaint of the preview for each pattern kind with its defaults over a blend.
+#include "controls/MyTabCtrls.h"
+#include "props/FuellungDlg.h"
+#include "shapes/Fuellungen.h"
+#include "shapes/PatternTiles.h"
+#include "shapes/PatternTypes.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace opv;
+
+void PaintPreview(TDlgFuellung &Dialog, QImage &Image)
+{
+    Dialog.Preview->render(&Image);
+}
+
+void FuellungDlgOpenOnTiles(benchmark::State &state)
+{
+    RegisterPatternKinds();
+    TDlgFuellung *dialog = DlgFuellung();
+    TFillInfo fill(bfVert, 0xFFFFF0C0u, 0xFF80C0FFu, true, frtNone);
+    const TPatternTiles tiles(*TPatternTileBasic::Create(pttParkett));
+    fill.SetPattern(&tiles);
+    QImage image(dialog->Preview->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        dialog->Load(fill, nullptr);
+        PaintPreview(*dialog, image);
+        dialog->Unload();
+    }
+    FreeDlgFuellung();
+}
+BENCHMARK(FuellungDlgOpenOnTiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void FuellungDlgPreviewRepaint(benchmark::State &state)
+{
+    RegisterPatternKinds();
+    TDlgFuellung *dialog = DlgFuellung();
+    TFillInfo fill(bfVert, 0xFFFFF0C0u, 0xFF80C0FFu, true, frtNone);
+    dialog->Load(fill, nullptr);
+    dialog->PCMuster->setCurrentIndex(int(state.range(0)));
+    state.SetLabel(dialog->PCMuster->tabText(int(state.range(0))).toStdString());
+    QImage image(dialog->Preview->size(), QImage::Format_ARGB32_Premultiplied);
+    // The first painting builds what a pattern keeps between paintings (textures of threads,
+    // tiles, Vichy and tartan): the figure is that of a repaint.
+    PaintPreview(*dialog, image);
+    for (auto _ : state)
+        PaintPreview(*dialog, image);
+    dialog->Unload();
+    FreeDlgFuellung();
+}
+BENCHMARK(FuellungDlgPreviewRepaint)
+    ->DenseRange(0, PatternTypeCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace

@@ -1,0 +1,422 @@
+#include "props/FuellungDlg.h"
+#include "../shapes/FillTestSupport.h"
+
+#include "base/ProgIdentity.h"
+#include "controls/DrawGrid.h"
+#include "controls/ExtDlg.h"
+#include "controls/ImgButtons.h"
+#include "controls/MyTabCtrls.h"
+#include "controls/OrvControls.h"
+#include "controls/OrvPanel.h"
+#include "graphics/Strukturen.h"
+#include "props/Frame_Fuellung.h"
+#include "props/Frame_Fuellung3.h"
+#include "props/Frame_SchriftEffekte.h"
+#include "shapes/FillTypes.h"
+#include "shapes/PatternFills.h"
+#include "shapes/Fuellungen.h"
+#include "shapes/PatternTiles.h"
+#include "shapes/PatternTypes.h"
+#include "support/StreamBytes.h"
+#include "support/TestEnvironment.h"
+#include "../controls/ExtDlgAnswers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace opv;
+using namespace opv::test;
+
+namespace {
+
+QByteArray Bytes(const TFillInfo &Fill)
+{
+    return Written([&](TWriter &w) { Fill.Write(w); });
+}
+
+// The editor shown modally; Steps runs inside its loop and must close it.
+bool ExecuteWith(TFillInfo &Fill, const std::function<void(TDlgFuellung &)> &Steps)
+{
+    TDlgFuellung *dialog = DlgFuellung();
+    QTimer::singleShot(0, dialog, [dialog, Steps] { Steps(*dialog); });
+    // A test that goes wrong must not hang on an editor nobody closes.
+    QTimer::singleShot(20000, dialog, [dialog] { dialog->reject(); });
+    return DlgFuellungExecute(Fill, nullptr);
+}
+
+class DlgFuellungTest : public ::testing::Test
+{
+protected:
+    DlgFuellungTest() { RegisterPatternKinds(); }
+    ~DlgFuellungTest() override { FreeDlgFuellung(); }
+
+    // A fill with something in every part: a blue background, a star pattern with a hatched
+    // pattern fill, the structure switched on.
+    void FillEverything(TFillInfo &Fill)
+    {
+        Fill.SetBGColor(0xFF336699u);
+        Fill.ChangePFTo(TFillPtr(new TFillHatch(3, 0xFF000000u, 0xFFFFFFFFu)));
+        const TPatternStar star;
+        Fill.SetPattern(&star);
+        Fill.SetDrawStructure(true);
+        Fill.SetStructure(Pools.Structure);
+    }
+
+    TPoolsScope Pools;
+};
+
+TEST_F(DlgFuellungTest, VerwerfenAndTheCloseBoxLeaveTheFillByteIdentical)
+{
+    const std::vector<std::function<void(TDlgFuellung &)>> schliessen {
+        [](TDlgFuellung &d) { d.BtnCancel->click(); },
+        [](TDlgFuellung &d) { d.close(); },
+    };
+    for (const auto &zu : schliessen) {
+        TFillInfo fill(false, frtReadFirst);
+        fill.SetDoFill(true);
+        FillEverything(fill);
+        const QByteArray vorher = Bytes(fill);
+        const bool ok = ExecuteWith(fill, [&](TDlgFuellung &d) {
+            d.PCMuster->setCurrentIndex(ptStripes);
+            d.FraBGFuellung->RBSchraffur->click();
+            d.PCFuellung->setCurrentWidget(d.TSBGFuellung);
+            d.CPStruktur->CheckBox()->click();
+            d.PCMuster->setCurrentIndex(ptNone);
+            zu(d);
+        });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(Bytes(fill), vorher);
+    }
+}
+
+TEST_F(DlgFuellungTest, OhneMusterStoresTheSharedNonePattern)
+{
+    TFillInfo fill(0xFF00FF00u, true, frtNone);
+    FillEverything(fill);
+    ASSERT_NE(fill.Pattern(), NoPattern());
+    const bool ok = ExecuteWith(fill, [](TDlgFuellung &d) {
+        EXPECT_EQ(d.PCMuster->currentIndex(), int(ptStar));
+        d.PCMuster->setCurrentIndex(ptNone);
+        d.BtnOK->click();
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(fill.Pattern(), NoPattern());
+}
+
+TEST_F(DlgFuellungTest, AnotherPageStoresItsKindWithDefaultsAndDropsTheFormerPattern)
+{
+    TFillInfo fill(0xFF00FF00u, true, frtNone);
+    FillEverything(fill);
+    ExecuteWith(fill, [](TDlgFuellung &d) {
+        d.PCMuster->setCurrentIndex(ptFlower);
+        d.BtnOK->click();
+    });
+    ASSERT_EQ(fill.Pattern()->PatternType(), ptFlower);
+    const TPatternFlower vorgabe;
+    EXPECT_EQ(Written([&](TWriter &w) { fill.Pattern()->Write(w); }),
+              Written([&](TWriter &w) { vorgabe.Write(w); }));
+    // Everything else comes back as it was.
+    EXPECT_EQ(fill.FillBG()->FillType(), ftBlending);
+    EXPECT_EQ(fill.FillPF()->FillType(), ftHatched);
+    EXPECT_TRUE(fill.DrawStructure());
+    EXPECT_EQ(fill.Structure(), Pools.Structure);
+}
+
+TEST_F(DlgFuellungTest, TheTileKindComesBackWithTheTilesPattern)
+{
+    TFillInfo fill(0xFF00FF00u, true, frtNone);
+    const TPatternTiles kacheln(*TPatternTileBasic::Create(pttSechseck));
+    fill.SetPattern(&kacheln);
+    ExecuteWith(fill, [](TDlgFuellung &d) {
+        EXPECT_EQ(d.PCMuster->currentIndex(), int(ptTiles));
+        EXPECT_EQ(d.PCKacheln->currentIndex(), int(pttSechseck));
+        EXPECT_EQ(d.property("HelpContext").toInt(), 1011);
+        d.PCKacheln->setCurrentIndex(pttParkett);
+        d.BtnOK->click();
+    });
+    const auto *tiles = dynamic_cast<const TPatternTiles *>(fill.Pattern());
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->Tile()->TileType(), pttParkett);
+}
+
+TEST_F(DlgFuellungTest, BothFillsAreWrittenBackEvenWhileTheirTabIsHidden)
+{
+    TFillInfo fill(0xFF00FF00u, true, frtNone);
+    FillEverything(fill);
+    ExecuteWith(fill, [](TDlgFuellung &d) {
+        d.FraBGFuellung->RBKeine->click();
+        d.PCFuellung->setCurrentWidget(d.TSMusterFuellung);
+        d.FraPFFuellung->RBFarbe->click();
+        // Stripes take no pattern fill: its tab goes, the background tab comes forward.
+        d.PCMuster->setCurrentIndex(ptStripes);
+        EXPECT_FALSE(d.PCFuellung->isTabVisible(d.PCFuellung->indexOf(d.TSMusterFuellung)));
+        EXPECT_EQ(d.PCFuellung->currentWidget(), d.TSBGFuellung);
+        d.PCMuster->setCurrentIndex(ptRays);
+        EXPECT_TRUE(d.PCFuellung->isTabVisible(d.PCFuellung->indexOf(d.TSMusterFuellung)));
+        d.PCMuster->setCurrentIndex(ptStripes);
+        d.BtnOK->click();
+    });
+    EXPECT_EQ(fill.FillBG(), NoFill());
+    EXPECT_EQ(fill.FillPF()->FillType(), ftBlending);
+    EXPECT_EQ(fill.Pattern()->PatternType(), ptStripes);
+}
+
+TEST_F(DlgFuellungTest, AFillWithoutStructureShowsTheFirstOneChosenAndSwitchedOff)
+{
+    TFillInfo fill(0xFFFF0000u, true, frtNone);
+    TDlgFuellung *d = DlgFuellung();
+    d->Load(fill, nullptr);
+    EXPECT_TRUE(d->SGStruktur->isVisibleTo(d));
+    EXPECT_FALSE(d->TxtKeineStrukturen->isVisibleTo(d));
+    EXPECT_EQ(d->SGStruktur->Col(), 0);
+    EXPECT_FALSE(d->CPStruktur->Checked());
+    // Switched off, the preview shows the plain red: no structure is laid over it.
+    d->resize(d->size());
+    const QImage bild = d->Preview->grab().toImage();
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(bild.pixel(200 + x, 100), qRgb(255, 0, 0)) << x;
+    TFillInfo ziel(false, frtNone);
+    d->WriteBack(ziel);
+    EXPECT_EQ(ziel.Structure(), Pools.Structure);
+    EXPECT_FALSE(ziel.DrawStructure());
+    d->Unload();
+}
+
+TEST_F(DlgFuellungTest, ThePreviewShowsTheBackgroundOverTheCheckerboard)
+{
+    TDlgFuellung *d = DlgFuellung();
+    TFillInfo leer(false, frtNone);
+    d->Load(leer, nullptr);
+    const QImage karo = d->Preview->grab().toImage();
+    ASSERT_EQ(karo.size(), QSize(942, 242));
+    QSet<QRgb> farben;
+    for (int x = 0; x < 942; x += 3)
+        farben.insert(karo.pixel(x, 120));
+    EXPECT_TRUE(farben.contains(qRgb(0xC0, 0xC0, 0xC0)));
+    EXPECT_TRUE(farben.contains(qRgb(0xA9, 0xA9, 0xA9)));
+    d->Unload();
+
+    TFillInfo rot(0xFFFF0000u, true, frtNone);
+    d->Load(rot, nullptr);
+    const QImage bild = d->Preview->grab().toImage();
+    // The whole box, up to the pixels next to its edges (the edges themselves are smoothed).
+    for (const QPoint p : {QPoint(1, 1), QPoint(940, 1), QPoint(1, 240), QPoint(940, 240),
+                           QPoint(471, 121)})
+        EXPECT_EQ(bild.pixel(p), qRgb(255, 0, 0)) << p.x() << "," << p.y();
+    d->Unload();
+}
+
+// One tenth of a millimetre is 0.4 pixel: a stripe 100 mm wide is 400 pixels wide.
+TEST_F(DlgFuellungTest, ThePreviewShowsAHundredMillimetreStripeAsFourHundredPixels)
+{
+    TPatternStripes streifen;
+    while (streifen.Count() > 0)
+        streifen.DeleteStripe(0);
+    auto stripe = std::make_unique<TPatternStripe>();
+    stripe->FFill = std::make_unique<TPatternFill>(bfColor1, 0xFFFF0000u, 0xFFFF0000u);
+    stripe->FSize = 1000;
+    stripe->FGap = 1000;
+    streifen.AddStripe(std::move(stripe));
+    streifen.FAngle = 90;
+    TFillInfo fill(0xFFFFFFFFu, true, frtNone);
+    fill.SetPattern(&streifen);
+    TDlgFuellung *d = DlgFuellung();
+    d->Load(fill, nullptr);
+    EXPECT_EQ(d->PCMuster->currentIndex(), int(ptStripes));
+    const QImage bild = d->Preview->grab().toImage();
+    int laengste = 0;
+    int lauf = 0;
+    for (int x = 0; x < bild.width(); ++x) {
+        lauf = bild.pixel(x, 120) == qRgb(255, 0, 0) ? lauf + 1 : 0;
+        laengste = std::max(laengste, lauf);
+    }
+    EXPECT_NEAR(laengste, 400, 1);
+    d->Unload();
+}
+
+class DlgFuellungStrukturTest : public ::testing::Test
+{
+protected:
+    DlgFuellungStrukturTest()
+    {
+        RegisterPatternKinds();
+        CreateStrukturen();
+        QDir(StructuresFolder()).removeRecursively();
+        QDir().mkpath(StructuresFolder());
+    }
+    ~DlgFuellungStrukturTest() override
+    {
+        TDlgFuellung::SetStrukturDateiWahl({});
+        FreeDlgFuellung();
+        FreeStrukturen();
+        QDir(StructuresFolder()).removeRecursively();
+    }
+
+    // Picks File in the file dialog; a German message that comes is answered and kept.
+    void Waehle(TDlgFuellung &d, const QString &File)
+    {
+        TDlgFuellung::SetStrukturDateiWahl([File](QWidget *) { return File; });
+        Meldung.clear();
+        Answer(*d.MsgStrukturFehler, [this](TExtDlgWindow &w) {
+            Meldung = w.ShownText;
+            w.done(mrOk);
+        });
+        // The panel's inputs work while it is ticked.
+        if (!d.CPStruktur->Checked())
+            d.CPStruktur->CheckBox()->click();
+        ASSERT_TRUE(d.BtnStrukturAdd->isEnabled());
+        d.BtnStrukturAdd->click();
+    }
+
+    QStringList Strukturdateien() const
+    {
+        return QDir(StructuresFolder()).entryList(QDir::Files);
+    }
+
+    QTemporaryDir Quelle;
+    QString Meldung;
+};
+
+TEST_F(DlgFuellungStrukturTest, AnEmptyPoolHidesTheGridUntilAFileIsAdded)
+{
+    TFillInfo fill(0xFFFF0000u, true, frtNone);
+    TDlgFuellung *d = DlgFuellung();
+    d->Load(fill, nullptr);
+    EXPECT_FALSE(d->SGStruktur->isVisibleTo(d));
+    EXPECT_TRUE(d->TxtKeineStrukturen->isVisibleTo(d));
+    EXPECT_EQ(d->TxtKeineStrukturen->text(),
+              QStringLiteral("Es wurden keine Strukturen gefunden bzw. geladen!"));
+
+    QImage kachel(4, 4, QImage::Format_ARGB32);
+    kachel.fill(0x80000000u);
+    const QString datei = Quelle.filePath(QStringLiteral("Rillen.png"));
+    ASSERT_TRUE(kachel.save(datei));
+    // A file of that name lies there already: the copy gets a free one.
+    QFile(datei).copy(StructuresFolder() + QStringLiteral("Rillen.png"));
+    Waehle(*d, datei);
+    EXPECT_TRUE(Meldung.isEmpty()) << Meldung.toStdString();
+    EXPECT_EQ(Strukturdateien(), QStringList({QStringLiteral("Rillen.png"),
+                                              QStringLiteral("Rillen1.png")}));
+    EXPECT_EQ(Strukturen()->Count(), 1);
+    EXPECT_TRUE(d->SGStruktur->isVisibleTo(d));
+    EXPECT_FALSE(d->TxtKeineStrukturen->isVisibleTo(d));
+    TFillInfo ziel(false, frtNone);
+    d->WriteBack(ziel);
+    ASSERT_NE(ziel.Structure(), nullptr);
+    EXPECT_FALSE(ziel.Structure()->IsEmpty());
+    EXPECT_EQ(ziel.Structure(), Strukturen()->Items(0));
+    EXPECT_TRUE(ziel.DrawStructure());
+    d->Unload();
+}
+
+TEST_F(DlgFuellungStrukturTest, AFileWithoutAPictureIsRefusedAndItsCopyRemoved)
+{
+    QImage kachel(4, 4, QImage::Format_ARGB32);
+    kachel.fill(0x80000000u);
+    const QString gut = StructuresFolder() + QStringLiteral("Gut.png");
+    ASSERT_TRUE(kachel.save(gut));
+    TStruktur *vorhanden = Strukturen()->AddItem(gut);
+
+    const QString kaputt = Quelle.filePath(QStringLiteral("Kaputt.png"));
+    {
+        QFile f(kaputt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kein Bild, nur Text");
+    }
+    TFillInfo fill(0xFFFF0000u, true, frtNone);
+    fill.SetStructure(vorhanden);
+    TDlgFuellung *d = DlgFuellung();
+    d->Load(fill, nullptr);
+    Waehle(*d, kaputt);
+    EXPECT_TRUE(Meldung.contains(QStringLiteral("Kaputt.png"))) << Meldung.toStdString();
+    EXPECT_TRUE(Meldung.contains(QStringLiteral("kein Bild"))) << Meldung.toStdString();
+    EXPECT_EQ(Strukturen()->Count(), 1);
+    EXPECT_EQ(Strukturdateien(), QStringList({QStringLiteral("Gut.png")}));
+    TFillInfo ziel(false, frtNone);
+    d->WriteBack(ziel);
+    EXPECT_EQ(ziel.Structure(), vorhanden);
+    d->Unload();
+}
+
+TEST_F(DlgFuellungStrukturTest, AFileThatCannotBeCopiedIsRefused)
+{
+    QImage kachel(4, 4, QImage::Format_ARGB32);
+    kachel.fill(0x80000000u);
+    const QString datei = Quelle.filePath(QStringLiteral("Rillen.png"));
+    ASSERT_TRUE(kachel.save(datei));
+    // A plain file where the structures folder should be: nothing can be copied into it.
+    QDir(StructuresFolder()).removeRecursively();
+    QString ordner = StructuresFolder();
+    ordner.chop(1);
+    {
+        QFile f(ordner);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TFillInfo fill(0xFFFF0000u, true, frtNone);
+    TDlgFuellung *d = DlgFuellung();
+    d->Load(fill, nullptr);
+    Waehle(*d, datei);
+    QFile::remove(ordner);
+    EXPECT_TRUE(Meldung.contains(QStringLiteral("Rillen.png"))) << Meldung.toStdString();
+    EXPECT_TRUE(Meldung.contains(QStringLiteral("kopiert"))) << Meldung.toStdString();
+    EXPECT_EQ(Strukturen()->Count(), 0);
+    EXPECT_TRUE(d->TxtKeineStrukturen->isVisibleTo(d));
+    TFillInfo ziel(false, frtNone);
+    d->WriteBack(ziel);
+    EXPECT_TRUE(ziel.Structure()->IsEmpty());
+    d->Unload();
+}
+
+TEST_F(DlgFuellungStrukturTest, CancellingTheFileDialogChangesNothing)
+{
+    TFillInfo fill(0xFFFF0000u, true, frtNone);
+    TDlgFuellung *d = DlgFuellung();
+    d->Load(fill, nullptr);
+    Waehle(*d, QString());
+    EXPECT_TRUE(Meldung.isEmpty());
+    EXPECT_EQ(Strukturen()->Count(), 0);
+    EXPECT_TRUE(Strukturdateien().isEmpty());
+    d->Unload();
+}
+
+// The compact fill frame opens the program's editor once it has been installed.
+TEST_F(DlgFuellungTest, TheFillFramesOpenTheEditor)
+{
+    InstallDlgFuellung();
+    // The other tests of this program run without the editor, also when this one fails.
+    struct TOhneEditor
+    {
+        ~TOhneEditor()
+        {
+            TFraFuellung3::SetStandardDlgFuellungExecute({});
+            TFraSchriftEffekte::SetStandardDlgFuellungExecute({});
+        }
+    } ohneEditor;
+    TFillInfo fill(0xFFFF0000u, true, frtNone);
+    TFraFuellung3 frame;
+    frame.SetFillInfo(&fill, true, nullptr);
+    ASSERT_TRUE(frame.BtnFuellung->isEnabled());
+    QString titel;
+    TDlgFuellung *d = DlgFuellung();
+    QTimer::singleShot(0, d, [d, &titel] {
+        titel = d->windowTitle();
+        d->PCMuster->setCurrentIndex(ptCircles);
+        d->BtnOK->click();
+    });
+    frame.BtnFuellung->Click();
+    EXPECT_EQ(titel, QStringLiteral("Füllung bearbeiten:"));
+    EXPECT_EQ(fill.Pattern()->PatternType(), ptCircles);
+}
+
+} // namespace
