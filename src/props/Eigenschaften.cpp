@@ -28,6 +28,7 @@
 #include "props/Frame_ObjGrafik.h"
 #include "props/Frame_ObjLinie.h"
 #include "props/Frame_ObjObjekt.h"
+#include "props/Frame_ObjRahmen.h"
 #include "props/Frame_RahmenFuellung.h"
 #include "props/Frame_Schatten.h"
 #include "props/Frame_Schrift.h"
@@ -355,7 +356,7 @@ void TFieldProps::CreateGroups(QWidget *Owner)
     echt(FFraObjLinie, "FraObjLinie");
     echt(FFraObjGrafik, "FraObjGrafik");
     echt(FFraObjObjekt, "FraObjObjekt");
-    FFraObjRahmen = platzhalter("FraObjRahmen");
+    echt(FFraObjRahmen, "FraObjRahmen");
     FFraObjMengentext = platzhalter("FraObjMengentext");
     FFraObjShape = platzhalter("FraObjShape");
     FFraObjGrafikText = platzhalter("FraObjGrafikText");
@@ -556,6 +557,10 @@ void TFieldProps::BindHandlers()
     };
     FFraObjLinie->OnLinieChanged = [this, status](QObject *) {
         Aendern(QStringLiteral("(Linienart geändert)"));
+        status();
+    };
+    FFraObjRahmen->OnRahmenChanged = [this, status](QObject *) {
+        Aendern(QStringLiteral("(Rahmenart geändert)"));
         status();
     };
     FFraObjLinie->OnMusterChanged = [this](QObject *) {
@@ -812,6 +817,7 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
         FPropGrp_Aktuell = &FPropGrp_Objekt;
         break;
     case ftDynRahmen:
+        FFraObjRahmen->SetInfos(dynamic_cast<TFeldRahmen *>(Feld), FFraInnereFuellung);
         FFraInnereFuellung->SetInfos(dynamic_cast<TFeldRahmen *>(Feld));
         FPropGrp_Aktuell = &FPropGrp_Rahmen;
         break;

@@ -25,6 +25,7 @@ class TFraObjForm;
 class TFraObjGrafik;
 class TFraObjLinie;
 class TFraObjObjekt;
+class TFraObjRahmen;
 class TFraSchriftEffekte;
 class TFraTanzendeZeichen;
 class TFraLageGroesse;
@@ -227,7 +228,7 @@ public:
     TFraObjLinie *FFraObjLinie = nullptr;
     TFraObjGrafik *FFraObjGrafik = nullptr;
     TFraObjObjekt *FFraObjObjekt = nullptr;
-    QWidget *FFraObjRahmen = nullptr;
+    TFraObjRahmen *FFraObjRahmen = nullptr;
     QWidget *FFraObjMengentext = nullptr;
     QWidget *FFraObjShape = nullptr;
     QWidget *FFraObjGrafikText = nullptr;
