@@ -18,9 +18,12 @@
 #include "graphics/GdiBlendFills.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Pictures.h"
+#include "props/FarbenMusterDlg.h"
 #include "props/FrameHelpers.h"
 #include "props/Frame_InnerFuellung.h"
 #include "props/RahmenGrid.h"
+#include "props/RahmenMusterDlg.h"
+#include "props/RahmenZeichenDlg.h"
 #include "graphics/GPTextures.h"
 
 #include <QCheckBox>
@@ -266,6 +269,15 @@ TRMusterInfo NeuesMuster()
 
 TFraObjRahmen::TFraObjRahmen(QWidget *Parent)
     : QWidget(Parent)
+    , MusterDlgExecute([this](TRMusterInfo &Muster) {
+        return TDlgRahmenMuster::Execute(Muster, this);
+    })
+    , FarbenDlgExecute([this](TColors &Farben, int32_t &FarbLaenge, bool &Oszilliert) {
+        return TDlgFarbenMuster::Execute(Farben, FarbLaenge, Oszilliert, this);
+    })
+    , ZeichenDlgExecute([this](TRSFontChar &Zeichen) {
+        return TDlgRahmenZeichen::Execute(Zeichen, this);
+    })
     , SymbolDateiFrage([](QWidget *Owner, const QString &Ordner) {
         return QFileDialog::getOpenFileName(
             Owner, QStringLiteral("Grafik für Symbol-Rahmen auswählen ..."), Ordner,
