@@ -679,7 +679,15 @@ void TFraObjRahmen::LoadBild()
     // Loading only shows: a name the folder lacks selects nothing and stays in the field.
     const QString name = FFeld->BilderRahmenName();
     const int32_t index = name.isEmpty() ? -1 : MBRahmenMuster->ComboBox()->Items().IndexOf(name);
-    MBRahmenMuster->ComboBox()->setCurrentIndex(index);
+    if (index >= 0) {
+        MBRahmenMuster->SetText(name);
+    } else {
+        MBRahmenMuster->ComboBox()->setCurrentIndex(-1);
+        // The box learns of the empty choice as of a user's, so that any entry picked later
+        // counts as a change; the frame is loading and takes nothing from it.
+        if (MBRahmenMuster->ComboBox()->OnChange)
+            MBRahmenMuster->ComboBox()->OnChange(MBRahmenMuster->ComboBox());
+    }
     UpdateBildFuellung();
 }
 
