@@ -1,5 +1,6 @@
 #include "props/Frame_ObjRahmen.h"
 
+#include "base/MemoryStream.h"
 #include "base/ProgIdentity.h"
 #include "base/Rounding.h"
 #include "controls/ColorDlg.h"
@@ -11,10 +12,10 @@
 #include "controls/NumInput.h"
 #include "controls/OrvPanel.h"
 #include "controls/VisualStyles.h"
-#include "base/MemoryStream.h"
 #include "fields/OrvCanvas.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/NamedColors.h"
+#include "graphics/GPTextures.h"
 #include "graphics/GdiBlendFills.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Pictures.h"
@@ -24,7 +25,6 @@
 #include "props/RahmenGrid.h"
 #include "props/RahmenMusterDlg.h"
 #include "props/RahmenZeichenDlg.h"
-#include "graphics/GPTextures.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -49,10 +49,10 @@ constexpr std::array<int32_t, 4> SeitenHilfe {86, 106, 171, 180};
 
 // The corner list in the order the user sees it.
 constexpr std::array<int32_t, 17> EckenFolge {
-    rltEckig,         rltSchraeg,       rltRund,          rltKonkavEcke1,   rltKonkavEcke3,
-    rltKonkavEcke2,   rltKonkavRund1,   rltKonkavRund4,   rltKonkavRund2,   rltKonkavRund3,
-    rltKonkavRund5,   rltKonkavRund6,   rltKonvexQuadrat, rltKonkavKreis90, rltKonvexKreis1,
-    rltKonvexKreis2,  rltKonvexKreis90};
+    rltEckig,        rltSchraeg,      rltRund,          rltKonkavEcke1,   rltKonkavEcke3,
+    rltKonkavEcke2,  rltKonkavRund1,  rltKonkavRund4,   rltKonkavRund2,   rltKonkavRund3,
+    rltKonkavRund5,  rltKonkavRund6,  rltKonvexQuadrat, rltKonkavKreis90, rltKonvexKreis1,
+    rltKonvexKreis2, rltKonvexKreis90};
 
 constexpr int32_t GridZeile = 24;
 // A metafile larger than this is no symbol.
@@ -114,8 +114,8 @@ void ZeichneFarbLinie(QPainter &Painter, const QRect &Rect, TColor Farbe, uint8_
 
 QString MmText(int32_t Zehntel)
 {
-    return QString::asprintf("%.1f mm", double(Zehntel) / 10).replace(QLatin1Char('.'),
-                                                                          QLatin1Char(','));
+    return QString::asprintf("%.1f mm", double(Zehntel) / 10)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 // The run of colours a pattern line shows: oscillating runs go back without repeating the ends.
@@ -269,15 +269,13 @@ TRMusterInfo NeuesMuster()
 
 TFraObjRahmen::TFraObjRahmen(QWidget *Parent)
     : QWidget(Parent)
-    , MusterDlgExecute([this](TRMusterInfo &Muster) {
-        return TDlgRahmenMuster::Execute(Muster, this);
-    })
+    , MusterDlgExecute(
+          [this](TRMusterInfo &Muster) { return TDlgRahmenMuster::Execute(Muster, this); })
     , FarbenDlgExecute([this](TColors &Farben, int32_t &FarbLaenge, bool &Oszilliert) {
         return TDlgFarbenMuster::Execute(Farben, FarbLaenge, Oszilliert, this);
     })
-    , ZeichenDlgExecute([this](TRSFontChar &Zeichen) {
-        return TDlgRahmenZeichen::Execute(Zeichen, this);
-    })
+    , ZeichenDlgExecute(
+          [this](TRSFontChar &Zeichen) { return TDlgRahmenZeichen::Execute(Zeichen, this); })
     , SymbolDateiFrage([](QWidget *Owner, const QString &Ordner) {
         return QFileDialog::getOpenFileName(
             Owner, QStringLiteral("Grafik für Symbol-Rahmen auswählen ..."), Ordner,
@@ -360,8 +358,8 @@ void TFraObjRahmen::CreateLinienPage()
 
     PnLinie = Panel(TSLinien, "PnLinie", QRect(0, yb + 32, 396, 92));
     MakeFrameLabel(QStringLiteral("Dicke:"), PnLinie, 8, 0, 60);
-    FILinienDicke = MakeFrameFloatInput(PnLinie, "FILinienDicke", 0.1, 5, 0.1, 1,
-                                        QRect(70, 0, 64, 24));
+    FILinienDicke
+        = MakeFrameFloatInput(PnLinie, "FILinienDicke", 0.1, 5, 0.1, 1, QRect(70, 0, 64, 24));
     MakeFrameLabel(QStringLiteral("mm"), PnLinie, 138, 0, 30);
     MakeFrameLabel(QStringLiteral("Farbe:"), PnLinie, 200, 0, 60);
     CBLinienFarbe = new TOrvColorBox(PnLinie);
@@ -369,8 +367,8 @@ void TFraObjRahmen::CreateLinienPage()
     CBLinienFarbe->setGeometry(262, 0, 70, 26);
     CBLinienFarbe->OnBtnClick = AskFrameColor;
     MakeFrameLabel(QStringLiteral("Abstand:"), PnLinie, 8, 30, 60);
-    FILinienAbstand = MakeFrameFloatInput(PnLinie, "FILinienAbstand", 0, 10, 0.1, 1,
-                                          QRect(70, 30, 64, 24));
+    FILinienAbstand
+        = MakeFrameFloatInput(PnLinie, "FILinienAbstand", 0, 10, 0.1, 1, QRect(70, 30, 64, 24));
     MakeFrameLabel(QStringLiteral("mm"), PnLinie, 138, 30, 30);
     MakeFrameLabel(QStringLiteral("Ecken:"), PnLinie, 200, 30, 60);
     CBEcken = new TDataComboBox(PnLinie);
@@ -392,8 +390,8 @@ void TFraObjRahmen::CreateLinienPage()
         DrawEcke(*painter, Rect, CBEcken->GetValues(Index), CBEcken->Canvas().FontColor);
     };
     MakeFrameLabel(QStringLiteral("Größe:"), PnLinie, 8, 60, 60);
-    FILinienGroesse = MakeFrameFloatInput(PnLinie, "FILinienGroesse", 1, 50, 0.1, 1,
-                                          QRect(70, 60, 64, 24));
+    FILinienGroesse
+        = MakeFrameFloatInput(PnLinie, "FILinienGroesse", 1, 50, 0.1, 1, QRect(70, 60, 64, 24));
     MakeFrameLabel(QStringLiteral("mm"), PnLinie, 138, 60, 30);
 
     const std::pair<TFloatInput *, int32_t TRLinienInfo::*> zahlen[]
@@ -522,8 +520,8 @@ void TFraObjRahmen::LinieVerschieben(int32_t Von, int32_t Nach)
 void TFraObjRahmen::DrawLinienCell(
     QPainter &Painter, int32_t Col, int32_t Row, const QRect &Rect, bool Sel)
 {
-    static const std::array<const char *, 6> Koepfe {"", "Dicke", "Farbe", "Abstand", "Ecken",
-                                                      "Größe"};
+    static const std::array<const char *, 6> Koepfe {"",        "Dicke", "Farbe",
+                                                     "Abstand", "Ecken", "Größe"};
     if (Row == 0 || Col == 0) {
         DrawGridCellBackground(Painter, Rect, gdFixed, DGLinien);
         Painter.setPen(palette().color(QPalette::ButtonText));
@@ -587,8 +585,8 @@ void TFraObjRahmen::CreateBildPage()
         });
 
     MakeFrameLabel(QStringLiteral("Rahmen-Breite:"), TSBild, 8, 62, 110);
-    FIRahmenBreite = MakeFrameFloatInput(TSBild, "FIRahmenBreite", 0, 99, 0.1, 1,
-                                         QRect(120, 62, 70, 24));
+    FIRahmenBreite
+        = MakeFrameFloatInput(TSBild, "FIRahmenBreite", 0, 99, 0.1, 1, QRect(120, 62, 70, 24));
     MakeFrameLabel(QStringLiteral("mm"), TSBild, 194, 62, 30);
     FIRahmenBreite->OnChangeValue = [this](QObject *) {
         if (FUpdating || !FFeld)
@@ -702,8 +700,8 @@ void TFraObjRahmen::CreateSymbolPage()
     LblZeichen->setGeometry(0, 0, 190, 40);
     LblZeichen->setAlignment(Qt::AlignCenter);
     LblZeichen->setAutoFillBackground(true);
-    BtnZeichen = Knopf(PnZeichen, "BtnZeichen", QStringLiteral("Auswählen .."),
-                       QRect(196, 6, 92, 26));
+    BtnZeichen
+        = Knopf(PnZeichen, "BtnZeichen", QStringLiteral("Auswählen .."), QRect(196, 6, 92, 26));
     connect(BtnZeichen, &QPushButton::clicked, this, [this] {
         if (!FFeld)
             return;
@@ -715,37 +713,31 @@ void TFraObjRahmen::CreateSymbolPage()
 
     RBGrafik = Radio(TSSymbol, "RBGrafik", QStringLiteral("Grafik:"), QRect(8, 46, 90, 22));
     PnGrafik = Panel(TSSymbol, "PnGrafik", QRect(0, 44, 396, 92));
-    PBGrafikH = new TMalFlaeche(PnGrafik, [this](QPainter &P, const QRect &R) {
-        ZeichneGrafik(P, R, FGrafikH);
-    });
+    PBGrafikH = new TMalFlaeche(
+        PnGrafik, [this](QPainter &P, const QRect &R) { ZeichneGrafik(P, R, FGrafikH); });
     PBGrafikH->setObjectName(QStringLiteral("PBGrafikH"));
     PBGrafikH->setGeometry(100, 2, 40, 40);
-    BtnGrafikH = Knopf(PnGrafik, "BtnGrafikH", QStringLiteral("Auswählen .."),
-                       QRect(144, 8, 92, 26));
+    BtnGrafikH
+        = Knopf(PnGrafik, "BtnGrafikH", QStringLiteral("Auswählen .."), QRect(144, 8, 92, 26));
     PnGroesseH = Panel(PnGrafik, "PnGroesseH", QRect(240, 8, 156, 26));
     MakeFrameLabel(QStringLiteral("B:"), PnGroesseH, 0, 0, 16);
-    FIGrafikHB = MakeFrameFloatInput(PnGroesseH, "FIGrafikHB", 2, 30, 0.1, 1,
-                                     QRect(16, 0, 58, 24));
+    FIGrafikHB = MakeFrameFloatInput(PnGroesseH, "FIGrafikHB", 2, 30, 0.1, 1, QRect(16, 0, 58, 24));
     MakeFrameLabel(QStringLiteral("H:"), PnGroesseH, 78, 0, 16);
-    FIGrafikHH = MakeFrameFloatInput(PnGroesseH, "FIGrafikHH", 2, 30, 0.1, 1,
-                                     QRect(94, 0, 58, 24));
+    FIGrafikHH = MakeFrameFloatInput(PnGroesseH, "FIGrafikHH", 2, 30, 0.1, 1, QRect(94, 0, 58, 24));
     CBVertikalAnders = new QCheckBox(QStringLiteral("vertikal anders:"), PnGrafik);
     CBVertikalAnders->setObjectName(QStringLiteral("CBVertikalAnders"));
     CBVertikalAnders->setGeometry(8, 58, 90, 22);
-    PBGrafikV = new TMalFlaeche(PnGrafik, [this](QPainter &P, const QRect &R) {
-        ZeichneGrafik(P, R, FGrafikV);
-    });
+    PBGrafikV = new TMalFlaeche(
+        PnGrafik, [this](QPainter &P, const QRect &R) { ZeichneGrafik(P, R, FGrafikV); });
     PBGrafikV->setObjectName(QStringLiteral("PBGrafikV"));
     PBGrafikV->setGeometry(100, 48, 40, 40);
-    BtnGrafikV = Knopf(PnGrafik, "BtnGrafikV", QStringLiteral("Auswählen .."),
-                       QRect(144, 54, 92, 26));
+    BtnGrafikV
+        = Knopf(PnGrafik, "BtnGrafikV", QStringLiteral("Auswählen .."), QRect(144, 54, 92, 26));
     PnGroesseV = Panel(PnGrafik, "PnGroesseV", QRect(240, 54, 156, 26));
     MakeFrameLabel(QStringLiteral("B:"), PnGroesseV, 0, 0, 16);
-    FIGrafikVB = MakeFrameFloatInput(PnGroesseV, "FIGrafikVB", 2, 30, 0.1, 1,
-                                     QRect(16, 0, 58, 24));
+    FIGrafikVB = MakeFrameFloatInput(PnGroesseV, "FIGrafikVB", 2, 30, 0.1, 1, QRect(16, 0, 58, 24));
     MakeFrameLabel(QStringLiteral("H:"), PnGroesseV, 78, 0, 16);
-    FIGrafikVH = MakeFrameFloatInput(PnGroesseV, "FIGrafikVH", 2, 30, 0.1, 1,
-                                     QRect(94, 0, 58, 24));
+    FIGrafikVH = MakeFrameFloatInput(PnGroesseV, "FIGrafikVH", 2, 30, 0.1, 1, QRect(94, 0, 58, 24));
     connect(BtnGrafikH, &QPushButton::clicked, this, [this] { GrafikWaehlen(false); });
     connect(BtnGrafikV, &QPushButton::clicked, this, [this] { GrafikWaehlen(true); });
     connect(CBVertikalAnders, &QCheckBox::clicked, this, [this] { VertikalAndersClick(); });
@@ -755,20 +747,20 @@ void TFraObjRahmen::CreateSymbolPage()
                                                               {FIGrafikVB, true, true},
                                                               {FIGrafikVH, true, false}};
     for (const auto &[input, vertikal, breite] : groessen)
-        input->OnChangeValue = [this, input = input, vertikal = vertikal, breite = breite](
-                                   QObject *) {
-            if (FUpdating || !FFeld)
-                return;
-            TRSMetaInfo *bild = vertikal ? FFeld->SMetaInfoV() : FFeld->SMetaInfoH();
-            const double v = input->Value();
-            if (!bild || v < input->Min() || v > input->Max() || !FEingaben.Neu(*input))
-                return;
-            if (breite)
-                bild->SetWidth(int32_t(Round(v * 10)));
-            else
-                bild->SetHeight(int32_t(Round(v * 10)));
-            Changed();
-        };
+        input->OnChangeValue
+            = [this, input = input, vertikal = vertikal, breite = breite](QObject *) {
+                  if (FUpdating || !FFeld)
+                      return;
+                  TRSMetaInfo *bild = vertikal ? FFeld->SMetaInfoV() : FFeld->SMetaInfoH();
+                  const double v = input->Value();
+                  if (!bild || v < input->Min() || v > input->Max() || !FEingaben.Neu(*input))
+                      return;
+                  if (breite)
+                      bild->SetWidth(int32_t(Round(v * 10)));
+                  else
+                      bild->SetHeight(int32_t(Round(v * 10)));
+                  Changed();
+              };
 
     CBSpiegeln = new QCheckBox(QStringLiteral("Symbole drehen"), TSSymbol);
     CBSpiegeln->setObjectName(QStringLiteral("CBSpiegeln"));
@@ -790,25 +782,25 @@ void TFraObjRahmen::CreateSymbolPage()
     CBSymbolGroesse->SetItemHeight(20);
     for (int32_t art = rsvGleich; art <= rsvGroesser; ++art)
         CBSymbolGroesse->Items().AddObject(QString(), AlsDaten(art));
-    CBSymbolGroesse->OnDrawItem = [this](QWidget *, int32_t Index, const QRect &Rect,
-                                         TOwnerDrawState) {
-        QPainter *painter = CBSymbolGroesse->Canvas().Painter;
-        if (!painter)
-            return;
-        painter->fillRect(Rect, CBSymbolGroesse->Canvas().Brush);
-        if (Index < 0 || Index >= CBSymbolGroesse->count())
-            return;
-        const QRect innen = Rect.adjusted(4, 2, -4, -2);
-        const std::array<int32_t, 7> groessen
-            = SymbolGroessenMuster(CBSymbolGroesse->GetValues(Index), innen.height());
-        int32_t x = innen.left();
-        for (const int32_t g : groessen) {
-            QRect quadrat(0, 0, g, g);
-            quadrat.moveCenter(QPoint(x + innen.height() / 2, innen.center().y()));
-            painter->fillRect(quadrat, CBSymbolGroesse->Canvas().FontColor);
-            x += innen.height() + 2;
-        }
-    };
+    CBSymbolGroesse->OnDrawItem
+        = [this](QWidget *, int32_t Index, const QRect &Rect, TOwnerDrawState) {
+              QPainter *painter = CBSymbolGroesse->Canvas().Painter;
+              if (!painter)
+                  return;
+              painter->fillRect(Rect, CBSymbolGroesse->Canvas().Brush);
+              if (Index < 0 || Index >= CBSymbolGroesse->count())
+                  return;
+              const QRect innen = Rect.adjusted(2, 4, -2, -4);
+              const std::array<int32_t, 7> groessen
+                  = SymbolGroessenMuster(CBSymbolGroesse->GetValues(Index), innen.height());
+              int32_t x = innen.left();
+              for (const int32_t g : groessen) {
+                  QRect quadrat(0, 0, g, g);
+                  quadrat.moveCenter(QPoint(x + innen.height() / 2, innen.center().y()));
+                  painter->fillRect(quadrat, CBSymbolGroesse->Canvas().FontColor);
+                  x += innen.height() + 2;
+              }
+          };
     CBSymbolGroesse->OnChange = [this](QObject *) {
         const int32_t art = CBSymbolGroesse->ItemIndex();
         IIVerkleinerung->setEnabled(art > rsvGleich);
@@ -838,8 +830,8 @@ void TFraObjRahmen::CreateSymbolPage()
     };
 
     MakeFrameLabel(QStringLiteral("Abstand der Symbole: "), TSSymbol, 8, 200, 150);
-    FISymbolAbstand = MakeFrameFloatInput(TSSymbol, "FISymbolAbstand", 0, 10, 0.1, 1,
-                                          QRect(160, 200, 64, 24));
+    FISymbolAbstand
+        = MakeFrameFloatInput(TSSymbol, "FISymbolAbstand", 0, 10, 0.1, 1, QRect(160, 200, 64, 24));
     MakeFrameLabel(QStringLiteral("mm"), TSSymbol, 228, 200, 30);
     FISymbolAbstand->OnChangeValue = [this](QObject *) {
         if (FUpdating || !FFeld)
@@ -856,12 +848,13 @@ void TFraObjRahmen::CreateSymbolPage()
     gruppe->setObjectName(QStringLiteral("GBGanzeSymbole"));
     gruppe->setTitle(QStringLiteral("Damit nur ganze Symbole ausgegeben werden ..."));
     gruppe->setGeometry(4, 228, 388, 70);
-    RBAbstandAnpassen
-        = Radio(gruppe, "RBAbstandAnpassen",
-                QStringLiteral("... die Abstände der Symbole ggf. vergrößern."), QRect(10, 20, 370, 22));
-    RBRahmenAnpassen = Radio(gruppe, "RBRahmenAnpassen",
-                             QStringLiteral("... die Breite bzw. die Höhe des Rahmens verkleinern."),
-                             QRect(10, 44, 370, 22));
+    RBAbstandAnpassen = Radio(gruppe, "RBAbstandAnpassen",
+                              QStringLiteral("... die Abstände der Symbole ggf. vergrößern."),
+                              QRect(10, 20, 370, 22));
+    RBRahmenAnpassen
+        = Radio(gruppe, "RBRahmenAnpassen",
+                QStringLiteral("... die Breite bzw. die Höhe des Rahmens verkleinern."),
+                QRect(10, 44, 370, 22));
     for (QRadioButton *button : {RBAbstandAnpassen, RBRahmenAnpassen})
         connect(button, &QRadioButton::clicked, this, [this] {
             if (FUpdating || !FFeld)
@@ -1048,12 +1041,12 @@ void TFraObjRahmen::CreateMusterPage()
 
     PnMuster = Panel(TSMuster, "PnMuster", QRect(0, yb + 32, 396, 92));
     MakeFrameLabel(QStringLiteral("Dicke:"), PnMuster, 8, 0, 60);
-    FIMusterDicke = MakeFrameFloatInput(PnMuster, "FIMusterDicke", 0.1, 2, 0.1, 1,
-                                        QRect(70, 0, 64, 24));
+    FIMusterDicke
+        = MakeFrameFloatInput(PnMuster, "FIMusterDicke", 0.1, 2, 0.1, 1, QRect(70, 0, 64, 24));
     MakeFrameLabel(QStringLiteral("mm"), PnMuster, 138, 0, 30);
     MakeFrameLabel(QStringLiteral("Abstand:"), PnMuster, 8, 30, 60);
-    FIMusterAbstand = MakeFrameFloatInput(PnMuster, "FIMusterAbstand", 0, 10, 0.1, 1,
-                                          QRect(70, 30, 64, 24));
+    FIMusterAbstand
+        = MakeFrameFloatInput(PnMuster, "FIMusterAbstand", 0, 10, 0.1, 1, QRect(70, 30, 64, 24));
     MakeFrameLabel(QStringLiteral("mm"), PnMuster, 138, 30, 30);
     MakeFrameLabel(QStringLiteral("Farbe:"), PnMuster, 200, 0, 60);
     CBMusterFarbe = new TOrvColorBox(PnMuster);
@@ -1062,14 +1055,13 @@ void TFraObjRahmen::CreateMusterPage()
     CBMusterFarbe->OnBtnClick = [](QObject *, TColor &Color, uint8_t &, bool &Changed) {
         Changed = TDlgColors::Execute(Color, false);
     };
-    BtnFarbverlauf = Knopf(PnMuster, "BtnFarbverlauf", QStringLiteral("Farbverlauf"),
-                           QRect(262, 30, 110, 26));
+    BtnFarbverlauf
+        = Knopf(PnMuster, "BtnFarbverlauf", QStringLiteral("Farbverlauf"), QRect(262, 30, 110, 26));
     BtnMusterAendern = Knopf(PnMuster, "BtnMusterAendern", QStringLiteral("Muster ändern"),
                              QRect(8, 62, 126, 26));
 
     const std::pair<TFloatInput *, int32_t TRMusterInfo::*> zahlen[]
-        = {{FIMusterDicke, &TRMusterInfo::rmiDicke},
-           {FIMusterAbstand, &TRMusterInfo::rmiAbstand}};
+        = {{FIMusterDicke, &TRMusterInfo::rmiDicke}, {FIMusterAbstand, &TRMusterInfo::rmiAbstand}};
     for (const auto &[input, wert] : zahlen)
         input->OnChangeValue = [this, input = input, wert = wert](QObject *) {
             TRMusterInfo *muster = AktMuster();
@@ -1262,15 +1254,14 @@ void TFraObjRahmen::DrawMusterCell(
         const int32_t hoehe = muster.rmiHoeheO + muster.rmiHoeheU + 3 * muster.rmiDicke;
         if (breite <= 0 || hoehe <= 0)
             break;
-        const TColor grund = ColorBrightness(muster.rmiFarbe) >= 224 ? TColor(0x808080)
-                                                                     : TColor(0xFFFFFF);
+        const TColor grund
+            = ColorBrightness(muster.rmiFarbe) >= 224 ? TColor(0x808080) : TColor(0xFFFFFF);
         FOrvCanvas->BeginDraw(breite, hoehe, grund, 150);
         if (!FOrvCanvas->HasHandle())
             break;
-        PaintMusterVorschau(*FOrvCanvas,
-                            QRect(-muster.rmiHoeheO, 0, muster.rmiLaenge + 4 * muster.rmiHoeheO,
-                                  hoehe),
-                            muster);
+        PaintMusterVorschau(
+            *FOrvCanvas,
+            QRect(-muster.rmiHoeheO, 0, muster.rmiLaenge + 4 * muster.rmiHoeheO, hoehe), muster);
         const QImage bild = FOrvCanvas->Bitmap();
         FOrvCanvas->EndDraw();
         Painter.setRenderHint(QPainter::SmoothPixmapTransform);

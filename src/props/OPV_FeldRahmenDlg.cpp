@@ -39,7 +39,9 @@ TDlgFeldRahmen::TDlgFeldRahmen()
     AddTab(QStringLiteral("Lage + Größe des Rahmens"), 267, 2, {FFraLageGroesse});
     AddTab(QStringLiteral("Einrastpunkt"), 266, 113, {FFraEinrastpunkt});
     BuildTabMenu();
-    FraObjRahmen->OnRahmenChanged = [this](QObject *) { RahmenChanged(); };
+    FraObjRahmen->OnRahmenChanged = [this](QObject *) {
+        RahmenChanged();
+    };
     FraObjRahmen->OnInputChanged = [this](QObject *) {
         if (FPreview)
             InputChanged();
@@ -48,7 +50,9 @@ TDlgFeldRahmen::TDlgFeldRahmen()
         PageControl1->widget(feldrahmendlg::TabEigenschaften)->setProperty("HelpContext", Help);
         setProperty("HelpContext", AktHelpContext());
     };
-    FraInnereFuellung->OnChanged = [this](QObject *) { RahmenChanged(); };
+    FraInnereFuellung->OnChanged = [this](QObject *) {
+        RahmenChanged();
+    };
 }
 
 bool TDlgFeldRahmen::Execute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)

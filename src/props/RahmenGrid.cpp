@@ -63,8 +63,7 @@ void TRahmenGrid::SetSelected(int32_t Value)
     if (FSelected >= 0) {
         // Rows are scrolled one by one: the bar's value is the first row shown.
         QScrollBar *bar = verticalScrollBar();
-        const int32_t sichtbar
-            = std::max(1, (viewport()->height() - FHeaderHeight) / FRowHeight);
+        const int32_t sichtbar = std::max(1, (viewport()->height() - FHeaderHeight) / FRowHeight);
         if (FSelected < bar->value())
             bar->setValue(FSelected);
         else if (FSelected >= bar->value() + sichtbar)
@@ -83,8 +82,7 @@ QRect TRahmenGrid::CellRect(int32_t Col, int32_t Row) const
     const int32_t erste = verticalScrollBar()->value();
     if (Row - 1 < erste)
         return {};
-    return {x, FHeaderHeight + (Row - 1 - erste) * FRowHeight, FColWidths[size_t(Col)],
-            FRowHeight};
+    return {x, FHeaderHeight + (Row - 1 - erste) * FRowHeight, FColWidths[size_t(Col)], FRowHeight};
 }
 
 int32_t TRahmenGrid::RecordAt(const QPoint &ViewportPos) const

@@ -82,7 +82,9 @@ protected:
     {
         Frame.OnRahmenChanged = Changes.Handler();
         Frame.OnInputChanged = Inputs.Handler();
-        Frame.OnHelpContext = [this](QObject *, int32_t Help) { Hilfe.push_back(Help); };
+        Frame.OnHelpContext = [this](QObject *, int32_t Help) {
+            Hilfe.push_back(Help);
+        };
         Feld.LinienInfos() = {Linie(10), Linie(20), Linie(30)};
         Feld.MusterInfos() = {Muster(2), Muster(4)};
     }
@@ -288,8 +290,9 @@ TEST_F(FraObjRahmenTest, InputsWriteIntoTheSelectedRecord)
     const int aenderungen = Changes.Count;
     EXPECT_GE(aenderungen, 2);
     const int32_t konkav = rltKonkavRund4;
-    test::ChooseFrameEntry(*Frame.CBEcken, Frame.CBEcken->Items().IndexOfObject(
-                                               reinterpret_cast<void *>(intptr_t(konkav))));
+    test::ChooseFrameEntry(
+        *Frame.CBEcken,
+        Frame.CBEcken->Items().IndexOfObject(reinterpret_cast<void *>(intptr_t(konkav))));
     EXPECT_EQ(Feld.LinienInfos()[1].rliTyp, konkav);
     EXPECT_EQ(Changes.Count, aenderungen + 1);
     {
@@ -315,12 +318,11 @@ TEST_F(FraObjRahmenTest, InputsWriteIntoTheSelectedRecord)
 TEST_F(FraObjRahmenTest, TheCornerListShowsTheKindsInItsOwnOrder)
 {
     ASSERT_EQ(Frame.CBEcken->count(), 17);
-    const int32_t folge[] = {rltEckig,         rltSchraeg,      rltRund,
-                             rltKonkavEcke1,   rltKonkavEcke3,  rltKonkavEcke2,
-                             rltKonkavRund1,   rltKonkavRund4,  rltKonkavRund2,
-                             rltKonkavRund3,   rltKonkavRund5,  rltKonkavRund6,
-                             rltKonvexQuadrat, rltKonkavKreis90, rltKonvexKreis1,
-                             rltKonvexKreis2,  rltKonvexKreis90};
+    const int32_t folge[]
+        = {rltEckig,        rltSchraeg,      rltRund,          rltKonkavEcke1,   rltKonkavEcke3,
+           rltKonkavEcke2,  rltKonkavRund1,  rltKonkavRund4,   rltKonkavRund2,   rltKonkavRund3,
+           rltKonkavRund5,  rltKonkavRund6,  rltKonvexQuadrat, rltKonkavKreis90, rltKonvexKreis1,
+           rltKonvexKreis2, rltKonvexKreis90};
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(Frame.CBEcken->GetValues(i), folge[i]) << i;
 }
@@ -425,8 +427,27 @@ QByteArray RahmenEmf()
     for (uint32_t wort : {14u, 20u, 0u, 16u, 20u})
         RahmenPut32(koerper, wort);
     QByteArray kopf;
-    for (uint32_t wort : {1u, 88u, 0u, 0u, 39u, 29u, 0u, 0u, 1058u, 794u, 0x464D4520u, 0x10000u,
-                          uint32_t(88 + koerper.size()), 3u, 1u, 0u, 0u, 0u, 1920u, 1080u, 508u,
+    for (uint32_t wort : {1u,
+                          88u,
+                          0u,
+                          0u,
+                          39u,
+                          29u,
+                          0u,
+                          0u,
+                          1058u,
+                          794u,
+                          0x464D4520u,
+                          0x10000u,
+                          uint32_t(88 + koerper.size()),
+                          3u,
+                          1u,
+                          0u,
+                          0u,
+                          0u,
+                          1920u,
+                          1080u,
+                          508u,
                           286u})
         RahmenPut32(kopf, wort);
     return kopf + koerper;
@@ -451,7 +472,9 @@ TEST_F(FraObjRahmenTest, SymbolPicturesComeFromMetafilesOnly)
     EXPECT_EQ(Frame.CBSpiegeln->text(), QStringLiteral("Symbole spiegeln"));
 
     // A file without a picture gets a German message and changes nothing.
-    Frame.SymbolDateiFrage = [&](QWidget *, const QString &) { return falsch; };
+    Frame.SymbolDateiFrage = [&](QWidget *, const QString &) {
+        return falsch;
+    };
     bool gemeldet = false;
     QTimer::singleShot(0, &Frame, [&] {
         auto *meldung = Frame.findChild<TExtDialog *>(QStringLiteral("MsgKeineGrafik"));
@@ -465,7 +488,9 @@ TEST_F(FraObjRahmenTest, SymbolPicturesComeFromMetafilesOnly)
     EXPECT_EQ(Feld.SMetaInfoH(), nullptr);
     EXPECT_EQ(Changes.Count, 0);
 
-    Frame.SymbolDateiFrage = [&](QWidget *, const QString &) { return emf; };
+    Frame.SymbolDateiFrage = [&](QWidget *, const QString &) {
+        return emf;
+    };
     Frame.BtnGrafikH->click();
     ASSERT_NE(Feld.SMetaInfoH(), nullptr);
     EXPECT_EQ(Feld.SMetaInfoH()->EMF(), RahmenEmf());

@@ -67,7 +67,8 @@ protected:
 
     // Opens the dialog; Answer acts once it shows. A dialog a failing answer leaves open is
     // closed, so the test does not hang.
-    bool Oeffne(TFeldBasis *Feld, TPreview *Preview, const std::function<void(TDlgFeldRahmen &)> &Answer)
+    bool
+    Oeffne(TFeldBasis *Feld, TPreview *Preview, const std::function<void(TDlgFeldRahmen &)> &Answer)
     {
         TDlgFeldRahmen &dlg = TDlgFeldRahmen::Instance();
         QTimer::singleShot(0, &dlg, [&dlg, Answer] {
