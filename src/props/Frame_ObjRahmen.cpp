@@ -602,7 +602,7 @@ void TFraObjRahmen::CreateBildPage()
     GBFuellung = new TOrvGroupBox(TSBild);
     GBFuellung->setObjectName(QStringLiteral("GBFuellung"));
     GBFuellung->setTitle(QStringLiteral("Füllung des Rahmens:"));
-    GBFuellung->setGeometry(4, 94, 388, 110);
+    GBFuellung->setGeometry(4, 94, 388, 120);
     RBFuellKeine
         = Radio(GBFuellung, "RBFuellKeine", QStringLiteral("Keine"), QRect(10, 22, 90, 22));
     RBFuellFarbe
@@ -623,7 +623,7 @@ void TFraObjRahmen::CreateBildPage()
     };
     MBRahmenMuster = new TGPMusterBox(GBFuellung);
     MBRahmenMuster->setObjectName(QStringLiteral("MBRahmenMuster"));
-    MBRahmenMuster->setGeometry(104, 76, 276, 26);
+    MBRahmenMuster->setGeometry(104, 74, 276, 33);
     MBRahmenMuster->OnChange = [this](QObject *) {
         if (FUpdating || !FFeld || MBRahmenMuster->ItemIndex() < 0)
             return;
@@ -716,28 +716,30 @@ void TFraObjRahmen::CreateSymbolPage()
     PBGrafikH = new TMalFlaeche(
         PnGrafik, [this](QPainter &P, const QRect &R) { ZeichneGrafik(P, R, FGrafikH); });
     PBGrafikH->setObjectName(QStringLiteral("PBGrafikH"));
-    PBGrafikH->setGeometry(100, 2, 40, 40);
+    PBGrafikH->setGeometry(118, 2, 40, 40);
     BtnGrafikH
-        = Knopf(PnGrafik, "BtnGrafikH", QStringLiteral("Auswählen .."), QRect(144, 8, 92, 26));
-    PnGroesseH = Panel(PnGrafik, "PnGroesseH", QRect(240, 8, 156, 26));
-    MakeFrameLabel(QStringLiteral("B:"), PnGroesseH, 0, 0, 16);
-    FIGrafikHB = MakeFrameFloatInput(PnGroesseH, "FIGrafikHB", 2, 30, 0.1, 1, QRect(16, 0, 58, 24));
-    MakeFrameLabel(QStringLiteral("H:"), PnGroesseH, 78, 0, 16);
-    FIGrafikHH = MakeFrameFloatInput(PnGroesseH, "FIGrafikHH", 2, 30, 0.1, 1, QRect(94, 0, 58, 24));
+        = Knopf(PnGrafik, "BtnGrafikH", QStringLiteral("Auswählen .."), QRect(162, 8, 84, 26));
+    PnGroesseH = Panel(PnGrafik, "PnGroesseH", QRect(248, 8, 148, 26));
+    MakeFrameLabel(QStringLiteral("B:"), PnGroesseH, 0, 0, 14);
+    FIGrafikHB = MakeFrameFloatInput(PnGroesseH, "FIGrafikHB", 2, 30, 0.1, 1, QRect(14, 0, 56, 24));
+    MakeFrameLabel(QStringLiteral("H:"), PnGroesseH, 74, 0, 16);
+    FIGrafikHH = MakeFrameFloatInput(PnGroesseH, "FIGrafikHH", 2, 30, 0.1, 1, QRect(90, 0, 56, 24));
     CBVertikalAnders = new QCheckBox(QStringLiteral("vertikal anders:"), PnGrafik);
     CBVertikalAnders->setObjectName(QStringLiteral("CBVertikalAnders"));
-    CBVertikalAnders->setGeometry(8, 58, 90, 22);
+    CBVertikalAnders->setGeometry(8, 58, 108, 22);
     PBGrafikV = new TMalFlaeche(
         PnGrafik, [this](QPainter &P, const QRect &R) { ZeichneGrafik(P, R, FGrafikV); });
     PBGrafikV->setObjectName(QStringLiteral("PBGrafikV"));
-    PBGrafikV->setGeometry(100, 48, 40, 40);
+    PBGrafikV->setGeometry(118, 48, 40, 40);
     BtnGrafikV
-        = Knopf(PnGrafik, "BtnGrafikV", QStringLiteral("Auswählen .."), QRect(144, 54, 92, 26));
-    PnGroesseV = Panel(PnGrafik, "PnGroesseV", QRect(240, 54, 156, 26));
-    MakeFrameLabel(QStringLiteral("B:"), PnGroesseV, 0, 0, 16);
-    FIGrafikVB = MakeFrameFloatInput(PnGroesseV, "FIGrafikVB", 2, 30, 0.1, 1, QRect(16, 0, 58, 24));
-    MakeFrameLabel(QStringLiteral("H:"), PnGroesseV, 78, 0, 16);
-    FIGrafikVH = MakeFrameFloatInput(PnGroesseV, "FIGrafikVH", 2, 30, 0.1, 1, QRect(94, 0, 58, 24));
+        = Knopf(PnGrafik, "BtnGrafikV", QStringLiteral("Auswählen .."), QRect(162, 54, 84, 26));
+    PnGroesseV = Panel(PnGrafik, "PnGroesseV", QRect(248, 54, 148, 26));
+    MakeFrameLabel(QStringLiteral("B:"), PnGroesseV, 0, 0, 14);
+    FIGrafikVB = MakeFrameFloatInput(PnGroesseV, "FIGrafikVB", 2, 30, 0.1, 1, QRect(14, 0, 56, 24));
+    MakeFrameLabel(QStringLiteral("H:"), PnGroesseV, 74, 0, 16);
+    FIGrafikVH = MakeFrameFloatInput(PnGroesseV, "FIGrafikVH", 2, 30, 0.1, 1, QRect(90, 0, 56, 24));
+    // The radio button stands on the panel's left edge but outside it: it stays enabled.
+    RBGrafik->raise();
     connect(BtnGrafikH, &QPushButton::clicked, this, [this] { GrafikWaehlen(false); });
     connect(BtnGrafikV, &QPushButton::clicked, this, [this] { GrafikWaehlen(true); });
     connect(CBVertikalAnders, &QCheckBox::clicked, this, [this] { VertikalAndersClick(); });
