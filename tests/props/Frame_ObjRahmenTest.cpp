@@ -15,6 +15,7 @@
 #include "controls/MyTabCtrls.h"
 #include "controls/NumInput.h"
 #include "controls/OrvPanel.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 #include "graphics/GPTextures.h"
 #include "props/Frame_InnerFuellung.h"
 #include "props/RahmenGrid.h"
@@ -419,10 +420,10 @@ void RahmenPut32(QByteArray &Bytes, uint32_t Wert)
 }
 
 // A small EMF by the documented record layout: header, a rectangle, end of file.
-QByteArray RahmenEmf()
+QByteArray RahmenEmf(uint32_t Rechts = 30)
 {
     QByteArray koerper;
-    for (uint32_t wort : {43u, 24u, 2u, 2u, 30u, 20u})
+    for (uint32_t wort : {43u, 24u, 2u, 2u, Rechts, 20u})
         RahmenPut32(koerper, wort);
     for (uint32_t wort : {14u, 20u, 0u, 16u, 20u})
         RahmenPut32(koerper, wort);
@@ -498,6 +499,23 @@ TEST_F(FraObjRahmenTest, SymbolPicturesComeFromMetafilesOnly)
     EXPECT_TRUE(Frame.PnGroesseH->Enabled());
     Tippe(*Frame.FIGrafikHB, QStringLiteral("4,5"));
     EXPECT_EQ(Feld.SMetaInfoH()->Width(), 45);
+    // Another file replaces the picture and keeps its size.
+    const QString emf2 = ordner.filePath(QStringLiteral("mond.emf"));
+    {
+        QFile f(emf2);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(RahmenEmf(40));
+    }
+    Frame.SymbolDateiFrage = [&](QWidget *, const QString &) {
+        return emf2;
+    };
+    Frame.BtnGrafikH->click();
+    EXPECT_EQ(Feld.SMetaInfoH()->EMF(), RahmenEmf(40));
+    EXPECT_EQ(Feld.SMetaInfoH()->Width(), 45);
+    EXPECT_NE(Feld.SMetaInfoH()->Image(), nullptr);
+    Frame.SymbolDateiFrage = [&](QWidget *, const QString &) {
+        return emf;
+    };
 
     // "vertikal anders:" with a chosen vertical picture makes one of the entered size.
     Frame.CBVertikalAnders->click();
