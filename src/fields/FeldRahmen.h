@@ -169,6 +169,10 @@ public:
     const QByteArray &EMF() const { return FEMF; }
     int32_t Height() const { return FHeight; }
     int32_t Width() const { return FWidth; }
+    // The property panel resizes the cell and replaces the picture in place.
+    void SetWidth(int32_t Value) { FWidth = Value; }
+    void SetHeight(int32_t Value) { FHeight = Value; }
+    void SetEMF(const QByteArray &EMF);
     // The played picture; none when the bytes hold no picture the players know.
     TGPImage *Image() const;
     void Write(TWriter &Writer) const;

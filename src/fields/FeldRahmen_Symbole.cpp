@@ -31,6 +31,13 @@ TGPImage *TRSMetaInfo::Image() const
     return FImage.get();
 }
 
+void TRSMetaInfo::SetEMF(const QByteArray &EMF)
+{
+    FEMF = EMF;
+    FImage.reset();
+    FImageVersucht = false;
+}
+
 namespace {
 
 // The kinds that run round the frame clockwise rather than from both ends of a side.

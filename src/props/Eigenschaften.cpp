@@ -33,6 +33,7 @@
 #include "props/Frame_ObjMengentext.h"
 #include "props/Frame_ObjShape.h"
 #include "props/Frame_ObjObjekt.h"
+#include "props/Frame_ObjRahmen.h"
 #include "props/Frame_RahmenFuellung.h"
 #include "props/Frame_Schatten.h"
 #include "props/Frame_Schrift.h"
@@ -369,6 +370,10 @@ void TFieldProps::CreateGroups(QWidget *Owner)
     echt(FFraObjMengentext, "FraObjMengentext");
     echt(FFraObjShape, "FraObjShape");
     echt(FFraObjGrafikText, "FraObjGrafikText");
+    echt(FFraObjRahmen, "FraObjRahmen");
+    FFraObjMengentext = platzhalter("FraObjMengentext");
+    FFraObjShape = platzhalter("FraObjShape");
+    FFraObjGrafikText = platzhalter("FraObjGrafikText");
     BindHandlers();
     BuildLists();
     FGroupsCreated = true;
@@ -566,6 +571,10 @@ void TFieldProps::BindHandlers()
     };
     FFraObjLinie->OnLinieChanged = [this, status](QObject *) {
         Aendern(QStringLiteral("(Linienart geändert)"));
+        status();
+    };
+    FFraObjRahmen->OnRahmenChanged = [this, status](QObject *) {
+        Aendern(QStringLiteral("(Rahmenart geändert)"));
         status();
     };
     FFraObjLinie->OnMusterChanged = [this](QObject *) {
@@ -840,6 +849,7 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
         FPropGrp_Aktuell = &FPropGrp_Objekt;
         break;
     case ftDynRahmen:
+        FFraObjRahmen->SetInfos(dynamic_cast<TFeldRahmen *>(Feld), FFraInnereFuellung);
         FFraInnereFuellung->SetInfos(dynamic_cast<TFeldRahmen *>(Feld));
         FPropGrp_Aktuell = &FPropGrp_Rahmen;
         break;

@@ -28,6 +28,7 @@ class TFraObjLinie;
 class TFraObjMengentext;
 class TFraObjObjekt;
 class TFraObjShape;
+class TFraObjRahmen;
 class TFraSchriftEffekte;
 class TFraTanzendeZeichen;
 class TFraLageGroesse;
@@ -234,6 +235,10 @@ public:
     TFraObjMengentext *FFraObjMengentext = nullptr;
     TFraObjShape *FFraObjShape = nullptr;
     TFraObjGrafikText *FFraObjGrafikText = nullptr;
+    TFraObjRahmen *FFraObjRahmen = nullptr;
+    QWidget *FFraObjMengentext = nullptr;
+    QWidget *FFraObjShape = nullptr;
+    QWidget *FFraObjGrafikText = nullptr;
 
     // The character count the lettering frames ask for: the shown field's characters above 32,
     // at least 4.

@@ -7,6 +7,7 @@
 #include "props/OPV_FeldGrafikDlg.h"
 #include "props/OPV_FeldLinieDlg.h"
 #include "props/OPV_FeldObjektDlg.h"
+#include "props/OPV_FeldRahmenDlg.h"
 #include "props/OPV_FeldTextDlg.h"
 
 #include <QMenu>
@@ -32,6 +33,8 @@ bool FeldDialogExecute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)
         return FeldObjektDlgExecute(Feld, Preview, PageIndex);
     case ftText:
         return TDlgFeldText::Instance().Execute(Feld, Preview, PageIndex);
+    case ftDynRahmen:
+        return TDlgFeldRahmen::Instance().Execute(Feld, Preview, PageIndex);
     default:
         return false;
     }
@@ -49,6 +52,7 @@ bool HatFeldDialog(const TFeldBasis *Feld)
     case ftGrafik:
     case ftObjekt:
     case ftText:
+    case ftDynRahmen:
         return true;
     default:
         return false;
@@ -80,6 +84,9 @@ void FillFeldDialogMenu(const TFeldBasis *Feld, QMenu *Menu)
         break;
     case ftText:
         FillFeldTextMenu(Menu);
+        break;
+    case ftDynRahmen:
+        FillFeldRahmenMenu(Menu);
         break;
     default:
         break;

@@ -32,8 +32,9 @@ namespace opv::test {
 // changes. Tests of a dialog register their own and put these back afterwards.
 inline void SetzeTestEinstiege()
 {
-    for (const char *name : {"TDlgFeldText", "TDlgFeldBild", "TDlgFeldFlaeche", "TDlgFeldForm",
-                             "TDlgFeldLinie", "TDlgFeldGrafik", "TDlgFeldObjekt"})
+    for (const char *name :
+         {"TDlgFeldText", "TDlgFeldBild", "TDlgFeldFlaeche", "TDlgFeldForm", "TDlgFeldLinie",
+          "TDlgFeldGrafik", "TDlgFeldObjekt", "TDlgFeldRahmen"})
         SetzeEinstieg(QString::fromLatin1(name), [](TEinstiegsAufruf &Aufruf) {
             TFeldBasis *feld = Aufruf.Feld;
             if (feld && feld->FIstNeu) {

@@ -19,6 +19,7 @@
 #include "props/OPV_FeldGrafikDlg.h"
 #include "props/OPV_FeldLinieDlg.h"
 #include "props/OPV_FeldObjektDlg.h"
+#include "props/OPV_FeldRahmenDlg.h"
 #include "props/OPV_FeldTextDlg.h"
 
 #include <QApplication>
@@ -52,10 +53,11 @@ TEST(FeldDialogeArtifact, TabsOfEveryDialog)
         + TabZeilen(QStringLiteral("TDlgFeldLinie"), TDlgFeldLinie::Instance())
         + TabZeilen(QStringLiteral("TDlgFeldGrafik"), TDlgFeldGrafik::Instance())
         + TabZeilen(QStringLiteral("TDlgFeldObjekt"), objekt)
-        + TabZeilen(QStringLiteral("TDlgFeldText"), TDlgFeldText::Instance());
+        + TabZeilen(QStringLiteral("TDlgFeldText"), TDlgFeldText::Instance())
+        + TabZeilen(QStringLiteral("TDlgFeldRahmen"), TDlgFeldRahmen::Instance());
     EXPECT_TRUE(text.contains(QStringLiteral("TDlgFeldText | Eigenschaften des Textes | 179\n"
                                              "  Angezeigte Informationen | 20 | 141\n")));
-    EXPECT_EQ(text.count(QLatin1Char('\n')), 7 + 5 + 4 + 8 + 3 + 5 + 5 + 8);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 7 + 5 + 4 + 8 + 3 + 5 + 5 + 8 + 5);
     const QString folder = test::ArtifactsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "OPV_ARTIFACTS_DIR not set";
