@@ -336,12 +336,6 @@ void TFieldProps::CreateGroups(QWidget *Owner)
 {
     if (FGroupsCreated)
         return;
-    auto platzhalter = [this, Owner](const char *Name) {
-        auto *frame = new TFraPlatzhalter(QString::fromLatin1(Name), Owner);
-        frame->hide();
-        FAlleFrames.emplace_back(frame);
-        return frame;
-    };
     auto echt = [this, Owner]<class T>(T *&Frame, const char *Name) {
         Frame = new T(Owner);
         if (Frame->objectName().isEmpty())
@@ -366,14 +360,10 @@ void TFieldProps::CreateGroups(QWidget *Owner)
     echt(FFraObjLinie, "FraObjLinie");
     echt(FFraObjGrafik, "FraObjGrafik");
     echt(FFraObjObjekt, "FraObjObjekt");
-    FFraObjRahmen = platzhalter("FraObjRahmen");
+    echt(FFraObjRahmen, "FraObjRahmen");
     echt(FFraObjMengentext, "FraObjMengentext");
     echt(FFraObjShape, "FraObjShape");
     echt(FFraObjGrafikText, "FraObjGrafikText");
-    echt(FFraObjRahmen, "FraObjRahmen");
-    FFraObjMengentext = platzhalter("FraObjMengentext");
-    FFraObjShape = platzhalter("FraObjShape");
-    FFraObjGrafikText = platzhalter("FraObjGrafikText");
     BindHandlers();
     BuildLists();
     FGroupsCreated = true;

@@ -231,14 +231,10 @@ public:
     TFraObjLinie *FFraObjLinie = nullptr;
     TFraObjGrafik *FFraObjGrafik = nullptr;
     TFraObjObjekt *FFraObjObjekt = nullptr;
-    QWidget *FFraObjRahmen = nullptr;
+    TFraObjRahmen *FFraObjRahmen = nullptr;
     TFraObjMengentext *FFraObjMengentext = nullptr;
     TFraObjShape *FFraObjShape = nullptr;
     TFraObjGrafikText *FFraObjGrafikText = nullptr;
-    TFraObjRahmen *FFraObjRahmen = nullptr;
-    QWidget *FFraObjMengentext = nullptr;
-    QWidget *FFraObjShape = nullptr;
-    QWidget *FFraObjGrafikText = nullptr;
 
     // The character count the lettering frames ask for: the shown field's characters above 32,
     // at least 4.
