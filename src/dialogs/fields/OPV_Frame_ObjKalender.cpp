@@ -1550,8 +1550,29 @@ void TFraObjKalender::SetInfos(TFeldKalender *Feld)
     // The pending report belongs to the field the text was typed for.
     CommitText();
     FFeld = Feld;
+    FMustUpdate = false;
     if (!Feld)
         return;
+    // A hidden frame loads when it is shown: the panel loads every frame for each field.
+    if (!isVisible()) {
+        FMustUpdate = true;
+        return;
+    }
+    Laden();
+}
+
+void TFraObjKalender::showEvent(QShowEvent *Event)
+{
+    QWidget::showEvent(Event);
+    if (FMustUpdate && FFeld) {
+        FMustUpdate = false;
+        Laden();
+    }
+}
+
+void TFraObjKalender::Laden()
+{
+    TFeldKalender *Feld = FFeld;
     FUpdating = true;
     struct TEnde
     {
@@ -1569,6 +1590,24 @@ void TFraObjKalender::SetInfos(TFeldKalender *Feld)
     ApplyEnabling();
     FUpdating = false;
     UpdateKalInfoPage();
+}
+
+void TFraObjKalender::ZeigeSpalten(int32_t Anzahl)
+{
+    if (FMustUpdate || !FFeld)
+        return;
+    const bool updating = std::exchange(FUpdating, true);
+    FEingaben.Zeige(*IIFPSpalten, Anzahl);
+    FUpdating = updating;
+}
+
+void TFraObjKalender::ZeigeZeilen(int32_t Anzahl)
+{
+    if (FMustUpdate || !FFeld)
+        return;
+    const bool updating = std::exchange(FUpdating, true);
+    FEingaben.Zeige(*IIKPZeilen, Anzahl);
+    FUpdating = updating;
 }
 
 void TFraObjKalender::ApplyEnabling()

@@ -57,6 +57,12 @@ public:
     TFeldKalender *Feld() const { return FFeld; }
     // A pending report of typed text is raised now.
     void CommitText();
+    // The planner's column or row count changed in the columns or rows frame: the input shows
+    // it; nothing is written.
+    void ZeigeSpalten(int32_t Anzahl);
+    void ZeigeZeilen(int32_t Anzahl);
+    // True while a hidden frame waits to load its field until it is shown.
+    bool MustUpdate() const { return FMustUpdate; }
     // The help topic of the sheet shown.
     int32_t HelpContext() const;
     // The sheet of the shown kind (its object name).
@@ -64,6 +70,10 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+public:
     // --- always visible ---
     TDataComboBox *CBDarstArt = nullptr;
     TOrvPanel *PNOffset = nullptr;
@@ -290,8 +300,11 @@ private:
     bool Nimmt(const TIntInput &Input);
     bool Nimmt(const TFloatInput &Input);
 
+    void Laden();
+
     TFeldKalender *FFeld = nullptr;
     bool FUpdating = false;
+    bool FMustUpdate = false;
     TEingabeWerte FEingaben;
     // Loaders of the size groups and separator groups (their radios and inputs).
     std::vector<std::function<void()>> FLader;
