@@ -1,5 +1,10 @@
 #include "dialogs/fields/KalenderFrames.h"
 
+#include "calfields/OPV_FeldKalender.h"
+#include "dialogs/fields/OPV_Frame_KalFeldFerien.h"
+#include "dialogs/fields/OPV_Frame_KalLinienTag.h"
+#include "dialogs/fields/OPV_Frame_KalPersonen.h"
+#include "dialogs/fields/OPV_Frame_KalRessourcen.h"
 #include "dialogs/fields/OPV_Frame_ObjKalender.h"
 #include "props/OPV_Eigenschaften.h"
 
@@ -39,6 +44,75 @@ TKalenderFrame MakeObjKalender(QWidget *Owner, const TKalenderFrameEvents &Event
     return kf;
 }
 
+// Binds the plain change report and, for the unit-grid frames, the grid's report.
+template<class T> void BindChanged(T *Frame, const TKalenderFrameEvents &Events)
+{
+    Frame->OnChanged = [Events](QObject *) {
+        if (Events.Changed)
+            Events.Changed();
+    };
+}
+
+template<class T> void BindEinheiten(T *Frame, const TKalenderFrameEvents &Events, TKalenderFrame &Kf)
+{
+    BindChanged(Frame, Events);
+    Frame->OnEinhChanged = [Events, Frame](QObject *) {
+        if (Events.EinhChanged)
+            Events.EinhChanged(Frame);
+    };
+    Kf.UpdateEinheiten = [Frame] { Frame->UpdateEinheiten(); };
+}
+
+TKalenderFrame MakeFerien(QWidget *Owner, const TKalenderFrameEvents &Events)
+{
+    auto *frame = new TFraKalFeldFerien(Owner);
+    frame->InitFrame(kfttFerien, QStringLiteral("Tagesfeld"));
+    TKalenderFrame kf;
+    kf.Frame = frame;
+    BindEinheiten(frame, Events, kf);
+    kf.SetInfos = [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); };
+    return kf;
+}
+
+TKalenderFrame MakePersonen(QWidget *Owner, const TKalenderFrameEvents &Events)
+{
+    auto *frame = new TFraKalPersonen(Owner);
+    frame->InitFrame(kfttPersonen);
+    TKalenderFrame kf;
+    kf.Frame = frame;
+    BindEinheiten(frame, Events, kf);
+    kf.SetInfos = [frame](TFeldKalender *Feld) {
+        frame->SetInfos(Feld, Feld ? &Feld->TagPersonenInfos() : nullptr);
+    };
+    return kf;
+}
+
+TKalenderFrame MakeRessourcen(QWidget *Owner, const TKalenderFrameEvents &Events)
+{
+    auto *frame = new TFraKalRessourcen(Owner);
+    frame->InitFrame(kfttRessourcen);
+    TKalenderFrame kf;
+    kf.Frame = frame;
+    BindEinheiten(frame, Events, kf);
+    kf.SetInfos = [frame](TFeldKalender *Feld) {
+        frame->SetInfos(Feld, Feld ? &Feld->TagResInfos() : nullptr);
+    };
+    return kf;
+}
+
+TKalenderFrame MakeLinienTag(QWidget *Owner, const TKalenderFrameEvents &Events)
+{
+    auto *frame = new TFraKalLinienTag(Owner);
+    frame->OnInfosChanged = [Events](QObject *) {
+        if (Events.Changed)
+            Events.Changed();
+    };
+    TKalenderFrame kf;
+    kf.Frame = frame;
+    kf.SetInfos = [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); };
+    return kf;
+}
+
 } // namespace
 
 void RegisterKalenderFrames()
@@ -47,6 +121,14 @@ void RegisterKalenderFrames()
         [](const QString &Name, QWidget *Owner, const TKalenderFrameEvents &Events) {
             if (Name == QLatin1String("FraObjKalender"))
                 return MakeObjKalender(Owner, Events);
+            if (Name == QLatin1String("FraKalFerien"))
+                return MakeFerien(Owner, Events);
+            if (Name == QLatin1String("FraKalPersonen"))
+                return MakePersonen(Owner, Events);
+            if (Name == QLatin1String("FraKalRessourcen"))
+                return MakeRessourcen(Owner, Events);
+            if (Name == QLatin1String("FraKalLinienTag"))
+                return MakeLinienTag(Owner, Events);
             return TKalenderFrame {};
         });
 }
