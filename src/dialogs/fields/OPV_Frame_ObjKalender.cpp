@@ -302,8 +302,10 @@ void TFraObjKalender::CreateShell()
 
     BtnStandard = new TImgButton(this);
     BtnStandard->setObjectName(QStringLiteral("BtnStandard"));
-    BtnStandard->setText(QStringLiteral("Standard-\r\nEinstellungen"));
-    BtnStandard->setGeometry(6, 130, 130, 40);
+    // The caption's line break: a push button breaks at a line feed only.
+    BtnStandard->setText(QStringLiteral("Standard-\nEinstellungen"));
+    BtnStandard->SetWordWrap(true);
+    BtnStandard->setGeometry(6, 128, 130, 44);
     connect(BtnStandard, &QPushButton::clicked, this, [this] {
         if (FFeld && OnStandard)
             OnStandard(this);
