@@ -321,6 +321,7 @@ TKalenderFrameEvents TOPVFieldProps::KalenderEvents()
         return FFeldKalender && FAktFeld == static_cast<TFeldBasis *>(FFeldKalender);
     };
     TKalenderFrameEvents events;
+    events.FraSchrift = FFraSchrift;
     events.Changed = [this, gezeigt] {
         if (gezeigt())
             Aendern(QStringLiteral("(Angezeigte Infos geändert)"));

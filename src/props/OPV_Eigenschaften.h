@@ -15,6 +15,7 @@ namespace opv {
 
 class TFeldKalender;
 class TFraObjText;
+class TFraSchrift;
 
 // What the panel asks of one calendar frame that the field dialogs' library made; empty hooks do
 // nothing. The panel cannot name the frames' classes: the library sits above it.
@@ -46,6 +47,8 @@ struct TKalenderFrameEvents
     // The sender's planner column or row count: passed on to the other frames, no undo entry.
     std::function<void(QWidget *Sender, int32_t Anzahl)> Spalten;
     std::function<void(QWidget *Sender, int32_t Anzahl)> Zeilen;
+    // The panel's font frame, which the day cell contents frame shares.
+    TFraSchrift *FraSchrift = nullptr;
 };
 
 // Makes the calendar frame of the given component name with Owner; a result without a frame

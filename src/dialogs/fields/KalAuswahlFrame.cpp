@@ -54,7 +54,8 @@ TFraKalAuswahl::TFraKalAuswahl(QWidget *parent, const QString &Titel, const QStr
     };
     // Persons and resources are never placed over the complete cell: the preset empty rectangle
     // stands.
-    FraKalFeldLage->OnGetKomplett = [](QObject *, TRect &) {};
+    FraKalFeldLage->OnGetKomplett = [](QObject *, TRect &) {
+    };
 }
 
 QSize TFraKalAuswahl::sizeHint() const
@@ -71,8 +72,8 @@ void TFraKalAuswahl::InitAuswahl(TKalFeldTabType ParentTabType)
 void TFraKalAuswahl::UpdateEinheiten()
 {
     if (FFeldKalender)
-        FraKalFeldLage->UpdateInfos(FFeldKalender->FHorzEinheiten,
-                                    FFeldKalender->FVertEinheiten, false);
+        FraKalFeldLage->UpdateInfos(FFeldKalender->FHorzEinheiten, FFeldKalender->FVertEinheiten,
+                                    false);
 }
 
 void TFraKalAuswahl::SetzeFeld(TFeldKalender *Feld)
@@ -106,8 +107,8 @@ void TFraKalAuswahl::FillListe()
         FUpdating = false;
     }
     if (FFeldKalender)
-        FraKalFeldLage->UpdateInfos(FFeldKalender->FHorzEinheiten,
-                                    FFeldKalender->FVertEinheiten, false);
+        FraKalFeldLage->UpdateInfos(FFeldKalender->FHorzEinheiten, FFeldKalender->FVertEinheiten,
+                                    false);
     FraKalFeldLage->SetEinhSelected(TRect {});
     FraKalFeldLage->SetLageEnabled(false);
 }

@@ -2,11 +2,17 @@
 
 #include "calfields/OPV_FeldKalender.h"
 #include "dialogs/fields/OPV_Frame_KalFeldFerien.h"
+#include "dialogs/fields/OPV_Frame_KalFeldInhalt.h"
+#include "dialogs/fields/OPV_Frame_KalPlaSpalten.h"
+#include "dialogs/fields/OPV_Frame_KalPlaZeile.h"
 #include "dialogs/fields/OPV_Frame_KalLinienTag.h"
 #include "dialogs/fields/OPV_Frame_KalPersonen.h"
 #include "dialogs/fields/OPV_Frame_KalRessourcen.h"
 #include "dialogs/fields/OPV_Frame_ObjKalender.h"
+#include "document/OPV_KalPlanerStuff.h"
 #include "props/OPV_Eigenschaften.h"
+
+#include <initializer_list>
 
 namespace opv {
 
@@ -100,6 +106,61 @@ TKalenderFrame MakeRessourcen(QWidget *Owner, const TKalenderFrameEvents &Events
     return kf;
 }
 
+TKalenderFrame MakeTagesfeld(QWidget *Owner, const TKalenderFrameEvents &Events)
+{
+    auto *frame = new TFraKalFeldInhalt(Owner);
+    frame->InitFrame(kfttTagesfeld, Events.FraSchrift);
+    TKalenderFrame kf;
+    kf.Frame = frame;
+    BindEinheiten(frame, Events, kf);
+    kf.SetInfos = [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); };
+    // The year overviews show only the whole field, the date and the cyclic appointments.
+    kf.KindRules = [frame](TFeldKalender *Feld) {
+        const bool wenige = Feld->FKalenderType == ktMonateBlock1 || Feld->FKalenderType == ktDesign;
+        for (TTagInhalt inhalt : TagInhaltReihenfolge)
+            if (inhalt != tiKomplett && inhalt != tiDatum && inhalt != tiZTermin)
+                frame->SetInhaltEnabled(TagInhaltPosition(inhalt), !wenige);
+    };
+    return kf;
+}
+
+TKalenderFrame MakePlaSpalten(QWidget *Owner, const TKalenderFrameEvents &Events)
+{
+    auto *frame = new TFraKalPlaSpalten(Owner);
+    BindChanged(frame, Events);
+    frame->OnSpalten = [Events, frame](QObject *, int32_t Anzahl) {
+        if (Events.Spalten)
+            Events.Spalten(frame, Anzahl);
+    };
+    TKalenderFrame kf;
+    kf.Frame = frame;
+    kf.SetInfos = [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); };
+    kf.Commit = [frame] { frame->CommitText(); };
+    kf.UpdateSpalten = [frame](int32_t Anzahl) { frame->UpdateSpalten(Anzahl); };
+    return kf;
+}
+
+TKalenderFrame MakePlaZeile(QWidget *Owner, const TKalenderFrameEvents &Events)
+{
+    auto *frame = new TFraKalPlaZeile(Owner);
+    BindChanged(frame, Events);
+    frame->OnZeilen = [Events, frame](QObject *, int32_t Anzahl) {
+        if (Events.Zeilen)
+            Events.Zeilen(frame, Anzahl);
+    };
+    TKalenderFrame kf;
+    kf.Frame = frame;
+    kf.SetInfos = [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); };
+    kf.Commit = [frame] { frame->CommitText(); };
+    kf.UpdateZeilen = [frame](int32_t Anzahl) { frame->UpdateZeilen(Anzahl); };
+    // The content choice follows the planner content the panel set for the kind.
+    kf.KindRules = [frame](TFeldKalender *Feld) {
+        if (Feld->FKalenderType >= ktMonPlaner && Feld->FKalenderType <= ktSchulferien)
+            frame->ChangeKalPlanerInh(frame->AktKPZeile());
+    };
+    return kf;
+}
+
 TKalenderFrame MakeLinienTag(QWidget *Owner, const TKalenderFrameEvents &Events)
 {
     auto *frame = new TFraKalLinienTag(Owner);
@@ -121,6 +182,12 @@ void RegisterKalenderFrames()
         [](const QString &Name, QWidget *Owner, const TKalenderFrameEvents &Events) {
             if (Name == QLatin1String("FraObjKalender"))
                 return MakeObjKalender(Owner, Events);
+            if (Name == QLatin1String("FraKalTagesfeld"))
+                return MakeTagesfeld(Owner, Events);
+            if (Name == QLatin1String("FraKalPlaSpalten"))
+                return MakePlaSpalten(Owner, Events);
+            if (Name == QLatin1String("FraKalPlaZeile"))
+                return MakePlaZeile(Owner, Events);
             if (Name == QLatin1String("FraKalFerien"))
                 return MakeFerien(Owner, Events);
             if (Name == QLatin1String("FraKalPersonen"))

@@ -18,10 +18,17 @@ namespace opv {
 
 namespace {
 
-const char *const FerienCaptions[KalFerienEintraege]
-    = {"Schulferien (Deutschl.)", "Schulferien", "sonstige Ferien", "Urlaub 1",    "Urlaub 2",
-       "Urlaub 3",                "Urlaub 4",    "Sonstiges 1",     "Sonstiges 2", "Sonstiges 3",
-       "Sonstiges 4"};
+const char *const FerienCaptions[KalFerienEintraege] = {"Schulferien (Deutschl.)",
+                                                        "Schulferien",
+                                                        "sonstige Ferien",
+                                                        "Urlaub 1",
+                                                        "Urlaub 2",
+                                                        "Urlaub 3",
+                                                        "Urlaub 4",
+                                                        "Sonstiges 1",
+                                                        "Sonstiges 2",
+                                                        "Sonstiges 3",
+                                                        "Sonstiges 4"};
 
 } // namespace
 
@@ -112,7 +119,8 @@ TFraKalFeldFerien::TFraKalFeldFerien(QWidget *parent)
         FFerienInfo->FZelle = Lage;
         Changed();
     };
-    FraKalFeldLage->OnGetKomplett = [](QObject *, TRect &) {};
+    FraKalFeldLage->OnGetKomplett = [](QObject *, TRect &) {
+    };
     InitFrame(kfttFerien, QStringLiteral("Tagesfeld"));
 }
 
@@ -191,7 +199,7 @@ void TFraKalFeldFerien::Laden()
         const QSignalBlocker blocker(CLBTagFerien);
         for (int32_t i = 0; i < KalFerienEintraege; ++i)
             CLBTagFerien->item(i)->setCheckState(Eintrag(i)->FAnzeigen ? Qt::Checked
-                                                                        : Qt::Unchecked);
+                                                                       : Qt::Unchecked);
         CLBTagFerien->setCurrentRow(FAktFerIndex);
     }
     FUpdating = false;

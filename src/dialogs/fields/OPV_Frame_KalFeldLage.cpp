@@ -110,17 +110,14 @@ TKalGitterLage PaintKalGitter(QPainter &Painter,
             }
         }
         if (GitterZeigen) {
-            Painter.setPen(QPen(GitterGrau, 1, Qt::SolidLine));
-            const int32_t unten = rect.top() + rect.height() - 1;
-            const int32_t rechts = rect.left() + rect.width() - 1;
-            for (int32_t i = 1; i < h; ++i) {
-                const int32_t x = lage.Links + i * lage.EinhBreite;
-                Painter.drawLine(x, rect.top(), x, unten);
-            }
-            for (int32_t i = 1; i < v; ++i) {
-                const int32_t y = lage.Oben + i * lage.EinhHoehe;
-                Painter.drawLine(rect.left(), y, rechts, y);
-            }
+            // One-pixel lines as narrow fills: the same pixels as a one-pixel pen, without
+            // the line rasteriser.
+            for (int32_t i = 1; i < h; ++i)
+                Painter.fillRect(lage.Links + i * lage.EinhBreite, rect.top(), 1, rect.height(),
+                                 GitterGrau);
+            for (int32_t i = 1; i < v; ++i)
+                Painter.fillRect(rect.left(), lage.Oben + i * lage.EinhHoehe, rect.width(), 1,
+                                 GitterGrau);
         }
     }
     if (rect.width() > 0 && rect.height() > 0) {
@@ -318,7 +315,8 @@ bool TFraKalFeldLage::eventFilter(QObject *Watched, QEvent *Event)
     }
     case QEvent::MouseButtonPress: {
         auto *maus = static_cast<QMouseEvent *>(Event);
-        if (maus->button() != Qt::LeftButton || !MausErlaubt() || !FLage.Gueltig)
+        if (maus->button() != Qt::LeftButton || !MausErlaubt() || !FLage.Gueltig
+            || !PBGitter->isEnabled())
             return true;
         const TPoint p = PunktZuEinheit(maus->position().toPoint());
         FEinhSelected = TRect {p.X, p.Y, p.X, p.Y};

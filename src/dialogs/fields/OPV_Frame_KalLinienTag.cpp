@@ -24,8 +24,8 @@ namespace opv {
 namespace {
 
 constexpr int32_t LinienHelpContext = 2111;
-constexpr int32_t StartMax = TagGitterMaxLinien;     // 34
-constexpr int32_t EndeMax = TagGitterMaxLinien + 1;  // 35
+constexpr int32_t StartMax = TagGitterMaxLinien; // 34
+constexpr int32_t EndeMax = TagGitterMaxLinien + 1; // 35
 
 } // namespace
 
@@ -78,20 +78,18 @@ TFraKalLinienTag::TFraKalLinienTag(QWidget *parent)
                                         "zurückgesetzt."));
     BtnReset->setGeometry(8, 124, 30, 30);
 
+    // Typing reports through the text, the spin buttons and the pushed bounds through the value.
     IIGLStartIdx->OnChangeValue = [this](QObject *) {
-        if (FUpdating || !FGitterLine)
-            return;
-        FGitterLine->StartIdx = IIGLStartIdx->Value();
-        // Raising the start past the end pushes the end up with it, within its range.
-        IIGLEndeIdx->SetMin(std::min(FGitterLine->StartIdx + 1, EndeMax));
-        Changed();
+        StartGeaendert();
+    };
+    IIGLStartIdx->OnChangeText = [this](QObject *) {
+        StartGeaendert();
     };
     IIGLEndeIdx->OnChangeValue = [this](QObject *) {
-        if (FUpdating || !FGitterLine)
-            return;
-        FGitterLine->EndeIdx = IIGLEndeIdx->Value();
-        IIGLStartIdx->SetMax(std::min(FGitterLine->EndeIdx + 1, StartMax));
-        Changed();
+        EndeGeaendert();
+    };
+    IIGLEndeIdx->OnChangeText = [this](QObject *) {
+        EndeGeaendert();
     };
     LSBGLStil->OnBtnClick = AskFrameColor;
     LSBGLStil->OnChanged = [this](QObject *) {
@@ -251,6 +249,39 @@ void TFraKalLinienTag::WaehleLinie(const QPoint &P)
         FGitterLine = linien.FindLine(P);
     }
     LadeLinie();
+}
+
+namespace {
+
+// A value the input may take: inside its current range.
+bool ImBereich(const TIntInput &Input)
+{
+    return !Input.Text().trimmed().isEmpty() && Input.Value() >= Input.Min()
+        && Input.Value() <= Input.Max();
+}
+
+} // namespace
+
+void TFraKalLinienTag::StartGeaendert()
+{
+    if (FUpdating || !FGitterLine || !ImBereich(*IIGLStartIdx)
+        || IIGLStartIdx->Value() == FGitterLine->StartIdx)
+        return;
+    FGitterLine->StartIdx = IIGLStartIdx->Value();
+    // Raising the start to the end pushes the end up with it; "Von:" stays at most 34, so the
+    // minimum of "bis:" never passes its maximum of 35.
+    IIGLEndeIdx->SetMin(std::min(FGitterLine->StartIdx + 1, EndeMax));
+    Changed();
+}
+
+void TFraKalLinienTag::EndeGeaendert()
+{
+    if (FUpdating || !FGitterLine || !ImBereich(*IIGLEndeIdx)
+        || IIGLEndeIdx->Value() == FGitterLine->EndeIdx)
+        return;
+    FGitterLine->EndeIdx = IIGLEndeIdx->Value();
+    IIGLStartIdx->SetMax(std::min(FGitterLine->EndeIdx + 1, StartMax));
+    Changed();
 }
 
 void TFraKalLinienTag::Changed()

@@ -61,6 +61,8 @@ private:
     void UpdateGruppe();
     // Lays the lines out for the picture; false when the field has no cell size yet.
     bool BerechneLinien();
+    void StartGeaendert();
+    void EndeGeaendert();
     void Changed();
 
     TFeldKalender *FFeld = nullptr;

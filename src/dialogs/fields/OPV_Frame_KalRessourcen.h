@@ -1,5 +1,6 @@
 #pragma once
-// Which resources of the current appointment group a calendar field shows, and where in the day cell.
+// Which resources of the current appointment group a calendar field shows, and where in the day
+// cell.
 #include "dialogs/fields/KalAuswahlFrame.h"
 
 namespace opv {

@@ -12,6 +12,8 @@
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
 #include "dialogs/fields/OPV_Frame_KalFeldFerien.h"
+#include "dialogs/fields/OPV_Frame_KalFeldInhalt.h"
+#include "dialogs/fields/OPV_Frame_KalPlaZeile.h"
 #include "dialogs/fields/OPV_Frame_KalFeldLage.h"
 #include "dialogs/fields/OPV_Frame_KalPersonen.h"
 #include "dialogs/fields/OPV_Frame_ObjKalender.h"
@@ -146,6 +148,16 @@ TEST_F(KalenderFramesTest, KindChangeIsOneUndoStep)
         EXPECT_FALSE(Sichtbar(name)) << name;
     EXPECT_TRUE(Sichtbar("FraKalTagesfeld"));
     EXPECT_TRUE(Sichtbar("FraSchrift"));
+    // The day cell list offers only the whole field, the date and the cyclic appointments.
+    auto *tagesfeld = Frame<TFraKalFeldInhalt>("FraKalTagesfeld");
+    ASSERT_NE(tagesfeld, nullptr);
+    const auto waehlbar = [tagesfeld](TTagInhalt Inhalt) {
+        return bool(tagesfeld->CLBInhalte->item(TagInhaltPosition(Inhalt))->flags()
+                    & Qt::ItemIsEnabled);
+    };
+    for (TTagInhalt inhalt : TagInhaltReihenfolge)
+        EXPECT_EQ(waehlbar(inhalt), inhalt == tiKomplett || inhalt == tiDatum || inhalt == tiZTermin)
+            << inhalt;
 
     Choose(haupt->CBDarstArt, ktSchulferien);
     EXPECT_FALSE(Sichtbar("FraKalMonatsnamen"));
@@ -156,16 +168,12 @@ TEST_F(KalenderFramesTest, KindChangeIsOneUndoStep)
 }
 
 // Changing the units of one grid reloads the other grids without their reports, never the
-// sender, and records one entry.
+// sender, and records one entry; from "Tagesfeld" and from the holidays.
 TEST_F(KalenderFramesTest, UnitChangeReloadsTheOtherGrids)
 {
-    auto *feld = Kalender(ktMonatBlock1);
-    feld->FHorzEinheiten = 3;
-    feld->FVertEinheiten = 3;
-    // The school holidays are shown, so their placement takes input.
-    feld->TagSchulFerien().FAnzeigen = true;
-    for (const char *name : {"FraKalFerien", "FraKalPersonen", "FraKalRessourcen"})
-        Gruppe(name)->SetOpen(true);
+    const std::vector<QString> alle {QStringLiteral("FraKalTagesfeld"), QStringLiteral("FraKalFerien"),
+                                     QStringLiteral("FraKalPersonen"),
+                                     QStringLiteral("FraKalRessourcen")};
     // The panel's coupling, counted at the frames' hooks.
     std::vector<QString> geladen;
     for (auto &[name, frame] : FModell->FKalFrames)
@@ -174,26 +182,40 @@ TEST_F(KalenderFramesTest, UnitChangeReloadsTheOtherGrids)
                 geladen.push_back(name);
                 alt();
             };
-    FModell->ShowProps(feld);
-    auto *ferien = Frame<TFraKalFeldFerien>("FraKalFerien");
-    auto *personen = Frame<TFraKalPersonen>("FraKalPersonen");
-    ASSERT_NE(ferien, nullptr);
-    ASSERT_NE(personen, nullptr);
-    auto *personenSpalten = personen->findChild<TIntInput *>(QStringLiteral("IISpalten"));
-    ASSERT_NE(personenSpalten, nullptr);
-    EXPECT_EQ(personenSpalten->Value(), 3);
+    for (const QString &name : alle)
+        Gruppe(name.toLatin1().constData())->SetOpen(true);
+    int32_t eintraege = 0;
+    for (const char *sender : {"FraKalTagesfeld", "FraKalFerien"}) {
+        auto *feld = Kalender(ktMonatBlock1);
+        feld->FHorzEinheiten = 3;
+        feld->FVertEinheiten = 3;
+        // The school holidays are shown, so their placement takes input.
+        feld->TagSchulFerien().FAnzeigen = true;
+        FModell->ShowProps(feld);
+        geladen.clear();
+        auto *personen = Frame<TFraKalPersonen>("FraKalPersonen");
+        ASSERT_NE(personen, nullptr);
+        auto *personenSpalten = personen->findChild<TIntInput *>(QStringLiteral("IISpalten"));
+        ASSERT_NE(personenSpalten, nullptr);
+        EXPECT_EQ(personenSpalten->Value(), 3);
 
-    auto *spalten = ferien->findChild<TIntInput *>(QStringLiteral("IISpalten"));
-    ASSERT_NE(spalten, nullptr);
-    spalten->Edit()->setFocus();
-    spalten->Edit()->selectAll();
-    QTest::keyClicks(spalten->Edit(), QStringLiteral("5"));
-    EXPECT_EQ(feld->FHorzEinheiten, 5);
-    EXPECT_EQ(geladen, (std::vector<QString> {QStringLiteral("FraKalPersonen"),
-                                              QStringLiteral("FraKalRessourcen")}));
-    EXPECT_EQ(personenSpalten->Value(), 5);
-    ASSERT_EQ(undo.UndoCount(), 1);
-    EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral("(Tagesfeld-Einheiten geändert)")));
+        auto *frame = Gruppe(sender)->Group()->PropFrame();
+        auto *spalten = frame->findChild<TIntInput *>(QStringLiteral("IISpalten"));
+        ASSERT_NE(spalten, nullptr);
+        spalten->Edit()->setFocus();
+        spalten->Edit()->selectAll();
+        QTest::keyClicks(spalten->Edit(), QStringLiteral("5"));
+        EXPECT_EQ(feld->FHorzEinheiten, 5) << sender;
+        std::vector<QString> erwartet;
+        for (const QString &name : alle)
+            if (name != QLatin1String(sender))
+                erwartet.push_back(name);
+        EXPECT_EQ(geladen, erwartet) << sender;
+        EXPECT_EQ(personenSpalten->Value(), 5) << sender;
+        ++eintraege;
+        ASSERT_EQ(undo.UndoCount(), eintraege) << sender;
+        EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral("(Tagesfeld-Einheiten geändert)")));
+    }
 }
 
 // Text typed into the head text belongs to its field: delivered when another field shows, and
@@ -216,6 +238,30 @@ TEST_F(KalenderFramesTest, TypedHeadTextIsRecordedBeforeAnotherFieldShows)
     QTest::qWait(700);
     EXPECT_EQ(undo.UndoCount(), 1);
     EXPECT_EQ(haupt->Feld(), anderes);
+}
+
+// The row count passes from the main frame to the rows frame and back without an entry of its
+// own: the sender's change is the one entry.
+TEST_F(KalenderFramesTest, RowCountsPassBetweenMainAndRowsFrames)
+{
+    auto *feld = Kalender(ktMonPlaner);
+    feld->KalPlaInfos().SetCount(3);
+    Gruppe("FraKalPlaZeile")->SetOpen(true);
+    FModell->ShowProps(feld);
+    auto *haupt = Frame<TFraObjKalender>("FraObjKalender");
+    auto *zeilen = Frame<TFraKalPlaZeile>("FraKalPlaZeile");
+    ASSERT_NE(haupt, nullptr);
+    ASSERT_NE(zeilen, nullptr);
+    EXPECT_TRUE(zeilen->isVisible());
+    auto *eingabe = haupt->IIKPZeilen;
+    eingabe->Edit()->setFocus();
+    eingabe->Edit()->selectAll();
+    QTest::keyClicks(eingabe->Edit(), QStringLiteral("5"));
+    eingabe->EditExit();
+    EXPECT_EQ(feld->KalPlaInfos().Count(), 5);
+    ASSERT_EQ(undo.UndoCount(), 1);
+    EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral("(Angezeigte Infos geändert)")));
+    ASSERT_NE(zeilen->AktKPZeile(), nullptr);
 }
 
 // The standard values are one entry of their own.

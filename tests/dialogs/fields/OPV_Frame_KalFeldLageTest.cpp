@@ -67,9 +67,9 @@ TEST(KalGitter, ThreeByTwoUnitsInACellThreeTimesAsWideAsHigh)
     EXPECT_EQ(Pixel(g, 40, 100), 0xFFFFFFu); // column 0, row 1
     EXPECT_EQ(Pixel(g, 120, 60), 0xFFFFFFu); // column 1, row 0
     EXPECT_EQ(Pixel(g, 120, 20), 0xFFFFFFu); // above the cell
-    EXPECT_EQ(Pixel(g, 80, 60), 0x808080u);  // inner column boundary
-    EXPECT_EQ(Pixel(g, 40, 80), 0x808080u);  // inner row boundary
-    EXPECT_EQ(Pixel(g, 0, 60), 0x000000u);   // outline
+    EXPECT_EQ(Pixel(g, 80, 60), 0x808080u); // inner column boundary
+    EXPECT_EQ(Pixel(g, 40, 80), 0x808080u); // inner row boundary
+    EXPECT_EQ(Pixel(g, 0, 60), 0x000000u); // outline
     EXPECT_EQ(Pixel(g, 120, 40), 0x000000u);
     EXPECT_EQ(Pixel(g, 239, 60), 0x000000u);
     EXPECT_EQ(Pixel(g, 120, 119), 0x000000u);
@@ -120,12 +120,12 @@ TEST(KalGitter, CountsAndCellSizesFromOutsideAreHeld)
         int Spalten, Zeilen, HEinh, VEinh;
     };
     const std::vector<Fall> faelle = {
-        {0, 0, 0, 0, 1, 1},      {-5, 20, 3, 2, 3, 2},  {nan, 10, 36, 1000, 35, 35},
+        {0, 0, 0, 0, 1, 1},      {-5, 20, 3, 2, 3, 2},       {nan, 10, 36, 1000, 35, 35},
         {inf, inf, -4, 7, 1, 7}, {1e30f, 1, 35, 35, 35, 35},
     };
     for (const Fall &f : faelle) {
-        const TGemalt g = Male({240, 160}, f.Breite, f.Hoehe, f.Spalten, f.Zeilen,
-                               TRect {0, 0, 40, 40}, true);
+        const TGemalt g
+            = Male({240, 160}, f.Breite, f.Hoehe, f.Spalten, f.Zeilen, TRect {0, 0, 40, 40}, true);
         ASSERT_TRUE(g.Lage.Gueltig) << f.Breite;
         EXPECT_EQ(g.Lage.HEinh, f.HEinh);
         EXPECT_EQ(g.Lage.VEinh, f.VEinh);
@@ -208,6 +208,16 @@ TEST_F(FraKalFeldLageTest, ARightDragChangesNothing)
     EXPECT_EQ(Frame.EinhSelected(), (TRect {0, 0, 1, 1}));
 }
 
+TEST_F(FraKalFeldLageTest, ADisabledFrameIgnoresTheMouse)
+{
+    Frame.SetEinhSelected(TRect {0, 0, 1, 1});
+    Frame.SetLageEnabled(false);
+    EXPECT_FALSE(Frame.PBGitter->isEnabled());
+    Ziehe(5, 2);
+    EXPECT_TRUE(Lagen.empty());
+    EXPECT_EQ(Frame.EinhSelected(), (TRect {0, 0, 1, 1}));
+}
+
 TEST_F(FraKalFeldLageTest, DraggingBeyondTheGridStopsAtItsEdges)
 {
     const TKalGitterLage &l = Frame.GitterLage();
@@ -225,8 +235,8 @@ TEST_F(FraKalFeldLageTest, InCompleteFieldModeOnlyHolidayPersonAndResourceUnitsT
     {
         TKalFeldTabType Unit;
         bool Maus;
-    } faelle[] = {{kfttTagesfeld, false}, {kfttFerien, true},      {kfttPersonen, true},
-                  {kfttRessourcen, true}, {kfttDatumOben, false},  {kfttDatumUnten, false},
+    } faelle[] = {{kfttTagesfeld, false}, {kfttFerien, true},     {kfttPersonen, true},
+                  {kfttRessourcen, true}, {kfttDatumOben, false}, {kfttDatumUnten, false},
                   {kfttFerienOben, true}, {kfttFerienUnten, true}};
     for (const auto &f : faelle) {
         Frame.InitFrame(f.Unit, QStringLiteral("Tagesfeld"));
@@ -257,10 +267,7 @@ TEST_F(FraKalFeldLageTest, ACountChangeReportsBothCountsAndTakesTheCompleteField
     Frame.OnGetKomplett = [](QObject *, TRect &K) {
         K = TRect {0, 0, 4, 1};
     };
-    QLineEdit *edit = Frame.IISpalten->Edit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("5"));
+    test::Tippe(*Frame.IISpalten, QStringLiteral("5"));
     ASSERT_EQ(Counts.size(), 1u);
     EXPECT_EQ(Counts[0], std::make_pair(5, 2));
     EXPECT_EQ(Frame.EinhSelected(), (TRect {0, 0, 4, 1}));
@@ -279,10 +286,7 @@ TEST_F(FraKalFeldLageTest, ACountBeyondTheRangeIsRefusedWithTheRangeMessage)
         text = w.ShownText;
         w.done(mrOk);
     });
-    QLineEdit *edit = Frame.IIZeilen->Edit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("36"));
+    test::Tippe(*Frame.IIZeilen, QStringLiteral("36"));
     Frame.IIZeilen->EditExit();
     QApplication::processEvents();
     EXPECT_EQ(titel, QStringLiteral("Fehlerhafter Wert!"));

@@ -1,0 +1,264 @@
+#include "dialogs/fields/PlanerSchrift.h"
+
+#include "base/SortList.h"
+#include "controls/AppInterface.h"
+#include "controls/ColorStuff.h"
+#include "controls/ImgButtons.h"
+#include "controls/MyComboBox.h"
+#include "controls/NumInput.h"
+#include "graphics/FontStuff.h"
+#include "props/FrameHelpers.h"
+#include "shapes/Fuellungen.h"
+#include "text/FontInfo.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace opv {
+
+namespace {
+
+TDlgFuellungExecute &StandardFuellungEditor()
+{
+    static TDlgFuellungExecute editor;
+    return editor;
+}
+
+QCheckBox *NamedCheck(const QString &Caption, const QString &Name, QWidget *Parent)
+{
+    auto *box = new QCheckBox(Caption, Parent);
+    box->setObjectName(Name);
+    return box;
+}
+
+} // namespace
+
+int32_t FontStyleBits(TFontStyles Styles)
+{
+    return (Styles.Contains(fsBold) ? 1 : 0) | (Styles.Contains(fsItalic) ? 2 : 0);
+}
+
+TFontStyles FontStylesFromBits(TFontStyles Old, int32_t Bits)
+{
+    Old.Set(fsBold, (Bits & 1) != 0);
+    Old.Set(fsItalic, (Bits & 2) != 0);
+    return Old;
+}
+
+TPlanerSchrift::TPlanerSchrift(const QString &Prefix, QWidget *Parent)
+    : QGroupBox(QStringLiteral("Schrift:"), Parent)
+{
+    setObjectName(QStringLiteral("GB%1Schrift").arg(Prefix));
+    auto *raster = new QGridLayout(this);
+    raster->setContentsMargins(6, 4, 6, 6);
+    raster->setSpacing(3);
+    CBArt = NamedCheck(QStringLiteral("Art:"), QStringLiteral("CB%1Art").arg(Prefix), this);
+    CoBArt = new TDataComboBox(this);
+    CoBArt->setObjectName(QStringLiteral("CoB%1Art").arg(Prefix));
+    CoBArt->SetDropDownCount(12);
+    const TStrings &namen = FontNameList();
+    for (int32_t i = 0; i < namen.Count(); ++i)
+        CoBArt->Items().Add(namen.Strings(i));
+    CBGroesse
+        = NamedCheck(QStringLiteral("Größe:"), QStringLiteral("CB%1Groesse").arg(Prefix), this);
+    FIGroesse = new TFloatInput(this);
+    FIGroesse->setObjectName(QStringLiteral("FI%1Groesse").arg(Prefix));
+    FIGroesse->SetPrecision(1);
+    FIGroesse->SetMin(4.0);
+    FIGroesse->SetMax(72.0);
+    FIGroesse->SetIncrement(1.0);
+    FIGroesse->SetValue(10.0);
+    CBSchnitt
+        = NamedCheck(QStringLiteral("Schnitt:"), QStringLiteral("CB%1Schnitt").arg(Prefix), this);
+    CoBSchnitt = new TDataComboBox(this);
+    CoBSchnitt->setObjectName(QStringLiteral("CoB%1Schnitt").arg(Prefix));
+    CBFarbe = NamedCheck(QStringLiteral("Farbe:"), QStringLiteral("CB%1Farbe").arg(Prefix), this);
+    CBoxFarbe = new TOrvColorBox(this);
+    CBoxFarbe->setObjectName(QStringLiteral("CBox%1Farbe").arg(Prefix));
+    CBoxFarbe->setMinimumSize(120, 28);
+    CBoxFarbe->OnBtnClick = AskFrameColor;
+    raster->addWidget(CBArt, 0, 0);
+    raster->addWidget(CoBArt, 0, 1);
+    raster->addWidget(CBGroesse, 1, 0);
+    raster->addWidget(FIGroesse, 1, 1);
+    raster->addWidget(CBSchnitt, 2, 0);
+    raster->addWidget(CoBSchnitt, 2, 1);
+    raster->addWidget(CBFarbe, 3, 0);
+    raster->addWidget(CBoxFarbe, 3, 1);
+
+    const std::pair<QCheckBox *, void (TFontInfo::*)(bool)> ticks[]
+        = {{CBArt, &TFontInfo::SetUseName},
+           {CBGroesse, &TFontInfo::SetUseSize},
+           {CBSchnitt, &TFontInfo::SetUseStyle},
+           {CBFarbe, &TFontInfo::SetUseColor}};
+    for (const auto &[box, setter] : ticks)
+        connect(box, &QCheckBox::clicked, this, [this, box = box, setter = setter] {
+            UpdateEnabled();
+            if (FUpdating || !FFont)
+                return;
+            (FFont->*setter)(box->isChecked());
+            Changed();
+        });
+    CoBArt->OnChange = [this](QObject *) {
+        if (FUpdating || !FFont || CoBArt->currentIndex() < 0)
+            return;
+        const QString name = CoBArt->currentText();
+        FFont->SetName(name);
+        // The style list follows the font and keeps its style where the font has it.
+        FUpdating = true;
+        FillStyles(name, FontStyleBits(FFont->Style()));
+        FUpdating = false;
+        FFont->SetStyle(FontStylesFromBits(FFont->Style(), GetComboFontStyle(*CoBSchnitt)));
+        Changed();
+    };
+    CoBSchnitt->OnChange = [this](QObject *) {
+        if (FUpdating || !FFont || CoBSchnitt->currentIndex() < 0)
+            return;
+        FFont->SetStyle(FontStylesFromBits(FFont->Style(), GetComboFontStyle(*CoBSchnitt)));
+        Changed();
+    };
+    FIGroesse->OnChangeValue = [this](QObject *) {
+        if (FUpdating || !FFont)
+            return;
+        const double wert = FIGroesse->Value();
+        // A size held to the input when loaded is written back only when the user changes it.
+        if (wert < FIGroesse->Min() || wert > FIGroesse->Max() || wert == FGezeigteGroesse)
+            return;
+        FGezeigteGroesse = wert;
+        FFont->SetSize(float(wert));
+        Changed();
+    };
+    CBoxFarbe->OnChanged = [this](QObject *) {
+        if (FUpdating || !FFont)
+            return;
+        FFont->SetColor(CBoxFarbe->GPColor());
+        Changed();
+    };
+    UpdateEnabled();
+}
+
+void TPlanerSchrift::FillStyles(const QString &Name, int32_t Bits)
+{
+    CoBSchnitt->clear();
+    FillFontStyles(Name, CoBSchnitt->Items());
+    SetComboFontStyle(*CoBSchnitt, Bits);
+}
+
+void TPlanerSchrift::SetFont(TFontInfo *Font)
+{
+    FFont = Font;
+    FUpdating = true;
+    if (Font) {
+        CBArt->setChecked(Font->UseName());
+        CoBArt->setCurrentIndex(CoBArt->Items().IndexOf(Font->Name()));
+        CBGroesse->setChecked(Font->UseSize());
+        FGezeigteGroesse = std::clamp(double(Font->Size()), FIGroesse->Min(), FIGroesse->Max());
+        FIGroesse->SetValue(FGezeigteGroesse);
+        CBSchnitt->setChecked(Font->UseStyle());
+        FillStyles(Font->Name(), FontStyleBits(Font->Style()));
+        CBFarbe->setChecked(Font->UseColor());
+        CBoxFarbe->SetGPColor(Font->Color());
+    }
+    FUpdating = false;
+    UpdateEnabled();
+}
+
+void TPlanerSchrift::UpdateEnabled()
+{
+    CoBArt->setEnabled(CBArt->isChecked());
+    FIGroesse->setEnabled(CBGroesse->isChecked());
+    CoBSchnitt->setEnabled(CBSchnitt->isChecked());
+    CBoxFarbe->SetEnabled(CBFarbe->isChecked());
+}
+
+void TPlanerSchrift::Changed()
+{
+    if (OnChanged)
+        OnChanged(this);
+}
+
+TPlanerFuellung::TPlanerFuellung(const QString &Caption, const QString &Prefix, QWidget *Parent)
+    : QWidget(Parent)
+{
+    setObjectName(QStringLiteral("Pn%1Fuellung").arg(Prefix));
+    auto *zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    CBFuellen = NamedCheck(Caption, QStringLiteral("CB%1Fuellen").arg(Prefix), this);
+    PnVorschau = new QWidget(this);
+    PnVorschau->setObjectName(QStringLiteral("PB%1Fuellung").arg(Prefix));
+    PnVorschau->setMinimumSize(80, 26);
+    PnVorschau->installEventFilter(this);
+    BtnFuellung = new TImgSpeedBtn(this);
+    BtnFuellung->setObjectName(QStringLiteral("Btn%1Fuellung").arg(Prefix));
+    BtnFuellung->SetKind(bkEdit);
+    BtnFuellung->setToolTip(QStringLiteral("Füllung bearbeiten"));
+    BtnFuellung->setFixedSize(32, 26);
+    zeile->addWidget(CBFuellen);
+    zeile->addWidget(PnVorschau, 1);
+    zeile->addWidget(BtnFuellung);
+    connect(CBFuellen, &QCheckBox::clicked, this, [this] {
+        PnVorschau->setEnabled(CBFuellen->isChecked());
+        PnVorschau->update();
+        if (FUpdating || !FFill)
+            return;
+        FFill->SetDoFill(CBFuellen->isChecked());
+        if (OnChanged)
+            OnChanged(this);
+    });
+    BtnFuellung->OnClick = [this](QObject *) {
+        EditFill();
+    };
+    BtnFuellung->setEnabled(false);
+}
+
+void TPlanerFuellung::SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute)
+{
+    StandardFuellungEditor() = std::move(Execute);
+}
+
+void TPlanerFuellung::SetFill(TFillInfo *Fill, TLayoutBereich *Bereich)
+{
+    FFill = Fill;
+    FBereich = Bereich;
+    FUpdating = true;
+    CBFuellen->setChecked(Fill && Fill->DoFill());
+    FUpdating = false;
+    PnVorschau->setEnabled(CBFuellen->isChecked());
+    PnVorschau->update();
+    BtnFuellung->setEnabled(Fill && StandardFuellungEditor());
+}
+
+void TPlanerFuellung::EditFill()
+{
+    if (!FFill || !StandardFuellungEditor() || !StandardFuellungEditor()(*FFill, FBereich))
+        return;
+    PnVorschau->update();
+    if (OnChanged)
+        OnChanged(this);
+}
+
+bool TPlanerFuellung::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == PnVorschau) {
+        if (Event->type() == QEvent::Paint) {
+            QPainter painter(PnVorschau);
+            const QRect rect = PnVorschau->rect();
+            painter.fillRect(rect, Qt::white);
+            if (FFill && PnVorschau->isEnabled())
+                TFillInfo::FillPaintBox(FFill, &painter, rect.adjusted(1, 1, -1, -1));
+            painter.setPen(QColor(0x80, 0x80, 0x80));
+            painter.drawRect(rect.adjusted(0, 0, -1, -1));
+            return true;
+        }
+        if (Event->type() == QEvent::MouseButtonDblClick && PnVorschau->isEnabled()) {
+            EditFill();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+} // namespace opv
