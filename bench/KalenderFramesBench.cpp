@@ -1,12 +1,15 @@
-// The calendar grid field's frames loading a month block field, each on its own and all
-// together, shown (goal: all under 3 ms) and hidden (goal: under 0.3 ms: a hidden frame only
+// The calendar grid field's panel frames (the placement grid inside four of them) loading a month
+// block field, each on its own and all together, shown (goal: all under 3 ms) and hidden (goal: under 0.3 ms: a hidden frame only
 // notes the field); and a kind change in the main frame with its sheet (goal: under 0.5 ms).
 #include "calfields/OPV_FeldKalender.h"
 #include "controls/MyComboBox.h"
 #include "dialogs/fields/OPV_Frame_KalFeldFerien.h"
+#include "dialogs/fields/OPV_Frame_KalFeldInhalt.h"
 #include "dialogs/fields/OPV_Frame_KalFeldLage.h"
 #include "dialogs/fields/OPV_Frame_KalLinienTag.h"
 #include "dialogs/fields/OPV_Frame_KalPersonen.h"
+#include "dialogs/fields/OPV_Frame_KalPlaSpalten.h"
+#include "dialogs/fields/OPV_Frame_KalPlaZeile.h"
 #include "dialogs/fields/OPV_Frame_KalRessourcen.h"
 #include "dialogs/fields/OPV_Frame_ObjKalender.h"
 
@@ -34,6 +37,13 @@ struct TKalFrames
     {
         Haupt = new TFraObjKalender(&Halter);
         Lader.emplace_back("FraObjKalender", [this](TFeldKalender *F) { Haupt->SetInfos(F); });
+        auto *spalten = new TFraKalPlaSpalten(&Halter);
+        Lader.emplace_back("FraKalPlaSpalten", [spalten](TFeldKalender *F) { spalten->SetInfos(F); });
+        auto *zeilen = new TFraKalPlaZeile(&Halter);
+        Lader.emplace_back("FraKalPlaZeile", [zeilen](TFeldKalender *F) { zeilen->SetInfos(F); });
+        auto *tagesfeld = new TFraKalFeldInhalt(&Halter);
+        tagesfeld->InitFrame(kfttTagesfeld, nullptr);
+        Lader.emplace_back("FraKalTagesfeld", [tagesfeld](TFeldKalender *F) { tagesfeld->SetInfos(F); });
         auto *ferien = new TFraKalFeldFerien(&Halter);
         ferien->InitFrame(kfttFerien, QStringLiteral("Tagesfeld"));
         Lader.emplace_back("FraKalFerien", [ferien](TFeldKalender *F) { ferien->SetInfos(F); });
@@ -91,7 +101,7 @@ void KalFrameLoadVisible(benchmark::State &state)
     for (auto _ : state)
         lade(&frames.Feld);
 }
-BENCHMARK(KalFrameLoadVisible)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(KalFrameLoadVisible)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The user picks another kind: the field takes it and the frame shows the kind's sheet.
 void KalKindChange(benchmark::State &state)

@@ -8,17 +8,22 @@
 #include "controls/MyComboBox.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
+#include "dialogs/fields/OPV_Frame_KalFeldInhalt.h"
+#include "dialogs/fields/OPV_Frame_KalPlaZeile.h"
+#include "document/OPV_KalPlanerStuff.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace opv {
@@ -70,7 +75,8 @@ TEST_F(KalenderFramesArtifactTest, CalendarMonthOffsetsArtifact)
 }
 
 // The main frame on the sheets of eight kinds, the design sheet with the 5 x 5 design and the
-// year in the fields D, E, I and J.
+// year in the fields D, E, I and J; below, "Tagesfeld" on the holidays and the rows frame of the
+// person schedule.
 TEST_F(KalenderFramesArtifactTest, CalendarFramesArtifact)
 {
     CurrentDate().Month = 3;
@@ -96,15 +102,38 @@ TEST_F(KalenderFramesArtifactTest, CalendarFramesArtifact)
     EXPECT_FALSE(frame.GBFillEmpty->isHidden());
     EXPECT_EQ(frame.CBJahrPos5x5->currentText(), QStringLiteral("In den Feldern D, E, I und J"));
 
+    // "Tagesfeld" on the holidays, and the rows frame of the person schedule.
+    TFraKalFeldInhalt tagesfeld;
+    tagesfeld.InitFrame(kfttTagesfeld, nullptr);
+    tagesfeld.show();
+    feld.FKalenderType = ktMonatBlock1;
+    tagesfeld.SetInfos(&feld);
+    tagesfeld.CLBInhalte->setCurrentRow(TagInhaltPosition(tiFeiertag));
+    QApplication::processEvents();
+    EXPECT_EQ(tagesfeld.CLBInhalte->currentItem()->text(), QStringLiteral("Feiertage"));
+    const QImage tagesBild = tagesfeld.grab().toImage();
+    TFraKalPlaZeile zeilen;
+    zeilen.show();
+    feld.FKalenderType = ktEinsatzplan;
+    feld.KalPlaInfos().FKalPlanerInh = kpiPersZeitplan;
+    zeilen.SetInfos(&feld);
+    zeilen.ChangeKalPlanerInh(zeilen.AktKPZeile());
+    QApplication::processEvents();
+    const QImage zeilenBild = zeilen.grab().toImage();
+
     const int32_t spalten = 4;
     const int32_t w = bilder[0].width();
     const int32_t h = bilder[0].height();
-    QImage bild(w * spalten, h * 2, QImage::Format_ARGB32);
+    const int32_t unten = std::max(tagesBild.height(), zeilenBild.height());
+    QImage bild(std::max(w * spalten, tagesBild.width() + zeilenBild.width() + 8), h * 2 + unten + 8,
+                QImage::Format_ARGB32);
     bild.fill(Qt::white);
     {
         QPainter painter(&bild);
         for (size_t i = 0; i < bilder.size(); ++i)
             painter.drawImage(int32_t(i % spalten) * w, int32_t(i / spalten) * h, bilder[i]);
+        painter.drawImage(0, h * 2 + 8, tagesBild);
+        painter.drawImage(tagesBild.width() + 8, h * 2 + 8, zeilenBild);
     }
     // Each tile shows its own sheet: neighbouring tiles differ.
     EXPECT_NE(bilder[0], bilder[1]);
