@@ -16,6 +16,7 @@
 #include "document/KalZellTeile.h"
 #include "document/OPV_FamPlanerStuff.h"
 #include "document/OPV_KalPlanerStuff.h"
+#include "dialogs/fields/PlanerSchrift.h"
 #include "props/FrameHelpers.h"
 #include "shapes/Fuellungen.h"
 
@@ -975,6 +976,29 @@ TOrvGroupBox *TFraObjKalender::MakeAbstand(QWidget *Parent,
     return gb;
 }
 
+void TFraObjKalender::EinschubSchrift(QWidget *Inhalt,
+                                      QWidget *Gruppe,
+                                      const QString &Prefix,
+                                      std::function<TFontInfo &()> Font)
+{
+    auto *schrift = new TPlanerSchrift(Prefix, Gruppe);
+    const int32_t hoehe = schrift->sizeHint().height() + 4;
+    for (QWidget *kind : Gruppe->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (kind != schrift && kind->y() >= 18)
+            kind->move(kind->x(), kind->y() + hoehe);
+    schrift->setGeometry(4, 20, Gruppe->width() - 8, hoehe - 4);
+    for (QWidget *kind : Inhalt->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (kind != Gruppe && kind->y() > Gruppe->y())
+            kind->move(kind->x(), kind->y() + hoehe);
+    Gruppe->resize(Gruppe->width(), Gruppe->height() + hoehe);
+    Inhalt->resize(Inhalt->width(), Inhalt->height() + hoehe);
+    FLader.push_back([schrift, Font] { schrift->SetFont(&Font()); });
+    schrift->OnChanged = [this](QObject *) {
+        if (!FUpdating && FFeld)
+            DoChanged();
+    };
+}
+
 // ----- family planner -----
 
 void TFraObjKalender::CreateFamPlaner()
@@ -1116,6 +1140,7 @@ void TFraObjKalender::CreateFamPlaner()
         DoChanged();
     };
     FLader.push_back([fp, zei] { zei->SetChecked(fp().FZeiFuellen); });
+    EinschubSchrift(p, ueb, QStringLiteral("FPSpK"), [fp]() -> TFontInfo & { return fp().SpKopfFont(); });
 }
 
 void TFraObjKalender::UpdateFPMonatsnamen()
@@ -1271,6 +1296,8 @@ void TFraObjKalender::CreateKalPlaner()
         CheckRadio({{RBKPMonateHorz, 0}, {RBKPMonateVert, 1}}, kp().FMonateVert ? 1 : 0);
     });
     FEnabler.push_back([this] { UpdateKPAnordnung(); });
+    EinschubSchrift(p, koepfe, QStringLiteral("KPZeK"),
+                    [kp]() -> TFontInfo & { return kp().ZeKopfFont(); });
 }
 
 void TFraObjKalender::UpdateKPAnordnung()

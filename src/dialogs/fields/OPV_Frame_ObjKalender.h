@@ -27,6 +27,7 @@ class TDataComboBox;
 class TExtDialog;
 class TFeldKalender;
 class TFillInfo;
+class TFontInfo;
 struct TFeldKalenderWerte;
 class TFloatInput;
 class TInfoLabel;
@@ -294,6 +295,11 @@ private:
                               bool TFeldKalenderWerte::*Rel,
                               float TFeldKalenderWerte::*Fest,
                               float TFeldKalenderWerte::*Proz);
+    // Puts a head font group ("Schrift:") at the top of Gruppe and moves what follows down.
+    void EinschubSchrift(QWidget *Inhalt,
+                         QWidget *Gruppe,
+                         const QString &Prefix,
+                         std::function<TFontInfo &()> Font);
     void BindCheck(QCheckBox *Box, std::function<bool &()> Wert, std::function<void()> Danach = {});
 
     // The input writes when it holds a new value within its range; loading writes nothing.

@@ -9,6 +9,7 @@
 #include "calendar/OPV_KalenderStuff.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "controls/ExtDlg.h"
+#include "controls/ColorStuff.h"
 #include "controls/ExtDlgAnswers.h"
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
@@ -17,6 +18,7 @@
 #include "document/KalZellTeile.h"
 #include "document/OPV_FamPlanerStuff.h"
 #include "document/OPV_KalPlanerStuff.h"
+#include "text/FontInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -457,6 +459,26 @@ TEST_F(FraObjKalenderTest, MonthPlannerSheet)
 
     Choose(Frame.CBDarstArt, ktEinsatzplan);
     EXPECT_TRUE(Frame.CBKPZeigeKuerzel->isEnabled());
+}
+
+// The head fonts of the two planner sheets are their own: unticking "Farbe:" of the row heads
+// disables only their colour box; ticking "Größe:" writes the flag into the row head font.
+TEST_F(FraObjKalenderTest, PlannerHeadFontsAreSeparate)
+{
+    Feld->KalPlaInfos().ZeKopfFont().SetUseColor(true);
+    Feld->FamPlaInfos().SpKopfFont().SetUseColor(true);
+    Lade(ktMonPlaner);
+    auto *zekFarbe = Child<QCheckBox>("CBKPZeKFarbe");
+    auto *zekBox = Child<TOrvColorBox>("CBoxKPZeKFarbe");
+    auto *spkBox = Child<TOrvColorBox>("CBoxFPSpKFarbe");
+    EXPECT_TRUE(zekBox->Enabled());
+    EXPECT_TRUE(spkBox->Enabled());
+    zekFarbe->click();
+    EXPECT_FALSE(Feld->KalPlaInfos().ZeKopfFont().UseColor());
+    EXPECT_TRUE(Feld->FamPlaInfos().SpKopfFont().UseColor());
+    EXPECT_FALSE(zekBox->Enabled());
+    EXPECT_TRUE(spkBox->Enabled());
+    EXPECT_EQ(Changed.Count, 1);
 }
 
 // Design sheet: each design kind shows its groups, stacked; percentages are fractions.
