@@ -1003,6 +1003,89 @@ void TFraObjKalender::EinschubSchrift(QWidget *Inhalt,
     };
 }
 
+void TFraObjKalender::MakeZellFuellung(QWidget *Inhalt,
+                                       TOrvCheckPanel *Cp,
+                                       const QString &Prefix,
+                                       std::function<bool &()> Fuellen,
+                                       std::function<TZellFuellung &()> Fuellung)
+{
+    const auto name = [&Prefix](const char *Art, const char *Rest) {
+        return (QLatin1String(Art) + Prefix + QLatin1String(Rest)).toLatin1();
+    };
+    Cp->resize(Cp->width(), 190);
+    Inhalt->resize(Inhalt->width(), std::max(Inhalt->height(), Cp->geometry().bottom() + 10));
+    auto *wieTagesfeld = Radio(Cp, name("RB", "WieTagesfeld").constData(),
+                               QStringLiteral("... wie Tagesfeld"), 8, 22, 200);
+    auto *immer = Radio(Cp, name("RB", "Immer").constData(),
+                        QStringLiteral("... mit dieser Füllung:"), 8, 46, 200);
+    auto *pnImmer = Panel(Cp, name("Pn", "Immer").constData(), 210, 44, 140, 26);
+    auto *immerFuellen = Check(pnImmer, name("CB", "Fuellen").constData(), QStringLiteral("füllen"), 0, 2, 130);
+    auto *wieAngegeben = Radio(Cp, name("RB", "WieAngegeben").constData(),
+                               QStringLiteral("... wie angegeben:"), 8, 70, 200);
+    auto *gb = Group(Cp, name("GB", "WieAngegeben").constData(), QStringLiteral("\n"), 20, 92,
+                     Cp->width() - 30, 90);
+    gb->setTitle(QString());
+    struct TTag
+    {
+        const char *Rest;
+        const char *Caption;
+        TFillInfo &(TZellFuellung::*Fill)() const;
+    };
+    static const TTag tage[] = {{"FuellenNo", "Normal:", &TZellFuellung::FuellungNo},
+                                {"FuellenSa", "Samstag:", &TZellFuellung::FuellungSa},
+                                {"FuellenSo", "Sonntag:", &TZellFuellung::FuellungSo},
+                                {"FuellenFe", "Feiertag:", &TZellFuellung::FuellungFe}};
+    std::vector<QCheckBox *> tagBoxen;
+    for (size_t i = 0; i < 4; ++i) {
+        const TTag &tag = tage[i];
+        auto *cb = Check(gb, name("CB", tag.Rest).constData(), QString::fromUtf8(tag.Caption),
+                         8 + int32_t(i % 2) * 160, 8 + int32_t(i / 2) * 36, 150);
+        tagBoxen.push_back(cb);
+        FLader.push_back([cb, Fuellung, fill = tag.Fill] { cb->setChecked((Fuellung().*fill)().DoFill()); });
+        connect(cb, &QCheckBox::clicked, this, [this, Fuellung, fill = tag.Fill](bool An) {
+            if (FUpdating || !FFeld)
+                return;
+            (Fuellung().*fill)().SetDoFill(An);
+            DoChanged();
+        });
+    }
+    FLader.push_back([immerFuellen, Fuellung] { immerFuellen->setChecked(Fuellung().Fuellung().DoFill()); });
+    connect(immerFuellen, &QCheckBox::clicked, this, [this, Fuellung](bool An) {
+        if (FUpdating || !FFeld)
+            return;
+        Fuellung().Fuellung().SetDoFill(An);
+        DoChanged();
+    });
+    const auto enabling = [Cp, immer, pnImmer, wieAngegeben, gb] {
+        const bool an = Cp->Enabled() && Cp->Checked();
+        pnImmer->SetEnabled(an && immer->isChecked());
+        gb->SetEnabled(an && wieAngegeben->isChecked());
+    };
+    FEnabler.push_back(enabling);
+    Cp->OnChange = [enabling](QObject *) { enabling(); };
+    FLader.push_back([Cp, Fuellen, Fuellung, wieTagesfeld, immer, wieAngegeben] {
+        Cp->SetChecked(Fuellen());
+        CheckRadio({{wieTagesfeld, zfaWieTagesfeld}, {immer, zfaImmer}, {wieAngegeben, zfaWieAngegeben}},
+                   Fuellung().FuellArt);
+    });
+    Cp->OnChecked = [this, Cp, Fuellen, enabling](QObject *) {
+        enabling();
+        if (FUpdating || !FFeld)
+            return;
+        Fuellen() = Cp->Checked();
+        DoChanged();
+    };
+    for (auto [rb, art] : {std::pair {wieTagesfeld, zfaWieTagesfeld}, std::pair {immer, zfaImmer},
+                           std::pair {wieAngegeben, zfaWieAngegeben}})
+        connect(rb, &QRadioButton::clicked, this, [this, enabling, Fuellung, art = art] {
+            enabling();
+            if (FUpdating || !FFeld)
+                return;
+            Fuellung().FuellArt = art;
+            DoChanged();
+        });
+}
+
 // ----- family planner -----
 
 void TFraObjKalender::CreateFamPlaner()
@@ -1137,13 +1220,8 @@ void TFraObjKalender::CreateFamPlaner()
 
     auto *zei = CheckPanel(p, "CPFPZeiFuellen", QStringLiteral("Hintergrundfüllung der Zeilen ..."),
                            4, 794, SheetBreite - 30, 30);
-    zei->OnChecked = [this, fp, zei](QObject *) {
-        if (FUpdating || !FFeld)
-            return;
-        fp().FZeiFuellen = zei->Checked();
-        DoChanged();
-    };
-    FLader.push_back([fp, zei] { zei->SetChecked(fp().FZeiFuellen); });
+    MakeZellFuellung(p, zei, QStringLiteral("FPZei"), [fp]() -> bool & { return fp().FZeiFuellen; },
+                     [fp]() -> TZellFuellung & { return fp().ZeiFuellung(); });
     EinschubSchrift(p, ueb, QStringLiteral("FPSpK"), [fp]() -> TFontInfo & { return fp().SpKopfFont(); });
 }
 
@@ -1287,14 +1365,9 @@ void TFraObjKalender::CreateKalPlaner()
 
     auto *spa = CheckPanel(p, "CPKPSpaFuellen", QStringLiteral("Hintergrundfüllung der Spalten ..."),
                            4, 848, SheetBreite - 30, 30);
-    spa->OnChecked = [this, kp, spa](QObject *) {
-        if (FUpdating || !FFeld)
-            return;
-        kp().FSpaFuellen = spa->Checked();
-        DoChanged();
-    };
-    FLader.push_back([this, kp, spa] {
-        spa->SetChecked(kp().FSpaFuellen);
+    MakeZellFuellung(p, spa, QStringLiteral("KPSpa"), [kp]() -> bool & { return kp().FSpaFuellen; },
+                     [kp]() -> TZellFuellung & { return kp().SpaFuellung(); });
+    FLader.push_back([this, kp] {
         FEingaben.Zeige(*IIKPZeilen, kp().Count());
         FEingaben.Zeige(*IIKPMonate, kp().FMonate);
         CheckRadio({{RBKPMonateHorz, 0}, {RBKPMonateVert, 1}}, kp().FMonateVert ? 1 : 0);

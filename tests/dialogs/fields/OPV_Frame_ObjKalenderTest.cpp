@@ -422,6 +422,34 @@ TEST_F(FraObjKalenderTest, FamilyPlannerSheet)
     EXPECT_EQ(Changed.Count, vorher);
 }
 
+// Row fills: unticking the panel disables the single fill and the day kinds whatever radio is
+// chosen; "Normal:" under "... wie angegeben:" fills the normal days and leaves the single fill.
+TEST_F(FraObjKalenderTest, FamilyPlannerRowFills)
+{
+    TZellFuellung &fuellung = Feld->FamPlaInfos().ZeiFuellung();
+    Feld->FamPlaInfos().FZeiFuellen = true;
+    fuellung.FuellArt = zfaWieAngegeben;
+    fuellung.Fuellung().SetDoFill(false);
+    fuellung.FuellungNo().SetDoFill(false);
+    Lade(ktFamPlaner);
+    auto *tage = Child<TOrvGroupBox>("GBFPZeiWieAngegeben");
+    auto *immer = Child<TOrvPanel>("PnFPZeiImmer");
+    EXPECT_TRUE(tage->Enabled());
+    EXPECT_FALSE(immer->Enabled());
+    Child<QCheckBox>("CBFPZeiFuellenNo")->click();
+    EXPECT_TRUE(fuellung.FuellungNo().DoFill());
+    EXPECT_FALSE(fuellung.Fuellung().DoFill());
+    Child<QRadioButton>("RBFPZeiImmer")->click();
+    EXPECT_EQ(fuellung.FuellArt, zfaImmer);
+    EXPECT_TRUE(immer->Enabled());
+    EXPECT_FALSE(tage->Enabled());
+    Child<TOrvCheckPanel>("CPFPZeiFuellen")->CheckBox()->click();
+    EXPECT_FALSE(Feld->FamPlaInfos().FZeiFuellen);
+    EXPECT_FALSE(immer->Enabled());
+    EXPECT_FALSE(tage->Enabled());
+    EXPECT_EQ(Changed.Count, 3);
+}
+
 // Month planner: months and arrangement enable each other's groups; a fixed month row of 12 mm
 // goes to the month planner only; rows 30 and back to 1 report both counts.
 TEST_F(FraObjKalenderTest, MonthPlannerSheet)
