@@ -1086,6 +1086,42 @@ void TFraObjKalender::MakeZellFuellung(QWidget *Inhalt,
         });
 }
 
+void TFraObjKalender::MakeAusrichtung(QWidget *Inhalt,
+                                      QWidget *Gruppe,
+                                      const QString &Prefix,
+                                      std::function<StringAlignment &()> Horz,
+                                      std::function<StringAlignment &()> Vert)
+{
+    constexpr int32_t Hoehe = 30;
+    const int32_t y = Gruppe->height() - 4;
+    for (QWidget *kind : Inhalt->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (kind != Gruppe && kind->y() > Gruppe->y())
+            kind->move(kind->x(), kind->y() + Hoehe);
+    Gruppe->resize(Gruppe->width(), Gruppe->height() + Hoehe);
+    Inhalt->resize(Inhalt->width(), Inhalt->height() + Hoehe);
+    const std::pair<bool, std::function<StringAlignment &()>> boxen[] = {{false, Horz}, {true, Vert}};
+    for (const auto &[vertikal, wert] : boxen) {
+        const int32_t x = vertikal ? 180 : 8;
+        MakeFrameLabel(vertikal ? QStringLiteral("Vertikal:") : QStringLiteral("Horizontal:"), Gruppe,
+                       x, y + 4, 76);
+        auto *box = new TDataComboBox(Gruppe);
+        box->setObjectName(QStringLiteral("CB%1%2Ausr").arg(Prefix, vertikal ? QStringLiteral("Vert")
+                                                                            : QStringLiteral("Horz")));
+        box->setGeometry(x + 76, y, 90, 24);
+        FillAusrichtung(*box, vertikal);
+        FLader.push_back([box, wert = wert] {
+            const auto a = int32_t(wert());
+            box->SetItemIndex(a >= 0 && a <= 2 ? a : -1);
+        });
+        box->OnChange = [this, box, wert = wert](QObject *) {
+            if (FUpdating || !FFeld || box->ItemIndex() < 0)
+                return;
+            wert() = StringAlignment(box->ItemIndex());
+            DoChanged();
+        };
+    }
+}
+
 // ----- family planner -----
 
 void TFraObjKalender::CreateFamPlaner()
@@ -1222,6 +1258,10 @@ void TFraObjKalender::CreateFamPlaner()
                            4, 794, SheetBreite - 30, 30);
     MakeZellFuellung(p, zei, QStringLiteral("FPZei"), [fp]() -> bool & { return fp().FZeiFuellen; },
                      [fp]() -> TZellFuellung & { return fp().ZeiFuellung(); });
+    // Rows added to groups move everything made below them, so they come last.
+    MakeAusrichtung(p, ueb, QStringLiteral("FPSpK"),
+                    [fp]() -> StringAlignment & { return fp().FSpKHorzAusr; },
+                    [fp]() -> StringAlignment & { return fp().FSpKVertAusr; });
     EinschubSchrift(p, ueb, QStringLiteral("FPSpK"), [fp]() -> TFontInfo & { return fp().SpKopfFont(); });
 }
 
@@ -1373,6 +1413,13 @@ void TFraObjKalender::CreateKalPlaner()
         CheckRadio({{RBKPMonateHorz, 0}, {RBKPMonateVert, 1}}, kp().FMonateVert ? 1 : 0);
     });
     FEnabler.push_back([this] { UpdateKPAnordnung(); });
+    // Rows added to groups move everything made below them, so they come last.
+    MakeAusrichtung(p, koepfe, QStringLiteral("KPZeK"),
+                    [kp]() -> StringAlignment & { return kp().FZeKHorzAusr; },
+                    [kp]() -> StringAlignment & { return kp().FZeKVertAusr; });
+    MakeAusrichtung(p, datKopf, QStringLiteral("KPDaK"),
+                    [kp]() -> StringAlignment & { return kp().FDaKHorzAusr; },
+                    [kp]() -> StringAlignment & { return kp().FDaKVertAusr; });
     EinschubSchrift(p, koepfe, QStringLiteral("KPZeK"),
                     [kp]() -> TFontInfo & { return kp().ZeKopfFont(); });
 }

@@ -318,6 +318,13 @@ private:
                           const QString &Prefix,
                           std::function<bool &()> Fuellen,
                           std::function<TZellFuellung &()> Fuellung);
+    // "Horizontal:" and "Vertikal:" of a head's text, appended at the bottom of Gruppe; what
+    // follows the group in Inhalt moves down.
+    void MakeAusrichtung(QWidget *Inhalt,
+                         QWidget *Gruppe,
+                         const QString &Prefix,
+                         std::function<StringAlignment &()> Horz,
+                         std::function<StringAlignment &()> Vert);
     void BindCheck(QCheckBox *Box, std::function<bool &()> Wert, std::function<void()> Danach = {});
 
     // The input writes when it holds a new value within its range; loading writes nothing.

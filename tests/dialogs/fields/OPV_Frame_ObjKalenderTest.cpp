@@ -510,6 +510,28 @@ TEST_F(FraObjKalenderTest, PlannerHeadFontsAreSeparate)
     EXPECT_EQ(Changed.Count, 1);
 }
 
+// The head alignments of each planner write their own values.
+TEST_F(FraObjKalenderTest, PlannerHeadAlignments)
+{
+    Feld->KalPlaInfos().FZeKHorzAusr = StringAlignmentNear;
+    Feld->KalPlaInfos().FDaKVertAusr = StringAlignmentNear;
+    Feld->FamPlaInfos().FSpKHorzAusr = StringAlignmentCenter;
+    Lade(ktEinsatzplan);
+    auto *zekHorz = Child<TDataComboBox>("CBKPZeKHorzAusr");
+    EXPECT_EQ(zekHorz->currentText(), QStringLiteral("Links"));
+    zekHorz->setCurrentIndex(2);
+    emit zekHorz->activated(2);
+    EXPECT_EQ(Feld->KalPlaInfos().FZeKHorzAusr, StringAlignmentFar);
+    auto *dakVert = Child<TDataComboBox>("CBKPDaKVertAusr");
+    EXPECT_EQ(dakVert->currentText(), QStringLiteral("Oben"));
+    dakVert->setCurrentIndex(2);
+    emit dakVert->activated(2);
+    EXPECT_EQ(Feld->KalPlaInfos().FDaKVertAusr, StringAlignmentFar);
+    EXPECT_EQ(Feld->FamPlaInfos().FSpKHorzAusr, StringAlignmentCenter);
+    EXPECT_EQ(Child<TDataComboBox>("CBFPSpKHorzAusr")->currentText(), QStringLiteral("Mitte"));
+    EXPECT_EQ(Changed.Count, 2);
+}
+
 // Design sheet: each design kind shows its groups, stacked; percentages are fractions.
 TEST_F(FraObjKalenderTest, DesignSheetGroupsAndFractions)
 {
