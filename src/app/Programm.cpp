@@ -10,6 +10,7 @@
 #include "controls/ProgrammStil.h"
 #include "controls/StartUp.h"
 #include "controls/Status.h"
+#include "dialogs/fields/KalenderFrames.h"
 #include "document/FeldGruppe.h"
 #include "document/ZoomThread.h"
 #include "fields/BilderDlg.h"
@@ -99,6 +100,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterFeldGruppe();
         RegisterSeitenFelder();
         SetGrafikSchriftErsatz(&TDlgGraphicFont::Execute);
+        // The panel's calendar list takes the calendar field's frames before its groups are made.
+        RegisterKalenderFrames();
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
         SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});

@@ -873,6 +873,7 @@ void TFieldProps::ShowProps(TFeldBasis *Feld)
                  Feld->FeldType() == ftDynRahmen ? QStringLiteral("Abstand des Rahmens zum Rand:")
                                                  : QString());
         ShowGroups(*FPropGrp_Aktuell);
+        GroupsShown();
     }
 }
 

@@ -246,6 +246,9 @@ protected:
     void Aendern(const QString &Text);
     // Typed input the frames of the calendar kinds hold; the program's model adds its frames.
     virtual void CommitOtherPending() { }
+    // The shown list's groups are placed: the program's model hides those its field's kind
+    // does not use.
+    virtual void GroupsShown() { }
     // Every loader starts with the title and ends with position and snap point.
     void LoadTitel(TFeldBasis *Feld);
     void LoadLage(TFeldBasis *Feld, const QString &AbstandLabel = {});

@@ -2,8 +2,10 @@
 #include "props/OPV_Eigenschaften.h"
 
 #include "base/TypedStream.h"
+#include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
 #include "controls/PromptEditing.h"
+#include "document/OPV_KalPlanerStuff.h"
 #include "document/LayoutBasis.h"
 #include "props/EigenschaftFra.h"
 #include "props/Frame_Schrift.h"
@@ -12,11 +14,20 @@
 #include "props/OPV_Frame_ObjText.h"
 #include "text/TextInfo.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
 namespace opv {
 
 namespace {
 
 TOPVFieldProps *GFieldProps = nullptr;
+TKalenderFrameFabrik &KalenderFrameFabrik()
+{
+    static TKalenderFrameFabrik fabrik;
+    return fabrik;
+}
 
 TPanelListe Liste(std::initializer_list<std::pair<const char *, bool>> Eintraege)
 {
@@ -157,7 +168,29 @@ constexpr const char *KalenderFrameNamen[] = {
     "FraWoKalLinienDatum",  "FraWoKalTermine",     "FraWoKalGitter",     "FraDatumsZeileO",
     "FraDatumsZeileU",      "FraFerienOben",       "FraFerienUnten"};
 
+// The calendar list's frames in the order they are loaded.
+constexpr const char *KalenderListeFrames[] = {
+    "FraObjKalender",      "FraKalPlaSpalten",   "FraKalPlaZeile",       "FraKalTagesfeld",
+    "FraKalFerien",        "FraKalPersonen",     "FraKalRessourcen",     "FraKalTagNotizen",
+    "FraKalBilder",        "FraKalLinienTag",    "FraKalMonatsnamen",    "FraKalKalenderWochen",
+    "FraKalWochentage",    "FraKalTagesdatum",   "FraKalLeereZellen",    "FraKalGitter",
+    "FraKalZeilenKoepfe",  "FraKalSpaltenKoepfe"};
+
+// The frames that place their content on the day cell's unit grid.
+constexpr const char *EinheitenFrames[]
+    = {"FraKalTagesfeld", "FraKalFerien", "FraKalPersonen", "FraKalRessourcen"};
+
+bool KindIn(int32_t Typ, std::initializer_list<int32_t> Kinds)
+{
+    return std::find(Kinds.begin(), Kinds.end(), Typ) != Kinds.end();
+}
+
 } // namespace
+
+void SetKalenderFrameFabrik(TKalenderFrameFabrik Fabrik)
+{
+    KalenderFrameFabrik() = std::move(Fabrik);
+}
 
 TOPVFieldProps *FieldProps()
 {
@@ -223,7 +256,17 @@ void TOPVFieldProps::CreateGroups(QWidget *Owner)
             FFraObjText->setObjectName(QStringLiteral("FraObjText"));
             frame = FFraObjText;
         } else {
-            frame = new TFraPlatzhalter(QString::fromLatin1(name), Owner);
+            TKalenderFrame kalender;
+            if (KalenderFrameFabrik())
+                kalender = KalenderFrameFabrik()(QString::fromLatin1(name), Owner, KalenderEvents());
+            if (kalender.Frame) {
+                // The stored panel state finds its groups by this name.
+                kalender.Frame->setObjectName(QString::fromLatin1(name));
+                frame = kalender.Frame;
+                FKalFrames.emplace_back(QString::fromLatin1(name), std::move(kalender));
+            } else {
+                frame = new TFraPlatzhalter(QString::fromLatin1(name), Owner);
+            }
         }
         frame->hide();
         FAlleFrames.emplace_back(frame);
@@ -232,6 +275,14 @@ void TOPVFieldProps::CreateGroups(QWidget *Owner)
     FFraObjText->OnTextChanged = [this](QObject *) {
         ResetText();
         Aendern(QStringLiteral("(Angezeigte Infos geändert)"));
+    };
+    // The font frame's own handler knows the text fields; a calendar field keeps its flag too.
+    FFraSchrift->OnChange = [this, basis = FFraSchrift->OnChange](QObject *Sender) {
+        if (FAktFeld && FAktFeld->FeldType() == ftKalender)
+            if (auto *feld = dynamic_cast<TFeldKalBasis *>(FAktFeld))
+                feld->SetUseParentFont(FFraSchrift->AktUseParentFont());
+        if (basis)
+            basis(Sender);
     };
 
     for (int32_t l = 0; l < 5; ++l) {
@@ -254,8 +305,168 @@ std::array<TPanelListe, 5> TOPVFieldProps::KalenderListen() const
     return listen;
 }
 
+const TKalenderFrame *TOPVFieldProps::KalFrame(const QString &Name) const
+{
+    for (const auto &[name, frame] : FKalFrames)
+        if (name == Name)
+            return &frame;
+    return nullptr;
+}
+
+TKalenderFrameEvents TOPVFieldProps::KalenderEvents()
+{
+    // Reports count only for the calendar field shown; the frames deliver what is pending before
+    // another field is loaded.
+    const auto gezeigt = [this] {
+        return FFeldKalender && FAktFeld == static_cast<TFeldBasis *>(FFeldKalender);
+    };
+    TKalenderFrameEvents events;
+    events.FraSchrift = FFraSchrift;
+    events.Changed = [this, gezeigt] {
+        if (gezeigt())
+            Aendern(QStringLiteral("(Angezeigte Infos geändert)"));
+    };
+    events.KalTypeChanged = [this, gezeigt] {
+        if (!gezeigt())
+            return;
+        KalKindRules(true);
+        Aendern(QStringLiteral("(Kalendertyp geändert)"));
+    };
+    events.Standard = [this, gezeigt] {
+        if (!gezeigt())
+            return;
+        FFeldKalender->StandardWerte();
+        LoadKalFrames();
+        KalKindRules(true);
+        Aendern(QStringLiteral("(Standard-Einstellungen)"));
+    };
+    events.EinhChanged = [this, gezeigt](QWidget *Sender) {
+        if (!gezeigt())
+            return;
+        KalEinheitenChanged(Sender);
+        Aendern(QStringLiteral("(Tagesfeld-Einheiten geändert)"));
+    };
+    // Counts pass between the main frame and the planner frames without an undo entry: the
+    // sender's own change reports it.
+    events.Spalten = [this, gezeigt](QWidget *Sender, int32_t Anzahl) {
+        if (!gezeigt())
+            return;
+        const TKalenderFrame *haupt = KalFrame(QStringLiteral("FraObjKalender"));
+        const TKalenderFrame *spalten = KalFrame(QStringLiteral("FraKalPlaSpalten"));
+        const TKalenderFrame *ziel = haupt && Sender == haupt->Frame ? spalten : haupt;
+        if (ziel && ziel->UpdateSpalten)
+            ziel->UpdateSpalten(Anzahl);
+    };
+    events.Zeilen = [this, gezeigt](QWidget *Sender, int32_t Anzahl) {
+        if (!gezeigt())
+            return;
+        const TKalenderFrame *haupt = KalFrame(QStringLiteral("FraObjKalender"));
+        const TKalenderFrame *zeilen = KalFrame(QStringLiteral("FraKalPlaZeile"));
+        const TKalenderFrame *ziel = haupt && Sender == haupt->Frame ? zeilen : haupt;
+        if (ziel && ziel->UpdateZeilen)
+            ziel->UpdateZeilen(Anzahl);
+    };
+    return events;
+}
+
+void TOPVFieldProps::KalEinheitenChanged(QWidget *Sender)
+{
+    // Every other grid reloads; the sender keeps what the user is doing.
+    for (const char *name : EinheitenFrames)
+        if (const TKalenderFrame *frame = KalFrame(QLatin1String(name));
+            frame && frame->Frame != Sender && frame->UpdateEinheiten)
+            frame->UpdateEinheiten();
+}
+
+void TOPVFieldProps::LoadKalFrames()
+{
+    for (const char *name : KalenderListeFrames)
+        if (const TKalenderFrame *frame = KalFrame(QLatin1String(name)); frame && frame->SetInfos)
+            frame->SetInfos(FFeldKalender);
+}
+
+void TOPVFieldProps::LoadKalender(TFeldKalender *Feld)
+{
+    FFeldKalender = Feld;
+    LoadKalFrames();
+    FFraSchrift->SetInfos(&Feld->DefinedFontInfo(), const_cast<TFontInfo *>(&Feld->ParentFontInfo()),
+                          QStringLiteral("Feldschrift auswählen:"), QString(),
+                          Feld->UseParentFont());
+    LoadFlaeche(Feld);
+    // The groups are placed after loading; their visibility follows in GroupsShown.
+    KalKindRules(false);
+    FPropGrp_Aktuell = &FPropGrp_Kalender;
+}
+
+void TOPVFieldProps::KalKindRules(bool Sichtbar)
+{
+    TFeldKalender *feld = FFeldKalender;
+    if (!feld)
+        return;
+    const int32_t typ = feld->FKalenderType;
+    if (typ >= ktMonPlaner && typ <= ktSchulferien) {
+        struct TPlaner
+        {
+            TKalPlanerInh Inhalt;
+            const char *Caption;
+        };
+        static const TPlaner planer[] = {{kpiLeer, "Monatsplaner: Zeilen"},
+                                         {kpiPersZeitplan, "Zeit-/Einsatzplan: Zeilen"},
+                                         {kpiPersResBeleg, "Ressourcenplan: Zeilen"},
+                                         {kpiResBelgung, "Ressourcenplan: Zeilen"},
+                                         {kpiSchulfereien, "Ferienübersicht: Zeilen"}};
+        const TPlaner &p = planer[typ - ktMonPlaner];
+        feld->KalPlaInfos().FKalPlanerInh = p.Inhalt;
+        if (TFieldPropGroup *group = FPropGrp_Kalender.Find(QStringLiteral("FraKalPlaZeile")))
+            group->SetCaption(QString::fromUtf8(p.Caption));
+    }
+    for (const auto &[name, frame] : FKalFrames)
+        if (frame.KindRules)
+            frame.KindRules(feld);
+    if (!Sichtbar || FPropGrp_Aktuell != &FPropGrp_Kalender)
+        return;
+
+    const bool design = typ == ktDesign;
+    const auto zeige = [this](const char *Name, bool Wert) {
+        if (TFieldPropGroup *group = FPropGrp_Kalender.Find(QLatin1String(Name)))
+            group->SetVisible(Wert);
+    };
+    for (const char *name : {"FraKalFerien", "FraKalPersonen", "FraKalRessourcen", "FraKalTagNotizen",
+                             "FraKalBilder", "FraKalLinienTag", "FraKalTagesdatum", "FraKalGitter"})
+        zeige(name, !design);
+    zeige("FraKalLeereZellen", feld->HatLeereZellen());
+    zeige("FraKalZeilenKoepfe", feld->HatZeKopf());
+    zeige("FraKalSpaltenKoepfe", feld->HatSpKopf());
+    zeige("FraKalPlaSpalten", typ == ktFamPlaner);
+    zeige("FraKalPlaZeile", typ >= ktMonPlaner && typ <= ktSchulferien);
+    zeige("FraKalKalenderWochen", KindIn(typ, {ktMonatBlock1, ktMonatBlock2, ktMonateBlock1}));
+    if (KindIn(typ, {ktMonatBlock1, ktMonatBlock2, ktMonatZeile1, ktMonatZeile2, ktMonatZeile3,
+                     ktHalberMonat})) {
+        zeige("FraKalMonatsnamen", false);
+        zeige("FraKalWochentage", true);
+    } else if (typ == ktSchulferien) {
+        zeige("FraKalMonatsnamen", false);
+        zeige("FraKalWochentage", false);
+    } else if (typ >= 0 && typ < ktDesign) {
+        zeige("FraKalMonatsnamen", true);
+        zeige("FraKalWochentage", true);
+    }
+    Reorder();
+}
+
+void TOPVFieldProps::GroupsShown()
+{
+    if (FPropGrp_Aktuell == &FPropGrp_Kalender)
+        KalKindRules(true);
+}
+
 void TOPVFieldProps::ShowOtherProps(TFeldBasis *Feld)
 {
+    if (Feld->FeldType() == ftKalender && !FKalFrames.empty()) {
+        if (auto *feld = dynamic_cast<TFeldKalender *>(Feld))
+            LoadKalender(feld);
+        return;
+    }
     if (Feld->FeldType() != ftText || !FFraObjText)
         // The other calendar kinds' frames come with their groups: the title names the field.
         return;
@@ -292,6 +503,10 @@ void TOPVFieldProps::UpdateTextAlignment()
 
 void TOPVFieldProps::CommitOtherPending()
 {
+    if (FPropGrp_Aktuell == &FPropGrp_Kalender)
+        for (const auto &[name, frame] : FKalFrames)
+            if (frame.Commit)
+                frame.Commit();
     if (FFraObjText && FPropGrp_Aktuell == &FPropGrp_Text)
         FFraObjText->CommitText();
 }

@@ -5,11 +5,58 @@
 // so that the open flags are stored by frame name, and those fields show only the title.
 #include "props/Eigenschaften.h"
 
+#include <QString>
+
 #include <array>
+#include <cstdint>
+#include <functional>
 
 namespace opv {
 
+class TFeldKalender;
 class TFraObjText;
+class TFraSchrift;
+
+// What the panel asks of one calendar frame that the field dialogs' library made; empty hooks do
+// nothing. The panel cannot name the frames' classes: the library sits above it.
+struct TKalenderFrame
+{
+    QWidget *Frame = nullptr;
+    // Loads the field; a hidden frame may defer its loading until it is shown.
+    std::function<void(TFeldKalender *Feld)> SetInfos;
+    // A report of typed input still pending is raised now.
+    std::function<void()> Commit;
+    // The day cell's unit grid changed in another frame: the frame reloads its grid, silently.
+    std::function<void()> UpdateEinheiten;
+    // The planner's column or row count changed in another frame.
+    std::function<void(int32_t Anzahl)> UpdateSpalten;
+    std::function<void(int32_t Anzahl)> UpdateZeilen;
+    // The frame's own share of the display-kind rules, after loading and after a kind change.
+    std::function<void(TFeldKalender *Feld)> KindRules;
+};
+
+// What the calendar frames report to the panel; the library binds the frames' events to these.
+struct TKalenderFrameEvents
+{
+    // Any shown value changed: "(Angezeigte Infos geändert)".
+    std::function<void()> Changed;
+    std::function<void()> KalTypeChanged;
+    std::function<void()> Standard;
+    // The sender changed the day cell's unit grid.
+    std::function<void(QWidget *Sender)> EinhChanged;
+    // The sender's planner column or row count: passed on to the other frames, no undo entry.
+    std::function<void(QWidget *Sender, int32_t Anzahl)> Spalten;
+    std::function<void(QWidget *Sender, int32_t Anzahl)> Zeilen;
+    // The panel's font frame, which the day cell contents frame shares.
+    TFraSchrift *FraSchrift = nullptr;
+};
+
+// Makes the calendar frame of the given component name with Owner; a result without a frame
+// keeps the panel's named stand-in.
+using TKalenderFrameFabrik = std::function<TKalenderFrame(
+    const QString &Name, QWidget *Owner, const TKalenderFrameEvents &Events)>;
+// Handed in at start, before the panel makes its groups; an empty one keeps the stand-ins.
+void SetKalenderFrameFabrik(TKalenderFrameFabrik Fabrik);
 
 class TOPVFieldProps : public TFieldProps
 {
@@ -29,6 +76,11 @@ public:
     std::array<TPanelListe, 5> KalenderListen() const;
 
     TFraObjText *FFraObjText = nullptr;
+    // The calendar field last loaded; the kind rules act on it.
+    TFeldKalender *FFeldKalender = nullptr;
+    // The calendar list's frames, by component name, in the order of the list.
+    std::vector<std::pair<QString, TKalenderFrame>> FKalFrames;
+    const TKalenderFrame *KalFrame(const QString &Name) const;
     // The frames still to come, by name, in the order they are made.
     std::vector<QWidget *> FKalenderFrames;
 
@@ -43,9 +95,17 @@ public:
 
 protected:
     void CommitOtherPending() override;
+    void GroupsShown() override;
 
 private:
     QWidget *Frame(const QString &Name) const;
+    TKalenderFrameEvents KalenderEvents();
+    void LoadKalender(TFeldKalender *Feld);
+    void LoadKalFrames();
+    // The display-kind rules: frames' shares, planner content and captions, and with Sichtbar the
+    // groups' visibility and the restacking.
+    void KalKindRules(bool Sichtbar);
+    void KalEinheitenChanged(QWidget *Sender);
     // The lists before the groups are made: names as built, flags as read; the groups start so.
     std::array<TPanelListe, 5> FVorher;
 };
