@@ -71,7 +71,8 @@ TKalZellFuellung::TKalZellFuellung(TOrvCheckPanel *Panel, const TKalZellFuellung
         spalte->addWidget(rb);
         return rb;
     };
-    RBWieTagesfeld = radio(QStringLiteral("RB%1WieTagesfeld").arg(p), QStringLiteral("... wie Tagesfeld"));
+    RBWieTagesfeld
+        = radio(QStringLiteral("RB%1WieTagesfeld").arg(p), QStringLiteral("... wie Tagesfeld"));
     auto *immer = new QHBoxLayout;
     RBImmer = new TMyRadioButton(Panel);
     RBImmer->setObjectName(QStringLiteral("RB%1Immer").arg(p));
@@ -80,7 +81,8 @@ TKalZellFuellung::TKalZellFuellung(TOrvCheckPanel *Panel, const TKalZellFuellung
     immer->addWidget(RBImmer);
     immer->addWidget(PnFuellung, 1);
     spalte->addLayout(immer);
-    RBWieAngegeben = radio(QStringLiteral("RB%1WieAngegeben").arg(p), QStringLiteral("... wie angegeben:"));
+    RBWieAngegeben
+        = radio(QStringLiteral("RB%1WieAngegeben").arg(p), QStringLiteral("... wie angegeben:"));
     GBWieAngegeben = new TOrvGroupBox(Panel);
     GBWieAngegeben->setObjectName(Namen.GruppenName.isEmpty()
                                       ? QStringLiteral("GB%1WieAngegeben").arg(p)
@@ -119,7 +121,9 @@ TKalZellFuellung::TKalZellFuellung(TOrvCheckPanel *Panel, const TKalZellFuellung
     };
 
     const std::array<std::pair<TMyRadioButton *, TZellenFuellArt>, 3> arten {
-        {{RBWieTagesfeld, zfaWieTagesfeld}, {RBImmer, zfaImmer}, {RBWieAngegeben, zfaWieAngegeben}}};
+        {{RBWieTagesfeld, zfaWieTagesfeld},
+         {RBImmer, zfaImmer},
+         {RBWieAngegeben, zfaWieAngegeben}}};
     for (const auto &[rb, art] : arten)
         connect(rb, &QRadioButton::clicked, this, [this, art = art] {
             if (FUpdating || !FFuellung)

@@ -89,9 +89,10 @@ void TFraKalGitter::MacheLinien(bool Horz, QWidget *Parent)
     r->setContentsMargins(16, 0, 0, 4);
     auto *dicke = GitterMm(pn, QStringLiteral("FI%1Dicke").arg(hv), 0.1, 5.0);
     auto *farbe = GitterFarbe(pn, QStringLiteral("CB%1Farbe").arg(hv));
-    auto *kopf = GitterCtl<TMyCheckBox>(pn, Horz ? QStringLiteral("CBZeKopfGitter")
-                                             : QStringLiteral("CBSpKopfGitter"));
-    kopf->setText(Horz ? QStringLiteral("Auch im Zeilenkopf") : QStringLiteral("Auch im Spaltenkopf"));
+    auto *kopf = GitterCtl<TMyCheckBox>(
+        pn, Horz ? QStringLiteral("CBZeKopfGitter") : QStringLiteral("CBSpKopfGitter"));
+    kopf->setText(Horz ? QStringLiteral("Auch im Zeilenkopf")
+                       : QStringLiteral("Auch im Spaltenkopf"));
     auto *hand = GitterCtl<TOrvCheckPanel>(pn, QStringLiteral("CPn%1HandLinie").arg(g));
     hand->SetCaption(QStringLiteral("Als Handlinie:"));
     auto *h = new QGridLayout(hand);
@@ -152,7 +153,8 @@ void TFraKalGitter::MacheLinien(bool Horz, QWidget *Parent)
         Changed();
     };
     Zahl(seg, [linie](TFeldKalender &F, double V) { linie(F).HandLinie.SetSegments(int32_t(V)); });
-    Zahl(abw, [linie](TFeldKalender &F, double V) { linie(F).HandLinie.SetDelta(GitterZehntel(V)); });
+    Zahl(abw,
+         [linie](TFeldKalender &F, double V) { linie(F).HandLinie.SetDelta(GitterZehntel(V)); });
 }
 
 TFraKalGitter::TFraKalGitter(QWidget *Parent)
@@ -207,9 +209,11 @@ TFraKalGitter::TFraKalGitter(QWidget *Parent)
     auto *a = new QGridLayout(PnAbstaende);
     FIZeAbstand = GitterMm(PnAbstaende, QStringLiteral("FIZeAbstand"), 0.0, 10.0);
     FISpAbstand = GitterMm(PnAbstaende, QStringLiteral("FISpAbstand"), 0.0, 10.0);
-    a->addWidget(GitterLabel(QStringLiteral("Abstand zwischen\nden Zeilen (mm):"), PnAbstaende), 0, 0);
+    a->addWidget(GitterLabel(QStringLiteral("Abstand zwischen\nden Zeilen (mm):"), PnAbstaende), 0,
+                 0);
     a->addWidget(FIZeAbstand, 0, 1);
-    a->addWidget(GitterLabel(QStringLiteral("Abstand zwischen\nden Spalten (mm):"), PnAbstaende), 0, 2);
+    a->addWidget(GitterLabel(QStringLiteral("Abstand zwischen\nden Spalten (mm):"), PnAbstaende), 0,
+                 2);
     a->addWidget(FISpAbstand, 0, 3);
     spalte->addWidget(PnAbstaende);
     spalte->addStretch(1);

@@ -47,7 +47,8 @@ TFraKalKoepfe::TFraKalKoepfe(bool Spalten, QWidget *Parent)
     const QString k = Spalten ? QStringLiteral("SpK") : QStringLiteral("ZeK");
     const QString kopf = Spalten ? QStringLiteral("SpKopf") : QStringLiteral("ZeKopf");
     const QString groesse = Spalten ? QStringLiteral("Höhe") : QStringLiteral("Breite");
-    setObjectName(Spalten ? QStringLiteral("FraKalSpaltenKoepfe") : QStringLiteral("FraKalZeilenKoepfe"));
+    setObjectName(Spalten ? QStringLiteral("FraKalSpaltenKoepfe")
+                          : QStringLiteral("FraKalZeilenKoepfe"));
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(4, 4, 4, 4);
     spalte->setSpacing(4);

@@ -19,9 +19,10 @@ TFraKalLeereZellen::TFraKalLeereZellen(QWidget *Parent)
     CPLZFuellen = new TOrvCheckPanel(this);
     CPLZFuellen->setObjectName(QStringLiteral("CPLZFuellen"));
     CPLZFuellen->SetCaption(QStringLiteral("Leere Zellen werden gefüllt ..."));
-    Fuellung = new TKalZellFuellung(CPLZFuellen, {QStringLiteral("LZ"),
-                                                  QStringLiteral("... mit dieser Füllung:"),
-                                                  QStringLiteral("GBWieAngegeben"), true});
+    Fuellung
+        = new TKalZellFuellung(CPLZFuellen,
+                               {QStringLiteral("LZ"), QStringLiteral("... mit dieser Füllung:"),
+                                QStringLiteral("GBWieAngegeben"), true});
     spalte->addWidget(CPLZFuellen);
     CBLZFuelleKopf = new TMultilineCheckBox(this);
     CBLZFuelleKopf->setObjectName(QStringLiteral("CBLZFuelleKopf"));

@@ -45,7 +45,8 @@ void *NamenDaten(int32_t Wert)
 }
 
 // A list whose item index is the ordinal of the value it stands for.
-TDataComboBox *NamenListe(QWidget *Parent, const QString &Name, std::initializer_list<const char *> Items)
+TDataComboBox *
+NamenListe(QWidget *Parent, const QString &Name, std::initializer_list<const char *> Items)
 {
     auto *box = NamenCtl<TDataComboBox>(Parent, Name);
     int32_t i = 0;
@@ -82,12 +83,15 @@ TFraKalNamen::TFraKalNamen(const QString &Prefix, const QString &Titel, QWidget 
     GBAnzeigeAussen->setTitle(Titel);
     auto *aussen = new QVBoxLayout(GBAnzeigeAussen);
 
-    GBAusrichtung = NamenCtl<TOrvGroupBox>(GBAnzeigeAussen, QStringLiteral("GB%1Ausrichtung").arg(p));
+    GBAusrichtung
+        = NamenCtl<TOrvGroupBox>(GBAnzeigeAussen, QStringLiteral("GB%1Ausrichtung").arg(p));
     GBAusrichtung->setTitle(QStringLiteral(" Textausrichtung:"));
     auto *a = new QGridLayout(GBAusrichtung);
     // The names as the frames have always carried them.
     CoBHorzAusr = NamenCtl<TDataComboBox>(
-        GBAusrichtung, QString::fromLatin1(p == QLatin1String("WoTag") ? "CoB%1HorzAusr" : "Cob%1HorzAusr").arg(p));
+        GBAusrichtung,
+        QString::fromLatin1(p == QLatin1String("WoTag") ? "CoB%1HorzAusr" : "Cob%1HorzAusr")
+            .arg(p));
     CoBVertAusr = NamenCtl<TDataComboBox>(GBAusrichtung, QStringLiteral("CoB%1VertAusr").arg(p));
     int32_t i = 0;
     for (const char *t : {"Links", "Mitte", "Rechts"})
@@ -122,18 +126,21 @@ TFraKalNamen::TFraKalNamen(const QString &Prefix, const QString &Titel, QWidget 
     FSchriftRaster = new QGridLayout(GBSchrift);
     CBSArt = NamenCheck(GBSchrift, QStringLiteral("CB%1SArt").arg(p), QStringLiteral("Art:"));
     CoBSArt = NamenCtl<TDataComboBox>(
-        GBSchrift, QString::fromLatin1(p == QLatin1String("WoTag") ? "Cob%1SArt" : "CoB%1SArt").arg(p));
+        GBSchrift,
+        QString::fromLatin1(p == QLatin1String("WoTag") ? "Cob%1SArt" : "CoB%1SArt").arg(p));
     CoBSArt->SetDropDownCount(12);
     const TStrings &namen = FontNameList();
     for (int32_t n = 0; n < namen.Count(); ++n)
         CoBSArt->Items().Add(namen.Strings(n));
-    CBSStyle = NamenCheck(GBSchrift, QStringLiteral("CB%1SStyle").arg(p), QStringLiteral("Schnitt:"));
+    CBSStyle
+        = NamenCheck(GBSchrift, QStringLiteral("CB%1SStyle").arg(p), QStringLiteral("Schnitt:"));
     CoBSStyle = NamenCtl<TDataComboBox>(GBSchrift, QStringLiteral("CoB%1SStyle").arg(p));
     CBSFarbe = NamenCheck(GBSchrift, QStringLiteral("CB%1SFarbe").arg(p), QStringLiteral("Farbe:"));
     CoBSFarbe = NamenCtl<TOrvColorBox>(GBSchrift, QStringLiteral("CoB%1SFarbe").arg(p));
     CoBSFarbe->setMinimumSize(100, 26);
     CoBSFarbe->OnBtnClick = AskFrameColor;
-    CBSGroesse = NamenCheck(GBSchrift, QStringLiteral("CB%1SGroesse").arg(p), QStringLiteral("Größe:"));
+    CBSGroesse
+        = NamenCheck(GBSchrift, QStringLiteral("CB%1SGroesse").arg(p), QStringLiteral("Größe:"));
     FISGroesse = NamenCtl<TFloatInput>(GBSchrift, QStringLiteral("FI%1SGroesse").arg(p));
     FISGroesse->SetPrecision(1);
     FISGroesse->SetMin(4.0);
@@ -166,8 +173,9 @@ TFraKalNamen::TFraKalNamen(const QString &Prefix, const QString &Titel, QWidget 
         Text().FAlignmentV = StringAlignment(CoBVertAusr->Value());
         Changed();
     };
-    for (auto [rb, richtung] : {std::pair {RBNormal, trNormal}, std::pair {RBNachUnten, trNachUnten},
-                                std::pair {RBNachOben, trNachOben}})
+    for (auto [rb, richtung] :
+         {std::pair {RBNormal, trNormal}, std::pair {RBNachUnten, trNachUnten},
+          std::pair {RBNachOben, trNachOben}})
         connect(rb, &QRadioButton::clicked, this, [this, rb = rb, richtung = richtung] {
             if (FUpdating || !FFeld)
                 return;
@@ -193,7 +201,7 @@ TFraKalNamen::TFraKalNamen(const QString &Prefix, const QString &Titel, QWidget 
             return;
         // The style chosen is kept for the new family, even where its list shows the first.
         const int32_t bits = CoBSStyle->currentIndex() >= 0 ? GetComboFontStyle(*CoBSStyle)
-                                                           : FontStyleBits(Font().Style());
+                                                            : FontStyleBits(Font().Style());
         Font().SetName(CoBSArt->currentText());
         FUpdating = true;
         FillStyles(Font().Name(), bits);
@@ -304,9 +312,10 @@ TFraKalTagesdatum::TFraKalTagesdatum(QWidget *Parent)
     GBTagDaAnzeige = NamenCtl<TOrvGroupBox>(this, QStringLiteral("GBTagDaAnzeige"));
     GBTagDaAnzeige->setTitle(QStringLiteral("Anzeige des Tagesdatum:"));
     auto *z = new QHBoxLayout(GBTagDaAnzeige);
-    CobTagDaFormat = NamenListe(GBTagDaAnzeige, QStringLiteral("CobTagDaFormat"),
-                           {"Zahl ohne Vornull (z.B. \"9\")", "Zahl mit Vornull (z.B. \"09\")   ",
-                            "römische Zahl (z.B. \"IX\")"});
+    CobTagDaFormat
+        = NamenListe(GBTagDaAnzeige, QStringLiteral("CobTagDaFormat"),
+                     {"Zahl ohne Vornull (z.B. \"9\")", "Zahl mit Vornull (z.B. \"09\")   ",
+                      "römische Zahl (z.B. \"IX\")"});
     z->addWidget(new QLabel(QStringLiteral("Format:"), GBTagDaAnzeige));
     z->addWidget(CobTagDaFormat, 1);
     FSpalte->insertWidget(0, GBTagDaAnzeige);
@@ -344,10 +353,11 @@ TFraKalWochentage::TFraKalWochentage(QWidget *Parent)
     GBWoTagAnzeige = NamenCtl<TOrvGroupBox>(this, QStringLiteral("GBWoTagAnzeige"));
     GBWoTagAnzeige->setTitle(QStringLiteral("Anzeige der Wochentage:"));
     auto *z = new QHBoxLayout(GBWoTagAnzeige);
-    CoBWoTagFormat = NamenListe(GBWoTagAnzeige, QStringLiteral("CoBWoTagFormat"),
-                           {"Kompletter Name", "nur 3 Zeichen", "nur 2 Zeichen", "nur 1 Zeichen"});
+    CoBWoTagFormat
+        = NamenListe(GBWoTagAnzeige, QStringLiteral("CoBWoTagFormat"),
+                     {"Kompletter Name", "nur 3 Zeichen", "nur 2 Zeichen", "nur 1 Zeichen"});
     CBWoTagGrossBst = NamenCheck(GBWoTagAnzeige, QStringLiteral("CBWoTagGrossBst"),
-                            QStringLiteral("In Großbuchstaben"));
+                                 QStringLiteral("In Großbuchstaben"));
     auto *label = new QLabel(QStringLiteral("&Format:"), GBWoTagAnzeige);
     label->setBuddy(CoBWoTagFormat);
     z->addWidget(label);
@@ -356,13 +366,17 @@ TFraKalWochentage::TFraKalWochentage(QWidget *Parent)
     FSpalte->insertWidget(0, GBWoTagAnzeige);
 
     // The Saturday and Sunday overrides beside the font's colour and style rows.
-    CBWoTagSStyleSa = NamenCheck(GBSchrift, QStringLiteral("CBWoTagSStyleSa"), QStringLiteral("Samstag:"));
+    CBWoTagSStyleSa
+        = NamenCheck(GBSchrift, QStringLiteral("CBWoTagSStyleSa"), QStringLiteral("Samstag:"));
     CoBWoTagSStyleSa = NamenCtl<TDataComboBox>(GBSchrift, QStringLiteral("CoBWoTagSStyleSa"));
-    CBWoTagSStyleSo = NamenCheck(GBSchrift, QStringLiteral("CBWoTagSStyleSo"), QStringLiteral("Sonntag:"));
+    CBWoTagSStyleSo
+        = NamenCheck(GBSchrift, QStringLiteral("CBWoTagSStyleSo"), QStringLiteral("Sonntag:"));
     CoBWoTagSStyleSo = NamenCtl<TDataComboBox>(GBSchrift, QStringLiteral("CoBWoTagSStyleSo"));
-    CBWoTagSFarbeSa = NamenCheck(GBSchrift, QStringLiteral("CBWoTagSFarbeSa"), QStringLiteral("Samstag:"));
+    CBWoTagSFarbeSa
+        = NamenCheck(GBSchrift, QStringLiteral("CBWoTagSFarbeSa"), QStringLiteral("Samstag:"));
     CoBWoTagSFarbeSa = NamenCtl<TOrvColorBox>(GBSchrift, QStringLiteral("CoBWoTagSFarbeSa"));
-    CBWoTagSFarbeSo = NamenCheck(GBSchrift, QStringLiteral("CBWoTagSFarbeSo"), QStringLiteral("Sonntag:"));
+    CBWoTagSFarbeSo
+        = NamenCheck(GBSchrift, QStringLiteral("CBWoTagSFarbeSo"), QStringLiteral("Sonntag:"));
     CoBWoTagSFarbeSo = NamenCtl<TOrvColorBox>(GBSchrift, QStringLiteral("CoBWoTagSFarbeSo"));
     for (TDataComboBox *box : {CoBWoTagSStyleSa, CoBWoTagSStyleSo}) {
         TStrings namen;
@@ -488,10 +502,10 @@ TFraKalMonatsnamen::TFraKalMonatsnamen(QWidget *Parent)
     GBMonatAnzeige->setTitle(QStringLiteral("Anzeige der Monate:"));
     auto *s = new QVBoxLayout(GBMonatAnzeige);
     CoBMonatFormat = NamenListe(GBMonatAnzeige, QStringLiteral("CoBMonatFormat"),
-                           {"Monatsname (z.B. \"März\")", "Zahl (z.B. \"3\")",
-                            "Zahl mit Punkt (z.B. \"3.\")", "Zahl (z.B. \"03\")",
-                            "Zahl mit Punkt (z.B. \"03.\")", "römische Zahl (z.B. \"III\")",
-                            "römische Zahl mit Punkt (z.B. \"III.\")"});
+                                {"Monatsname (z.B. \"März\")", "Zahl (z.B. \"3\")",
+                                 "Zahl mit Punkt (z.B. \"3.\")", "Zahl (z.B. \"03\")",
+                                 "Zahl mit Punkt (z.B. \"03.\")", "römische Zahl (z.B. \"III\")",
+                                 "römische Zahl mit Punkt (z.B. \"III.\")"});
     auto *z = NamenZeile(s);
     z->addWidget(new QLabel(QStringLiteral("Format:"), GBMonatAnzeige));
     z->addWidget(CoBMonatFormat, 1);
@@ -499,11 +513,11 @@ TFraKalMonatsnamen::TFraKalMonatsnamen(QWidget *Parent)
     PnMonatName->BevelOuter = bvNone;
     auto *n = new QHBoxLayout(PnMonatName);
     n->setContentsMargins(0, 0, 0, 0);
-    CoBMonatName = NamenListe(PnMonatName, QStringLiteral("CoBMonatName"),
-                         {"Komplett", "nur ersten 3 Zeichen", "nur ersten 2 Zeichen",
-                          "nur erstes Zeichen"});
+    CoBMonatName = NamenListe(
+        PnMonatName, QStringLiteral("CoBMonatName"),
+        {"Komplett", "nur ersten 3 Zeichen", "nur ersten 2 Zeichen", "nur erstes Zeichen"});
     CBMonatGrossBst = NamenCheck(PnMonatName, QStringLiteral("CBMonatGrossBst"),
-                            QStringLiteral("In Großbuchstaben"));
+                                 QStringLiteral("In Großbuchstaben"));
     n->addWidget(new QLabel(QStringLiteral("Name:"), PnMonatName));
     n->addWidget(CoBMonatName, 1);
     n->addWidget(CBMonatGrossBst);
