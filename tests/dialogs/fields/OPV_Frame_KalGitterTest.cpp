@@ -7,6 +7,7 @@
 #include "FeldFrameTestSupport.h"
 
 #include "calfields/OPV_FeldKalender.h"
+#include "controls/ColorStuff.h"
 #include "controls/ExtDlg.h"
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"

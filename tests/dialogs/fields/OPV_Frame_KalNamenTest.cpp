@@ -7,6 +7,7 @@
 
 #include "calendar/OPV_KalenderStuff.h"
 #include "calfields/OPV_FeldKalender.h"
+#include "controls/ColorStuff.h"
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
