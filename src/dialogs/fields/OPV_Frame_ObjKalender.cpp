@@ -13,7 +13,9 @@
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
+#include "controls/AppInterface.h"
 #include "document/KalZellTeile.h"
+#include "graphics/FontStuff.h"
 #include "document/OPV_FamPlanerStuff.h"
 #include "document/OPV_KalPlanerStuff.h"
 #include "dialogs/fields/PlanerSchrift.h"
@@ -247,6 +249,8 @@ void TFraObjKalender::CreateControls()
     AnswerRangeErrors(this, MsgRangeError);
     // These two leave values outside their range to the input itself.
     IIMB1SpaAnzahl->OnRangeError = nullptr;
+    if (auto *groesse = findChild<TFloatInput *>(QStringLiteral("FI5x5JahrSize")))
+        groesse->OnRangeError = nullptr;
 
     TimerKWText = new QTimer(this);
     TimerKWText->setObjectName(QStringLiteral("TimerKWText"));
@@ -999,6 +1003,89 @@ void TFraObjKalender::EinschubSchrift(QWidget *Inhalt,
     };
 }
 
+void TFraObjKalender::MakeZellFuellung(QWidget *Inhalt,
+                                       TOrvCheckPanel *Cp,
+                                       const QString &Prefix,
+                                       std::function<bool &()> Fuellen,
+                                       std::function<TZellFuellung &()> Fuellung)
+{
+    const auto name = [&Prefix](const char *Art, const char *Rest) {
+        return (QLatin1String(Art) + Prefix + QLatin1String(Rest)).toLatin1();
+    };
+    Cp->resize(Cp->width(), 190);
+    Inhalt->resize(Inhalt->width(), std::max(Inhalt->height(), Cp->geometry().bottom() + 10));
+    auto *wieTagesfeld = Radio(Cp, name("RB", "WieTagesfeld").constData(),
+                               QStringLiteral("... wie Tagesfeld"), 8, 22, 200);
+    auto *immer = Radio(Cp, name("RB", "Immer").constData(),
+                        QStringLiteral("... mit dieser Füllung:"), 8, 46, 200);
+    auto *pnImmer = Panel(Cp, name("Pn", "Immer").constData(), 210, 44, 140, 26);
+    auto *immerFuellen = Check(pnImmer, name("CB", "Fuellen").constData(), QStringLiteral("füllen"), 0, 2, 130);
+    auto *wieAngegeben = Radio(Cp, name("RB", "WieAngegeben").constData(),
+                               QStringLiteral("... wie angegeben:"), 8, 70, 200);
+    auto *gb = Group(Cp, name("GB", "WieAngegeben").constData(), QStringLiteral("\n"), 20, 92,
+                     Cp->width() - 30, 90);
+    gb->setTitle(QString());
+    struct TTag
+    {
+        const char *Rest;
+        const char *Caption;
+        TFillInfo &(TZellFuellung::*Fill)() const;
+    };
+    static const TTag tage[] = {{"FuellenNo", "Normal:", &TZellFuellung::FuellungNo},
+                                {"FuellenSa", "Samstag:", &TZellFuellung::FuellungSa},
+                                {"FuellenSo", "Sonntag:", &TZellFuellung::FuellungSo},
+                                {"FuellenFe", "Feiertag:", &TZellFuellung::FuellungFe}};
+    std::vector<QCheckBox *> tagBoxen;
+    for (size_t i = 0; i < 4; ++i) {
+        const TTag &tag = tage[i];
+        auto *cb = Check(gb, name("CB", tag.Rest).constData(), QString::fromUtf8(tag.Caption),
+                         8 + int32_t(i % 2) * 160, 8 + int32_t(i / 2) * 36, 150);
+        tagBoxen.push_back(cb);
+        FLader.push_back([cb, Fuellung, fill = tag.Fill] { cb->setChecked((Fuellung().*fill)().DoFill()); });
+        connect(cb, &QCheckBox::clicked, this, [this, Fuellung, fill = tag.Fill](bool An) {
+            if (FUpdating || !FFeld)
+                return;
+            (Fuellung().*fill)().SetDoFill(An);
+            DoChanged();
+        });
+    }
+    FLader.push_back([immerFuellen, Fuellung] { immerFuellen->setChecked(Fuellung().Fuellung().DoFill()); });
+    connect(immerFuellen, &QCheckBox::clicked, this, [this, Fuellung](bool An) {
+        if (FUpdating || !FFeld)
+            return;
+        Fuellung().Fuellung().SetDoFill(An);
+        DoChanged();
+    });
+    const auto enabling = [Cp, immer, pnImmer, wieAngegeben, gb] {
+        const bool an = Cp->Enabled() && Cp->Checked();
+        pnImmer->SetEnabled(an && immer->isChecked());
+        gb->SetEnabled(an && wieAngegeben->isChecked());
+    };
+    FEnabler.push_back(enabling);
+    Cp->OnChange = [enabling](QObject *) { enabling(); };
+    FLader.push_back([Cp, Fuellen, Fuellung, wieTagesfeld, immer, wieAngegeben] {
+        Cp->SetChecked(Fuellen());
+        CheckRadio({{wieTagesfeld, zfaWieTagesfeld}, {immer, zfaImmer}, {wieAngegeben, zfaWieAngegeben}},
+                   Fuellung().FuellArt);
+    });
+    Cp->OnChecked = [this, Cp, Fuellen, enabling](QObject *) {
+        enabling();
+        if (FUpdating || !FFeld)
+            return;
+        Fuellen() = Cp->Checked();
+        DoChanged();
+    };
+    for (auto [rb, art] : {std::pair {wieTagesfeld, zfaWieTagesfeld}, std::pair {immer, zfaImmer},
+                           std::pair {wieAngegeben, zfaWieAngegeben}})
+        connect(rb, &QRadioButton::clicked, this, [this, enabling, Fuellung, art = art] {
+            enabling();
+            if (FUpdating || !FFeld)
+                return;
+            Fuellung().FuellArt = art;
+            DoChanged();
+        });
+}
+
 // ----- family planner -----
 
 void TFraObjKalender::CreateFamPlaner()
@@ -1133,13 +1220,8 @@ void TFraObjKalender::CreateFamPlaner()
 
     auto *zei = CheckPanel(p, "CPFPZeiFuellen", QStringLiteral("Hintergrundfüllung der Zeilen ..."),
                            4, 794, SheetBreite - 30, 30);
-    zei->OnChecked = [this, fp, zei](QObject *) {
-        if (FUpdating || !FFeld)
-            return;
-        fp().FZeiFuellen = zei->Checked();
-        DoChanged();
-    };
-    FLader.push_back([fp, zei] { zei->SetChecked(fp().FZeiFuellen); });
+    MakeZellFuellung(p, zei, QStringLiteral("FPZei"), [fp]() -> bool & { return fp().FZeiFuellen; },
+                     [fp]() -> TZellFuellung & { return fp().ZeiFuellung(); });
     EinschubSchrift(p, ueb, QStringLiteral("FPSpK"), [fp]() -> TFontInfo & { return fp().SpKopfFont(); });
 }
 
@@ -1283,14 +1365,9 @@ void TFraObjKalender::CreateKalPlaner()
 
     auto *spa = CheckPanel(p, "CPKPSpaFuellen", QStringLiteral("Hintergrundfüllung der Spalten ..."),
                            4, 848, SheetBreite - 30, 30);
-    spa->OnChecked = [this, kp, spa](QObject *) {
-        if (FUpdating || !FFeld)
-            return;
-        kp().FSpaFuellen = spa->Checked();
-        DoChanged();
-    };
-    FLader.push_back([this, kp, spa] {
-        spa->SetChecked(kp().FSpaFuellen);
+    MakeZellFuellung(p, spa, QStringLiteral("KPSpa"), [kp]() -> bool & { return kp().FSpaFuellen; },
+                     [kp]() -> TZellFuellung & { return kp().SpaFuellung(); });
+    FLader.push_back([this, kp] {
         FEingaben.Zeige(*IIKPZeilen, kp().Count());
         FEingaben.Zeige(*IIKPMonate, kp().FMonate);
         CheckRadio({{RBKPMonateHorz, 0}, {RBKPMonateVert, 1}}, kp().FMonateVert ? 1 : 0);
@@ -1310,6 +1387,87 @@ void TFraObjKalender::UpdateKPAnordnung()
 }
 
 // ----- year overview design -----
+
+namespace {
+
+// The entry of the style, or none.
+int32_t StyleEntry(TDataComboBox &Box, int32_t Bits)
+{
+    const int32_t alt = Box.currentIndex();
+    int32_t gefunden = -1;
+    for (int32_t i = 0; i < Box.count() && gefunden < 0; ++i) {
+        Box.setCurrentIndex(i);
+        if (GetComboFontStyle(Box) == Bits)
+            gefunden = i;
+    }
+    Box.setCurrentIndex(alt);
+    return gefunden;
+}
+
+int32_t StyleBits(TFontStyles Styles)
+{
+    return (Styles.Contains(fsBold) ? 1 : 0) | (Styles.Contains(fsItalic) ? 2 : 0);
+}
+
+TFontStyles StylesFromBits(TFontStyles Alt, int32_t Bits)
+{
+    Alt.Set(fsBold, (Bits & 1) != 0);
+    Alt.Set(fsItalic, (Bits & 2) != 0);
+    return Alt;
+}
+
+} // namespace
+
+void TFraObjKalender::MakeJahrSchrift(QWidget *Parent,
+                                      const char *NameBox,
+                                      const char *StyleBox,
+                                      int32_t Y,
+                                      std::function<QString()> GetName,
+                                      std::function<void(const QString &)> SetName,
+                                      std::function<int32_t()> GetBits,
+                                      std::function<void(int32_t)> SetBits)
+{
+    MakeFrameLabel(QStringLiteral("Schrift:"), Parent, 8, Y + 4, 60);
+    auto *name = new TDataComboBox(Parent);
+    name->setObjectName(QLatin1String(NameBox));
+    name->setGeometry(62, Y, 150, 24);
+    name->SetDropDownCount(12);
+    const TStrings &namen = FontNameList();
+    for (int32_t i = 0; i < namen.Count(); ++i)
+        name->Items().Add(namen.Strings(i));
+    MakeFrameLabel(QStringLiteral("Schnitt:"), Parent, 216, Y + 4, 50);
+    auto *stil = new TDataComboBox(Parent);
+    stil->setObjectName(QLatin1String(StyleBox));
+    stil->setGeometry(266, Y, 96, 24);
+    const auto fuelleStile = [stil](const QString &Name, int32_t Bits) {
+        stil->clear();
+        FillFontStyles(Name, stil->Items());
+        if (stil->count() == 0)
+            stil->Items().AddObject(QStringLiteral("Standard"), nullptr);
+        const int32_t eintrag = StyleEntry(*stil, Bits);
+        stil->setCurrentIndex(eintrag >= 0 ? eintrag : 0);
+    };
+    FLader.push_back([name, fuelleStile, GetName, GetBits] {
+        name->setCurrentIndex(name->Items().IndexOf(GetName()));
+        fuelleStile(GetName(), GetBits());
+    });
+    name->OnChange = [this, name, stil, fuelleStile, SetName, SetBits](QObject *) {
+        if (FUpdating || !FFeld || name->currentIndex() < 0)
+            return;
+        // The style chosen stays where the new family has it; else its first style.
+        const int32_t gewaehlt = GetComboFontStyle(*stil);
+        SetName(name->currentText());
+        fuelleStile(name->currentText(), gewaehlt);
+        SetBits(GetComboFontStyle(*stil));
+        DoChanged();
+    };
+    stil->OnChange = [this, stil, SetBits](QObject *) {
+        if (FUpdating || !FFeld || stil->currentIndex() < 0)
+            return;
+        SetBits(GetComboFontStyle(*stil));
+        DoChanged();
+    };
+}
 
 void TFraObjKalender::CreateDesign()
 {
@@ -1361,14 +1519,22 @@ void TFraObjKalender::CreateDesign()
     CBJahrInUhr = Check(inUhr, "CBJahrInUhr", QStringLiteral("Jahreszahl in der Mitte anzeigen"), 6, 2);
     BindCheck(CBJahrInUhr, [this]() -> bool & { return FFeld->FDKJahrInUhr; });
 
-    GBJahreszahl = Group(p, "GBJahreszahl", QStringLiteral("Jahreszahl:"), 0, 0, 371, 200);
-    MakeFrameLabel(QStringLiteral("Schriftgröße:"), GBJahreszahl, 8, 20, 120);
-    RBJahrSizeRel = Radio(GBJahreszahl, "RBJahrSizeRel", QStringLiteral("relativ:"), 8, 42, 80);
-    auto *relPn = Panel(GBJahreszahl, "PnJahrSizeProz", 90, 38, 270, 28);
+    GBJahreszahl = Group(p, "GBJahreszahl", QStringLiteral("Jahreszahl:"), 0, 0, 371, 230);
+    MakeJahrSchrift(
+        GBJahreszahl, "CBJahrFontName", "CBJahrFontStyle", 20,
+        [this] { return FFeld->FDKJahrFontName; },
+        [this](const QString &Name) { FFeld->FDKJahrFontName = Name; },
+        [this] { return StyleBits(FFeld->FDKJahrFontStyle); },
+        [this](int32_t Bits) { FFeld->FDKJahrFontStyle = StylesFromBits(FFeld->FDKJahrFontStyle, Bits); });
+    // Everything below the font row.
+    auto *jahrInhalt = Panel(GBJahreszahl, "PnJahreszahlGroesse", 0, 48, 371, 180);
+    MakeFrameLabel(QStringLiteral("Schriftgröße:"), jahrInhalt, 8, 0, 120);
+    RBJahrSizeRel = Radio(jahrInhalt, "RBJahrSizeRel", QStringLiteral("relativ:"), 8, 22, 80);
+    auto *relPn = Panel(jahrInhalt, "PnJahrSizeProz", 90, 18, 270, 28);
     IIJahrSizeProz = IntIn(relPn, "IIJahrSizeProz", 10, 100, 0, 2);
     MakeFrameLabel(QStringLiteral("% der Feldergröße"), relPn, 66, 6, 190);
-    RBJahrSizeFest = Radio(GBJahreszahl, "RBJahrSizeFest", QStringLiteral("fest:"), 8, 70, 80);
-    auto *festPn = Panel(GBJahreszahl, "PnJahrSizeFest", 90, 66, 270, 28);
+    RBJahrSizeFest = Radio(jahrInhalt, "RBJahrSizeFest", QStringLiteral("fest:"), 8, 50, 80);
+    auto *festPn = Panel(jahrInhalt, "PnJahrSizeFest", 90, 46, 270, 28);
     FIJahrSizeFest = FloatIn(festPn, "FIJahrSizeFest", 0, 999, 1, 0, 2);
     MakeFrameLabel(QStringLiteral("mm"), festPn, 76, 6, 40);
     auto sizeEnabling = [this, relPn, festPn] {
@@ -1397,12 +1563,12 @@ void TFraObjKalender::CreateDesign()
         DoChanged();
     };
     for (int32_t n = 1; n <= 4; ++n) {
-        const int32_t y = 96 + (n - 1) * 26;
-        MakeFrameLabel(QStringLiteral("%1. Stelle Jahreszahl - Füllungen:").arg(n), GBJahreszahl, 8,
+        const int32_t y = 76 + (n - 1) * 26;
+        MakeFrameLabel(QStringLiteral("%1. Stelle Jahreszahl - Füllungen:").arg(n), jahrInhalt, 8,
                        y + 2, 200);
-        auto *ziffer = Check(GBJahreszahl, QStringLiteral("CBJahrZiffer%1").arg(n).toLatin1().constData(),
+        auto *ziffer = Check(jahrInhalt, QStringLiteral("CBJahrZiffer%1").arg(n).toLatin1().constData(),
                              QStringLiteral("Ziffer:"), 210, y, 70);
-        auto *feld = Check(GBJahreszahl, QStringLiteral("CBJahrFeld%1").arg(n).toLatin1().constData(),
+        auto *feld = Check(jahrInhalt, QStringLiteral("CBJahrFeld%1").arg(n).toLatin1().constData(),
                            QStringLiteral("Feld:"), 290, y, 70);
         for (auto [cb, hintergrund] : {std::pair {ziffer, false}, std::pair {feld, true}}) {
             auto fill = [this, n, hintergrund = hintergrund]() -> TFillInfo & {
@@ -1418,7 +1584,35 @@ void TFraObjKalender::CreateDesign()
         }
     }
 
-    GB5x5JahrFont = Group(p, "GB5x5JahrFont", QStringLiteral("Schrift der Jahreszahl:"), 0, 0, 371, 40);
+    GB5x5JahrFont = Group(p, "GB5x5JahrFont", QStringLiteral("Schrift der Jahreszahl:"), 0, 0, 371, 84);
+    MakeJahrSchrift(
+        GB5x5JahrFont, "CB5x5JahrFont", "CB5x5JahrStyle", 20,
+        [this] { return FFeld->DK5x5JahrFont().Name(); },
+        [this](const QString &Name) { FFeld->DK5x5JahrFont().SetName(Name); },
+        [this] { return StyleBits(FFeld->DK5x5JahrFont().Style()); },
+        [this](int32_t Bits) {
+            FFeld->DK5x5JahrFont().SetStyle(StylesFromBits(FFeld->DK5x5JahrFont().Style(), Bits));
+        });
+    MakeFrameLabel(QStringLiteral("Größe:"), GB5x5JahrFont, 8, 54, 60);
+    auto *groesse5 = FloatIn(GB5x5JahrFont, "FI5x5JahrSize", 4, 150, 1, 70, 50);
+    MakeFrameLabel(QStringLiteral("Farbe:"), GB5x5JahrFont, 160, 54, 50);
+    auto *farbe5 = ColorBox(GB5x5JahrFont, "CB5x5JahrColor", 212, 50, 150);
+    FLader.push_back([this, groesse5, farbe5] {
+        FEingaben.Zeige(*groesse5, double(FFeld->DK5x5JahrFont().Size()));
+        farbe5->SetGPColor(FFeld->DK5x5JahrFont().Color());
+    });
+    groesse5->OnChangeValue = [this, groesse5](QObject *) {
+        if (!Nimmt(*groesse5))
+            return;
+        FFeld->DK5x5JahrFont().SetSize(float(groesse5->Value()));
+        DoChanged();
+    };
+    farbe5->OnChanged = [this, farbe5](QObject *) {
+        if (FUpdating || !FFeld)
+            return;
+        FFeld->DK5x5JahrFont().SetColor(farbe5->GPColor());
+        DoChanged();
+    };
     GBFillEmpty = CheckPanel(p, "GBFillEmpty", QStringLiteral("\"Leere\" Felder füllen:"), 0, 0, 371, 56);
     CB5x5EmptyRund = Check(GBFillEmpty, "CB5x5EmptyRund", QStringLiteral("als Kreis "), 8, 24);
     BindCheck(CB5x5EmptyRund, [this]() -> bool & { return FFeld->FDK5x5EmptyRund; });
@@ -1429,7 +1623,7 @@ void TFraObjKalender::CreateDesign()
         DoChanged();
     };
 
-    PnStreifen6u6 = Panel(p, "PnStreifen6u6", 0, 0, 371, 64);
+    PnStreifen6u6 = Panel(p, "PnStreifen6u6", 0, 0, 371, 150);
     MakeFrameLabel(QStringLiteral("Ausrichtung der Monate:"), PnStreifen6u6, 6, 6, 160);
     RB6u6Horizontal = Radio(PnStreifen6u6, "RB6u6Horizontal", QStringLiteral("horizontal"), 170, 4, 90);
     RB6u6Vertikal = Radio(PnStreifen6u6, "RB6u6Vertikal", QStringLiteral("vertikal"), 270, 4, 90);
@@ -1439,6 +1633,20 @@ void TFraObjKalender::CreateDesign()
         = Radio(Pn6u6Reihenfolge, "RB6u6SpaltenZeilen", QStringLiteral("Spalten/Zeilen"), 170, 4, 100);
     RB6u6ZeilenSpalten
         = Radio(Pn6u6Reihenfolge, "RB6u6ZeilenSpalten", QStringLiteral("Zeilen/Spalten"), 270, 4, 100);
+    auto *gb6u6 = Group(PnStreifen6u6, "GB6u6Jahreszahl", QStringLiteral("Jahreszahl:"), 0, 64, 371, 84);
+    MakeJahrSchrift(
+        gb6u6, "CB6u6JahrFont", "CB6u6JahrStyle", 20, [this] { return FFeld->FDK6u6JahrFont; },
+        [this](const QString &Name) { FFeld->FDK6u6JahrFont = Name; },
+        [this] { return StyleBits(FFeld->FDK6u6JahrStyle); },
+        [this](int32_t Bits) { FFeld->FDK6u6JahrStyle = StylesFromBits(FFeld->FDK6u6JahrStyle, Bits); });
+    auto *textFuellung = Check(gb6u6, "CB6u6JahrFill", QStringLiteral("Textfüllung:"), 8, 52, 150);
+    FLader.push_back([this, textFuellung] { textFuellung->setChecked(FFeld->DK6u6JahrFill().DoFill()); });
+    connect(textFuellung, &QCheckBox::clicked, this, [this](bool An) {
+        if (FUpdating || !FFeld)
+            return;
+        FFeld->DK6u6JahrFill().SetDoFill(An);
+        DoChanged();
+    });
     auto reihenfolge = [this] {
         // Setting the order from here writes nothing: the order buttons only take the stored value.
         const bool updating = std::exchange(FUpdating, true);

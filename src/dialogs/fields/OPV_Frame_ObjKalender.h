@@ -28,6 +28,7 @@ class TExtDialog;
 class TFeldKalender;
 class TFillInfo;
 class TFontInfo;
+class TZellFuellung;
 struct TFeldKalenderWerte;
 class TFloatInput;
 class TInfoLabel;
@@ -300,6 +301,23 @@ private:
                          QWidget *Gruppe,
                          const QString &Prefix,
                          std::function<TFontInfo &()> Font);
+    // "Schrift:" and "Schnitt:" of a year font at Y: a new family keeps the chosen style where it
+    // offers it, else takes its first style.
+    void MakeJahrSchrift(QWidget *Parent,
+                         const char *NameBox,
+                         const char *StyleBox,
+                         int32_t Y,
+                         std::function<QString()> GetName,
+                         std::function<void(const QString &)> SetName,
+                         std::function<int32_t()> GetBits,
+                         std::function<void(int32_t)> SetBits);
+    // The row or column fills inside the check panel Cp: "... wie Tagesfeld", "... mit dieser
+    // Füllung:", "... wie angegeben:" with the four day kinds.
+    void MakeZellFuellung(QWidget *Inhalt,
+                          TOrvCheckPanel *Cp,
+                          const QString &Prefix,
+                          std::function<bool &()> Fuellen,
+                          std::function<TZellFuellung &()> Fuellung);
     void BindCheck(QCheckBox *Box, std::function<bool &()> Wert, std::function<void()> Danach = {});
 
     // The input writes when it holds a new value within its range; loading writes nothing.

@@ -16,6 +16,7 @@
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
 #include "document/KalZellTeile.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 #include "document/OPV_FamPlanerStuff.h"
 #include "document/OPV_KalPlanerStuff.h"
 #include "text/FontInfo.h"
@@ -421,6 +422,34 @@ TEST_F(FraObjKalenderTest, FamilyPlannerSheet)
     EXPECT_EQ(Changed.Count, vorher);
 }
 
+// Row fills: unticking the panel disables the single fill and the day kinds whatever radio is
+// chosen; "Normal:" under "... wie angegeben:" fills the normal days and leaves the single fill.
+TEST_F(FraObjKalenderTest, FamilyPlannerRowFills)
+{
+    TZellFuellung &fuellung = Feld->FamPlaInfos().ZeiFuellung();
+    Feld->FamPlaInfos().FZeiFuellen = true;
+    fuellung.FuellArt = zfaWieAngegeben;
+    fuellung.Fuellung().SetDoFill(false);
+    fuellung.FuellungNo().SetDoFill(false);
+    Lade(ktFamPlaner);
+    auto *tage = Child<TOrvGroupBox>("GBFPZeiWieAngegeben");
+    auto *immer = Child<TOrvPanel>("PnFPZeiImmer");
+    EXPECT_TRUE(tage->Enabled());
+    EXPECT_FALSE(immer->Enabled());
+    Child<QCheckBox>("CBFPZeiFuellenNo")->click();
+    EXPECT_TRUE(fuellung.FuellungNo().DoFill());
+    EXPECT_FALSE(fuellung.Fuellung().DoFill());
+    Child<QRadioButton>("RBFPZeiImmer")->click();
+    EXPECT_EQ(fuellung.FuellArt, zfaImmer);
+    EXPECT_TRUE(immer->Enabled());
+    EXPECT_FALSE(tage->Enabled());
+    Child<TOrvCheckPanel>("CPFPZeiFuellen")->CheckBox()->click();
+    EXPECT_FALSE(Feld->FamPlaInfos().FZeiFuellen);
+    EXPECT_FALSE(immer->Enabled());
+    EXPECT_FALSE(tage->Enabled());
+    EXPECT_EQ(Changed.Count, 3);
+}
+
 // Month planner: months and arrangement enable each other's groups; a fixed month row of 12 mm
 // goes to the month planner only; rows 30 and back to 1 report both counts.
 TEST_F(FraObjKalenderTest, MonthPlannerSheet)
@@ -542,6 +571,45 @@ TEST_F(FraObjKalenderTest, StripsOrientationClearsTheOrder)
     EXPECT_FALSE(Frame.RB6u6ZeilenSpalten->isChecked());
     EXPECT_FALSE(Frame.RB6u6SpaltenZeilen->isChecked());
     EXPECT_EQ(Changed.Count, 1);
+}
+
+// Changing the strips' year font keeps the style chosen where the new family offers it, else
+// stores the family's first style.
+TEST_F(FraObjKalenderTest, YearFontChangeKeepsTheStyleWhereOffered)
+{
+    Feld->FDesignart = daStreifen6u6;
+    Lade(ktDesign);
+    auto *namen = Child<TDataComboBox>("CB6u6JahrFont");
+    // A family that offers bold to start from.
+    QString start;
+    for (int32_t i = 0; i < namen->count() && start.isEmpty(); ++i)
+        if (TGPFontFamily(namen->itemText(i)).IsStyleAvailable(1))
+            start = namen->itemText(i);
+    ASSERT_FALSE(start.isEmpty());
+    bool mitFett = false;
+    bool ohneFett = false;
+    for (int32_t i = 0; i < namen->count() && i < 80 && !(mitFett && ohneFett); ++i) {
+        const QString name = namen->itemText(i);
+        TGPFontFamily familie(name);
+        const bool fett = familie.IsStyleAvailable(1);
+        if (name == start || (fett && mitFett) || (!fett && ohneFett))
+            continue;
+        Feld->FDK6u6JahrFont = start;
+        Feld->FDK6u6JahrStyle = TFontStyles {fsBold};
+        Frame.SetInfos(Feld.get());
+        namen->setCurrentIndex(i);
+        emit namen->activated(i);
+        EXPECT_EQ(Feld->FDK6u6JahrFont, name);
+        int32_t erster = 0;
+        while (erster < 4 && !familie.IsStyleAvailable(erster))
+            ++erster;
+        const int32_t erwartet = fett ? 1 : (erster < 4 ? erster : 0);
+        const TFontStyles stil = Feld->FDK6u6JahrStyle;
+        EXPECT_EQ((stil.Contains(fsBold) ? 1 : 0) | (stil.Contains(fsItalic) ? 2 : 0), erwartet)
+            << name.toStdString();
+        (fett ? mitFett : ohneFett) = true;
+    }
+    EXPECT_TRUE(mitFett);
 }
 
 // A field with a fixed year size loads with "fest:" even after one with "relativ:".
