@@ -6,6 +6,7 @@
 #include "FeldFrameTestSupport.h"
 
 #include "calfields/OPV_FeldKalender.h"
+#include "controls/ColorStuff.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
@@ -196,6 +197,34 @@ TEST_P(FraKalKoepfeTest, FillButtonsEditTheirOwnFill)
     EXPECT_EQ(Geaendert.Count, 1);
     // The Saturday fill is not ticked: its button stays disabled.
     EXPECT_FALSE(Ctl<TImgSpeedBtn>(QStringLiteral("Btn%2FuellungSa"))->isEnabled());
+}
+
+// The separator's width and colour follow the panel and their own ticks; the colour chosen in
+// the colour dialog is stored as ARGB.
+TEST_P(FraKalKoepfeTest, SeparatorInputsFollowThePanelAndTheirTicks)
+{
+    Kopf().Trennlinie.Anzeigen = false;
+    Kopf().Trennlinie.VerwDicke = true;
+    Kopf().Trennlinie.VerwFarbe = true;
+    Kopf().Trennlinie.Dicke = 6.0f;
+    Frame->SetInfos(&Feld);
+    EXPECT_FALSE(Frame->FITLDicke->isEnabled());
+    EXPECT_FALSE(Frame->CBTLFarbe->Enabled());
+    EXPECT_DOUBLE_EQ(Frame->FITLDicke->Value(), 0.6);
+    Frame->CPTrennLinie->CheckBox()->click();
+    EXPECT_TRUE(Kopf().Trennlinie.Anzeigen);
+    EXPECT_TRUE(Frame->FITLDicke->isEnabled());
+    EXPECT_TRUE(Frame->LbTLDicke->isEnabled());
+    EXPECT_TRUE(Frame->CBTLFarbe->Enabled());
+    Frame->CBTLVwDicke->click();
+    EXPECT_FALSE(Kopf().Trennlinie.VerwDicke);
+    EXPECT_FALSE(Frame->FITLDicke->isEnabled());
+    {
+        test::TFrameColorAnswer antwort(0xFF123456u);
+        Frame->CBTLFarbe->BtnClick();
+    }
+    EXPECT_EQ(Kopf().Trennlinie.Farbe, 0xFF123456u);
+    EXPECT_EQ(Geaendert.Count, 3);
 }
 
 // A hidden frame loads when shown; loading values beyond the inputs' ranges writes nothing.
