@@ -183,6 +183,20 @@ TEST_P(FraKalNamenTest, FontNameChangeKeepsTheBoldBit)
     EXPECT_EQ(Geaendert.Count, 1);
 }
 
+// A hidden frame shows the new field's values the moment it is shown.
+TEST_P(FraKalNamenTest, HiddenFrameLoadsWhenShown)
+{
+    Frame->hide();
+    Text().FTextRichtung = trNachUnten;
+    Frame->SetInfos(&Feld);
+    EXPECT_TRUE(Frame->MustUpdate());
+    EXPECT_FALSE(Frame->RBNachUnten->isChecked());
+    Frame->show();
+    EXPECT_FALSE(Frame->MustUpdate());
+    EXPECT_TRUE(Frame->RBNachUnten->isChecked());
+    EXPECT_EQ(Geaendert.Count, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Namen, FraKalNamenTest, ::testing::Range(0, 4), [](const auto &Info) {
     return std::string(Fall(Info.param).Name);
 });
