@@ -59,7 +59,7 @@ QLabel *GitterLabel(const QString &Text, QWidget *Parent)
 
 float GitterZehntel(double Mm)
 {
-    return float(std::round(Mm * 10.0));
+    return float(std::nearbyint(Mm * 10.0));
 }
 
 } // namespace

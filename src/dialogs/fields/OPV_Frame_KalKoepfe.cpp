@@ -150,7 +150,7 @@ TFraKalKoepfe::TFraKalKoepfe(bool Spalten, QWidget *Parent)
             if (FUpdating || !Kopf() || Input->Value() < Input->Min()
                 || Input->Value() > Input->Max() || !FWerte.Neu(*Input))
                 return;
-            Schreibe(*Kopf(), float(std::round(Input->Value() * 10.0)));
+            Schreibe(*Kopf(), float(std::nearbyint(Input->Value() * 10.0)));
             Changed();
         };
     };
