@@ -221,6 +221,8 @@ void TFraKalKoepfe::SetInfos(TFeldKalender *Feld)
 {
     FFeld = Feld;
     if (!isVisible()) {
+        // The fills shown belong to the field before, which may go before this frame shows.
+        Fuellung->SetFuellung(nullptr, nullptr);
         FMustUpdate = true;
         return;
     }

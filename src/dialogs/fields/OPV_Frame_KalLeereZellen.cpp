@@ -57,6 +57,8 @@ void TFraKalLeereZellen::SetInfos(TFeldKalender *Feld)
 {
     FFeld = Feld;
     if (!isVisible()) {
+        // The fills shown belong to the field before, which may go before this frame shows.
+        Fuellung->SetFuellung(nullptr, nullptr);
         FMustUpdate = true;
         return;
     }
