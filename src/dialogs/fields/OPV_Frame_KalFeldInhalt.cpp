@@ -1325,7 +1325,10 @@ void TFraKalFeldInhalt::SonderzeichenClick()
     QChar zeichen;
     if (DlgSonderzeichen().Execute(fontName, zeichen, false, false) == TDlgSonderzeichen::mrCancel)
         return;
+    // One change: the insertion's own edit report is not taken.
+    FUpdating = true;
     EdtTrenner->insert(TrennerAnzeige(QString(zeichen)));
+    FUpdating = false;
     StoreTrenner();
 }
 
@@ -1339,7 +1342,10 @@ bool TFraKalFeldInhalt::eventFilter(QObject *Watched, QEvent *Event)
     if (Watched == EdtTrenner && Event->type() == QEvent::KeyPress) {
         auto *taste = static_cast<QKeyEvent *>(Event);
         if (taste->key() == Qt::Key_Space && taste->modifiers() == Qt::NoModifier) {
+            const bool warUpdating = FUpdating;
+            FUpdating = true;
             EdtTrenner->insert(QString(WeichesTrennzeichen));
+            FUpdating = warUpdating;
             if (!FUpdating)
                 StoreTrenner();
             return true;

@@ -357,7 +357,8 @@ void TFraKalPlaZeile::StoreInhalt()
 
 void TFraKalPlaZeile::ChangeKalPlanerInh(TKalPlaZeile *KalPlaZeile)
 {
-    if (!FFeld)
+    // A frame waiting to load does this when it loads; hidden, it stays cheap.
+    if (!FFeld || FMustUpdate)
         return;
     const bool warUpdating = FUpdating;
     FUpdating = true;

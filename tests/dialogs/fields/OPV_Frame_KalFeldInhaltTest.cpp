@@ -2,6 +2,7 @@
 
 #include "../../controls/ExtDlgAnswers.h"
 #include "../../props/FrameTestSupport.h"
+#include "../../props/SonderzeichenAnswers.h"
 #include "FeldFrameTestSupport.h"
 
 #include "calfields/OPV_FeldKalender.h"
@@ -10,6 +11,7 @@
 #include "controls/ColorStuff.h"
 #include "controls/ExtDlg.h"
 #include "controls/MyComboBox.h"
+#include "controls/NumUpDown.h"
 #include "document/KalZellTeile.h"
 #include "graphics/FontStuff.h"
 #include "props/Frame_Fuellung3.h"
@@ -186,6 +188,58 @@ TEST(FraKalFeldInhaltWoche, TermineIsOfferedOnlyForVerticalKindsShowingDatesOnly
     EXPECT_FALSE(termine->flags() & Qt::ItemIsEnabled);
 }
 
+TEST(FraKalFeldInhaltWoche, TheRowsFormatPagesWriteIntoTheRow)
+{
+    TFeldWochenKal feld(nullptr, nullptr, 0, 0);
+    TZellInhalte &zeile = feld.FDatUInhalte;
+    for (int k = 0; k < WKInhaltAnzahl; ++k)
+        zeile.InhaltInfos().Items(TWKInhalt(k)).Anzeigen = true;
+    zeile.FMonatFormat = mfZahl;
+    zeile.FKWAnzWoTag = 6;
+    TFraKalFeldInhalt frame;
+    frame.InitFrame(kfttDatumUnten, nullptr);
+    test::TFrameEventCount geaendert;
+    frame.OnChanged = geaendert.Handler();
+    frame.show();
+    frame.SetInfos(&feld, &zeile);
+    EXPECT_EQ(frame.PCTextInfos->currentWidget(), frame.TSTagesdatum);
+    test::ChooseFrameEntry(*frame.CoBTagDaFormat, 2);
+    EXPECT_EQ(zeile.FTagDaFormat, tfZahlR);
+    frame.CLBInhalte->setCurrentRow(WKInhaltPosition(wkiMonat));
+    EXPECT_EQ(frame.PCTextInfos->currentWidget(), frame.TSMonat);
+    EXPECT_FALSE(frame.PnMonatName->isEnabled());
+    test::ChooseFrameEntry(*frame.CoBMonatFormat, 0);
+    EXPECT_EQ(zeile.FMonatFormat, mfName);
+    EXPECT_TRUE(frame.PnMonatName->isEnabled());
+    frame.CLBInhalte->setCurrentRow(WKInhaltPosition(wkiKalWoche));
+    EXPECT_EQ(frame.LUDKWAnzWoTag->Text(), QStringLiteral("Sonntag"));
+    frame.LUDKWAnzWoTag->SetItemIndex(2);
+    EXPECT_EQ(zeile.FKWAnzWoTag, 2);
+    frame.CLBInhalte->setCurrentRow(WKInhaltPosition(wkiJahresTag));
+    frame.CBTageBisJahresEnde->click();
+    EXPECT_EQ(zeile.FTageBisJahresEnde, frame.CBTageBisJahresEnde->isChecked());
+    EXPECT_EQ(geaendert.Count, 4);
+    // Fill kinds show fills and frame lines only; each enables its own day's fill.
+    zeile.InhaltInfos().Items(wkiFuellungSo).Anzeigen = false;
+    frame.SetInfos(&feld, &zeile);
+    frame.CLBInhalte->setCurrentRow(WKInhaltPosition(wkiFuellungSo));
+    const QTabWidget &pc = *frame.PCFeldInhalt;
+    EXPECT_FALSE(pc.isTabVisible(pc.indexOf(frame.TSTagSchrift)));
+    EXPECT_FALSE(pc.isTabVisible(pc.indexOf(frame.TSTagText)));
+    EXPECT_TRUE(pc.isTabVisible(pc.indexOf(frame.TSFuellung)));
+    EXPECT_TRUE(frame.FraFuellung[2]->isEnabled());
+    EXPECT_FALSE(frame.FraFuellung[1]->isEnabled());
+    EXPECT_FALSE(frame.FraFuellung[0]->isEnabled());
+    frame.CLBInhalte->setCurrentRow(WKInhaltPosition(wkiZTermine));
+    for (QWidget *seite :
+         {frame.TSTagSchrift, frame.TSTagText, frame.TSTagRahmen, frame.TSFuellung})
+        EXPECT_FALSE(pc.isTabVisible(pc.indexOf(seite)));
+    frame.CLBInhalte->setCurrentRow(WKInhaltPosition(wkiTermine));
+    EXPECT_TRUE(pc.isTabVisible(pc.indexOf(frame.TSTagRahmen)));
+    EXPECT_FALSE(pc.isTabVisible(pc.indexOf(frame.TSFuellung)));
+    EXPECT_EQ(geaendert.Count, 4);
+}
+
 TEST_F(FraKalFeldInhaltTest, SeparatorsLoadAndStoreAsTheEditShowsThem)
 {
     struct Fall
@@ -219,6 +273,8 @@ TEST_F(FraKalFeldInhaltTest, SeparatorsLoadAndStoreAsTheEditShowsThem)
     QTest::keyClicks(Frame.EdtTrenner, QStringLiteral(" - "));
     EXPECT_EQ(Frame.EdtTrenner->text(), QString(WeichesTrennzeichen) + u'-' + WeichesTrennzeichen);
     EXPECT_EQ(Feld.InfoTrenner().FeiertageTrenner, QStringLiteral(" - "));
+    // One report per key.
+    EXPECT_EQ(Geaendert.Count, 3);
     Frame.RBZeilenTrenner->click();
     EXPECT_EQ(Feld.InfoTrenner().FeiertageTrenner, QStringLiteral("\n\r"));
     EXPECT_FALSE(Frame.PnZeichenTrenner->isEnabled());
@@ -230,6 +286,26 @@ TEST_F(FraKalFeldInhaltTest, SeparatorsLoadAndStoreAsTheEditShowsThem)
     QTest::keyClicks(Frame.EdtTrenner, QStringLiteral(";"));
     EXPECT_EQ(Feld.InfoTrenner().FesttageTrenner, QStringLiteral(";"));
     EXPECT_EQ(Feld.InfoTrenner().FeiertageTrenner, QStringLiteral("\n\r"));
+}
+
+TEST_F(FraKalFeldInhaltTest, ASpecialCharacterReplacesTheSelectionOfTheSeparator)
+{
+    Info(tiSondertag).Anzeigen = true;
+    Feld.InfoTrenner().SondertageTrenner = QStringLiteral("a b");
+    Frame.SetInfos(&Feld);
+    Waehle(tiSondertag);
+    Frame.EdtTrenner->setSelection(1, 1);
+    test::WhenShown([](TDlgSonderzeichen &Dlg) {
+        test::ChooseChar(Dlg, 0xE4);
+        Dlg.BtnInsert->click();
+    });
+    Frame.BtnSonderzeichen->click();
+    EXPECT_EQ(Feld.InfoTrenner().SondertageTrenner, QStringLiteral("a\u00E4b"));
+    EXPECT_EQ(Geaendert.Count, 1);
+    test::WhenShown([](TDlgSonderzeichen &Dlg) { Dlg.reject(); });
+    Frame.BtnSonderzeichen->click();
+    EXPECT_EQ(Feld.InfoTrenner().SondertageTrenner, QStringLiteral("a\u00E4b"));
+    EXPECT_EQ(Geaendert.Count, 1);
 }
 
 TEST_F(FraKalFeldInhaltTest, AppointmentsShowTheirTickAndNoSeparator)
@@ -494,6 +570,39 @@ TEST_F(FraKalFeldInhaltTest, ASizeBeyondTheRangeIsRefusedWithTheRangeMessage)
     EXPECT_TRUE(text.contains(QStringLiteral("zwischen 4,0 und 72,0 liegen!")))
         << text.toStdString();
     EXPECT_EQ(Info(tiDatum).SGroesse, 12);
+}
+
+TEST_F(FraKalFeldInhaltTest, TheControlsAreFoundByTheirNames)
+{
+    const std::pair<const char *, QObject *> controls[] = {
+        {"CLBInhalte", Frame.CLBInhalte},
+        {"PCFeldInhalt", Frame.PCFeldInhalt},
+        {"TSLage", Frame.TSLage},
+        {"TSTagSchrift", Frame.TSTagSchrift},
+        {"TSTagText", Frame.TSTagText},
+        {"TSTagRahmen", Frame.TSTagRahmen},
+        {"TSFuellung", Frame.TSFuellung},
+        {"TSBildAusr", Frame.TSBildAusr},
+        {"FraKalFeldLage", Frame.FraKalFeldLage},
+        {"CoBTagSchriftArt", Frame.CoBTagSchriftArt},
+        {"FITagSchriftGroesse", Frame.FITagSchriftGroesse},
+        {"CBFarbeSa", Frame.CBFarbe[1]},
+        {"CoBStyleFe", Frame.CoBStyle[3]},
+        {"PCTextInfos", Frame.PCTextInfos},
+        {"PnTrenner", Frame.PnTrenner},
+        {"EdtTrenner", Frame.EdtTrenner},
+        {"RBZeilenTrenner", Frame.RBZeilenTrenner},
+        {"CoBAlignH", Frame.CoBAlignH},
+        {"CoBAlignV", Frame.CoBAlignV},
+        {"CBLinieUnten", Frame.CBLinie[3]},
+        {"FILinieRechts", Frame.FILinie[2]},
+        {"PnRahmenVorschau", Frame.PnRahmenVorschau},
+        {"FraFuellungNo", Frame.FraFuellung[0]},
+        {"FraFuellungFe", Frame.FraFuellung[3]},
+        {"RBBildUnten", Frame.RBBildUnten},
+    };
+    for (const auto &[name, control] : controls)
+        EXPECT_EQ(Frame.findChild<QObject *>(QLatin1String(name)), control) << name;
 }
 
 } // namespace

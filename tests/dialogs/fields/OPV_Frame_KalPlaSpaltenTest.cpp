@@ -200,6 +200,24 @@ TEST_F(FraKalPlaSpaltenTest, LoweringTheColumnCountShowsAColumnThatStillExists)
     EXPECT_EQ(Feld.FamPlaInfos().Spalte(2).FUebText, QStringLiteral("S2"));
 }
 
+TEST_F(FraKalPlaSpaltenTest, HeadingTextIsStoredAtOnceAndReportedBeforeTheNextField)
+{
+    TFeldKalender andere(nullptr, 0, 0, nullptr);
+    andere.FamPlaInfos().SetCount(1);
+    Frame.SetInfos(&Feld);
+    QTest::keyClicks(Frame.EdtFPUebText, QStringLiteral("abcd"));
+    EXPECT_EQ(Feld.FamPlaInfos().Spalte(0).FUebText, QStringLiteral("S1abcd"));
+    EXPECT_EQ(Geaendert.Count, 0);
+    EXPECT_TRUE(Frame.TimerText->isActive());
+    Frame.SetInfos(&andere);
+    EXPECT_EQ(Geaendert.Count, 1);
+    EXPECT_FALSE(Frame.TimerText->isActive());
+    EXPECT_EQ(andere.FamPlaInfos().Spalte(0).FUebText, QString());
+    QTest::keyClicks(Frame.EdtFPUebText, QStringLiteral("xy"));
+    QTRY_COMPARE_WITH_TIMEOUT(Geaendert.Count, 2, 5000);
+    EXPECT_EQ(andere.FamPlaInfos().Spalte(0).FUebText, QStringLiteral("xy"));
+}
+
 TEST_F(FraKalPlaSpaltenTest, AHiddenFrameLoadsWhenShown)
 {
     Frame.hide();
