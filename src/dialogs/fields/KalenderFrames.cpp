@@ -1,6 +1,7 @@
 #include "dialogs/fields/KalenderFrames.h"
 
 #include "calfields/OPV_FeldKalender.h"
+#include "dialogs/fields/KalAnzeigeFrames.h"
 #include "dialogs/fields/OPV_Frame_KalFeldFerien.h"
 #include "dialogs/fields/OPV_Frame_KalFeldInhalt.h"
 #include "dialogs/fields/OPV_Frame_KalPlaSpalten.h"
@@ -196,7 +197,7 @@ void RegisterKalenderFrames()
                 return MakeRessourcen(Owner, Events);
             if (Name == QLatin1String("FraKalLinienTag"))
                 return MakeLinienTag(Owner, Events);
-            return TKalenderFrame {};
+            return MakeKalAnzeigeFrame(Name, Owner, Events);
         });
 }
 

@@ -1,0 +1,84 @@
+#pragma once
+// The fill of heading and empty cells, as the heads frames and the empty cells frame show it:
+// filled like the day cells, always with one fill, or with the fill given for the day kind.
+// The controls sit in the owner's check panel; every edit goes straight into the cell fill.
+#include "base/Basics.h"
+#include "props/Frame_Fuellung3.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+class QGridLayout;
+class QWidget;
+
+namespace opv {
+
+class TFillInfo;
+class TImgSpeedBtn;
+class TMyCheckBox;
+class TMyRadioButton;
+class TOrvCheckPanel;
+class TOrvGroupBox;
+class TOrvPanel;
+class TZellFuellung;
+
+struct TKalZellFuellungNamen
+{
+    // Inserted into the control names: "SpK" gives RBSpKWieTagesfeld, PnSpKFuellungNo, ...
+    QString Prefix;
+    QString ImmerCaption;
+    // The day kinds' group; empty gives GB<Prefix>WieAngegeben.
+    QString GruppenName;
+    // Heads offer no holiday fill; its row stays on the form, hidden, and is still loaded.
+    bool FeiertagSichtbar = true;
+};
+
+class TKalZellFuellung : public QObject
+{
+public:
+    TKalZellFuellung(TOrvCheckPanel *Panel, const TKalZellFuellungNamen &Namen);
+
+    // The fill stays the caller's; nullptr unbinds. Loading writes nothing.
+    void SetFuellung(TZellFuellung *Fuellung, TLayoutBereich *Bereich);
+    // The panels follow the check panel and the fill-kind buttons.
+    void UpdateEnabled();
+
+    // The editor that every fill button of these frames opens; until one is handed in the
+    // buttons stay disabled.
+    static void SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute);
+
+    TMyRadioButton *RBWieTagesfeld = nullptr;
+    TMyRadioButton *RBImmer = nullptr;
+    TOrvPanel *PnFuellung = nullptr;
+    QWidget *PBFuellung = nullptr;
+    TImgSpeedBtn *BtnFuellung = nullptr;
+    TMyRadioButton *RBWieAngegeben = nullptr;
+    TOrvGroupBox *GBWieAngegeben = nullptr;
+    // Normal, Saturday, Sunday, holiday.
+    std::array<TMyCheckBox *, 4> CBFuellen {};
+    std::array<TOrvPanel *, 4> PnTagFuellung {};
+    std::array<QWidget *, 4> PBTagFuellung {};
+    std::array<TImgSpeedBtn *, 4> BtnTagFuellung {};
+
+    TNotifyEvent OnChanged;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    // 0 the single fill, 1 to 4 the day kinds.
+    TFillInfo *Fill(int32_t Index) const;
+    QWidget *Vorschau(int32_t Index) const;
+    void Edit(int32_t Index);
+    void UpdateTage();
+    void Changed();
+
+    TOrvCheckPanel *FPanel;
+    TZellFuellung *FFuellung = nullptr;
+    TLayoutBereich *FBereich = nullptr;
+    bool FUpdating = false;
+};
+
+} // namespace opv
