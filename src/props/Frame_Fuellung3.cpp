@@ -28,6 +28,11 @@ void TFraFuellung3::SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute)
     StandardFuellung() = std::move(Execute);
 }
 
+const TDlgFuellungExecute &TFraFuellung3::StandardDlgFuellungExecute()
+{
+    return StandardFuellung();
+}
+
 TFraFuellung3::TFraFuellung3(QWidget *parent)
     : QWidget(parent)
     , FDlgFuellungExecute(StandardFuellung())

@@ -40,6 +40,8 @@ public:
     void SetDlgFuellungExecute(TDlgFuellungExecute Execute);
     // The editor every frame made afterwards starts with; the program hands it in at start.
     static void SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute);
+    // The program-wide editor of fills; the calendar frames' fill buttons open it too.
+    static const TDlgFuellungExecute &StandardDlgFuellungExecute();
 
     QSize sizeHint() const override;
 

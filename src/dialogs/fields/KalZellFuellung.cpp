@@ -16,10 +16,9 @@ namespace opv {
 
 namespace {
 
-TDlgFuellungExecute &StandardEditor()
+const TDlgFuellungExecute &StandardEditor()
 {
-    static TDlgFuellungExecute editor;
-    return editor;
+    return TFraFuellung3::StandardDlgFuellungExecute();
 }
 
 // A panel with the fill's preview and the button that edits it.
@@ -50,11 +49,6 @@ TOrvPanel *FuellPanel(QWidget *Parent,
 }
 
 } // namespace
-
-void TKalZellFuellung::SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute)
-{
-    StandardEditor() = std::move(Execute);
-}
 
 TKalZellFuellung::TKalZellFuellung(TOrvCheckPanel *Panel, const TKalZellFuellungNamen &Namen)
     : QObject(Panel)

@@ -45,10 +45,6 @@ public:
     // The panels follow the check panel and the fill-kind buttons.
     void UpdateEnabled();
 
-    // The editor that every fill button of these frames opens; until one is handed in the
-    // buttons stay disabled.
-    static void SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute);
-
     TMyRadioButton *RBWieTagesfeld = nullptr;
     TMyRadioButton *RBImmer = nullptr;
     TOrvPanel *PnFuellung = nullptr;

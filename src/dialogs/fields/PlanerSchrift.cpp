@@ -21,10 +21,9 @@ namespace opv {
 
 namespace {
 
-TDlgFuellungExecute &StandardFuellungEditor()
+const TDlgFuellungExecute &StandardFuellungEditor()
 {
-    static TDlgFuellungExecute editor;
-    return editor;
+    return TFraFuellung3::StandardDlgFuellungExecute();
 }
 
 QCheckBox *NamedCheck(const QString &Caption, const QString &Name, QWidget *Parent)
@@ -212,11 +211,6 @@ TPlanerFuellung::TPlanerFuellung(const QString &Caption, const QString &Prefix, 
         EditFill();
     };
     BtnFuellung->setEnabled(false);
-}
-
-void TPlanerFuellung::SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute)
-{
-    StandardFuellungEditor() = std::move(Execute);
 }
 
 void TPlanerFuellung::SetFill(TFillInfo *Fill, TLayoutBereich *Bereich)

@@ -60,9 +60,6 @@ public:
     TPlanerFuellung(const QString &Caption, const QString &Prefix, QWidget *Parent);
 
     void SetFill(TFillInfo *Fill, TLayoutBereich *Bereich);
-    // The editor that the fill button opens for every planner frame; until one is handed in the
-    // button stays disabled.
-    static void SetStandardDlgFuellungExecute(TDlgFuellungExecute Execute);
 
     QCheckBox *CBFuellen = nullptr;
     QWidget *PnVorschau = nullptr;

@@ -15,6 +15,7 @@
 #include "dialogs/fields/KalZellFuellung.h"
 #include "document/KalZellTeile.h"
 #include "document/LineStuff.h"
+#include "props/Frame_Fuellung3.h"
 #include "shapes/Fuellungen.h"
 
 #include <QApplication>
@@ -149,7 +150,7 @@ protected:
         Frame.resize(420, 600);
         Frame.show();
     }
-    void TearDown() override { TKalZellFuellung::SetStandardDlgFuellungExecute(nullptr); }
+    void TearDown() override { TFraFuellung3::SetStandardDlgFuellungExecute(nullptr); }
     TFeldKalender Feld {nullptr, 0, 0, nullptr};
     TFraKalLeereZellen Frame;
     test::TFrameEventCount Geaendert;
@@ -159,7 +160,7 @@ protected:
 TEST_F(FraKalLeereZellenTest, HolidayIsOfferedWithItsOwnFill)
 {
     TFillInfo *bearbeitet = nullptr;
-    TKalZellFuellung::SetStandardDlgFuellungExecute([&](TFillInfo &Fill, TLayoutBereich *) {
+    TFraFuellung3::SetStandardDlgFuellungExecute([&](TFillInfo &Fill, TLayoutBereich *) {
         bearbeitet = &Fill;
         return true;
     });

@@ -14,6 +14,7 @@
 #include "controls/OrvPanel.h"
 #include "dialogs/fields/KalZellFuellung.h"
 #include "document/KalZellTeile.h"
+#include "props/Frame_Fuellung3.h"
 #include "shapes/Fuellungen.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ protected:
         Feld.FSpKopf = true;
         Feld.FZeKopf = true;
     }
-    void TearDown() override { TKalZellFuellung::SetStandardDlgFuellungExecute(nullptr); }
+    void TearDown() override { TFraFuellung3::SetStandardDlgFuellungExecute(nullptr); }
     TKopfInfo &Kopf() { return GetParam().Spalten ? Feld.SpKopfInfo() : Feld.ZeKopfInfo(); }
     template<class T> T *Ctl(const QString &Muster) const
     {
@@ -177,7 +178,7 @@ TEST_P(FraKalKoepfeTest, FillButtonsEditTheirOwnFill)
 {
     bool annehmen = false;
     TFillInfo *bearbeitet = nullptr;
-    TKalZellFuellung::SetStandardDlgFuellungExecute([&](TFillInfo &Fill, TLayoutBereich *) {
+    TFraFuellung3::SetStandardDlgFuellungExecute([&](TFillInfo &Fill, TLayoutBereich *) {
         bearbeitet = &Fill;
         return annehmen;
     });

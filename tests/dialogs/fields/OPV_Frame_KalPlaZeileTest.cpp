@@ -11,6 +11,7 @@
 #include "controls/NumInput.h"
 #include "dialogs/fields/PlanerSchrift.h"
 #include "document/OPV_KalPlanerStuff.h"
+#include "props/Frame_Fuellung3.h"
 #include "shapes/Fuellungen.h"
 #include "text/FontInfo.h"
 
@@ -187,7 +188,7 @@ TEST_F(FraKalPlaZeileTest, TheHeadFillIsSwitchedAndEditedInPlace)
     EXPECT_FALSE(Frame.FraZekFuellung->BtnFuellung->isEnabled());
     std::vector<TFillInfo *> editiert;
     bool annehmen = true;
-    TPlanerFuellung::SetStandardDlgFuellungExecute([&](TFillInfo &Fill, TLayoutBereich *) {
+    TFraFuellung3::SetStandardDlgFuellungExecute([&](TFillInfo &Fill, TLayoutBereich *) {
         editiert.push_back(&Fill);
         return annehmen;
     });
@@ -200,7 +201,7 @@ TEST_F(FraKalPlaZeileTest, TheHeadFillIsSwitchedAndEditedInPlace)
     Frame.FraZekFuellung->BtnFuellung->Click();
     annehmen = false;
     Frame.FraZekFuellung->BtnFuellung->Click();
-    TPlanerFuellung::SetStandardDlgFuellungExecute(nullptr);
+    TFraFuellung3::SetStandardDlgFuellungExecute(nullptr);
     EXPECT_EQ(editiert, (std::vector<TFillInfo *> {&zeile.ZekFuellung(), &zeile.ZekFuellung()}));
     // Only the editor's acceptance is a change.
     EXPECT_EQ(Geaendert.Count, 2);
