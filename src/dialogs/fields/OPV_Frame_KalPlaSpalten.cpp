@@ -19,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -97,46 +96,22 @@ TFraKalPlaSpalten::TFraKalPlaSpalten(QWidget *Parent)
     : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraKalPlaSpalten"));
-    auto *haupt = new QVBoxLayout(this);
-    haupt->setContentsMargins(0, 0, 0, 0);
-    SBSpalten = new QScrollArea(this);
-    SBSpalten->setObjectName(QStringLiteral("SBSpalten"));
-    SBSpalten->setWidgetResizable(true);
-    SBSpalten->setFrameShape(QFrame::NoFrame);
-    haupt->addWidget(SBSpalten);
-    auto *innen = new QWidget(SBSpalten);
-    innen->setObjectName(QStringLiteral("PnFamPlaSpalten"));
-    SBSpalten->setWidget(innen);
-    auto *spalte = new QVBoxLayout(innen);
-    spalte->setContentsMargins(4, 4, 4, 4);
+    const TPlanerSeite seite
+        = BauePlanerSeite(this, QStringLiteral("SBSpalten"), QStringLiteral("PnFamPlaSpalten"),
+                          QStringLiteral("Spalte:"), QStringLiteral("IIFPSpalte"));
+    SBSpalten = seite.Scroll;
+    IIFPSpalte = seite.Nummer;
+    QWidget *innen = seite.Innen;
+    QVBoxLayout *spalte = seite.Spalte;
 
-    auto *kopf = new QHBoxLayout;
-    kopf->addWidget(new QLabel(QStringLiteral("Spalte:"), innen));
-    IIFPSpalte = new TIntInput(innen);
-    IIFPSpalte->setObjectName(QStringLiteral("IIFPSpalte"));
-    IIFPSpalte->SetMin(1);
-    IIFPSpalte->SetMax(1);
-    IIFPSpalte->SetValue(1);
-    IIFPSpalte->setFixedSize(70, 24);
-    kopf->addWidget(IIFPSpalte);
-    kopf->addStretch(1);
-    spalte->addLayout(kopf);
-
-    auto *gbUeb = new QGroupBox(QStringLiteral("Überschrift:"), innen);
-    gbUeb->setObjectName(QStringLiteral("GBFPUeberschrift"));
-    auto *uebSpalte = new QVBoxLayout(gbUeb);
-    auto *textZeile = new QHBoxLayout;
-    textZeile->addWidget(new QLabel(QStringLiteral("Text:"), gbUeb));
-    EdtFPUebText = new QLineEdit(gbUeb);
-    EdtFPUebText->setObjectName(QStringLiteral("EdtFPUebText"));
-    textZeile->addWidget(EdtFPUebText, 1);
-    uebSpalte->addLayout(textZeile);
-    FraUebSchrift = new TPlanerSchrift(QStringLiteral("Ueb"), gbUeb);
-    uebSpalte->addWidget(FraUebSchrift);
-    FraUebFuellung = new TPlanerFuellung(QStringLiteral("Überschriftenzelle füllen:"),
-                                         QStringLiteral("Ueb"), gbUeb);
-    uebSpalte->addWidget(FraUebFuellung);
-    spalte->addWidget(gbUeb);
+    const TPlanerKopf ueb
+        = BauePlanerKopf(innen, QStringLiteral("Überschrift:"), QStringLiteral("GBFPUeberschrift"),
+                         QStringLiteral("EdtFPUebText"), QStringLiteral("Ueb"),
+                         QStringLiteral("Überschriftenzelle füllen:"));
+    EdtFPUebText = ueb.Text;
+    FraUebSchrift = ueb.Schrift;
+    FraUebFuellung = ueb.Fuellung;
+    spalte->addWidget(ueb.Box);
 
     auto *gruppe = new QHBoxLayout;
     CBFPGruppe = new QCheckBox(QStringLiteral("Termingruppe:"), innen);
@@ -214,11 +189,7 @@ TFraKalPlaSpalten::TFraKalPlaSpalten(QWidget *Parent)
     spalte->addLayout(knoepfe);
     spalte->addStretch(1);
 
-    TimerText = new QTimer(this);
-    TimerText->setObjectName(QStringLiteral("TimerText"));
-    TimerText->setInterval(500);
-    TimerText->setSingleShot(true);
-    connect(TimerText, &QTimer::timeout, this, [this] {
+    TimerText = PlanerTextTimer(this, [this] {
         if (FTextFeld && FTextFeld == FFeld)
             Changed();
         FTextFeld = nullptr;
@@ -567,16 +538,7 @@ void TFraKalPlaSpalten::SpalteEinfuegen()
     const int32_t nr = std::clamp(FAktSpalte, 0, infos.Count());
     infos.InsertSpalte(nr);
     FAktSpalte = nr;
-    const int32_t anzahl = infos.Count();
-    FUpdating = true;
-    IIFPSpalte->SetMax(anzahl);
-    IIFPSpalte->SetValue(nr + 1);
-    FUpdating = false;
-    LoadSpalte();
-    BtnSpalteEntfernen->setEnabled(anzahl > 1);
-    if (OnSpalten)
-        OnSpalten(this, anzahl);
-    Changed();
+    AnzahlGeaendert(infos.Count());
 }
 
 void TFraKalPlaSpalten::SpalteEntfernen()
@@ -586,16 +548,20 @@ void TFraKalPlaSpalten::SpalteEntfernen()
     CommitText();
     TFamPlanerInfos &infos = FFeld->FamPlaInfos();
     infos.RemoveSpalte(FAktSpalte);
-    const int32_t anzahl = infos.Count();
-    FAktSpalte = std::min(FAktSpalte, anzahl - 1);
+    FAktSpalte = std::min(FAktSpalte, infos.Count() - 1);
+    AnzahlGeaendert(infos.Count());
+}
+
+void TFraKalPlaSpalten::AnzahlGeaendert(int32_t Anzahl)
+{
     FUpdating = true;
-    IIFPSpalte->SetMax(anzahl);
+    IIFPSpalte->SetMax(Anzahl);
     IIFPSpalte->SetValue(FAktSpalte + 1);
     FUpdating = false;
     LoadSpalte();
-    BtnSpalteEntfernen->setEnabled(anzahl > 1);
+    BtnSpalteEntfernen->setEnabled(Anzahl > 1);
     if (OnSpalten)
-        OnSpalten(this, anzahl);
+        OnSpalten(this, Anzahl);
     Changed();
 }
 

@@ -101,6 +101,8 @@ private:
     void EinheitenChanged();
     void SpalteEinfuegen();
     void SpalteEntfernen();
+    // After a column came or went: shows the new count and reports it.
+    void AnzahlGeaendert(int32_t Anzahl);
     void Changed();
 
     TFeldKalender *FFeld = nullptr;

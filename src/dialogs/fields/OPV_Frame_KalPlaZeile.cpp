@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -58,46 +57,22 @@ TFraKalPlaZeile::TFraKalPlaZeile(QWidget *Parent)
     : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraKalPlaZeile"));
-    auto *haupt = new QVBoxLayout(this);
-    haupt->setContentsMargins(0, 0, 0, 0);
-    SBZeilen = new QScrollArea(this);
-    SBZeilen->setObjectName(QStringLiteral("SBZeilen"));
-    SBZeilen->setWidgetResizable(true);
-    SBZeilen->setFrameShape(QFrame::NoFrame);
-    haupt->addWidget(SBZeilen);
-    auto *innen = new QWidget(SBZeilen);
-    innen->setObjectName(QStringLiteral("PnKalPlaZeile"));
-    SBZeilen->setWidget(innen);
-    auto *spalte = new QVBoxLayout(innen);
-    spalte->setContentsMargins(4, 4, 4, 4);
+    const TPlanerSeite seite
+        = BauePlanerSeite(this, QStringLiteral("SBZeilen"), QStringLiteral("PnKalPlaZeile"),
+                          QStringLiteral("Zeile:"), QStringLiteral("IIKPZeile"));
+    SBZeilen = seite.Scroll;
+    IIKPZeile = seite.Nummer;
+    QWidget *innen = seite.Innen;
+    QVBoxLayout *spalte = seite.Spalte;
 
-    auto *kopf = new QHBoxLayout;
-    kopf->addWidget(new QLabel(QStringLiteral("Zeile:"), innen));
-    IIKPZeile = new TIntInput(innen);
-    IIKPZeile->setObjectName(QStringLiteral("IIKPZeile"));
-    IIKPZeile->SetMin(1);
-    IIKPZeile->SetMax(1);
-    IIKPZeile->SetValue(1);
-    IIKPZeile->setFixedSize(70, 24);
-    kopf->addWidget(IIKPZeile);
-    kopf->addStretch(1);
-    spalte->addLayout(kopf);
-
-    auto *gbKopf = new QGroupBox(QStringLiteral("Alternative Angaben zum Zeilenkopf:"), innen);
-    gbKopf->setObjectName(QStringLiteral("GBKPZeilenkopf"));
-    auto *kopfSpalte = new QVBoxLayout(gbKopf);
-    auto *textZeile = new QHBoxLayout;
-    textZeile->addWidget(new QLabel(QStringLiteral("Text:"), gbKopf));
-    EdtKPAltZeKText = new QLineEdit(gbKopf);
-    EdtKPAltZeKText->setObjectName(QStringLiteral("EdtKPAltZeKText"));
-    textZeile->addWidget(EdtKPAltZeKText, 1);
-    kopfSpalte->addLayout(textZeile);
-    FraZekSchrift = new TPlanerSchrift(QStringLiteral("Zek"), gbKopf);
-    kopfSpalte->addWidget(FraZekSchrift);
-    FraZekFuellung = new TPlanerFuellung(QStringLiteral("Zeilenkopfzelle füllen:"),
-                                         QStringLiteral("Zek"), gbKopf);
-    kopfSpalte->addWidget(FraZekFuellung);
-    spalte->addWidget(gbKopf);
+    const TPlanerKopf zek
+        = BauePlanerKopf(innen, QStringLiteral("Alternative Angaben zum Zeilenkopf:"),
+                         QStringLiteral("GBKPZeilenkopf"), QStringLiteral("EdtKPAltZeKText"),
+                         QStringLiteral("Zek"), QStringLiteral("Zeilenkopfzelle füllen:"));
+    EdtKPAltZeKText = zek.Text;
+    FraZekSchrift = zek.Schrift;
+    FraZekFuellung = zek.Fuellung;
+    spalte->addWidget(zek.Box);
 
     auto *gbZeile = new QGroupBox(QStringLiteral("Eigenschaften der Zeile:"), innen);
     gbZeile->setObjectName(QStringLiteral("GBKPZeile"));
@@ -139,11 +114,7 @@ TFraKalPlaZeile::TFraKalPlaZeile(QWidget *Parent)
     spalte->addLayout(knoepfe);
     spalte->addStretch(1);
 
-    TimerText = new QTimer(this);
-    TimerText->setObjectName(QStringLiteral("TimerText"));
-    TimerText->setInterval(500);
-    TimerText->setSingleShot(true);
-    connect(TimerText, &QTimer::timeout, this, [this] {
+    TimerText = PlanerTextTimer(this, [this] {
         // The report belongs to the field the text was typed into.
         if (FTextFeld && FTextFeld == FFeld)
             Changed();
@@ -422,16 +393,7 @@ void TFraKalPlaZeile::ZeileEinfuegen()
     const int32_t nr = std::clamp(FAktZeile, 0, infos.Count());
     infos.InsertZeile(nr);
     FAktZeile = nr;
-    const int32_t anzahl = infos.Count();
-    FUpdating = true;
-    IIKPZeile->SetMax(anzahl);
-    IIKPZeile->SetValue(nr + 1);
-    FUpdating = false;
-    LoadZeile();
-    BtnZeileEntfernen->setEnabled(anzahl > 1);
-    if (OnZeilen)
-        OnZeilen(this, anzahl);
-    Changed();
+    AnzahlGeaendert(infos.Count());
 }
 
 void TFraKalPlaZeile::ZeileEntfernen()
@@ -442,16 +404,20 @@ void TFraKalPlaZeile::ZeileEntfernen()
     CommitText();
     TKalPlanerInfos &infos = FFeld->KalPlaInfos();
     infos.RemoveZeile(FAktZeile);
-    const int32_t anzahl = infos.Count();
-    FAktZeile = std::min(FAktZeile, anzahl - 1);
+    FAktZeile = std::min(FAktZeile, infos.Count() - 1);
+    AnzahlGeaendert(infos.Count());
+}
+
+void TFraKalPlaZeile::AnzahlGeaendert(int32_t Anzahl)
+{
     FUpdating = true;
-    IIKPZeile->SetMax(anzahl);
+    IIKPZeile->SetMax(Anzahl);
     IIKPZeile->SetValue(FAktZeile + 1);
     FUpdating = false;
     LoadZeile();
-    BtnZeileEntfernen->setEnabled(anzahl > 1);
+    BtnZeileEntfernen->setEnabled(Anzahl > 1);
     if (OnZeilen)
-        OnZeilen(this, anzahl);
+        OnZeilen(this, Anzahl);
     Changed();
 }
 

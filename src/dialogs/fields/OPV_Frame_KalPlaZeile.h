@@ -77,6 +77,8 @@ private:
     void StoreInhalt();
     void ZeileEinfuegen();
     void ZeileEntfernen();
+    // After a row came or went: shows the new count and reports it.
+    void AnzahlGeaendert(int32_t Anzahl);
     void Changed();
     TKalPlaZeile *Zeile() const;
 

@@ -15,7 +15,12 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace opv {
 
@@ -34,6 +39,74 @@ QCheckBox *NamedCheck(const QString &Caption, const QString &Name, QWidget *Pare
 }
 
 } // namespace
+
+TPlanerSeite BauePlanerSeite(QWidget *Frame,
+                             const QString &ScrollName,
+                             const QString &InnenName,
+                             const QString &NummerCaption,
+                             const QString &NummerName)
+{
+    TPlanerSeite s;
+    auto *haupt = new QVBoxLayout(Frame);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    s.Scroll = new QScrollArea(Frame);
+    s.Scroll->setObjectName(ScrollName);
+    s.Scroll->setWidgetResizable(true);
+    s.Scroll->setFrameShape(QFrame::NoFrame);
+    haupt->addWidget(s.Scroll);
+    s.Innen = new QWidget(s.Scroll);
+    s.Innen->setObjectName(InnenName);
+    s.Scroll->setWidget(s.Innen);
+    s.Spalte = new QVBoxLayout(s.Innen);
+    s.Spalte->setContentsMargins(4, 4, 4, 4);
+
+    auto *kopf = new QHBoxLayout;
+    kopf->addWidget(new QLabel(NummerCaption, s.Innen));
+    s.Nummer = new TIntInput(s.Innen);
+    s.Nummer->setObjectName(NummerName);
+    s.Nummer->SetMin(1);
+    s.Nummer->SetMax(1);
+    s.Nummer->SetValue(1);
+    s.Nummer->setFixedSize(70, 24);
+    kopf->addWidget(s.Nummer);
+    kopf->addStretch(1);
+    s.Spalte->addLayout(kopf);
+    return s;
+}
+
+TPlanerKopf BauePlanerKopf(QWidget *Parent,
+                           const QString &Titel,
+                           const QString &BoxName,
+                           const QString &TextName,
+                           const QString &Prefix,
+                           const QString &FuellCaption)
+{
+    TPlanerKopf k;
+    k.Box = new QGroupBox(Titel, Parent);
+    k.Box->setObjectName(BoxName);
+    auto *spalte = new QVBoxLayout(k.Box);
+    auto *textZeile = new QHBoxLayout;
+    textZeile->addWidget(new QLabel(QStringLiteral("Text:"), k.Box));
+    k.Text = new QLineEdit(k.Box);
+    k.Text->setObjectName(TextName);
+    textZeile->addWidget(k.Text, 1);
+    spalte->addLayout(textZeile);
+    k.Schrift = new TPlanerSchrift(Prefix, k.Box);
+    spalte->addWidget(k.Schrift);
+    k.Fuellung = new TPlanerFuellung(FuellCaption, Prefix, k.Box);
+    spalte->addWidget(k.Fuellung);
+    return k;
+}
+
+QTimer *PlanerTextTimer(QObject *Owner, const std::function<void()> &Ablauf)
+{
+    auto *timer = new QTimer(Owner);
+    timer->setObjectName(QStringLiteral("TimerText"));
+    timer->setInterval(500);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, Owner, Ablauf);
+    return timer;
+}
 
 int32_t FontStyleBits(TFontStyles Styles)
 {

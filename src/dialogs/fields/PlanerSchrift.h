@@ -1,7 +1,7 @@
 #pragma once
 // What the planner row and column frames share: a font group whose four ticks say which parts
-// of a planner font override the planner's own font, and a cell fill shown by the fill itself
-// with a button that opens the fill editor.
+// of a planner font override the planner's own font, a cell fill shown by the fill itself
+// with a button that opens the fill editor, and the page and head-cell group both are built on.
 #include "base/Basics.h"
 #include "base/TypedStream.h"
 #include "props/Frame_Fuellung3.h"
@@ -9,7 +9,13 @@
 #include <QGroupBox>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
+class QLineEdit;
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
 
 namespace opv {
 
@@ -18,6 +24,7 @@ class TFillInfo;
 class TFloatInput;
 class TFontInfo;
 class TImgSpeedBtn;
+class TIntInput;
 class TOrvColorBox;
 
 // "Schrift:" with "Art:", "Größe:", "Schnitt:" and "Farbe:"; each control beside a tick is
@@ -77,6 +84,39 @@ private:
     TLayoutBereich *FBereich = nullptr;
     bool FUpdating = false;
 };
+
+// The scrolled page a planner frame is laid on, headed by the number of the row or column shown
+// (1 to 1 until a field is loaded).
+struct TPlanerSeite
+{
+    QScrollArea *Scroll = nullptr;
+    QWidget *Innen = nullptr;
+    QVBoxLayout *Spalte = nullptr;
+    TIntInput *Nummer = nullptr;
+};
+TPlanerSeite BauePlanerSeite(QWidget *Frame,
+                             const QString &ScrollName,
+                             const QString &InnenName,
+                             const QString &NummerCaption,
+                             const QString &NummerName);
+
+// The group of a planner's head cell: its own text, font and fill.
+struct TPlanerKopf
+{
+    QGroupBox *Box = nullptr;
+    QLineEdit *Text = nullptr;
+    TPlanerSchrift *Schrift = nullptr;
+    TPlanerFuellung *Fuellung = nullptr;
+};
+TPlanerKopf BauePlanerKopf(QWidget *Parent,
+                           const QString &Titel,
+                           const QString &BoxName,
+                           const QString &TextName,
+                           const QString &Prefix,
+                           const QString &FuellCaption);
+
+// Typing is reported once the keys rest, not at every key: Ablauf runs when the timer fires.
+QTimer *PlanerTextTimer(QObject *Owner, const std::function<void()> &Ablauf);
 
 // Bold in bit 0 and italic in bit 1, as the style lists carry them.
 int32_t FontStyleBits(TFontStyles Styles);
