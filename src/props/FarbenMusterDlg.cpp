@@ -8,6 +8,7 @@
 #include "controls/NumInput.h"
 #include "controls/Preview.h"
 #include "graphics/GdiBlendFills.h"
+#include "props/DlgBausteine.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -104,9 +105,8 @@ TDlgFarbenMuster::~TDlgFarbenMuster() = default;
 
 void TDlgFarbenMuster::done(int Result)
 {
-    if (Result == mrYes && !InputCanExit(focusWidget()))
-        return;
-    QDialog::done(Result);
+    if (DialogMayClose(*this, Result))
+        QDialog::done(Result);
 }
 
 bool TDlgFarbenMuster::Execute(TColors &Colors,
@@ -115,9 +115,7 @@ bool TDlgFarbenMuster::Execute(TColors &Colors,
                                QWidget *Parent)
 {
     auto dialog = std::make_unique<TDlgFarbenMuster>(Colors, ColorWidth, Oszilated, Parent);
-    if (OnShowHook)
-        OnShowHook(dialog.get());
-    if (dialog->exec() != mrYes)
+    if (!RunDialog(*dialog, OnShowHook))
         return false;
     Colors = dialog->FColors;
     ColorWidth = dialog->ColorWidth();
@@ -175,13 +173,7 @@ void TDlgFarbenMuster::BuildControls()
 
     const auto knopf = [this](const char *Name, TImgButtonKind Kind, const QString &Text,
                               TModalResult Result, const QRect &Rect) {
-        auto *b = new TImgButton(this);
-        b->setObjectName(QString::fromLatin1(Name));
-        b->SetKind(Kind);
-        b->SetCaption(Text);
-        b->SetModalResult(Result);
-        b->setGeometry(Rect);
-        return b;
+        return DialogButton(this, Name, Kind, Text, Result, Rect);
     };
     const int32_t reihe = 8 + DGFarben->height() + 8;
     BtnHinzufuegen = knopf("BtnHinzufuegen", bkCustom, QStringLiteral("Farbe hinzufügen"), mrNone,
@@ -223,13 +215,10 @@ void TDlgFarbenMuster::BuildControls()
     PBVorschau->setGeometry(8, reihe + 72, 402, 50);
 
     const int32_t unten = reihe + 72 + 50 + 10;
-    BtnUebernehmen = knopf("BtnUebernehmen", bkOK, QStringLiteral("&Übernehmen"), mrYes,
-                           QRect(8, unten, 110, 28));
-    BtnVerwerfen = knopf("BtnVerwerfen", bkCancel, QStringLiteral("&Verwerfen"), mrNo,
-                         QRect(124, unten, 110, 28));
-    BtnHilfe
-        = knopf("BtnHilfe", bkHelp, QStringLiteral("&Hilfe"), mrNone, QRect(300, unten, 110, 28));
-    BtnHilfe->SetHelpContext(HilfeFarben);
+    const TDialogButtons knoepfe = DialogButtons(this, unten, {8, 124, 300}, HilfeFarben);
+    BtnUebernehmen = knoepfe.Uebernehmen;
+    BtnVerwerfen = knoepfe.Verwerfen;
+    BtnHilfe = knoepfe.Hilfe;
     FIAbstand->SetCancelButton(BtnVerwerfen);
     AnswerRangeErrors(this, MakeRangeErrorDialog(this));
     setFixedSize(418, unten + 28 + 8);

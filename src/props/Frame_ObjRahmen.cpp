@@ -31,12 +31,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPalette>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace opv {
 
@@ -179,6 +181,98 @@ protected:
 private:
     std::function<void(QPainter &, const QRect &)> FMaler;
 };
+
+// The line and the pattern grid keep their records alike: one list, one current row,
+// at least one record left. These serve both, so the two pages cannot drift apart.
+
+template <typename Infos>
+auto *CurrentRecord(Infos &Liste, int32_t Index)
+{
+    using Info = typename Infos::value_type;
+    return Index >= 0 && Index < int32_t(Liste.size()) ? &Liste[size_t(Index)]
+                                                       : static_cast<Info *>(nullptr);
+}
+
+// The new record already stands at the end; returns the row it ends up in.
+template <typename Infos>
+int32_t PlaceNewRecord(Infos &Liste, int32_t Index, bool Einfuegen)
+{
+    if (!Einfuegen)
+        return int32_t(Liste.size()) - 1;
+    std::rotate(Liste.begin() + Index, Liste.end() - 1, Liste.end());
+    return Index;
+}
+
+// Returns the row that is current afterwards.
+template <typename Infos>
+int32_t RemoveRecord(Infos &Liste, int32_t Index)
+{
+    Liste.erase(Liste.begin() + Index);
+    return std::min(Index, int32_t(Liste.size()) - 1);
+}
+
+// False where nothing was moved.
+template <typename Infos>
+bool MoveRecord(Infos &Liste, int32_t Von, int32_t Nach)
+{
+    const int32_t anzahl = int32_t(Liste.size());
+    if (Von < 0 || Von >= anzahl || Nach < 0 || Nach >= anzahl || Von == Nach)
+        return false;
+    const auto info = Liste[size_t(Von)];
+    Liste.erase(Liste.begin() + Von);
+    Liste.insert(Liste.begin() + Nach, info);
+    return true;
+}
+
+struct TRecordButtons {
+    QPushButton *Hinzu = nullptr;
+    QPushButton *Einfuegen = nullptr;
+    QPushButton *Entfernen = nullptr;
+};
+
+// Both grids name their rows lines, so the buttons read alike; only the object names differ.
+TRecordButtons MakeRecordButtons(QWidget *Page,
+                                 const QString &Prefix,
+                                 int32_t Top,
+                                 const std::function<void(bool Einfuegen)> &Neu,
+                                 const std::function<void()> &Entfernen)
+{
+    const auto knopf = [Page, &Prefix, Top](const char *Name, const QString &Caption, int32_t X) {
+        return Knopf(Page, (Prefix + QLatin1String(Name)).toLatin1().constData(), Caption,
+                     QRect(X, Top, 126, 26));
+    };
+    TRecordButtons buttons;
+    buttons.Hinzu = knopf("Hinzu", QStringLiteral("Linie hinzufügen"), 4);
+    buttons.Einfuegen = knopf("Einfuegen", QStringLiteral("Linie einfügen"), 135);
+    buttons.Entfernen = knopf("Entfernen", QStringLiteral("Linie entfernen"), 266);
+    QObject::connect(buttons.Hinzu, &QPushButton::clicked, buttons.Hinzu, [Neu] { Neu(false); });
+    QObject::connect(buttons.Einfuegen, &QPushButton::clicked, buttons.Einfuegen,
+                     [Neu] { Neu(true); });
+    QObject::connect(buttons.Entfernen, &QPushButton::clicked, buttons.Entfernen,
+                     [Entfernen] { Entfernen(); });
+    return buttons;
+}
+
+void UpdateRecordButtons(QPushButton *Hinzu, QPushButton *Einfuegen, QPushButton *Entfernen,
+                         bool HatFeld, int32_t Index, int32_t Anzahl)
+{
+    Hinzu->setEnabled(HatFeld);
+    Einfuegen->setEnabled(Index >= 0);
+    Entfernen->setEnabled(Index >= 0 && Anzahl > 1);
+}
+
+// The header row names the columns, the first column numbers the lines.
+void DrawRecordHeaderCell(QPainter &Painter, const QPalette &Palette, TRahmenGrid *Grid,
+                          const char *Kopf, int32_t Row, const QRect &Rect)
+{
+    DrawGridCellBackground(Painter, Rect, gdFixed, Grid);
+    Painter.setPen(Palette.color(QPalette::ButtonText));
+    if (Row == 0)
+        Painter.drawText(Rect, Qt::AlignCenter, QString::fromUtf8(Kopf));
+    else
+        Painter.drawText(Rect.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Linie %1").arg(Row));
+}
 
 } // namespace objrahmen
 
@@ -346,15 +440,12 @@ void TFraObjRahmen::CreateLinienPage()
     };
 
     const int32_t yb = 4 * GridZeile + 34;
-    BtnLinieHinzu = Knopf(TSLinien, "BtnLinieHinzu", QStringLiteral("Linie hinzufügen"),
-                          QRect(4, yb, 126, 26));
-    BtnLinieEinfuegen = Knopf(TSLinien, "BtnLinieEinfuegen", QStringLiteral("Linie einfügen"),
-                              QRect(135, yb, 126, 26));
-    BtnLinieEntfernen = Knopf(TSLinien, "BtnLinieEntfernen", QStringLiteral("Linie entfernen"),
-                              QRect(266, yb, 126, 26));
-    connect(BtnLinieHinzu, &QPushButton::clicked, this, [this] { LinieNeu(false); });
-    connect(BtnLinieEinfuegen, &QPushButton::clicked, this, [this] { LinieNeu(true); });
-    connect(BtnLinieEntfernen, &QPushButton::clicked, this, [this] { LinieEntfernen(); });
+    const TRecordButtons linienKnoepfe = MakeRecordButtons(
+        TSLinien, QStringLiteral("BtnLinie"), yb,
+        [this](bool Einfuegen) { LinieNeu(Einfuegen); }, [this] { LinieEntfernen(); });
+    BtnLinieHinzu = linienKnoepfe.Hinzu;
+    BtnLinieEinfuegen = linienKnoepfe.Einfuegen;
+    BtnLinieEntfernen = linienKnoepfe.Entfernen;
 
     PnLinie = Panel(TSLinien, "PnLinie", QRect(0, yb + 32, 396, 92));
     MakeFrameLabel(QStringLiteral("Dicke:"), PnLinie, 8, 0, 60);
@@ -431,9 +522,7 @@ void TFraObjRahmen::CreateLinienPage()
 
 TRLinienInfo *TFraObjRahmen::AktLinie()
 {
-    if (!FFeld || FLinienIndex < 0 || FLinienIndex >= int32_t(FFeld->LinienInfos().size()))
-        return nullptr;
-    return &FFeld->LinienInfos()[size_t(FLinienIndex)];
+    return FFeld ? CurrentRecord(FFeld->LinienInfos(), FLinienIndex) : nullptr;
 }
 
 void TFraObjRahmen::LoadLinien()
@@ -467,10 +556,8 @@ void TFraObjRahmen::LoadLinie()
 
 void TFraObjRahmen::UpdateLinienButtons()
 {
-    const int32_t anzahl = FFeld ? int32_t(FFeld->LinienInfos().size()) : 0;
-    BtnLinieHinzu->setEnabled(FFeld != nullptr);
-    BtnLinieEinfuegen->setEnabled(FLinienIndex >= 0);
-    BtnLinieEntfernen->setEnabled(FLinienIndex >= 0 && anzahl > 1);
+    UpdateRecordButtons(BtnLinieHinzu, BtnLinieEinfuegen, BtnLinieEntfernen, FFeld != nullptr,
+                        FLinienIndex, FFeld ? int32_t(FFeld->LinienInfos().size()) : 0);
 }
 
 void TFraObjRahmen::LinieNeu(bool Einfuegen)
@@ -480,10 +567,7 @@ void TFraObjRahmen::LinieNeu(bool Einfuegen)
     TRLinienInfos &infos = FFeld->LinienInfos();
     FFeld->ChangeLinienInfosSize(1);
     infos.back() = NeueLinie();
-    if (Einfuegen)
-        std::rotate(infos.begin() + FLinienIndex, infos.end() - 1, infos.end());
-    else
-        FLinienIndex = int32_t(infos.size()) - 1;
+    FLinienIndex = PlaceNewRecord(infos, FLinienIndex, Einfuegen);
     DGLinien->SetRecordCount(int32_t(infos.size()));
     LoadLinie();
     Changed();
@@ -494,8 +578,7 @@ void TFraObjRahmen::LinieEntfernen()
     if (!FFeld || !AktLinie() || FFeld->LinienInfos().size() < 2)
         return;
     TRLinienInfos &infos = FFeld->LinienInfos();
-    infos.erase(infos.begin() + FLinienIndex);
-    FLinienIndex = std::min(FLinienIndex, int32_t(infos.size()) - 1);
+    FLinienIndex = RemoveRecord(infos, FLinienIndex);
     DGLinien->SetRecordCount(int32_t(infos.size()));
     LoadLinie();
     Changed();
@@ -503,15 +586,8 @@ void TFraObjRahmen::LinieEntfernen()
 
 void TFraObjRahmen::LinieVerschieben(int32_t Von, int32_t Nach)
 {
-    if (!FFeld)
+    if (!FFeld || !MoveRecord(FFeld->LinienInfos(), Von, Nach))
         return;
-    TRLinienInfos &infos = FFeld->LinienInfos();
-    const int32_t anzahl = int32_t(infos.size());
-    if (Von < 0 || Von >= anzahl || Nach < 0 || Nach >= anzahl || Von == Nach)
-        return;
-    const TRLinienInfo linie = infos[size_t(Von)];
-    infos.erase(infos.begin() + Von);
-    infos.insert(infos.begin() + Nach, linie);
     FLinienIndex = Nach;
     LoadLinie();
     Changed();
@@ -523,13 +599,7 @@ void TFraObjRahmen::DrawLinienCell(
     static const std::array<const char *, 6> Koepfe {"",        "Dicke", "Farbe",
                                                      "Abstand", "Ecken", "Größe"};
     if (Row == 0 || Col == 0) {
-        DrawGridCellBackground(Painter, Rect, gdFixed, DGLinien);
-        Painter.setPen(palette().color(QPalette::ButtonText));
-        if (Row == 0)
-            Painter.drawText(Rect, Qt::AlignCenter, QString::fromUtf8(Koepfe[size_t(Col)]));
-        else
-            Painter.drawText(Rect.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             QStringLiteral("Linie %1").arg(Row));
+        DrawRecordHeaderCell(Painter, palette(), DGLinien, Koepfe[size_t(Col)], Row, Rect);
         return;
     }
     if (!FFeld || Row - 1 >= int32_t(FFeld->LinienInfos().size()))
@@ -1031,15 +1101,12 @@ void TFraObjRahmen::CreateMusterPage()
     };
 
     const int32_t yb = 4 * GridZeile + 34;
-    BtnMusterHinzu = Knopf(TSMuster, "BtnMusterHinzu", QStringLiteral("Linie hinzufügen"),
-                           QRect(4, yb, 126, 26));
-    BtnMusterEinfuegen = Knopf(TSMuster, "BtnMusterEinfuegen", QStringLiteral("Linie einfügen"),
-                               QRect(135, yb, 126, 26));
-    BtnMusterEntfernen = Knopf(TSMuster, "BtnMusterEntfernen", QStringLiteral("Linie entfernen"),
-                               QRect(266, yb, 126, 26));
-    connect(BtnMusterHinzu, &QPushButton::clicked, this, [this] { MusterNeu(false); });
-    connect(BtnMusterEinfuegen, &QPushButton::clicked, this, [this] { MusterNeu(true); });
-    connect(BtnMusterEntfernen, &QPushButton::clicked, this, [this] { MusterEntfernen(); });
+    const TRecordButtons musterKnoepfe = MakeRecordButtons(
+        TSMuster, QStringLiteral("BtnMuster"), yb,
+        [this](bool Einfuegen) { MusterNeu(Einfuegen); }, [this] { MusterEntfernen(); });
+    BtnMusterHinzu = musterKnoepfe.Hinzu;
+    BtnMusterEinfuegen = musterKnoepfe.Einfuegen;
+    BtnMusterEntfernen = musterKnoepfe.Entfernen;
 
     PnMuster = Panel(TSMuster, "PnMuster", QRect(0, yb + 32, 396, 92));
     MakeFrameLabel(QStringLiteral("Dicke:"), PnMuster, 8, 0, 60);
@@ -1124,9 +1191,7 @@ void TFraObjRahmen::CreateMusterPage()
 
 TRMusterInfo *TFraObjRahmen::AktMuster()
 {
-    if (!FFeld || FMusterIndex < 0 || FMusterIndex >= int32_t(FFeld->MusterInfos().size()))
-        return nullptr;
-    return &FFeld->MusterInfos()[size_t(FMusterIndex)];
+    return FFeld ? CurrentRecord(FFeld->MusterInfos(), FMusterIndex) : nullptr;
 }
 
 void TFraObjRahmen::LoadMuster()
@@ -1155,10 +1220,8 @@ void TFraObjRahmen::LoadMusterZeile()
 
 void TFraObjRahmen::UpdateMusterButtons()
 {
-    const int32_t anzahl = FFeld ? int32_t(FFeld->MusterInfos().size()) : 0;
-    BtnMusterHinzu->setEnabled(FFeld != nullptr);
-    BtnMusterEinfuegen->setEnabled(FMusterIndex >= 0);
-    BtnMusterEntfernen->setEnabled(FMusterIndex >= 0 && anzahl > 1);
+    UpdateRecordButtons(BtnMusterHinzu, BtnMusterEinfuegen, BtnMusterEntfernen, FFeld != nullptr,
+                        FMusterIndex, FFeld ? int32_t(FFeld->MusterInfos().size()) : 0);
 }
 
 void TFraObjRahmen::MusterNeu(bool Einfuegen)
@@ -1168,10 +1231,7 @@ void TFraObjRahmen::MusterNeu(bool Einfuegen)
     TRMusterInfos &infos = FFeld->MusterInfos();
     FFeld->ChangeMusterInfosSize(1);
     infos.back() = NeuesMuster();
-    if (Einfuegen)
-        std::rotate(infos.begin() + FMusterIndex, infos.end() - 1, infos.end());
-    else
-        FMusterIndex = int32_t(infos.size()) - 1;
+    FMusterIndex = PlaceNewRecord(infos, FMusterIndex, Einfuegen);
     DGMuster->SetRecordCount(int32_t(infos.size()));
     LoadMusterZeile();
     Changed();
@@ -1182,8 +1242,7 @@ void TFraObjRahmen::MusterEntfernen()
     if (!FFeld || !AktMuster() || FFeld->MusterInfos().size() < 2)
         return;
     TRMusterInfos &infos = FFeld->MusterInfos();
-    infos.erase(infos.begin() + FMusterIndex);
-    FMusterIndex = std::min(FMusterIndex, int32_t(infos.size()) - 1);
+    FMusterIndex = RemoveRecord(infos, FMusterIndex);
     DGMuster->SetRecordCount(int32_t(infos.size()));
     LoadMusterZeile();
     Changed();
@@ -1191,15 +1250,8 @@ void TFraObjRahmen::MusterEntfernen()
 
 void TFraObjRahmen::MusterVerschieben(int32_t Von, int32_t Nach)
 {
-    if (!FFeld)
+    if (!FFeld || !MoveRecord(FFeld->MusterInfos(), Von, Nach))
         return;
-    TRMusterInfos &infos = FFeld->MusterInfos();
-    const int32_t anzahl = int32_t(infos.size());
-    if (Von < 0 || Von >= anzahl || Nach < 0 || Nach >= anzahl || Von == Nach)
-        return;
-    const TRMusterInfo muster = infos[size_t(Von)];
-    infos.erase(infos.begin() + Von);
-    infos.insert(infos.begin() + Nach, muster);
     FMusterIndex = Nach;
     LoadMusterZeile();
     Changed();
@@ -1210,13 +1262,7 @@ void TFraObjRahmen::DrawMusterCell(
 {
     static const std::array<const char *, 5> Koepfe {"", "Dicke", "Farbe", "Abstand", "Muster"};
     if (Row == 0 || Col == 0) {
-        DrawGridCellBackground(Painter, Rect, gdFixed, DGMuster);
-        Painter.setPen(palette().color(QPalette::ButtonText));
-        if (Row == 0)
-            Painter.drawText(Rect, Qt::AlignCenter, QString::fromUtf8(Koepfe[size_t(Col)]));
-        else
-            Painter.drawText(Rect.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             QStringLiteral("Linie %1").arg(Row));
+        DrawRecordHeaderCell(Painter, palette(), DGMuster, Koepfe[size_t(Col)], Row, Rect);
         return;
     }
     if (!FFeld || Row - 1 >= int32_t(FFeld->MusterInfos().size()))

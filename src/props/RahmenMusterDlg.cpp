@@ -6,6 +6,7 @@
 #include "controls/NumInput.h"
 #include "fields/OrvCanvas.h"
 #include "gdiplus/NamedColors.h"
+#include "props/DlgBausteine.h"
 #include "props/FrameEingaben.h"
 
 #include <QCheckBox>
@@ -381,17 +382,14 @@ TDlgRahmenMuster::~TDlgRahmenMuster() = default;
 
 void TDlgRahmenMuster::done(int Result)
 {
-    if (Result == mrYes && !InputCanExit(focusWidget()))
-        return;
-    QDialog::done(Result);
+    if (DialogMayClose(*this, Result))
+        QDialog::done(Result);
 }
 
 bool TDlgRahmenMuster::Execute(TRMusterInfo &Muster, QWidget *Parent)
 {
     auto dialog = std::make_unique<TDlgRahmenMuster>(Muster, Parent);
-    if (OnShowHook)
-        OnShowHook(dialog.get());
-    if (dialog->exec() != mrYes)
+    if (!RunDialog(*dialog, OnShowHook))
         return false;
     Muster = dialog->FMuster;
     return true;
@@ -400,10 +398,7 @@ bool TDlgRahmenMuster::Execute(TRMusterInfo &Muster, QWidget *Parent)
 void TDlgRahmenMuster::BuildControls()
 {
     const auto label = [this](const QString &Text, const QRect &Rect) {
-        auto *l = new QLabel(Text, this);
-        l->setGeometry(Rect);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        return l;
+        return DialogLabel(this, Text, Rect);
     };
     const auto zahl
         = [this](const char *Name, double Min, double Max, double Step, const QRect &Rect) {
@@ -511,20 +506,10 @@ void TDlgRahmenMuster::BuildControls()
     label(QStringLiteral("Abschnitte in % der Musterlänge"), QRect(8, reihe + 80, 300, 20));
 
     const int32_t knoepfe = reihe + 108;
-    const auto knopf = [this, knoepfe](const char *Name, TImgButtonKind Kind, const QString &Text,
-                                       TModalResult Result, int32_t X) {
-        auto *b = new TImgButton(this);
-        b->setObjectName(QString::fromLatin1(Name));
-        b->SetKind(Kind);
-        b->SetCaption(Text);
-        b->SetModalResult(Result);
-        b->setGeometry(X, knoepfe, 110, 28);
-        return b;
-    };
-    BtnUebernehmen = knopf("BtnUebernehmen", bkOK, QStringLiteral("&Übernehmen"), mrYes, 8);
-    BtnVerwerfen = knopf("BtnVerwerfen", bkCancel, QStringLiteral("&Verwerfen"), mrNo, 126);
-    BtnHilfe = knopf("BtnHilfe", bkHelp, QStringLiteral("&Hilfe"), mrNone, 354);
-    BtnHilfe->SetHelpContext(HilfePattern);
+    const TDialogButtons buttons = DialogButtons(this, knoepfe, {8, 126, 354}, HilfePattern);
+    BtnUebernehmen = buttons.Uebernehmen;
+    BtnVerwerfen = buttons.Verwerfen;
+    BtnHilfe = buttons.Hilfe;
     setFixedSize(8 + DiagrammBreite + 8, knoepfe + 28 + 8);
 
     for (TCustomInput *input : findChildren<TCustomInput *>())

@@ -7,6 +7,7 @@
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
 #include "controls/Preview.h"
+#include "props/DlgBausteine.h"
 #include "props/FrameEingaben.h"
 
 #include <QComboBox>
@@ -198,17 +199,14 @@ TDlgRahmenZeichen::~TDlgRahmenZeichen() = default;
 
 void TDlgRahmenZeichen::done(int Result)
 {
-    if (Result == mrYes && !InputCanExit(focusWidget()))
-        return;
-    QDialog::done(Result);
+    if (DialogMayClose(*this, Result))
+        QDialog::done(Result);
 }
 
 bool TDlgRahmenZeichen::Execute(TRSFontChar &Zeichen, QWidget *Parent)
 {
     auto dialog = std::make_unique<TDlgRahmenZeichen>(Zeichen, Parent);
-    if (OnShowHook)
-        OnShowHook(dialog.get());
-    if (dialog->exec() != mrYes)
+    if (!RunDialog(*dialog, OnShowHook))
         return false;
     Zeichen = dialog->Result();
     return true;
@@ -245,10 +243,7 @@ int32_t TDlgRahmenZeichen::SelectedCell() const
 void TDlgRahmenZeichen::BuildControls()
 {
     const auto label = [this](const QString &Text, const QRect &Rect) {
-        auto *l = new QLabel(Text, this);
-        l->setGeometry(Rect);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        return l;
+        return DialogLabel(this, Text, Rect);
     };
     label(QStringLiteral("Schriftart:"), QRect(8, 8, 80, 24));
     CBFontName = new QComboBox(this);
@@ -287,20 +282,10 @@ void TDlgRahmenZeichen::BuildControls()
     PBZeichen = gitter;
 
     const int32_t unten = 140 + GitterZeilenSichtbar * ZeichenZelle + 4 + 10;
-    const auto knopf = [this, unten](const char *Name, TImgButtonKind Kind, const QString &Text,
-                                     TModalResult Result, int32_t X) {
-        auto *b = new TImgButton(this);
-        b->setObjectName(QString::fromLatin1(Name));
-        b->SetKind(Kind);
-        b->SetCaption(Text);
-        b->SetModalResult(Result);
-        b->setGeometry(X, unten, 110, 28);
-        return b;
-    };
-    BtnUebernehmen = knopf("BtnUebernehmen", bkOK, QStringLiteral("&Übernehmen"), mrYes, 8);
-    BtnVerwerfen = knopf("BtnVerwerfen", bkCancel, QStringLiteral("&Verwerfen"), mrNo, 124);
-    BtnHilfe = knopf("BtnHilfe", bkHelp, QStringLiteral("&Hilfe"), mrNone, 258);
-    BtnHilfe->SetHelpContext(HilfeZeichen);
+    const TDialogButtons knoepfe = DialogButtons(this, unten, {8, 124, 258}, HilfeZeichen);
+    BtnUebernehmen = knoepfe.Uebernehmen;
+    BtnVerwerfen = knoepfe.Verwerfen;
+    BtnHilfe = knoepfe.Hilfe;
     NIGroesse->SetCancelButton(BtnVerwerfen);
     AnswerRangeErrors(this, MakeRangeErrorDialog(this));
     setFixedSize(ZeichenSpalten * ZeichenZelle + 36, unten + 28 + 8);
