@@ -7,6 +7,7 @@
 #include "controls/GPMusterBox.h"
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
+#include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
 #include "graphics/GPTextures.h"
 #include "props/FrameBilder.h"
@@ -14,12 +15,75 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QRect>
+
+#include <algorithm>
+#include <utility>
 
 namespace opv {
 
 void AskFrameColor(QObject *, TColor &Color, uint8_t &Alpha, bool &Changed)
 {
     Changed = TDlgColors::Execute(Color, Alpha);
+}
+
+TMyRadioButton *MakeFillKindButton(QWidget *Parent,
+                                   const char *Name,
+                                   const QString &Caption,
+                                   int32_t Y,
+                                   std::function<void(TMyRadioButton *)> Clicked)
+{
+    auto *button = new TMyRadioButton(Parent);
+    button->setObjectName(QLatin1String(Name));
+    button->setText(Caption);
+    button->move(10, Y);
+    // Room for the panel's larger font, which the frame takes on later.
+    button->adjustSize();
+    button->resize(Caption.isEmpty() ? 20 : std::max(button->width(), 76), button->height());
+    QObject::connect(button, &QRadioButton::clicked, Parent,
+                     [button, Clicked = std::move(Clicked)] { Clicked(button); });
+    return button;
+}
+
+TColorBlend *MakeFillBlend(QWidget *Parent, const QRect &Rect)
+{
+    auto *blend = new TColorBlend(Parent);
+    blend->setObjectName(QStringLiteral("CBFarbe"));
+    blend->SetBtnWidths(85);
+    blend->setGeometry(Rect);
+    AskBlendColors(*blend);
+    return blend;
+}
+
+TGPMusterBox *MakeFillMuster(QWidget *Parent, const QRect &Rect)
+{
+    auto *muster = new TGPMusterBox(Parent);
+    muster->setObjectName(QStringLiteral("MBMuster"));
+    muster->setGeometry(Rect);
+    muster->SetBtnWidth(96);
+    return muster;
+}
+
+TFillHatchParts MakeFillHatchParts(QWidget *Parent, const QRect &Rect)
+{
+    TFillHatchParts teile;
+    teile.Panel = new TOrvPanel(Parent);
+    teile.Panel->setObjectName(QStringLiteral("PnSchraffur"));
+    teile.Panel->BevelOuter = bvNone;
+    teile.Panel->setGeometry(Rect);
+    const int32_t oben = (Rect.height() - 30) / 2;
+    teile.VGFarbe = new TOrvColorBox(teile.Panel);
+    teile.VGFarbe->setObjectName(QStringLiteral("CBVGFarbe"));
+    teile.VGFarbe->setGeometry(0, oben, 85, 30);
+    teile.HGFarbe = new TOrvColorBox(teile.Panel);
+    teile.HGFarbe->setObjectName(QStringLiteral("CBHGFarbe"));
+    teile.HGFarbe->setGeometry(90, oben, 85, 30);
+    teile.Schraffur = new TGPHatchStyleBox(teile.Panel);
+    teile.Schraffur->setObjectName(QStringLiteral("CBSchraffur"));
+    teile.Schraffur->setGeometry(180, oben + 3, Rect.width() - 180, 24);
+    for (TOrvColorBox *box : {teile.VGFarbe, teile.HGFarbe})
+        box->OnBtnClick = AskFrameColor;
+    return teile;
 }
 
 void AskBlendColors(TColorBlend &Blend)

@@ -26,12 +26,32 @@ class TGPMusterBox;
 class TOrvGroupBox;
 class TFloatInput;
 class TImgSpeedBtn;
+class TMyRadioButton;
 class TOrvColorBox;
+class TOrvPanel;
 
 // The colour dialog on a colour button's colour and opacity.
 void AskFrameColor(QObject *Sender, TColor &Color, uint8_t &Alpha, bool &Changed);
 // Sets the colour dialog behind both buttons of a blend picker.
 void AskBlendColors(TColorBlend &Blend);
+// The fill frames' kind buttons, one below the other in their group; a click goes to Clicked.
+TMyRadioButton *MakeFillKindButton(QWidget *Parent,
+                                   const char *Name,
+                                   const QString &Caption,
+                                   int32_t Y,
+                                   std::function<void(TMyRadioButton *)> Clicked);
+// The fill frames' blend picker and texture box, named as the frames name them.
+TColorBlend *MakeFillBlend(QWidget *Parent, const QRect &Rect);
+TGPMusterBox *MakeFillMuster(QWidget *Parent, const QRect &Rect);
+// The fill frames' hatch row: both colours and the style, centred in a bare panel at Rect.
+struct TFillHatchParts
+{
+    TOrvPanel *Panel = nullptr;
+    TOrvColorBox *VGFarbe = nullptr;
+    TOrvColorBox *HGFarbe = nullptr;
+    TGPHatchStyleBox *Schraffur = nullptr;
+};
+TFillHatchParts MakeFillHatchParts(QWidget *Parent, const QRect &Rect);
 // A label in a room of its own, wide enough for the panel's font: labels keep their size when the
 // frame's font changes later.
 QLabel *MakeFrameLabel(const QString &Text, QWidget *Parent, int32_t X, int32_t Y, int32_t Width);

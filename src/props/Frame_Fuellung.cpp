@@ -42,25 +42,14 @@ TFraFuellung::TFraFuellung(QWidget *parent)
     GBFuellung->setGeometry(0, 0, width(), height());
 
     auto radio = [this](const char *Name, const QString &Caption, int32_t Y) {
-        auto *button = new TMyRadioButton(GBFuellung);
-        button->setObjectName(QLatin1String(Name));
-        button->setText(Caption);
-        button->move(10, Y);
-        // Room for the panel's larger font, which the frame takes on later.
-        button->adjustSize();
-        button->resize(Caption.isEmpty() ? 20 : std::max(button->width(), 76), button->height());
-        connect(button, &QRadioButton::clicked, this, [this, button] { RadioClicked(button); });
-        return button;
+        return MakeFillKindButton(GBFuellung, Name, Caption, Y,
+                                  [this](TMyRadioButton *Button) { RadioClicked(Button); });
     };
     RBKeine = radio("RBKeine", QStringLiteral("Keine"), 22);
     RBKeine->setChecked(true);
 
     RBFarbe = radio("RBFarbe", QString(), 58);
-    CBFarbe = new TColorBlend(GBFuellung);
-    CBFarbe->setObjectName(QStringLiteral("CBFarbe"));
-    CBFarbe->SetBtnWidths(85);
-    CBFarbe->setGeometry(34, 48, 356, 34);
-    AskBlendColors(*CBFarbe);
+    CBFarbe = MakeFillBlend(GBFuellung, QRect(34, 48, 356, 34));
     CBFarbe->OnChange = [this](QObject *) {
         if (FChanging)
             return;
@@ -69,10 +58,7 @@ TFraFuellung::TFraFuellung(QWidget *parent)
     };
 
     RBMuster = radio("RBMuster", QString(), 98);
-    MBMuster = new TGPMusterBox(GBFuellung);
-    MBMuster->setObjectName(QStringLiteral("MBMuster"));
-    MBMuster->setGeometry(34, 88, 356, 34);
-    MBMuster->SetBtnWidth(96);
+    MBMuster = MakeFillMuster(GBFuellung, QRect(34, 88, 356, 34));
     MBMuster->OnChange = [this](QObject *) {
         if (FChanging)
             return;
@@ -89,21 +75,12 @@ TFraFuellung::TFraFuellung(QWidget *parent)
     connect(BtnBild, &QPushButton::clicked, this, [this] { BtnBildClick(); });
 
     RBSchraffur = radio("RBSchraffur", QString(), 176);
-    PnSchraffur = new TOrvPanel(GBFuellung);
-    PnSchraffur->setObjectName(QStringLiteral("PnSchraffur"));
-    PnSchraffur->BevelOuter = bvNone;
-    PnSchraffur->setGeometry(34, 164, 356, 36);
-    CBVGFarbe = new TOrvColorBox(PnSchraffur);
-    CBVGFarbe->setObjectName(QStringLiteral("CBVGFarbe"));
-    CBVGFarbe->setGeometry(0, 3, 85, 30);
-    CBHGFarbe = new TOrvColorBox(PnSchraffur);
-    CBHGFarbe->setObjectName(QStringLiteral("CBHGFarbe"));
-    CBHGFarbe->setGeometry(90, 3, 85, 30);
-    CBSchraffur = new TGPHatchStyleBox(PnSchraffur);
-    CBSchraffur->setObjectName(QStringLiteral("CBSchraffur"));
-    CBSchraffur->setGeometry(180, 6, 176, 24);
+    const TFillHatchParts schraffur = MakeFillHatchParts(GBFuellung, QRect(34, 164, 356, 36));
+    PnSchraffur = schraffur.Panel;
+    CBVGFarbe = schraffur.VGFarbe;
+    CBHGFarbe = schraffur.HGFarbe;
+    CBSchraffur = schraffur.Schraffur;
     for (TOrvColorBox *box : {CBVGFarbe, CBHGFarbe}) {
-        box->OnBtnClick = AskFrameColor;
         box->OnChanged = [this](QObject *) {
             if (FChanging)
                 return;

@@ -15,6 +15,7 @@
 #include "shapes/FillTypes.h"
 #include "shapes/PatternFills.h"
 
+#include <QRect>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
@@ -65,24 +66,14 @@ void TFraPatternFill::Build()
     GBFuellung->setGeometry(0, 0, width(), height());
 
     auto radio = [this](const char *Name, const QString &Caption, int32_t Y) {
-        auto *button = new TMyRadioButton(GBFuellung);
-        button->setObjectName(QLatin1String(Name));
-        button->setText(Caption);
-        button->move(10, Y);
-        button->adjustSize();
-        button->resize(Caption.isEmpty() ? 20 : std::max(button->width(), 76), button->height());
-        connect(button, &QRadioButton::clicked, this, [this, button] { RadioClicked(button); });
-        return button;
+        return MakeFillKindButton(GBFuellung, Name, Caption, Y,
+                                  [this](TMyRadioButton *Button) { RadioClicked(Button); });
     };
 
     RBKeine = radio("RBKeine", QStringLiteral("Keine"), 20);
 
     RBFarbe = radio("RBFarbe", QString(), 52);
-    CBFarbe = new TColorBlend(GBFuellung);
-    CBFarbe->setObjectName(QStringLiteral("CBFarbe"));
-    CBFarbe->SetBtnWidths(85);
-    CBFarbe->setGeometry(34, 44, 346, 30);
-    AskBlendColors(*CBFarbe);
+    CBFarbe = MakeFillBlend(GBFuellung, QRect(34, 44, 346, 30));
     CBFarbe->OnChange = [this](QObject *) {
         if (FChanging || !FPatternFill)
             return;
@@ -91,10 +82,7 @@ void TFraPatternFill::Build()
     };
 
     RBMuster = radio("RBMuster", QString(), 84);
-    MBMuster = new TGPMusterBox(GBFuellung);
-    MBMuster->setObjectName(QStringLiteral("MBMuster"));
-    MBMuster->setGeometry(34, 76, 346, 30);
-    MBMuster->SetBtnWidth(96);
+    MBMuster = MakeFillMuster(GBFuellung, QRect(34, 76, 346, 30));
     MBMuster->OnChange = [this](QObject *) {
         if (FChanging || !FPatternFill)
             return;
@@ -111,21 +99,12 @@ void TFraPatternFill::Build()
     BtnBild->setVisible(false);
 
     RBSchraffur = radio("RBSchraffur", QString(), 114);
-    PnSchraffur = new TOrvPanel(GBFuellung);
-    PnSchraffur->setObjectName(QStringLiteral("PnSchraffur"));
-    PnSchraffur->BevelOuter = bvNone;
-    PnSchraffur->setGeometry(34, 106, 346, 32);
-    CBVGFarbe = new TOrvColorBox(PnSchraffur);
-    CBVGFarbe->setObjectName(QStringLiteral("CBVGFarbe"));
-    CBVGFarbe->setGeometry(0, 1, 85, 30);
-    CBHGFarbe = new TOrvColorBox(PnSchraffur);
-    CBHGFarbe->setObjectName(QStringLiteral("CBHGFarbe"));
-    CBHGFarbe->setGeometry(90, 1, 85, 30);
-    CBSchraffur = new TGPHatchStyleBox(PnSchraffur);
-    CBSchraffur->setObjectName(QStringLiteral("CBSchraffur"));
-    CBSchraffur->setGeometry(180, 4, 166, 24);
+    const TFillHatchParts schraffur = MakeFillHatchParts(GBFuellung, QRect(34, 106, 346, 32));
+    PnSchraffur = schraffur.Panel;
+    CBVGFarbe = schraffur.VGFarbe;
+    CBHGFarbe = schraffur.HGFarbe;
+    CBSchraffur = schraffur.Schraffur;
     for (TOrvColorBox *box : {CBVGFarbe, CBHGFarbe}) {
-        box->OnBtnClick = AskFrameColor;
         box->OnChanged = [this, box](QObject *) {
             CBSchraffur->SetForeground(CBVGFarbe->GPColor());
             CBSchraffur->SetBackground(CBHGFarbe->GPColor());

@@ -11,6 +11,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QWidget>
+
+#include <utility>
 
 namespace opv {
 
@@ -183,6 +186,26 @@ void TKalZellFuellung::SetFuellung(TZellFuellung *Fuellung, TLayoutBereich *Bere
     PBFuellung->update();
     for (QWidget *pb : PBTagFuellung)
         pb->update();
+}
+
+void TKalZellFuellung::BindeSchalter(std::function<void()> Geschaltet,
+                                     std::function<void()> Geaendert)
+{
+    FPanel->OnChecked = [this, Geschaltet = std::move(Geschaltet)](QObject *) {
+        UpdateEnabled();
+        Geschaltet();
+    };
+    FPanel->OnChange = [this](QObject *) { UpdateEnabled(); };
+    OnChanged = [Geaendert = std::move(Geaendert)](QObject *) { Geaendert(); };
+}
+
+bool TKalZellFuellung::LadenWartet(const QWidget &Owner, bool &MustUpdate)
+{
+    if (Owner.isVisible())
+        return false;
+    SetFuellung(nullptr, nullptr);
+    MustUpdate = true;
+    return true;
 }
 
 void TKalZellFuellung::UpdateEnabled()

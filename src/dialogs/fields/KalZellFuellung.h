@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QGridLayout;
 class QWidget;
@@ -44,6 +45,12 @@ public:
     void SetFuellung(TZellFuellung *Fuellung, TLayoutBereich *Bereich);
     // The panels follow the check panel and the fill-kind buttons.
     void UpdateEnabled();
+    // The owner's check panel switches the fill: the panels follow it, Geschaltet stores it,
+    // and Geaendert reports every change of the fill to the owner.
+    void BindeSchalter(std::function<void()> Geschaltet, std::function<void()> Geaendert);
+    // An owner loads only once it shows. Until then the fills shown, which belong to the field
+    // before and may go before the owner shows, are let go; true where loading waits.
+    bool LadenWartet(const QWidget &Owner, bool &MustUpdate);
 
     TMyRadioButton *RBWieTagesfeld = nullptr;
     TMyRadioButton *RBImmer = nullptr;

@@ -14,42 +14,11 @@
 #include "props/OPV_Eigenschaften.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace opv {
 
 namespace {
-
-TKalenderFrame MakeObjKalender(QWidget *Owner, const TKalenderFrameEvents &Events)
-{
-    auto *frame = new TFraObjKalender(Owner);
-    frame->OnChanged = [Events](QObject *) {
-        if (Events.Changed)
-            Events.Changed();
-    };
-    frame->OnKalTypeChanged = [Events](QObject *) {
-        if (Events.KalTypeChanged)
-            Events.KalTypeChanged();
-    };
-    frame->OnStandard = [Events](QObject *) {
-        if (Events.Standard)
-            Events.Standard();
-    };
-    frame->OnSpalten = [Events, frame](QObject *, int32_t Anzahl) {
-        if (Events.Spalten)
-            Events.Spalten(frame, Anzahl);
-    };
-    frame->OnZeilen = [Events, frame](QObject *, int32_t Anzahl) {
-        if (Events.Zeilen)
-            Events.Zeilen(frame, Anzahl);
-    };
-    TKalenderFrame kf;
-    kf.Frame = frame;
-    kf.SetInfos = [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); };
-    kf.Commit = [frame] { frame->CommitText(); };
-    kf.UpdateSpalten = [frame](int32_t Anzahl) { frame->ZeigeSpalten(Anzahl); };
-    kf.UpdateZeilen = [frame](int32_t Anzahl) { frame->ZeigeZeilen(Anzahl); };
-    return kf;
-}
 
 // Binds the plain change report and, for the unit-grid frames, the grid's report.
 template<class T> void BindChanged(T *Frame, const TKalenderFrameEvents &Events)
@@ -58,6 +27,53 @@ template<class T> void BindChanged(T *Frame, const TKalenderFrameEvents &Events)
         if (Events.Changed)
             Events.Changed();
     };
+}
+
+// The reports of a new column or row count, which the panel hands on to the coupled frames.
+template<class T> void BindSpalten(T *Frame, const TKalenderFrameEvents &Events)
+{
+    Frame->OnSpalten = [Events, Frame](QObject *, int32_t Anzahl) {
+        if (Events.Spalten)
+            Events.Spalten(Frame, Anzahl);
+    };
+}
+
+template<class T> void BindZeilen(T *Frame, const TKalenderFrameEvents &Events)
+{
+    Frame->OnZeilen = [Events, Frame](QObject *, int32_t Anzahl) {
+        if (Events.Zeilen)
+            Events.Zeilen(Frame, Anzahl);
+    };
+}
+
+// A frame with typed text, which the panel delivers before another field shows.
+template<class T> TKalenderFrame TextFrame(T *Frame, const TKalenderFrameEvents &Events)
+{
+    BindChanged(Frame, Events);
+    TKalenderFrame kf;
+    kf.Frame = Frame;
+    kf.SetInfos = [Frame](TFeldKalender *Feld) { Frame->SetInfos(Feld); };
+    kf.Commit = [Frame] { Frame->CommitText(); };
+    return kf;
+}
+
+TKalenderFrame MakeObjKalender(QWidget *Owner, const TKalenderFrameEvents &Events)
+{
+    auto *frame = new TFraObjKalender(Owner);
+    frame->OnKalTypeChanged = [Events](QObject *) {
+        if (Events.KalTypeChanged)
+            Events.KalTypeChanged();
+    };
+    frame->OnStandard = [Events](QObject *) {
+        if (Events.Standard)
+            Events.Standard();
+    };
+    BindSpalten(frame, Events);
+    BindZeilen(frame, Events);
+    TKalenderFrame kf = TextFrame(frame, Events);
+    kf.UpdateSpalten = [frame](int32_t Anzahl) { frame->ZeigeSpalten(Anzahl); };
+    kf.UpdateZeilen = [frame](int32_t Anzahl) { frame->ZeigeZeilen(Anzahl); };
+    return kf;
 }
 
 template<class T> void BindEinheiten(T *Frame, const TKalenderFrameEvents &Events, TKalenderFrame &Kf)
@@ -70,51 +86,54 @@ template<class T> void BindEinheiten(T *Frame, const TKalenderFrameEvents &Event
     Kf.UpdateEinheiten = [Frame] { Frame->UpdateEinheiten(); };
 }
 
+// A unit-grid frame, made ready by its caller, bound and loaded through SetInfos.
+template<class T, class Laden>
+TKalenderFrame EinheitenFrame(T *Frame, const TKalenderFrameEvents &Events, Laden SetInfos)
+{
+    TKalenderFrame kf;
+    kf.Frame = Frame;
+    BindEinheiten(Frame, Events, kf);
+    kf.SetInfos = std::move(SetInfos);
+    return kf;
+}
+
 TKalenderFrame MakeFerien(QWidget *Owner, const TKalenderFrameEvents &Events)
 {
     auto *frame = new TFraKalFeldFerien(Owner);
     frame->InitFrame(kfttFerien, QStringLiteral("Tagesfeld"));
-    TKalenderFrame kf;
-    kf.Frame = frame;
-    BindEinheiten(frame, Events, kf);
-    kf.SetInfos = [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); };
-    return kf;
+    return EinheitenFrame(frame, Events, [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); });
+}
+
+// The people and the resource frames differ only in their kind and the field's list they edit.
+template<class T, class Infos>
+TKalenderFrame MakeInfoListe(QWidget *Owner, const TKalenderFrameEvents &Events,
+                             TKalFeldTabType Art, Infos &(TFeldKalender::*Liste)() const)
+{
+    auto *frame = new T(Owner);
+    frame->InitFrame(Art);
+    return EinheitenFrame(frame, Events, [frame, Liste](TFeldKalender *Feld) {
+        frame->SetInfos(Feld, Feld ? &(Feld->*Liste)() : nullptr);
+    });
 }
 
 TKalenderFrame MakePersonen(QWidget *Owner, const TKalenderFrameEvents &Events)
 {
-    auto *frame = new TFraKalPersonen(Owner);
-    frame->InitFrame(kfttPersonen);
-    TKalenderFrame kf;
-    kf.Frame = frame;
-    BindEinheiten(frame, Events, kf);
-    kf.SetInfos = [frame](TFeldKalender *Feld) {
-        frame->SetInfos(Feld, Feld ? &Feld->TagPersonenInfos() : nullptr);
-    };
-    return kf;
+    return MakeInfoListe<TFraKalPersonen>(Owner, Events, kfttPersonen,
+                                          &TFeldKalender::TagPersonenInfos);
 }
 
 TKalenderFrame MakeRessourcen(QWidget *Owner, const TKalenderFrameEvents &Events)
 {
-    auto *frame = new TFraKalRessourcen(Owner);
-    frame->InitFrame(kfttRessourcen);
-    TKalenderFrame kf;
-    kf.Frame = frame;
-    BindEinheiten(frame, Events, kf);
-    kf.SetInfos = [frame](TFeldKalender *Feld) {
-        frame->SetInfos(Feld, Feld ? &Feld->TagResInfos() : nullptr);
-    };
-    return kf;
+    return MakeInfoListe<TFraKalRessourcen>(Owner, Events, kfttRessourcen,
+                                            &TFeldKalender::TagResInfos);
 }
 
 TKalenderFrame MakeTagesfeld(QWidget *Owner, const TKalenderFrameEvents &Events)
 {
     auto *frame = new TFraKalFeldInhalt(Owner);
     frame->InitFrame(kfttTagesfeld, Events.FraSchrift);
-    TKalenderFrame kf;
-    kf.Frame = frame;
-    BindEinheiten(frame, Events, kf);
-    kf.SetInfos = [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); };
+    TKalenderFrame kf
+        = EinheitenFrame(frame, Events, [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); });
     // The year overviews show only the whole field, the date and the cyclic appointments.
     kf.KindRules = [frame](TFeldKalender *Feld) {
         const bool wenige = Feld->FKalenderType == ktMonateBlock1 || Feld->FKalenderType == ktDesign;
@@ -128,15 +147,8 @@ TKalenderFrame MakeTagesfeld(QWidget *Owner, const TKalenderFrameEvents &Events)
 TKalenderFrame MakePlaSpalten(QWidget *Owner, const TKalenderFrameEvents &Events)
 {
     auto *frame = new TFraKalPlaSpalten(Owner);
-    BindChanged(frame, Events);
-    frame->OnSpalten = [Events, frame](QObject *, int32_t Anzahl) {
-        if (Events.Spalten)
-            Events.Spalten(frame, Anzahl);
-    };
-    TKalenderFrame kf;
-    kf.Frame = frame;
-    kf.SetInfos = [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); };
-    kf.Commit = [frame] { frame->CommitText(); };
+    BindSpalten(frame, Events);
+    TKalenderFrame kf = TextFrame(frame, Events);
     kf.UpdateSpalten = [frame](int32_t Anzahl) { frame->UpdateSpalten(Anzahl); };
     return kf;
 }
@@ -144,15 +156,8 @@ TKalenderFrame MakePlaSpalten(QWidget *Owner, const TKalenderFrameEvents &Events
 TKalenderFrame MakePlaZeile(QWidget *Owner, const TKalenderFrameEvents &Events)
 {
     auto *frame = new TFraKalPlaZeile(Owner);
-    BindChanged(frame, Events);
-    frame->OnZeilen = [Events, frame](QObject *, int32_t Anzahl) {
-        if (Events.Zeilen)
-            Events.Zeilen(frame, Anzahl);
-    };
-    TKalenderFrame kf;
-    kf.Frame = frame;
-    kf.SetInfos = [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); };
-    kf.Commit = [frame] { frame->CommitText(); };
+    BindZeilen(frame, Events);
+    TKalenderFrame kf = TextFrame(frame, Events);
     kf.UpdateZeilen = [frame](int32_t Anzahl) { frame->UpdateZeilen(Anzahl); };
     // The content choice follows the planner content the panel set for the kind.
     kf.KindRules = [frame](TFeldKalender *Feld) {

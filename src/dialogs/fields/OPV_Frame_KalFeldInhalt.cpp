@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace opv {
 
@@ -232,6 +233,34 @@ QSize TFraKalFeldInhalt::sizeHint() const
     return {720, 520};
 }
 
+template <typename Besitzer, typename Teil>
+void TFraKalFeldInhalt::BindeHaken(QCheckBox *Box, Besitzer *TFraKalFeldInhalt::*Ziel,
+                                   bool Teil::*Feld, QWidget *Schaltet)
+{
+    connect(Box, &QCheckBox::clicked, this, [this, Box, Ziel, Feld, Schaltet] {
+        if (Schaltet)
+            Schaltet->setEnabled(Box->isChecked());
+        Besitzer *ziel = this->*Ziel;
+        if (FUpdating || !ziel)
+            return;
+        ziel->*Feld = Box->isChecked();
+        Changed();
+    });
+}
+
+template <typename Besitzer, typename Wert>
+void TFraKalFeldInhalt::BindeListe(TDataComboBox *Box, Besitzer *TFraKalFeldInhalt::*Ziel,
+                                   Wert Besitzer::*Feld)
+{
+    Box->OnChange = [this, Box, Ziel, Feld](QObject *) {
+        Besitzer *ziel = this->*Ziel;
+        if (FUpdating || !ziel || Box->currentIndex() < 0)
+            return;
+        ziel->*Feld = Wert(Box->currentIndex());
+        Changed();
+    };
+}
+
 void TFraKalFeldInhalt::CreateSchrift()
 {
     TSTagSchrift = Seite("TSTagSchrift", PCFeldInhalt);
@@ -318,13 +347,8 @@ void TFraKalFeldInhalt::CreateSchrift()
     spalte->addStretch(1);
     PCFeldInhalt->addTab(TSTagSchrift, QStringLiteral("Schrift"));
 
-    connect(CBTagSchriftArt, &QCheckBox::clicked, this, [this] {
-        CoBTagSchriftArt->setEnabled(CBTagSchriftArt->isChecked());
-        if (FUpdating || !FInhaltInfo)
-            return;
-        FInhaltInfo->SArtEigen = CBTagSchriftArt->isChecked();
-        Changed();
-    });
+    BindeHaken(CBTagSchriftArt, &TFraKalFeldInhalt::FInhaltInfo, &TTagInhaltInfo::SArtEigen,
+               CoBTagSchriftArt);
     CoBTagSchriftArt->OnChange = [this](QObject *) {
         if (FUpdating || !FInhaltInfo || CoBTagSchriftArt->currentIndex() < 0)
             return;
@@ -343,13 +367,8 @@ void TFraKalFeldInhalt::CreateSchrift()
         }
         Changed();
     };
-    connect(CBTagSchriftGroesse, &QCheckBox::clicked, this, [this] {
-        FITagSchriftGroesse->setEnabled(CBTagSchriftGroesse->isChecked());
-        if (FUpdating || !FInhaltInfo)
-            return;
-        FInhaltInfo->SGroesseEigen = CBTagSchriftGroesse->isChecked();
-        Changed();
-    });
+    BindeHaken(CBTagSchriftGroesse, &TFraKalFeldInhalt::FInhaltInfo,
+               &TTagInhaltInfo::SGroesseEigen, FITagSchriftGroesse);
     FITagSchriftGroesse->OnChangeValue = [this](QObject *) {
         if (FUpdating || !FInhaltInfo)
             return;
@@ -434,12 +453,7 @@ void TFraKalFeldInhalt::CreateText()
         s->addWidget(PnTrenner);
         s->addStretch(1);
     }
-    connect(CBKeinTerminText, &QCheckBox::clicked, this, [this] {
-        if (FUpdating || !FInhaltInfo)
-            return;
-        FInhaltInfo->KeinTerminText = CBKeinTerminText->isChecked();
-        Changed();
-    });
+    BindeHaken(CBKeinTerminText, &TFraKalFeldInhalt::FInhaltInfo, &TTagInhaltInfo::KeinTerminText);
     for (QRadioButton *knopf : {RBZeilenTrenner, RBZeichenTrenner})
         connect(knopf, &QRadioButton::clicked, this, [this] {
             PnZeichenTrenner->setEnabled(RBZeichenTrenner->isChecked());
@@ -630,81 +644,29 @@ void TFraKalFeldInhalt::CreateText()
     spalte->addStretch(1);
     PCFeldInhalt->addTab(TSTagText, QStringLiteral("Text"));
 
-    CoBAlignH->OnChange = [this](QObject *) {
-        if (FUpdating || !FInhaltInfo || CoBAlignH->currentIndex() < 0)
-            return;
-        FInhaltInfo->AlignmentH = StringAlignment(CoBAlignH->currentIndex());
-        Changed();
-    };
-    CoBAlignV->OnChange = [this](QObject *) {
-        if (FUpdating || !FInhaltInfo || CoBAlignV->currentIndex() < 0)
-            return;
-        FInhaltInfo->AlignmentV = StringAlignment(CoBAlignV->currentIndex());
-        Changed();
-    };
+    BindeListe(CoBAlignH, &TFraKalFeldInhalt::FInhaltInfo, &TTagInhaltInfo::AlignmentH);
+    BindeListe(CoBAlignV, &TFraKalFeldInhalt::FInhaltInfo, &TTagInhaltInfo::AlignmentV);
 
     // The row's (or field's) formats.
-    CoBTagDaFormat->OnChange = [this](QObject *) {
-        if (FUpdating || !FZellInhalte || CoBTagDaFormat->currentIndex() < 0)
-            return;
-        FZellInhalte->FTagDaFormat = TTagFormat(CoBTagDaFormat->currentIndex());
-        Changed();
-    };
-    connect(CBTagDaMonat, &QCheckBox::clicked, this, [this] {
-        if (FUpdating || !FZellInhalte)
-            return;
-        FZellInhalte->FTagDaMonat = CBTagDaMonat->isChecked();
-        Changed();
-    });
-    CoBWoTagName->OnChange = [this](QObject *) {
-        if (FUpdating || !FZellInhalte || CoBWoTagName->currentIndex() < 0)
-            return;
-        FZellInhalte->FWoTagName = TWoTagName(CoBWoTagName->currentIndex());
-        Changed();
-    };
-    connect(CBWoTagGrossBst, &QCheckBox::clicked, this, [this] {
-        if (FUpdating || !FZellInhalte)
-            return;
-        FZellInhalte->FWoTagGrossBst = CBWoTagGrossBst->isChecked();
-        Changed();
-    });
-    CoBMonatFormat->OnChange = [this](QObject *) {
+    BindeListe(CoBTagDaFormat, &TFraKalFeldInhalt::FZellInhalte, &TZellInhalte::FTagDaFormat);
+    BindeHaken(CBTagDaMonat, &TFraKalFeldInhalt::FZellInhalte, &TZellInhalte::FTagDaMonat);
+    BindeListe(CoBWoTagName, &TFraKalFeldInhalt::FZellInhalte, &TZellInhalte::FWoTagName);
+    BindeHaken(CBWoTagGrossBst, &TFraKalFeldInhalt::FZellInhalte, &TZellInhalte::FWoTagGrossBst);
+    BindeListe(CoBMonatFormat, &TFraKalFeldInhalt::FZellInhalte, &TZellInhalte::FMonatFormat);
+    CoBMonatFormat->OnChange = [this, schreibt = CoBMonatFormat->OnChange](QObject *Sender) {
         PnMonatName->setEnabled(CoBMonatFormat->currentIndex() == mfName);
-        if (FUpdating || !FZellInhalte || CoBMonatFormat->currentIndex() < 0)
-            return;
-        FZellInhalte->FMonatFormat = TMonatFormat(CoBMonatFormat->currentIndex());
-        Changed();
+        schreibt(Sender);
     };
-    CoBMonatName->OnChange = [this](QObject *) {
-        if (FUpdating || !FZellInhalte || CoBMonatName->currentIndex() < 0)
-            return;
-        FZellInhalte->FMonatName = TMonatName(CoBMonatName->currentIndex());
-        Changed();
-    };
-    connect(CBMonatGrossBst, &QCheckBox::clicked, this, [this] {
-        if (FUpdating || !FZellInhalte)
-            return;
-        FZellInhalte->FMonatGrossBst = CBMonatGrossBst->isChecked();
-        Changed();
-    });
-    CoBKWFormat->OnChange = [this](QObject *) {
-        if (FUpdating || !FZellInhalte || CoBKWFormat->currentIndex() < 0)
-            return;
-        FZellInhalte->FKWFormat = TKWFormat(CoBKWFormat->currentIndex());
-        Changed();
-    };
+    BindeListe(CoBMonatName, &TFraKalFeldInhalt::FZellInhalte, &TZellInhalte::FMonatName);
+    BindeHaken(CBMonatGrossBst, &TFraKalFeldInhalt::FZellInhalte, &TZellInhalte::FMonatGrossBst);
+    BindeListe(CoBKWFormat, &TFraKalFeldInhalt::FZellInhalte, &TZellInhalte::FKWFormat);
     LUDKWAnzWoTag->OnChange = [this](QObject *) {
         if (FUpdating || !FZellInhalte || LUDKWAnzWoTag->ItemIndex() < 0)
             return;
         FZellInhalte->FKWAnzWoTag = LUDKWAnzWoTag->ItemIndex();
         Changed();
     };
-    connect(CBTageBisJahresEnde, &QCheckBox::clicked, this, [this] {
-        if (FUpdating || !FZellInhalte)
-            return;
-        FZellInhalte->FTageBisJahresEnde = CBTageBisJahresEnde->isChecked();
-        Changed();
-    });
+    BindeHaken(CBTageBisJahresEnde, &TFraKalFeldInhalt::FZellInhalte, &TZellInhalte::FTageBisJahresEnde);
     CoBNTArten->OnChange = [this](QObject *) {
         const TNTWerte nt = NTWerte();
         if (FUpdating || !nt.Arten || CoBNTArten->currentIndex() < 0)
@@ -750,12 +712,7 @@ void TFraKalFeldInhalt::CreateText()
                 FInhaltInfo->SternZchnExclude(objekt);
             Changed();
         });
-    connect(CBKWPraefix, &QCheckBox::clicked, this, [this] {
-        if (FUpdating || !FFeldKalender)
-            return;
-        FFeldKalender->FKWPraefix = CBKWPraefix->isChecked();
-        Changed();
-    });
+    BindeHaken(CBKWPraefix, &TFraKalFeldInhalt::FFeldKalender, &TFeldKalender::FKWPraefix);
 }
 
 void TFraKalFeldInhalt::CreateRahmen()
@@ -794,8 +751,10 @@ void TFraKalFeldInhalt::CreateRahmen()
     PCFeldInhalt->addTab(TSTagRahmen, QStringLiteral("Rahmen"));
 
     for (size_t i = 0; i < 4; ++i) {
+        // Every edit redraws the preview; only one made by hand reaches the shown day's line.
         auto linie = [this, i]() -> TRahmenLinie * {
-            if (!FInhaltInfo)
+            PnRahmenVorschau->update();
+            if (FUpdating || !FInhaltInfo)
                 return nullptr;
             TRahmenLinie *linien[] = {&FInhaltInfo->LinieLinks, &FInhaltInfo->LinieOben,
                                       &FInhaltInfo->LinieRechts, &FInhaltInfo->LinieUnten};
@@ -804,25 +763,22 @@ void TFraKalFeldInhalt::CreateRahmen()
         connect(CBLinie[i], &QCheckBox::clicked, this, [this, i, linie] {
             CBoxLinie[i]->SetEnabled(CBLinie[i]->isChecked());
             FILinie[i]->setEnabled(CBLinie[i]->isChecked());
-            PnRahmenVorschau->update();
             TRahmenLinie *l = linie();
-            if (FUpdating || !l)
+            if (!l)
                 return;
             l->Zeigen = CBLinie[i]->isChecked();
             Changed();
         });
         CBoxLinie[i]->OnChanged = [this, i, linie](QObject *) {
-            PnRahmenVorschau->update();
             TRahmenLinie *l = linie();
-            if (FUpdating || !l)
+            if (!l)
                 return;
             l->Farbe = CBoxLinie[i]->GPColor();
             Changed();
         };
         FILinie[i]->OnChangeValue = [this, i, linie](QObject *) {
-            PnRahmenVorschau->update();
             TRahmenLinie *l = linie();
-            if (FUpdating || !l)
+            if (!l)
                 return;
             const double wert = FILinie[i]->Value();
             if (wert < FILinie[i]->Min() || wert > FILinie[i]->Max() || !FEingaben.Neu(*FILinie[i]))
@@ -888,22 +844,19 @@ void TFraKalFeldInhalt::CreateBildAusr()
     spalte->addWidget(gbV);
     spalte->addStretch(1);
     PCFeldInhalt->addTab(TSBildAusr, QStringLiteral("Ausrichtung"));
-    const std::pair<QRadioButton *, TRectAlign> horizontal[]
-        = {{RBBildLinks, raNear}, {RBBildHMitte, raCenter}, {RBBildRechts, raFar}};
-    for (const auto &[knopf, wert] : horizontal)
-        connect(knopf, &QRadioButton::clicked, this, [this, wert = wert] {
+    using TSetzt = void (TTagInhaltInfo::*)(TRectAlign);
+    const std::tuple<QRadioButton *, TSetzt, TRectAlign> knoepfe[] = {
+        {RBBildLinks, &TTagInhaltInfo::SetBildHAlign, raNear},
+        {RBBildHMitte, &TTagInhaltInfo::SetBildHAlign, raCenter},
+        {RBBildRechts, &TTagInhaltInfo::SetBildHAlign, raFar},
+        {RBBildOben, &TTagInhaltInfo::SetBildVAlign, raNear},
+        {RBBildVMitte, &TTagInhaltInfo::SetBildVAlign, raCenter},
+        {RBBildUnten, &TTagInhaltInfo::SetBildVAlign, raFar}};
+    for (const auto &[knopf, setzt, wert] : knoepfe)
+        connect(knopf, &QRadioButton::clicked, this, [this, setzt = setzt, wert = wert] {
             if (FUpdating || !FInhaltInfo)
                 return;
-            FInhaltInfo->SetBildHAlign(wert);
-            Changed();
-        });
-    const std::pair<QRadioButton *, TRectAlign> vertikal[]
-        = {{RBBildOben, raNear}, {RBBildVMitte, raCenter}, {RBBildUnten, raFar}};
-    for (const auto &[knopf, wert] : vertikal)
-        connect(knopf, &QRadioButton::clicked, this, [this, wert = wert] {
-            if (FUpdating || !FInhaltInfo)
-                return;
-            FInhaltInfo->SetBildVAlign(wert);
+            (FInhaltInfo->*setzt)(wert);
             Changed();
         });
 }

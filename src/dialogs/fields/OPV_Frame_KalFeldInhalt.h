@@ -207,6 +207,13 @@ private:
     void StoreTrenner();
     void SonderzeichenClick();
     void Changed();
+    // Most ticks and lists write one field of what the frame edits and nothing more; these
+    // bind such a control once. A tick may also switch the control it makes usable.
+    template <typename Besitzer, typename Teil>
+    void BindeHaken(QCheckBox *Box, Besitzer *TFraKalFeldInhalt::*Ziel, bool Teil::*Feld,
+                    QWidget *Schaltet = nullptr);
+    template <typename Besitzer, typename Wert>
+    void BindeListe(TDataComboBox *Box, Besitzer *TFraKalFeldInhalt::*Ziel, Wert Besitzer::*Feld);
     bool IstKalender() const { return FFeldKalender != nullptr; }
     bool Gezeigt() const;
     bool Komplett() const;

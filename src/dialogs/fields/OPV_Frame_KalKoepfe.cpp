@@ -195,19 +195,14 @@ TFraKalKoepfe::TFraKalKoepfe(bool Spalten, QWidget *Parent)
         Kopf()->TLKurz = CBTrennKurz->isChecked();
         Changed();
     });
-    CPFuellen->OnChecked = [this](QObject *) {
-        Fuellung->UpdateEnabled();
-        if (FUpdating || !Kopf())
-            return;
-        Kopf()->Fuellen = CPFuellen->Checked();
-        Changed();
-    };
-    CPFuellen->OnChange = [this](QObject *) {
-        Fuellung->UpdateEnabled();
-    };
-    Fuellung->OnChanged = [this](QObject *) {
-        Changed();
-    };
+    Fuellung->BindeSchalter(
+        [this] {
+            if (FUpdating || !Kopf())
+                return;
+            Kopf()->Fuellen = CPFuellen->Checked();
+            Changed();
+        },
+        [this] { Changed(); });
 }
 
 TKopfInfo *TFraKalKoepfe::Kopf() const
@@ -220,13 +215,8 @@ TKopfInfo *TFraKalKoepfe::Kopf() const
 void TFraKalKoepfe::SetInfos(TFeldKalender *Feld)
 {
     FFeld = Feld;
-    if (!isVisible()) {
-        // The fills shown belong to the field before, which may go before this frame shows.
-        Fuellung->SetFuellung(nullptr, nullptr);
-        FMustUpdate = true;
-        return;
-    }
-    Laden();
+    if (!Fuellung->LadenWartet(*this, FMustUpdate))
+        Laden();
 }
 
 void TFraKalKoepfe::showEvent(QShowEvent *Event)

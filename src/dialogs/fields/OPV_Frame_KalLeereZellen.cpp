@@ -32,19 +32,14 @@ TFraKalLeereZellen::TFraKalLeereZellen(QWidget *Parent)
     spalte->addWidget(CBLZFuelleKopf);
     spalte->addStretch(1);
 
-    CPLZFuellen->OnChecked = [this](QObject *) {
-        Fuellung->UpdateEnabled();
-        if (FUpdating || !FFeld)
-            return;
-        FFeld->FLZFuellen = CPLZFuellen->Checked();
-        Changed();
-    };
-    CPLZFuellen->OnChange = [this](QObject *) {
-        Fuellung->UpdateEnabled();
-    };
-    Fuellung->OnChanged = [this](QObject *) {
-        Changed();
-    };
+    Fuellung->BindeSchalter(
+        [this] {
+            if (FUpdating || !FFeld)
+                return;
+            FFeld->FLZFuellen = CPLZFuellen->Checked();
+            Changed();
+        },
+        [this] { Changed(); });
     connect(CBLZFuelleKopf, &QCheckBox::clicked, this, [this] {
         if (FUpdating || !FFeld)
             return;
@@ -56,13 +51,8 @@ TFraKalLeereZellen::TFraKalLeereZellen(QWidget *Parent)
 void TFraKalLeereZellen::SetInfos(TFeldKalender *Feld)
 {
     FFeld = Feld;
-    if (!isVisible()) {
-        // The fills shown belong to the field before, which may go before this frame shows.
-        Fuellung->SetFuellung(nullptr, nullptr);
-        FMustUpdate = true;
-        return;
-    }
-    Laden();
+    if (!Fuellung->LadenWartet(*this, FMustUpdate))
+        Laden();
 }
 
 void TFraKalLeereZellen::showEvent(QShowEvent *Event)

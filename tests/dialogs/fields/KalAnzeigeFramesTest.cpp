@@ -2,7 +2,7 @@
 // frames in place of the stand-ins, one undo entry per change, the kind's rules inside them.
 #include "dialogs/fields/KalAnzeigeFrames.h"
 
-#include "editing/EditTestSupport.h"
+#include "KalPanelTestSupport.h"
 
 #include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
@@ -28,59 +28,8 @@
 namespace opv {
 namespace {
 
-class KalAnzeigeFramesTest : public test::EditFixture
+class KalAnzeigeFramesTest : public test::KalPanelFixture
 {
-protected:
-    void SetUp() override
-    {
-        test::EditFixture::SetUp();
-        RegisterSeitenFelder();
-        RegisterFeldText();
-        RegisterFeldKalender();
-        RegisterKalenderFrames();
-        FDock = std::make_unique<QWidget>();
-        FDock->resize(TFraEigenschaften::StreifenBreite, 2000);
-        FPanel = TFraEigenschaften::DockTo(FDock.get());
-        FModell = std::make_unique<TOPVFieldProps>();
-        SetFieldProps(FModell.get());
-        FModell->CreateGroups(FDock.get());
-        FDock->show();
-        QApplication::setActiveWindow(FDock.get());
-        FPanel->Expand();
-    }
-    void TearDown() override
-    {
-        helper.ClearSelBuffer();
-        FModell.reset();
-        FDock.reset();
-        UnregisterKalenderFrames();
-        test::EditFixture::TearDown();
-    }
-    TFeldKalender *Kalender(TKalenderType Typ)
-    {
-        auto feld = std::make_unique<TFeldKalender>(Bereich(1, 1), 100, 100, nullptr);
-        feld->SetWidth(400);
-        feld->SetHeight(300);
-        feld->EndChanging();
-        feld->FIstNeu = false;
-        feld->FKalenderType = Typ;
-        TFeldKalender *roh = feld.get();
-        AktiverLayer()->AddFeld(felder.Add(std::move(feld)));
-        return roh;
-    }
-    TFieldPropGroup *Gruppe(const char *Name) const
-    {
-        return FModell->FPropGrp_Kalender.Find(QLatin1String(Name));
-    }
-    template<class T> T *Frame(const char *Name) const
-    {
-        TFieldPropGroup *gruppe = Gruppe(Name);
-        return gruppe ? dynamic_cast<T *>(gruppe->Group()->PropFrame()) : nullptr;
-    }
-
-    std::unique_ptr<QWidget> FDock;
-    TFraEigenschaften *FPanel = nullptr;
-    std::unique_ptr<TOPVFieldProps> FModell;
 };
 
 TEST_F(KalAnzeigeFramesTest, ListHoldsTheRealFrames)

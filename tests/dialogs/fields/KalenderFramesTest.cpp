@@ -3,7 +3,7 @@
 // another field shows.
 #include "dialogs/fields/KalenderFrames.h"
 
-#include "editing/EditTestSupport.h"
+#include "KalPanelTestSupport.h"
 
 #include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
@@ -34,70 +34,19 @@
 namespace opv {
 namespace {
 
-class KalenderFramesTest : public test::EditFixture
+class KalenderFramesTest : public test::KalPanelFixture
 {
 protected:
-    void SetUp() override
-    {
-        test::EditFixture::SetUp();
-        RegisterSeitenFelder();
-        RegisterFeldText();
-        RegisterFeldKalender();
-        RegisterKalenderFrames();
-        FDock = std::make_unique<QWidget>();
-        FDock->resize(TFraEigenschaften::StreifenBreite, 2000);
-        FPanel = TFraEigenschaften::DockTo(FDock.get());
-        FModell = std::make_unique<TOPVFieldProps>();
-        SetFieldProps(FModell.get());
-        FModell->CreateGroups(FDock.get());
-        FDock->show();
-        QApplication::setActiveWindow(FDock.get());
-        FPanel->Expand();
-    }
-    void TearDown() override
-    {
-        helper.ClearSelBuffer();
-        FModell.reset();
-        FDock.reset();
-        UnregisterKalenderFrames();
-        test::EditFixture::TearDown();
-    }
-
-    TFeldKalender *Kalender(TKalenderType Typ)
-    {
-        auto feld = std::make_unique<TFeldKalender>(Bereich(1, 1), 100, 100, nullptr);
-        feld->SetWidth(400);
-        feld->SetHeight(300);
-        feld->EndChanging();
-        feld->FIstNeu = false;
-        feld->FKalenderType = Typ;
-        TFeldKalender *roh = feld.get();
-        AktiverLayer()->AddFeld(felder.Add(std::move(feld)));
-        return roh;
-    }
-    TFieldPropGroup *Gruppe(const char *Name) const
-    {
-        return FModell->FPropGrp_Kalender.Find(QLatin1String(Name));
-    }
     bool Sichtbar(const char *Name) const
     {
         TFieldPropGroup *gruppe = Gruppe(Name);
         return gruppe && gruppe->Visible();
-    }
-    template<class T> T *Frame(const char *Name) const
-    {
-        TFieldPropGroup *gruppe = Gruppe(Name);
-        return gruppe ? dynamic_cast<T *>(gruppe->Group()->PropFrame()) : nullptr;
     }
     void Choose(TDataComboBox *Box, int32_t Value)
     {
         Box->SetValue(Value);
         emit Box->activated(Box->currentIndex());
     }
-
-    std::unique_ptr<QWidget> FDock;
-    TFraEigenschaften *FPanel = nullptr;
-    std::unique_ptr<TOPVFieldProps> FModell;
 };
 
 // The calendar list holds the real frames in place of the stand-ins, loads them with the field
