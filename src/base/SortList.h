@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -328,6 +329,8 @@ public:
     }
 
     int32_t Add(T *item) { return TSortListBase::Add(item); }
+    // An empty slot, as the untyped list allows.
+    int32_t Add(std::nullptr_t) { return TSortListBase::Add(nullptr); }
     int32_t AddNew(T *item) { return TSortListBase::AddNew(item); }
     void Insert(int32_t index, T *item) { TSortListBase::Insert(index, item); }
     void DeleteItem(const T *item) { TSortListBase::DeleteItem(item); }
@@ -442,6 +445,10 @@ public:
     }
 
 private:
+    // The untyped entry stays the base's: a typed list takes only its own records, and the
+    // typed one no longer hides it from the compiler's view.
+    using TSortListBase::Add;
+
     static void DisposeItem(void *item) { delete static_cast<T *>(item); }
 };
 
