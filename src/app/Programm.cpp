@@ -10,6 +10,7 @@
 #include "controls/ProgrammStil.h"
 #include "controls/StartUp.h"
 #include "controls/Status.h"
+#include "dialogs/fields/KalenderDialoge.h"
 #include "dialogs/fields/KalenderFrames.h"
 #include "document/FeldGruppe.h"
 #include "document/ZoomThread.h"
@@ -102,6 +103,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         SetGrafikSchriftErsatz(&TDlgGraphicFont::Execute);
         // The panel's calendar list takes the calendar field's frames before its groups are made.
         RegisterKalenderFrames();
+        // The calendar field dialog and the day note dialog behind the main window's commands.
+        RegisterKalenderDialoge();
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
         SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});

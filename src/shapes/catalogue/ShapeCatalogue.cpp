@@ -1,6 +1,16 @@
 #include "shapes/catalogue/ShapeCatalogue.h"
 
+#include "shapes/catalogue/BandShapes.h"
 #include "shapes/catalogue/BasicShapes.h"
+#include "shapes/catalogue/BubbleShapes.h"
+#include "shapes/catalogue/CrossShapes.h"
+#include "shapes/catalogue/EggShapes.h"
+#include "shapes/catalogue/FlagShapes.h"
+#include "shapes/catalogue/HeartShapes.h"
+#include "shapes/catalogue/LeafShapes.h"
+#include "shapes/catalogue/NotchShapes.h"
+#include "shapes/catalogue/PointShapes.h"
+#include "shapes/catalogue/RoundedRectShapes.h"
 #include "shapes/catalogue/StarShapes.h"
 
 namespace opv {
@@ -8,7 +18,17 @@ namespace opv {
 void RegisterShapeCatalogue()
 {
     RegisterBasicShapes();
+    RegisterRoundedRectShapes();
+    RegisterFlagShapes();
+    RegisterNotchShapes();
+    RegisterBandShapes();
+    RegisterCrossShapes();
     RegisterStarShapes();
+    RegisterPointShapes();
+    RegisterHeartShapes();
+    RegisterBubbleShapes();
+    RegisterLeafShapes();
+    RegisterEggShapes();
 }
 
 } // namespace opv

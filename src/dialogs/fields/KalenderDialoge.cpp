@@ -1,0 +1,14 @@
+#include "dialogs/fields/KalenderDialoge.h"
+
+#include "dialogs/fields/OPV_FeldKalenderDlg.h"
+#include "dialogs/fields/OPV_NotizDlg.h"
+
+namespace opv {
+
+void RegisterKalenderDialoge()
+{
+    RegisterFeldKalenderDlg();
+    RegisterNotizDlg();
+}
+
+} // namespace opv

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace opv {
+
+// The crosses.
+void RegisterCrossShapes();
+
+} // namespace opv

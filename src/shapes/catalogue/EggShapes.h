@@ -1,0 +1,8 @@
+#pragma once
+
+namespace opv {
+
+// The eggs and moons.
+void RegisterEggShapes();
+
+} // namespace opv

@@ -1,0 +1,11 @@
+#include "shapes/catalogue/FlagShapes.h"
+
+#include "shapes/GdiPExtDraw.h"
+
+namespace opv {
+
+void RegisterFlagShapes()
+{
+}
+
+} // namespace opv

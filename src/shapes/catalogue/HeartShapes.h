@@ -1,0 +1,8 @@
+#pragma once
+
+namespace opv {
+
+// Hearts, the flower, arrows and the drop.
+void RegisterHeartShapes();
+
+} // namespace opv

@@ -1,0 +1,11 @@
+#include "shapes/catalogue/RoundedRectShapes.h"
+
+#include "shapes/GdiPExtDraw.h"
+
+namespace opv {
+
+void RegisterRoundedRectShapes()
+{
+}
+
+} // namespace opv
