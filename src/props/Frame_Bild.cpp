@@ -85,7 +85,7 @@ TFraBild::~TFraBild()
 
 void TFraBild::CreateControls()
 {
-    auto percentInput = [this](QWidget *Parent, const char *Name, int32_t X, int32_t Y) {
+    auto percentInput = [](QWidget *Parent, const char *Name, int32_t X, int32_t Y) {
         auto *input = new TIntInput(Parent);
         input->setObjectName(QLatin1String(Name));
         input->setGeometry(X, Y, 52, 24);

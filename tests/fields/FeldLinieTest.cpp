@@ -23,7 +23,6 @@ using test::Written;
 constexpr QRgb Weiss = test::White;
 constexpr QRgb Rot = test::Red;
 constexpr QRgb Blau = test::Blue;
-constexpr QRgb Schwarz = test::Black;
 
 // Plain colours in GDI order (00BBGGRR).
 TColorInfo Einfarbig(TColor Farbe)

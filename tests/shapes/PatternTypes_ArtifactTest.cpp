@@ -130,7 +130,7 @@ std::vector<PatternSwatch> PatternSwatches()
         {pttParkett, QStringLiteral("7 Kacheln: Parkett")},
     };
     for (const auto &[kind, label] : tiles)
-        swatches.push_back({label, [kind] {
+        swatches.push_back({label, [kind = kind] {
                                 return TPatternPtr(
                                     new TPatternTiles(*TPatternTileBasic::Create(kind)));
                             }});

@@ -322,8 +322,8 @@ TEST_F(ShapeKindsTest, StencilOverlapsStayEmpty)
 // Values no page offers, as a stream may hold them: each draws and returns.
 TEST_F(ShapeKindsTest, DegenerateStoredValuesDrawAndReturn)
 {
-    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    constexpr float inf = std::numeric_limits<float>::infinity();
+    static constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    static constexpr float inf = std::numeric_limits<float>::infinity();
     const std::vector<std::pair<const char *, std::function<TPatternPtr()>>> cases = {
         {"shape of no size",
          [] {
@@ -339,13 +339,13 @@ TEST_F(ShapeKindsTest, DegenerateStoredValuesDrawAndReturn)
              return TPatternPtr(p);
          }},
         {"shape of endless size",
-         [inf] {
+         [] {
              auto *p = new TPatternShapes();
              p->FWidth = inf;
              return TPatternPtr(p);
          }},
         {"shape turned by NaN",
-         [nan] {
+         [] {
              auto *p = new TPatternShapes();
              p->FAngle = nan;
              return TPatternPtr(p);
@@ -397,7 +397,7 @@ TEST_F(ShapeKindsTest, DegenerateStoredValuesDrawAndReturn)
              return TPatternPtr(p);
          }},
         {"cubes of NaN size",
-         [nan] {
+         [] {
              auto *p = new TPatternRauten();
              p->SetGroesse(nan);
              return TPatternPtr(p);

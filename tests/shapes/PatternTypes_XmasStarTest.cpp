@@ -445,8 +445,8 @@ TEST_F(XmasStarTest, AStarReadFromAStreamGetsItsOutline)
 // Values no page offers, as a stream may hold them: each draws and returns.
 TEST_F(XmasStarTest, DegenerateValuesDrawAndReturn)
 {
-    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    constexpr float inf = std::numeric_limits<float>::infinity();
+    static constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    static constexpr float inf = std::numeric_limits<float>::infinity();
     const std::vector<std::pair<const char *, std::function<void(TPatternXmasStar &)>>> cases = {
         {"no star types",
          [](TPatternXmasStar &p) {
@@ -482,11 +482,11 @@ TEST_F(XmasStarTest, DegenerateValuesDrawAndReturn)
              p.Weih()->FSizeMin = p.Weih()->FSizeMax = -100;
          }},
         {"NaN sizes",
-         [nan](TPatternXmasStar &p) {
+         [](TPatternXmasStar &p) {
              p.Konk()->FSizeMin = p.Konk()->FSizeMax = nan;
          }},
         {"endless sizes",
-         [inf](TPatternXmasStar &p) {
+         [](TPatternXmasStar &p) {
              p.Abgr()->FSizeMax = inf;
          }},
         {"sharpness beyond 100",
@@ -494,7 +494,7 @@ TEST_F(XmasStarTest, DegenerateValuesDrawAndReturn)
              p.Weih()->FSharpMin = p.Weih()->FSharpMax = 250;
          }},
         {"NaN angle",
-         [nan](TPatternXmasStar &p) {
+         [](TPatternXmasStar &p) {
              p.Konk()->FAngleMax = nan;
          }},
     };
