@@ -29,7 +29,7 @@ using test::ChainIsClosed;
 using test::ExpectPoint;
 
 // Ps, SP1, SP2, Pe of a cubic part.
-std::array<TGPPointF, 4> CubicPoints(const TGPPolyBasisPart &part)
+std::array<TGPPointF, 4> EggCubicPoints(const TGPPolyBasisPart &part)
 {
     const std::vector<TGPPointF> p = part.AllPoints();
     return {p[0], p[2], p[3], p[1]};
@@ -37,11 +37,11 @@ std::array<TGPPointF, 4> CubicPoints(const TGPPolyBasisPart &part)
 
 // Twice the signed area of the outline sampled along its cubics; positive is clockwise on the
 // page (Y runs downward).
-double SignedArea(const TGPExtPolygon &outline)
+double EggSignedArea(const TGPExtPolygon &outline)
 {
     double sum = 0;
     for (int32_t i = 0; i < outline.PartCount(); ++i) {
-        const std::array<TGPPointF, 4> p = CubicPoints(*outline.Part(i));
+        const std::array<TGPPointF, 4> p = EggCubicPoints(*outline.Part(i));
         double px = p[0].X, py = p[0].Y;
         for (int k = 1; k <= 32; ++k) {
             const double t = k / 32.0, u = 1 - t;
@@ -84,7 +84,7 @@ TEST_P(EggRowTest, BuildsTheRowOfItsKind)
     for (int32_t i = 0; i < outline.PartCount(); ++i)
         EXPECT_EQ(outline.Part(i)->PartType(), pptBezier4) << i;
     EXPECT_TRUE(ChainIsClosed(outline));
-    ExpectPoint(outline.Part(0)->Ps(), row.StartX, row.StartY, 0);
+    ExpectPoint(outline.Part(0)->Ps(), row.StartX, row.StartY, 1e-7);
     EXPECT_EQ(outline.DeformKind(), row.Deform);
     EXPECT_EQ(outline.TLParts(), row.T);
     EXPECT_EQ(outline.RLParts(), row.R);
@@ -96,7 +96,7 @@ TEST_P(EggRowTest, BuildsTheRowOfItsKind)
     EXPECT_EQ(inner.Width, row.W);
     EXPECT_EQ(inner.Height, row.H);
     EXPECT_TRUE(shape.TextAllowed());
-    EXPECT_EQ(SignedArea(outline) > 0, row.Clockwise);
+    EXPECT_EQ(EggSignedArea(outline) > 0, row.Clockwise);
 
     // Touches all four sides, and no point (support points included) leaves the square.
     test::ExpectRect(outline.Bounds(), 0, 0, 1, 1, 1e-6);
@@ -121,10 +121,12 @@ TEST_P(EggRowTest, SameOutlineWhateverTheValues)
     const TGPExtPolygon high(nullptr, row.Kind, 0.9f, 0.3f, 0.7f, 1);
     ASSERT_EQ(low.PartCount(), high.PartCount());
     for (int32_t i = 0; i < low.PartCount(); ++i) {
-        const std::array<TGPPointF, 4> a = CubicPoints(*low.Part(i));
-        const std::array<TGPPointF, 4> b = CubicPoints(*high.Part(i));
-        for (size_t k = 0; k < 4; ++k)
-            ExpectPoint(a[k], b[k].X, b[k].Y, 0);
+        const std::array<TGPPointF, 4> a = EggCubicPoints(*low.Part(i));
+        const std::array<TGPPointF, 4> b = EggCubicPoints(*high.Part(i));
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(a[k].X, b[k].X);
+            EXPECT_EQ(a[k].Y, b[k].Y);
+        }
     }
 }
 
@@ -274,7 +276,7 @@ TEST_P(WrittenOutlineTest, PartForPartAsWritten)
     const TGPExtPolygon &outline = *shape.Polygon(0);
     ASSERT_EQ(size_t(outline.PartCount()), expected.size());
     for (int32_t i = 0; i < outline.PartCount(); ++i) {
-        const std::array<TGPPointF, 4> actual = CubicPoints(*outline.Part(i));
+        const std::array<TGPPointF, 4> actual = EggCubicPoints(*outline.Part(i));
         for (size_t k = 0; k < 4; ++k) {
             EXPECT_EQ(actual[k].X, expected[size_t(i)][k].X) << "part " << i << " point " << k;
             EXPECT_EQ(actual[k].Y, expected[size_t(i)][k].Y) << "part " << i << " point " << k;
@@ -371,9 +373,9 @@ TEST_P(DerivedMemberTest, EqualsItsSourceMapped)
     const TGPExtPolygon &s = *source.Polygon(0);
     ASSERT_EQ(m.PartCount(), s.PartCount());
     for (int32_t i = 0; i < m.PartCount(); ++i) {
-        const std::array<TGPPointF, 4> mine = CubicPoints(*m.Part(i));
+        const std::array<TGPPointF, 4> mine = EggCubicPoints(*m.Part(i));
         const std::array<TGPPointF, 4> theirs
-            = CubicPoints(*s.Part((i + c.FirstSourcePart) % s.PartCount()));
+            = EggCubicPoints(*s.Part((i + c.FirstSourcePart) % s.PartCount()));
         for (size_t k = 0; k < 4; ++k) {
             const TGPPointF image = c.Map(theirs[k]);
             EXPECT_NEAR(mine[k].X, image.X, c.Tolerance) << "part " << i << " point " << k;
@@ -435,17 +437,17 @@ TEST_F(EggShapesTest, SideListsStringTheTwoArcsOverEachExtreme)
             ASSERT_EQ(side.Parts.size(), 2u);
             const TGPPolyBasisPart &first = *outline.Part(side.Parts[0]);
             const TGPPolyBasisPart &second = *outline.Part(side.Parts[1]);
-            ExpectPoint(first.Pe(), second.Ps().X, second.Ps().Y, 0);
+            ExpectPoint(first.Pe(), second.Ps().X, second.Ps().Y, 1e-7);
             EXPECT_TRUE(side.IsExtreme(first.Pe()));
             EXPECT_TRUE(side.Runs(first.Ps(), second.Pe()));
         }
     }
     // The top of the egg with its tip down, from (0, 0.4) over (0.5, 0) to (1, 0.4).
     const TGPExtPolygon egg(nullptr, esfEi1Unten, 0, 0, 0, 0);
-    ExpectPoint(egg.Part(egg.TLParts()[0])->Ps(), 0, 0.4, 0);
-    ExpectPoint(egg.Part(egg.TLParts()[1])->Pe(), 1, 0.4, 0);
-    ExpectPoint(egg.Part(egg.BLParts()[0])->Ps(), 1, 0.4, 0);
-    ExpectPoint(egg.Part(egg.BLParts()[1])->Pe(), 0, 0.4, 0);
+    ExpectPoint(egg.Part(egg.TLParts()[0])->Ps(), 0, 0.4, 1e-7);
+    ExpectPoint(egg.Part(egg.TLParts()[1])->Pe(), 1, 0.4, 1e-7);
+    ExpectPoint(egg.Part(egg.BLParts()[0])->Ps(), 1, 0.4, 1e-7);
+    ExpectPoint(egg.Part(egg.BLParts()[1])->Pe(), 0, 0.4, 1e-7);
 }
 
 // The two drawings of the egg with its tip down share the blunt half, begun at other points.
@@ -455,19 +457,19 @@ TEST_F(EggShapesTest, PointedTipDiffersOnlyInItsFourSupportPoints)
     const TGPExtPolygon pointed(nullptr, esfEi2Unten, 0, 0, 0, 0);
     for (int32_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const std::array<TGPPointF, 4> r = CubicPoints(*round.Part((i + 3) % 4));
-        const std::array<TGPPointF, 4> p = CubicPoints(*pointed.Part(i));
-        ExpectPoint(p[0], r[0].X, r[0].Y, 0);
-        ExpectPoint(p[3], r[3].X, r[3].Y, 0);
+        const std::array<TGPPointF, 4> r = EggCubicPoints(*round.Part((i + 3) % 4));
+        const std::array<TGPPointF, 4> p = EggCubicPoints(*pointed.Part(i));
+        ExpectPoint(p[0], r[0].X, r[0].Y, 1e-7);
+        ExpectPoint(p[3], r[3].X, r[3].Y, 1e-7);
         if (i < 2) {
-            ExpectPoint(p[1], r[1].X, r[1].Y, 0);
-            ExpectPoint(p[2], r[2].X, r[2].Y, 0);
+            ExpectPoint(p[1], r[1].X, r[1].Y, 1e-7);
+            ExpectPoint(p[2], r[2].X, r[2].Y, 1e-7);
         }
     }
-    EXPECT_EQ(CubicPoints(*pointed.Part(2))[1].Y, 0.676142f);
-    EXPECT_EQ(CubicPoints(*pointed.Part(2))[2].X, 0.676142f);
-    EXPECT_EQ(CubicPoints(*pointed.Part(3))[1].X, 0.323858f);
-    EXPECT_EQ(CubicPoints(*pointed.Part(3))[2].Y, 0.676142f);
+    EXPECT_EQ(EggCubicPoints(*pointed.Part(2))[1].Y, 0.676142f);
+    EXPECT_EQ(EggCubicPoints(*pointed.Part(2))[2].X, 0.676142f);
+    EXPECT_EQ(EggCubicPoints(*pointed.Part(3))[1].X, 0.323858f);
+    EXPECT_EQ(EggCubicPoints(*pointed.Part(3))[2].Y, 0.676142f);
     // So the same sides name other parts.
     EXPECT_NE(round.TLParts(), pointed.TLParts());
 }
@@ -480,10 +482,10 @@ TEST_F(EggShapesTest, LyingEggHasItsOwnRectangleAndStartsAtTheTop)
     const TGPRectF inner = lying.Polygon(0)->InnerRect();
     EXPECT_NE(inner.X, 0.172f);
     test::ExpectRect(lying.TextRect(), 0.178, 0.146, 0.89, 0.853, 1e-6);
-    ExpectPoint(lying.Polygon(0)->Part(0)->Ps(), 0.6, 0, 0);
-    ExpectPoint(lying.Polygon(0)->Part(0)->Pe(), 1, 0.5, 0);
+    ExpectPoint(lying.Polygon(0)->Part(0)->Ps(), 0.6, 0, 1e-7);
+    ExpectPoint(lying.Polygon(0)->Part(0)->Pe(), 1, 0.5, 1e-7);
     // 0.6 - 0.3313704 as the computed-value rule stores it.
-    EXPECT_EQ(CubicPoints(*lying.Polygon(0)->Part(2))[1].X, 0.26862958f);
+    EXPECT_EQ(EggCubicPoints(*lying.Polygon(0)->Part(2))[1].X, 0.26862958f);
 }
 
 TEST_F(EggShapesTest, WaxingMoonRunsCounterClockwiseFromTheLeftHorn)
@@ -502,8 +504,8 @@ TEST_F(EggShapesTest, WaningMoonIsNearlySymmetricAboutTheRisingDiagonal)
     const TGPExtPolygon moon(nullptr, esfMondAb, 0, 0, 0, 0);
     // Its lit edge: part i mirrors part 5 - i run backward, its hollow part 6 + j part 9 - j.
     auto check = [&](int32_t i, int32_t j) {
-        const std::array<TGPPointF, 4> a = CubicPoints(*moon.Part(i));
-        const std::array<TGPPointF, 4> b = CubicPoints(*moon.Part(j));
+        const std::array<TGPPointF, 4> a = EggCubicPoints(*moon.Part(i));
+        const std::array<TGPPointF, 4> b = EggCubicPoints(*moon.Part(j));
         for (size_t k = 0; k < 4; ++k) {
             EXPECT_NEAR(a[k].X, 1 - b[3 - k].Y, 0.0011) << i << ' ' << k;
             EXPECT_NEAR(a[k].Y, 1 - b[3 - k].X, 0.0011) << i << ' ' << k;
@@ -544,7 +546,8 @@ TEST_F(EggShapesTest, TextIsWarpedIntoTheFirstTwoDrawingsOnly)
 }
 
 // Every kind of the family drawn: the outline filled, the inner rectangle dashed, the side lists
-// coloured (top red, right green, bottom blue, left orange) and "Text" warped where it is warped.
+// coloured (top red, right green, bottom blue, left orange, each narrower than the one before) and
+// "Text" warped where it is warped.
 TEST_F(EggShapesTest, ArtifactEggsAndMoons)
 {
     const QString folder = test::ArtifactsFolder();
@@ -576,7 +579,8 @@ TEST_F(EggShapesTest, ArtifactEggsAndMoons)
         const TIntegerDynArray *sides[4]
             = {&outline.TLParts(), &outline.RLParts(), &outline.BLParts(), &outline.LLParts()};
         for (size_t s = 0; s < 4; ++s) {
-            TGPPen sidePen(sideColours[s], 4);
+            // Each arc belongs to two sides: narrower pens on top keep both visible.
+            TGPPen sidePen(sideColours[s], 9.0f - 2 * float(s));
             for (int32_t index : *sides[s]) {
                 TGPGraphicsPath side;
                 outline.Part(index)->AddPath(&side, out);

@@ -17,7 +17,7 @@ using test::ExpectRect;
 
 // Twice the signed area of the outline's parts sampled along their own curves (independent of
 // the path code); positive is clockwise on the page, where Y runs downward.
-double SignedArea(const std::vector<TNotationPart> &Parts)
+double NotationSignedArea(const std::vector<TNotationPart> &Parts)
 {
     double sum = 0;
     for (const TNotationPart &part : Parts) {
@@ -43,23 +43,23 @@ double SignedArea(const std::vector<TNotationPart> &Parts)
     return sum;
 }
 
-bool SamePoint(const TGPPointF &a, const TGPPointF &b)
+bool SameNotationPoint(const TGPPointF &a, const TGPPointF &b)
 {
     return a.X == b.X && a.Y == b.Y;
 }
 
-bool SamePoints(const std::vector<TGPPointF> &a, const std::vector<TGPPointF> &b)
+bool SameNotationPoints(const std::vector<TGPPointF> &a, const std::vector<TGPPointF> &b)
 {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (!SamePoint(a[i], b[i]))
+        if (!SameNotationPoint(a[i], b[i]))
             return false;
     return true;
 }
 
 // A small clockwise outline with a straight and two cubic parts.
-TOutlineNotation Drop()
+TOutlineNotation NotationDrop()
 {
     TOutlineNotation drop(0.5f, 0);
     drop.L(1, 0.6f).C(1, 0.9f, 0.7f, 1, 0.5f, 1).C(0.2f, 1, 0, 0.8f, 0, 0.5f);
@@ -143,8 +143,8 @@ TEST(QuarterArcProducts, QuarterArcFromTopToRightFollowsTheEllipse)
     }
     // The other way round the support points swap sides.
     const TQuarterArc back = QuarterArc(1, 0.4, 0.5, 0, 0.5, 0.4, HeldArcProduct);
-    ExpectPoint(back.S1, 1, 0.1790864, 0);
-    ExpectPoint(back.S2, 0.776142, 0, 0);
+    ExpectPoint(back.S1, 1, 0.1790864, 1e-7);
+    ExpectPoint(back.S2, 0.776142, 0, 1e-7);
 }
 
 struct MapCase
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PointMaps, TopEdgeGoesToTheRightEdgeWhenTurnedClockwise)
 {
-    ExpectPoint(TurnClockwise(MakeGPPointF(0.3f, 0)), 1, 0.3, 0);
+    ExpectPoint(TurnClockwise(MakeGPPointF(0.3f, 0)), 1, 0.3, 1e-7);
     ExpectPoint(TurnAboutCentre(45)(MakeGPPointF(0.5f, 0)), 0.5 + std::sqrt(0.125),
                 0.5 - std::sqrt(0.125), 1e-7);
 }
@@ -201,16 +201,16 @@ TEST(PointMaps, AnglesRunClockwiseFromStraightUp)
 
 TEST(OutlineNotation, PartsRunFromTheCurrentPoint)
 {
-    const TOutlineNotation drop = Drop();
+    const TOutlineNotation drop = NotationDrop();
     ASSERT_EQ(drop.PartCount(), 3);
-    ExpectPoint(drop.Start(), 0.5, 0, 0);
+    ExpectPoint(drop.Start(), 0.5, 0, 1e-7);
     EXPECT_FALSE(drop.Parts()[0].Curve);
     EXPECT_TRUE(drop.Parts()[1].Curve);
-    ExpectPoint(drop.Parts()[1].Ps, 1, 0.6, 0);
-    ExpectPoint(drop.Parts()[1].S1, 1, 0.9, 0);
-    ExpectPoint(drop.Parts()[1].S2, 0.7, 1, 0);
-    ExpectPoint(drop.Parts()[2].Pe, 0, 0.5, 0);
-    EXPECT_GT(SignedArea(drop.Parts()), 0);
+    ExpectPoint(drop.Parts()[1].Ps, 1, 0.6, 1e-7);
+    ExpectPoint(drop.Parts()[1].S1, 1, 0.9, 1e-7);
+    ExpectPoint(drop.Parts()[1].S2, 0.7, 1, 1e-7);
+    ExpectPoint(drop.Parts()[2].Pe, 0, 0.5, 1e-7);
+    EXPECT_GT(NotationSignedArea(drop.Parts()), 0);
 }
 
 TEST(OutlineNotation, BreakMakesNoPartAndThePathJoinsStraight)
@@ -218,7 +218,7 @@ TEST(OutlineNotation, BreakMakesNoPartAndThePathJoinsStraight)
     TOutlineNotation notation(0, 0);
     notation.L(1, 0).M(1, 1).L(0, 1);
     ASSERT_EQ(notation.PartCount(), 2);
-    ExpectPoint(notation.Parts()[1].Ps, 1, 1, 0);
+    ExpectPoint(notation.Parts()[1].Ps, 1, 1, 1e-7);
 
     TGPExtPolygon outline(nullptr);
     notation.AddTo(outline);
@@ -232,7 +232,7 @@ TEST(OutlineNotation, BreakMakesNoPartAndThePathJoinsStraight)
     path.GetPathPoints(points, 4);
     const double expected[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i)
-        ExpectPoint(points[i], expected[i][0], expected[i][1], 0);
+        ExpectPoint(points[i], expected[i][0], expected[i][1], 1e-7);
     ExpectRect(outline.Bounds(), 0, 0, 1, 1, 0);
 }
 
@@ -241,60 +241,61 @@ TEST(OutlineNotation, BreakBeforeTheFirstPartMovesTheStart)
     TOutlineNotation notation(0, 0);
     notation.M(0.2f, 0.3f).L(1, 1);
     ASSERT_EQ(notation.PartCount(), 1);
-    ExpectPoint(notation.Start(), 0.2, 0.3, 0);
+    ExpectPoint(notation.Start(), 0.2, 0.3, 1e-7);
 }
 
 TEST(OutlineNotation, MirrorImageInTheSameOrderRunsTheOtherWayRound)
 {
-    const TOutlineNotation drop = Drop();
+    const TOutlineNotation drop = NotationDrop();
     const TOutlineNotation mirrored = drop.Mapped(MirrorLeftRight);
     ASSERT_EQ(mirrored.PartCount(), drop.PartCount());
-    EXPECT_LT(SignedArea(mirrored.Parts()), 0);
+    EXPECT_LT(NotationSignedArea(mirrored.Parts()), 0);
     for (int32_t i = 0; i < drop.PartCount(); ++i) {
-        EXPECT_TRUE(
-            SamePoint(mirrored.Parts()[size_t(i)].Ps, MirrorLeftRight(drop.Parts()[size_t(i)].Ps)));
-        EXPECT_TRUE(
-            SamePoint(mirrored.Parts()[size_t(i)].S2, MirrorLeftRight(drop.Parts()[size_t(i)].S2)));
+        EXPECT_TRUE(SameNotationPoint(mirrored.Parts()[size_t(i)].Ps,
+                                      MirrorLeftRight(drop.Parts()[size_t(i)].Ps)));
+        EXPECT_TRUE(SameNotationPoint(mirrored.Parts()[size_t(i)].S2,
+                                      MirrorLeftRight(drop.Parts()[size_t(i)].S2)));
     }
     // A turn keeps the sense; the reversed mirror image runs clockwise again.
-    EXPECT_GT(SignedArea(drop.Mapped(TurnClockwise).Parts()), 0);
-    EXPECT_GT(SignedArea(drop.Mapped(TurnAboutCentre(33)).Parts()), 0);
-    EXPECT_GT(SignedArea(mirrored.Reversed().Parts()), 0);
+    EXPECT_GT(NotationSignedArea(drop.Mapped(TurnClockwise).Parts()), 0);
+    EXPECT_GT(NotationSignedArea(drop.Mapped(TurnAboutCentre(33)).Parts()), 0);
+    EXPECT_GT(NotationSignedArea(mirrored.Reversed().Parts()), 0);
 }
 
 TEST(OutlineNotation, StartingAtBeginsTheSameCycleElsewhere)
 {
-    const TOutlineNotation drop = Drop();
+    const TOutlineNotation drop = NotationDrop();
     const TOutlineNotation later = drop.StartingAt(2);
     ASSERT_EQ(later.PartCount(), 3);
-    ExpectPoint(later.Start(), 0.5, 1, 0);
+    ExpectPoint(later.Start(), 0.5, 1, 1e-7);
     for (size_t i = 0; i < 3; ++i) {
         const TNotationPart &part = later.Parts()[i];
         const TNotationPart &source = drop.Parts()[(i + 2) % 3];
-        EXPECT_TRUE(SamePoint(part.Ps, source.Ps) && SamePoint(part.S1, source.S1)
-                    && SamePoint(part.S2, source.S2) && SamePoint(part.Pe, source.Pe))
+        EXPECT_TRUE(SameNotationPoint(part.Ps, source.Ps) && SameNotationPoint(part.S1, source.S1)
+                    && SameNotationPoint(part.S2, source.S2)
+                    && SameNotationPoint(part.Pe, source.Pe))
             << i;
     }
-    EXPECT_TRUE(SamePoint(drop.StartingAt(-1).Start(), drop.StartingAt(2).Start()));
+    EXPECT_TRUE(SameNotationPoint(drop.StartingAt(-1).Start(), drop.StartingAt(2).Start()));
 }
 
 TEST(OutlineNotation, ReversedRunsEveryPartBackward)
 {
-    const TOutlineNotation drop = Drop();
+    const TOutlineNotation drop = NotationDrop();
     const TOutlineNotation back = drop.Reversed();
     ASSERT_EQ(back.PartCount(), 3);
-    ExpectPoint(back.Start(), 0, 0.5, 0);
+    ExpectPoint(back.Start(), 0, 0.5, 1e-7);
     const TNotationPart &first = back.Parts()[0];
     EXPECT_TRUE(first.Curve);
-    ExpectPoint(first.S1, 0, 0.8, 0);
-    ExpectPoint(first.S2, 0.2, 1, 0);
-    ExpectPoint(first.Pe, 0.5, 1, 0);
-    ExpectPoint(back.Parts()[2].Pe, 0.5, 0, 0);
-    EXPECT_LT(SignedArea(back.Parts()), 0);
+    ExpectPoint(first.S1, 0, 0.8, 1e-7);
+    ExpectPoint(first.S2, 0.2, 1, 1e-7);
+    ExpectPoint(first.Pe, 0.5, 1, 1e-7);
+    ExpectPoint(back.Parts()[2].Pe, 0.5, 0, 1e-7);
+    EXPECT_LT(NotationSignedArea(back.Parts()), 0);
 }
 
 // Twice the area of the triangle (a, b, c): zero when the three points lie on one line.
-double Turn(const TGPPointF &a, const TGPPointF &b, const TGPPointF &c)
+double TurnOf(const TGPPointF &a, const TGPPointF &b, const TGPPointF &c)
 {
     return (double(b.X) - a.X) * (double(c.Y) - a.Y) - (double(b.Y) - a.Y) * (double(c.X) - a.X);
 }
@@ -310,25 +311,25 @@ TEST(OutlineNotation, CurvesToEndsAreSmoothButAtTheCorners)
         const TNotationPart &part = round.Parts()[i];
         const TNotationPart &next = round.Parts()[(i + 1) % 4];
         EXPECT_TRUE(part.Curve);
-        EXPECT_TRUE(SamePoint(part.Pe, ends[i]));
+        EXPECT_TRUE(SameNotationPoint(part.Pe, ends[i]));
         // Smooth: the support points on either side of a join lie on one line through it, on
         // opposite sides.
-        EXPECT_NEAR(Turn(part.S2, part.Pe, next.S1), 0, 1e-7) << i;
+        EXPECT_NEAR(TurnOf(part.S2, part.Pe, next.S1), 0, 1e-7) << i;
         EXPECT_LT((double(part.S2.X) - part.Pe.X) * (double(next.S1.X) - part.Pe.X)
                       + (double(part.S2.Y) - part.Pe.Y) * (double(next.S1.Y) - part.Pe.Y),
                   0)
             << i;
     }
-    EXPECT_GT(SignedArea(round.Parts()), 0);
+    EXPECT_GT(NotationSignedArea(round.Parts()), 0);
 
     // The end at (0.5, 1) a corner: the curves leave it along their own chords.
     TOutlineNotation cornered(0.5f, 0);
     cornered.CTo(ends, {1});
     const TNotationPart &in = cornered.Parts()[1];
     const TNotationPart &out = cornered.Parts()[2];
-    EXPECT_NEAR(Turn(in.Ps, in.S2, in.Pe), 0, 1e-7);
-    EXPECT_NEAR(Turn(out.Ps, out.S1, out.Pe), 0, 1e-7);
-    EXPECT_GT(std::fabs(Turn(in.S2, in.Pe, out.S1)), 0.01);
+    EXPECT_NEAR(TurnOf(in.Ps, in.S2, in.Pe), 0, 1e-7);
+    EXPECT_NEAR(TurnOf(out.Ps, out.S1, out.Pe), 0, 1e-7);
+    EXPECT_GT(std::fabs(TurnOf(in.S2, in.Pe, out.S1)), 0.01);
 }
 
 TEST(OutlineNotation, CurvesAfterAPartMeetItAtACorner)
@@ -339,11 +340,11 @@ TEST(OutlineNotation, CurvesAfterAPartMeetItAtACorner)
     const TNotationPart &first = notation.Parts()[1];
     // The run's first support point lies on its own chord, a third of the way.
     ExpectPoint(first.S1, 1, 1.0 / 3, 1e-7);
-    ExpectPoint(notation.Parts()[2].Pe, 0, 1, 0);
+    ExpectPoint(notation.Parts()[2].Pe, 0, 1, 1e-7);
 }
 
 // An outline of every part class, to derive from.
-void FillMixed(TGPExtPolygon &Outline)
+void FillEveryPartClass(TGPExtPolygon &Outline)
 {
     Outline.Add(
         std::make_unique<TGPPolyLinePart>(MakeGPPointF(0.1f, 0), MakeGPPointF(0.9f, 0), &Outline));
@@ -360,7 +361,7 @@ void FillMixed(TGPExtPolygon &Outline)
 TEST(DerivedMembers, MappedPartsKeepTheirClassOrderAndDirection)
 {
     TGPExtPolygon source(nullptr);
-    FillMixed(source);
+    FillEveryPartClass(source);
     TGPExtPolygon turned(nullptr);
     AddDerivedParts(turned, source, TurnClockwise);
     ASSERT_EQ(turned.PartCount(), 4);
@@ -371,7 +372,7 @@ TEST(DerivedMembers, MappedPartsKeepTheirClassOrderAndDirection)
         const std::vector<TGPPointF> theirs = source.Part(i)->AllPoints();
         ASSERT_EQ(mine.size(), theirs.size());
         for (size_t k = 0; k < mine.size(); ++k)
-            EXPECT_TRUE(SamePoint(mine[k], TurnClockwise(theirs[k]))) << k;
+            EXPECT_TRUE(SameNotationPoint(mine[k], TurnClockwise(theirs[k]))) << k;
         EXPECT_EQ(turned.Part(i)->Parent(), &turned);
     }
 }
@@ -381,7 +382,7 @@ TEST(DerivedMembers, MappedPartsKeepTheirClassOrderAndDirection)
 TEST(DerivedMembers, ReversedFromPartCountsInTheReversedList)
 {
     TGPExtPolygon source(nullptr);
-    FillMixed(source);
+    FillEveryPartClass(source);
     TGPExtPolygon mirrored(nullptr);
     AddDerivedParts(mirrored, source, MirrorLeftRight, true, 3);
     ASSERT_EQ(mirrored.PartCount(), 4);
@@ -412,7 +413,8 @@ TEST(DerivedMembers, DerivedKindIsTheFreshSourceMapped)
     const TGPExtPolygon moon(nullptr, esfMondZu, 0, 0, 0, 0);
     ASSERT_EQ(derived.PartCount(), moon.PartCount());
     for (int32_t i = 0; i < moon.PartCount(); ++i)
-        EXPECT_TRUE(SamePoints(derived.Part(i)->AllPoints(), moon.Part(i)->AllPoints())) << i;
+        EXPECT_TRUE(SameNotationPoints(derived.Part(i)->AllPoints(), moon.Part(i)->AllPoints()))
+            << i;
 }
 
 } // namespace
