@@ -22,7 +22,7 @@
 #include <cmath>
 #include <functional>
 
-namespace opv {
+namespace opv::test::eggs {
 namespace {
 
 using test::ChainIsClosed;
@@ -616,4 +616,4 @@ TEST_F(EggShapesTest, ArtifactEggsAndMoons)
 }
 
 } // namespace
-} // namespace opv
+} // namespace opv::test::eggs

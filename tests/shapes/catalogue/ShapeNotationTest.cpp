@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace opv {
+namespace opv::test::notation {
 namespace {
 
 using test::ExpectPoint;
@@ -236,6 +236,22 @@ TEST(OutlineNotation, BreakMakesNoPartAndThePathJoinsStraight)
     ExpectRect(outline.Bounds(), 0, 0, 1, 1, 0);
 }
 
+TEST(OutlineNotation, SupportPointsOutsideTheSquareAreStoredAsWritten)
+{
+    TOutlineNotation notation(0, 0.5f);
+    notation.C(-0.2f, 0.1f, 0.3f, -0.2f, 0.5f, 0).C(1.2f, 0.3f, 1.2f, 0.9f, 0, 0.5f);
+    TGPExtPolygon outline(nullptr);
+    notation.AddTo(outline);
+    ASSERT_EQ(outline.PartCount(), 2);
+    const auto *first = static_cast<const TGPPolyBezier4Part *>(outline.Part(0));
+    const auto *second = static_cast<const TGPPolyBezier4Part *>(outline.Part(1));
+    EXPECT_EQ(first->SP1().X, -0.2f);
+    EXPECT_EQ(first->SP2().Y, -0.2f);
+    EXPECT_EQ(second->SP1().X, 1.2f);
+    EXPECT_EQ(second->SP2().X, 1.2f);
+    EXPECT_EQ(second->SP2().Y, 0.9f);
+}
+
 TEST(OutlineNotation, BreakBeforeTheFirstPartMovesTheStart)
 {
     TOutlineNotation notation(0, 0);
@@ -418,4 +434,4 @@ TEST(DerivedMembers, DerivedKindIsTheFreshSourceMapped)
 }
 
 } // namespace
-} // namespace opv
+} // namespace opv::test::notation
