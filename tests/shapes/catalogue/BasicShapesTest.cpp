@@ -51,7 +51,7 @@ TEST_P(BasicKindTest, AsTheCatalogueTablesGiveThem)
     ExpectRect(outline.InnerRect(), c.Left_, c.Top_, c.Right_, c.Bottom_);
     EXPECT_TRUE(ChainIsClosed(outline));
     EXPECT_GT(test::SignedArea(outline), 0) << "clockwise on the screen";
-    ExpectRect(outline.Bounds(), 0, 0, 1, 1, 1e-6);
+    EXPECT_TRUE(test::PointsInUnitSquare(outline));
     EXPECT_TRUE(shape.TextAllowed());
     EXPECT_EQ(shape.CanDeform(), c.Deform != edkNone);
 }

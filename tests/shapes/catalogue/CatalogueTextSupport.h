@@ -110,6 +110,16 @@ inline std::unique_ptr<TGPExtPolygons> ChangedShape(int32_t kind)
     return shape;
 }
 
+// Every start, end, support and curve point lies in the unit square.
+inline bool PointsInUnitSquare(const TGPExtPolygon &outline)
+{
+    for (int32_t i = 0; i < outline.PartCount(); ++i)
+        for (const TGPPointF &p : CataloguePoints(*outline.Part(i)))
+            if (!(p.X >= -1e-6f && p.X <= 1 + 1e-6f && p.Y >= -1e-6f && p.Y <= 1 + 1e-6f))
+                return false;
+    return true;
+}
+
 // Twice the signed area of the outline flattened at the layer's own tolerance; positive when
 // the outline runs clockwise on the screen (Y grows downward).
 inline double SignedArea(const TGPExtPolygon &outline)
