@@ -74,7 +74,7 @@ void DrawWarpedText(TGPGraphics &graphics, const TGPExtPolygons &shape, const TG
     TGPGraphicsPath warped;
     if (!shape.DeformPath(out, &text, &warped))
         return;
-    TGPSolidBrush brush(0xC0202020);
+    TGPSolidBrush brush(0xA0404040);
     graphics.FillPath(&brush, &warped);
 }
 
@@ -134,13 +134,13 @@ TEST(ShapeCatalogueArtifactTest, ArtifactCatalogueSheet)
         const TGPRectF out {x + Margin, y + Margin, Cell - 2 * Margin, Cell - 2 * Margin};
         const TGPExtPolygons shape(kind);
         shape.Fill(&graphics, &fill, out);
+        if (shape.CanDeform())
+            DrawWarpedText(graphics, shape, out);
         shape.Draw(&graphics, &outlinePen, out);
         for (int32_t i = 0; i < shape.Count(); ++i) {
             DrawInnerRect(graphics, *shape.Polygon(i), out);
             DrawSideLists(graphics, *shape.Polygon(i), out);
         }
-        if (shape.CanDeform())
-            DrawWarpedText(graphics, shape, out);
         painter.setPen(QColor(90, 90, 90));
         painter.drawRect(QRectF(x, y, Cell - 1, Cell - 1));
         painter.setPen(Qt::black);
