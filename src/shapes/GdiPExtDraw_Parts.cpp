@@ -198,7 +198,10 @@ TGPPointF InterpolatePoint(float X1, float Y1, float X2, float Y2, float Rel)
 TGPPointF ArcPoint(float X, float Y, float RX, float RY, float Angle)
 {
     const double a = double(Angle) * M_PI / 180.0;
-    return TGPPointF {float(X + RX + RY * std::sin(a)), float(Y + RY - RY * std::cos(a))};
+    // Summed in double and rounded once, so a corner at 1 loses nothing to a single-precision
+    // difference first.
+    return TGPPointF {float(double(X) + RX + RY * std::sin(a)),
+                      float(double(Y) + RY - RY * std::cos(a))};
 }
 
 // ---- TGPPolyBasisPart ----

@@ -1,6 +1,9 @@
 #include "shapes/catalogue/StarShapes.h"
 
 #include "shapes/GdiPExtDraw.h"
+#include "shapes/catalogue/BasicShapes.h"
+
+#include <cmath>
 
 namespace opv {
 
@@ -46,12 +49,28 @@ void RegisterGenerated(const TGeneratedKind &Entry,
 
 void AdjustStarDepth(TGPExtPolygon &Outline)
 {
-    const float t = float(1.0 - double(Outline.Value1()));
-    for (int32_t i = 0; i < Outline.PartCount(); ++i) {
-        if (i % 2 == 0)
-            Outline.Part(i)->ChangePE(t);
-        else
-            Outline.Part(i)->ChangePS(t);
+    if (!HasBuilderParts(Outline))
+        return;
+    // Each inner corner's ray runs from the centre through the middle of its two outer
+    // neighbours, which no value moves: a corner put on the centre (value 1) or carried through
+    // it (above 1) finds its way back with the next value.
+    const double t = double(float(1.0 - double(Outline.Value1())));
+    for (int32_t i = 0; i + 1 < Outline.PartCount(); i += 2) {
+        TGPPolyBasisPart &inward = *Outline.Part(i);
+        TGPPolyBasisPart &outward = *Outline.Part(i + 1);
+        const TGPPointF a = inward.Ps(), b = outward.Pe();
+        const double dx = (double(a.X) + b.X) / 2 - 0.5;
+        const double dy = (double(a.Y) + b.Y) / 2 - 0.5;
+        const double length = std::hypot(dx, dy);
+        if (!(length > 0) || !std::isfinite(length)) {
+            inward.ChangePE(float(t));
+            outward.ChangePS(float(t));
+            continue;
+        }
+        const double distance = t * 0.5;
+        const TGPPointF corner = GpPt(0.5 + dx / length * distance, 0.5 + dy / length * distance);
+        inward.MoveEPointTo(corner);
+        outward.MoveSPointTo(corner);
     }
     Outline.RebuildPath(Outline.Scale());
 }
