@@ -11,8 +11,6 @@ namespace opv {
 
 namespace {
 
-constexpr bool Reversed = true;
-
 // A half circle's text lies between the two points of its arc at 45 degrees either side of the
 // arc's middle and reaches back to the straight side, which runs through the centre.
 void InnerOfHalfCircle(TGPExtPolygon &Outline)
@@ -27,9 +25,9 @@ void InnerOfHalfCircle(TGPExtPolygon &Outline)
 }
 
 // Support points of the quarter arcs of radius 0.5.
-constexpr float Near = Computed(0.5, -ArcOf05);
-constexpr float Far = Computed(0.5, ArcOf05);
-constexpr float FromEnd = ArcOf05;
+constexpr float ArcNearSide = Computed(0.5, -ArcOf05);
+constexpr float ArcFarSide = Computed(0.5, ArcOf05);
+constexpr float ArcFromEnd = ArcOf05;
 
 std::vector<TCatalogueKind> BandKinds()
 {
@@ -42,7 +40,7 @@ std::vector<TCatalogueKind> BandKinds()
                   {'S', {0, 0.9f}}})
             .Warp(edkHorz)
             .Sides({0}, {}, {2}, {}),
-        K::Derived(esfGekruemmt2, esfGekruemmt1, MirrorLeftRight, Reversed, 3)
+        K::Derived(esfGekruemmt2, esfGekruemmt1, MirrorLeftRight, OrderReversed, 3)
             .Warp(edkHorz)
             .Sides({0}, {}, {2}, {}),
         K::Drawn(esfGekruemmt3,
@@ -52,7 +50,7 @@ std::vector<TCatalogueKind> BandKinds()
                   {'S', {0, 1}}})
             .Warp(edkHorz)
             .Sides({0}, {}, {2}, {}),
-        K::Derived(esfGekruemmt4, esfGekruemmt3, MirrorLeftRight, Reversed, 3)
+        K::Derived(esfGekruemmt4, esfGekruemmt3, MirrorLeftRight, OrderReversed, 3)
             .Warp(edkHorz)
             .Sides({0}, {}, {2}, {}),
 
@@ -95,8 +93,8 @@ std::vector<TCatalogueKind> BandKinds()
             .Sides({}, {1, 2, 3}, {}, {5, 6, 7}),
 
         K::Drawn(esfHalbkreisO,
-                 {{'C', {0, 0.5f}, {0, Near}, {Near, 0}},
-                  {'C', {0.5f, 0}, {Far, 0}, {1, Near}},
+                 {{'C', {0, 0.5f}, {0, ArcNearSide}, {ArcNearSide, 0}},
+                  {'C', {0.5f, 0}, {ArcFarSide, 0}, {1, ArcNearSide}},
                   {'S', {1, 0.5f}}})
             .Warp(edkHorz)
             .Sides({0, 1}, {}, {2}, {})
@@ -115,8 +113,8 @@ std::vector<TCatalogueKind> BandKinds()
             .Inner(InnerOfHalfCircle),
 
         K::Drawn(esfRectRundO,
-                 {{'C', {0, 0.5f}, {0, Near}, {Near, 0}},
-                  {'C', {0.5f, 0}, {Far, 0}, {1, Near}},
+                 {{'C', {0, 0.5f}, {0, ArcNearSide}, {ArcNearSide, 0}},
+                  {'C', {0.5f, 0}, {ArcFarSide, 0}, {1, ArcNearSide}},
                   {'L', {1, 0.5f}},
                   {'L', {1, 1}},
                   {'L', {0, 1}}})
@@ -147,8 +145,8 @@ std::vector<TCatalogueKind> BandKinds()
             .Sides({}, {1}, {}, {3}),
 
         K::Drawn(esfRectInvRundO,
-                 {{'C', {0, 0}, {0, FromEnd}, {Near, 0.5f}},
-                  {'C', {0.5f, 0.5f}, {Far, 0.5f}, {1, FromEnd}},
+                 {{'C', {0, 0}, {0, ArcFromEnd}, {ArcNearSide, 0.5f}},
+                  {'C', {0.5f, 0.5f}, {ArcFarSide, 0.5f}, {1, ArcFromEnd}},
                   {'L', {1, 0}},
                   {'L', {1, 1}},
                   {'L', {0, 1}}})

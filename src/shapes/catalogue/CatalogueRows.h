@@ -27,6 +27,9 @@ using TPartRows = std::vector<TPartRow>;
 // Appends the parts the rows describe, in row order.
 void AddPartRows(TGPExtPolygon &Outline, const TPartRows &Rows);
 
+// A mirrored sibling runs backward so that it stays clockwise.
+inline constexpr bool OrderReversed = true;
+
 // One kind of a family table.
 class TCatalogueKind
 {

@@ -8,8 +8,6 @@ namespace opv {
 
 namespace {
 
-constexpr bool Reversed = true;
-
 // The tapering kinds put their text between two points a quarter of the way along their top and
 // bottom slants.
 void InnerOnTheSlants(TGPExtPolygon &Outline)
@@ -32,7 +30,7 @@ std::vector<TCatalogueKind> FlagKinds()
                   {'S', {0, 0.9f}}})
             .Warp(edkBoth)
             .Sides({0}, {1}, {2}, {3}),
-        K::Derived(esfFahne2, esfFahne1, MirrorLeftRight, Reversed, 3)
+        K::Derived(esfFahne2, esfFahne1, MirrorLeftRight, OrderReversed, 3)
             .Warp(edkBoth)
             .Sides({0}, {1}, {2}, {3}),
         K::Drawn(esfFahne3,
@@ -42,7 +40,7 @@ std::vector<TCatalogueKind> FlagKinds()
                   {'C', {0.1f, 1}, {-0.2f, 0.75f}, {0.3f, 0.25f}}})
             .Warp(edkBoth)
             .Sides({0}, {1}, {2}, {3}),
-        K::Derived(esfFahne4, esfFahne3, MirrorTopBottom, Reversed, 1)
+        K::Derived(esfFahne4, esfFahne3, MirrorTopBottom, OrderReversed, 1)
             .Warp(edkBoth)
             .Sides({0}, {1}, {2}, {3}),
         K::Drawn(esfForm1,
@@ -52,7 +50,7 @@ std::vector<TCatalogueKind> FlagKinds()
                   {'C', {0.05f, 0.95f}, {0.15f, 0.7f}, {-0.05f, 0.3f}}})
             .Warp(edkBoth)
             .Sides({0}, {1}, {2}, {3}),
-        K::Derived(esfForm2, esfForm1, MirrorLeftRight, Reversed, 3)
+        K::Derived(esfForm2, esfForm1, MirrorLeftRight, OrderReversed, 3)
             .Warp(edkBoth)
             .Sides({0}, {1}, {2}, {3}),
 
@@ -70,10 +68,10 @@ std::vector<TCatalogueKind> FlagKinds()
         K::Drawn(esfParalleloR, {{'S', {0.3f, 0}}, {'S', {1, 0}}, {'S', {0.7f, 1}}, {'S', {0, 1}}})
             .Warp(edkVert)
             .Sides({}, {1}, {}, {3}),
-        K::Derived(esfParalleloL, esfParalleloR, MirrorLeftRight, Reversed, 3)
+        K::Derived(esfParalleloL, esfParalleloR, MirrorLeftRight, OrderReversed, 3)
             .Warp(edkVert)
             .Sides({}, {1}, {}, {3}),
-        K::Derived(esfParalleloO, esfParalleloR, MirrorFallingDiagonal, Reversed)
+        K::Derived(esfParalleloO, esfParalleloR, MirrorFallingDiagonal, OrderReversed)
             .Warp(edkHorz)
             .Sides({0}, {}, {2}, {}),
         K::Derived(esfParalleloU, esfParalleloR, TurnClockwise, false, 3)
@@ -85,11 +83,11 @@ std::vector<TCatalogueKind> FlagKinds()
             .Warp(edkHorz)
             .Sides({0}, {}, {2}, {})
             .Inner(InnerOnTheSlants),
-        K::Derived(esfVerjuengendLO, esfVerjuengendRO, MirrorLeftRight, Reversed, 3)
+        K::Derived(esfVerjuengendLO, esfVerjuengendRO, MirrorLeftRight, OrderReversed, 3)
             .Warp(edkHorz)
             .Sides({0}, {}, {2}, {})
             .InnerSized(0.25f, 0.1875f, 0.5f, 0.25f),
-        K::Derived(esfVerjuengendRU, esfVerjuengendRO, MirrorTopBottom, Reversed, 1)
+        K::Derived(esfVerjuengendRU, esfVerjuengendRO, MirrorTopBottom, OrderReversed, 1)
             .Warp(edkHorz)
             .Sides({0}, {}, {2}, {})
             .InnerSized(0.25f, 0.5625f, 0.5f, 0.25f),

@@ -8,8 +8,6 @@ namespace opv {
 
 namespace {
 
-constexpr bool Reversed = true;
-
 // Every inner rectangle here comes from the side lists; with straight sides it is exact.
 std::vector<TCatalogueKind> NotchKinds()
 {
@@ -26,13 +24,13 @@ std::vector<TCatalogueKind> NotchKinds()
                   {'S', {0, 1}}})
             .Warp(edkBoth)
             .Sides({0, 1, 2}, {3}, {4, 5, 6}, {7}),
-        K::Derived(esfZickZack2, esfZickZack1, MirrorLeftRight, Reversed, 5)
+        K::Derived(esfZickZack2, esfZickZack1, MirrorLeftRight, OrderReversed, 5)
             .Warp(edkBoth)
             .Sides({0, 1, 2}, {3}, {4, 5, 6}, {7}),
         K::Derived(esfZickZack3, esfZickZack1, TurnClockwise, false, 7)
             .Warp(edkBoth)
             .Sides({0}, {1, 2, 3}, {4}, {5, 6, 7}),
-        K::Derived(esfZickZack4, esfZickZack1, MirrorFallingDiagonal, Reversed)
+        K::Derived(esfZickZack4, esfZickZack1, MirrorFallingDiagonal, OrderReversed)
             .Warp(edkBoth)
             .Sides({0}, {1, 2, 3}, {4}, {5, 6, 7}),
         K::Drawn(esfZickZack5,

@@ -57,7 +57,7 @@ std::vector<TCatalogueKind> StarSymbols()
                   {'L', {0.637f, 0}},
                   {'L', {0.543f, 0.391f}}})
             .InnerSized(0.21f, 0.41f, 0.38f, 0.29f),
-        K::Derived(esfSternSymbol2L, esfSternSymbol2R, MirrorLeftRight, true)
+        K::Derived(esfSternSymbol2L, esfSternSymbol2R, MirrorLeftRight, OrderReversed)
             .InnerSized(0.4f, 0.41f, 0.39f, 0.29f),
     };
 }

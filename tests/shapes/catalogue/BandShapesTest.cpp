@@ -10,9 +10,11 @@
 namespace opv {
 namespace {
 
+using test::Cubic;
 using test::DerivedRow;
 using test::Free;
 using test::KindRow;
+using test::OneSupport;
 
 class BandKindTest : public ::testing::TestWithParam<KindRow>
 {
@@ -25,9 +27,10 @@ TEST_P(BandKindTest, PartsSidesAndInnerRectangleAsTabled)
     test::CheckKindRow(GetParam());
 }
 
-constexpr double A = 0.146447; // a circle point at 45 degrees
-constexpr double Z = 0.853553;
+constexpr double Circle45Lo = 0.146447; // the circle points at 45 degrees
+constexpr double Circle45Hi = 0.853553;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Catalogue,
     BandKindTest,
@@ -48,10 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
             esfWelle3, "SSSSSSSS", edkVert, {}, {1, 2, 3}, {}, {5, 6, 7}, Free, 0, Free, 1, false},
         KindRow {
             esfWelle4, "SSSSSSSS", edkVert, {}, {1, 2, 3}, {}, {5, 6, 7}, Free, 0, Free, 1, false},
-        KindRow {esfHalbkreisO, "CCS", edkHorz, {0, 1}, {}, {2}, {}, A, A, Z, 0.5, false},
-        KindRow {esfHalbkreisR, "CCS", edkVert, {}, {0, 1}, {}, {2}, 0.5, A, Z, Z, false},
-        KindRow {esfHalbkreisU, "CCS", edkHorz, {2}, {}, {0, 1}, {}, A, 0.5, Z, Z, false},
-        KindRow {esfHalbkreisL, "CCS", edkVert, {}, {2}, {}, {0, 1}, A, A, 0.5, Z, false},
+        KindRow {esfHalbkreisO, "CCS", edkHorz, {0, 1}, {}, {2}, {}, Circle45Lo, Circle45Lo, Circle45Hi, 0.5, false},
+        KindRow {esfHalbkreisR, "CCS", edkVert, {}, {0, 1}, {}, {2}, 0.5, Circle45Lo, Circle45Hi, Circle45Hi, false},
+        KindRow {esfHalbkreisU, "CCS", edkHorz, {2}, {}, {0, 1}, {}, Circle45Lo, 0.5, Circle45Hi, Circle45Hi, false},
+        KindRow {esfHalbkreisL, "CCS", edkVert, {}, {2}, {}, {0, 1}, Circle45Lo, Circle45Lo, 0.5, Circle45Hi, false},
         KindRow {esfRectRundO, "CCLLL", edkHorz, {0, 1}, {}, {3}, {}, 0, 0.5, 1, 1},
         KindRow {esfRectRundR, "LCCLL", edkVert, {}, {1, 2}, {}, {4}, 0, 0, 0.5, 1},
         KindRow {esfRectRundU, "LLCCL", edkHorz, {0}, {}, {2, 3}, {}, 0, 0, 1, 0.5},
@@ -68,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindRow {esfRectInvBogenR, "LSLL", edkVert, {}, {1}, {}, {3}, 0, 0, Free, 1},
         KindRow {esfRectInvBogenU, "LLSL", edkHorz, {0}, {}, {2}, {}, 0, 0, 1, Free},
         KindRow {esfRectInvBogenL, "LLLS", edkVert, {}, {1}, {}, {3}, Free, 0, 1, 1}));
+// clang-format on
 
 class BandDerivedTest : public ::testing::TestWithParam<DerivedRow>
 {
@@ -108,16 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DerivedRow {esfRectInvBogenL, esfRectInvBogenO, test::TurnedCCW, false, 1}));
 
 using BandShapeTest = test::CatalogueTest;
-
-const TGPPolyBezier4Part &Cubic(const TGPExtPolygon &outline, int32_t index)
-{
-    return static_cast<const TGPPolyBezier4Part &>(*outline.Part(index));
-}
-
-const TGPPolyBezier3Part &OneSupport(const TGPExtPolygon &outline, int32_t index)
-{
-    return static_cast<const TGPPolyBezier3Part &>(*outline.Part(index));
-}
 
 TEST_F(BandShapeTest, CurvedBandAndWavePartByPart)
 {

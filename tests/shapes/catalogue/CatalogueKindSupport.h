@@ -122,6 +122,16 @@ inline void CheckKindRow(const KindRow &row)
     EXPECT_TRUE(shape.TextAllowed());
 }
 
+inline const TGPPolyBezier4Part &Cubic(const TGPExtPolygon &outline, int32_t index)
+{
+    return static_cast<const TGPPolyBezier4Part &>(*outline.Part(index));
+}
+
+inline const TGPPolyBezier3Part &OneSupport(const TGPExtPolygon &outline, int32_t index)
+{
+    return static_cast<const TGPPolyBezier3Part &>(*outline.Part(index));
+}
+
 // ---- The test's own maps ----
 
 using PointMap = std::function<TGPPointF(const TGPPointF &)>;

@@ -21,6 +21,7 @@ TEST_P(CrossKindTest, PartsSidesAndInnerRectangleAsTabled)
     test::CheckKindRow(GetParam());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Catalogue,
     CrossKindTest,
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindRow {esfEisernesKreuz, std::string(12, 'S'), edkNone, {}, {}, {}, {}, 0, 0.4, 1, 0.6},
         KindRow {
             esfMalteserKreuz, std::string(16, 'S'), edkNone, {}, {}, {}, {}, 0.2, 0.4, 0.8, 0.6}));
+// clang-format on
 
 using CrossShapeTest = test::CatalogueTest;
 

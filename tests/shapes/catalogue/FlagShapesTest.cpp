@@ -10,8 +10,10 @@
 namespace opv {
 namespace {
 
+using test::Cubic;
 using test::Free;
 using test::KindRow;
+using test::OneSupport;
 
 class FlagKindTest : public ::testing::TestWithParam<KindRow>
 {
@@ -24,6 +26,7 @@ TEST_P(FlagKindTest, PartsSidesAndInnerRectangleAsTabled)
     test::CheckKindRow(GetParam());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Catalogue,
     FlagKindTest,
@@ -50,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindRow {esfDoppelpfeilR, "SSSSSS", edkBoth, {0}, {1, 2}, {3}, {4, 5}, 0.25, 0, 0.75, 1},
         KindRow {esfDoppelpfeilU, "SSSSSS", edkBoth, {0, 1}, {2}, {3, 4}, {5}, 0, 0.25, 1, 0.75},
         KindRow {esfDoppelpfeilL, "SSSSSS", edkBoth, {0}, {1, 2}, {3}, {4, 5}, 0.25, 0, 0.75, 1}));
+// clang-format on
 
 class FlagDerivedTest : public ::testing::TestWithParam<test::DerivedRow>
 {
@@ -83,16 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
         test::DerivedRow {esfDoppelpfeilL, esfDoppelpfeilO, test::TurnedCCW, false, 2}));
 
 using FlagShapeTest = test::CatalogueTest;
-
-const TGPPolyBezier4Part &Cubic(const TGPExtPolygon &outline, int32_t index)
-{
-    return static_cast<const TGPPolyBezier4Part &>(*outline.Part(index));
-}
-
-const TGPPolyBezier3Part &OneSupport(const TGPExtPolygon &outline, int32_t index)
-{
-    return static_cast<const TGPPolyBezier3Part &>(*outline.Part(index));
-}
 
 TEST_F(FlagShapeTest, FirstFlagPartByPart)
 {

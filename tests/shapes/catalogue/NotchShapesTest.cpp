@@ -23,21 +23,22 @@ TEST_P(NotchKindTest, PartsSidesAndInnerRectangleAsTabled)
     test::CheckKindRow(GetParam());
 }
 
-const std::string Zig8 = "LLLSLLLS";
-const std::string Zig10 = "LLLLSLLLLS";
+const std::string ZigzagTypes8 = "LLLSLLLS";
+const std::string ZigzagTypes10 = "LLLLSLLLLS";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Catalogue,
     NotchKindTest,
     ::testing::Values(
-        KindRow {esfZickZack1, Zig8, edkBoth, {0, 1, 2}, {3}, {4, 5, 6}, {7}, 0, 0.2, 1, 0.8},
-        KindRow {esfZickZack2, Zig8, edkBoth, {0, 1, 2}, {3}, {4, 5, 6}, {7}, 0, 0.2, 1, 0.8},
+        KindRow {esfZickZack1, ZigzagTypes8, edkBoth, {0, 1, 2}, {3}, {4, 5, 6}, {7}, 0, 0.2, 1, 0.8},
+        KindRow {esfZickZack2, ZigzagTypes8, edkBoth, {0, 1, 2}, {3}, {4, 5, 6}, {7}, 0, 0.2, 1, 0.8},
         KindRow {esfZickZack3, "SLLLSLLL", edkBoth, {0}, {1, 2, 3}, {4}, {5, 6, 7}, 0.2, 0, 0.8, 1},
         KindRow {esfZickZack4, "SLLLSLLL", edkBoth, {0}, {1, 2, 3}, {4}, {5, 6, 7}, 0.2, 0, 0.8, 1},
         KindRow {
-            esfZickZack5, Zig10, edkBoth, {0, 1, 2, 3}, {4}, {5, 6, 7, 8}, {9}, 0, 0.2, 1, 0.8},
+            esfZickZack5, ZigzagTypes10, edkBoth, {0, 1, 2, 3}, {4}, {5, 6, 7, 8}, {9}, 0, 0.2, 1, 0.8},
         KindRow {
-            esfZickZack6, Zig10, edkBoth, {0, 1, 2, 3}, {4}, {5, 6, 7, 8}, {9}, 0, 0.2, 1, 0.8},
+            esfZickZack6, ZigzagTypes10, edkBoth, {0, 1, 2, 3}, {4}, {5, 6, 7, 8}, {9}, 0, 0.2, 1, 0.8},
         KindRow {esfZickZack7,
                  "SLLLLSLLLL",
                  edkBoth,
@@ -84,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindRow {esfTrog2R, "LLLLLL", edkVert, {}, {1, 2, 3}, {}, {5}, 0, 0, 0.6, 1},
         KindRow {esfTrog2U, "LLLLLL", edkHorz, {0}, {}, {2, 3, 4}, {}, 0, 0, 1, 0.6},
         KindRow {esfTrog2L, "LLLLLL", edkVert, {}, {1}, {}, {3, 4, 5}, 0.4, 0, 1, 1}));
+// clang-format on
 
 class NotchDerivedTest : public ::testing::TestWithParam<DerivedRow>
 {

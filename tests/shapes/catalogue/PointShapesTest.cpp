@@ -12,6 +12,7 @@ namespace {
 
 using test::DerivedRow;
 using test::KindRow;
+using test::OneSupport;
 
 class PointKindTest : public ::testing::TestWithParam<KindRow>
 {
@@ -24,18 +25,19 @@ TEST_P(PointKindTest, PartsSidesAndInnerRectangleAsTabled)
     test::CheckKindRow(GetParam());
 }
 
-constexpr double H1 = 0.283494; // the middles of the points' slanted sides
-constexpr double H2 = 0.716506;
-const std::string Arrow(7, 'S');
+constexpr double SlantMiddleLo = 0.283494; // the middles of the points' slanted sides
+constexpr double SlantMiddleHi = 0.716506;
+const std::string ArrowTypes(7, 'S');
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Catalogue,
     PointKindTest,
     ::testing::Values(
-        KindRow {esfSpitzeO, "SSS", edkNone, {}, {}, {}, {}, H1, 0.375, H2, 0.75, false},
-        KindRow {esfSpitzeR, "SSS", edkNone, {}, {}, {}, {}, 0.25, H1, 0.625, H2, false},
-        KindRow {esfSpitzeU, "SSS", edkNone, {}, {}, {}, {}, H1, 0.25, H2, 0.625, false},
-        KindRow {esfSpitzeL, "SSS", edkNone, {}, {}, {}, {}, 0.375, H1, 0.75, H2, false},
+        KindRow {esfSpitzeO, "SSS", edkNone, {}, {}, {}, {}, SlantMiddleLo, 0.375, SlantMiddleHi, 0.75, false},
+        KindRow {esfSpitzeR, "SSS", edkNone, {}, {}, {}, {}, 0.25, SlantMiddleLo, 0.625, SlantMiddleHi, false},
+        KindRow {esfSpitzeU, "SSS", edkNone, {}, {}, {}, {}, SlantMiddleLo, 0.25, SlantMiddleHi, 0.625, false},
+        KindRow {esfSpitzeL, "SSS", edkNone, {}, {}, {}, {}, 0.375, SlantMiddleLo, 0.75, SlantMiddleHi, false},
         KindRow {esfDreieckO, "SSS", edkHorz, {2, 0}, {}, {1}, {}, 0.25, 0.5, 0.75, 1},
         KindRow {esfDreieckR, "SSS", edkVert, {}, {0, 1}, {}, {2}, 0, 0.25, 0.5, 0.75},
         KindRow {esfDreieckU, "SSS", edkHorz, {0}, {}, {1, 2}, {}, 0.25, 0, 0.75, 0.5},
@@ -44,10 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         KindRow {esfEckeOR, "SSS", edkHorz, {0}, {}, {2}, {}, 0.5, 0, 1, 0.5},
         KindRow {esfEckeUL, "SSS", edkHorz, {0}, {}, {1}, {}, 0, 0.5, 0.5, 1},
         KindRow {esfEckeUR, "SSS", edkHorz, {2}, {}, {1}, {}, 0.5, 0.5, 1, 1},
-        KindRow {esfPfeilO, Arrow, edkNone, {}, {}, {}, {}, 0.25, 0.25, 0.75, 1},
-        KindRow {esfPfeilR, Arrow, edkNone, {}, {}, {}, {}, 0, 0.25, 0.75, 0.75},
-        KindRow {esfPfeilU, Arrow, edkNone, {}, {}, {}, {}, 0.25, 0, 0.75, 0.75},
-        KindRow {esfPfeilL, Arrow, edkNone, {}, {}, {}, {}, 0.25, 0.25, 1, 0.75},
+        KindRow {esfPfeilO, ArrowTypes, edkNone, {}, {}, {}, {}, 0.25, 0.25, 0.75, 1},
+        KindRow {esfPfeilR, ArrowTypes, edkNone, {}, {}, {}, {}, 0, 0.25, 0.75, 0.75},
+        KindRow {esfPfeilU, ArrowTypes, edkNone, {}, {}, {}, {}, 0.25, 0, 0.75, 0.75},
+        KindRow {esfPfeilL, ArrowTypes, edkNone, {}, {}, {}, {}, 0.25, 0.25, 1, 0.75},
         KindRow {esfKarteHerz1,
                  "CCCCCCCCCCCCCCLCCCLCC",
                  edkHorz,
@@ -60,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0.76,
                  0.6},
         KindRow {esfKarteKaro1, "SSSS", edkNone, {}, {}, {}, {}, 0.25, 0.25, 0.75, 0.75}));
+// clang-format on
 
 class PointDerivedTest : public ::testing::TestWithParam<DerivedRow>
 {
@@ -87,11 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 using PointShapeTest = test::CatalogueTest;
 
-const TGPPolyBezier3Part &OneSupport(const TGPExtPolygon &outline, int32_t index)
-{
-    return static_cast<const TGPPolyBezier3Part &>(*outline.Part(index));
-}
-
 TEST_F(PointShapeTest, UpwardPointIsInscribedInTheCircle)
 {
     TGPExtPolygons shape(esfSpitzeO);
@@ -106,7 +104,7 @@ TEST_F(PointShapeTest, ValueBendsThePointsButNotTheDiamond)
     TGPExtPolygons point(esfSpitzeO);
     point.SetAltValue(20);
     // Each side's support point moves to 0.8 of the way from the centre to the side's middle.
-    test::ExpectPoint(OneSupport(*point.Polygon(0), 0).SP(), 0.5 + 0.8 * (H2 - 0.5),
+    test::ExpectPoint(OneSupport(*point.Polygon(0), 0).SP(), 0.5 + 0.8 * (SlantMiddleHi - 0.5),
                       0.5 + 0.8 * (0.375 - 0.5), 1e-6);
     test::ExpectPoint(OneSupport(*point.Polygon(0), 1).SP(), 0.5, 0.5 + 0.8 * 0.25, 1e-6);
 
