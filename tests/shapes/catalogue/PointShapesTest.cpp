@@ -102,15 +102,16 @@ TEST_F(PointShapeTest, UpwardPointIsInscribedInTheCircle)
 TEST_F(PointShapeTest, ValueBendsThePointsButNotTheDiamond)
 {
     TGPExtPolygons point(esfSpitzeO);
-    point.SetAltValue(20);
-    // Each side's support point moves to 0.8 of the way from the centre to the side's middle.
-    test::ExpectPoint(OneSupport(*point.Polygon(0), 0).SP(), 0.5 + 0.8 * (SlantMiddleHi - 0.5),
-                      0.5 + 0.8 * (0.375 - 0.5), 1e-6);
-    test::ExpectPoint(OneSupport(*point.Polygon(0), 1).SP(), 0.5, 0.5 + 0.8 * 0.25, 1e-6);
+    // A new shape has the value 20 already; a change to 30 bends.
+    point.SetAltValue(30);
+    // Each side's support point moves to 0.7 of the way from the centre to the side's middle.
+    test::ExpectPoint(OneSupport(*point.Polygon(0), 0).SP(), 0.5 + 0.7 * (SlantMiddleHi - 0.5),
+                      0.5 + 0.7 * (0.375 - 0.5), 1e-6);
+    test::ExpectPoint(OneSupport(*point.Polygon(0), 1).SP(), 0.5, 0.5 + 0.7 * 0.25, 1e-6);
 
     TGPExtPolygons diamond(esfKarteKaro1);
     EXPECT_FLOAT_EQ(diamond.Polygon(0)->Dellung(), 0.2f);
-    diamond.SetAltValue(20);
+    diamond.SetAltValue(30);
     const double middles[4][2] = {{0.25, 0.75}, {0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}};
     for (int i = 0; i < 4; ++i)
         test::ExpectPoint(OneSupport(*diamond.Polygon(0), i).SP(), middles[i][0], middles[i][1]);
