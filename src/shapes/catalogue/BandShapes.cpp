@@ -10,6 +10,7 @@
 namespace opv {
 
 namespace {
+namespace band_kinds {
 
 // A half circle's text lies between the two points of its arc at 45 degrees either side of the
 // arc's middle and reaches back to the straight side, which runs through the centre.
@@ -178,11 +179,12 @@ std::vector<TCatalogueKind> BandKinds()
     };
 }
 
+} // namespace band_kinds
 } // namespace
 
 void RegisterBandShapes()
 {
-    RegisterCatalogueKinds(BandKinds());
+    RegisterCatalogueKinds(band_kinds::BandKinds());
 }
 
 } // namespace opv

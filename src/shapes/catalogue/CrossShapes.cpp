@@ -6,6 +6,7 @@
 namespace opv {
 
 namespace {
+namespace cross_kinds {
 
 // The text band of a cross runs from the start of one part to the start of another.
 std::function<void(TGPExtPolygon &)> InnerBetweenStarts(int32_t TopLeft, int32_t BottomRight)
@@ -102,11 +103,12 @@ std::vector<TCatalogueKind> CrossKinds()
     };
 }
 
+} // namespace cross_kinds
 } // namespace
 
 void RegisterCrossShapes()
 {
-    RegisterCatalogueKinds(CrossKinds());
+    RegisterCatalogueKinds(cross_kinds::CrossKinds());
 }
 
 } // namespace opv

@@ -7,6 +7,7 @@
 namespace opv {
 
 namespace {
+namespace flag_kinds {
 
 // The tapering kinds put their text between two points a quarter of the way along their top and
 // bottom slants.
@@ -117,11 +118,12 @@ std::vector<TCatalogueKind> FlagKinds()
     };
 }
 
+} // namespace flag_kinds
 } // namespace
 
 void RegisterFlagShapes()
 {
-    RegisterCatalogueKinds(FlagKinds());
+    RegisterCatalogueKinds(flag_kinds::FlagKinds());
 }
 
 } // namespace opv

@@ -7,6 +7,7 @@
 namespace opv {
 
 namespace {
+namespace notch_kinds {
 
 // Every inner rectangle here comes from the side lists; with straight sides it is exact.
 std::vector<TCatalogueKind> NotchKinds()
@@ -170,11 +171,12 @@ std::vector<TCatalogueKind> NotchKinds()
     };
 }
 
+} // namespace notch_kinds
 } // namespace
 
 void RegisterNotchShapes()
 {
-    RegisterCatalogueKinds(NotchKinds());
+    RegisterCatalogueKinds(notch_kinds::NotchKinds());
 }
 
 } // namespace opv

@@ -7,6 +7,7 @@
 namespace opv {
 
 namespace {
+namespace point_kinds {
 
 // The text of a triangle lies between the middles of the two sides that meet at its tip and
 // reaches the middle of its base: the rectangle round the three sides' middles.
@@ -122,11 +123,12 @@ std::vector<TCatalogueKind> PointKinds()
     };
 }
 
+} // namespace point_kinds
 } // namespace
 
 void RegisterPointShapes()
 {
-    RegisterCatalogueKinds(PointKinds());
+    RegisterCatalogueKinds(point_kinds::PointKinds());
 }
 
 } // namespace opv

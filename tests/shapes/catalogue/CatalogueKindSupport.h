@@ -60,15 +60,21 @@ inline std::string TypeLetters(const TGPExtPolygon &outline)
     return letters;
 }
 
-// Twice the signed area of the flattened outline; positive when it runs clockwise on the screen
-// (Y downward).
-inline double SignedArea(const TGPExtPolygon &outline)
+// The outline's parts joined and finely flattened.
+inline std::vector<TGPPointF> FlatPoints(const TGPExtPolygon &outline)
 {
     TGPGraphicsPath path;
     for (int32_t i = 0; i < outline.PartCount(); ++i)
         path.AddPath(outline.Part(i)->Path(), true);
     path.Flatten(nullptr, 0.001f);
-    const std::vector<TGPPointF> &p = path.PathPoints();
+    return path.PathPoints();
+}
+
+// Twice the signed area of the flattened outline; positive when it runs clockwise on the screen
+// (Y downward).
+inline double SignedArea(const TGPExtPolygon &outline)
+{
+    const std::vector<TGPPointF> p = FlatPoints(outline);
     double area = 0;
     for (size_t i = 0; i < p.size(); ++i) {
         const TGPPointF &a = p[i];
@@ -101,6 +107,10 @@ inline void CheckKindRow(const KindRow &row)
         maxX = std::max(maxX, double(p.X));
         maxY = std::max(maxY, double(p.Y));
     }
+    // Support points may lie outside, the drawn outline may not.
+    for (const TGPPointF &p : FlatPoints(outline))
+        EXPECT_TRUE(p.X >= -1e-3 && p.X <= 1.001 && p.Y >= -1e-3 && p.Y <= 1.001)
+            << "outline leaves the square at " << p.X << ", " << p.Y;
     if (row.ReachesAllSides) {
         EXPECT_NEAR(minX, 0, 1e-6);
         EXPECT_NEAR(minY, 0, 1e-6);
