@@ -5,7 +5,10 @@
 
 namespace opv {
 
+// The family's helpers keep a namespace of their own, as the catalogue's units share one unity
+// build.
 namespace {
+namespace eggs {
 
 // The quarter-arc products of the eggs: a for the half width 0.5, b for the 0.6 towards the tip,
 // c for the 0.4 towards the blunt end. Variant 2 forms its tip's support points from a alone.
@@ -160,10 +163,12 @@ TOutlineNotation MondAb()
     return moon;
 }
 
+} // namespace eggs
 } // namespace
 
 void RegisterEggShapes()
 {
+    using namespace eggs;
     RegisterOutlineBuilder(esfEi1Unten, BuildEi1Unten);
     RegisterOutlineBuilder(esfEi1Links, BuildEi1Links);
     RegisterOutlineBuilder(esfEi2Oben, BuildEi2Oben);
