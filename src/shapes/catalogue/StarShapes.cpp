@@ -4,6 +4,8 @@
 #include "shapes/catalogue/BasicShapes.h"
 
 #include <cmath>
+#include "shapes/catalogue/CatalogueRows.h"
+#include "shapes/catalogue/ShapeNotation.h"
 
 namespace opv {
 
@@ -35,6 +37,33 @@ constexpr TGeneratedKind SawBlades[] = {
     {esfSaegeblatt25, 25, 0.425f}, {esfSaegeblatt30, 30, 0.4f},   {esfSaegeblatt35, 35, 0.375f},
     {esfSaegeblatt40, 40, 0.35f},
 };
+
+// The irregular seven-pointed star symbols. The left one is the right one mirrored, but keeps a
+// text rectangle of its own rather than the mirror of the right one's.
+std::vector<TCatalogueKind> StarSymbols()
+{
+    using K = TCatalogueKind;
+    return {
+        K::Drawn(esfSternSymbol2R,
+                 {{'L', {1, 0.609f}},
+                  {'L', {0.513f, 0.718f}},
+                  {'L', {0.631f, 0.966f}},
+                  {'L', {0.426f, 0.834f}},
+                  {'L', {0.255f, 1}},
+                  {'L', {0.272f, 0.806f}},
+                  {'L', {0.088f, 0.797f}},
+                  {'L', {0.21f, 0.626f}},
+                  {'L', {0, 0.47f}},
+                  {'L', {0.271f, 0.397f}},
+                  {'L', {0.275f, 0.192f}},
+                  {'L', {0.374f, 0.352f}},
+                  {'L', {0.637f, 0}},
+                  {'L', {0.543f, 0.391f}}})
+            .InnerSized(0.21f, 0.41f, 0.38f, 0.29f),
+        K::Derived(esfSternSymbol2L, esfSternSymbol2R, MirrorLeftRight, OrderReversed)
+            .InnerSized(0.4f, 0.41f, 0.39f, 0.29f),
+    };
+}
 
 void RegisterGenerated(const TGeneratedKind &Entry,
                        void (TGPExtPolygon::*Generator)(int32_t, float))
@@ -85,6 +114,7 @@ void RegisterStarShapes()
         RegisterGenerated(entry, &TGPExtPolygon::AddGearWheel);
     for (const TGeneratedKind &entry : SawBlades)
         RegisterGenerated(entry, &TGPExtPolygon::AddSawBlade);
+    RegisterCatalogueKinds(StarSymbols());
 }
 
 } // namespace opv

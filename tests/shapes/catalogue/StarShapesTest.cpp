@@ -3,6 +3,7 @@
 #include "shapes/catalogue/StarShapes.h"
 
 #include "../ShapeTestSupport.h"
+#include "CatalogueKindSupport.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -190,6 +191,24 @@ TEST_F(GeneratorTest, KindsWithoutTheirOwnBuilderGetTheRectangle)
         TGPExtPolygon outline(nullptr, kind, 0.2f, 0.2f, 0.2f, 0.2f);
         EXPECT_EQ(test::WrittenBytes([&](TWriter &w) { outline.Write(w); }), rectangle);
     }
+}
+
+// The seven-pointed star symbols: the left one is the right one mirrored and run backward, with a
+// text rectangle of its own.
+TEST_F(GeneratorTest, StarSymbolsAsTabled)
+{
+    test::CheckKindRow(
+        {esfSternSymbol2R, std::string(14, 'L'), edkNone, {}, {}, {}, {}, 0.21, 0.41, 0.59, 0.7});
+    test::CheckKindRow(
+        {esfSternSymbol2L, std::string(14, 'L'), edkNone, {}, {}, {}, {}, 0.4, 0.41, 0.79, 0.7});
+    test::CheckDerivedRow({esfSternSymbol2L, esfSternSymbol2R, test::MirroredLR, true, 0});
+    TGPExtPolygons shape(esfSternSymbol2R);
+    const TGPExtPolygon &outline = *shape.Polygon(0);
+    test::ExpectPoint(outline.Part(0)->Ps(), 1, 0.609);
+    test::ExpectPoint(outline.Part(4)->Ps(), 0.255, 1);
+    test::ExpectPoint(outline.Part(11)->Pe(), 0.637, 0);
+    test::ExpectPoint(outline.Part(13)->Ps(), 0.543, 0.391);
+    EXPECT_FLOAT_EQ(TGPExtPolygons(esfSternSymbol2L).Polygon(0)->InnerRect().Width, 0.39f);
 }
 
 // Generator text of the generated kinds: one line per part, for a reader to check against the
