@@ -485,7 +485,7 @@ void BuildKarteKaro2(TGPExtPolygon &Outline)
 }
 
 // Text in an egg warps both ways, so each egg names all four sides.
-void SetEggSides(TGPExtPolygon &Outline)
+void SetEi1Sides(TGPExtPolygon &Outline)
 {
     Outline.SetDeformKind(edkBoth);
     Outline.SetTLParts({3, 0});
@@ -497,14 +497,14 @@ void SetEggSides(TGPExtPolygon &Outline)
 void BuildEi1Oben(TGPExtPolygon &Outline)
 {
     Ei1ObenOutline().AddTo(Outline);
-    SetEggSides(Outline);
+    SetEi1Sides(Outline);
     Outline.SetInnerRectDirect(MakeGPRectF(0.116f, 0.186f, 0.767f, 0.715f));
 }
 
 void BuildEi1Rechts(TGPExtPolygon &Outline)
 {
     Ei1RechtsOutline().AddTo(Outline);
-    SetEggSides(Outline);
+    SetEi1Sides(Outline);
     Outline.SetInnerRectDirect(MakeGPRectF(0.122f, 0.13f, 0.679f, 0.741f));
 }
 

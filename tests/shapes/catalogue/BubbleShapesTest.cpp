@@ -10,8 +10,8 @@ namespace opv {
 namespace {
 
 using test::ExpectPoint;
-using test::HasEndPoint;
-using test::OutlineKindRow;
+using test::outlines::HasEndPoint;
+using test::outlines::OutlineKindRow;
 
 const std::vector<int32_t> AllLines5 = {0, 1, 2, 3, 4};
 
@@ -31,12 +31,12 @@ protected:
 
 TEST_P(BubbleKindTest, OutlineAsTheCatalogueRowGivesIt)
 {
-    test::ExpectOutlineAsTabled(GetParam());
+    test::outlines::ExpectOutlineAsTabled(GetParam());
 }
 
 TEST_P(BubbleKindTest, ValueChangesLeaveTheOutline)
 {
-    test::ExpectValuesChangeNothing(GetParam().Kind);
+    test::outlines::ExpectValuesChangeNothing(GetParam().Kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue,
@@ -247,7 +247,8 @@ using BubbleShapesTest = test::CatalogueTest;
 TEST_F(BubbleShapesTest, IceConeIsAHalfDiscOnACone)
 {
     TGPExtPolygons shape(esfEisTueteO);
-    const std::vector<test::PlainPart> parts = test::PlainParts(*shape.Polygon(0));
+    const std::vector<test::outlines::PlainPart> parts
+        = test::outlines::PlainParts(*shape.Polygon(0));
     const double points[4][8] = {
         {0.25, 0.25, 0.25, 0.111929, 0.361929, 0, 0.5, 0},
         {0.5, 0, 0.638071, 0, 0.75, 0.111929, 0.75, 0.25},
@@ -260,7 +261,7 @@ TEST_F(BubbleShapesTest, IceConeIsAHalfDiscOnACone)
             ExpectPoint(parts[i].Points[k], points[i][2 * k], points[i][2 * k + 1]);
     }
     // Across its axis the cone spans only the half disc's width.
-    for (const test::PlainPart &part : parts)
+    for (const test::outlines::PlainPart &part : parts)
         for (const TGPPointF &p : part.Points)
             EXPECT_TRUE(p.X >= 0.25f && p.X <= 0.75f);
     const TGPRectF inner = shape.Polygon(0)->InnerRect();
@@ -270,13 +271,18 @@ TEST_F(BubbleShapesTest, IceConeIsAHalfDiscOnACone)
 
 TEST_F(BubbleShapesTest, TurnedConesAndPentagonsBeginWhereTheCatalogueSays)
 {
-    test::ExpectDerived(esfEisTueteR, esfEisTueteO, test::TurnedClockwise, false, 3, 1e-6);
-    test::ExpectDerived(esfEisTueteU, esfEisTueteO, test::TurnedHalf, false, 2, 1e-6);
-    test::ExpectDerived(esfEisTueteL, esfEisTueteO, test::TurnedCounterClockwise, false, 2, 1e-6);
-    test::ExpectDerived(esfSehnen5EckR, esfSehnen5EckO, test::TurnedClockwise, false, 3, 1e-6);
-    test::ExpectDerived(esfSehnen5EckU, esfSehnen5EckO, test::TurnedHalf, false, 1, 1e-6);
-    test::ExpectDerived(esfSehnen5EckL, esfSehnen5EckO, test::TurnedCounterClockwise, false, 0,
-                        1e-6);
+    test::outlines::ExpectDerived(esfEisTueteR, esfEisTueteO, test::outlines::TurnedClockwise,
+                                  false, 3, 1e-6);
+    test::outlines::ExpectDerived(esfEisTueteU, esfEisTueteO, test::outlines::TurnedHalf, false, 2,
+                                  1e-6);
+    test::outlines::ExpectDerived(esfEisTueteL, esfEisTueteO,
+                                  test::outlines::TurnedCounterClockwise, false, 2, 1e-6);
+    test::outlines::ExpectDerived(esfSehnen5EckR, esfSehnen5EckO, test::outlines::TurnedClockwise,
+                                  false, 3, 1e-6);
+    test::outlines::ExpectDerived(esfSehnen5EckU, esfSehnen5EckO, test::outlines::TurnedHalf, false,
+                                  1, 1e-6);
+    test::outlines::ExpectDerived(esfSehnen5EckL, esfSehnen5EckO,
+                                  test::outlines::TurnedCounterClockwise, false, 0, 1e-6);
 }
 
 TEST_F(BubbleShapesTest, PentagonCornersAsPrinted)
@@ -291,11 +297,11 @@ TEST_F(BubbleShapesTest, PentagonCornersAsPrinted)
 // x 0.51 and two support points one thousandth off the mirror image.
 TEST_F(BubbleShapesTest, MirroredBubbleKeepsItsFourOwnValues)
 {
-    const std::vector<test::PlainPart> mirrored
-        = test::MappedParts(test::PlainParts(*TGPExtPolygons(esfSprechBlase01).Polygon(0)),
-                            test::MirroredLeftRight, true, 6);
-    const std::vector<test::PlainPart> actual
-        = test::PlainParts(*TGPExtPolygons(esfSprechBlase02).Polygon(0));
+    const std::vector<test::outlines::PlainPart> mirrored = test::outlines::MappedParts(
+        test::outlines::PlainParts(*TGPExtPolygons(esfSprechBlase01).Polygon(0)),
+        test::outlines::MirroredLeftRight, true, 6);
+    const std::vector<test::outlines::PlainPart> actual
+        = test::outlines::PlainParts(*TGPExtPolygons(esfSprechBlase02).Polygon(0));
     ASSERT_EQ(actual.size(), 14u);
     // (part, point index, x, y) of the values that differ from the exact mirror image.
     struct OwnValue
@@ -323,8 +329,8 @@ TEST_F(BubbleShapesTest, MirroredBubbleKeepsItsFourOwnValues)
 
 TEST_F(BubbleShapesTest, JaggedBubblesMirrorEachOtherAndKeepOneTextRectangle)
 {
-    test::ExpectDerived(esfSprechBlase06, esfSprechBlase05, test::MirroredLeftRight, true, 16,
-                        0.001);
+    test::outlines::ExpectDerived(esfSprechBlase06, esfSprechBlase05,
+                                  test::outlines::MirroredLeftRight, true, 16, 0.001);
     TGPExtPolygons burst(esfSprechBlase05);
     const TGPExtPolygon &outline = *burst.Polygon(0);
     // The longest spike ends at the lower right.

@@ -10,8 +10,8 @@ namespace opv {
 namespace {
 
 using test::ExpectPoint;
-using test::HasEndPoint;
-using test::OutlineKindRow;
+using test::outlines::HasEndPoint;
+using test::outlines::OutlineKindRow;
 
 TIntegerDynArray HeartRun(int32_t First, int32_t Last)
 {
@@ -31,12 +31,12 @@ protected:
 
 TEST_P(HeartKindTest, OutlineAsTheCatalogueRowGivesIt)
 {
-    test::ExpectOutlineAsTabled(GetParam());
+    test::outlines::ExpectOutlineAsTabled(GetParam());
 }
 
 TEST_P(HeartKindTest, ValueChangesLeaveTheOutline)
 {
-    test::ExpectValuesChangeNothing(GetParam().Kind);
+    test::outlines::ExpectValuesChangeNothing(GetParam().Kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue,
@@ -187,7 +187,8 @@ TEST_F(HeartShapesTest, UprightHeartHasItsNotchAndTipWhereNamed)
 TEST_F(HeartShapesTest, LeftLeaningHeartPointByPoint)
 {
     TGPExtPolygons shape(esfHerz02L);
-    const std::vector<test::PlainPart> parts = test::PlainParts(*shape.Polygon(0));
+    const std::vector<test::outlines::PlainPart> parts
+        = test::outlines::PlainParts(*shape.Polygon(0));
     // Rows 0, 4, 8 and 12 of the printed table: start, S1, S2, end.
     const double rows[4][9] = {
         {0, 0, 0.273, 0, 0.193, 0.025, 0.128, 0.076, 0.077},
@@ -197,7 +198,7 @@ TEST_F(HeartShapesTest, LeftLeaningHeartPointByPoint)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row[0]);
-        const test::PlainPart &part = parts[size_t(row[0])];
+        const test::outlines::PlainPart &part = parts[size_t(row[0])];
         ASSERT_EQ(part.Points.size(), 4u);
         for (int k = 0; k < 4; ++k)
             ExpectPoint(part.Points[size_t(k)], row[1 + 2 * k], row[2 + 2 * k]);
@@ -206,7 +207,8 @@ TEST_F(HeartShapesTest, LeftLeaningHeartPointByPoint)
 
 TEST_F(HeartShapesTest, RightLeaningHeartIsTheMirrorImageInReversedOrder)
 {
-    test::ExpectDerived(esfHerz02R, esfHerz02L, test::MirroredLeftRight, true, 0, 1e-6);
+    test::outlines::ExpectDerived(esfHerz02R, esfHerz02L, test::outlines::MirroredLeftRight, true,
+                                  0, 1e-6);
     TGPExtPolygons shape(esfHerz02R);
     EXPECT_TRUE(HasEndPoint(*shape.Polygon(0), 0.712, 1));
     // Its side lists are kept as stored layouts have them, not mirrored: the part rising from
@@ -216,9 +218,12 @@ TEST_F(HeartShapesTest, RightLeaningHeartIsTheMirrorImageInReversedOrder)
 
 TEST_F(HeartShapesTest, TurnedArrowsTurnTheUpwardOnePartForPart)
 {
-    test::ExpectDerived(esfPfeil01R, esfPfeil01O, test::TurnedClockwise, false, 0, 1e-6);
-    test::ExpectDerived(esfPfeil01U, esfPfeil01O, test::TurnedHalf, false, 0, 1e-6);
-    test::ExpectDerived(esfPfeil01L, esfPfeil01O, test::TurnedCounterClockwise, false, 0, 1e-6);
+    test::outlines::ExpectDerived(esfPfeil01R, esfPfeil01O, test::outlines::TurnedClockwise, false,
+                                  0, 1e-6);
+    test::outlines::ExpectDerived(esfPfeil01U, esfPfeil01O, test::outlines::TurnedHalf, false, 0,
+                                  1e-6);
+    test::outlines::ExpectDerived(esfPfeil01L, esfPfeil01O, test::outlines::TurnedCounterClockwise,
+                                  false, 0, 1e-6);
 }
 
 TEST_F(HeartShapesTest, SignpostArrowHasItsTipAndBarbs)

@@ -11,8 +11,8 @@ namespace opv {
 namespace {
 
 using test::ExpectPoint;
-using test::HasEndPoint;
-using test::OutlineKindRow;
+using test::outlines::HasEndPoint;
+using test::outlines::OutlineKindRow;
 
 std::vector<int32_t> LeafLines(int32_t Count)
 {
@@ -30,12 +30,12 @@ protected:
 
 TEST_P(LeafKindTest, OutlineAsTheCatalogueRowGivesIt)
 {
-    test::ExpectOutlineAsTabled(GetParam());
+    test::outlines::ExpectOutlineAsTabled(GetParam());
 }
 
 TEST_P(LeafKindTest, ValueChangesLeaveTheOutline)
 {
-    test::ExpectValuesChangeNothing(GetParam().Kind);
+    test::outlines::ExpectValuesChangeNothing(GetParam().Kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,8 +237,8 @@ TEST_F(LeafShapesTest, AcornCapNutAndStalk)
 
 TEST_F(LeafShapesTest, LyingButterflyTurnsTheUprightOnePartForPart)
 {
-    test::ExpectDerived(esfSchmetterlingH, esfSchmetterlingV, test::TurnedClockwise, false, 0,
-                        1e-6);
+    test::outlines::ExpectDerived(esfSchmetterlingH, esfSchmetterlingV,
+                                  test::outlines::TurnedClockwise, false, 0, 1e-6);
     // The body lies on the centre line: the tail's straight end crosses it.
     TGPExtPolygons upright(esfSchmetterlingV);
     const TGPPolyBasisPart &tail = *upright.Polygon(0)->Part(20);
@@ -284,7 +284,8 @@ TEST_F(LeafShapesTest, EggSupportPointsAreTheComputedValues)
     ExpectPoint(third.SP1(), 0.1790864, 1);
 
     // The lying egg is the standing one turned clockwise, begun at its part 3.
-    test::ExpectDerived(esfEi1Rechts, esfEi1Oben, test::TurnedClockwise, false, 3, 1e-6);
+    test::outlines::ExpectDerived(esfEi1Rechts, esfEi1Oben, test::outlines::TurnedClockwise, false,
+                                  3, 1e-6);
 }
 
 } // namespace

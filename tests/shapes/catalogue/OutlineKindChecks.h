@@ -12,7 +12,7 @@
 #include <ostream>
 #include <vector>
 
-namespace opv::test {
+namespace opv::test::outlines {
 
 // One kind as its catalogue row gives it. Lines lists the indexes of the straight parts; every
 // other part is a cubic with two support points.
@@ -216,4 +216,4 @@ inline TGPPointF TurnedCounterClockwise(const TGPPointF &P)
     return MakeGPPointF(P.Y, 1 - P.X);
 }
 
-} // namespace opv::test
+} // namespace opv::test::outlines
