@@ -10,6 +10,7 @@ namespace opv {
 namespace {
 
 using test::ExpectPoint;
+using test::ExpectRect;
 using test::outlines::HasEndPoint;
 using test::outlines::OutlineKindRow;
 
