@@ -10,6 +10,7 @@
 namespace opv {
 
 namespace {
+namespace notation {
 
 // The half axes whose products the builders hold; a written half axis arrives as a difference of
 // single-precision coordinates, so it is matched within their rounding.
@@ -73,11 +74,12 @@ std::unique_ptr<TGPPolyBasisPart> MappedPart(const TGPPolyBasisPart &Source,
     return nullptr;
 }
 
+} // namespace notation
 } // namespace
 
 float HeldArcProduct(double HalfAxis)
 {
-    for (const THeldProduct &held : HeldProducts)
+    for (const notation::THeldProduct &held : notation::HeldProducts)
         if (std::fabs(held.HalfAxis - HalfAxis) < 1e-6)
             return held.Product;
     return float(QuarterArcFactor * HalfAxis);
@@ -92,10 +94,10 @@ TQuarterArc QuarterArc(double AX,
                        const std::function<float(double HalfAxis)> &ArcOf)
 {
     TQuarterArc arc;
-    arc.S1 = MakeGPPointF(SupportCoordinate(AX, BX - MX, ArcOf),
-                          SupportCoordinate(AY, BY - MY, ArcOf));
-    arc.S2 = MakeGPPointF(SupportCoordinate(BX, AX - MX, ArcOf),
-                          SupportCoordinate(BY, AY - MY, ArcOf));
+    arc.S1 = MakeGPPointF(notation::SupportCoordinate(AX, BX - MX, ArcOf),
+                          notation::SupportCoordinate(AY, BY - MY, ArcOf));
+    arc.S2 = MakeGPPointF(notation::SupportCoordinate(BX, AX - MX, ArcOf),
+                          notation::SupportCoordinate(BY, AY - MY, ArcOf));
     return arc;
 }
 
@@ -144,14 +146,14 @@ TPointMap TurnAboutCentre(double AngleDegrees)
     return [s, c](const TGPPointF &P) {
         const double dx = double(P.X) - 0.5;
         const double dy = double(P.Y) - 0.5;
-        return Point(0.5 + dx * c - dy * s, 0.5 + dx * s + dy * c);
+        return notation::Point(0.5 + dx * c - dy * s, 0.5 + dx * s + dy * c);
     };
 }
 
 TGPPointF PointAtAngle(double AngleDegrees, double Distance)
 {
     const double radians = AngleDegrees * std::numbers::pi / 180;
-    return Point(0.5 + Distance * std::sin(radians), 0.5 - Distance * std::cos(radians));
+    return notation::Point(0.5 + Distance * std::sin(radians), 0.5 - Distance * std::cos(radians));
 }
 
 // ---- Notation -------------------------------------------------------------------------------
@@ -236,8 +238,8 @@ TOutlineNotation &TOutlineNotation::CTo(const std::vector<TGPPointF> &Ends,
     for (size_t i = 0; i < last; ++i) {
         const auto [ox, oy] = tangent(i, true);
         const auto [ix, iy] = tangent(i + 1, false);
-        C(Point(p[i].X + ox / 3, p[i].Y + oy / 3), Point(p[i + 1].X - ix / 3, p[i + 1].Y - iy / 3),
-          p[i + 1]);
+        C(notation::Point(p[i].X + ox / 3, p[i].Y + oy / 3),
+          notation::Point(p[i + 1].X - ix / 3, p[i + 1].Y - iy / 3), p[i + 1]);
     }
     return *this;
 }
@@ -311,7 +313,7 @@ void AddDerivedParts(TGPExtPolygon &Target,
     for (int32_t k = 0; k < count; ++k) {
         const int32_t listed = (first + k) % count;
         const int32_t index = Reversed ? count - 1 - listed : listed;
-        Target.Add(MappedPart(*Source.Part(index), Map, Reversed, &Target));
+        Target.Add(notation::MappedPart(*Source.Part(index), Map, Reversed, &Target));
     }
 }
 
