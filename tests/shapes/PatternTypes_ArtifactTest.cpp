@@ -2,6 +2,7 @@
 #include "shapes/PatternTypes.h"
 
 #include "PatternTestSupport.h"
+#include "ShapeTestSupport.h"
 #include "base/Clock.h"
 #include "shapes/PatternTiles.h"
 #include "shapes/PatternTypes_Shapes.h"
@@ -149,6 +150,8 @@ TEST(PatternArtifact, SwatchesOfEveryKindAndTheirStreams)
     if (folder.isEmpty())
         GTEST_SKIP() << "OPV_ARTIFACTS_DIR is not set";
     RegisterPatternKinds();
+    // The shapes pattern draws its motif with the catalogue's builders, as the program does.
+    test::EnsureCatalogue();
     QDir dir(folder);
     ASSERT_TRUE(dir.mkpath(QStringLiteral("patterns")));
     TRandom::SetSeed(2026);
