@@ -24,7 +24,7 @@ namespace {
 using test::Written;
 
 constexpr float Tolerance = 0.01f;
-const QString Family = QStringLiteral("Liberation Sans");
+const QString FormTextFamily = QStringLiteral("Liberation Sans");
 
 // Advances and pairs of the font file as the script beside the fixtures read them.
 struct TFileMetrics
@@ -77,7 +77,7 @@ bool ReadInto(TMyFormText &Text, const QByteArray &Bytes, QString *Error = nullp
 // A text with every kind of part and changed attributes everywhere.
 std::unique_ptr<TMyFormText> RichSample()
 {
-    auto text = std::make_unique<TMyFormText>(Family, 10, false, false);
+    auto text = std::make_unique<TMyFormText>(FormTextFamily, 10, false, false);
     text->SetOnFuncTextOK([](TMyFormText *, const QString &f, bool &ok) { ok = f == u"Datum"; });
     text->SetText(QStringLiteral("Tag für »Tag« {Datum} Ende\r\nZweite Zeile"), btjustFull);
     TMyFormTextParagraph *first = text->GetPara(0);
@@ -107,18 +107,18 @@ TEST(FormTextFonts, OneFontPerNameSizeAndStyle)
     TMyFormTextFonts &fonts = FormTextFonts();
     TMyFormTextFont *a = fonts.GetFont(QStringLiteral("liberation sans"), 10, false, true);
     EXPECT_EQ(a, fonts.GetFont(QStringLiteral("LIBERATION SANS"), 10, false, true));
-    EXPECT_NE(a, fonts.GetFont(Family, 10, true, true));
-    EXPECT_NE(a, fonts.GetFont(Family, 10.5f, false, true));
+    EXPECT_NE(a, fonts.GetFont(FormTextFamily, 10, true, true));
+    EXPECT_NE(a, fonts.GetFont(FormTextFamily, 10.5f, false, true));
     // Sizes that are no positive number cannot break the order: they get the default size.
-    TMyFormTextFont *bad = fonts.GetFont(Family, std::nanf(""), false, false);
-    EXPECT_EQ(bad, fonts.GetFont(Family, -3, false, false));
-    EXPECT_EQ(bad, fonts.GetFont(Family, TGPFontInfo().Size(), false, false));
+    TMyFormTextFont *bad = fonts.GetFont(FormTextFamily, std::nanf(""), false, false);
+    EXPECT_EQ(bad, fonts.GetFont(FormTextFamily, -3, false, false));
+    EXPECT_EQ(bad, fonts.GetFont(FormTextFamily, TGPFontInfo().Size(), false, false));
 }
 
 TEST(FormTextFonts, MetricsAndGlyphsFromTheFontFile)
 {
     const TFileMetrics &m = TFileMetrics::Liberation();
-    TMyFormTextFont *font = FormTextFonts().GetFont(Family, 10, false, false);
+    TMyFormTextFont *font = FormTextFonts().GetFont(FormTextFamily, 10, false, false);
     EXPECT_NEAR(font->SpaceWidth(), m.Advance(u' ', 10), Tolerance);
     EXPECT_NEAR(font->HyphenWidth(), m.Advance(u'-', 10), Tolerance);
     EXPECT_NEAR(font->GlyphWidth(0, u'a'), m.Advance(u'a', 10), Tolerance);
@@ -149,7 +149,7 @@ TEST(FormTextFonts, MetricsAndGlyphsFromTheFontFile)
 
 TEST(FormTextModel, PlainTextSetAndReadBackIsTheSame)
 {
-    TMyFormText text(Family, 10, false, false);
+    TMyFormText text(FormTextFamily, 10, false, false);
     text.SetOnFuncTextOK([](TMyFormText *, const QString &, bool &ok) { ok = false; });
     const QStringList cases = {
         QStringLiteral("»Zitat« und «Gegenzitat»"),
@@ -171,7 +171,7 @@ TEST(FormTextModel, PlainTextSetAndReadBackIsTheSame)
 
 TEST(FormTextModel, BracesMarkFunctionsTheHostAccepts)
 {
-    TMyFormText text(Family, 10, false, false);
+    TMyFormText text(FormTextFamily, 10, false, false);
     text.SetText(QString(), btjustLeft);
     EXPECT_EQ(text.ParaCount(), 0);
     EXPECT_FALSE(text.IsEmpty());
@@ -197,7 +197,7 @@ TEST(FormTextModel, BracesMarkFunctionsTheHostAccepts)
 
 TEST(FormTextModel, CountsAndInheritance)
 {
-    TMyFormText text(Family, 10, false, false);
+    TMyFormText text(FormTextFamily, 10, false, false);
     TMyFormTextParagraph *para = text.GetPara(0);
     TMyFormTextPart *part = para->GetPart(0);
     part->SetText(QStringLiteral("ab"), mfttSpace);
@@ -231,7 +231,7 @@ TEST(FormTextStream, RoundTripsByteExact)
 {
     const auto text = RichSample();
     const QByteArray bytes = Stored(*text);
-    TMyFormText again(Family, 10, false, false);
+    TMyFormText again(FormTextFamily, 10, false, false);
     ASSERT_TRUE(ReadInto(again, bytes));
     EXPECT_EQ(Stored(again), bytes);
     EXPECT_EQ(again.AsString(), text->AsString());
@@ -276,7 +276,7 @@ TEST(FormTextStream, VersionOneReadsVariablesThroughTheBoolKind)
         w.WriteBoolean(false);
         w.WriteBoolean(false);
     });
-    TMyFormText text(Family, 10, false, false);
+    TMyFormText text(FormTextFamily, 10, false, false);
     ASSERT_TRUE(ReadInto(text, bytes));
     EXPECT_EQ(FormTextReadVersion, 1);
     ASSERT_EQ(text.ParaCount(), 1);
@@ -376,7 +376,7 @@ TEST(FormTextStream, NonFiniteAndNegativeValuesLayOutFinite)
     for (const TMyFormTextLineDistance distance :
          {mftldProportional, mftldMindestens, mftldDurchschuss}) {
         for (const float bad : {nan, inf, -inf, -50.0f}) {
-            TMyFormText text(Family, 10, false, false);
+            TMyFormText text(FormTextFamily, 10, false, false);
             text.SetText(QStringLiteral("Ein Absatz mit einigen Wörtern\r\nund noch einer"), btjustFull);
             for (int32_t p = 0; p < text.ParaCount(); ++p) {
                 TMyFormTextParagraph *para = text.GetPara(p);
@@ -391,7 +391,7 @@ TEST(FormTextStream, NonFiniteAndNegativeValuesLayOutFinite)
             }
             // The reader takes a size that is no positive number as inherited.
             const QByteArray bytes = Stored(text);
-            TMyFormText again(Family, 10, false, false);
+            TMyFormText again(FormTextFamily, 10, false, false);
             ASSERT_TRUE(ReadInto(again, bytes));
             EXPECT_EQ(Stored(again), bytes);
             again.FormatText(300, 200);
@@ -440,7 +440,7 @@ TEST(FormTextStream, NonFiniteAndNegativeValuesLayOutFinite)
             w.WriteBoolean(false);
             w.WriteBoolean(false);
         });
-        TMyFormText text(Family, 10, false, false);
+        TMyFormText text(FormTextFamily, 10, false, false);
         ASSERT_TRUE(ReadInto(text, bytes));
         EXPECT_TRUE(std::isinf(text.GetPara(0)->GetPart(0)->FontSize()));
         EXPECT_EQ(text.GetPara(0)->GetPart(0)->AktFontSize(), 10);
@@ -464,7 +464,7 @@ TEST(FormTextLayout, BreaksAndPositionsFollowTheFontFile)
     const QString words = QStringLiteral(
         "Tante Vera wartet AVAL Tag Tag auf Wasser Yoga Taxe WAVE Tatort Volk AVAYA Lava Tee");
     for (const float width : {600.0f, 350.0f, 120.0f}) {
-        TMyFormText text(Family, 10, false, false);
+        TMyFormText text(FormTextFamily, 10, false, false);
         text.SetText(words, btjustLeft);
         text.FormatText(width, 1000);
         const TMyFormTextParagraph *para = text.GetPara(0);
@@ -519,7 +519,7 @@ TEST(FormTextLayout, KerningAcrossPartsOnlyWithinAWordOfOneFont)
         {"upper case", [](TMyFormTextPart &p) { p.SetUppercase(true); }, false},
     };
     for (const TCase &c : cases) {
-        TMyFormText text(Family, 10, false, false);
+        TMyFormText text(FormTextFamily, 10, false, false);
         TMyFormTextParagraph *para = text.GetPara(0);
         para->GetPart(0)->SetText(QStringLiteral("a"), mfttParaEnd);
         auto *first = new TMyFormTextPart(para, mfttNone);
@@ -535,7 +535,7 @@ TEST(FormTextLayout, KerningAcrossPartsOnlyWithinAWordOfOneFont)
 TEST(FormTextLayout, SharpSAndSoftHyphens)
 {
     const TFileMetrics &m = TFileMetrics::Liberation();
-    TMyFormText text(Family, 10, false, false);
+    TMyFormText text(FormTextFamily, 10, false, false);
     text.SetText(QStringLiteral("Maß"), btjustLeft);
     TMyFormTextPart *part = text.GetPara(0)->GetPart(0);
     part->SetUppercase(true);
@@ -568,7 +568,7 @@ TEST(FormTextLayout, SharpSAndSoftHyphens)
 
 TEST(FormTextLayout, FullJustificationAndRaggedLines)
 {
-    TMyFormText text(Family, 10, false, false);
+    TMyFormText text(FormTextFamily, 10, false, false);
     text.SetText(QStringLiteral("Tante Vera wartet auf den Bus und liest dabei die Zeitung von "
                                 "gestern\r\nkurz"),
                  btjustFull);
@@ -579,18 +579,34 @@ TEST(FormTextLayout, FullJustificationAndRaggedLines)
         const TMyFormTextLine *line = para->Lines().GetLine(l);
         const TMyFormTextSubPart *last = line->SubParts().back();
         const float right = last->TextRect().X + last->Width();
-        if (l + 1 < para->Lines().Count())
+        if (l + 1 < para->Lines().Count()) {
             EXPECT_NEAR(right, 350, 0.05) << l;
-        else
+        } else {
             EXPECT_LT(right, 340) << "last line stays ragged";
+        }
     }
     const TMyFormTextSubPart *shortOne = text.GetPara(1)->GetPart(0)->GetSubPart(0);
     EXPECT_NEAR(shortOne->TextRect().X, 0, Tolerance);
+
+    // Pieces meeting inside a word (soft hyphens, attribute changes) are not pulled apart.
+    text.SetText(QStringLiteral("Ein Donau¦dampf¦schiff¦fahrt und eine sehr lange Reise"),
+                 btjustFull);
+    TMyFormTextPart *part = text.GetPara(0)->GetPart(0);
+    TGPRectF box {0, 0, 400, 1000};
+    text.FormatText(box, false, false);
+    ASSERT_GE(text.GetPara(0)->Lines().Count(), 2);
+    for (int32_t s = 0; s + 1 < part->SubPartsCount(); ++s) {
+        const TMyFormTextSubPart *a = part->GetSubPart(s);
+        const TMyFormTextSubPart *b = part->GetSubPart(s + 1);
+        if (a->Terminator() == mfttSoftHyphen) {
+            EXPECT_NEAR(b->TextRect().X, a->TextRect().X + a->Width(), Tolerance) << s;
+        }
+    }
 }
 
 TEST(FormTextLayout, SixLineDistances)
 {
-    TMyFormText text(Family, 10, false, false);
+    TMyFormText text(FormTextFamily, 10, false, false);
     TMyFormTextParagraph *para = text.GetPara(0);
     para->SetProportional(1.2f);
     para->SetMinLineHeight(30);
@@ -614,7 +630,7 @@ TEST(FormTextLayout, SixLineDistances)
 
 TEST(FormTextLayout, HitTests)
 {
-    TMyFormText text(Family, 10, false, false);
+    TMyFormText text(FormTextFamily, 10, false, false);
     text.SetText(QStringLiteral("Tante Vera wartet auf den Bus und liest"), btjustLeft);
     text.FormatText(250, 1000);
     const TMyFormTextParagraph *para = text.GetPara(0);
