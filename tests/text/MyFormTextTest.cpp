@@ -368,6 +368,34 @@ TEST(FormTextStream, DamagedStreamsChangeNothing)
     }
 }
 
+// Every byte of a stored text changed, and every cut: the reader either refuses and leaves the
+// text alone, or what it accepted stores again byte for byte.
+TEST(FormTextStream, MutatedStreamsAreWhollyReadOrNotAtAll)
+{
+    const QByteArray good = Stored(*RichSample());
+    for (qsizetype at = 0; at < good.size(); ++at) {
+        for (const int change : {1, 0x40, 0xFF}) {
+            QByteArray bytes = good;
+            bytes[at] = char(uint8_t(bytes[at]) ^ change);
+            for (const bool cut : {false, true}) {
+                const QByteArray input = cut ? good.left(at) : bytes;
+                const auto text = RichSample();
+                const QByteArray before = Stored(*text);
+                if (ReadInto(*text, input)) {
+                    const QByteArray again = Stored(*text);
+                    TMyFormText copy(FormTextFamily, 10, false, false);
+                    ASSERT_TRUE(ReadInto(copy, again));
+                    EXPECT_EQ(Stored(copy), again);
+                    text->FormatText(200, 100);
+                    EXPECT_TRUE(std::isfinite(text->TextHeight()));
+                } else {
+                    EXPECT_EQ(Stored(*text), before) << at;
+                }
+            }
+        }
+    }
+}
+
 // Damaged numbers in a stream are kept as read but laid out as held values.
 TEST(FormTextStream, NonFiniteAndNegativeValuesLayOutFinite)
 {
