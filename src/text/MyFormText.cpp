@@ -160,6 +160,10 @@ void TMyFormTextPart::CopyAttributesFrom(const TMyFormTextPart &Source)
     FUnderWord = Source.FUnderWord;
     FUnderColor = Source.FUnderColor;
     FBackColor = Source.FBackColor;
+    // The same attributes resolve to the same fonts, so a copy compares equal before its own
+    // preparation.
+    FFont = Source.FFont;
+    FSmallFont = Source.FSmallFont;
 }
 
 TMyFormText *TMyFormTextPart::Text() const
@@ -499,23 +503,27 @@ TMyFormTextParagraph::TMyFormTextParagraph(TMyFormTextParagraph &Source,
         return;
     }
     TMyFormTextPart *sourcePart = Source.GetPart(PartIdx);
-    TMyFormTextPart *first = nullptr;
+    int32_t moveFrom = PartIdx + 1;
     if (sourcePart->Kind() == TMyFormTextPart::pkPlain) {
-        first = new TMyFormTextPart(this, *sourcePart, SubPartIdx, CharIdx);
+        FParts.Add(new TMyFormTextPart(this, *sourcePart, SubPartIdx, CharIdx));
+        sourcePart->SetTerminator(mfttParaEnd);
     } else {
-        // A placeholder is not split: the cut lies before or after it.
-        first = new TMyFormTextPart(this, *sourcePart);
-        first->SetText(QString(), sourcePart->Terminator());
-        first->SetDefault();
-        first->CopyAttributesFrom(*sourcePart);
+        // A placeholder is one character: the cut lies before or after it, and the paragraph
+        // left behind ends in an empty part of its own.
+        if (SubPartIdx <= 0 && CharIdx <= 0)
+            moveFrom = PartIdx;
+        auto *end = new TMyFormTextPart(&Source, *sourcePart);
+        end->SetText(QString(), mfttParaEnd);
+        Source.FParts.Insert(moveFrom, end);
+        ++moveFrom;
     }
-    FParts.Add(first);
-    sourcePart->SetTerminator(mfttParaEnd);
-    while (Source.PartsCount() > PartIdx + 1) {
-        TMyFormTextPart *moved = Source.FParts.Remove(PartIdx + 1);
+    while (Source.PartsCount() > moveFrom) {
+        TMyFormTextPart *moved = Source.FParts.Remove(moveFrom);
         moved->SetParent(this);
         FParts.Add(moved);
     }
+    if (PartsCount() == 0)
+        FParts.Add(new TMyFormTextPart(this, mfttParaEnd));
 }
 
 TMyFormTextParagraph::~TMyFormTextParagraph() = default;

@@ -224,6 +224,39 @@ TEST(FormTextModel, CountsAndInheritance)
     EXPECT_EQ(part->Terminator(), mfttNone);
 }
 
+// Splitting keeps every paragraph ending in exactly one plain paragraph end, placeholders too.
+TEST(FormTextModel, SplitParagraphsKeepTheirEnds)
+{
+    auto check = [](const TMyFormText &text) {
+        for (int32_t p = 0; p < text.ParaCount(); ++p) {
+            const TMyFormTextParagraph *para = text.GetPara(p);
+            ASSERT_GT(para->PartsCount(), 0);
+            for (int32_t i = 0; i < para->PartsCount(); ++i)
+                EXPECT_EQ(para->GetPart(i)->Terminator() == mfttParaEnd,
+                          i == para->PartsCount() - 1);
+            EXPECT_EQ(para->Parts().Last()->Kind(), TMyFormTextPart::pkPlain);
+        }
+    };
+    TMyFormText text(FormTextFamily, 10, false, false);
+    text.SetText(QStringLiteral("Hallo Welt"), btjustLeft);
+    text.FormatText(1000, 100);
+    TMyFormTextParagraph *first = text.GetPara(0);
+    text.Paragraphs().Add(new TMyFormTextParagraph(*first, 0, 1, 0));
+    EXPECT_EQ(text.AsString(), QStringLiteral("Hallo\r\nWelt\r\n"));
+    check(text);
+
+    for (const int32_t charIdx : {0, 1}) {
+        text.SetText(QStringLiteral("x"), btjustLeft);
+        TMyFormTextParagraph *para = text.GetPara(0);
+        para->Parts().Insert(0, new TMyFormTextVariable(para, *para->GetPart(0), QStringLiteral("V")));
+        text.FormatText(1000, 100);
+        text.Paragraphs().Add(new TMyFormTextParagraph(*para, 0, 0, charIdx));
+        EXPECT_EQ(text.AsString(), charIdx == 0 ? QStringLiteral("\r\n«V»x\r\n")
+                                                : QStringLiteral("«V»\r\nx\r\n"));
+        check(text);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Stream
 
