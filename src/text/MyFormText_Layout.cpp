@@ -73,11 +73,16 @@ void DrawMark(TMyGraphics &Graphics, const TEditMark &Mark, float X, float Basel
 {
     TMyFormTextFont *font = FormTextFonts().GetFont(Mark.Family, Mark.Points, false, false);
     const TGlyphData &glyph = font->GetGlyphData(Mark.Char);
+    if (glyph.Path().PathPoints().empty())
+        return;
     const float advance = glyph.CellInc().X;
     const float x = Centred ? X - advance / 2 : X;
     TGPSolidBrush *brush = SharedBlackBrush();
     brush->SetColor(0xFF000000u);
-    Graphics.FillPath(brush, &glyph.Path(), TGPPointF {x, BaselineY - font->Descent()});
+    const float y = BaselineY - font->Descent();
+    Graphics.TranslateTransform(x, y);
+    Graphics.FillPath(brush, &glyph.Path());
+    Graphics.TranslateTransform(-x, -y);
 }
 
 void DrawUnderline(TMyGraphics &Graphics,
@@ -240,10 +245,14 @@ float TMyFormTextSubPart::FullLineHeight() const
 
 void TMyFormTextSubPart::DrawText(TMyGraphics &Graphics, bool EditMode, bool Outline) const
 {
-    Graphics.FillPath(SharedBrush(), FPath.get(), FOutPos);
-    if (Outline) {
-        SetSharedPenColor(TColor(0xC0C0C0), DashStyleSolid, 0.1f);
-        Graphics.DrawPath(SharedPen(), FPath.get(), FOutPos);
+    if (!FPath->PathPoints().empty()) {
+        Graphics.TranslateTransform(FOutPos.X, FOutPos.Y);
+        Graphics.FillPath(SharedBrush(), FPath.get());
+        if (Outline) {
+            SetSharedPenColor(TColor(0xC0C0C0), DashStyleSolid, 0.1f);
+            Graphics.DrawPath(SharedPen(), FPath.get());
+        }
+        Graphics.TranslateTransform(-FOutPos.X, -FOutPos.Y);
     }
     if (!EditMode)
         return;
