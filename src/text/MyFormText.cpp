@@ -31,42 +31,25 @@ void SetMyFormEditRangeHooks(const TMyFormEditRangeHooks &Hooks)
 
 const char *TerminatorName(TMFTTerminator Value)
 {
-    static const char *const names[] = {"mfttNone",
-                                        "mfttVarBreak",
-                                        "mfttHyphen",
-                                        "mfttSoftHyphen",
-                                        "mfttSpace",
-                                        "mfttLinefeed",
-                                        "mfttHyphenBreak",
-                                        "mfttCharBreak",
-                                        "mfttReturn",
-                                        "mfttParaEnd"};
+    static const char *const names[]
+        = {"mfttNone",     "mfttVarBreak",    "mfttHyphen",    "mfttSoftHyphen", "mfttSpace",
+           "mfttLinefeed", "mfttHyphenBreak", "mfttCharBreak", "mfttReturn",     "mfttParaEnd"};
     return Value >= mfttNone && Value <= mfttParaEnd ? names[Value] : "?";
 }
 
 const char *UnderlineName(TMyFormTextUnderline Value)
 {
-    static const char *const names[] = {"mftuDifferent",
-                                        "mftuNone",
-                                        "mftuSingle",
-                                        "mftuDouble",
-                                        "mftuBoldLine",
-                                        "mftuDotted",
-                                        "mftuBoldDotted",
-                                        "mftuDashed",
-                                        "mftuBoldDashed"};
+    static const char *const names[]
+        = {"mftuDifferent", "mftuNone",       "mftuSingle", "mftuDouble",    "mftuBoldLine",
+           "mftuDotted",    "mftuBoldDotted", "mftuDashed", "mftuBoldDashed"};
     return Value >= mftuDifferent && Value <= mftuBoldDashed ? names[Value] : "?";
 }
 
 const char *LineDistanceName(TMyFormTextLineDistance Value)
 {
-    static const char *const names[] = {"mftldDifferent",
-                                        "mftldEinzeilig",
-                                        "mftldAnderthalb",
-                                        "mftldZweizeilig",
-                                        "mftldProportional",
-                                        "mftldMindestens",
-                                        "mftldDurchschuss"};
+    static const char *const names[]
+        = {"mftldDifferent",    "mftldEinzeilig",  "mftldAnderthalb", "mftldZweizeilig",
+           "mftldProportional", "mftldMindestens", "mftldDurchschuss"};
     return Value >= mftldDifferent && Value <= mftldDurchschuss ? names[Value] : "?";
 }
 
@@ -131,12 +114,12 @@ TMyFormTextPart *TMyFormTextPart::Clone(TMyFormTextParagraph *Parent, const TMyF
     TMyFormTextPart *part = nullptr;
     switch (Source.Kind()) {
     case pkVariable:
-        part = new TMyFormTextVariable(
-            Parent, Source, static_cast<const TMyFormTextVariable &>(Source).VarName());
+        part = new TMyFormTextVariable(Parent, Source,
+                                       static_cast<const TMyFormTextVariable &>(Source).VarName());
         break;
     case pkFunction:
-        part = new TMyFormTextFunction(
-            Parent, Source, static_cast<const TMyFormTextFunction &>(Source).FuncText());
+        part = new TMyFormTextFunction(Parent, Source,
+                                       static_cast<const TMyFormTextFunction &>(Source).FuncText());
         break;
     default:
         part = new TMyFormTextPart(Parent, Source);
@@ -391,10 +374,10 @@ bool TMyFormTextPart::HasSameAttributes(const TMyFormTextPart &TextPart) const
     if (TextPart.Kind() != pkPlain)
         return false;
     return FBold == TextPart.FBold && FItalic == TextPart.FItalic
-           && FUppercase == TextPart.FUppercase && FSmallCaps == TextPart.FSmallCaps
-           && FUnderline == TextPart.FUnderline && FUnderWord == TextPart.FUnderWord
-           && FUnderColor == TextPart.FUnderColor && FFontColor == TextPart.FFontColor
-           && FBackColor == TextPart.FBackColor && FFont == TextPart.FFont;
+        && FUppercase == TextPart.FUppercase && FSmallCaps == TextPart.FSmallCaps
+        && FUnderline == TextPart.FUnderline && FUnderWord == TextPart.FUnderWord
+        && FUnderColor == TextPart.FUnderColor && FFontColor == TextPart.FFontColor
+        && FBackColor == TextPart.FBackColor && FFont == TextPart.FFont;
 }
 
 int32_t TMyFormTextPart::GetPartIdx() const
@@ -695,10 +678,8 @@ TMyFormText::TMyFormText(const TGPFont &Font)
     const_cast<TGPFont &>(Font).GetFamily(&family);
     family.GetFamilyName(name);
     const int32_t style = const_cast<TGPFont &>(Font).GetStyle();
-    FDefaultFont = FormTextFonts().GetFont(name,
-                                           const_cast<TGPFont &>(Font).GetSize(),
-                                           (style & 1) != 0,
-                                           (style & 2) != 0);
+    FDefaultFont = FormTextFonts().GetFont(name, const_cast<TGPFont &>(Font).GetSize(),
+                                           (style & 1) != 0, (style & 2) != 0);
     FDefaultColor = 0xFF000000u;
     FParagraphs.Add(new TMyFormTextParagraph(this, FDefaultFont, true));
     AttachColorNotice();
@@ -740,7 +721,8 @@ void TMyFormText::DrawSelection(TMyGraphics &Graphics)
 void TMyFormText::AttachColorNotice()
 {
     if (FDefaultFont)
-        FDefaultFont->FontInfo().SetOnColorChanged([this](TGPFontInfo *) { DefaultColorChanged(); });
+        FDefaultFont->FontInfo().SetOnColorChanged(
+            [this](TGPFontInfo *) { DefaultColorChanged(); });
 }
 
 void TMyFormText::DetachColorNotice()

@@ -124,7 +124,9 @@ float TMyFormTextFont::GlyphWidth(char16_t LastCh, char16_t Ch)
     return GetGlyphData(Ch).CellInc().X + KerningAmount(LastCh, Ch);
 }
 
-float TMyFormTextFont::AddGlyph(char16_t LastCh, char16_t Ch, float &RelPosX,
+float TMyFormTextFont::AddGlyph(char16_t LastCh,
+                                char16_t Ch,
+                                float &RelPosX,
                                 TGPGraphicsPath &TextPath)
 {
     const TGlyphData &glyph = GetGlyphData(Ch);
@@ -166,11 +168,7 @@ TMyFormTextFonts::~TMyFormTextFonts() = default;
 namespace {
 
 // The cache's order over the four values that make a font, so that a lookup needs no description.
-int CompareKey(const TMyFormTextFont &Font,
-               const QString &Name,
-               float Size,
-               bool Bold,
-               bool Italic)
+int CompareKey(const TMyFormTextFont &Font, const QString &Name, float Size, bool Bold, bool Italic)
 {
     const int byName = Font.Fontname().compare(Name, Qt::CaseInsensitive);
     if (byName != 0)
@@ -198,17 +196,10 @@ float HeldSize(float Size)
 TMyFormTextFont *TMyFormTextFonts::GetFont(const TGPFontInfo &FontInfo)
 {
     const float size = HeldSize(FontInfo.Size());
-    const auto at = std::lower_bound(FFonts.begin(),
-                                     FFonts.end(),
-                                     0,
-                                     [&](const std::unique_ptr<TMyFormTextFont> &font, int) {
-                                         return CompareKey(*font,
-                                                           FontInfo.Name(),
-                                                           size,
-                                                           FontInfo.Bold(),
-                                                           FontInfo.Italic())
-                                                < 0;
-                                     });
+    const auto at = std::lower_bound(
+        FFonts.begin(), FFonts.end(), 0, [&](const std::unique_ptr<TMyFormTextFont> &font, int) {
+            return CompareKey(*font, FontInfo.Name(), size, FontInfo.Bold(), FontInfo.Italic()) < 0;
+        });
     if (at != FFonts.end()
         && CompareKey(**at, FontInfo.Name(), size, FontInfo.Bold(), FontInfo.Italic()) == 0)
         return at->get();
@@ -217,8 +208,8 @@ TMyFormTextFont *TMyFormTextFonts::GetFont(const TGPFontInfo &FontInfo)
     return FFonts.insert(at, std::make_unique<TMyFormTextFont>(info))->get();
 }
 
-TMyFormTextFont *TMyFormTextFonts::GetFont(const QString &FontName, float FontSize, bool _Bold,
-                                           bool _Italic)
+TMyFormTextFont *
+TMyFormTextFonts::GetFont(const QString &FontName, float FontSize, bool _Bold, bool _Italic)
 {
     const float size = HeldSize(FontSize);
     const auto at = std::lower_bound(
