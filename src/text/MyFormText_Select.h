@@ -249,12 +249,8 @@ private:
     void SelectParas();
     void SelectParts();
     void SelectWord();
-    void MarkSubParts(TMyFormTextPart *Part, int32_t First, int32_t Last);
     void MarkParts(TMyFormTextParagraph *Para, int32_t First, int32_t Last);
     void MarkParas(int32_t First, int32_t Last);
-    void DeleteWithinParagraph(TMyFormTextParagraph *Para, int32_t FromPart, int32_t FromIdx,
-                               int32_t ToPart, int32_t ToIdx);
-    void DeleteOverParagraphs(int32_t FromPart, int32_t FromIdx, int32_t ToPart, int32_t ToIdx);
 
     TMyFormText *FFormText;
     TMyFormCaretPos *FCaretPos = nullptr;
@@ -265,9 +261,6 @@ private:
     std::unique_ptr<TGPRegion> FMarkedArea;
     QList<TMyFormTextPart *> FSelParts;
     QList<TMyFormTextParagraph *> FSelParas;
-    // The running point of the marking steps.
-    TGPPointF FMarkPoint;
-    TGPRectF FMarkBox;
 };
 
 } // namespace opv
