@@ -105,6 +105,8 @@ struct TMyFormEditRangeHooks
 {
     TMyFormEditRange *(*Create)(TMyFormText *Text) = nullptr;
     void (*Free)(TMyFormEditRange *Range) = nullptr;
+    // Paints the highlighted selection over the edited text.
+    void (*Draw)(TMyFormEditRange *Range, TMyGraphics &Graphics) = nullptr;
 };
 void SetMyFormEditRangeHooks(const TMyFormEditRangeHooks &Hooks);
 
@@ -645,6 +647,7 @@ public:
                   bool ShowVarValues);
     void DrawEditText(TMyGraphics &Graphics);
     void DrawParagraphs(TMyGraphics &Graphics, bool EditMode) const;
+    void DrawSelection(TMyGraphics &Graphics);
 
     // Selection and caret (their units).
     bool HasSelRange() const;
