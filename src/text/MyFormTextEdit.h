@@ -166,6 +166,7 @@ protected:
     bool focusNextPrevChild(bool Next) override;
 
 private:
+    friend class TMFTEScrollBar;
     void CalcSizes();
     void DropBitmap();
     void Invalidate();

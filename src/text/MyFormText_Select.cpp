@@ -36,6 +36,7 @@ constexpr int64_t MaxClipRecords = 20000;
     TMyFormEditRangeHooks hooks;
     hooks.Create = [](TMyFormText *Text) { return new TMyFormEditRange(Text); };
     hooks.Free = [](TMyFormEditRange *Range) { delete Range; };
+    hooks.Draw = [](TMyFormEditRange *Range, TMyGraphics &Graphics) { Range->DrawRange(&Graphics); };
     SetMyFormEditRangeHooks(hooks);
     return true;
 }();
