@@ -683,21 +683,23 @@ void TMyFormCaretPos::MoveLineStart()
     }
     int32_t p = part;
     int32_t s = piece - 1;
-    while (p >= 0) {
-        const TMyFormTextPart *textPart = FParagraph->GetPart(p);
-        if (s < 0)
-            s = textPart->SubPartsCount() - 1;
-        for (; s >= 0; --s) {
-            if (EndsRecognisedLine(textPart->GetSubPart(s)->Terminator())) {
-                if (s + 1 < textPart->SubPartsCount())
-                    SetNewPos(p, s + 1, 0, false);
-                else
-                    SetNewPos(p + 1, 0, 0, false);
-                DoSelChange();
-                return;
-            }
+    while (true) {
+        if (s < 0) {
+            if (--p < 0)
+                break;
+            s = FParagraph->GetPart(p)->SubPartsCount() - 1;
+            continue;
         }
-        --p;
+        const TMyFormTextPart *textPart = FParagraph->GetPart(p);
+        if (EndsRecognisedLine(textPart->GetSubPart(s)->Terminator())) {
+            if (s + 1 < textPart->SubPartsCount())
+                SetNewPos(p, s + 1, 0, false);
+            else
+                SetNewPos(p + 1, 0, 0, false);
+            DoSelChange();
+            return;
+        }
+        --s;
     }
     FCharIdx = 0;
     DoSelChange();

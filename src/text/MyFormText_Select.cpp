@@ -289,6 +289,56 @@ void TMyFormTextParagraph::InsertBeforePart(int32_t &PartIdx, int32_t &SubPartId
     FParent->FormatText();
 }
 
+// ---- the aggregates applied to the model -------------------------------------------------------
+
+void TMyFormTextPart::SetAttribute(const TMyFormTextAttributes &Attribute)
+{
+    if (!Attribute.FontName().isEmpty())
+        SetFontName(Attribute.FontName());
+    if (std::isfinite(Attribute.FontSize()) && Attribute.FontSize() > 0)
+        SetFontSize(Attribute.FontSize());
+    if (Attribute.Bold() != bsIndefinite)
+        SetBold(Attribute.Bold());
+    if (Attribute.Italic() != bsIndefinite)
+        SetItalic(Attribute.Italic());
+    if (Attribute.Uppercase() != bsIndefinite)
+        SetUppercase(Attribute.Uppercase() == bsTrue);
+    if (Attribute.SmallCaps() != bsIndefinite)
+        SetSmallCaps(Attribute.SmallCaps() == bsTrue);
+    if (Attribute.UnderWord() != bsIndefinite)
+        SetUnderWord(Attribute.UnderWord() == bsTrue);
+    if (Attribute.Underline() != mftuDifferent)
+        SetUnderline(Attribute.Underline());
+    if (Attribute.UnderColor() != TMyFormTextAttributes::NoColor)
+        SetUnderColor(Attribute.UnderColor());
+    if (Attribute.FontColor() != TMyFormTextAttributes::NoColor)
+        SetFontColor(Attribute.FontColor());
+    if (Attribute.BackColor() != TMyFormTextAttributes::NoColor)
+        SetBackColor(Attribute.BackColor());
+}
+
+void TMyFormTextParagraph::SetAttribute(const TMyFormParaAttributes &Attribute)
+{
+    if (Attribute.Justification() != btjustHard)
+        SetJustification(Attribute.Justification());
+    auto apply = [](float value, auto setter) {
+        if (std::isfinite(value))
+            setter(value);
+    };
+    apply(Attribute.MarginTop(), [this](float v) { SetMarginTop(v); });
+    apply(Attribute.MarginBottom(), [this](float v) { SetMarginBottom(v); });
+    apply(Attribute.IndentFirst(), [this](float v) { SetIndentFirst(v); });
+    apply(Attribute.IndentLeft(), [this](float v) { SetIndentLeft(v); });
+    apply(Attribute.IndentRight(), [this](float v) { SetIndentRight(v); });
+    apply(Attribute.Proportional(), [this](float v) { SetProportional(v); });
+    apply(Attribute.MinLineHeight(), [this](float v) { SetMinLineHeight(v); });
+    apply(Attribute.Leading(), [this](float v) { SetLeading(v); });
+    if (Attribute.LineDistance() != mftldDifferent)
+        SetLineDistance(Attribute.LineDistance());
+    if (Attribute.BackColor() != TMyFormTextAttributes::NoColor)
+        SetBackColor(Attribute.BackColor());
+}
+
 // ---- TMyFormTextAttributes ---------------------------------------------------------------------
 
 TMyFormTextAttributes::TMyFormTextAttributes(TMyFormEditRange *Parent)
@@ -1038,6 +1088,9 @@ bool TMyFormEditRange::PasteRangeStream(const QByteArray &Bytes)
 {
     if (!FCaretPos)
         return false;
+    FCaretPos->UpdateCurrentPos();
+    if (!FCaretPos->Paragraph())
+        return false;
     TMyFormTextClipRange range;
     if (!ReadFormTextClipRange(Bytes, FFormText, range))
         return false;
@@ -1102,7 +1155,7 @@ void TMyFormEditRange::InsertClipRange(TMyFormTextClipRange &Range)
 
 void TMyFormEditRange::InsertPlainText(const QString &Text)
 {
-    if (!FCaretPos)
+    if (!FCaretPos || !FCaretPos->Paragraph())
         return;
     TMyFormCaretPos &caret = *FCaretPos;
     int32_t index = OpenAtCaret(caret);

@@ -133,7 +133,9 @@ TEST_F(EditFixture, CtrlInsertCopiesShiftInsertPastesShiftDeleteCuts)
     Key(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(Shown(), QStringLiteral("Hallo WeltHallo\r\n"));
     Key(Qt::Key_Home);
+    EXPECT_EQ(Edit()->CaretPos()->CharCount(), 0);
     Key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Edit()->SelText(), QStringLiteral("H"));
     Key(Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("H"));
     EXPECT_EQ(Shown(), QStringLiteral("allo WeltHallo\r\n"));
@@ -236,8 +238,9 @@ TEST_F(EditFixture, ALeftClickPlacesTheCaretAndShiftClickSelects)
 TEST_F(EditFixture, SizesFollowTheClientAtTheZoom)
 {
     Start(QStringLiteral("a"));
-    // A client 192 pixels wide: 2 pixels of frame on each side.
-    Edit()->resize(196, 240);
+    // A client 192 pixels wide: 2 pixels of frame on each side, beside the vertical bar that
+    // the bitmap at 150 % always needs.
+    Edit()->resize(196 + TMFTEScrollBar::SystemSize(), 240);
     Edit()->SetEditSize(0, 0);
     EXPECT_FLOAT_EQ(Edit()->EditWidth(), 508.0f);
     EXPECT_EQ(Edit()->BmpWidth(), 308);

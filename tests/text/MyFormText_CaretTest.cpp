@@ -91,8 +91,10 @@ TEST_F(CaretFixture, EnterSplitsTheParagraphAtTheCaret)
 
 TEST_F(CaretFixture, TypingBesideAVariableNeverGoesIntoIt)
 {
-    Make(QStringLiteral("a »Name«"));
-    ASSERT_EQ(text->GetPara(0)->PartsCount(), 3);
+    Make(QStringLiteral("a "));
+    PlaceAt(0, 2);
+    caret->InsertVariable(QStringLiteral("Name"));
+    ASSERT_EQ(text->AsString(), QStringLiteral("a «Name»\r\n"));
     // Behind the variable: a new part after it.
     PlaceAt(0, 3);
     Type(QStringLiteral("x"));

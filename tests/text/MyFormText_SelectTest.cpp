@@ -25,6 +25,8 @@ struct SelectFixture : ::testing::Test
         SetFormTextScreenDpi(96);
         text = std::make_unique<TMyFormText>(QStringLiteral("Liberation Sans"), 10, false, false);
         text->SetText(Text, btjustLeft);
+        if (text->ParaCount() == 0)
+            text->Paragraphs().Add(new TMyFormTextParagraph(text.get(), nullptr, true));
         text->FormatText(600, 400);
         caret = std::make_unique<TMyFormCaretPos>(text.get());
     }
@@ -68,11 +70,11 @@ TEST_F(SelectFixture, CopyWithinOnePartPutsExactlyTheSelectionInBothForms)
 TEST_F(SelectFixture, DeletingOverThreeParagraphsLeavesHeadAndTail)
 {
     Make(QStringLiteral("erster Absatz\rzweiter\rdritter Absatz"));
-    Select(0, 3, 2, 4);
-    EXPECT_EQ(Range().GetSelText(), QStringLiteral("ster Absatz\r\nzweiter\r\ndrit"));
+    Select(0, 3, 2, 5);
+    EXPECT_EQ(Range().GetSelText(), QStringLiteral("ter Absatz\r\nzweiter\r\ndritt"));
     Range().DeleteRange();
     EXPECT_EQ(text->ParaCount(), 1);
-    EXPECT_EQ(text->AsString(), QStringLiteral("ersster Absatz\r\n"));
+    EXPECT_EQ(text->AsString(), QStringLiteral("erser Absatz\r\n"));
     EXPECT_EQ(caret->CharCount(), 3);
     ASSERT_TRUE(caret->CallUndo());
     EXPECT_EQ(text->ParaCount(), 3);
