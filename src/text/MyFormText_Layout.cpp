@@ -461,9 +461,15 @@ void TMyFormTextParagraph::FormatText(const TGPRectF &OutRect, TGPPointF &Pos)
         float x = box.X;
         float gap = 0;
         const TMFTTerminator lastTerm = pieces.back()->Terminator();
+        // The room is shared out between the words only: pieces that meet inside a word (at a
+        // hyphen, a soft hyphen or a change of attributes) stay together.
+        int32_t spaces = 0;
+        for (size_t k = 0; k + 1 < pieces.size(); ++k)
+            if (pieces[k]->Terminator() == mfttSpace)
+                ++spaces;
         if (FJustification == btjustFull
-            && (lastTerm == mfttLinefeed || lastTerm == mfttHyphenBreak) && pieces.size() > 1) {
-            gap = (box.Width - lineWidth) / float(pieces.size() - 1);
+            && (lastTerm == mfttLinefeed || lastTerm == mfttHyphenBreak) && spaces > 0) {
+            gap = (box.Width - lineWidth) / float(spaces);
         } else if (FJustification == btjustCenter) {
             x += (box.Width - lineWidth) / 2;
         } else if (FJustification == btjustRight) {
@@ -475,7 +481,8 @@ void TMyFormTextParagraph::FormatText(const TGPRectF &OutRect, TGPPointF &Pos)
         for (TMyFormTextSubPart *piece : pieces) {
             piece->SetOutPos(TGPPointF {x + piece->Kerning(), Pos.Y + lineHeight - lineLeading});
             piece->SetTextRect(TGPRectF {x + piece->Kerning(), Pos.Y, piece->Width(), lineHeight});
-            x += piece->Kerning() + piece->SubPartWidth() + gap;
+            x += piece->Kerning() + piece->SubPartWidth()
+                 + (piece->Terminator() == mfttSpace ? gap : 0);
             line->AddSubPart(piece);
         }
         Pos.Y += CurrentLineHeight(lineHeight, lineLeading);
