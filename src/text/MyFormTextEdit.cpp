@@ -525,6 +525,9 @@ void TMyFormTextEdit::paintEvent(QPaintEvent *Event)
         FRepaint = true;
         TGPRectF box {0, 0, FEditWidth, FEditHeight};
         FFormText->FormatText(box, true, false);
+        // The highlight follows the new layout.
+        if (TMyFormEditRange *range = FFormText->SelRange())
+            range->UpdateRange();
         const float height = FFormText->TextHeight();
         if (height > FEditHeight) {
             DropBitmap();

@@ -775,7 +775,8 @@ TShownPlace ShownStart(const TPlace &Place)
     const TMyFormTextSubPart *piece = part->GetSubPart(Place.SubPartIdx);
     int32_t ch = Place.CharIdx;
     // Behind a piece's last character and terminator the place starts the next piece.
-    if (ch >= piece->GetTextLength() && piece->IsLineEnd() && piece->Terminator() != mfttParaEnd) {
+    if (ch >= piece->GetTextLength() && ch > piece->CharCount()
+        && piece->Terminator() != mfttParaEnd) {
         const int32_t next = Place.SubPartIdx + 1;
         if (next < part->SubPartsCount()) {
             piece = part->GetSubPart(next);
