@@ -135,11 +135,6 @@ void TMFTEScrollBar::SetPosition(int32_t Value)
     FControl->update();
 }
 
-void TMFTEScrollBar::ScrollMessage(int Action)
-{
-    FBar->triggerAction(QAbstractSlider::SliderAction(Action));
-}
-
 // ---- TMyFormTextEdit ---------------------------------------------------------------------------
 
 TMyFormTextEdit::TMyFormTextEdit(QWidget *Parent)
@@ -152,8 +147,8 @@ TMyFormTextEdit::TMyFormTextEdit(QWidget *Parent)
     FVertScrollBar->SetTracking(true);
     if (FFormText->ParaCount() == 0) {
         if (!FFormText->DefaultFont())
-            FFormText->SetDefaultFont(FormTextFonts().GetFont(QStringLiteral("Arial"), 10, false,
-                                                              false));
+            FFormText->SetDefaultFont(
+                FormTextFonts().GetFont(QStringLiteral("Arial"), 10, false, false));
         FFormText->Paragraphs().Add(
             new TMyFormTextParagraph(FFormText.get(), FFormText->DefaultFont(), true));
     }
@@ -162,7 +157,9 @@ TMyFormTextEdit::TMyFormTextEdit(QWidget *Parent)
         if (OnChange)
             OnChange();
     };
-    FCaretPos->OnRedraw = [this] { Invalidate(); };
+    FCaretPos->OnRedraw = [this] {
+        Invalidate();
+    };
     FCaretPos->OnRepaint = [this] {
         FRepaint = true;
         update();
@@ -420,18 +417,15 @@ void TMyFormTextEdit::UpdateScrollBars()
         return;
     FUpdatingScrollBars = true;
     const bool vertNeeded = FVertScrollBar->Range() > FVertScrollBar->VisibleExtent(false);
-    const bool horzNeeded
-        = FHorzScrollBar->Range() > FHorzScrollBar->VisibleExtent(vertNeeded);
-    const bool vertShown
-        = FVertScrollBar->Range() > FVertScrollBar->VisibleExtent(horzNeeded);
+    const bool horzNeeded = FHorzScrollBar->Range() > FHorzScrollBar->VisibleExtent(vertNeeded);
+    const bool vertShown = FVertScrollBar->Range() > FVertScrollBar->VisibleExtent(horzNeeded);
     FVertScrollBar->Update(true, horzNeeded);
     FHorzScrollBar->Update(true, vertShown);
     const int32_t size = TMFTEScrollBar::SystemSize();
     FVertScrollBar->Bar()->setGeometry(width() - size, 0, size,
                                        height() - (FHorzScrollBar->Bar()->isVisible() ? size : 0));
-    FHorzScrollBar->Bar()->setGeometry(0, height() - size,
-                                       width() - (FVertScrollBar->Bar()->isVisible() ? size : 0),
-                                       size);
+    FHorzScrollBar->Bar()->setGeometry(
+        0, height() - size, width() - (FVertScrollBar->Bar()->isVisible() ? size : 0), size);
     FUpdatingScrollBars = false;
 }
 
@@ -463,8 +457,12 @@ bool TMyFormTextEdit::ScrollTo(int32_t X, int32_t Y)
 void TMyFormTextEdit::PlaceCaret(bool UpdatePos, bool Shift, bool NoScroll)
 {
     const QRect client = ClientRect();
-    auto offsetX = [&] { return client.left() - FHorzScrollBar->ScrollPos(); };
-    auto offsetY = [&] { return client.top() - FVertScrollBar->ScrollPos(); };
+    auto offsetX = [&] {
+        return client.left() - FHorzScrollBar->ScrollPos();
+    };
+    auto offsetY = [&] {
+        return client.top() - FVertScrollBar->ScrollPos();
+    };
     FCaretPos->UpdateCaret(this, offsetX(), offsetY(), UpdatePos, Shift);
     if (NoScroll)
         return;

@@ -63,8 +63,6 @@ public:
     static int32_t SystemSize();
 
 private:
-    void ScrollMessage(int Action);
-
     TMyFormTextEdit *FControl;
     QScrollBar *FBar;
     int32_t FIncrement = 8;
@@ -77,10 +75,6 @@ private:
     bool FVisible = true;
     bool FTracking = false;
     bool FSmooth = false;
-    int32_t FDelay = 10;
-    int32_t FPageDiv = 12;
-    int32_t FLineDiv = 4;
-    bool FUpdateNeeded = true;
     friend class TMyFormTextEdit;
 };
 

@@ -59,7 +59,8 @@ bool TMyFormTextPos::FindPart(int32_t &Rest, int32_t &PartIdx) const
     return false;
 }
 
-bool TMyFormTextPos::FindSubPart(const TMyFormTextPart *Part, int32_t &Rest,
+bool TMyFormTextPos::FindSubPart(const TMyFormTextPart *Part,
+                                 int32_t &Rest,
                                  int32_t &SubPartIdx) const
 {
     for (int32_t i = 0; i < Part->SubPartsCount(); ++i) {
@@ -73,7 +74,9 @@ bool TMyFormTextPos::FindSubPart(const TMyFormTextPart *Part, int32_t &Rest,
     return false;
 }
 
-bool TMyFormTextPos::GetPartPos(int32_t &PartIdx, int32_t &SubPartIdx, bool Behind,
+bool TMyFormTextPos::GetPartPos(int32_t &PartIdx,
+                                int32_t &SubPartIdx,
+                                bool Behind,
                                 int32_t &CharIdx) const
 {
     PartIdx = 0;
@@ -153,7 +156,7 @@ bool TMyFormTextPos::IsEqual(const TMyFormTextPos &TextPos) const
 bool TMyFormTextPos::IsLessThen(const TMyFormTextPos &TextPos) const
 {
     return FParaIdx < TextPos.FParaIdx
-           || (FParaIdx == TextPos.FParaIdx && FCharIdx < TextPos.FCharIdx);
+        || (FParaIdx == TextPos.FParaIdx && FCharIdx < TextPos.FCharIdx);
 }
 
 bool TMyFormTextPos::IsLessOrEqual(const TMyFormTextPos &TextPos) const
@@ -174,8 +177,7 @@ void TMyFormTextPos::MoveToPos(const TMyFormTextPos &CaretPos)
     FCharIdx = CaretPos.FCharIdx;
 }
 
-void TMyFormTextPos::SetNewPos(int32_t PartIdx, int32_t SubPartIdx, int32_t CharIdx,
-                               bool NextPart)
+void TMyFormTextPos::SetNewPos(int32_t PartIdx, int32_t SubPartIdx, int32_t CharIdx, bool NextPart)
 {
     int32_t count = 0;
     if (FParagraph) {
@@ -190,8 +192,11 @@ void TMyFormTextPos::SetNewPos(int32_t PartIdx, int32_t SubPartIdx, int32_t Char
     FNextPart = NextPart;
 }
 
-void TMyFormTextPos::SetNewPos(TMyFormTextParagraph *Paragraph, int32_t PartIdx,
-                               int32_t SubPartIdx, int32_t CharIdx, bool NextPart)
+void TMyFormTextPos::SetNewPos(TMyFormTextParagraph *Paragraph,
+                               int32_t PartIdx,
+                               int32_t SubPartIdx,
+                               int32_t CharIdx,
+                               bool NextPart)
 {
     FParagraph = Paragraph;
     SetNewPos(PartIdx, SubPartIdx, CharIdx, NextPart);
@@ -233,7 +238,8 @@ void TMyFormTextPos::UpdatePosition(bool Place, bool Shift)
 
 // ---- caret geometry of the model ---------------------------------------------------------------
 
-TGPPointF TMyFormTextPart::GetCaretPos(TMyFormTextSubPart *SubPart, int32_t CharIndex,
+TGPPointF TMyFormTextPart::GetCaretPos(TMyFormTextSubPart *SubPart,
+                                       int32_t CharIndex,
                                        TMyFormCaretPos *CaretPos)
 {
     if (!SubPart)
@@ -247,8 +253,10 @@ TGPPointF TMyFormTextPart::GetCaretPos(TMyFormTextSubPart *SubPart, int32_t Char
     return point;
 }
 
-TGPPointF TMyFormTextParagraph::GetCaretPos(int32_t PartIdx, int32_t SubPartIdx,
-                                            int32_t CharIndex, TMyFormCaretPos *CaretPos)
+TGPPointF TMyFormTextParagraph::GetCaretPos(int32_t PartIdx,
+                                            int32_t SubPartIdx,
+                                            int32_t CharIndex,
+                                            TMyFormCaretPos *CaretPos)
 {
     if (PartIdx < 0 || PartIdx >= PartsCount())
         return {0, 0};
@@ -519,8 +527,7 @@ void TMyFormCaretPos::SetCaretSize(const TMyFormTextPart *Part)
 {
     const TMyFormTextFont *font = Part->Font();
     if (Part->Kind() != TMyFormTextPart::pkPlain) {
-        const TMyFormTextSubPart *first = Part->SubPartsCount() > 0 ? Part->GetSubPart(0)
-                                                                     : nullptr;
+        const TMyFormTextSubPart *first = Part->SubPartsCount() > 0 ? Part->GetSubPart(0) : nullptr;
         FCaretWidth = first ? TenthMMToPixels(first->Width()) : 1;
         FCaretHeight = FInsertMode ? 1 : TenthMMToPixels(font ? font->LineHeight() : 0);
     } else {
@@ -545,8 +552,8 @@ void TMyFormCaretPos::UpdatePosition(bool Place, bool Shift)
     }
 }
 
-void TMyFormCaretPos::UpdateCaret(QWidget *Handle, int32_t OffsetX, int32_t OffsetY,
-                                  bool UpdatePos, bool ShiftPressed)
+void TMyFormCaretPos::UpdateCaret(
+    QWidget *Handle, int32_t OffsetX, int32_t OffsetY, bool UpdatePos, bool ShiftPressed)
 {
     UpdatePosition(UpdatePos || FUpdateMode, ShiftPressed);
     if (UpdatePos)
@@ -562,8 +569,8 @@ void TMyFormCaretPos::ShowCaretAt(QWidget *Handle, int32_t OffsetX, int32_t Offs
     }
     const bool block = (!FInsertMode && FCaretWidth != 0) || FCaretHeight < 2;
     const int32_t width = block ? std::max(FCaretWidth, 1) : 1;
-    FShownCaret = QRect(OffsetX + FCaretPos.x(), OffsetY + FCaretPos.y(), width,
-                        std::max(FCaretHeight, 1));
+    FShownCaret
+        = QRect(OffsetX + FCaretPos.x(), OffsetY + FCaretPos.y(), width, std::max(FCaretHeight, 1));
     Handle->update();
 }
 
@@ -601,8 +608,8 @@ void TMyFormCaretPos::SetCurrentPos(float PosX, float PosY)
     DoSelChange();
 }
 
-void TMyFormCaretPos::SetCurrentPos(QWidget *Handle, int32_t MouseX, int32_t MouseY,
-                                    int32_t OffsetX, int32_t OffsetY, bool Shift)
+void TMyFormCaretPos::SetCurrentPos(
+    QWidget *Handle, int32_t MouseX, int32_t MouseY, int32_t OffsetX, int32_t OffsetY, bool Shift)
 {
     SetCurrentPos(PixelsToTenthMM(float(MouseX)), PixelsToTenthMM(float(MouseY)));
     UpdateCaret(Handle, OffsetX, OffsetY, true, Shift);
@@ -749,10 +756,9 @@ void TMyFormCaretPos::MoveDown(bool Shift)
     } else if (FParaIdx + 1 < FFormText->ParaCount()) {
         target = FFormText->GetPara(FParaIdx + 1);
         ++FParaIdx;
-        y = target->Lines().Count() > 0
-                ? target->Lines().GetLine(0)->LineRect().Y
-                      + target->Lines().GetLine(0)->LineRect().Height / 2
-                : target->ParaRect().Y;
+        y = target->Lines().Count() > 0 ? target->Lines().GetLine(0)->LineRect().Y
+                + target->Lines().GetLine(0)->LineRect().Height / 2
+                                        : target->ParaRect().Y;
     } else if (line >= 0) {
         const TGPRectF rect = lines.GetLine(line)->LineRect();
         y = rect.Y + rect.Height / 2;
@@ -791,7 +797,7 @@ void TMyFormCaretPos::MoveUp(bool Shift)
         --FParaIdx;
         const int32_t last = target->Lines().Count() - 1;
         y = last >= 0 ? target->Lines().GetLine(last)->LineRect().Y
-                            + target->Lines().GetLine(last)->LineRect().Height / 2
+                + target->Lines().GetLine(last)->LineRect().Height / 2
                       : target->ParaRect().Y;
     } else if (line >= 0) {
         const TGPRectF rect = lines.GetLine(line)->LineRect();
@@ -1238,14 +1244,14 @@ void TMyFormCaretPos::TextPartSelected(TMyFormTextPart *Part)
     const bool empty = !FSelRange || FSelRange->IsEmpty();
     if (OnVarSelected) {
         auto *variable = empty && Part && Part->Kind() == TMyFormTextPart::pkVariable
-                             ? static_cast<TMyFormTextVariable *>(Part)
-                             : nullptr;
+            ? static_cast<TMyFormTextVariable *>(Part)
+            : nullptr;
         OnVarSelected(FFormText, variable);
     }
     if (OnFuncSelected) {
         auto *function = empty && Part && Part->Kind() == TMyFormTextPart::pkFunction
-                             ? static_cast<TMyFormTextFunction *>(Part)
-                             : nullptr;
+            ? static_cast<TMyFormTextFunction *>(Part)
+            : nullptr;
         OnFuncSelected(FFormText, function);
     }
 }
@@ -1275,6 +1281,5 @@ void TMyFormCaretPos::DoSelChange()
     if (OnSelChange)
         OnSelChange();
 }
-
 
 } // namespace opv

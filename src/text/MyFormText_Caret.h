@@ -157,15 +157,19 @@ public:
     void SetUpdateMode() { FUpdateMode = true; }
     void ResetCaretWidth() { FCaretWidth = -1; }
 
-    void UpdateCaret(QWidget *Handle, int32_t OffsetX, int32_t OffsetY, bool UpdatePos,
-                     bool ShiftPressed);
+    void UpdateCaret(
+        QWidget *Handle, int32_t OffsetX, int32_t OffsetY, bool UpdatePos, bool ShiftPressed);
     // Place of the caret in the control, as ShowCaretAt left it; empty while hidden.
     QRect ShownCaret() const { return FShownCaret; }
     void HideCaret() { FShownCaret = QRect(); }
 
     void SetCurrentPos(float PosX, float PosY);
-    void SetCurrentPos(QWidget *Handle, int32_t MouseX, int32_t MouseY, int32_t OffsetX,
-                       int32_t OffsetY, bool Shift);
+    void SetCurrentPos(QWidget *Handle,
+                       int32_t MouseX,
+                       int32_t MouseY,
+                       int32_t OffsetX,
+                       int32_t OffsetY,
+                       bool Shift);
 
     void MoveLeft();
     void MoveRight();

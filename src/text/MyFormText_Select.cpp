@@ -34,9 +34,15 @@ constexpr int64_t MaxClipRecords = 20000;
 // The range's hooks into the text, handed in before any text is made where this unit is linked.
 [[maybe_unused]] const bool RangeHooksInstalled = [] {
     TMyFormEditRangeHooks hooks;
-    hooks.Create = [](TMyFormText *Text) { return new TMyFormEditRange(Text); };
-    hooks.Free = [](TMyFormEditRange *Range) { delete Range; };
-    hooks.Draw = [](TMyFormEditRange *Range, TMyGraphics &Graphics) { Range->DrawRange(&Graphics); };
+    hooks.Create = [](TMyFormText *Text) {
+        return new TMyFormEditRange(Text);
+    };
+    hooks.Free = [](TMyFormEditRange *Range) {
+        delete Range;
+    };
+    hooks.Draw = [](TMyFormEditRange *Range, TMyGraphics &Graphics) {
+        Range->DrawRange(&Graphics);
+    };
     SetMyFormEditRangeHooks(hooks);
     return true;
 }();
@@ -229,8 +235,10 @@ void TMyFormText::DeleteRange(TMyFormTextPos &FromPos, TMyFormTextPos &ToPos)
     EnsureParaEnd(first);
 }
 
-void TMyFormTextParagraph::DeleteRange(int32_t &FromPartIdx, int32_t FromTextIdx,
-                                       int32_t &ToPartIdx, int32_t ToTextIdx)
+void TMyFormTextParagraph::DeleteRange(int32_t &FromPartIdx,
+                                       int32_t FromTextIdx,
+                                       int32_t &ToPartIdx,
+                                       int32_t ToTextIdx)
 {
     if (FromPartIdx < 0 || ToPartIdx >= PartsCount() || FromPartIdx >= ToPartIdx)
         return;
@@ -241,8 +249,8 @@ void TMyFormTextParagraph::DeleteRange(int32_t &FromPartIdx, int32_t FromTextIdx
         removeFirst = FromTextIdx <= 1;
     } else {
         QString head = first->TextString().left(std::max(FromTextIdx - 1, 0));
-        TMFTTerminator terminator = FromTextIdx - 1 > first->CharCount() ? first->Terminator()
-                                                                          : mfttNone;
+        TMFTTerminator terminator
+            = FromTextIdx - 1 > first->CharCount() ? first->Terminator() : mfttNone;
         if (head.endsWith(QLatin1Char(' '))) {
             head.chop(1);
             terminator = mfttSpace;
@@ -271,8 +279,7 @@ void TMyFormTextParagraph::DeleteRange(int32_t &FromPartIdx, int32_t FromTextIdx
     }
 }
 
-void TMyFormTextParagraph::InsertBeforePart(int32_t &PartIdx, int32_t &SubPartIdx,
-                                            int32_t &CharIdx)
+void TMyFormTextParagraph::InsertBeforePart(int32_t &PartIdx, int32_t &SubPartIdx, int32_t &CharIdx)
 {
     TMyFormTextPart *part = GetPart(PartIdx);
     const int32_t lastPiece = part->SubPartsCount() - 1;
@@ -626,8 +633,7 @@ void CountRange(TMyFormTextClipRange &Range, int64_t Chars)
                 .arg(MaxInsertedChars));
 }
 
-void CountParagraph(TMyFormTextClipRange &Range, const TMyFormTextParagraph &Para,
-                    int64_t &Records)
+void CountParagraph(TMyFormTextClipRange &Range, const TMyFormTextParagraph &Para, int64_t &Records)
 {
     for (int32_t i = 0; i < Para.PartsCount(); ++i)
         CountRange(Range, CountedChars(*Para.GetPart(i)));
@@ -638,7 +644,9 @@ void CountParagraph(TMyFormTextClipRange &Range, const TMyFormTextParagraph &Par
 
 } // namespace
 
-bool ReadFormTextClipRange(const QByteArray &Bytes, TMyFormText *Owner, TMyFormTextClipRange &Range,
+bool ReadFormTextClipRange(const QByteArray &Bytes,
+                           TMyFormText *Owner,
+                           TMyFormTextClipRange &Range,
                            QString *Error)
 {
     TMyFormTextClipRange read;
@@ -917,7 +925,7 @@ QString TMyFormEditRange::GetRangeText()
     };
     auto head = [](const TMyFormTextPart *part, int32_t index) {
         return IsPlaceholderPart(part) ? (index > 1 ? part->AsString() : QString())
-                                   : CountedText(part).left(index - 1);
+                                       : CountedText(part).left(index - 1);
     };
     const TMyFormTextPart *first = from.Part();
     if (s <= first->GetTextLength())
@@ -1133,8 +1141,8 @@ void TMyFormEditRange::InsertClipRange(TMyFormTextClipRange &Range)
             middle->SetParent(FFormText);
             FFormText->Paragraphs().Insert(++paraIdx, middle.release());
         }
-        TMyFormTextParagraph *last = Range.LastPara ? Range.LastPara.release()
-                                                    : new TMyFormTextParagraph(*para);
+        TMyFormTextParagraph *last
+            = Range.LastPara ? Range.LastPara.release() : new TMyFormTextParagraph(*para);
         last->SetParent(FFormText);
         FFormText->Paragraphs().Insert(++paraIdx, last);
         const int32_t chars = last->CharCount();
@@ -1300,8 +1308,7 @@ void TMyFormEditRange::SelectParts()
     TMyFormTextPart *endPart = to.Part();
     const int32_t lastPiece = endPart->SubPartsCount() - 1;
     const bool inside = to.SubPartIdx < lastPiece
-                        || (lastPiece >= 0
-                            && to.CharIdx < endPart->GetSubPart(lastPiece)->GetTextLength());
+        || (lastPiece >= 0 && to.CharIdx < endPart->GetSubPart(lastPiece)->GetTextLength());
     if (inside && !IsPlaceholderPart(endPart)) {
         int32_t p = to.PartIdx;
         to.Para->InsertAfterPart(p, to.SubPartIdx, to.CharIdx);
@@ -1393,12 +1400,12 @@ template<class Apply> void TMyFormEditRange::ApplyToParts(Apply apply)
             TPlace caret = PlaceOf(*FCaretPos, false);
             TMyFormTextParagraph *para = caret.Para;
             if (para) {
-                const bool behind = FCaretPos->IsBehindPart(caret.PartIdx, caret.SubPartIdx,
-                                                            caret.CharIdx);
+                const bool behind
+                    = FCaretPos->IsBehindPart(caret.PartIdx, caret.SubPartIdx, caret.CharIdx);
                 const bool nextIsPlaceholder = caret.PartIdx + 1 < para->PartsCount()
-                                               && IsPlaceholderPart(para->GetPart(caret.PartIdx + 1));
-                const bool ownIsPlaceholder = caret.PartIdx > 0
-                                              && IsPlaceholderPart(para->GetPart(caret.PartIdx));
+                    && IsPlaceholderPart(para->GetPart(caret.PartIdx + 1));
+                const bool ownIsPlaceholder
+                    = caret.PartIdx > 0 && IsPlaceholderPart(para->GetPart(caret.PartIdx));
                 if ((behind && nextIsPlaceholder) || ownIsPlaceholder) {
                     if (caret.PartIdx + 1 < para->PartsCount())
                         FSelParts.append(para->GetPart(caret.PartIdx + 1));
@@ -1556,8 +1563,8 @@ void TMyFormEditRange::ReduceRange()
 {
     if (IsEmpty())
         return;
-    for (int32_t i = GetFromPos().ParaIdx(); i <= GetToPos().ParaIdx() && i < FFormText->ParaCount();
-         ++i)
+    for (int32_t i = GetFromPos().ParaIdx();
+         i <= GetToPos().ParaIdx() && i < FFormText->ParaCount(); ++i)
         FFormText->GetPara(i)->ReduceTextParts();
 }
 

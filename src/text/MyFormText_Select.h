@@ -158,7 +158,9 @@ struct TMyFormTextClipRange
 // Reads a clipboard stream of the text's own format whole into Range; false (with the German
 // reason in Error) when it is not one, is cut short or holds more than MaxInsertedChars
 // characters. The parts and paragraphs read belong to Owner but are not in it.
-bool ReadFormTextClipRange(const QByteArray &Bytes, TMyFormText *Owner, TMyFormTextClipRange &Range,
+bool ReadFormTextClipRange(const QByteArray &Bytes,
+                           TMyFormText *Owner,
+                           TMyFormTextClipRange &Range,
                            QString *Error = nullptr);
 
 // The selection of a text: the anchor and the moving end, covering the characters from FromPos

@@ -66,13 +66,14 @@ TEST(MyFormTextEditArtifact, EditorAndClipboardStreams)
         GTEST_SKIP() << "OPV_ARTIFACTS_DIR is not set";
     SetFormTextScreenDpi(96);
     TMyFormText master(QStringLiteral("Liberation Sans"), 12, false, false);
-    master.SetText(QStringLiteral("Fett und Kapitälchen, Variable  und Funktion  sowie Sil\u00A6ben\r"
-                                  "einfach doppelt fett punktiert fettpunktiert gestrichelt "
-                                  "fettgestrichelt\r"
-                                  "Zeilenumbruch und weiße Schrift\r"
-                                  "Eine Auswahl über zwei Zeilen wird als ein einziger Umriss "
-                                  "gerahmt, auch wenn die Zeilen verschieden lang sind."),
-                   btjustLeft);
+    master.SetText(
+        QStringLiteral("Fett und Kapitälchen, Variable  und Funktion  sowie Sil\u00A6ben\r"
+                       "einfach doppelt fett punktiert fettpunktiert gestrichelt "
+                       "fettgestrichelt\r"
+                       "Zeilenumbruch und weiße Schrift\r"
+                       "Eine Auswahl über zwei Zeilen wird als ein einziger Umriss "
+                       "gerahmt, auch wenn die Zeilen verschieden lang sind."),
+        btjustLeft);
     QWidget window;
     window.resize(600, 420);
     TMyFormTextEdit edit(&window);
@@ -93,16 +94,18 @@ TEST(MyFormTextEditArtifact, EditorAndClipboardStreams)
     edit.InsertFunction(QStringLiteral("{Datum}"));
     PlaceIn(edit, 0, Where(edit, 0, QStringLiteral("Variable")) + 9);
     edit.InsertVariable(QStringLiteral("Name"));
-    const std::pair<const char *, TMyFormTextUnderline> kinds[] = {
-        {"einfach", mftuSingle},       {"doppelt", mftuDouble},
-        {"fett ", mftuBoldLine},       {"punktiert", mftuDotted},
-        {"fettpunktiert", mftuBoldDotted}, {"gestrichelt", mftuDashed},
-        {"fettgestrichelt", mftuBoldDashed}};
+    const std::pair<const char *, TMyFormTextUnderline> kinds[]
+        = {{"einfach", mftuSingle},
+           {"doppelt", mftuDouble},
+           {"fett ", mftuBoldLine},
+           {"punktiert", mftuDotted},
+           {"fettpunktiert", mftuBoldDotted},
+           {"gestrichelt", mftuDashed},
+           {"fettgestrichelt", mftuBoldDashed}};
     for (const auto &[word, kind] : kinds) {
         const QString text = QString::fromUtf8(word).trimmed();
-        const int32_t at = int32_t(
-            edit.FormText()->GetPara(1)->AsString().indexOf(QRegularExpression(
-                QStringLiteral("\\b%1\\b").arg(text))));
+        const int32_t at = int32_t(edit.FormText()->GetPara(1)->AsString().indexOf(
+            QRegularExpression(QStringLiteral("\\b%1\\b").arg(text))));
         ASSERT_GE(at, 0) << word;
         SelectIn(edit, 1, at, 1, at + int32_t(text.size()));
         edit.FormText()->SelRange()->SetUnderline(kind);

@@ -161,10 +161,11 @@ TEST_F(EditFixture, TheContextMenuOffersTheSixCommandsAsTheStateAllows)
     QStringList captions;
     for (QAction *action : Edit()->PopupMenu()->actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(captions, (QStringList {QStringLiteral("Rückgängig"), QStringLiteral("-"),
-                                      QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"),
-                                      QStringLiteral("Einfügen"), QStringLiteral("Löschen"),
-                                      QStringLiteral("-"), QStringLiteral("Alles auswählen")}));
+    EXPECT_EQ(captions,
+              (QStringList {QStringLiteral("Rückgängig"), QStringLiteral("-"),
+                            QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"),
+                            QStringLiteral("Einfügen"), QStringLiteral("Löschen"),
+                            QStringLiteral("-"), QStringLiteral("Alles auswählen")}));
     emit Edit()->PopupMenu()->aboutToShow();
     EXPECT_FALSE(MenuItem("MIUndo")->isEnabled());
     EXPECT_FALSE(MenuItem("MICut")->isEnabled());

@@ -188,7 +188,9 @@ TEST_F(CaretFixture, DelayedChangeRunsOnRequest)
     text->SetOrgFormText(&master);
     text->FormatText(600, 400);
     int notices = 0;
-    caret->OnChange = [&] { ++notices; };
+    caret->OnChange = [&] {
+        ++notices;
+    };
     PlaceAt(0, 2);
     Type(QStringLiteral("cd"));
     EXPECT_TRUE(caret->ChangePending());

@@ -137,8 +137,9 @@ TEST_F(SelectFixture, OwnFormatOverParagraphsRoundTrips)
     Range().CopyToClipboard();
     PlaceAt(2, 14);
     Range().PasteFromClipboard();
-    EXPECT_EQ(text->AsString(), QStringLiteral("erster Absatz\r\nzweiter\r\ndritter AbsatzAbsatz\r\n"
-                                               "zweiter\r\ndritter\r\n"));
+    EXPECT_EQ(text->AsString(),
+              QStringLiteral("erster Absatz\r\nzweiter\r\ndritter AbsatzAbsatz\r\n"
+                             "zweiter\r\ndritter\r\n"));
     // Every paragraph ends with exactly one paragraph end.
     for (int32_t p = 0; p < text->ParaCount(); ++p) {
         const TMyFormTextParagraph *para = text->GetPara(p);
