@@ -185,7 +185,7 @@ int32_t TMyFormTextSubPart::GetCharIdx(float PosX, int32_t &CaretWidth) const
             return i;
         }
     }
-    if (CharCount() > 0 || FTerminator == mfttSpace)
+    if (CharCount() > 0)
         CaretWidth = FTerminator == mfttSpace ? TenthMMToPixels(FSpaceWidth) : 1;
     return CharCount();
 }
