@@ -204,6 +204,8 @@ TMyFormText *TMyFormTextEdit::FormText()
 
 void TMyFormTextEdit::SetFormText(TMyFormText *Master)
 {
+    if (!Master)
+        return;
     FCaretPos->RunPendingChange();
     FFormText->SetOrgFormText(Master);
     if (!FFormText->DefaultFont())
