@@ -222,5 +222,77 @@ TEST_F(SelectFixture, TheHighlightOfTwoLinesIsOneArea)
     EXPECT_TRUE(area.IsVisible(0.5f, secondLine));
 }
 
+
+// Every cut and every changed byte of the three kinds of range: refused without a trace, or
+// pasted whole with each paragraph ending once, and undone to the text before.
+TEST(FormTextClipRangeReader, DamagedRangesGoInWholeOrNotAtAll)
+{
+    SetFormTextScreenDpi(96);
+    TMyFormText source(QStringLiteral("Liberation Sans"), 10, false, false);
+    source.SetText(QStringLiteral("Erster Absatz mit Wort\rZweiter Absatz\rDritter"), btjustLeft);
+    source.FormatText(800, 400);
+    TMyFormCaretPos sourceCaret(&source);
+    auto range = [&](int32_t fromPara, int32_t from, int32_t toPara, int32_t to) {
+        sourceCaret.SetParaIdx(fromPara);
+        sourceCaret.SetCharCount(from);
+        sourceCaret.UpdateCurrentPos();
+        source.SelRange()->SetStartPos(sourceCaret);
+        sourceCaret.SetParaIdx(toPara);
+        sourceCaret.SetCharCount(to);
+        sourceCaret.UpdateCurrentPos();
+        source.SelRange()->SetEndPos(sourceCaret);
+        return source.SelRange()->RangeStream();
+    };
+    const QList<QByteArray> streams = {range(0, 1, 0, 5), range(0, 7, 0, 22), range(0, 7, 2, 4)};
+    auto written = [](const TMyFormText &text) {
+        TMemoryStream stream;
+        {
+            TWriter writer(stream, 1024);
+            text.Write(writer);
+        }
+        return stream.data();
+    };
+    int accepted = 0;
+    int refused = 0;
+    for (const QByteArray &whole : streams) {
+        QList<QByteArray> inputs;
+        for (qsizetype cut = 0; cut < whole.size(); ++cut)
+            inputs << whole.left(cut);
+        for (qsizetype at = 0; at < whole.size(); ++at)
+            for (const char value : {char(0), char(8), char(9), char(0x7F)}) {
+                QByteArray changed = whole;
+                changed[at] = value;
+                inputs << changed;
+            }
+        for (const QByteArray &input : inputs) {
+            TMyFormText text(QStringLiteral("Liberation Sans"), 10, false, false);
+            text.SetText(QStringLiteral("eins zwei\rdrei"), btjustLeft);
+            text.FormatText(600, 400);
+            TMyFormCaretPos caret(&text);
+            caret.SetCharCount(5);
+            caret.UpdateCurrentPos();
+            text.SelRange()->SetStartPos(caret);
+            const QByteArray before = written(text);
+            if (!text.SelRange()->PasteRangeStream(input)) {
+                ++refused;
+                ASSERT_EQ(written(text), before);
+                continue;
+            }
+            ++accepted;
+            for (int32_t p = 0; p < text.ParaCount(); ++p) {
+                const TMyFormTextParagraph *para = text.GetPara(p);
+                ASSERT_GT(para->PartsCount(), 0);
+                for (int32_t i = 0; i < para->PartsCount(); ++i)
+                    ASSERT_EQ(para->GetPart(i)->Terminator() == mfttParaEnd,
+                              i + 1 == para->PartsCount());
+            }
+            ASSERT_TRUE(caret.CallUndo());
+            ASSERT_EQ(written(text), before);
+        }
+    }
+    EXPECT_GT(accepted, 3);
+    EXPECT_GT(refused, 100);
+}
+
 } // namespace
 } // namespace opv
