@@ -54,10 +54,10 @@ void BM_FormTextEditKeyTyped(benchmark::State &state)
     bitmap.setDotsPerMeterY(3780);
     bool typeLetter = true;
     for (auto _ : state) {
-        // A letter, then a backspace, so the text stays at its length.
+        // A letter, then a backspace, so the text stays at its length; the caret lays the text
+        // out again itself.
         caret.ProcessChar(typeLetter ? QChar(u'x') : QChar(8), true);
         typeLetter = !typeLetter;
-        text.FormatText();
         QPainter painter(&bitmap);
         TMyGraphics graphics(&painter, true, false);
         graphics.SetFaktor(0.15f);
