@@ -222,7 +222,6 @@ TEST_F(SelectFixture, TheHighlightOfTwoLinesIsOneArea)
     EXPECT_TRUE(area.IsVisible(0.5f, secondLine));
 }
 
-
 // Every cut and every changed byte of the three kinds of range: refused without a trace, or
 // pasted whole with each paragraph ending once, and undone to the text before.
 TEST(FormTextClipRangeReader, DamagedRangesGoInWholeOrNotAtAll)
