@@ -653,6 +653,7 @@ void Gallery();
 void OgfPictures();
 // Panel sections naming unknown, repeated and calendar frames, at the end of the file.
 void PanelStatesByName();
+void FormTextClips();
 
 } // namespace
 
@@ -693,6 +694,7 @@ int main(int argc, char **argv)
     Gallery();
     OgfPictures();
     PanelStatesByName();
+    FormTextClips();
     return 0;
 }
 
@@ -1105,6 +1107,43 @@ void PanelStatesByName()
     Seed("panel_state", Selected(0, bytes));
     Seed("panel_state", Selected(1, bytes));
     Seed("panel_state", Selected(1, bytes.left(bytes.size() / 2)));
+}
+
+} // namespace
+
+// ----- formatted text clipboard ranges -----
+
+#include "text/MyFormText.h"
+#include "text/MyFormText_Caret.h"
+#include "text/MyFormText_Select.h"
+
+namespace {
+
+// The ranges of a selection within one part, over parts and over paragraphs, and one cut short.
+void FormTextClips()
+{
+    TMyFormText text(QStringLiteral("Liberation Sans"), 10, false, false);
+    text.SetText(QStringLiteral("Erster Absatz mit Wort\rZweiter Absatz\rDritter"), btjustLeft);
+    text.FormatText(800, 400);
+    TMyFormCaretPos caret(&text);
+    auto range = [&](int32_t fromPara, int32_t from, int32_t toPara, int32_t to) {
+        caret.SetParaIdx(fromPara);
+        caret.SetCharCount(from);
+        caret.UpdateCurrentPos();
+        text.SelRange()->SetStartPos(caret);
+        caret.SetParaIdx(toPara);
+        caret.SetCharCount(to);
+        caret.UpdateCurrentPos();
+        text.SelRange()->SetEndPos(caret);
+        return text.SelRange()->RangeStream();
+    };
+    range(0, 18, 0, 22);
+    text.SelRange()->SetFontBold(bsTrue);
+    const QByteArray overParas = range(0, 7, 2, 4);
+    Seed("form_text_clip", Selected(0, range(0, 1, 0, 5)));
+    Seed("form_text_clip", Selected(9, range(0, 7, 0, 22)));
+    Seed("form_text_clip", Selected(20, overParas));
+    Seed("form_text_clip", Selected(3, overParas.left(overParas.size() / 2)));
 }
 
 } // namespace

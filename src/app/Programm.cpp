@@ -29,6 +29,7 @@
 #include "props/Frame_Fuellung.h"
 #include "props/FuellungDlg.h"
 #include "props/PatternFillFrm.h"
+#include "props/SonderzeichenDlg.h"
 #include "props/OPV_Frame_ObjText.h"
 #include "pictures/PictureFormats.h"
 #include "output/BereichLayoutDlg.h"
@@ -36,6 +37,7 @@
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternTypes.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
+#include "text/MyFormTextEdit.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -115,6 +117,11 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         });
         // Every fill frame opens the one pattern-fill editor.
         InstallDlgFuellung();
+        // The formatted-text editor's special characters come from the special-character dialog.
+        SetFormTextSonderzeichenHook([](QWidget *Parent, QString &Fontname, QChar &Ch) {
+            return TDlgSonderzeichen(Parent).Execute(Fontname, Ch, false, true)
+                   != TDlgSonderzeichen::mrCancel;
+        });
         // Dropped and pasted pictures and metafiles reach their fields through these.
         TFrmMain::SetFeldDateiLader(ftBild, LadeFeldBild);
         TFrmMain::SetFeldDateiLader(ftKalBilder, LadeFeldKalBilder);
