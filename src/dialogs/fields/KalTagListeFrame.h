@@ -10,6 +10,7 @@
 class QLabel;
 class QPainter;
 class QPushButton;
+class QVBoxLayout;
 
 namespace opv {
 
@@ -72,13 +73,13 @@ protected:
     virtual void *Bearbeite(void *Eintrag) = 0;
     virtual void Entferne(void *Eintrag) = 0;
     virtual void EntferneAlte() = 0;
-    // True when the entry is still in the pool.
-    virtual bool Enthaelt(const void *Eintrag) const = 0;
     // The selection changed: the frame's own labels follow.
     virtual void AuswahlGeaendert() { }
     virtual void MaleVorschau(QPainter &Painter) = 0;
 
     void *AktEintrag() const { return FAktEintrag; }
+    // Where a frame puts its own lines below "Datum:".
+    QVBoxLayout *Angaben = nullptr;
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QLineEdit;
+class QPainter;
 class QPushButton;
 
 namespace opv {
@@ -54,7 +55,7 @@ protected:
 private:
     void BildClick();
     void OKClick();
-    void PaintBild();
+    void PaintBild(QPainter &Painter);
 
     TFeldKalender *FFeld = nullptr;
     TTagBildInfo *FAktBild = nullptr;

@@ -4,6 +4,7 @@
 
 namespace opv {
 
+class TBildInfo;
 class TTagBildInfo;
 
 class TFraKalBilder : public TFraKalTagListe
@@ -22,9 +23,12 @@ protected:
     void *Bearbeite(void *Eintrag) override;
     void Entferne(void *Eintrag) override;
     void EntferneAlte() override;
-    bool Enthaelt(const void *Eintrag) const override;
     void AuswahlGeaendert() override;
     void MaleVorschau(QPainter &Painter) override;
 };
+
+// The preview of a day picture: the picture over the whole box, or without one a white box with
+// a grey border.
+void MaleBildVorschau(QPainter &Painter, const QRect &Box, TBildInfo *Bild);
 
 } // namespace opv

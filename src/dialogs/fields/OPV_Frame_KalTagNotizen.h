@@ -20,7 +20,6 @@ protected:
     void *Bearbeite(void *Eintrag) override;
     void Entferne(void *Eintrag) override;
     void EntferneAlte() override;
-    bool Enthaelt(const void *Eintrag) const override;
     void MaleVorschau(QPainter &Painter) override;
 };
 
