@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidgetItem>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -105,7 +106,9 @@ TFraKalTagListe::TFraKalTagListe(QWidget *Parent, const TTexte &Texte)
               MaleEintrag(*painter, Rect, LBEintraege->ItemText(Index), State.Contains(odSelected),
                           VorHeute(DatumVon(LBEintraege->ItemData(Index))), LBEintraege->palette());
           };
-    connect(LBEintraege, &QListWidget::currentRowChanged, this, [this] { Auswahl(); });
+    // The selection counts, not the current row: the list makes a row current when it gets the
+    // focus, without selecting it.
+    connect(LBEintraege, &QListWidget::itemSelectionChanged, this, [this] { Auswahl(); });
     connect(LBEintraege, &QListWidget::itemDoubleClicked, this, [this] {
         if (BtnAendern->isEnabled())
             Aendern();
@@ -201,8 +204,9 @@ void TFraKalTagListe::Auswahl()
 {
     if (FUpdating)
         return;
-    const int32_t zeile = LBEintraege->currentRow();
-    FAktEintrag = zeile >= 0 ? LBEintraege->ItemData(zeile) : nullptr;
+    const QList<QListWidgetItem *> gewaehlt = LBEintraege->selectedItems();
+    FAktEintrag
+        = gewaehlt.isEmpty() ? nullptr : LBEintraege->ItemData(LBEintraege->row(gewaehlt.first()));
     BtnAendern->setEnabled(FAktEintrag != nullptr);
     BtnLoeschen->setEnabled(FAktEintrag != nullptr);
     BtnNeu->setEnabled(FFeld != nullptr);
