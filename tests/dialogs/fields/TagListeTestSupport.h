@@ -81,6 +81,19 @@ inline void BeiModal(std::function<void(QWidget &)> Antwort)
     });
 }
 
+// Runs Antwort once Fenster is the modal window on top.
+inline void WennOben(QWidget *Fenster, std::function<void()> Antwort, int Versuche = 2000)
+{
+    QTimer::singleShot(0, qApp, [Fenster, Antwort, Versuche] {
+        if (QApplication::activeModalWidget() == Fenster) {
+            Antwort();
+            return;
+        }
+        ASSERT_GT(Versuche, 0) << "the window did not come up";
+        WennOben(Fenster, Antwort, Versuche - 1);
+    });
+}
+
 // Answers the message box with its button Nummer (1: the first) and keeps the text it showed.
 inline void Antworte(TExtDialog &Dialog, int Nummer, QString *Gezeigt = nullptr)
 {
