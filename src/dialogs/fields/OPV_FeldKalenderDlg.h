@@ -63,8 +63,8 @@ enum TKalDlgTab : int32_t {
 };
 inline constexpr int32_t KalDlgTabAnzahl = kdtEinrastpunkt + 1;
 
-// Whether tab Tab is shown for a field of kind Typ (tabs 0, 3 and 18 to 22 always).
-bool KalDlgTabSichtbar(int32_t Tab, TKalenderType Typ);
+// Whether tab Tab is shown for the field by its kind (tabs 0, 3 and 18 to 22 always).
+bool KalDlgTabSichtbar(int32_t Tab, const TFeldKalender &Feld);
 
 // The rows tab of the planner kinds 14 to 18: caption, content kind and help context.
 struct TKalPlanerTab
