@@ -20,6 +20,7 @@
 #include "document/LayoutBasis.h"
 #include "document/OPV_KalPlanerStuff.h"
 #include "props/FeldDialoge.h"
+#include "props/Frame_Einrastpunkt.h"
 #include "props/Frame_LageGroesse.h"
 #include "props/Frame_RahmenFuellung.h"
 #include "props/Frame_Schatten.h"

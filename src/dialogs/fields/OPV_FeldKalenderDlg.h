@@ -4,6 +4,7 @@
 // point. One instance, kept between openings; the field is edited in place and restored from the
 // snapshot when the dialog is not taken over.
 #include "calfields/OPV_FeldKalender.h"
+#include "document/OPV_KalPlanerStuff.h"
 #include "props/FeldDlgBasis.h"
 
 #include <QString>

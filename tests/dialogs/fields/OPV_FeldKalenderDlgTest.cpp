@@ -15,8 +15,10 @@
 #include "controls/MyTabCtrls.h"
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
+#include "controls/OrvPanel.h"
 #include "controls/Preview.h"
 #include "dialogs/fields/OPV_Frame_KalFeldInhalt.h"
+#include "dialogs/fields/OPV_Frame_KalGitter.h"
 #include "dialogs/fields/OPV_Frame_KalKoepfe.h"
 #include "dialogs/fields/OPV_Frame_KalPlaZeile.h"
 #include "dialogs/fields/OPV_Frame_ObjKalender.h"
@@ -62,7 +64,7 @@ QStringList WaehlbareInhalte(const TDlgFeldKalender &Dlg)
     return texte;
 }
 
-void Waehle(TDataComboBox *Box, int32_t Wert)
+void WaehleArt(TDataComboBox *Box, int32_t Wert)
 {
     Box->SetValue(Wert);
     emit Box->activated(Box->currentIndex());
@@ -160,7 +162,7 @@ TEST_F(FeldKalenderDlgTest, PlannerKindsSetTheirRowsTabAndContent)
     bool abstaende = true;
     Schaue(familie, -1, [&](TDlgFeldKalender &D) {
         tabs = SichtbareTabs(D);
-        abstaende = D.findChild<QWidget *>(QStringLiteral("PnAbstaende"))->isEnabled();
+        abstaende = D.FraKalGitter->PnAbstaende->Enabled();
     });
     EXPECT_TRUE(tabs.contains(QStringLiteral("Familienplaner: Spalten")));
     for (const char *ohne : {"Leere Zellen", "Zeilenköpfe", "Spaltenköpfe", "Kalenderwochen"})
@@ -192,18 +194,20 @@ TEST_F(FeldKalenderDlgTest, KindChangeAwayFromActiveTabFallsBackToTabZero)
     Schaue(feld, kdtKalWoche, [&](TDlgFeldKalender &D) {
         ASSERT_EQ(D.PageControl1->currentIndex(), kdtKalWoche);
         D.PageControl1->setCurrentIndex(kdtKalWoche);
-        Waehle(D.FraObjKalender->CBDarstArt, ktMonatSpalte1);
+        WaehleArt(D.FraObjKalender->CBDarstArt, ktMonatSpalte1);
         EXPECT_EQ(feld->FKalenderType, ktMonatSpalte1);
         EXPECT_EQ(D.PageControl1->currentIndex(), kdtKalenderInfos);
         EXPECT_TRUE(D.TabHidden(kdtKalWoche));
         EXPECT_TRUE(D.TabHidden(kdtZeilenkoepfe));
         // Only the active tab's aspect frame is shown.
         D.PageControl1->setCurrentIndex(kdtWoTag);
-        Waehle(D.FraObjKalender->CBDarstArt, ktMonatSpalte2);
+        WaehleArt(D.FraObjKalender->CBDarstArt, ktMonatSpalte2);
         EXPECT_EQ(D.PageControl1->currentIndex(), kdtWoTag);
-        for (int32_t tab = kdtFamPlaSpalte; tab <= kdtSpaltenKoepfe; ++tab)
-            if (QWidget *frame = D.AspektFrame(tab))
+        for (int32_t tab = kdtFamPlaSpalte; tab <= kdtSpaltenKoepfe; ++tab) {
+            if (QWidget *frame = D.AspektFrame(tab)) {
                 EXPECT_EQ(frame->isVisible(), tab == kdtWoTag) << tab;
+            }
+        }
         EXPECT_TRUE(D.FraDlgButtons->BtnUebernehmen->isEnabled());
     });
     // Discarded: the kind is back.
@@ -224,7 +228,7 @@ TEST_F(FeldKalenderDlgTest, StartTabAndRememberedTabAndPosition)
 
     QPoint ort;
     Schaue(monat, kdtWoTag, [&](TDlgFeldKalender &D) {
-        D.move(D.pos() + QPoint(37, 23));
+        D.move(37, 23);
         ort = D.pos();
     });
     QPoint wieder;
@@ -244,11 +248,11 @@ TEST_F(FeldKalenderDlgTest, AssignThenDiscardKeepsAndNewFieldRecordsChanged)
     bool anfangs = true;
     const bool ok = Oeffne(feld, 0, [&](TDlgFeldKalender &D) {
         anfangs = D.FraDlgButtons->BtnZuweisen->isEnabled();
-        Waehle(D.FraObjKalender->CBDarstArt, ktMonatBlock2);
+        WaehleArt(D.FraObjKalender->CBDarstArt, ktMonatBlock2);
         ASSERT_TRUE(D.FraDlgButtons->BtnZuweisen->isEnabled());
         D.FraDlgButtons->BtnZuweisen->Click();
         EXPECT_FALSE(D.FraDlgButtons->BtnZuweisen->isEnabled());
-        Waehle(D.FraObjKalender->CBDarstArt, ktMonatZeile1);
+        WaehleArt(D.FraObjKalender->CBDarstArt, ktMonatZeile1);
         D.FraDlgButtons->BtnVerwerfen->Click();
     });
     EXPECT_FALSE(ok);
@@ -260,7 +264,7 @@ TEST_F(FeldKalenderDlgTest, AssignThenDiscardKeepsAndNewFieldRecordsChanged)
     const bool uebernommen = Oeffne(neu, 0, [&](TDlgFeldKalender &D) {
         anfangs = D.FraDlgButtons->BtnZuweisen->isEnabled();
         D.FraDlgButtons->BtnZuweisen->Click();
-        Waehle(D.FraObjKalender->CBDarstArt, ktMonatSpalte1);
+        WaehleArt(D.FraObjKalender->CBDarstArt, ktMonatSpalte1);
         D.FraDlgButtons->BtnUebernehmen->Click();
     });
     EXPECT_TRUE(anfangs);
@@ -296,7 +300,7 @@ TEST_F(FeldKalenderDlgTest, ResetAfterStandardRestoresSnapshot)
         D.FraDlgButtons->BtnReset->Click();
         nachReset = Bytes(*feld);
         EXPECT_FALSE(D.FraDlgButtons->BtnReset->isEnabled());
-        Waehle(D.FraObjKalender->CBDarstArt, ktMonatBlock2);
+        WaehleArt(D.FraObjKalender->CBDarstArt, ktMonatBlock2);
         D.FraDlgButtons->BtnZuweisen->Click();
         zugewiesen = Bytes(*feld);
         D.FraObjKalender->BtnStandard->click();
@@ -335,8 +339,8 @@ TEST_F(FeldKalenderDlgTest, PlannerStepTakesOnlyTheFieldsOwnRow)
 {
     TFeldKalender *vorher = Kalender(ktEinsatzplan);
     TFeldKalender *feld = Kalender(ktEinsatzplan);
-    ASSERT_GE(feld->KalPlaInfos().Count(), 2);
-    ASSERT_GE(vorher->KalPlaInfos().Count(), 1);
+    vorher->KalPlaInfos().SetCount(3);
+    feld->KalPlaInfos().SetCount(3);
     TKalPlaZeile *fremd = &vorher->KalPlaInfos().Zeile(0);
     EXPECT_EQ(KalPlanerZeileFuer(*feld, fremd), &feld->KalPlaInfos().Zeile(0));
     EXPECT_EQ(KalPlanerZeileFuer(*feld, nullptr), &feld->KalPlaInfos().Zeile(0));
@@ -411,9 +415,11 @@ TEST_F(FeldKalenderDlgTest, FieldDialogsOpenItAndFillTheMenu)
     EXPECT_EQ(texte[0], QStringLiteral("Zuletzt ausgewählte &Eigenschaft"));
     EXPECT_TRUE(texte.contains(QStringLiteral("Zeit-/Einsatzplan: Zeilen")));
     EXPECT_FALSE(texte.contains(QStringLiteral("Familienplaner: Spalten")));
-    for (QAction *a : menu.actions())
-        if (a->text() == QStringLiteral("Zeit-/Einsatzplan: Zeilen"))
+    for (QAction *a : menu.actions()) {
+        if (a->text() == QStringLiteral("Zeit-/Einsatzplan: Zeilen")) {
             EXPECT_EQ(a->data().toInt(), kdtKalPlaZeile);
+        }
+    }
     EXPECT_EQ(TDlgFeldKalender::Instance()
                   .PageControl1->widget(kdtKalPlaZeile)
                   ->property("HelpContext")
