@@ -51,6 +51,14 @@ public:
         return false;
     }
     void FillStrings(TStrings &strings) const { FItems.FillStrings(strings); }
+    // After an item's day changed: it leaves the pool and joins it again at its new day, so that
+    // the pool stays ordered and lookups by day find it.
+    void Einordnen(T *item)
+    {
+        if (FItems.RemoveItem(item) >= 0)
+            FItems.Add(item);
+    }
+    bool Enthaelt(const T *item) const { return FItems.IndexOf(item) >= 0; }
 
     void Write(TWriter &writer) const
     {

@@ -2,6 +2,7 @@
 
 #include "calfields/OPV_FeldKalender.h"
 #include "dialogs/fields/KalAnzeigeFrames.h"
+#include "dialogs/fields/OPV_Frame_KalBilder.h"
 #include "dialogs/fields/OPV_Frame_KalFeldFerien.h"
 #include "dialogs/fields/OPV_Frame_KalFeldInhalt.h"
 #include "dialogs/fields/OPV_Frame_KalPlaSpalten.h"
@@ -9,6 +10,7 @@
 #include "dialogs/fields/OPV_Frame_KalLinienTag.h"
 #include "dialogs/fields/OPV_Frame_KalPersonen.h"
 #include "dialogs/fields/OPV_Frame_KalRessourcen.h"
+#include "dialogs/fields/OPV_Frame_KalTagNotizen.h"
 #include "dialogs/fields/OPV_Frame_ObjKalender.h"
 #include "document/OPV_KalPlanerStuff.h"
 #include "props/OPV_Eigenschaften.h"
@@ -180,6 +182,17 @@ TKalenderFrame MakeLinienTag(QWidget *Owner, const TKalenderFrameEvents &Events)
     return kf;
 }
 
+// The day pictures and day notes: lists whose every change goes straight into the field.
+template<class T> TKalenderFrame TagListe(QWidget *Owner, const TKalenderFrameEvents &Events)
+{
+    auto *frame = new T(Owner);
+    BindChanged(frame, Events);
+    TKalenderFrame kf;
+    kf.Frame = frame;
+    kf.SetInfos = [frame](TFeldKalender *Feld) { frame->SetInfos(Feld); };
+    return kf;
+}
+
 } // namespace
 
 void RegisterKalenderFrames()
@@ -202,6 +215,10 @@ void RegisterKalenderFrames()
                 return MakeRessourcen(Owner, Events);
             if (Name == QLatin1String("FraKalLinienTag"))
                 return MakeLinienTag(Owner, Events);
+            if (Name == QLatin1String("FraKalTagNotizen"))
+                return TagListe<TFraKalTagNotizen>(Owner, Events);
+            if (Name == QLatin1String("FraKalBilder"))
+                return TagListe<TFraKalBilder>(Owner, Events);
             return MakeKalAnzeigeFrame(Name, Owner, Events);
         });
 }
