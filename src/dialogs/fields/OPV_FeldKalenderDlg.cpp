@@ -4,6 +4,7 @@
 #include "controls/MyTabCtrls.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
+#include "dialogs/fields/OPV_Frame_KalBilder.h"
 #include "dialogs/fields/OPV_Frame_KalFeldFerien.h"
 #include "dialogs/fields/OPV_Frame_KalFeldInhalt.h"
 #include "dialogs/fields/OPV_Frame_KalGitter.h"
@@ -15,6 +16,7 @@
 #include "dialogs/fields/OPV_Frame_KalPlaSpalten.h"
 #include "dialogs/fields/OPV_Frame_KalPlaZeile.h"
 #include "dialogs/fields/OPV_Frame_KalRessourcen.h"
+#include "dialogs/fields/OPV_Frame_KalTagNotizen.h"
 #include "dialogs/fields/OPV_Frame_ObjKalender.h"
 #include "document/FelderBasis.h"
 #include "document/LayoutBasis.h"
@@ -83,16 +85,6 @@ constexpr TTabEintrag TabEintraege[KalDlgTabAnzahl] = {
     {"TSLageGroesse", "Lage + Größe des Feldes", 267, 2},
     {"TSEinrastpunkt", "Einrastpunk", 266, 0},
 };
-
-// "Notizen" and "Bilder" come from their own units; until a maker is known the tab stays empty.
-TKalTagFrame LeererTagFrame(QWidget *Owner, const char *Name)
-{
-    TKalTagFrame frame;
-    frame.Frame = new QWidget(Owner);
-    frame.Frame->setObjectName(QLatin1String(Name));
-    frame.Frame->resize(10, 10);
-    return frame;
-}
 
 } // namespace
 
@@ -230,8 +222,10 @@ void TDlgFeldKalender::MakeFrames()
     FraKalRessourcen = new TFraKalRessourcen(this);
     benenne(FraKalRessourcen, "FraKalRessourcen");
     FraKalRessourcen->InitFrame(kfttRessourcen);
-    FraKalTagNotizen = LeererTagFrame(this, "FraKalTagNotizen");
-    FraKalBilder = LeererTagFrame(this, "FraKalBilder");
+    FraKalTagNotizen = new TFraKalTagNotizen(this);
+    benenne(FraKalTagNotizen, "FraKalTagNotizen");
+    FraKalBilder = new TFraKalBilder(this);
+    benenne(FraKalBilder, "FraKalBilder");
     FraKalLinienTag = new TFraKalLinienTag(this);
     benenne(FraKalLinienTag, "FraKalLinienTag");
     FraKalMonatsnamen = new TFraKalMonatsnamen(this);
@@ -264,8 +258,8 @@ void TDlgFeldKalender::MakeFrames()
                 FraKalFeldFerien,
                 FraKalPersonen,
                 FraKalRessourcen,
-                FraKalTagNotizen.Frame,
-                FraKalBilder.Frame,
+                FraKalTagNotizen,
+                FraKalBilder,
                 FraKalLinienTag,
                 FraKalMonatsnamen,
                 FraKalKalenderWochen,
@@ -286,8 +280,8 @@ void TDlgFeldKalender::MakeTabs()
 {
     const std::array<QWidget *, KalDlgTabAnzahl> frames
         = {FraObjKalender,     FraKalPlaSpalten,    FraKalPlaZeile,    FraKalFeldInhalt,
-           FraKalFeldFerien,   FraKalPersonen,      FraKalRessourcen,  FraKalTagNotizen.Frame,
-           FraKalBilder.Frame, FraKalLinienTag,     FraKalMonatsnamen, FraKalKalenderWochen,
+           FraKalFeldFerien,   FraKalPersonen,      FraKalRessourcen,  FraKalTagNotizen,
+           FraKalBilder,       FraKalLinienTag,     FraKalMonatsnamen, FraKalKalenderWochen,
            FraKalWochentage,   FraKalTagesdatum,    FraKalLeereZellen, FraKalGitter,
            FraKalZeilenKoepfe, FraKalSpaltenKoepfe, FraSchrift,        FFraRahmenFuellung,
            FFraSchatten,       FFraLageGroesse,     FFraEinrastpunkt};
@@ -351,6 +345,8 @@ void TDlgFeldKalender::BindFrames()
         EinheitenChanged(FraKalRessourcen);
     };
 
+    FraKalTagNotizen->OnChanged = changed;
+    FraKalBilder->OnChanged = changed;
     FraKalLinienTag->OnInfosChanged = changed;
     FraKalMonatsnamen->OnChanged = changed;
     FraKalKalenderWochen->OnChanged = changed;
@@ -476,10 +472,8 @@ void TDlgFeldKalender::SetFrames(TFeldKalender *Feld)
     FraKalFeldFerien->SetInfos(Feld);
     FraKalPersonen->SetInfos(Feld, Feld ? &Feld->TagPersonenInfos() : nullptr);
     FraKalRessourcen->SetInfos(Feld, Feld ? &Feld->TagResInfos() : nullptr);
-    if (FraKalTagNotizen.SetInfos)
-        FraKalTagNotizen.SetInfos(Feld);
-    if (FraKalBilder.SetInfos)
-        FraKalBilder.SetInfos(Feld);
+    FraKalTagNotizen->SetInfos(Feld);
+    FraKalBilder->SetInfos(Feld);
     FraKalLinienTag->SetInfos(Feld);
     FraKalMonatsnamen->SetInfos(Feld);
     FraKalKalenderWochen->SetInfos(Feld);

@@ -11,13 +11,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class QMenu;
 class QWidget;
 
 namespace opv {
 
+class TFraKalBilder;
 class TFraKalFeldFerien;
 class TFraKalFeldInhalt;
 class TFraKalGitter;
@@ -30,6 +30,7 @@ class TFraKalPlaSpalten;
 class TFraKalPlaZeile;
 class TFraKalRessourcen;
 class TFraKalSpaltenKoepfe;
+class TFraKalTagNotizen;
 class TFraKalTagesdatum;
 class TFraKalWochentage;
 class TFraKalZeilenKoepfe;
@@ -81,14 +82,6 @@ bool KalPlanerTab(TKalenderType Typ, TKalPlanerTab &Tab);
 // a row of the field shown before may be gone already.
 TKalPlaZeile *KalPlanerZeileFuer(const TFeldKalender &Feld, const TKalPlaZeile *Akt);
 
-// The frames of "Notizen" and "Bilder", made by the library that brings them; loaded through
-// SetInfos with the field (nullptr unbinds).
-struct TKalTagFrame
-{
-    QWidget *Frame = nullptr;
-    std::function<void(TFeldKalender *Feld)> SetInfos;
-};
-
 class TDlgFeldKalender : public TDlgFeldBasis
 {
     Q_OBJECT
@@ -130,8 +123,8 @@ public:
     TFraKalFeldFerien *FraKalFeldFerien = nullptr;
     TFraKalPersonen *FraKalPersonen = nullptr;
     TFraKalRessourcen *FraKalRessourcen = nullptr;
-    TKalTagFrame FraKalTagNotizen;
-    TKalTagFrame FraKalBilder;
+    TFraKalTagNotizen *FraKalTagNotizen = nullptr;
+    TFraKalBilder *FraKalBilder = nullptr;
     TFraKalLinienTag *FraKalLinienTag = nullptr;
     TFraKalMonatsnamen *FraKalMonatsnamen = nullptr;
     TFraKalKalenderWochen *FraKalKalenderWochen = nullptr;

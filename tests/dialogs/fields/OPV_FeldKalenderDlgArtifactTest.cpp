@@ -6,7 +6,10 @@
 #include "editing/EditTestSupport.h"
 #include "support/TestEnvironment.h"
 
+#include "base/Clock.h"
+#include "base/DateTime.h"
 #include "base/Optionen.h"
+#include "calendar/OPV_Notizen.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyTabCtrls.h"
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace opv {
@@ -108,7 +112,7 @@ TEST_F(FeldKalenderDlgArtifactTest, TabsOfEveryKindArtifact)
 }
 
 // Every visible tab of a month block field: the column heads filled "... wie angegeben:", the
-// weekdays with their Saturday and Sunday colours.
+// weekdays with their Saturday and Sunday colours, a past note in grey.
 TEST_F(FeldKalenderDlgArtifactTest, TabsOfAMonthBlockArtifact)
 {
     TFeldKalender *feld = Kalender(ktMonatBlock1);
@@ -121,6 +125,14 @@ TEST_F(FeldKalenderDlgArtifactTest, TabsOfAMonthBlockArtifact)
     kopf.Fuellung.FuellungSo().SetBGColor(0xFFC0C0FFu);
     feld->FWoTagSaColorUse = true;
     feld->FWoTagSoColorUse = true;
+    // A past note shows grey in "Notizen", a coming one black.
+    const QDate heute = TClock::Today();
+    for (const auto &[tage, text] : {std::pair {-40, "Vergangene Notiz"}, {20, "Kommende Notiz"}}) {
+        auto *notiz = new TNotizInfo;
+        notiz->FDatum = DateToDateTime(heute.addDays(tage));
+        notiz->FText = QString::fromUtf8(text);
+        feld->Notizen().AddNotiz(notiz);
+    }
     std::vector<QImage> bilder;
     std::vector<QString> namen;
     Oeffne(feld, [&](TDlgFeldKalender &D) {

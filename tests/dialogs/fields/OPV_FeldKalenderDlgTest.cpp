@@ -8,7 +8,10 @@
 #include "editing/EditTestSupport.h"
 #include "support/StreamBytes.h"
 
+#include "base/Clock.h"
+#include "base/DateTime.h"
 #include "base/Optionen.h"
+#include "calendar/OPV_Notizen.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
@@ -21,6 +24,7 @@
 #include "dialogs/fields/OPV_Frame_KalGitter.h"
 #include "dialogs/fields/OPV_Frame_KalKoepfe.h"
 #include "dialogs/fields/OPV_Frame_KalPlaZeile.h"
+#include "dialogs/fields/OPV_Frame_KalTagNotizen.h"
 #include "dialogs/fields/OPV_Frame_ObjKalender.h"
 #include "document/KalZellTeile.h"
 #include "document/OPV_KalPlanerStuff.h"
@@ -363,6 +367,28 @@ TEST_F(FeldKalenderDlgTest, PlannerStepTakesOnlyTheFieldsOwnRow)
     });
     EXPECT_TRUE(haken);
     EXPECT_EQ(caption, QStringLiteral("Ressourcenplan: Zeilen"));
+}
+
+// "Notizen" and "Bilder" list the field's own entries; a note deleted there comes back with
+// "Verwerfen".
+TEST_F(FeldKalenderDlgTest, NotesTabListsTheFieldsNotes)
+{
+    TFeldKalender *feld = Kalender(ktMonatBlock1);
+    auto *notiz = new TNotizInfo;
+    notiz->FDatum = DateToDateTime(TClock::Today().addDays(3));
+    notiz->FText = QStringLiteral("Zahnarzt");
+    feld->Notizen().AddNotiz(notiz);
+    const QByteArray vorher = Bytes(*feld);
+    int eintraege = 0;
+    Oeffne(feld, kdtNotizen, [&](TDlgFeldKalender &D) {
+        eintraege = D.FraKalTagNotizen->LBEintraege->count();
+        EXPECT_EQ(D.FraKalTagNotizen->Feld(), feld);
+        D.FraDlgButtons->BtnVerwerfen->Click();
+    });
+    EXPECT_EQ(eintraege, 1);
+    EXPECT_EQ(Bytes(*feld), vorher);
+    // Closed, the frames let go of the field.
+    EXPECT_EQ(TDlgFeldKalender::Instance().FraKalTagNotizen->Feld(), nullptr);
 }
 
 // Changing the unit grid in "Tagesfeld" reaches the other three grids.
