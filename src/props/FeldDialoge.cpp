@@ -12,7 +12,24 @@
 
 #include <QMenu>
 
+#include <utility>
+
 namespace opv {
+
+namespace {
+
+TKalenderFeldDialog &KalenderDialog()
+{
+    static TKalenderFeldDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+void SetKalenderFeldDialog(TKalenderFeldDialog Dialog)
+{
+    KalenderDialog() = std::move(Dialog);
+}
 
 bool FeldDialogExecute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)
 {
@@ -35,6 +52,8 @@ bool FeldDialogExecute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)
         return TDlgFeldText::Instance().Execute(Feld, Preview, PageIndex);
     case ftDynRahmen:
         return TDlgFeldRahmen::Instance().Execute(Feld, Preview, PageIndex);
+    case ftKalender:
+        return KalenderDialog().Execute && KalenderDialog().Execute(Feld, Preview, PageIndex);
     default:
         return false;
     }
@@ -54,6 +73,8 @@ bool HatFeldDialog(const TFeldBasis *Feld)
     case ftText:
     case ftDynRahmen:
         return true;
+    case ftKalender:
+        return KalenderDialog().HatDialog && KalenderDialog().HatDialog(Feld);
     default:
         return false;
     }
@@ -87,6 +108,10 @@ void FillFeldDialogMenu(const TFeldBasis *Feld, QMenu *Menu)
         break;
     case ftDynRahmen:
         FillFeldRahmenMenu(Menu);
+        break;
+    case ftKalender:
+        if (KalenderDialog().FillMenu)
+            KalenderDialog().FillMenu(Feld, Menu);
         break;
     default:
         break;

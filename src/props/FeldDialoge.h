@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 class QMenu;
 
@@ -18,5 +19,15 @@ bool HatFeldDialog(const TFeldBasis *Feld);
 // (tab index in the action's data, the tab's image index in its property "ImageIndex"); the
 // caller opens the dialog on the clicked item's tab, as for the first item.
 void FillFeldDialogMenu(const TFeldBasis *Feld, QMenu *Menu);
+
+// The calendar grid field's dialog lives in a library above this one, which hands it in at start;
+// without it calendar grid fields have no dialog here.
+struct TKalenderFeldDialog
+{
+    std::function<bool(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)> Execute;
+    std::function<bool(const TFeldBasis *Feld)> HatDialog;
+    std::function<void(const TFeldBasis *Feld, QMenu *Menu)> FillMenu;
+};
+void SetKalenderFeldDialog(TKalenderFeldDialog Dialog);
 
 } // namespace opv

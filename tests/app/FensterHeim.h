@@ -34,7 +34,7 @@ inline void SetzeTestEinstiege()
 {
     for (const char *name :
          {"TDlgFeldText", "TDlgFeldBild", "TDlgFeldFlaeche", "TDlgFeldForm", "TDlgFeldLinie",
-          "TDlgFeldGrafik", "TDlgFeldObjekt", "TDlgFeldRahmen"})
+          "TDlgFeldGrafik", "TDlgFeldObjekt", "TDlgFeldRahmen", "TDlgFeldKalender"})
         SetzeEinstieg(QString::fromLatin1(name), [](TEinstiegsAufruf &Aufruf) {
             TFeldBasis *feld = Aufruf.Feld;
             if (feld && feld->FIstNeu) {
