@@ -2,10 +2,10 @@
 
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/catalogue/BasicShapes.h"
-
-#include <cmath>
 #include "shapes/catalogue/CatalogueRows.h"
 #include "shapes/catalogue/ShapeNotation.h"
+
+#include <cmath>
 
 namespace opv {
 
