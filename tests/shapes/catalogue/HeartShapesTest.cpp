@@ -3,6 +3,7 @@
 #include "shapes/catalogue/HeartShapes.h"
 
 #include "OutlineKindChecks.h"
+#include "shapes/PatternTypes_Shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,18 @@ TEST_F(HeartShapesTest, BuildingTwiceGivesTheSameOutline)
             first)
             << kind;
     }
+}
+
+// The shapes pattern's default motif is the upright heart, made by its builder like any shape.
+TEST_F(HeartShapesTest, ShapesPatternDrawsTheHeartByDefault)
+{
+    TPatternShapes pattern;
+    ASSERT_NE(pattern.Shape(), nullptr);
+    ASSERT_EQ(pattern.Shape()->Count(), 1);
+    EXPECT_EQ(pattern.Shape()->Polygon(0)->PartCount(), 21);
+    EXPECT_EQ(
+        test::WrittenBytes([&](TWriter &w) { pattern.Shape()->Polygon(0)->Write(w); }),
+        test::WrittenBytes([](TWriter &w) { TGPExtPolygons(esfHerz01).Polygon(0)->Write(w); }));
 }
 
 } // namespace
