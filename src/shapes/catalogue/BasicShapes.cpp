@@ -26,10 +26,10 @@ struct TTablePart
 };
 
 using TTable = std::vector<TTablePart>;
-using TPointMap = std::function<void(double &X, double &Y)>;
+using TTableMap = std::function<void(double &X, double &Y)>;
 
 // The table with every point mapped (support points too), taken from part First on.
-TTable MappedTable(const TTable &Source, const TPointMap &Map, size_t First)
+TTable MappedTable(const TTable &Source, const TTableMap &Map, size_t First)
 {
     TTable result;
     for (size_t i = 0; i < Source.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "graphics/GdiPStuff.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/catalogue/BasicShapes.h"
+#include "shapes/catalogue/ShapeNotation.h"
 
 #include <algorithm>
 #include <array>
@@ -12,10 +13,6 @@
 namespace opv {
 
 namespace {
-
-// A quarter arc of radius r as a cubic: the control points lie this factor times r from the arc's
-// ends along the tangents.
-constexpr double QuarterArc = 0.552284;
 
 // The half values are corner radii and insets in the unit square. Each is rounded to single
 // before use, so that every point computed from it starts from the value the outline stores.
@@ -208,7 +205,7 @@ void RegisterRounded(int32_t Kind,
 void AdjustRoundRect(TGPExtPolygon &Outline, bool Rebuild)
 {
     const THalfValues r = HalfValues(Outline);
-    const double k = QuarterArc;
+    const double k = QuarterArcFactor;
     Outline.ClearParts();
     AddLine(Outline, GpPt(r.R1, 0), GpPt(1 - r.R2, 0));
     AddCubic(Outline, GpPt(1 - r.R2, 0), GpPt(1 - r.R2 + k * r.R2, 0), GpPt(1, r.R2 - k * r.R2),
@@ -233,7 +230,7 @@ void AdjustRoundRect(TGPExtPolygon &Outline, bool Rebuild)
 void AdjustRoundRect1(TGPExtPolygon &Outline, bool Rebuild)
 {
     const THalfValues r = HalfValues(Outline);
-    const double k = QuarterArc;
+    const double k = QuarterArcFactor;
     Outline.ClearParts();
     AddLine(Outline, GpPt(r.R1, 0), GpPt(1, 0));
     AddLine(Outline, GpPt(1, 0), GpPt(1, 1 - r.R3));
@@ -251,7 +248,7 @@ void AdjustRoundRect1(TGPExtPolygon &Outline, bool Rebuild)
 void AdjustRoundRect2(TGPExtPolygon &Outline, bool Rebuild)
 {
     const THalfValues r = HalfValues(Outline);
-    const double k = QuarterArc;
+    const double k = QuarterArcFactor;
     Outline.ClearParts();
     AddLine(Outline, GpPt(0, 0), GpPt(1 - r.R2, 0));
     AddCubic(Outline, GpPt(1 - r.R2, 0), GpPt(1 - r.R2 + k * r.R2, 0), GpPt(1, r.R2 - k * r.R2),
@@ -269,7 +266,7 @@ void AdjustRoundRect2(TGPExtPolygon &Outline, bool Rebuild)
 void AdjustInvRoundRect(TGPExtPolygon &Outline, bool Rebuild)
 {
     const THalfValues r = HalfValues(Outline);
-    const double k = QuarterArc;
+    const double k = QuarterArcFactor;
     Outline.ClearParts();
     AddLine(Outline, GpPt(r.R1, 0), GpPt(1 - r.R2, 0));
     AddCubic(Outline, GpPt(1 - r.R2, 0), GpPt(1 - r.R2, k * r.R2), GpPt(1 - k * r.R2, r.R2),

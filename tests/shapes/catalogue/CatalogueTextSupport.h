@@ -3,6 +3,7 @@
 // per shape "K kind outlines textallowed", per outline "O kind outline deformkind X Y W H T R B L"
 // (side lists comma-joined, "-" when empty), per part "P kind outline part type" and its points
 // from start to end; tab-separated, six decimals.
+#include "CatalogueKindSupport.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "shapes/GdiPExtDraw.h"
 
@@ -118,22 +119,6 @@ inline bool PointsInUnitSquare(const TGPExtPolygon &outline)
             if (!(p.X >= -1e-6f && p.X <= 1 + 1e-6f && p.Y >= -1e-6f && p.Y <= 1 + 1e-6f))
                 return false;
     return true;
-}
-
-// Twice the signed area of the outline flattened at the layer's own tolerance; positive when
-// the outline runs clockwise on the screen (Y grows downward).
-inline double SignedArea(const TGPExtPolygon &outline)
-{
-    TGPGraphicsPath path(outline.Path());
-    path.Flatten(nullptr, 0.05f);
-    const std::vector<TGPPointF> &points = path.PathPoints();
-    double area = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const TGPPointF &a = points[i];
-        const TGPPointF &b = points[(i + 1) % points.size()];
-        area += double(a.X) * b.Y - double(b.X) * a.Y;
-    }
-    return area;
 }
 
 // Two catalogue lines agree when their words agree and their numbers differ by at most the
