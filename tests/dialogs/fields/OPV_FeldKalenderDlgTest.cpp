@@ -446,7 +446,7 @@ TEST_F(FeldKalenderDlgTest, FieldDialogsOpenItAndFillTheMenu)
     EXPECT_FALSE(texte.contains(QStringLiteral("Familienplaner: Spalten")));
     for (const char *tab : {"Ferien / Urlaube", "Notizen", "Tagesdatum", "Gitterlinien / Abstände"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(tab))) << tab;
-    EXPECT_EQ(texte.size(), 1 + 18);
+    EXPECT_EQ(texte.size(), 1 + 19) << texte.join(u'|').toStdString();
     for (QAction *a : menu.actions()) {
         if (a->text() == QStringLiteral("Zeit-/Einsatzplan: Zeilen")) {
             EXPECT_EQ(a->data().toInt(), kdtKalPlaZeile);
