@@ -177,3 +177,25 @@ TEST(DayPictures, ExtraDayAndRoundTrip)
     copy.DelOldBilder();
     EXPECT_EQ(copy.Count(), 0);
 }
+
+// After an entry's day changed, Einordnen puts it where its new day belongs: lookups by day find
+// it and the list stays in date order.
+TEST(DayNotes, AMovedNoteIsOrderedAgain)
+{
+    TNotizen notizen;
+    TNotizInfo *erste = NeueNotiz(EncodeDate(2024, 5, 1), "Erste");
+    notizen.AddNotiz(erste);
+    notizen.AddNotiz(NeueNotiz(EncodeDate(2024, 5, 3), "Zweite"));
+    notizen.AddNotiz(NeueNotiz(EncodeDate(2024, 5, 5), "Dritte"));
+    erste->FDatum = EncodeDate(2024, 5, 9);
+    notizen.Einordnen(erste);
+    ASSERT_EQ(notizen.Count(), 3);
+    EXPECT_EQ(notizen.Items(2), erste);
+    EXPECT_EQ(notizen.FindNotiz(EncodeDate(2024, 5, 9)), erste);
+    EXPECT_EQ(notizen.FindNotiz(EncodeDate(2024, 5, 1)), nullptr);
+    EXPECT_NE(notizen.FindNotiz(EncodeDate(2024, 5, 3)), nullptr);
+    EXPECT_TRUE(notizen.Enthaelt(erste));
+    TStrings strings;
+    notizen.FillStrings(strings);
+    EXPECT_EQ(strings.Strings(0), QStringLiteral("03.05.2024: Zweite"));
+}

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidgetItem>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,6 +29,10 @@ bool VorHeute(TDateTime Datum)
 {
     return std::floor(Datum) < DateToDateTime(TClock::Today());
 }
+
+// Whether an entry lies before today, taken when the list is filled: painting never reaches
+// into the pool, which the field may have replaced (a restored snapshot) before the next load.
+constexpr int VergangenRolle = Qt::UserRole + 1;
 
 } // namespace
 
@@ -100,12 +105,15 @@ TFraKalTagListe::TFraKalTagListe(QWidget *Parent, const TTexte &Texte)
     LBEintraege->OnDrawItem
         = [this](QWidget *, int32_t Index, const QRect &Rect, TOwnerDrawState State) {
               QPainter *painter = LBEintraege->Canvas().Painter;
-              if (!painter || Index < 0 || Index >= LBEintraege->count())
+              QListWidgetItem *item = LBEintraege->item(Index);
+              if (!painter || !item)
                   return;
-              MaleEintrag(*painter, Rect, LBEintraege->ItemText(Index), State.Contains(odSelected),
-                          VorHeute(DatumVon(LBEintraege->ItemData(Index))), LBEintraege->palette());
+              MaleEintrag(*painter, Rect, item->text(), State.Contains(odSelected),
+                          item->data(VergangenRolle).toBool(), LBEintraege->palette());
           };
-    connect(LBEintraege, &QListWidget::currentRowChanged, this, [this] { Auswahl(); });
+    // The selection counts, not the current row: the list makes a row current when it gets the
+    // focus, without selecting it.
+    connect(LBEintraege, &QListWidget::itemSelectionChanged, this, [this] { Auswahl(); });
     connect(LBEintraege, &QListWidget::itemDoubleClicked, this, [this] {
         if (BtnAendern->isEnabled())
             Aendern();
@@ -176,8 +184,10 @@ void TFraKalTagListe::FillListe()
     if (FFeld) {
         TStrings texte;
         FuelleStrings(texte);
-        for (int32_t i = 0; i < texte.Count(); ++i)
-            LBEintraege->AddItem(texte.Strings(i), texte.Objects(i));
+        for (int32_t i = 0; i < texte.Count(); ++i) {
+            const int32_t zeile = LBEintraege->AddItem(texte.Strings(i), texte.Objects(i));
+            LBEintraege->item(zeile)->setData(VergangenRolle, VorHeute(DatumVon(texte.Objects(i))));
+        }
     }
     FUpdating = false;
     Waehle(nullptr);
@@ -201,8 +211,9 @@ void TFraKalTagListe::Auswahl()
 {
     if (FUpdating)
         return;
-    const int32_t zeile = LBEintraege->currentRow();
-    FAktEintrag = zeile >= 0 ? LBEintraege->ItemData(zeile) : nullptr;
+    const QList<QListWidgetItem *> gewaehlt = LBEintraege->selectedItems();
+    FAktEintrag
+        = gewaehlt.isEmpty() ? nullptr : LBEintraege->ItemData(LBEintraege->row(gewaehlt.first()));
     BtnAendern->setEnabled(FAktEintrag != nullptr);
     BtnLoeschen->setEnabled(FAktEintrag != nullptr);
     BtnNeu->setEnabled(FFeld != nullptr);
