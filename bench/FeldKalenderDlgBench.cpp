@@ -3,6 +3,7 @@
 // hidden (goal: under 2 ms); a kind change between two planner kinds, with the tab step and the
 // planner step (goal: under 0.5 ms).
 #include "calfields/OPV_FeldKalender.h"
+#include "controls/ImgButtons.h"
 #include "dialogs/fields/OPV_FeldKalenderDlg.h"
 #include "document/EditorState.h"
 #include "document/Felder.h"

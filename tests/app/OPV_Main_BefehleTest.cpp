@@ -15,9 +15,11 @@
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
 #include "controls/LayoutWindow.h"
+#include "controls/MyTabCtrls.h"
 #include "controls/NumEdit.h"
 #include "controls/NumInput.h"
 #include "controls/Preview.h"
+#include "dialogs/fields/OPV_FeldKalenderDlg.h"
 #include "document/EditorState.h"
 #include "document/FeldGruppe.h"
 #include "document/Felder.h"
@@ -26,14 +28,17 @@
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
+#include "editing/BefehlsEinstiege.h"
 #include "editing/EditStuff.h"
 #include "editing/UndoRedoStuff.h"
 #include "fields/BilderDlg.h"
 #include "fields/FeldBild.h"
 #include "fields/OPV_FeldStrichcode.h"
-#include "pictures/BildInfo.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
+#include "pictures/BildInfo.h"
+#include "props/FeldDialoge.h"
+#include "props/Frame_DlgButtons.h"
 #include "support/StreamBytes.h"
 #include "support/TestEnvironment.h"
 #include "text/TextInfo.h"
@@ -824,6 +829,68 @@ TEST(DlgKlonen, AWrongEntryIsReportedOnce)
     });
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(meldungen.Texte.size(), 1);
+}
+
+// A calendar grid field opens its dialog through the properties command; its pop-up's
+// "&Eigenschaften" lists the kind's tabs and opens the one chosen; taking over is one undo step.
+TEST_F(FrmMainBefehle, ACalendarFieldOpensItsDialogOnTheChosenTab)
+{
+    SetzeEinstieg(QStringLiteral("TDlgFeldKalender"), {});
+    RegisterFeldKalenderDlg();
+    auto neu = std::make_unique<TFeldKalender>(Fenster().AktKalenderSeite()->Bereich1(), 100, 100,
+                                               Fenster().Felder().Preview());
+    neu->SetWidth(1200);
+    neu->SetHeight(900);
+    neu->EndChanging();
+    neu->FKalenderType = ktFamPlaner;
+    neu->StandardWerte();
+    neu->FIstNeu = false;
+    TFeldBasis *feld = Fenster().Felder().Add(std::move(neu));
+    Layers().AktLayer()->AddFeld(feld);
+    Waehle({feld});
+
+    QMenu *menu = Fenster().FeldMenu();
+    menu->popup(QPoint(10, 10));
+    QApplication::processEvents();
+    menu->hide();
+    auto *eigenschaften = menu->findChild<QMenu *>(QStringLiteral("MIEigenschaften"));
+    ASSERT_NE(eigenschaften, nullptr);
+    QAction *spalten = nullptr;
+    QStringList texte;
+    for (QAction *item : eigenschaften->actions()) {
+        texte << item->text();
+        if (item->text() == QStringLiteral("Familienplaner: Spalten"))
+            spalten = item;
+    }
+    EXPECT_FALSE(texte.contains(QStringLiteral("Leere Zellen")));
+    ASSERT_NE(spalten, nullptr);
+
+    TDlgFeldKalender &dlg = TDlgFeldKalender::Instance();
+    QString titel;
+    int32_t tab = -1;
+    QTimer::singleShot(0, &dlg, [&] {
+        titel = dlg.windowTitle();
+        tab = dlg.PageControl1->currentIndex();
+        dlg.FraDlgButtons->SetEnabled(true);
+        dlg.FraDlgButtons->BtnUebernehmen->Click();
+    });
+    spalten->trigger();
+    EXPECT_EQ(titel, QStringLiteral("Eigenschaften des Kalenderfeldes:"));
+    EXPECT_EQ(tab, kdtFamPlaSpalte);
+    EXPECT_EQ(UndoRedo()->UndoCount(), 1);
+    EXPECT_TRUE(Action("AcEditUndo")->toolTip().endsWith(QStringLiteral(" geändert")))
+        << Action("AcEditUndo")->toolTip().toStdString();
+
+    // The properties command opens the tab of the last closing.
+    QTimer::singleShot(0, &dlg, [&] {
+        tab = dlg.PageControl1->currentIndex();
+        dlg.FraDlgButtons->BtnVerwerfen->Click();
+    });
+    Fenster().DoEigenschaften(-1);
+    EXPECT_EQ(tab, kdtFamPlaSpalte);
+    EXPECT_EQ(UndoRedo()->UndoCount(), 1);
+    SetKalenderFeldDialog({});
+    test::SetzeTestEinstiege();
 }
 
 } // namespace

@@ -553,16 +553,16 @@ bool TDlgFeldKalender::Execute(TFeldBasis *Feld, TPreview *Preview, int32_t Page
     return RunExecute(Feld, Preview, PageIndex);
 }
 
-void TDlgFeldKalender::FillMenu(QMenu *Menu, TKalenderType Typ)
+void TDlgFeldKalender::FillMenu(QMenu *Menu, const TFeldKalender &Feld)
 {
-    SetTabHidden(kdtFamPlaSpalte, Typ != ktFamPlaner);
+    // Every tab follows the field's kind: the visibility of the last opening belongs to another
+    // field, whose tabs the menu would offer.
+    for (int32_t tab = 0; tab < KalDlgTabAnzahl; ++tab)
+        SetTabHidden(tab, !KalDlgTabSichtbar(tab, Feld));
     TKalPlanerTab planer;
-    if (KalPlanerTab(Typ, planer)) {
-        SetTabHidden(kdtKalPlaZeile, false);
+    if (KalPlanerTab(Feld.FKalenderType, planer)) {
         PageControl1->setTabText(kdtKalPlaZeile, planer.Caption);
         PageControl1->widget(kdtKalPlaZeile)->setProperty("HelpContext", planer.Help);
-    } else {
-        SetTabHidden(kdtKalPlaZeile, true);
     }
     if (!Menu)
         return;
@@ -581,9 +581,9 @@ void TDlgFeldKalender::FillMenu(QMenu *Menu, TKalenderType Typ)
     }
 }
 
-void FillFeldKalenderMenu(QMenu *Menu, TKalenderType Typ)
+void FillFeldKalenderMenu(QMenu *Menu, const TFeldKalender &Feld)
 {
-    TDlgFeldKalender::Instance().FillMenu(Menu, Typ);
+    TDlgFeldKalender::Instance().FillMenu(Menu, Feld);
 }
 
 void RegisterFeldKalenderDlg()
@@ -597,7 +597,7 @@ void RegisterFeldKalenderDlg()
     };
     dialog.FillMenu = [](const TFeldBasis *Feld, QMenu *Menu) {
         if (const auto *feld = dynamic_cast<const TFeldKalender *>(Feld))
-            FillFeldKalenderMenu(Menu, feld->FKalenderType);
+            FillFeldKalenderMenu(Menu, *feld);
     };
     SetKalenderFeldDialog(std::move(dialog));
 }

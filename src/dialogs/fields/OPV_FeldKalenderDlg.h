@@ -96,9 +96,9 @@ public:
     // The field on tab PageIndex (negative: the tab of the last closing; hidden or out of range:
     // tab 0); true when taken over with "Übernehmen".
     bool Execute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex);
-    // The field's "Eigenschaften" submenu for a field of kind Typ: the first item stays, one item
-    // per visible tab follows (tab index in its data).
-    void FillMenu(QMenu *Menu, TKalenderType Typ);
+    // The field's "Eigenschaften" submenu: the first item stays, one item per tab of the field's
+    // kind follows (tab index in its data); the rows tab takes its caption and help context.
+    void FillMenu(QMenu *Menu, const TFeldKalender &Feld);
 
     TFeldKalender *Feld() const;
     // The frame of tab Tab that is switched with its tab; nullptr for the others.
@@ -157,7 +157,7 @@ private:
 };
 
 // The menu filler of the main window's field popup for a calendar grid field.
-void FillFeldKalenderMenu(QMenu *Menu, TKalenderType Typ);
+void FillFeldKalenderMenu(QMenu *Menu, const TFeldKalender &Feld);
 
 // Hands the dialog to the field dialogs; called once at start.
 void RegisterFeldKalenderDlg();

@@ -426,9 +426,12 @@ TEST_F(FeldKalenderDlgTest, HelpShowsTheActiveTopic)
 }
 
 // The field dialogs open this dialog for calendar grid fields and fill their menu with the
-// kind's tabs, each carrying its tab index; the rows tab gets its help context there.
+// kind's tabs, whichever field the dialog showed last, each carrying its tab index; the rows tab
+// gets its help context there.
 TEST_F(FeldKalenderDlgTest, FieldDialogsOpenItAndFillTheMenu)
 {
+    // The last opening was for a field of another kind; the menu still lists this kind's tabs.
+    Schaue(Kalender(ktDesign), 0, [](TDlgFeldKalender &) {});
     TFeldKalender *feld = Kalender(ktEinsatzplan);
     EXPECT_TRUE(HatFeldDialog(feld));
     QMenu menu;
@@ -441,6 +444,9 @@ TEST_F(FeldKalenderDlgTest, FieldDialogsOpenItAndFillTheMenu)
     EXPECT_EQ(texte[0], QStringLiteral("Zuletzt ausgewählte &Eigenschaft"));
     EXPECT_TRUE(texte.contains(QStringLiteral("Zeit-/Einsatzplan: Zeilen")));
     EXPECT_FALSE(texte.contains(QStringLiteral("Familienplaner: Spalten")));
+    for (const char *tab : {"Ferien / Urlaube", "Notizen", "Tagesdatum", "Gitterlinien / Abstände"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(tab))) << tab;
+    EXPECT_EQ(texte.size(), 1 + 19) << texte.join(u'|').toStdString();
     for (QAction *a : menu.actions()) {
         if (a->text() == QStringLiteral("Zeit-/Einsatzplan: Zeilen")) {
             EXPECT_EQ(a->data().toInt(), kdtKalPlaZeile);
