@@ -58,4 +58,13 @@ void BM_FormTextLayoutAndDraw2000(benchmark::State &state)
 }
 BENCHMARK(BM_FormTextLayoutAndDraw2000)->Unit(benchmark::kMillisecond);
 
+// The layout alone, as every key typed in the editor formats the whole text again.
+void BM_FormTextLayout2000(benchmark::State &state)
+{
+    const auto text = TwoThousandCharacters();
+    for (auto _ : state)
+        text->FormatText(1500, 2000);
+}
+BENCHMARK(BM_FormTextLayout2000)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -126,8 +126,7 @@ void TLines::RemoveInnerEdges()
         if (bottom.StartX() != top.EndeX())
             rest.push_back(std::make_unique<TLine>(bottom.StartX(), y, top.EndeX(), y));
         FLines.erase(FLines.begin() + j);
-        FLines.insert(FLines.begin() + j,
-                      std::make_move_iterator(rest.begin()),
+        FLines.insert(FLines.begin() + j, std::make_move_iterator(rest.begin()),
                       std::make_move_iterator(rest.end()));
         FLines.erase(FLines.begin() + i);
     }
@@ -176,9 +175,7 @@ void TLines::GetPath(float Width, float Height, TGPGraphicsPath &Path)
     std::unique_ptr<TLine> first = std::move(FLines.front());
     FLines.erase(FLines.begin());
     Path.StartFigure();
-    Path.AddLine(first->StartX() / Width,
-                 first->StartY() / Height,
-                 first->EndeX() / Width,
+    Path.AddLine(first->StartX() / Width, first->StartY() / Height, first->EndeX() / Width,
                  first->EndeY() / Height);
     float x = first->EndeX();
     float y = first->EndeY();

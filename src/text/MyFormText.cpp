@@ -31,42 +31,25 @@ void SetMyFormEditRangeHooks(const TMyFormEditRangeHooks &Hooks)
 
 const char *TerminatorName(TMFTTerminator Value)
 {
-    static const char *const names[] = {"mfttNone",
-                                        "mfttVarBreak",
-                                        "mfttHyphen",
-                                        "mfttSoftHyphen",
-                                        "mfttSpace",
-                                        "mfttLinefeed",
-                                        "mfttHyphenBreak",
-                                        "mfttCharBreak",
-                                        "mfttReturn",
-                                        "mfttParaEnd"};
+    static const char *const names[]
+        = {"mfttNone",     "mfttVarBreak",    "mfttHyphen",    "mfttSoftHyphen", "mfttSpace",
+           "mfttLinefeed", "mfttHyphenBreak", "mfttCharBreak", "mfttReturn",     "mfttParaEnd"};
     return Value >= mfttNone && Value <= mfttParaEnd ? names[Value] : "?";
 }
 
 const char *UnderlineName(TMyFormTextUnderline Value)
 {
-    static const char *const names[] = {"mftuDifferent",
-                                        "mftuNone",
-                                        "mftuSingle",
-                                        "mftuDouble",
-                                        "mftuBoldLine",
-                                        "mftuDotted",
-                                        "mftuBoldDotted",
-                                        "mftuDashed",
-                                        "mftuBoldDashed"};
+    static const char *const names[]
+        = {"mftuDifferent", "mftuNone",       "mftuSingle", "mftuDouble",    "mftuBoldLine",
+           "mftuDotted",    "mftuBoldDotted", "mftuDashed", "mftuBoldDashed"};
     return Value >= mftuDifferent && Value <= mftuBoldDashed ? names[Value] : "?";
 }
 
 const char *LineDistanceName(TMyFormTextLineDistance Value)
 {
-    static const char *const names[] = {"mftldDifferent",
-                                        "mftldEinzeilig",
-                                        "mftldAnderthalb",
-                                        "mftldZweizeilig",
-                                        "mftldProportional",
-                                        "mftldMindestens",
-                                        "mftldDurchschuss"};
+    static const char *const names[]
+        = {"mftldDifferent",    "mftldEinzeilig",  "mftldAnderthalb", "mftldZweizeilig",
+           "mftldProportional", "mftldMindestens", "mftldDurchschuss"};
     return Value >= mftldDifferent && Value <= mftldDurchschuss ? names[Value] : "?";
 }
 
@@ -131,12 +114,12 @@ TMyFormTextPart *TMyFormTextPart::Clone(TMyFormTextParagraph *Parent, const TMyF
     TMyFormTextPart *part = nullptr;
     switch (Source.Kind()) {
     case pkVariable:
-        part = new TMyFormTextVariable(
-            Parent, Source, static_cast<const TMyFormTextVariable &>(Source).VarName());
+        part = new TMyFormTextVariable(Parent, Source,
+                                       static_cast<const TMyFormTextVariable &>(Source).VarName());
         break;
     case pkFunction:
-        part = new TMyFormTextFunction(
-            Parent, Source, static_cast<const TMyFormTextFunction &>(Source).FuncText());
+        part = new TMyFormTextFunction(Parent, Source,
+                                       static_cast<const TMyFormTextFunction &>(Source).FuncText());
         break;
     default:
         part = new TMyFormTextPart(Parent, Source);
@@ -160,6 +143,10 @@ void TMyFormTextPart::CopyAttributesFrom(const TMyFormTextPart &Source)
     FUnderWord = Source.FUnderWord;
     FUnderColor = Source.FUnderColor;
     FBackColor = Source.FBackColor;
+    // The same attributes resolve to the same fonts, so a copy compares equal before its own
+    // preparation.
+    FFont = Source.FFont;
+    FSmallFont = Source.FSmallFont;
 }
 
 TMyFormText *TMyFormTextPart::Text() const
@@ -387,10 +374,10 @@ bool TMyFormTextPart::HasSameAttributes(const TMyFormTextPart &TextPart) const
     if (TextPart.Kind() != pkPlain)
         return false;
     return FBold == TextPart.FBold && FItalic == TextPart.FItalic
-           && FUppercase == TextPart.FUppercase && FSmallCaps == TextPart.FSmallCaps
-           && FUnderline == TextPart.FUnderline && FUnderWord == TextPart.FUnderWord
-           && FUnderColor == TextPart.FUnderColor && FFontColor == TextPart.FFontColor
-           && FBackColor == TextPart.FBackColor && FFont == TextPart.FFont;
+        && FUppercase == TextPart.FUppercase && FSmallCaps == TextPart.FSmallCaps
+        && FUnderline == TextPart.FUnderline && FUnderWord == TextPart.FUnderWord
+        && FUnderColor == TextPart.FUnderColor && FFontColor == TextPart.FFontColor
+        && FBackColor == TextPart.FBackColor && FFont == TextPart.FFont;
 }
 
 int32_t TMyFormTextPart::GetPartIdx() const
@@ -499,23 +486,27 @@ TMyFormTextParagraph::TMyFormTextParagraph(TMyFormTextParagraph &Source,
         return;
     }
     TMyFormTextPart *sourcePart = Source.GetPart(PartIdx);
-    TMyFormTextPart *first = nullptr;
+    int32_t moveFrom = PartIdx + 1;
     if (sourcePart->Kind() == TMyFormTextPart::pkPlain) {
-        first = new TMyFormTextPart(this, *sourcePart, SubPartIdx, CharIdx);
+        FParts.Add(new TMyFormTextPart(this, *sourcePart, SubPartIdx, CharIdx));
+        sourcePart->SetTerminator(mfttParaEnd);
     } else {
-        // A placeholder is not split: the cut lies before or after it.
-        first = new TMyFormTextPart(this, *sourcePart);
-        first->SetText(QString(), sourcePart->Terminator());
-        first->SetDefault();
-        first->CopyAttributesFrom(*sourcePart);
+        // A placeholder is one character: the cut lies before or after it, and the paragraph
+        // left behind ends in an empty part of its own.
+        if (SubPartIdx <= 0 && CharIdx <= 0)
+            moveFrom = PartIdx;
+        auto *end = new TMyFormTextPart(&Source, *sourcePart);
+        end->SetText(QString(), mfttParaEnd);
+        Source.FParts.Insert(moveFrom, end);
+        ++moveFrom;
     }
-    FParts.Add(first);
-    sourcePart->SetTerminator(mfttParaEnd);
-    while (Source.PartsCount() > PartIdx + 1) {
-        TMyFormTextPart *moved = Source.FParts.Remove(PartIdx + 1);
+    while (Source.PartsCount() > moveFrom) {
+        TMyFormTextPart *moved = Source.FParts.Remove(moveFrom);
         moved->SetParent(this);
         FParts.Add(moved);
     }
+    if (PartsCount() == 0)
+        FParts.Add(new TMyFormTextPart(this, mfttParaEnd));
 }
 
 TMyFormTextParagraph::~TMyFormTextParagraph() = default;
@@ -687,10 +678,8 @@ TMyFormText::TMyFormText(const TGPFont &Font)
     const_cast<TGPFont &>(Font).GetFamily(&family);
     family.GetFamilyName(name);
     const int32_t style = const_cast<TGPFont &>(Font).GetStyle();
-    FDefaultFont = FormTextFonts().GetFont(name,
-                                           const_cast<TGPFont &>(Font).GetSize(),
-                                           (style & 1) != 0,
-                                           (style & 2) != 0);
+    FDefaultFont = FormTextFonts().GetFont(name, const_cast<TGPFont &>(Font).GetSize(),
+                                           (style & 1) != 0, (style & 2) != 0);
     FDefaultColor = 0xFF000000u;
     FParagraphs.Add(new TMyFormTextParagraph(this, FDefaultFont, true));
     AttachColorNotice();
@@ -732,7 +721,8 @@ void TMyFormText::DrawSelection(TMyGraphics &Graphics)
 void TMyFormText::AttachColorNotice()
 {
     if (FDefaultFont)
-        FDefaultFont->FontInfo().SetOnColorChanged([this](TGPFontInfo *) { DefaultColorChanged(); });
+        FDefaultFont->FontInfo().SetOnColorChanged(
+            [this](TGPFontInfo *) { DefaultColorChanged(); });
 }
 
 void TMyFormText::DetachColorNotice()

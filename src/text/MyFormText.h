@@ -305,7 +305,8 @@ public:
     void DrawWordUnderline(TMyGraphics &Graphics, const TMyFormTextSubPart &SubPart) const;
 
     // Caret (caret unit).
-    TGPPointF GetCaretPos(TMyFormTextSubPart *SubPart, int32_t CharIndex, TMyFormCaretPos *CaretPos);
+    TGPPointF
+    GetCaretPos(TMyFormTextSubPart *SubPart, int32_t CharIndex, TMyFormCaretPos *CaretPos);
 
     // For the pieces' outlines and the caret.
     TObjPool<TMyFormTextSubPart> &SubPartList() { return FSubParts; }
@@ -493,12 +494,11 @@ public:
     float NextCharWidth(int32_t PartIdx, int32_t SubPartIdx) const;
 
     // Selection and caret (their units).
-    void DeleteRange(int32_t &FromPartIdx, int32_t FromTextIdx, int32_t &ToPartIdx, int32_t ToTextIdx);
+    void
+    DeleteRange(int32_t &FromPartIdx, int32_t FromTextIdx, int32_t &ToPartIdx, int32_t ToTextIdx);
     void InsertBeforePart(int32_t &PartIdx, int32_t &SubPartIdx, int32_t &CharIdx);
-    TGPPointF GetCaretPos(int32_t PartIdx,
-                          int32_t SubPartIdx,
-                          int32_t CharIndex,
-                          TMyFormCaretPos *CaretPos);
+    TGPPointF
+    GetCaretPos(int32_t PartIdx, int32_t SubPartIdx, int32_t CharIndex, TMyFormCaretPos *CaretPos);
 
 private:
     TMyFormText *FParent;

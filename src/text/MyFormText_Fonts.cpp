@@ -124,7 +124,9 @@ float TMyFormTextFont::GlyphWidth(char16_t LastCh, char16_t Ch)
     return GetGlyphData(Ch).CellInc().X + KerningAmount(LastCh, Ch);
 }
 
-float TMyFormTextFont::AddGlyph(char16_t LastCh, char16_t Ch, float &RelPosX,
+float TMyFormTextFont::AddGlyph(char16_t LastCh,
+                                char16_t Ch,
+                                float &RelPosX,
                                 TGPGraphicsPath &TextPath)
 {
     const TGlyphData &glyph = GetGlyphData(Ch);
@@ -163,34 +165,63 @@ int TMyFormTextFont::CompareFonts(const TMyFormTextFont *A, const TMyFormTextFon
 TMyFormTextFonts::TMyFormTextFonts() = default;
 TMyFormTextFonts::~TMyFormTextFonts() = default;
 
+namespace {
+
+// The cache's order over the four values that make a font, so that a lookup needs no description.
+int CompareKey(const TMyFormTextFont &Font, const QString &Name, float Size, bool Bold, bool Italic)
+{
+    const int byName = Font.Fontname().compare(Name, Qt::CaseInsensitive);
+    if (byName != 0)
+        return byName < 0 ? -1 : 1;
+    if (Font.FontSize() != Size)
+        return Font.FontSize() < Size ? -1 : 1;
+    if (Font.Bold() != Bold)
+        return Font.Bold() ? 1 : -1;
+    if (Font.Italic() != Italic)
+        return Font.Italic() ? 1 : -1;
+    return 0;
+}
+
+// A size that is not a positive number would break the cache's order; such a request gets the
+// description's default size, and sizes beyond any page are held at the largest.
+float HeldSize(float Size)
+{
+    if (!(std::isfinite(Size) && Size > 0))
+        return TGPFontInfo().Size();
+    return std::min(Size, 5000.0f);
+}
+
+} // namespace
+
 TMyFormTextFont *TMyFormTextFonts::GetFont(const TGPFontInfo &FontInfo)
 {
-    TGPFontInfo info(FontInfo);
-    // A size that is not a positive number would break the cache's order; such a request gets
-    // the description's default size.
-    if (!(std::isfinite(info.Size()) && info.Size() > 0))
-        info.SetSize(TGPFontInfo().Size());
-    TMyFormTextFont key;
-    key.FFontInfo->Assign(info);
-    const auto at = std::lower_bound(FFonts.begin(),
-                                     FFonts.end(),
-                                     &key,
-                                     [](const std::unique_ptr<TMyFormTextFont> &font,
-                                        const TMyFormTextFont *k) {
-                                         return TMyFormTextFont::CompareFonts(font.get(), k) < 0;
-                                     });
-    if (at != FFonts.end() && TMyFormTextFont::CompareFonts(at->get(), &key) == 0)
+    const float size = HeldSize(FontInfo.Size());
+    const auto at = std::lower_bound(
+        FFonts.begin(), FFonts.end(), 0, [&](const std::unique_ptr<TMyFormTextFont> &font, int) {
+            return CompareKey(*font, FontInfo.Name(), size, FontInfo.Bold(), FontInfo.Italic()) < 0;
+        });
+    if (at != FFonts.end()
+        && CompareKey(**at, FontInfo.Name(), size, FontInfo.Bold(), FontInfo.Italic()) == 0)
         return at->get();
+    TGPFontInfo info(FontInfo);
+    info.SetSize(size);
     return FFonts.insert(at, std::make_unique<TMyFormTextFont>(info))->get();
 }
 
-TMyFormTextFont *TMyFormTextFonts::GetFont(const QString &FontName, float FontSize, bool _Bold,
-                                           bool _Italic)
+TMyFormTextFont *
+TMyFormTextFonts::GetFont(const QString &FontName, float FontSize, bool _Bold, bool _Italic)
 {
-    TGPFontInfo info(FontName, FontSize, 0xFF000000u);
+    const float size = HeldSize(FontSize);
+    const auto at = std::lower_bound(
+        FFonts.begin(), FFonts.end(), 0, [&](const std::unique_ptr<TMyFormTextFont> &font, int) {
+            return CompareKey(*font, FontName, size, _Bold, _Italic) < 0;
+        });
+    if (at != FFonts.end() && CompareKey(**at, FontName, size, _Bold, _Italic) == 0)
+        return at->get();
+    TGPFontInfo info(FontName, size, 0xFF000000u);
     info.SetBold(_Bold);
     info.SetItalic(_Italic);
-    return GetFont(info);
+    return FFonts.insert(at, std::make_unique<TMyFormTextFont>(info))->get();
 }
 
 TMyFormTextFont *TMyFormTextFonts::GetSmallFont(TMyFormTextFont *TextFont)

@@ -50,7 +50,8 @@ const TEditMark &SpaceMark()
 {
     static const TEditMark mark = [] {
         const TSymbolGlyphe glyph = SymbolGlyphe(QStringLiteral("Wingdings"), 0xA0);
-        return TEditMark {glyph.Family, 8.0f, glyph.Text.isEmpty() ? u'\x00B7' : glyph.Text[0].unicode()};
+        return TEditMark {glyph.Family, 8.0f,
+                          glyph.Text.isEmpty() ? u'\x00B7' : glyph.Text[0].unicode()};
     }();
     return mark;
 }
@@ -73,11 +74,16 @@ void DrawMark(TMyGraphics &Graphics, const TEditMark &Mark, float X, float Basel
 {
     TMyFormTextFont *font = FormTextFonts().GetFont(Mark.Family, Mark.Points, false, false);
     const TGlyphData &glyph = font->GetGlyphData(Mark.Char);
+    if (glyph.Path().PathPoints().empty())
+        return;
     const float advance = glyph.CellInc().X;
     const float x = Centred ? X - advance / 2 : X;
     TGPSolidBrush *brush = SharedBlackBrush();
     brush->SetColor(0xFF000000u);
-    Graphics.FillPath(brush, &glyph.Path(), TGPPointF {x, BaselineY - font->Descent()});
+    const float y = BaselineY - font->Descent();
+    Graphics.TranslateTransform(x, y);
+    Graphics.FillPath(brush, &glyph.Path());
+    Graphics.TranslateTransform(-x, -y);
 }
 
 void DrawUnderline(TMyGraphics &Graphics,
@@ -193,16 +199,15 @@ int32_t TMyFormTextSubPart::GetCharIdx(float PosX, int32_t &CaretWidth) const
 int32_t TMyFormTextSubPart::GetTextLength() const
 {
     return CharCount()
-           + (FTerminator == mfttSpace || FTerminator == mfttLinefeed || FTerminator == mfttReturn
-                  ? 1
-                  : 0);
+        + (FTerminator == mfttSpace || FTerminator == mfttLinefeed || FTerminator == mfttReturn
+               ? 1
+               : 0);
 }
 
 bool TMyFormTextSubPart::IsLineEnd() const
 {
     return FTerminator == mfttLinefeed || FTerminator == mfttHyphenBreak
-           || FTerminator == mfttCharBreak || FTerminator == mfttReturn
-           || FTerminator == mfttParaEnd;
+        || FTerminator == mfttCharBreak || FTerminator == mfttReturn || FTerminator == mfttParaEnd;
 }
 
 float TMyFormTextSubPart::SubPartWidth() const
@@ -240,10 +245,14 @@ float TMyFormTextSubPart::FullLineHeight() const
 
 void TMyFormTextSubPart::DrawText(TMyGraphics &Graphics, bool EditMode, bool Outline) const
 {
-    Graphics.FillPath(SharedBrush(), FPath.get(), FOutPos);
-    if (Outline) {
-        SetSharedPenColor(TColor(0xC0C0C0), DashStyleSolid, 0.1f);
-        Graphics.DrawPath(SharedPen(), FPath.get(), FOutPos);
+    if (!FPath->PathPoints().empty()) {
+        Graphics.TranslateTransform(FOutPos.X, FOutPos.Y);
+        Graphics.FillPath(SharedBrush(), FPath.get());
+        if (Outline) {
+            SetSharedPenColor(TColor(0xC0C0C0), DashStyleSolid, 0.1f);
+            Graphics.DrawPath(SharedPen(), FPath.get());
+        }
+        Graphics.TranslateTransform(-FOutPos.X, -FOutPos.Y);
     }
     if (!EditMode)
         return;
@@ -410,12 +419,8 @@ void TMyFormTextPart::DrawWordUnderline(TMyGraphics &Graphics,
 {
     if (!FFont)
         return;
-    DrawUnderline(Graphics,
-                  FUnderline,
-                  AktUnderlineColor(),
-                  FFont->UnderlineWidth(),
-                  SubPart.OutPos().Y + FFont->UnderlinePos(),
-                  SubPart.OutPos().X,
+    DrawUnderline(Graphics, FUnderline, AktUnderlineColor(), FFont->UnderlineWidth(),
+                  SubPart.OutPos().Y + FFont->UnderlinePos(), SubPart.OutPos().X,
                   SubPart.OutPos().X + SubPart.Width());
 }
 
@@ -482,7 +487,7 @@ void TMyFormTextParagraph::FormatText(const TGPRectF &OutRect, TGPPointF &Pos)
             piece->SetOutPos(TGPPointF {x + piece->Kerning(), Pos.Y + lineHeight - lineLeading});
             piece->SetTextRect(TGPRectF {x + piece->Kerning(), Pos.Y, piece->Width(), lineHeight});
             x += piece->Kerning() + piece->SubPartWidth()
-                 + (piece->Terminator() == mfttSpace ? gap : 0);
+                + (piece->Terminator() == mfttSpace ? gap : 0);
             line->AddSubPart(piece);
         }
         Pos.Y += CurrentLineHeight(lineHeight, lineLeading);
@@ -538,16 +543,16 @@ void TMyFormTextParagraph::DrawText(TMyGraphics &Graphics, bool EditMode) const
         const TMyFormTextFont *font = part->Font();
         for (int32_t s = 0; s < part->SubPartsCount(); ++s) {
             const TMyFormTextSubPart *piece = part->GetSubPart(s);
-            const bool underlined = part->Underline() != mftuNone
-                                    && part->Underline() != mftuDifferent;
+            const bool underlined
+                = part->Underline() != mftuNone && part->Underline() != mftuDifferent;
             if (run.Running()
                 && (run.Kind != part->Underline() || run.Color != part->AktUnderlineColor()
                     || run.Word != part->UnderWord())) {
                 if (underlined)
                     run.EndX = piece->TextRect().X;
-                DrawUnderline(Graphics, run.Kind, run.Color, run.Width, run.Y, run.StartX, run.EndX);
-                if (run.Word != part->UnderWord() || run.Kind != part->Underline()
-                    || !underlined) {
+                DrawUnderline(Graphics, run.Kind, run.Color, run.Width, run.Y, run.StartX,
+                              run.EndX);
+                if (run.Word != part->UnderWord() || run.Kind != part->Underline() || !underlined) {
                     run.Kind = mftuNone;
                 } else {
                     run.StartX = run.EndX;
@@ -578,7 +583,8 @@ void TMyFormTextParagraph::DrawText(TMyGraphics &Graphics, bool EditMode) const
             }
             if (piece->IsLineEnd()) {
                 run.EndX = piece->TextRect().X + piece->SubPartWidth();
-                DrawUnderline(Graphics, run.Kind, run.Color, run.Width, run.Y, run.StartX, run.EndX);
+                DrawUnderline(Graphics, run.Kind, run.Color, run.Width, run.Y, run.StartX,
+                              run.EndX);
                 run.Kind = mftuNone;
             }
         }
@@ -649,7 +655,8 @@ float TMyFormTextParagraph::NextCharWidth(int32_t PartIdx, int32_t SubPartIdx) c
 
 void TMyFormText::FormatText(TGPRectF &OutRect, bool EditMode, bool ShowVarValues)
 {
-    FOutRect = TGPRectF {0, 0, Held(OutRect.Width, 0, MaxLength, 0), Held(OutRect.Height, 0, MaxLength, 0)};
+    FOutRect = TGPRectF {0, 0, Held(OutRect.Width, 0, MaxLength, 0),
+                         Held(OutRect.Height, 0, MaxLength, 0)};
     for (int32_t i = 0; i < ParaCount(); ++i)
         GetPara(i)->PrepareText(FOutRect, EditMode, ShowVarValues);
     TGPPointF pos {0, 0};
@@ -715,11 +722,8 @@ void TMyFormText::DrawText(TMyGraphics &Graphics,
 void TMyFormText::DrawEditText(TMyGraphics &Graphics)
 {
     SetSharedPenColor(TColor(0xC0C0C0), DashStyleSolid, 1);
-    Graphics.DrawLine(SharedPen(),
-                      FOutRect.X + FOutRect.Width,
-                      FOutRect.Y,
-                      FOutRect.X + FOutRect.Width,
-                      FOutRect.Y + FOutRect.Height);
+    Graphics.DrawLine(SharedPen(), FOutRect.X + FOutRect.Width, FOutRect.Y,
+                      FOutRect.X + FOutRect.Width, FOutRect.Y + FOutRect.Height);
     DrawParagraphs(Graphics, true);
     DrawSelection(Graphics);
 }

@@ -168,7 +168,7 @@ void TMyFormTextPart::UpdateFont()
     TMyFormText *text = Text();
     TMyFormTextFont *def = text ? text->DefaultFont() : nullptr;
     const bool allInherited = FFontName.isEmpty() && !(std::isfinite(FFontSize) && FFontSize > 0)
-                              && FBold == bsIndefinite && FItalic == bsIndefinite;
+        && FBold == bsIndefinite && FItalic == bsIndefinite;
     if (def && allInherited)
         FFont = def;
     else
@@ -297,7 +297,8 @@ void TMyFormTextPart::PreparePlaceholder(const QString &Shown,
     auto placeCased = [&](QChar ch) {
         const char16_t c = ch.unicode();
         TMyFormTextFont *font = FFont;
-        if (FUppercase || (FSmallCaps && (c == SharpS || ch.category() == QChar::Letter_Lowercase))) {
+        if (FUppercase
+            || (FSmallCaps && (c == SharpS || ch.category() == QChar::Letter_Lowercase))) {
             if (!FUppercase)
                 font = FSmallFont;
             if (c == SharpS) {

@@ -51,10 +51,8 @@ QString LayoutListing()
                        .arg(QStringLiteral("kerned-%1-%2")
                                 .arg(int(width))
                                 .arg(just == btjustLeft ? u"left" : u"full"),
-                            FormTextArtFamily,
-                            FormTextTenths(width),
-                            QString::fromLatin1(JustificationName(just)),
-                            KernedText);
+                            FormTextArtFamily, FormTextTenths(width),
+                            QString::fromLatin1(JustificationName(just)), KernedText);
             for (int32_t p = 0; p < text.ParaCount(); ++p) {
                 const TMyFormTextParagraph *para = text.GetPara(p);
                 for (int32_t i = 0; i < para->PartsCount(); ++i) {
@@ -76,7 +74,8 @@ QString LayoutListing()
     return out;
 }
 
-TMyFormTextPart *AppendSamplePart(TMyFormTextParagraph *Para, const QString &Text, TMFTTerminator Term)
+TMyFormTextPart *
+AppendSamplePart(TMyFormTextParagraph *Para, const QString &Text, TMFTTerminator Term)
 {
     auto *part = new TMyFormTextPart(Para, mfttNone);
     part->SetText(Text, Term);
@@ -126,9 +125,9 @@ std::unique_ptr<TMyFormText> PrintSample()
     TMyFormTextParagraph *lines = text->GetPara(2);
     lines->SetMarginTop(10);
     lines->GetPart(0)->SetTerminator(mfttSpace);
-    const TMyFormTextUnderline kinds[] = {mftuSingle, mftuDouble, mftuBoldLine, mftuDotted,
+    const TMyFormTextUnderline kinds[] = {mftuSingle,     mftuDouble, mftuBoldLine,  mftuDotted,
                                           mftuBoldDotted, mftuDashed, mftuBoldDashed};
-    const char *names[] = {"einfach", "doppelt", "fett", "gepunktet", "fett gepunktet",
+    const char *names[] = {"einfach",     "doppelt",         "fett", "gepunktet", "fett gepunktet",
                            "gestrichelt", "fett gestrichelt"};
     for (size_t k = 0; k < 7; ++k) {
         TMyFormTextPart *part = AppendSamplePart(lines, QString::fromUtf8(names[k]), mfttSpace);

@@ -224,6 +224,40 @@ TEST(FormTextModel, CountsAndInheritance)
     EXPECT_EQ(part->Terminator(), mfttNone);
 }
 
+// Splitting keeps every paragraph ending in exactly one plain paragraph end, placeholders too.
+TEST(FormTextModel, SplitParagraphsKeepTheirEnds)
+{
+    auto check = [](const TMyFormText &text) {
+        for (int32_t p = 0; p < text.ParaCount(); ++p) {
+            const TMyFormTextParagraph *para = text.GetPara(p);
+            ASSERT_GT(para->PartsCount(), 0);
+            for (int32_t i = 0; i < para->PartsCount(); ++i)
+                EXPECT_EQ(para->GetPart(i)->Terminator() == mfttParaEnd,
+                          i == para->PartsCount() - 1);
+            EXPECT_EQ(para->Parts().Last()->Kind(), TMyFormTextPart::pkPlain);
+        }
+    };
+    TMyFormText text(FormTextFamily, 10, false, false);
+    text.SetText(QStringLiteral("Hallo Welt"), btjustLeft);
+    text.FormatText(1000, 100);
+    TMyFormTextParagraph *first = text.GetPara(0);
+    text.Paragraphs().Add(new TMyFormTextParagraph(*first, 0, 1, 0));
+    EXPECT_EQ(text.AsString(), QStringLiteral("Hallo\r\nWelt\r\n"));
+    check(text);
+
+    for (const int32_t charIdx : {0, 1}) {
+        text.SetText(QStringLiteral("x"), btjustLeft);
+        TMyFormTextParagraph *para = text.GetPara(0);
+        para->Parts().Insert(0,
+                             new TMyFormTextVariable(para, *para->GetPart(0), QStringLiteral("V")));
+        text.FormatText(1000, 100);
+        text.Paragraphs().Add(new TMyFormTextParagraph(*para, 0, 0, charIdx));
+        EXPECT_EQ(text.AsString(),
+                  charIdx == 0 ? QStringLiteral("\r\n«V»x\r\n") : QStringLiteral("«V»\r\nx\r\n"));
+        check(text);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Stream
 
@@ -340,8 +374,12 @@ TEST(FormTextStream, DamagedStreamsChangeNothing)
         };
     };
     const std::vector<TCase> cases = {
-        {"newer version", [](TWriter &w) { w.WriteInteger(3); }},
-        {"no paragraph", [](TWriter &w) {
+        {"newer version",
+         [](TWriter &w) {
+             w.WriteInteger(3);
+         }},
+        {"no paragraph",
+         [](TWriter &w) {
              w.WriteInteger(2);
              w.WriteBoolean(false);
          }},
@@ -354,7 +392,10 @@ TEST(FormTextStream, DamagedStreamsChangeNothing)
         {"two paragraph ends", one(0, 1, {{0, mfttParaEnd, 1}, {0, mfttParaEnd, 1}})},
         {"end on a variable", one(0, 1, {{1, mfttParaEnd, 1}})},
         {"no parts", one(0, 1, {})},
-        {"cut short", [&](TWriter &w) { w.Write(good.constData(), good.size() - 7); }},
+        {"cut short",
+         [&](TWriter &w) {
+             w.Write(good.constData(), good.size() - 7);
+         }},
     };
     for (const TCase &c : cases) {
         const auto text = RichSample();
@@ -405,7 +446,8 @@ TEST(FormTextStream, NonFiniteAndNegativeValuesLayOutFinite)
          {mftldProportional, mftldMindestens, mftldDurchschuss}) {
         for (const float bad : {nan, inf, -inf, -50.0f}) {
             TMyFormText text(FormTextFamily, 10, false, false);
-            text.SetText(QStringLiteral("Ein Absatz mit einigen Wörtern\r\nund noch einer"), btjustFull);
+            text.SetText(QStringLiteral("Ein Absatz mit einigen Wörtern\r\nund noch einer"),
+                         btjustFull);
             for (int32_t p = 0; p < text.ParaCount(); ++p) {
                 TMyFormTextParagraph *para = text.GetPara(p);
                 para->SetLineDistance(distance);
@@ -540,7 +582,8 @@ TEST(FormTextLayout, KerningAcrossPartsOnlyWithinAWordOfOneFont)
         bool Kerned;
     };
     const std::vector<TCase> cases = {
-        {"same attributes but colour", [](TMyFormTextPart &p) { p.SetFontColor(0xFFFF0000u); }, true},
+        {"same attributes but colour", [](TMyFormTextPart &p) { p.SetFontColor(0xFFFF0000u); },
+         true},
         {"underlined", [](TMyFormTextPart &p) { p.SetUnderline(mftuSingle); }, true},
         {"background", [](TMyFormTextPart &p) { p.SetBackColor(0xFFFFFF00u); }, false},
         {"bigger", [](TMyFormTextPart &p) { p.SetFontSize(12); }, false},
@@ -570,8 +613,8 @@ TEST(FormTextLayout, SharpSAndSoftHyphens)
     text.FormatText(600, 100);
     const TMyFormTextSubPart *piece = part->GetSubPart(0);
     ASSERT_EQ(piece->CharCount(), 3);
-    const float sharp = part->HasGlyph(QChar(0x1E9E)) ? m.Advance(0x1E9E, 10)
-                                                       : 2 * m.Advance(u'S', 10);
+    const float sharp
+        = part->HasGlyph(QChar(0x1E9E)) ? m.Advance(0x1E9E, 10) : 2 * m.Advance(u'S', 10);
     EXPECT_NEAR(piece->CharWidths()[2], sharp, Tolerance);
 
     // Soft hyphens: a glyph while editing, nothing in print unless the line breaks there.
@@ -641,7 +684,7 @@ TEST(FormTextLayout, SixLineDistances)
     para->SetLeading(4);
     const float h = 40, lead = 8;
     const std::vector<std::pair<TMyFormTextLineDistance, float>> cases = {
-        {mftldEinzeilig, 40}, {mftldAnderthalb, 60}, {mftldZweizeilig, 80},
+        {mftldEinzeilig, 40},    {mftldAnderthalb, 60}, {mftldZweizeilig, 80},
         {mftldProportional, 48}, {mftldMindestens, 40}, {mftldDurchschuss, 36},
     };
     for (const auto &[distance, expected] : cases) {
