@@ -31,6 +31,13 @@ int32_t CharsBeforePart(const TMyFormTextParagraph *Para, int32_t PartIdx)
     return count;
 }
 
+// The height of a line's middle, where a click hits that line for sure.
+float LineMiddle(const TMyFormTextLines &Lines, int32_t Line)
+{
+    const TGPRectF rect = Lines.GetLine(Line)->LineRect();
+    return rect.Y + rect.Height / 2;
+}
+
 } // namespace
 
 // ---- TMyFormTextPos ----------------------------------------------------------------------------
@@ -738,44 +745,15 @@ void TMyFormCaretPos::MoveLineEnd()
 
 void TMyFormCaretPos::MoveDown(bool Shift)
 {
-    UpdateCurrentPos();
-    if (!FParagraph)
-        return;
-    FNextPart = false;
-    FCaretWidth = -1;
-    int32_t part = 0, piece = 0, ch = 0, width = -1;
-    FParagraph->GetClickedPos(FCurrentPos.X, FCurrentPos.Y + 1, part, piece, ch, width);
-    const TMyFormTextLines &lines = FParagraph->Lines();
-    const TMyFormTextSubPart *sub = FParagraph->GetPart(part)->GetSubPart(piece);
-    const int32_t line = lines.GetLineOfSubPart(sub);
-    TMyFormTextParagraph *target = FParagraph;
-    float y = 0;
-    if (line >= 0 && line + 1 < lines.Count()) {
-        const TGPRectF rect = lines.GetLine(line + 1)->LineRect();
-        y = rect.Y + rect.Height / 2;
-    } else if (FParaIdx + 1 < FFormText->ParaCount()) {
-        target = FFormText->GetPara(FParaIdx + 1);
-        ++FParaIdx;
-        y = target->Lines().Count() > 0 ? target->Lines().GetLine(0)->LineRect().Y
-                + target->Lines().GetLine(0)->LineRect().Height / 2
-                                        : target->ParaRect().Y;
-    } else if (line >= 0) {
-        const TGPRectF rect = lines.GetLine(line)->LineRect();
-        y = rect.Y + rect.Height / 2;
-    }
-    FParagraph = target;
-    target->GetClickedPos(FCurrentPos.X, y, part, piece, ch, width);
-    SetNewPos(part, piece, ch, false);
-    UpdatePosition(false, Shift);
-    int32_t p2, s2, c2;
-    GetPartPos(p2, s2, false, c2);
-    const TGPPointF point = FParagraph->GetCaretPos(p2, s2, c2, this);
-    FCurrentPos.Y = point.Y;
-    FCaretPos = QPoint(TenthMMToPixels(point.X), TenthMMToPixels(point.Y));
-    UpdateSelection(Shift);
+    MoveVertically(true, Shift);
 }
 
 void TMyFormCaretPos::MoveUp(bool Shift)
+{
+    MoveVertically(false, Shift);
+}
+
+void TMyFormCaretPos::MoveVertically(bool Down, bool Shift)
 {
     UpdateCurrentPos();
     if (!FParagraph)
@@ -787,21 +765,20 @@ void TMyFormCaretPos::MoveUp(bool Shift)
     const TMyFormTextLines &lines = FParagraph->Lines();
     const TMyFormTextSubPart *sub = FParagraph->GetPart(part)->GetSubPart(piece);
     const int32_t line = lines.GetLineOfSubPart(sub);
+    const int32_t neighbourLine = Down ? line + 1 : line - 1;
+    const int32_t neighbourPara = Down ? FParaIdx + 1 : FParaIdx - 1;
     TMyFormTextParagraph *target = FParagraph;
     float y = 0;
-    if (line > 0) {
-        const TGPRectF rect = lines.GetLine(line - 1)->LineRect();
-        y = rect.Y + rect.Height / 2;
-    } else if (FParaIdx > 0) {
-        target = FFormText->GetPara(FParaIdx - 1);
-        --FParaIdx;
-        const int32_t last = target->Lines().Count() - 1;
-        y = last >= 0 ? target->Lines().GetLine(last)->LineRect().Y
-                + target->Lines().GetLine(last)->LineRect().Height / 2
-                      : target->ParaRect().Y;
+    if (line >= 0 && neighbourLine >= 0 && neighbourLine < lines.Count()) {
+        y = LineMiddle(lines, neighbourLine);
+    } else if (Down ? neighbourPara < FFormText->ParaCount() : neighbourPara >= 0) {
+        target = FFormText->GetPara(neighbourPara);
+        FParaIdx = neighbourPara;
+        // Going down enters the next paragraph at its first line, going up at its last.
+        const int32_t entry = Down ? 0 : target->Lines().Count() - 1;
+        y = target->Lines().Count() > 0 ? LineMiddle(target->Lines(), entry) : target->ParaRect().Y;
     } else if (line >= 0) {
-        const TGPRectF rect = lines.GetLine(line)->LineRect();
-        y = rect.Y + rect.Height / 2;
+        y = LineMiddle(lines, line);
     }
     FParagraph = target;
     target->GetClickedPos(FCurrentPos.X, y, part, piece, ch, width);
@@ -922,16 +899,24 @@ void TMyFormCaretPos::ProcessChar(QChar Ch, bool Undo)
         Change(true);
 }
 
-void TMyFormCaretPos::DeleteLeft()
+bool TMyFormCaretPos::StartDeleting()
 {
     FUpdateMode = true;
     UpdateCurrentPos();
     if (!FParagraph)
-        return;
+        return false;
+    // A selection goes as a whole; the single character is then left alone.
     if (FSelRange && !FSelRange->IsEmpty()) {
         FSelRange->DeleteRange();
-        return;
+        return false;
     }
+    return true;
+}
+
+void TMyFormCaretPos::DeleteLeft()
+{
+    if (!StartDeleting())
+        return;
     if (FCharIdx > 0) {
         int32_t p, s, c;
         GetPartPos(p, s, false, c);
@@ -995,14 +980,8 @@ void TMyFormCaretPos::DeleteChar()
 
 void TMyFormCaretPos::DeleteChar(int32_t PartIdx, int32_t SubPartIdx, int32_t CharIdx)
 {
-    FUpdateMode = true;
-    UpdateCurrentPos();
-    if (!FParagraph)
+    if (!StartDeleting())
         return;
-    if (FSelRange && !FSelRange->IsEmpty()) {
-        FSelRange->DeleteRange();
-        return;
-    }
     int32_t p = PartIdx;
     if (IsBehindPart(PartIdx, SubPartIdx, CharIdx)) {
         ++p;
@@ -1138,36 +1117,45 @@ void TMyFormCaretPos::InsertPlaceholder(std::unique_ptr<TMyFormTextPart> Placeho
     Change(false);
 }
 
-void TMyFormCaretPos::InsertVariable(const QString &VarName)
+TMyFormTextPart *TMyFormCaretPos::StartInsertingPlaceholder()
 {
     UpdateCurrentPos();
     if (!FParagraph)
-        return;
+        return nullptr;
     FUndoStack->UndoComplete();
+    // A placeholder replaces the selection.
     if (FSelRange && !FSelRange->IsEmpty()) {
         int32_t p, s, c;
         GetPartPos(p, s, false, c);
         DeleteChar(p, s, c);
         UpdateCurrentPos();
     }
-    TMyFormTextPart *part = TextPart();
+    return TextPart();
+}
+
+void TMyFormCaretPos::InsertVariable(const QString &VarName)
+{
+    TMyFormTextPart *part = StartInsertingPlaceholder();
+    if (!part)
+        return;
     InsertPlaceholder(std::make_unique<TMyFormTextVariable>(FParagraph, *part, VarName));
 }
 
 void TMyFormCaretPos::InsertFunction(const QString &FuncText)
 {
-    UpdateCurrentPos();
-    if (!FParagraph)
+    TMyFormTextPart *part = StartInsertingPlaceholder();
+    if (!part)
         return;
-    FUndoStack->UndoComplete();
-    if (FSelRange && !FSelRange->IsEmpty()) {
-        int32_t p, s, c;
-        GetPartPos(p, s, false, c);
-        DeleteChar(p, s, c);
-        UpdateCurrentPos();
-    }
-    TMyFormTextPart *part = TextPart();
     InsertPlaceholder(std::make_unique<TMyFormTextFunction>(FParagraph, *part, FuncText));
+}
+
+void TMyFormCaretPos::PlaceholderChanged()
+{
+    FormatText();
+    FUpdateMode = true;
+    FCaretWidth = -1;
+    UpdatePosition(true, false);
+    DoChange();
 }
 
 void TMyFormCaretPos::ChangeVarName(TMyFormTextVariable *VarPart, const QString &VarName)
@@ -1176,11 +1164,7 @@ void TMyFormCaretPos::ChangeVarName(TMyFormTextVariable *VarPart, const QString 
         return;
     FUndoStack->UndoComplete();
     VarPart->SetVarName(VarName);
-    FormatText();
-    FUpdateMode = true;
-    FCaretWidth = -1;
-    UpdatePosition(true, false);
-    DoChange();
+    PlaceholderChanged();
 }
 
 void TMyFormCaretPos::ChangeFunction(TMyFormTextFunction *FuncPart, const QString &FuncText)
@@ -1189,11 +1173,7 @@ void TMyFormCaretPos::ChangeFunction(TMyFormTextFunction *FuncPart, const QStrin
         return;
     FUndoStack->UndoComplete();
     FuncPart->SetFuncText(FuncText);
-    FormatText();
-    FUpdateMode = true;
-    FCaretWidth = -1;
-    UpdatePosition(true, false);
-    DoChange();
+    PlaceholderChanged();
 }
 
 bool TMyFormCaretPos::CallUndo()

@@ -221,7 +221,15 @@ public:
 private:
     friend class TMyFormEditRange;
     void UpdateSelection(bool Shift);
+    // One line up or down, to the neighbouring paragraph at the first or last line.
+    void MoveVertically(bool Down, bool Shift);
+    // False when there is nothing left to delete: no paragraph, or the selection went instead.
+    bool StartDeleting();
     void DeleteLeft();
+    // The part a new placeholder goes into, once a selection is gone; null without a paragraph.
+    TMyFormTextPart *StartInsertingPlaceholder();
+    // Lays out and announces an edited placeholder.
+    void PlaceholderChanged();
     void TimerElapsed();
     void ShowCaretAt(QWidget *Handle, int32_t OffsetX, int32_t OffsetY);
     void InsertPlaceholder(std::unique_ptr<TMyFormTextPart> Placeholder);
