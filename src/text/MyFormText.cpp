@@ -417,44 +417,43 @@ int32_t TMyFormTextPart::GetMaxSubPart(int32_t &CharIdx) const
 // ---------------------------------------------------------------------------------------------
 // Placeholders
 
-TMyFormTextVariable::TMyFormTextVariable(TMyFormTextParagraph *Parent,
-                                         const TMyFormTextPart &Source,
-                                         const QString &VarName)
+TMyFormTextPlaceholder::TMyFormTextPlaceholder(TMyFormTextParagraph *Parent,
+                                               const TMyFormTextPart &Source,
+                                               const QString &Request)
     : TMyFormTextPart(Parent, mfttVarBreak)
-    , FVarName(VarName)
+    , FRequest(Request)
 {
     CopyAttributesFrom(Source);
     FText = QString(QChar(0x00A4));
 }
 
-QString TMyFormTextVariable::AsString() const
-{
-    return QChar(0x00AB) + FVarName + QChar(0x00BB);
-}
-
-bool TMyFormTextVariable::HasSameAttributes(const TMyFormTextPart &) const
+bool TMyFormTextPlaceholder::HasSameAttributes(const TMyFormTextPart &) const
 {
     return false;
+}
+
+TMyFormTextVariable::TMyFormTextVariable(TMyFormTextParagraph *Parent,
+                                         const TMyFormTextPart &Source,
+                                         const QString &VarName)
+    : TMyFormTextPlaceholder(Parent, Source, VarName)
+{
+}
+
+QString TMyFormTextVariable::AsString() const
+{
+    return QChar(0x00AB) + FRequest + QChar(0x00BB);
 }
 
 TMyFormTextFunction::TMyFormTextFunction(TMyFormTextParagraph *Parent,
                                          const TMyFormTextPart &Source,
                                          const QString &FuncText)
-    : TMyFormTextPart(Parent, mfttVarBreak)
-    , FFuncText(FuncText)
+    : TMyFormTextPlaceholder(Parent, Source, FuncText)
 {
-    CopyAttributesFrom(Source);
-    FText = QString(QChar(0x00A4));
 }
 
 QString TMyFormTextFunction::AsString() const
 {
-    return FFuncText;
-}
-
-bool TMyFormTextFunction::HasSameAttributes(const TMyFormTextPart &) const
-{
-    return false;
+    return FRequest;
 }
 
 // =============================================================================================

@@ -350,21 +350,38 @@ protected:
     uint32_t FBackColor = 0;
 };
 
+// A placeholder: one sign in the text for a value the host supplies on request. It never merges
+// with a neighbour, and the stream keeps its request after the part's own data.
+class TMyFormTextPlaceholder : public TMyFormTextPart
+{
+public:
+    // The variable's name or the function's text.
+    const QString &Request() const { return FRequest; }
+    bool HasSameAttributes(const TMyFormTextPart &TextPart) const override;
+    // The one-argument writer passes the part's text on to the other one.
+    using TMyFormTextPart::Write;
+    void Write(TWriter &Writer, const QString &Text, TMFTTerminator Terminator) const override;
+
+protected:
+    TMyFormTextPlaceholder(TMyFormTextParagraph *Parent,
+                           const TMyFormTextPart &Source,
+                           const QString &Request);
+
+    QString FRequest;
+};
+
 // A placeholder whose text the host supplies by name.
-class TMyFormTextVariable : public TMyFormTextPart
+class TMyFormTextVariable : public TMyFormTextPlaceholder
 {
 public:
     TMyFormTextVariable(TMyFormTextParagraph *Parent,
                         const TMyFormTextPart &Source,
                         const QString &VarName);
     TKind Kind() const override { return pkVariable; }
-    const QString &VarName() const { return FVarName; }
-    void SetVarName(const QString &Value) { FVarName = Value; }
+    const QString &VarName() const { return FRequest; }
+    void SetVarName(const QString &Value) { FRequest = Value; }
     const QString &VarText() const { return FVarText; }
     QString AsString() const override;
-    bool HasSameAttributes(const TMyFormTextPart &TextPart) const override;
-    void Write(TWriter &Writer) const override;
-    void Write(TWriter &Writer, const QString &Text, TMFTTerminator Terminator) const override;
     void PrepareText(const TGPRectF &OutRect,
                      int32_t PartIdx,
                      float &LinePosX,
@@ -374,25 +391,21 @@ public:
                      bool ShowVarValue) override;
 
 private:
-    QString FVarName;
     QString FVarText;
 };
 
 // A placeholder whose value the host computes from its text.
-class TMyFormTextFunction : public TMyFormTextPart
+class TMyFormTextFunction : public TMyFormTextPlaceholder
 {
 public:
     TMyFormTextFunction(TMyFormTextParagraph *Parent,
                         const TMyFormTextPart &Source,
                         const QString &FuncText);
     TKind Kind() const override { return pkFunction; }
-    const QString &FuncText() const { return FFuncText; }
-    void SetFuncText(const QString &Value) { FFuncText = Value; }
+    const QString &FuncText() const { return FRequest; }
+    void SetFuncText(const QString &Value) { FRequest = Value; }
     const QString &FuncValue() const { return FFuncValue; }
     QString AsString() const override;
-    bool HasSameAttributes(const TMyFormTextPart &TextPart) const override;
-    void Write(TWriter &Writer) const override;
-    void Write(TWriter &Writer, const QString &Text, TMFTTerminator Terminator) const override;
     void PrepareText(const TGPRectF &OutRect,
                      int32_t PartIdx,
                      float &LinePosX,
@@ -402,7 +415,6 @@ public:
                      bool ShowVarValue) override;
 
 private:
-    QString FFuncText;
     QString FFuncValue;
 };
 

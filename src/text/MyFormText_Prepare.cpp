@@ -364,11 +364,11 @@ void TMyFormTextVariable::PrepareText(const TGPRectF &OutRect,
 {
     TMyFormText *text = Text();
     if (ShowVarValue && text) {
-        FVarText = text->VarRequest(FVarName);
+        FVarText = text->VarRequest(FRequest);
         PrepareString(FVarText, OutRect, EditMode, PrevSubPart, PrevPart, LinePosX, PartIdx);
         return;
     }
-    PreparePlaceholder(FVarName, OutRect, EditMode, PrevSubPart, LinePosX, PartIdx);
+    PreparePlaceholder(FRequest, OutRect, EditMode, PrevSubPart, LinePosX, PartIdx);
 }
 
 void TMyFormTextFunction::PrepareText(const TGPRectF &OutRect,
@@ -381,11 +381,11 @@ void TMyFormTextFunction::PrepareText(const TGPRectF &OutRect,
 {
     TMyFormText *text = Text();
     if (!EditMode && text) {
-        FFuncValue = text->FuncRequest(FFuncText);
+        FFuncValue = text->FuncRequest(FRequest);
         PrepareString(FFuncValue, OutRect, EditMode, PrevSubPart, PrevPart, LinePosX, PartIdx);
         return;
     }
-    PreparePlaceholder(FFuncText, OutRect, EditMode, PrevSubPart, LinePosX, PartIdx);
+    PreparePlaceholder(FRequest, OutRect, EditMode, PrevSubPart, LinePosX, PartIdx);
 }
 
 void TMyFormTextParagraph::FindPrevSpace(int32_t PartIdx,

@@ -593,10 +593,8 @@ namespace {
 int64_t CountedChars(const TMyFormTextPart &Part)
 {
     int64_t count = Part.GetTextLength();
-    if (const auto *variable = dynamic_cast<const TMyFormTextVariable *>(&Part))
-        count += variable->VarName().size();
-    if (const auto *function = dynamic_cast<const TMyFormTextFunction *>(&Part))
-        count += function->FuncText().size();
+    if (const auto *placeholder = dynamic_cast<const TMyFormTextPlaceholder *>(&Part))
+        count += placeholder->Request().size();
     return count;
 }
 

@@ -86,30 +86,12 @@ void TMyFormTextPart::Write(TWriter &Writer, const QString &Text, TMFTTerminator
     WriteAttributes(Writer);
 }
 
-void TMyFormTextVariable::Write(TWriter &Writer) const
-{
-    Write(Writer, FText, FTerminator);
-}
-
-void TMyFormTextVariable::Write(TWriter &Writer,
-                                const QString &Text,
-                                TMFTTerminator Terminator) const
+void TMyFormTextPlaceholder::Write(TWriter &Writer,
+                                   const QString &Text,
+                                   TMFTTerminator Terminator) const
 {
     TMyFormTextPart::Write(Writer, Text, Terminator);
-    Writer.WriteString(FVarName);
-}
-
-void TMyFormTextFunction::Write(TWriter &Writer) const
-{
-    Write(Writer, FText, FTerminator);
-}
-
-void TMyFormTextFunction::Write(TWriter &Writer,
-                                const QString &Text,
-                                TMFTTerminator Terminator) const
-{
-    TMyFormTextPart::Write(Writer, Text, Terminator);
-    Writer.WriteString(FFuncText);
+    Writer.WriteString(FRequest);
 }
 
 void TMyFormTextParagraph::WriteAttributes(TWriter &Writer) const
