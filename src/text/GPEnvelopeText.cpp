@@ -173,6 +173,26 @@ bool TGPGraphicsText::SetFont(TGPGraphics &Graphics, TGPFont &Font, bool bFlipY)
     return SetFont(logfont, bFlipY);
 }
 
+TGlyphOutlineSize AppendGlyphOutline(
+    TGPGraphicsPath &Path, const TGPFontFace &Face, char16_t Ch, double Scale, bool FlipY)
+{
+    TGlyphOutlineSize size;
+    const quint32 glyph = Face.GlyphOf(Ch);
+    // Design outlines run y down already; the flip only matters for keys read upright. Cubic
+    // outlines (CFF faces) stay cubic; quadratic ones come as cubics already.
+    QPainterPath outline = Face.DesignOutline(glyph);
+    outline = QTransform::fromScale(Scale, FlipY ? Scale : -Scale).map(outline);
+    if (!outline.isEmpty()) {
+        Path.AppendPainterPath(outline, false);
+        Path.SetMarker();
+        const QRectF box = outline.boundingRect();
+        size.Width = box.width();
+        size.Height = box.height();
+    }
+    size.Advance = Face.DesignAdvance(glyph) * Scale;
+    return size;
+}
+
 const TGlyphData *TGPGraphicsText::LoadGlyph(char16_t Char)
 {
     if (const TGlyphData *cached = FGlyphCache.Find(Char))
@@ -181,18 +201,10 @@ const TGlyphData *TGPGraphicsText::LoadGlyph(char16_t Char)
     TGPPointF blackBox {0, 0};
     TGPPointF cellInc {0, 0};
     if (FFace) {
-        const quint32 glyph = FFace->GlyphOf(Char);
-        // Cubic outlines (CFF faces) stay cubic; quadratic ones come as cubics already.
-        QPainterPath outline = FFace->DesignOutline(glyph);
-        outline = QTransform::fromScale(FScale, FFlipY ? FScale : -FScale).map(outline);
-        if (!outline.isEmpty()) {
-            path.AppendPainterPath(outline, false);
-            path.SetMarker();
-            const QRectF box = outline.boundingRect();
-            blackBox = TGPPointF {float(std::nearbyint(box.width())),
-                                  float(std::nearbyint(box.height()))};
-        }
-        cellInc.X = float(std::nearbyint(FFace->DesignAdvance(glyph) * FScale));
+        const TGlyphOutlineSize size = AppendGlyphOutline(path, *FFace, Char, FScale, FFlipY);
+        blackBox
+            = TGPPointF {float(std::nearbyint(size.Width)), float(std::nearbyint(size.Height))};
+        cellInc.X = float(std::nearbyint(size.Advance));
     }
     return FGlyphCache.AddGlyph(Char, path, blackBox, cellInc);
 }

@@ -66,6 +66,18 @@ private:
     std::map<char16_t, std::unique_ptr<TGlyphData>> FGlyphs;
 };
 
+// A character's outline from a face at Scale, appended to Path and closed off with a marker, with
+// its black box (zero for an empty outline) and advance. The sizes are left unrounded: the
+// envelope text keeps whole units, the formatted text does not.
+struct TGlyphOutlineSize
+{
+    double Width = 0;
+    double Height = 0;
+    double Advance = 0;
+};
+TGlyphOutlineSize AppendGlyphOutline(
+    TGPGraphicsPath &Path, const TGPFontFace &Face, char16_t Ch, double Scale, bool FlipY);
+
 // The kerning pairs of a face's kern table in whole units, by the two characters packed into 32
 // bits (first in the low half).
 class TETKernings

@@ -4,7 +4,7 @@
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 
-#include <QTransform>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -90,17 +90,9 @@ const TGlyphData &TMyFormTextFont::LoadGlyph(char16_t Ch)
     TGPPointF blackBox {0, 0};
     TGPPointF cellInc {0, 0};
     if (FFace) {
-        const quint32 glyph = FFace->GlyphOf(Ch);
-        QPainterPath outline = FFace->DesignOutline(glyph);
-        // Design outlines run y down already; the flip only matters for keys read upright.
-        outline = QTransform::fromScale(FScale, FFlipY ? FScale : -FScale).map(outline);
-        if (!outline.isEmpty()) {
-            path.AppendPainterPath(outline, false);
-            path.SetMarker();
-            const QRectF box = outline.boundingRect();
-            blackBox = TGPPointF {float(box.width()), float(box.height())};
-        }
-        cellInc.X = float(FFace->DesignAdvance(glyph) * FScale);
+        const TGlyphOutlineSize size = AppendGlyphOutline(path, *FFace, Ch, FScale, FFlipY);
+        blackBox = TGPPointF {float(size.Width), float(size.Height)};
+        cellInc.X = float(size.Advance);
     }
     return *FGlyphCache.AddGlyph(Ch, path, blackBox, cellInc);
 }
