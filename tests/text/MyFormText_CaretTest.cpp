@@ -1,5 +1,6 @@
 #include "text/MyFormText_Caret.h"
 
+#include "FormTextTestSupport.h"
 #include "text/MyFormText.h"
 #include "text/MyFormText_Fonts.h"
 #include "text/MyFormText_Select.h"
@@ -11,33 +12,13 @@
 namespace opv {
 namespace {
 
-// A text in Liberation Sans 10 pt laid out 60 mm wide, and its caret.
-struct CaretFixture : ::testing::Test
+struct CaretFixture : formtexttest::FormTextFixture
 {
-    void Make(const QString &Text)
-    {
-        SetFormTextScreenDpi(96);
-        text = std::make_unique<TMyFormText>(QStringLiteral("Liberation Sans"), 10, false, false);
-        text->SetText(Text, btjustLeft);
-        if (text->ParaCount() == 0)
-            text->Paragraphs().Add(new TMyFormTextParagraph(text.get(), nullptr, true));
-        text->FormatText(600, 400);
-        caret = std::make_unique<TMyFormCaretPos>(text.get());
-    }
     void Type(const QString &Keys)
     {
         for (const QChar ch : Keys)
             caret->ProcessChar(ch, true);
     }
-    void PlaceAt(int32_t Para, int32_t Chars)
-    {
-        caret->SetParaIdx(Para);
-        caret->SetCharCount(Chars);
-        caret->UpdateCurrentPos();
-        text->SelRange()->SetStartPos(*caret);
-    }
-    std::unique_ptr<TMyFormText> text;
-    std::unique_ptr<TMyFormCaretPos> caret;
 };
 
 TEST_F(CaretFixture, TypingAtTheCaretBuildsWordsAndSpaces)

@@ -1,5 +1,6 @@
 #include "text/MyFormText_Select.h"
 
+#include "FormTextTestSupport.h"
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
 #include "gdiplus/MyGDIPOBJ_Region.h"
@@ -18,26 +19,9 @@
 namespace opv {
 namespace {
 
-struct SelectFixture : ::testing::Test
+struct SelectFixture : formtexttest::FormTextFixture
 {
-    void Make(const QString &Text)
-    {
-        SetFormTextScreenDpi(96);
-        text = std::make_unique<TMyFormText>(QStringLiteral("Liberation Sans"), 10, false, false);
-        text->SetText(Text, btjustLeft);
-        if (text->ParaCount() == 0)
-            text->Paragraphs().Add(new TMyFormTextParagraph(text.get(), nullptr, true));
-        text->FormatText(600, 400);
-        caret = std::make_unique<TMyFormCaretPos>(text.get());
-    }
     TMyFormEditRange &Range() { return *text->SelRange(); }
-    void PlaceAt(int32_t Para, int32_t Chars)
-    {
-        caret->SetParaIdx(Para);
-        caret->SetCharCount(Chars);
-        caret->UpdateCurrentPos();
-        Range().SetStartPos(*caret);
-    }
     void Select(int32_t FromPara, int32_t From, int32_t ToPara, int32_t To)
     {
         PlaceAt(FromPara, From);
@@ -46,8 +30,6 @@ struct SelectFixture : ::testing::Test
         caret->UpdateCurrentPos();
         Range().SetEndPos(*caret);
     }
-    std::unique_ptr<TMyFormText> text;
-    std::unique_ptr<TMyFormCaretPos> caret;
 };
 
 TEST_F(SelectFixture, CopyWithinOnePartPutsExactlyTheSelectionInBothForms)
