@@ -28,6 +28,13 @@ protected:
     void SetUp() override { EnsureCatalogue(); }
 };
 
+// The table-driven tests of the catalogue's kinds, one Row per test.
+template<typename Row> class CatalogueRowTest : public ::testing::TestWithParam<Row>
+{
+protected:
+    void SetUp() override { EnsureCatalogue(); }
+};
+
 inline QByteArray WrittenBytes(const std::function<void(TWriter &)> &write)
 {
     TMemoryStream stream;

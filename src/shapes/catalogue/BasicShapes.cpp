@@ -1,110 +1,17 @@
 #include "shapes/catalogue/BasicShapes.h"
 
-#include "graphics/GdiPStuff.h"
 #include "shapes/GdiPExtDraw.h"
+#include "shapes/catalogue/CatalogueRows.h"
+#include "shapes/catalogue/ShapeNotation.h"
 
 #include <array>
-#include <cmath>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace opv {
 
 namespace {
-
-// One part of a catalogue table, by its letter and start point: L a line, S a straight
-// one-support-point part, Q one with the support point S1, C a cubic with S1 and S2. Each part
-// ends where the next one starts, the last where the first starts.
-struct TTablePart
-{
-    char Type;
-    double X, Y;
-    double S1X = 0, S1Y = 0;
-    double S2X = 0, S2Y = 0;
-};
-
-using TTable = std::vector<TTablePart>;
-using TTableMap = std::function<void(double &X, double &Y)>;
-
-// The table with every point mapped (support points too), taken from part First on.
-TTable MappedTable(const TTable &Source, const TTableMap &Map, size_t First)
-{
-    TTable result;
-    for (size_t i = 0; i < Source.size(); ++i) {
-        TTablePart part = Source[(First + i) % Source.size()];
-        Map(part.X, part.Y);
-        Map(part.S1X, part.S1Y);
-        Map(part.S2X, part.S2Y);
-        result.push_back(part);
-    }
-    return result;
-}
-
-void AddTable(TGPExtPolygon &Outline, const TTable &Table)
-{
-    const size_t n = Table.size();
-    for (size_t i = 0; i < n; ++i) {
-        const TTablePart &part = Table[i];
-        const TGPPointF ps = GpPt(part.X, part.Y);
-        const TGPPointF pe = GpPt(Table[(i + 1) % n].X, Table[(i + 1) % n].Y);
-        const TGPPointF s1 = GpPt(part.S1X, part.S1Y);
-        switch (part.Type) {
-        case 'L':
-            Outline.Add(std::make_unique<TGPPolyLinePart>(ps, pe, &Outline));
-            break;
-        case 'S':
-            Outline.Add(std::make_unique<TGPPolyBezier3Part>(ps, pe, &Outline));
-            break;
-        case 'Q':
-            Outline.Add(std::make_unique<TGPPolyBezier3Part>(ps, s1, pe, &Outline));
-            break;
-        default:
-            Outline.Add(std::make_unique<TGPPolyBezier4Part>(ps, s1, GpPt(part.S2X, part.S2Y), pe,
-                                                             &Outline));
-            break;
-        }
-    }
-}
-
-void TurnedClockwise(double &X, double &Y)
-{
-    const double x = X;
-    X = 1 - Y;
-    Y = x;
-}
-
-TGPPointF TurnedAboutCentre(const TGPPointF &Point, double AngleDeg)
-{
-    TGPPointF result;
-    RotatePointAround(GpPt(0.5, 0.5), Point, result, AngleDeg * M_PI / 180.0);
-    return result;
-}
-
-const TTable &EllipseTable()
-{
-    static const TTable table = {
-        {'C', 0.5, 0, 0.776142, 0, 1, 0.223858},
-        {'C', 1, 0.5, 1, 0.776142, 0.776142, 1},
-        {'C', 0.5, 1, 0.223858, 1, 0, 0.776142},
-        {'C', 0, 0.5, 0, 0.223858, 0.223858, 0},
-    };
-    return table;
-}
-
-const TTable &OvalHTable()
-{
-    static const TTable table = {
-        {'S', 0.25, 0},
-        {'C', 0.75, 0, 0.888071, 0, 1, 0.223858},
-        {'C', 1, 0.5, 1, 0.776142, 0.888071, 1},
-        {'S', 0.75, 1},
-        {'C', 0.25, 1, 0.111929, 1, 0, 0.776142},
-        {'C', 0, 0.5, 0, 0.223858, 0.111929, 0},
-    };
-    return table;
-}
+namespace basic_kinds {
 
 void BuildRaute(TGPExtPolygon &Outline)
 {
@@ -142,23 +49,6 @@ void BuildAchteckR(TGPExtPolygon &Outline)
     Outline.SetInnerRectByParts(2, 6);
 }
 
-void BuildAchteckU(TGPExtPolygon &Outline)
-{
-    AddTable(Outline,
-             {{'S', 0.2, 0},
-              {'S', 0.8, 0},
-              {'S', 1, 0.2},
-              {'S', 1, 0.8},
-              {'S', 0.8, 1},
-              {'S', 0.2, 1},
-              {'S', 0, 0.8},
-              {'S', 0, 0.2}});
-    Outline.SetDeformKind(edkHorz);
-    Outline.SetTLParts({7, 0, 1});
-    Outline.SetBLParts({3, 4, 5});
-    Outline.SetInnerRectByParts(7, 3);
-}
-
 void BuildZehneck(TGPExtPolygon &Outline)
 {
     Outline.AddRegularPolygon(10, 0);
@@ -177,36 +67,50 @@ void BuildZwoelfeck(TGPExtPolygon &Outline)
     Outline.SetInnerRectByParts(4, 10);
 }
 
-void BuildEllipse(TGPExtPolygon &Outline)
+// The octagon with its corners cut at a fifth of the side, the ellipse and the two ovals: their
+// parts are listed (or, for the upright oval, follow from the lying one turned).
+std::vector<TCatalogueKind> ListedBasicKinds()
 {
-    AddTable(Outline, EllipseTable());
-    Outline.SetDeformKind(edkHorz);
-    Outline.SetTLParts({3, 0});
-    Outline.SetBLParts({1, 2});
-    const TGPPointF top = GpPt(0.5, 0);
-    Outline.SetInnerRect(TurnedAboutCentre(top, -45), TurnedAboutCentre(top, 135));
-}
-
-void BuildOvalH(TGPExtPolygon &Outline)
-{
-    AddTable(Outline, OvalHTable());
-    Outline.SetDeformKind(edkBoth);
-    Outline.SetTLParts({0});
-    Outline.SetRLParts({1, 2});
-    Outline.SetBLParts({3});
-    Outline.SetLLParts({4, 5});
-    Outline.CalcInnerRect();
-}
-
-void BuildOvalV(TGPExtPolygon &Outline)
-{
-    AddTable(Outline, MappedTable(OvalHTable(), TurnedClockwise, 4));
-    Outline.SetDeformKind(edkBoth);
-    Outline.SetTLParts({0, 1});
-    Outline.SetRLParts({2});
-    Outline.SetBLParts({3, 4});
-    Outline.SetLLParts({5});
-    Outline.CalcInnerRect();
+    using K = TCatalogueKind;
+    return {
+        K::Drawn(esfAchteckU,
+                 {{'S', {0.2f, 0}},
+                  {'S', {0.8f, 0}},
+                  {'S', {1, 0.2f}},
+                  {'S', {1, 0.8f}},
+                  {'S', {0.8f, 1}},
+                  {'S', {0.2f, 1}},
+                  {'S', {0, 0.8f}},
+                  {'S', {0, 0.2f}}})
+            .Warp(edkHorz)
+            .Sides({7, 0, 1}, {}, {3, 4, 5}, {})
+            .Inner([](TGPExtPolygon &Outline) { Outline.SetInnerRectByParts(7, 3); }),
+        K::Drawn(esfEllipse,
+                 {{'C', {0.5f, 0}, {0.776142f, 0}, {1, 0.223858f}},
+                  {'C', {1, 0.5f}, {1, 0.776142f}, {0.776142f, 1}},
+                  {'C', {0.5f, 1}, {0.223858f, 1}, {0, 0.776142f}},
+                  {'C', {0, 0.5f}, {0, 0.223858f}, {0.223858f, 0}}})
+            .Warp(edkHorz)
+            .Sides({3, 0}, {}, {1, 2}, {})
+            // The inner rectangle reaches the ellipse's points on the diagonal from the upper
+            // left to the lower right.
+            .Inner([](TGPExtPolygon &Outline) {
+                const TGPPointF top {0.5f, 0};
+                Outline.SetInnerRect(TurnAboutCentre(-45)(top), TurnAboutCentre(135)(top));
+            }),
+        K::Drawn(esfOvalH,
+                 {{'S', {0.25f, 0}},
+                  {'C', {0.75f, 0}, {0.888071f, 0}, {1, 0.223858f}},
+                  {'C', {1, 0.5f}, {1, 0.776142f}, {0.888071f, 1}},
+                  {'S', {0.75f, 1}},
+                  {'C', {0.25f, 1}, {0.111929f, 1}, {0, 0.776142f}},
+                  {'C', {0, 0.5f}, {0, 0.223858f}, {0.111929f, 0}}})
+            .Warp(edkBoth)
+            .Sides({0}, {1, 2}, {3}, {4, 5}),
+        K::Derived(esfOvalV, esfOvalH, TurnClockwise, false, 4)
+            .Warp(edkBoth)
+            .Sides({0, 1}, {2}, {3, 4}, {5}),
+    };
 }
 
 // The part types a kind's builder makes, found once per kind by building a probe outline.
@@ -223,13 +127,14 @@ const std::vector<TGPPolyPartType> &BuilderPartTypes(int32_t Kind)
     return *types;
 }
 
+} // namespace basic_kinds
 } // namespace
 
 bool HasBuilderParts(const TGPExtPolygon &Outline, int32_t Kind)
 {
     if (!IsPredefinedShapeForm(Kind))
         return false;
-    const std::vector<TGPPolyPartType> &types = BuilderPartTypes(Kind);
+    const std::vector<TGPPolyPartType> &types = basic_kinds::BuilderPartTypes(Kind);
     if (int32_t(types.size()) != Outline.PartCount())
         return false;
     for (int32_t i = 0; i < Outline.PartCount(); ++i)
@@ -257,16 +162,13 @@ void AdjustPolygonBulge(TGPExtPolygon &Outline)
 void RegisterBasicShapes()
 {
     RegisterOutlineBuilder(esfRectangle, BuildRectangle);
-    RegisterOutlineBuilder(esfRaute, BuildRaute);
-    RegisterOutlineBuilder(esfSechseckH, BuildSechseckH);
-    RegisterOutlineBuilder(esfSechseckV, BuildSechseckV);
-    RegisterOutlineBuilder(esfAchteckR, BuildAchteckR);
-    RegisterOutlineBuilder(esfAchteckU, BuildAchteckU);
-    RegisterOutlineBuilder(esfZehneck, BuildZehneck);
-    RegisterOutlineBuilder(esfZwoelfeck, BuildZwoelfeck);
-    RegisterOutlineBuilder(esfEllipse, BuildEllipse);
-    RegisterOutlineBuilder(esfOvalH, BuildOvalH);
-    RegisterOutlineBuilder(esfOvalV, BuildOvalV);
+    RegisterOutlineBuilder(esfRaute, basic_kinds::BuildRaute);
+    RegisterOutlineBuilder(esfSechseckH, basic_kinds::BuildSechseckH);
+    RegisterOutlineBuilder(esfSechseckV, basic_kinds::BuildSechseckV);
+    RegisterOutlineBuilder(esfAchteckR, basic_kinds::BuildAchteckR);
+    RegisterOutlineBuilder(esfZehneck, basic_kinds::BuildZehneck);
+    RegisterOutlineBuilder(esfZwoelfeck, basic_kinds::BuildZwoelfeck);
+    RegisterCatalogueKinds(basic_kinds::ListedBasicKinds());
     for (int32_t kind = esfRaute; kind <= esfZwoelfeck; ++kind)
         RegisterAdjustRoutine(kind, AdjustPolygonBulge);
     for (int32_t kind = esfSpitzeO; kind <= esfSpitzeL; ++kind)

@@ -1,7 +1,10 @@
 #include "shapes/catalogue/HeartShapes.h"
 
 #include "shapes/GdiPExtDraw.h"
+#include "shapes/catalogue/CatalogueRows.h"
 #include "shapes/catalogue/ShapeNotation.h"
+
+#include <vector>
 
 namespace opv {
 
@@ -196,89 +199,62 @@ const TOutlineNotation &TropfenOutline()
     // clang-format on
     return outline;
 }
-void BuildHerz01(TGPExtPolygon &Outline)
-{
-    Herz01Outline().AddTo(Outline);
-    Outline.SetDeformKind(edkHorz);
-    Outline.SetTLParts({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    Outline.SetBLParts({11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
-    Outline.SetInnerRectDirect(MakeGPRectF(0.08f, 0.27f, 0.84f, 0.33f));
-}
 
-void BuildHerz02L(TGPExtPolygon &Outline)
+// The hearts, the flower, the arrows and the drop, each a written outline with its deform kind,
+// side lists and inner rectangle.
+std::vector<TCatalogueKind> HeartKinds()
 {
-    Herz02LOutline().AddTo(Outline);
-    Outline.SetDeformKind(edkHorz);
-    Outline.SetTLParts({0, 1, 2, 3, 4, 5, 6});
-    Outline.SetBLParts({7, 8, 9, 10, 11, 12});
-    Outline.SetInnerRectDirect(MakeGPRectF(0.08f, 0.15f, 0.84f, 0.36f));
-}
-
-// The mirror image of the left-leaning heart. Its side lists are not the mirrored ones: the part
-// rising from the left-most point counts to the bottom side, as stored layouts have it.
-void BuildHerz02R(TGPExtPolygon &Outline)
-{
-    Herz02LOutline().Mapped(MirrorLeftRight).Reversed().AddTo(Outline);
-    Outline.SetDeformKind(edkHorz);
-    Outline.SetTLParts({7, 8, 9, 10, 11, 12});
-    Outline.SetBLParts({0, 1, 2, 3, 4, 5, 6});
-    Outline.SetInnerRectDirect(MakeGPRectF(0.08f, 0.15f, 0.84f, 0.36f));
-}
-
-void BuildBlume01(TGPExtPolygon &Outline)
-{
-    Blume01Outline().AddTo(Outline);
-    Outline.SetInnerRectDirect(MakeGPRectF(0.07f, 0.35f, 0.86f, 0.23f));
-}
-
-void BuildPfeil01O(TGPExtPolygon &Outline)
-{
-    Pfeil01OOutline().AddTo(Outline);
-    Outline.SetInnerRectDirect(MakeGPRectF(0.03f, 0.55f, 0.94f, 0.4f));
-}
-
-// The other directions turn the upward arrow part for part; their text rectangles are the turned
-// plate.
-void BuildPfeil01R(TGPExtPolygon &Outline)
-{
-    Pfeil01OOutline().Mapped(TurnClockwise).AddTo(Outline);
-    Outline.SetInnerRectDirect(MakeGPRectF(0.05f, 0.03f, 0.4f, 0.94f));
-}
-
-void BuildPfeil01U(TGPExtPolygon &Outline)
-{
-    Pfeil01OOutline().Mapped(Turn180).AddTo(Outline);
-    Outline.SetInnerRectDirect(MakeGPRectF(0.03f, 0.05f, 0.94f, 0.4f));
-}
-
-void BuildPfeil01L(TGPExtPolygon &Outline)
-{
-    Pfeil01OOutline().Mapped(TurnCounterClockwise).AddTo(Outline);
-    Outline.SetInnerRectDirect(MakeGPRectF(0.55f, 0.03f, 0.4f, 0.94f));
-}
-
-void BuildTropfen(TGPExtPolygon &Outline)
-{
-    TropfenOutline().AddTo(Outline);
-    Outline.SetDeformKind(edkHorz);
-    Outline.SetTLParts({0, 1, 2, 3, 4, 5, 6, 7});
-    Outline.SetBLParts({8, 9, 10, 11});
-    Outline.SetInnerRectDirect(MakeGPRectF(0.14f, 0.44f, 0.72f, 0.47f));
+    using K = TCatalogueKind;
+    return {
+        K::Made(esfHerz01, [](TGPExtPolygon &Outline) { Herz01Outline().AddTo(Outline); })
+            .Warp(edkHorz)
+            .Sides({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+                   {})
+            .InnerSized(0.08f, 0.27f, 0.84f, 0.33f),
+        K::Made(esfHerz02L, [](TGPExtPolygon &Outline) { Herz02LOutline().AddTo(Outline); })
+            .Warp(edkHorz)
+            .Sides({0, 1, 2, 3, 4, 5, 6}, {}, {7, 8, 9, 10, 11, 12}, {})
+            .InnerSized(0.08f, 0.15f, 0.84f, 0.36f),
+        // The mirror image of the left-leaning heart. Its side lists are not the mirrored ones: the
+        // part rising from the left-most point counts to the bottom side, as stored layouts have
+        // it.
+        K::Made(esfHerz02R,
+                [](TGPExtPolygon &Outline) {
+                    Herz02LOutline().Mapped(MirrorLeftRight).Reversed().AddTo(Outline);
+                })
+            .Warp(edkHorz)
+            .Sides({7, 8, 9, 10, 11, 12}, {}, {0, 1, 2, 3, 4, 5, 6}, {})
+            .InnerSized(0.08f, 0.15f, 0.84f, 0.36f),
+        K::Made(esfBlume01, [](TGPExtPolygon &Outline) { Blume01Outline().AddTo(Outline); })
+            .InnerSized(0.07f, 0.35f, 0.86f, 0.23f),
+        K::Made(esfPfeil01O, [](TGPExtPolygon &Outline) { Pfeil01OOutline().AddTo(Outline); })
+            .InnerSized(0.03f, 0.55f, 0.94f, 0.4f),
+        // The other directions turn the upward arrow part for part; their text rectangles are the
+        // turned plate.
+        K::Made(
+            esfPfeil01R,
+            [](TGPExtPolygon &Outline) { Pfeil01OOutline().Mapped(TurnClockwise).AddTo(Outline); })
+            .InnerSized(0.05f, 0.03f, 0.4f, 0.94f),
+        K::Made(esfPfeil01U,
+                [](TGPExtPolygon &Outline) { Pfeil01OOutline().Mapped(Turn180).AddTo(Outline); })
+            .InnerSized(0.03f, 0.05f, 0.94f, 0.4f),
+        K::Made(esfPfeil01L,
+                [](TGPExtPolygon &Outline) {
+                    Pfeil01OOutline().Mapped(TurnCounterClockwise).AddTo(Outline);
+                })
+            .InnerSized(0.55f, 0.03f, 0.4f, 0.94f),
+        K::Made(esfTropfen, [](TGPExtPolygon &Outline) { TropfenOutline().AddTo(Outline); })
+            .Warp(edkHorz)
+            .Sides({0, 1, 2, 3, 4, 5, 6, 7}, {}, {8, 9, 10, 11}, {})
+            .InnerSized(0.14f, 0.44f, 0.72f, 0.47f),
+    };
 }
 
 } // namespace
 
 void RegisterHeartShapes()
 {
-    RegisterOutlineBuilder(esfHerz01, BuildHerz01);
-    RegisterOutlineBuilder(esfHerz02L, BuildHerz02L);
-    RegisterOutlineBuilder(esfHerz02R, BuildHerz02R);
-    RegisterOutlineBuilder(esfBlume01, BuildBlume01);
-    RegisterOutlineBuilder(esfPfeil01O, BuildPfeil01O);
-    RegisterOutlineBuilder(esfPfeil01R, BuildPfeil01R);
-    RegisterOutlineBuilder(esfPfeil01U, BuildPfeil01U);
-    RegisterOutlineBuilder(esfPfeil01L, BuildPfeil01L);
-    RegisterOutlineBuilder(esfTropfen, BuildTropfen);
+    RegisterCatalogueKinds(HeartKinds());
 }
 
 } // namespace opv

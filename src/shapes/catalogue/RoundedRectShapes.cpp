@@ -30,11 +30,6 @@ THalfValues HalfValues(const TGPExtPolygon &Outline)
             half(Outline.Value4())};
 }
 
-void AddLine(TGPExtPolygon &Outline, const TGPPointF &Ps, const TGPPointF &Pe)
-{
-    Outline.Add(std::make_unique<TGPPolyLinePart>(Ps, Pe, &Outline));
-}
-
 void AddCubic(TGPExtPolygon &Outline,
               const TGPPointF &Ps,
               const TGPPointF &S1,
@@ -135,7 +130,7 @@ void BuildSided(TGPExtPolygon &Outline, int32_t Kind)
             Outline.Add(std::make_unique<TGPPolyBezier3Part>(ps, SidedSupport(sided, r, side), pe,
                                                              &Outline));
         else
-            AddLine(Outline, ps, pe);
+            Outline.AddLine(ps, pe);
     }
     if (sided.TopBottom) {
         Outline.SetTLParts({0});
@@ -207,16 +202,16 @@ void AdjustRoundRect(TGPExtPolygon &Outline, bool Rebuild)
     const THalfValues r = HalfValues(Outline);
     const double k = QuarterArcFactor;
     Outline.ClearParts();
-    AddLine(Outline, GpPt(r.R1, 0), GpPt(1 - r.R2, 0));
+    Outline.AddLine(GpPt(r.R1, 0), GpPt(1 - r.R2, 0));
     AddCubic(Outline, GpPt(1 - r.R2, 0), GpPt(1 - r.R2 + k * r.R2, 0), GpPt(1, r.R2 - k * r.R2),
              GpPt(1, r.R2));
-    AddLine(Outline, GpPt(1, r.R2), GpPt(1, 1 - r.R3));
+    Outline.AddLine(GpPt(1, r.R2), GpPt(1, 1 - r.R3));
     AddCubic(Outline, GpPt(1, 1 - r.R3), GpPt(1, 1 - r.R3 + k * r.R3), GpPt(1 - r.R3 + k * r.R3, 1),
              GpPt(1 - r.R3, 1));
-    AddLine(Outline, GpPt(1 - r.R3, 1), GpPt(r.R4, 1));
+    Outline.AddLine(GpPt(1 - r.R3, 1), GpPt(r.R4, 1));
     AddCubic(Outline, GpPt(r.R4, 1), GpPt(r.R4 - k * r.R4, 1), GpPt(0, 1 - r.R4 + k * r.R4),
              GpPt(0, 1 - r.R4));
-    AddLine(Outline, GpPt(0, 1 - r.R4), GpPt(0, r.R1));
+    Outline.AddLine(GpPt(0, 1 - r.R4), GpPt(0, r.R1));
     AddCubic(Outline, GpPt(0, r.R1), GpPt(0, r.R1 - k * r.R1), GpPt(r.R1 - k * r.R1, 0),
              GpPt(r.R1, 0));
     FinishRebuild(Outline, Rebuild);
@@ -232,12 +227,12 @@ void AdjustRoundRect1(TGPExtPolygon &Outline, bool Rebuild)
     const THalfValues r = HalfValues(Outline);
     const double k = QuarterArcFactor;
     Outline.ClearParts();
-    AddLine(Outline, GpPt(r.R1, 0), GpPt(1, 0));
-    AddLine(Outline, GpPt(1, 0), GpPt(1, 1 - r.R3));
+    Outline.AddLine(GpPt(r.R1, 0), GpPt(1, 0));
+    Outline.AddLine(GpPt(1, 0), GpPt(1, 1 - r.R3));
     AddCubic(Outline, GpPt(1, 1 - r.R3), GpPt(1, 1 - r.R3 + k * r.R3), GpPt(1 - r.R3 + k * r.R3, 1),
              GpPt(1 - r.R3, 1));
-    AddLine(Outline, GpPt(1 - r.R3, 1), GpPt(0, 1));
-    AddLine(Outline, GpPt(0, 1), GpPt(0, r.R1));
+    Outline.AddLine(GpPt(1 - r.R3, 1), GpPt(0, 1));
+    Outline.AddLine(GpPt(0, 1), GpPt(0, r.R1));
     AddCubic(Outline, GpPt(0, r.R1), GpPt(0, r.R1 - k * r.R1), GpPt(r.R1 - k * r.R1, 0),
              GpPt(r.R1, 0));
     FinishRebuild(Outline, Rebuild);
@@ -250,14 +245,14 @@ void AdjustRoundRect2(TGPExtPolygon &Outline, bool Rebuild)
     const THalfValues r = HalfValues(Outline);
     const double k = QuarterArcFactor;
     Outline.ClearParts();
-    AddLine(Outline, GpPt(0, 0), GpPt(1 - r.R2, 0));
+    Outline.AddLine(GpPt(0, 0), GpPt(1 - r.R2, 0));
     AddCubic(Outline, GpPt(1 - r.R2, 0), GpPt(1 - r.R2 + k * r.R2, 0), GpPt(1, r.R2 - k * r.R2),
              GpPt(1, r.R2));
-    AddLine(Outline, GpPt(1, r.R2), GpPt(1, 1));
-    AddLine(Outline, GpPt(1, 1), GpPt(r.R4, 1));
+    Outline.AddLine(GpPt(1, r.R2), GpPt(1, 1));
+    Outline.AddLine(GpPt(1, 1), GpPt(r.R4, 1));
     AddCubic(Outline, GpPt(r.R4, 1), GpPt(r.R4 - k * r.R4, 1), GpPt(0, 1 - r.R4 + k * r.R4),
              GpPt(0, 1 - r.R4));
-    AddLine(Outline, GpPt(0, 1 - r.R4), GpPt(0, 0));
+    Outline.AddLine(GpPt(0, 1 - r.R4), GpPt(0, 0));
     FinishRebuild(Outline, Rebuild);
     const float r2 = float(r.R2), r4 = float(r.R4);
     Outline.SetInnerRect(ArcPoint(0, 0, r4, r2, -45), ArcPoint(1, 1, -r2, -r4, -45));
@@ -268,16 +263,16 @@ void AdjustInvRoundRect(TGPExtPolygon &Outline, bool Rebuild)
     const THalfValues r = HalfValues(Outline);
     const double k = QuarterArcFactor;
     Outline.ClearParts();
-    AddLine(Outline, GpPt(r.R1, 0), GpPt(1 - r.R2, 0));
+    Outline.AddLine(GpPt(r.R1, 0), GpPt(1 - r.R2, 0));
     AddCubic(Outline, GpPt(1 - r.R2, 0), GpPt(1 - r.R2, k * r.R2), GpPt(1 - k * r.R2, r.R2),
              GpPt(1, r.R2));
-    AddLine(Outline, GpPt(1, r.R2), GpPt(1, 1 - r.R3));
+    Outline.AddLine(GpPt(1, r.R2), GpPt(1, 1 - r.R3));
     AddCubic(Outline, GpPt(1, 1 - r.R3), GpPt(1 - k * r.R3, 1 - r.R3), GpPt(1 - r.R3, 1 - k * r.R3),
              GpPt(1 - r.R3, 1));
-    AddLine(Outline, GpPt(1 - r.R3, 1), GpPt(r.R4, 1));
+    Outline.AddLine(GpPt(1 - r.R3, 1), GpPt(r.R4, 1));
     AddCubic(Outline, GpPt(r.R4, 1), GpPt(r.R4, 1 - k * r.R4), GpPt(k * r.R4, 1 - r.R4),
              GpPt(0, 1 - r.R4));
-    AddLine(Outline, GpPt(0, 1 - r.R4), GpPt(0, r.R1));
+    Outline.AddLine(GpPt(0, 1 - r.R4), GpPt(0, r.R1));
     AddCubic(Outline, GpPt(0, r.R1), GpPt(k * r.R1, r.R1), GpPt(r.R1, k * r.R1), GpPt(r.R1, 0));
     FinishRebuild(Outline, Rebuild);
     const double m = std::max(r.R1, r.R4);

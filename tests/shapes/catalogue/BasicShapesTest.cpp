@@ -26,10 +26,8 @@ struct BasicKind
     double Left_, Top_, Right_, Bottom_; // the inner rectangle
 };
 
-class BasicKindTest : public ::testing::TestWithParam<BasicKind>
+class BasicKindTest : public test::CatalogueRowTest<BasicKind>
 {
-protected:
-    void SetUp() override { test::EnsureCatalogue(); }
 };
 
 TEST_P(BasicKindTest, AsTheCatalogueTablesGiveThem)
@@ -38,16 +36,9 @@ TEST_P(BasicKindTest, AsTheCatalogueTablesGiveThem)
     TGPExtPolygons shape(c.Kind);
     ASSERT_EQ(shape.Count(), 1);
     const TGPExtPolygon &outline = *shape.Polygon(0);
-    QString types;
-    for (int32_t i = 0; i < outline.PartCount(); ++i)
-        types += test::CatalogueType(outline.Part(i)->PartType());
-    EXPECT_EQ(types, QLatin1String(c.Types));
+    EXPECT_EQ(test::CatalogueTypes(outline), QLatin1String(c.Types));
     ExpectPoint(outline.Part(0)->Ps(), c.StartX, c.StartY);
-    EXPECT_EQ(outline.DeformKind(), c.Deform);
-    EXPECT_EQ(outline.TLParts(), c.Top);
-    EXPECT_EQ(outline.RLParts(), c.Right);
-    EXPECT_EQ(outline.BLParts(), c.Bottom);
-    EXPECT_EQ(outline.LLParts(), c.Left);
+    test::ExpectDeformAndSides(outline, c.Deform, c.Top, c.Right, c.Bottom, c.Left);
     ExpectRect(outline.InnerRect(), c.Left_, c.Top_, c.Right_, c.Bottom_);
     EXPECT_TRUE(ChainIsClosed(outline));
     EXPECT_GT(test::SignedArea(outline), 0) << "clockwise on the screen";

@@ -24,10 +24,8 @@ std::vector<int32_t> BubbleLines(int32_t Count)
     return indexes;
 }
 
-class BubbleKindTest : public ::testing::TestWithParam<OutlineKindRow>
+class BubbleKindTest : public test::CatalogueRowTest<OutlineKindRow>
 {
-protected:
-    void SetUp() override { test::EnsureCatalogue(); }
 };
 
 TEST_P(BubbleKindTest, OutlineAsTheCatalogueRowGivesIt)

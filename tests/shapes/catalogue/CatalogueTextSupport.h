@@ -48,6 +48,30 @@ inline QString CatalogueType(TGPPolyPartType type)
     }
 }
 
+// The part letters of the outline in order.
+inline QString CatalogueTypes(const TGPExtPolygon &outline)
+{
+    QString types;
+    for (int32_t i = 0; i < outline.PartCount(); ++i)
+        types += CatalogueType(outline.Part(i)->PartType());
+    return types;
+}
+
+// The outline's deform kind and its top, right, bottom and left side lists.
+inline void ExpectDeformAndSides(const TGPExtPolygon &outline,
+                                 TGPExtDeformKind deform,
+                                 const TIntegerDynArray &top,
+                                 const TIntegerDynArray &right,
+                                 const TIntegerDynArray &bottom,
+                                 const TIntegerDynArray &left)
+{
+    EXPECT_EQ(outline.DeformKind(), deform);
+    EXPECT_EQ(outline.TLParts(), top);
+    EXPECT_EQ(outline.RLParts(), right);
+    EXPECT_EQ(outline.BLParts(), bottom);
+    EXPECT_EQ(outline.LLParts(), left);
+}
+
 // The start point, the support or curve points, then the end point.
 inline std::vector<TGPPointF> CataloguePoints(const TGPPolyBasisPart &part)
 {

@@ -25,10 +25,8 @@ TIntegerDynArray HeartRun(int32_t First, int32_t Last)
 
 const std::vector<int32_t> ArrowLines = {1, 4, 9, 15, 20, 31, 34, 38, 39, 41, 42, 43};
 
-class HeartKindTest : public ::testing::TestWithParam<OutlineKindRow>
+class HeartKindTest : public test::CatalogueRowTest<OutlineKindRow>
 {
-protected:
-    void SetUp() override { test::EnsureCatalogue(); }
 };
 
 TEST_P(HeartKindTest, OutlineAsTheCatalogueRowGivesIt)

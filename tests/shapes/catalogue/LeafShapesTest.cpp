@@ -22,10 +22,8 @@ std::vector<int32_t> LeafLines(int32_t Count)
     return indexes;
 }
 
-class LeafKindTest : public ::testing::TestWithParam<OutlineKindRow>
+class LeafKindTest : public test::CatalogueRowTest<OutlineKindRow>
 {
-protected:
-    void SetUp() override { test::EnsureCatalogue(); }
 };
 
 TEST_P(LeafKindTest, OutlineAsTheCatalogueRowGivesIt)

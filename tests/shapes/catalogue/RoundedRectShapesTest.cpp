@@ -31,10 +31,8 @@ struct RectKind
     TGPExtAlterValues Offered;
 };
 
-class RoundedRectKindTest : public ::testing::TestWithParam<RectKind>
+class RoundedRectKindTest : public test::CatalogueRowTest<RectKind>
 {
-protected:
-    void SetUp() override { test::EnsureCatalogue(); }
 };
 
 TEST_P(RoundedRectKindTest, PartsSideListsAndDirectionAsBuilt)
@@ -43,15 +41,9 @@ TEST_P(RoundedRectKindTest, PartsSideListsAndDirectionAsBuilt)
     TGPExtPolygons shape(c.Kind);
     ASSERT_EQ(shape.Count(), 1);
     const TGPExtPolygon &outline = *shape.Polygon(0);
-    QString types;
-    for (int32_t i = 0; i < outline.PartCount(); ++i)
-        types += test::CatalogueType(outline.Part(i)->PartType());
+    const QString types = test::CatalogueTypes(outline);
     EXPECT_EQ(types, QLatin1String(c.Types));
-    EXPECT_EQ(outline.DeformKind(), c.Deform);
-    EXPECT_EQ(outline.TLParts(), c.Top);
-    EXPECT_EQ(outline.RLParts(), c.Right);
-    EXPECT_EQ(outline.BLParts(), c.Bottom);
-    EXPECT_EQ(outline.LLParts(), c.Left);
+    test::ExpectDeformAndSides(outline, c.Deform, c.Top, c.Right, c.Bottom, c.Left);
     EXPECT_EQ(shape.GetAlterValues(), c.Offered);
     EXPECT_TRUE(ChainIsClosed(outline));
     EXPECT_GT(test::SignedArea(outline), 0);
@@ -63,10 +55,7 @@ TEST_P(RoundedRectKindTest, PartsSideListsAndDirectionAsBuilt)
     shape.SetSymetrisch(false);
     shape.SetAltValue1(11);
     shape.SetAltValue3(37);
-    QString after;
-    for (int32_t i = 0; i < outline.PartCount(); ++i)
-        after += test::CatalogueType(outline.Part(i)->PartType());
-    EXPECT_EQ(after, types);
+    EXPECT_EQ(test::CatalogueTypes(outline), types);
     EXPECT_EQ(outline.TLParts(), c.Top);
     EXPECT_EQ(outline.LLParts(), c.Left);
     EXPECT_TRUE(ChainIsClosed(outline));
