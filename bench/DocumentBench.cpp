@@ -1,5 +1,6 @@
 // The document model: hit tests among many fields, the fields block with its layers through a
 // memory stream, and the time from a zoom change to the repaint of the page view.
+#include "BenchSupport.h"
 #include "base/LeseVersion.h"
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
@@ -19,24 +20,6 @@
 namespace {
 
 using namespace opv;
-
-class TBenchLayout : public TLayoutBasis
-{
-public:
-    TBenchLayout()
-    {
-        FBreite = 2970;
-        FHoehe = 2100;
-    }
-    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
-    TLayoutBereich *GetBereichAlt(int32_t) const override { return nullptr; }
-};
-
-struct TBenchSplit : TSeitenAufteilung
-{
-    bool BuchKalender() const override { return false; }
-    float ProzHoehe1() const override { return 0.5f; }
-};
 
 // Pages with area fields spread over them, a quarter of the fields turned.
 struct TBenchDocument

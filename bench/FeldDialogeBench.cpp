@@ -1,5 +1,6 @@
 // The calendar text field loaded into the expanded panel (goal: under 2 ms), and a field
 // dialog's second opening, shown and discarded at once (goal: under 10 ms).
+#include "BenchSupport.h"
 #include "calfields/OPV_FeldText.h"
 #include "controls/ImgButtons.h"
 #include "document/EditorState.h"
@@ -23,24 +24,6 @@
 namespace {
 
 using namespace opv;
-
-class TDlgBenchLayout : public TLayoutBasis
-{
-public:
-    TDlgBenchLayout()
-    {
-        FBreite = 2970;
-        FHoehe = 2100;
-    }
-    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
-    TLayoutBereich *GetBereichAlt(int32_t) const override { return nullptr; }
-};
-
-struct TDlgBenchSplit : TSeitenAufteilung
-{
-    bool BuchKalender() const override { return false; }
-    float ProzHoehe1() const override { return 0.5f; }
-};
 
 // One page with two calendar text fields and a form field, the docked panel expanded.
 struct TDlgBenchDocument
@@ -89,8 +72,8 @@ struct TDlgBenchDocument
         SetFeldLayout(nullptr);
     }
 
-    TDlgBenchLayout layout;
-    TDlgBenchSplit split;
+    TBenchLayout layout;
+    TBenchSplit split;
     TFelder felder {nullptr};
     std::unique_ptr<TKalenderSeite> seite;
     TFeldBasis *texte[2] = {};

@@ -2,6 +2,7 @@
 // zero-time timer (goal: the second under 15 ms); loading all frames while the aspect frames wait
 // hidden (goal: under 2 ms); a kind change between two planner kinds, with the tab step and the
 // planner step (goal: under 0.5 ms).
+#include "BenchSupport.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "controls/ImgButtons.h"
 #include "dialogs/fields/OPV_FeldKalenderDlg.h"
@@ -23,24 +24,6 @@
 namespace {
 
 using namespace opv;
-
-class TKalDlgBenchLayout : public TLayoutBasis
-{
-public:
-    TKalDlgBenchLayout()
-    {
-        FBreite = 2970;
-        FHoehe = 2100;
-    }
-    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
-    TLayoutBereich *GetBereichAlt(int32_t) const override { return nullptr; }
-};
-
-struct TKalDlgBenchSplit : TSeitenAufteilung
-{
-    bool BuchKalender() const override { return false; }
-    float ProzHoehe1() const override { return 0.5f; }
-};
 
 // One page with a month block and a person schedule field.
 struct TKalDlgBenchDocument
@@ -81,8 +64,8 @@ struct TKalDlgBenchDocument
         return roh;
     }
 
-    TKalDlgBenchLayout layout;
-    TKalDlgBenchSplit split;
+    TBenchLayout layout;
+    TBenchSplit split;
     TFelder felder {nullptr};
     std::unique_ptr<TKalenderSeite> seite;
     TFeldKalender *monat = nullptr;

@@ -1,6 +1,7 @@
 // The property panel: showing an area field in the expanded panel (goal: under 3 ms), and one
 // change recorded from a frame: snapshot entry, snapshot refreshed, repaint request (goal:
 // under 0.5 ms).
+#include "BenchSupport.h"
 #include "controls/OrvControls.h"
 #include "document/EditorState.h"
 #include "document/Felder.h"
@@ -20,24 +21,6 @@
 namespace {
 
 using namespace opv;
-
-class TPanelBenchLayout : public TLayoutBasis
-{
-public:
-    TPanelBenchLayout()
-    {
-        FBreite = 2970;
-        FHoehe = 2100;
-    }
-    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
-    TLayoutBereich *GetBereichAlt(int32_t) const override { return nullptr; }
-};
-
-struct TPanelBenchSplit : TSeitenAufteilung
-{
-    bool BuchKalender() const override { return false; }
-    float ProzHoehe1() const override { return 0.5f; }
-};
 
 // One page with two area fields, the docked panel expanded and the model with its frames.
 struct TPanelBenchDocument
@@ -80,8 +63,8 @@ struct TPanelBenchDocument
         SetFeldLayout(nullptr);
     }
 
-    TPanelBenchLayout layout;
-    TPanelBenchSplit split;
+    TBenchLayout layout;
+    TBenchSplit split;
     TFelder felder {nullptr};
     std::unique_ptr<TKalenderSeite> seite;
     TFeldBasis *flaechen[2] = {};

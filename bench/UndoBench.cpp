@@ -1,5 +1,6 @@
 // Undo and redo of a move of 100 selected fields: recording the entry (a copy of every field)
 // and undoing it (every field takes its copy's values back, its present state recorded for redo).
+#include "BenchSupport.h"
 #include "document/Felder.h"
 #include "document/Layers.h"
 #include "document/LayoutSeite.h"
@@ -12,24 +13,6 @@
 namespace {
 
 using namespace opv;
-
-class TUndoBenchLayout : public TLayoutBasis
-{
-public:
-    TUndoBenchLayout()
-    {
-        FBreite = 2970;
-        FHoehe = 2100;
-    }
-    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
-    TLayoutBereich *GetBereichAlt(int32_t) const override { return nullptr; }
-};
-
-struct TUndoBenchSplit : TSeitenAufteilung
-{
-    bool BuchKalender() const override { return false; }
-    float ProzHoehe1() const override { return 0.5f; }
-};
 
 // One page with 100 area fields on its active layer, all selected.
 struct TUndoBenchDocument
@@ -85,8 +68,8 @@ struct TUndoBenchDocument
             feld->SetPosX(feld->PosX() + DX);
     }
 
-    TUndoBenchLayout layout;
-    TUndoBenchSplit split;
+    TBenchLayout layout;
+    TBenchSplit split;
     TFelder felder {nullptr};
     std::unique_ptr<TKalenderSeite> seite;
     std::vector<TFeldBasis *> auswahl;

@@ -1,8 +1,11 @@
 #include "props/DlgBausteine.h"
 
+#include "controls/ExtDlg.h"
 #include "controls/NumInput.h"
 
+#include <QBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 namespace opv {
@@ -52,6 +55,39 @@ TDialogButtons DialogButtons(QWidget *Parent,
                                  QRect(Lefts[2], Top, 110, 28));
     buttons.Hilfe->SetHelpContext(HelpContext);
     return buttons;
+}
+
+TDialogTextButtons DialogTextButtons(QWidget *Parent, QBoxLayout *Haupt, bool MitHilfe)
+{
+    TDialogTextButtons buttons;
+    auto *leiste = new QHBoxLayout;
+    if (MitHilfe) {
+        buttons.Hilfe = new QPushButton(QStringLiteral("&Hilfe"), Parent);
+        buttons.Hilfe->setObjectName(QStringLiteral("BtnHilfe"));
+        leiste->addWidget(buttons.Hilfe);
+    }
+    leiste->addStretch(1);
+    buttons.OK = new QPushButton(QStringLiteral("&Übernehmen"), Parent);
+    buttons.OK->setObjectName(QStringLiteral("BtnOK"));
+    buttons.OK->setDefault(true);
+    buttons.Cancel = new QPushButton(QStringLiteral("&Verwerfen"), Parent);
+    buttons.Cancel->setObjectName(QStringLiteral("BtnCancel"));
+    leiste->addWidget(buttons.OK);
+    leiste->addWidget(buttons.Cancel);
+    Haupt->addLayout(leiste);
+    return buttons;
+}
+
+TExtDialog *InVergangenheitFrage(QWidget *Parent)
+{
+    auto *frage = new TExtDialog(Parent);
+    frage->setObjectName(QStringLiteral("DlgInVergangenheit"));
+    frage->Title = QStringLiteral("Warnung!");
+    frage->DialogType = mtWarning;
+    frage->SetBtnSystem(TBtnSystemSet {mbYes, mbNo});
+    frage->Info = {QStringLiteral("Das Datum liegt in der Vergangenheit!"), QString(),
+                   QStringLiteral("Trotzdem übernehmen?")};
+    return frage;
 }
 
 } // namespace opv

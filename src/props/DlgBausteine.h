@@ -12,10 +12,14 @@
 #include <cstdint>
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace opv {
+
+class TExtDialog;
 
 // Accepting is refused while the focused input still holds a value it cannot take.
 bool DialogMayClose(const QWidget &Dialog, int Result);
@@ -27,6 +31,20 @@ bool RunDialog(Dlg &Dialog, const std::function<void(Dlg *)> &Hook)
     if (Hook)
         Hook(&Dialog);
     return Dialog.exec() == mrYes;
+}
+
+// Runs a dialog whose Finish undoes what it prepared; a throw while it runs still finishes it
+// as discarded, so the dialog is left clean for its next run.
+template<typename Dlg> bool ExecThenFinish(Dlg &Dialog)
+{
+    int result = 0;
+    try {
+        result = Dialog.exec();
+    } catch (...) {
+        Dialog.Finish(0);
+        throw;
+    }
+    return Dialog.Finish(result);
 }
 
 QLabel *DialogLabel(QWidget *Parent, const QString &Text, const QRect &Rect);
@@ -49,5 +67,19 @@ TDialogButtons DialogButtons(QWidget *Parent,
                              int32_t Top,
                              const std::array<int32_t, 3> &Lefts,
                              int32_t HelpContext);
+
+struct TDialogTextButtons
+{
+    QPushButton *OK = nullptr;
+    QPushButton *Cancel = nullptr;
+    QPushButton *Hilfe = nullptr;
+};
+
+// The bottom row of the laid-out dialogs: an optional help button on the left, the default
+// accept button and the discard button on the right; the row is added to Haupt.
+TDialogTextButtons DialogTextButtons(QWidget *Parent, QBoxLayout *Haupt, bool MitHilfe);
+
+// The question before a date in the past is taken; yes and no are its answers.
+TExtDialog *InVergangenheitFrage(QWidget *Parent);
 
 } // namespace opv

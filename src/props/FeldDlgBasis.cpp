@@ -48,16 +48,21 @@ int32_t FeldDlgStartTab(int32_t PageIndex, int32_t Gemerkt, const std::vector<bo
     return tab;
 }
 
+void ClearFeldDlgMenu(QMenu &Menu)
+{
+    const QList<QAction *> alle = Menu.actions();
+    for (qsizetype i = 1; i < alle.size(); ++i) {
+        Menu.removeAction(alle[i]);
+        if (alle[i]->parent() == &Menu)
+            delete alle[i];
+    }
+}
+
 void FillFeldDlgMenu(QMenu *Menu, const std::vector<TFeldDlgTab> &Tabs)
 {
     if (!Menu)
         return;
-    const QList<QAction *> alle = Menu->actions();
-    for (qsizetype i = 1; i < alle.size(); ++i) {
-        Menu->removeAction(alle[i]);
-        if (alle[i]->parent() == Menu)
-            delete alle[i];
-    }
+    ClearFeldDlgMenu(*Menu);
     for (size_t i = 0; i < Tabs.size(); ++i) {
         QAction *eintrag = Menu->addAction(Tabs[i].Caption);
         eintrag->setData(int32_t(i));

@@ -156,6 +156,9 @@ private:
 // range: the first tab).
 int32_t FeldDlgStartTab(int32_t PageIndex, int32_t Gemerkt, const std::vector<bool> &Hidden);
 
+// Empties the field popup of its tab sub-items; the first item, the dialog's own, stays.
+void ClearFeldDlgMenu(QMenu &Menu);
+
 // The field popup's sub-items for Tabs: all sub-items but the first go, one per tab follows with
 // the tab index in its data and the image index in its property "ImageIndex".
 void FillFeldDlgMenu(QMenu *Menu, const std::vector<TFeldDlgTab> &Tabs);

@@ -14,6 +14,7 @@
 #include "controls/NumInput.h"
 #include "controls/OrvPanel.h"
 #include "graphics/FontStuff.h"
+#include "props/DlgBausteine.h"
 #include "props/FrameEingaben.h"
 #include "props/FuellungDlg.h"
 #include "shapes/Fuellungen.h"
@@ -167,29 +168,16 @@ TFraNotiz::TFraNotiz(QWidget *Parent)
     seite2->addStretch(1);
     PCNotiz->addTab(TSSchrift, QStringLiteral("Schrift / Markierung"));
 
-    auto *leiste = new QHBoxLayout;
-    leiste->addStretch(1);
-    BtnOK = new QPushButton(QStringLiteral("&Übernehmen"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("&Verwerfen"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    leiste->addWidget(BtnOK);
-    leiste->addWidget(BtnCancel);
-    haupt->addLayout(leiste);
+    const TDialogTextButtons buttons = DialogTextButtons(this, haupt, false);
+    BtnOK = buttons.OK;
+    BtnCancel = buttons.Cancel;
 
     MsgNameLeer = new TExtDialog(this);
     MsgNameLeer->setObjectName(QStringLiteral("MsgNameLeer"));
     MsgNameLeer->Title = QStringLiteral("Fehler!");
     MsgNameLeer->DialogType = mtInformation;
     MsgNameLeer->Info = {QStringLiteral("Das Feld \"Name\" darf nicht leer sein!")};
-    DlgInVergangenheit = new TExtDialog(this);
-    DlgInVergangenheit->setObjectName(QStringLiteral("DlgInVergangenheit"));
-    DlgInVergangenheit->Title = QStringLiteral("Warnung!");
-    DlgInVergangenheit->DialogType = mtWarning;
-    DlgInVergangenheit->SetBtnSystem(TBtnSystemSet {mbYes, mbNo});
-    DlgInVergangenheit->Info = {QStringLiteral("Das Datum liegt in der Vergangenheit!"), QString(),
-                                QStringLiteral("Trotzdem übernehmen?")};
+    DlgInVergangenheit = InVergangenheitFrage(this);
     MsgRangeError = MakeRangeErrorDialog(this);
     AnswerRangeErrors(this, MsgRangeError);
 

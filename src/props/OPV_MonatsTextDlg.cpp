@@ -6,6 +6,7 @@
 #include "controls/ImgButtons.h"
 #include "controls/Preview.h"
 #include "controls/PromptEditing.h"
+#include "props/DlgBausteine.h"
 #include "props/Frame_Schrift.h"
 #include "props/Frame_SchriftEffekte.h"
 #include "props/Frame_TextInfos.h"
@@ -117,19 +118,10 @@ TDlgMonatsText::TDlgMonatsText(QWidget *Parent)
     layoutSeite->addWidget(FraTextInfos, 1);
     PageControl->addTab(TSTextInfos, QStringLiteral("Textausrichtung"));
 
-    auto *leiste = new QHBoxLayout;
-    BtnHilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
-    BtnHilfe->setObjectName(QStringLiteral("BtnHilfe"));
-    BtnOK = new QPushButton(QStringLiteral("&Übernehmen"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("&Verwerfen"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    leiste->addWidget(BtnHilfe);
-    leiste->addStretch(1);
-    leiste->addWidget(BtnOK);
-    leiste->addWidget(BtnCancel);
-    haupt->addLayout(leiste);
+    const TDialogTextButtons buttons = DialogTextButtons(this, haupt, true);
+    BtnOK = buttons.OK;
+    BtnCancel = buttons.Cancel;
+    BtnHilfe = buttons.Hilfe;
 
     connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrNo); });
@@ -200,14 +192,7 @@ bool TDlgMonatsText::Execute(TFeldText *Feld, int32_t Monat, TPreview *Preview)
         return false;
     TDlgMonatsText &dialog = Instance();
     dialog.Prepare(Feld, Monat, Preview);
-    int result = 0;
-    try {
-        result = dialog.exec();
-    } catch (...) {
-        dialog.Finish(0);
-        throw;
-    }
-    return dialog.Finish(result);
+    return ExecThenFinish(dialog);
 }
 
 const TFontInfo &TDlgMonatsText::FontInUse() const

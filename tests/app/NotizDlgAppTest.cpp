@@ -4,6 +4,7 @@
 #include "app/OPV_Main.h"
 
 #include "FensterHeim.h"
+#include "KalenderZelleTestSupport.h"
 
 #include "base/DateTime.h"
 #include "base/Optionen.h"
@@ -71,29 +72,7 @@ protected:
     // A month calendar on the page, clicked in a day cell, with the field pop-up prepared.
     TFeldKalender *KlickeZelle()
     {
-        TLayoutBereich *bereich = FFenster->AktKalenderSeite()->Bereich1();
-        std::unique_ptr<TFeldBasis> neu
-            = FeldKlasse(ftKalender)->Create(FFenster->Preview()->Preview());
-        neu->SetBereich(bereich);
-        neu->SetPosX(100);
-        neu->SetPosY(100);
-        neu->SetWidth(1600);
-        neu->SetHeight(1200);
-        neu->FIstNeu = false;
-        neu->CalcRects();
-        TFeldBasis *feld = FFenster->Felder().Add(std::move(neu));
-        FFenster->AktKalenderSeite()->Layers()->AktLayer()->AddFeld(feld);
-        FFenster->Repaint();
-        for (int i = 0; i < 20; ++i) {
-            FFenster->Preview()->repaint();
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        const int32_t x = int32_t(feld->WinRect().X + feld->WinRect().Width / 2);
-        const int32_t y = int32_t(feld->WinRect().Y + feld->WinRect().Height * 0.7f);
-        TLayoutWindow *ansicht = FFenster->Preview();
-        ansicht->OnLayoutMouseMove(ansicht, TShiftState {}, x, y);
-        ansicht->OnLayoutMouseDown(ansicht, mbLeft, TShiftState {ssLeft}, x, y);
-        ansicht->OnLayoutMouseUp(ansicht, mbLeft, TShiftState {}, x, y);
+        TFeldBasis *feld = test::KlickeKalenderZelle(*FFenster);
         EXPECT_EQ(AktFeld(), feld);
         return dynamic_cast<TFeldKalender *>(feld);
     }

@@ -1,6 +1,7 @@
 #include "app/OPV_Main.h"
 
 #include "FensterHeim.h"
+#include "KalenderZelleTestSupport.h"
 
 #include "app/LayoutDatei.h"
 #include "base/Optionen.h"
@@ -296,28 +297,7 @@ TEST_F(FrmMainMenues, RegisteredDialogsEnableTheirCommandsAndMarkTheDocumentChan
 // accepted single appointment or note marks the document changed as one undo step.
 TEST_F(FrmMainMenues, CellCommandsOfTheFieldPopupMarkTheDocumentChanged)
 {
-    TLayoutBereich *bereich = FFenster->AktKalenderSeite()->Bereich1();
-    std::unique_ptr<TFeldBasis> neu = FeldKlasse(ftKalender)->Create(FFenster->Preview()->Preview());
-    neu->SetBereich(bereich);
-    neu->SetPosX(100);
-    neu->SetPosY(100);
-    neu->SetWidth(1600);
-    neu->SetHeight(1200);
-    neu->FIstNeu = false;
-    neu->CalcRects();
-    TFeldBasis *feld = FFenster->Felder().Add(std::move(neu));
-    Layers().AktLayer()->AddFeld(feld);
-    FFenster->Repaint();
-    for (int i = 0; i < 20; ++i) {
-        FFenster->Preview()->repaint();
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    const int32_t x = int32_t(feld->WinRect().X + feld->WinRect().Width / 2);
-    const int32_t y = int32_t(feld->WinRect().Y + feld->WinRect().Height * 0.7f);
-    TLayoutWindow *ansicht = FFenster->Preview();
-    ansicht->OnLayoutMouseMove(ansicht, TShiftState {}, x, y);
-    ansicht->OnLayoutMouseDown(ansicht, mbLeft, TShiftState {ssLeft}, x, y);
-    ansicht->OnLayoutMouseUp(ansicht, mbLeft, TShiftState {}, x, y);
+    TFeldBasis *feld = test::KlickeKalenderZelle(*FFenster);
     ASSERT_EQ(AktFeld(), feld);
     double datum = 0;
     bool annehmen = false;

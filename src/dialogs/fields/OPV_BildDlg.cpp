@@ -10,6 +10,8 @@
 #include "controls/ImgButtons.h"
 #include "dialogs/fields/OPV_BildInfoDlg.h"
 #include "dialogs/fields/OPV_Frame_KalBilder.h"
+#include "dialogs/fields/TagEintragDlg.h"
+#include "props/DlgBausteine.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -76,25 +78,12 @@ TDlgBild::TDlgBild(QWidget *Parent)
     bild->addWidget(BtnBild, 0, Qt::AlignTop);
     haupt->addLayout(bild, 1);
 
-    auto *leiste = new QHBoxLayout;
-    leiste->addStretch(1);
-    BtnOK = new QPushButton(QStringLiteral("&Übernehmen"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("&Verwerfen"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    leiste->addWidget(BtnOK);
-    leiste->addWidget(BtnCancel);
-    haupt->addLayout(leiste);
+    const TDialogTextButtons buttons = DialogTextButtons(this, haupt, false);
+    BtnOK = buttons.OK;
+    BtnCancel = buttons.Cancel;
 
-    DlgInVergangenheit = new TExtDialog(this);
-    DlgInVergangenheit->setObjectName(QStringLiteral("DlgInVergangenheit"));
-    DlgInVergangenheit->Title = QStringLiteral("Warnung!");
-    DlgInVergangenheit->DialogType = mtWarning;
-    DlgInVergangenheit->SetBtnSystem(TBtnSystemSet {mbYes, mbNo});
+    DlgInVergangenheit = InVergangenheitFrage(this);
     DlgInVergangenheit->SetBtnDefault(2);
-    DlgInVergangenheit->Info = {QStringLiteral("Das Datum liegt in der Vergangenheit!"), QString(),
-                                QStringLiteral("Trotzdem übernehmen?")};
     MsgDatumDoppelt
         = DatumDoppeltMeldung(this, QStringLiteral("Pro Tag kann nur %s angegeben werden!"),
                               QStringLiteral("Am angegebenen Datum (%s) gibt es bereits %s. "));
@@ -125,28 +114,14 @@ bool TDlgBild::Execute(TFeldKalender *Feld, TTagBildInfo *Bild, TDateTime Datum)
     // A new picture starts with choosing its picture, once the dialog is up.
     if (dialog.FNeuBild)
         QTimer::singleShot(0, &dialog, [&dialog] { dialog.BildClick(); });
-    int result = 0;
-    try {
-        result = dialog.exec();
-    } catch (...) {
-        dialog.Finish(0);
-        throw;
-    }
-    return dialog.Finish(result);
+    return ExecThenFinish(dialog);
 }
 
 void TDlgBild::Prepare(TFeldKalender *Feld, TTagBildInfo *Bild, TDateTime Datum)
 {
     FFeld = Feld;
     FNeuBild = Bild == nullptr;
-    if (FNeuBild) {
-        FNeu = std::make_unique<TTagBildInfo>();
-        FNeu->FDatum = Datum != 0 ? std::floor(Datum) : DateToDateTime(TClock::Today());
-        FAktBild = FNeu.get();
-    } else {
-        FNeu.reset();
-        FAktBild = Bild;
-    }
+    FAktBild = TagEintragZumBearbeiten(FNeu, Bild, Datum);
     setWindowTitle(FNeuBild ? QStringLiteral("Neues Bild:") : QStringLiteral("Bild bearbeiten:"));
     DTPBildDatum->SetDate(FAktBild->FDatum);
     EdName->setText(FAktBild->FName);

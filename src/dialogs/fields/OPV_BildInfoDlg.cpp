@@ -4,6 +4,7 @@
 #include "controls/ImgButtons.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BilderPool.h"
+#include "props/DlgBausteine.h"
 #include "props/Frame_Bild.h"
 
 #include <QHBoxLayout>
@@ -38,19 +39,10 @@ TDlgBildInfo::TDlgBildInfo(QWidget *Parent)
     FraBild->setObjectName(QStringLiteral("FraBild"));
     FraBild->SetBildDlgExecute([](TBild &Bild, bool) { return WaehleBild(Bild); });
     haupt->addWidget(FraBild, 1);
-    auto *leiste = new QHBoxLayout;
-    BtnHilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
-    BtnHilfe->setObjectName(QStringLiteral("BtnHilfe"));
-    BtnOK = new QPushButton(QStringLiteral("&Übernehmen"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("&Verwerfen"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    leiste->addWidget(BtnHilfe);
-    leiste->addStretch(1);
-    leiste->addWidget(BtnOK);
-    leiste->addWidget(BtnCancel);
-    haupt->addLayout(leiste);
+    const TDialogTextButtons buttons = DialogTextButtons(this, haupt, true);
+    BtnOK = buttons.OK;
+    BtnCancel = buttons.Cancel;
+    BtnHilfe = buttons.Hilfe;
     connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrNo); });
     connect(BtnHilfe, &QPushButton::clicked, this, [] { DisplayHelpByContext(BildInfoHilfe); });

@@ -566,12 +566,7 @@ void TDlgFeldKalender::FillMenu(QMenu *Menu, const TFeldKalender &Feld)
     }
     if (!Menu)
         return;
-    const QList<QAction *> alle = Menu->actions();
-    for (qsizetype i = 1; i < alle.size(); ++i) {
-        Menu->removeAction(alle[i]);
-        if (alle[i]->parent() == Menu)
-            delete alle[i];
-    }
+    ClearFeldDlgMenu(*Menu);
     for (int32_t tab = 0; tab < PageControl1->count(); ++tab) {
         if (TabHidden(tab))
             continue;

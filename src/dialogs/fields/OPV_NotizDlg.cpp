@@ -7,7 +7,9 @@
 #include "controls/DateTimeEdit.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
+#include "dialogs/fields/TagEintragDlg.h"
 #include "editing/BefehlsEinstiege.h"
+#include "props/DlgBausteine.h"
 #include "props/OPV_FrameNotiz.h"
 
 #include <QPlainTextEdit>
@@ -57,28 +59,14 @@ bool TDlgNotiz::Execute(TFeldKalender *Feld, TNotizInfo *Notiz, TDateTime Datum)
         return false;
     TDlgNotiz &dialog = Instance();
     dialog.Prepare(Feld, Notiz, Datum);
-    int result = 0;
-    try {
-        result = dialog.exec();
-    } catch (...) {
-        dialog.Finish(0);
-        throw;
-    }
-    return dialog.Finish(result);
+    return ExecThenFinish(dialog);
 }
 
 void TDlgNotiz::Prepare(TFeldKalender *Feld, TNotizInfo *Notiz, TDateTime Datum)
 {
     FFeld = Feld;
     FNeuNotiz = Notiz == nullptr;
-    if (FNeuNotiz) {
-        FNeu = std::make_unique<TNotizInfo>();
-        FNeu->FDatum = Datum != 0 ? std::floor(Datum) : DateToDateTime(TClock::Today());
-        FAktNotiz = FNeu.get();
-    } else {
-        FNeu.reset();
-        FAktNotiz = Notiz;
-    }
+    FAktNotiz = TagEintragZumBearbeiten(FNeu, Notiz, Datum);
     setWindowTitle(FNeuNotiz ? QStringLiteral("Neue Notiz:") : QStringLiteral("Notiz bearbeiten:"));
     FraNotiz->SetInfos(FAktNotiz);
     FraNotiz->DoEdit(true);

@@ -3,6 +3,7 @@
 // on one sheet.
 #include "dialogs/fields/OPV_FeldKalenderDlg.h"
 
+#include "FeldKalenderDlgTestSupport.h"
 #include "editing/EditTestSupport.h"
 #include "support/TestEnvironment.h"
 
@@ -37,7 +38,7 @@
 namespace opv {
 namespace {
 
-class FeldKalenderDlgArtifactTest : public test::EditFixture
+class FeldKalenderDlgArtifactTest : public test::FeldKalenderDlgFixture
 {
 protected:
     void SetUp() override
@@ -45,20 +46,6 @@ protected:
         test::EditFixture::SetUp();
         RegisterSeitenFelder();
         RegisterFeldKalender();
-    }
-
-    TFeldKalender *Kalender(TKalenderType Typ)
-    {
-        auto feld = std::make_unique<TFeldKalender>(Bereich(1, 1), 100, 100, nullptr);
-        feld->SetWidth(1200);
-        feld->SetHeight(900);
-        feld->EndChanging();
-        feld->FKalenderType = Typ;
-        feld->StandardWerte();
-        feld->FIstNeu = false;
-        TFeldKalender *roh = feld.get();
-        AktiverLayer()->AddFeld(felder.Add(std::move(feld)));
-        return roh;
     }
 
     // Opens the dialog, lets Innen look at it and closes it with "Verwerfen" from a zero-time

@@ -5,6 +5,7 @@
 #include "dialogs/fields/OPV_FeldKalenderDlg.h"
 
 #include "FeldFrameTestSupport.h"
+#include "FeldKalenderDlgTestSupport.h"
 #include "editing/EditTestSupport.h"
 #include "support/StreamBytes.h"
 
@@ -74,7 +75,7 @@ void WaehleArt(TDataComboBox *Box, int32_t Wert)
     emit Box->activated(Box->currentIndex());
 }
 
-class FeldKalenderDlgTest : public test::EditFixture
+class FeldKalenderDlgTest : public test::FeldKalenderDlgFixture
 {
 protected:
     void SetUp() override
@@ -91,20 +92,6 @@ protected:
         Optionen().DlgAutoUpdate = FAutoUpdate;
         SetKalenderFeldDialog({});
         test::EditFixture::TearDown();
-    }
-
-    TFeldKalender *Kalender(TKalenderType Typ, bool Neu = false)
-    {
-        auto feld = std::make_unique<TFeldKalender>(Bereich(1, 1), 100, 100, nullptr);
-        feld->SetWidth(1200);
-        feld->SetHeight(900);
-        feld->EndChanging();
-        feld->FKalenderType = Typ;
-        feld->StandardWerte();
-        feld->FIstNeu = Neu;
-        TFeldKalender *roh = feld.get();
-        AktiverLayer()->AddFeld(felder.Add(std::move(feld)));
-        return roh;
     }
 
     // Opens the dialog on Tab; Answer acts once it shows and should close it. A dialog a failing

@@ -32,20 +32,8 @@ protected:
         };
     }
     void TearDown() override { TDlgBildInfo::BilderDlgHook = nullptr; }
-    void Zeige()
-    {
-        Frame.resize(460, 280);
-        Frame.show();
-        Frame.SetInfos(&Feld);
-        QApplication::processEvents();
-    }
-    QList<TDateTime> Tage() const
-    {
-        QList<TDateTime> tage;
-        for (int32_t i = 0; i < Feld.Bilder().Count(); ++i)
-            tage << Feld.Bilder().Items(i)->FDatum;
-        return tage;
-    }
+    void Zeige() { test::ZeigeTagListe(Frame, Feld); }
+    QList<TDateTime> Tage() const { return test::TageDer(Feld.Bilder()); }
     // The picture dialog's answer: the picture of the colour, then "Eigenschaften des Bildes:"
     // answered by Knopf once it is up, then Danach on the day picture dialog once that is the
     // modal window again.

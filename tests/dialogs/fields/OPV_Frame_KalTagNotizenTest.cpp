@@ -29,20 +29,8 @@ protected:
             ++Changes;
         };
     }
-    void Zeige()
-    {
-        Frame.resize(460, 280);
-        Frame.show();
-        Frame.SetInfos(&Feld);
-        QApplication::processEvents();
-    }
-    QList<TDateTime> Tage() const
-    {
-        QList<TDateTime> tage;
-        for (int32_t i = 0; i < Feld.Notizen().Count(); ++i)
-            tage << Feld.Notizen().Items(i)->FDatum;
-        return tage;
-    }
+    void Zeige() { test::ZeigeTagListe(Frame, Feld); }
+    QList<TDateTime> Tage() const { return test::TageDer(Feld.Notizen()); }
 
     test::TFesterTag Heute;
     test::TTestKalender Feld;

@@ -14,14 +14,34 @@
 #include <QApplication>
 #include <QDate>
 #include <QImage>
+#include <QList>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 namespace opv::test {
+
+// The frame of a day list shown at its test size with Feld's entries.
+template<typename Frame> void ZeigeTagListe(Frame &Liste, TFeldKalender &Feld)
+{
+    Liste.resize(460, 280);
+    Liste.show();
+    Liste.SetInfos(&Feld);
+    QApplication::processEvents();
+}
+
+// The days of a list of dated entries, in the list's order.
+template<typename Eintraege> QList<TDateTime> TageDer(const Eintraege &Liste)
+{
+    QList<TDateTime> tage;
+    for (int32_t i = 0; i < Liste.Count(); ++i)
+        tage << Liste.Items(i)->FDatum;
+    return tage;
+}
 
 // Today is 15 June 2026, at ten in the morning, for the life of the object.
 class TFesterTag
