@@ -9,6 +9,9 @@
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "gdiplus/MyGDIPOBJ_Region.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -1064,6 +1067,30 @@ float TGPGraphics::DeviceDpiX() const
 float TGPGraphics::DeviceDpiY() const
 {
     return nativeGraphics ? float(nativeGraphics->DpiY) : 0.0f;
+}
+
+QTransform TGPGraphics::WorldToPixelTransform() const
+{
+    return nativeGraphics ? nativeGraphics->WorldToPainter() : QTransform();
+}
+
+bool TGPGraphics::AntiAliasedFills() const
+{
+    return nativeGraphics && nativeGraphics->AntiAliased();
+}
+
+Status TGPGraphics::DrawPixelImages(const std::vector<TPixelImage> &Images)
+{
+    if (SetStatus(CheckNative()) != Ok)
+        return InvalidParameter;
+    if (Images.empty())
+        return Ok;
+    TGraphicsNative &native = *nativeGraphics;
+    native.Prepare(QTransform());
+    native.Painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const TPixelImage &image : Images)
+        native.Painter->drawImage(image.Pos, *image.Image);
+    return Ok;
 }
 
 Status TGPGraphics::FillPainterPath(const TGPBrush *brush, const QPainterPath &worldPath)

@@ -3,6 +3,7 @@
 #include "gdiplus/MyGDIPAPI.h"
 
 #include <QPainterPath>
+#include <QPoint>
 #include <QRegion>
 #include <QString>
 #include <QTransform>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class QGlyphRun;
+class QImage;
 class QPaintDevice;
 class QPainter;
 
@@ -718,6 +720,18 @@ public:
     QPaintDevice *NativeDevice() const;
     float DeviceDpiX() const;
     float DeviceDpiY() const;
+    // Pictures made ready for this surface's pixels: the mapping fills use from the world to the
+    // painter, whether fills are smoothed, and copying such pictures to whole pixels of the
+    // painter, unscaled, under the clip and blended over what is there. Screen text fills each
+    // glyph once this way and then only copies it, many times faster than filling outlines.
+    QTransform WorldToPixelTransform() const;
+    bool AntiAliasedFills() const;
+    struct TPixelImage
+    {
+        const QImage *Image;
+        QPoint Pos;
+    };
+    Status DrawPixelImages(const std::vector<TPixelImage> &Images);
 
     struct TGraphicsNative;
 

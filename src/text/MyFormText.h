@@ -9,6 +9,7 @@
 #include "base/ObjPool.h"
 #include "gdiplus/GPEnums.h"
 #include "gdiplus/MyGDIPAPI.h"
+#include "text/GlyphImageCache.h"
 #include "text/MyFormText_Fonts.h"
 #include "text/TextInfo.h"
 
@@ -119,7 +120,7 @@ inline constexpr int32_t FormTextMaxParagraphs = 100000;
 inline constexpr int32_t FormTextMaxParts = 100000;
 inline constexpr int32_t FormTextMaxStringLength = 100000;
 
-// One piece of a part on one line: its outlines, the positions and advances of its characters.
+// One piece of a part on one line: its glyphs, the positions and advances of its characters.
 class TMyFormTextSubPart
 {
 public:
@@ -129,7 +130,13 @@ public:
     TMyFormTextSubPart &operator=(const TMyFormTextSubPart &) = delete;
 
     TMyFormTextPart *Parent() const { return FParent; }
-    TGPGraphicsPath &Path() const { return *FPath; }
+    // The glyphs' outlines as one path, made when first asked for: the editor draws the glyphs
+    // from its picture cache and needs no outline while typing.
+    const TGPGraphicsPath &Path() const;
+    const std::vector<TPlacedGlyph> &Glyphs() const { return FGlyphs; }
+    // Places Ch after the pair's kerning, which moves RelPosX, when it has an outline; returns the
+    // advance of Ch alone.
+    float AddGlyph(TMyFormTextFont *Font, char16_t LastCh, char16_t Ch, float &RelPosX);
     float Width() const { return FWidth; }
     void SetWidth(float Value) { FWidth = Value; }
     float SpaceWidth() const { return FSpaceWidth; }
@@ -169,7 +176,8 @@ public:
 
 private:
     TMyFormTextPart *FParent;
-    std::unique_ptr<TGPGraphicsPath> FPath;
+    std::vector<TPlacedGlyph> FGlyphs;
+    mutable std::unique_ptr<TGPGraphicsPath> FPath;
     float FWidth = 0;
     float FSpaceWidth = 0;
     float FKerning = 0;

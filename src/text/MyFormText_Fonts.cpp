@@ -124,12 +124,17 @@ float TMyFormTextFont::AddGlyph(char16_t LastCh,
     const TGlyphData &glyph = GetGlyphData(Ch);
     if (!glyph.Path().PathPoints().empty()) {
         RelPosX += KerningAmount(LastCh, Ch);
-        TGPGraphicsPath moved(&glyph.Path());
-        moved.Translate(RelPosX, 0);
-        TextPath.StartFigure();
-        TextPath.AddPath(&moved, false);
+        AppendGlyph(glyph, RelPosX, TextPath);
     }
     return glyph.CellInc().X;
+}
+
+void TMyFormTextFont::AppendGlyph(const TGlyphData &Glyph, float X, TGPGraphicsPath &TextPath)
+{
+    TGPGraphicsPath moved(&Glyph.Path());
+    moved.Translate(X, 0);
+    TextPath.StartFigure();
+    TextPath.AddPath(&moved, false);
 }
 
 bool TMyFormTextFont::HasGlyph(char16_t Ch) const

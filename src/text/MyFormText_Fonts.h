@@ -41,6 +41,8 @@ public:
     // Appends the outline moved right by RelPosX (after the pair's kerning was added to it) as a
     // figure of its own; returns the advance of Ch alone.
     float AddGlyph(char16_t LastCh, char16_t Ch, float &RelPosX, TGPGraphicsPath &TextPath);
+    // Appends Glyph's outline moved right by X as a figure of its own.
+    static void AppendGlyph(const TGlyphData &Glyph, float X, TGPGraphicsPath &TextPath);
     // Whether the face has a glyph of its own for the character.
     bool HasGlyph(char16_t Ch) const;
 

@@ -78,9 +78,11 @@ void DrawMark(TMyGraphics &Graphics, const TEditMark &Mark, float X, float Basel
         return;
     const float advance = glyph.CellInc().X;
     const float x = Centred ? X - advance / 2 : X;
+    const float y = BaselineY - font->Descent();
+    if (DrawGlyphImages(Graphics, {{font, Mark.Char, 0}}, TGPPointF {x, y}, 0xFF000000u))
+        return;
     TGPSolidBrush *brush = SharedBlackBrush();
     brush->SetColor(0xFF000000u);
-    const float y = BaselineY - font->Descent();
     Graphics.TranslateTransform(x, y);
     Graphics.FillPath(brush, &glyph.Path());
     Graphics.TranslateTransform(-x, -y);
@@ -137,12 +139,35 @@ void DrawUnderline(TMyGraphics &Graphics,
 
 TMyFormTextSubPart::TMyFormTextSubPart(TMyFormTextPart *Parent, float SpaceWidth)
     : FParent(Parent)
-    , FPath(std::make_unique<TGPGraphicsPath>(FillModeWinding))
     , FSpaceWidth(SpaceWidth)
 {
 }
 
 TMyFormTextSubPart::~TMyFormTextSubPart() = default;
+
+const TGPGraphicsPath &TMyFormTextSubPart::Path() const
+{
+    if (!FPath) {
+        FPath = std::make_unique<TGPGraphicsPath>(FillModeWinding);
+        for (const TPlacedGlyph &glyph : FGlyphs)
+            TMyFormTextFont::AppendGlyph(glyph.Font->GetGlyphData(glyph.Ch), glyph.X, *FPath);
+    }
+    return *FPath;
+}
+
+float TMyFormTextSubPart::AddGlyph(TMyFormTextFont *Font,
+                                   char16_t LastCh,
+                                   char16_t Ch,
+                                   float &RelPosX)
+{
+    const TGlyphData &glyph = Font->GetGlyphData(Ch);
+    if (!glyph.Path().PathPoints().empty()) {
+        RelPosX += Font->KerningAmount(LastCh, Ch);
+        FGlyphs.push_back({Font, Ch, RelPosX});
+        FPath.reset();
+    }
+    return glyph.CellInc().X;
+}
 
 void TMyFormTextSubPart::SetTerminator(TMFTTerminator Value)
 {
@@ -245,12 +270,16 @@ float TMyFormTextSubPart::FullLineHeight() const
 
 void TMyFormTextSubPart::DrawText(TMyGraphics &Graphics, bool EditMode, bool Outline) const
 {
-    if (!FPath->PathPoints().empty()) {
+    // The editor's text goes through the glyph pictures; print and outlined text fill outlines.
+    ARGB color = 0;
+    SharedBrush()->GetColor(color);
+    if (!FGlyphs.empty()
+        && !(EditMode && !Outline && DrawGlyphImages(Graphics, FGlyphs, FOutPos, color))) {
         Graphics.TranslateTransform(FOutPos.X, FOutPos.Y);
-        Graphics.FillPath(SharedBrush(), FPath.get());
+        Graphics.FillPath(SharedBrush(), &Path());
         if (Outline) {
             SetSharedPenColor(TColor(0xC0C0C0), DashStyleSolid, 0.1f);
-            Graphics.DrawPath(SharedPen(), FPath.get());
+            Graphics.DrawPath(SharedPen(), &Path());
         }
         Graphics.TranslateTransform(-FOutPos.X, -FOutPos.Y);
     }

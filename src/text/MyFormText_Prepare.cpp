@@ -104,11 +104,11 @@ struct TPrepareRun
         // Kerning against a character left on the line before means nothing.
         if (MakeRoom(W))
             LastCh = 0;
-        float advance = Font->AddGlyph(LastCh, Ch, RelPosX, Current->Path());
+        float advance = Current->AddGlyph(Font, LastCh, Ch, RelPosX);
         Current->AddCharPos(RelPosX);
         RelPosX += advance;
         if (Ch2 != 0) {
-            const float second = Font->AddGlyph(Ch, Ch2, RelPosX, Current->Path());
+            const float second = Current->AddGlyph(Font, Ch, Ch2, RelPosX);
             RelPosX += second;
             advance += second;
         }
@@ -155,7 +155,7 @@ void TMyFormTextSubPart::AppendHyphen()
     TMyFormTextFont *font = FParent->Font();
     if (font) {
         float pos = FWidth;
-        const float advance = font->AddGlyph(0, u'-', pos, *FPath);
+        const float advance = AddGlyph(font, 0, u'-', pos);
         AddCharPos(FWidth);
         AddCharWidth(advance);
         FWidth += advance;
@@ -289,9 +289,9 @@ void TMyFormTextPart::PreparePlaceholder(const QString &Shown,
             run.FinishPiece();
             run.LastCh = 0;
         }
-        run.RelPosX += font->AddGlyph(run.LastCh, c, run.RelPosX, run.Current->Path());
+        run.RelPosX += run.Current->AddGlyph(font, run.LastCh, c, run.RelPosX);
         if (c2 != 0)
-            run.RelPosX += font->AddGlyph(c, c2, run.RelPosX, run.Current->Path());
+            run.RelPosX += run.Current->AddGlyph(font, c, c2, run.RelPosX);
         run.LastCh = c2 != 0 ? c2 : c;
     };
     auto placeCased = [&](QChar ch) {
