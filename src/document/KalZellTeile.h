@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,8 @@ class TGPExtPen;
 class TMyGraphics;
 
 enum TZellenFuellArt { zfaWieTagesfeld, zfaImmer, zfaWieAngegeben };
-enum TKopfGroesse { kgGleich, kgRelativ, kgFest };
+// Stored as a number: other values read from a file stay as they are.
+enum TKopfGroesse : int32_t { kgGleich, kgRelativ, kgFest };
 
 class TZellInfos
 {

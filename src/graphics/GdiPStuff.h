@@ -13,7 +13,8 @@ class TGPRegion;
 // positive angle turns clockwise on the screen (y pointing down). Nothing here throws.
 
 // Where an item goes along one axis of the bounds it is aligned in.
-enum TRectAlign { raNear, raCenter, raFar };
+// Stored as a number: other values read from a file stay as they are.
+enum TRectAlign : int32_t { raNear, raCenter, raFar };
 
 // Changing a rectangle in place or into a copy. Negative amounts shrink; nothing is clamped.
 void OffsetGPRectF(TGPRectF &rect, float dx, float dy);

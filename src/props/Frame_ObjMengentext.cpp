@@ -210,7 +210,13 @@ TFraObjMengentext::TFraObjMengentext(QWidget *Parent)
     setFixedSize(sizeHint());
 }
 
-TFraObjMengentext::~TFraObjMengentext() = default;
+TFraObjMengentext::~TFraObjMengentext()
+{
+    // Closing the frame takes the focus from the size box, which then reports its entry: the
+    // frame that would take it is already gone.
+    CBSchriftgrad->disconnect(this);
+    CBSchriftgrad->lineEdit()->disconnect(this);
+}
 
 QSize TFraObjMengentext::sizeHint() const
 {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -101,7 +102,7 @@ TFraShape::TFraShape(QWidget *Parent)
     connect(RBGleich, &QRadioButton::clicked, this, [this] { RadioClicked(true); });
     connect(RBUnterschiedlich, &QRadioButton::clicked, this, [this] { RadioClicked(false); });
 
-    using TSetter = void (TGPExtPolygons::*)(float);
+    using TSetter = std::function<void(TGPExtPolygons &, float)>;
     const std::pair<TFloatInput *, TSetter> eingaben[]
         = {{FIAltValue, &TGPExtPolygons::SetAltValue},
            {FIWerte[0], &TGPExtPolygons::SetAltValue1},
@@ -115,7 +116,7 @@ TFraShape::TFraShape(QWidget *Parent)
             const double wert = input->Value();
             if (wert < input->Min() || wert > input->Max() || !FEingaben.Neu(*input))
                 return;
-            (FPolygons->*setter)(float(wert));
+            setter(*FPolygons, float(wert));
             Changed();
         };
     AnswerRangeErrors(this, MakeRangeErrorDialog(this));

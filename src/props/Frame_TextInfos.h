@@ -86,6 +86,7 @@ public:
 
     // Allowed: which of the special directions (circle, curve, form fill, deform) the field offers.
     void SetInfos(TTextInfo *Info, TTextRichtungen Allowed);
+    TTextInfo *Info() const { return FInfo; }
     void TextChanged(const QString &Text);
     // Disabled: the directions the current shape cannot take.
     void FormChanged(TTextRichtungen Disabled);

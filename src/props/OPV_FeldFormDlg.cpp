@@ -138,6 +138,8 @@ void FillFeldFormMenu(QMenu *Menu)
 void TDlgFeldForm::UnbindFrames()
 {
     FraSchriftEffekte->SetInfos(nullptr);
+    // The dialog outlives the field; the next field's form type is shown before its text.
+    FraTextInfos->SetInfos(nullptr, {});
     TDlgFeldBasis::UnbindFrames();
 }
 

@@ -164,6 +164,7 @@ void TDlgFeldText::UnbindFrames()
 {
     FraObjText->SetInfos(nullptr, FraSchrift, nullptr, FraTextInfos);
     FraSchriftEffekte->SetInfos(nullptr);
+    FraTextInfos->SetInfos(nullptr, {});
     TDlgFeldBasis::UnbindFrames();
 }
 

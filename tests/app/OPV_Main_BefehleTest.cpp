@@ -231,9 +231,10 @@ TEST_F(FrmMainBefehle, UndoAndRedoThatFreeFieldsLeaveNoneOfThemSelected)
         {"field deleted",
          [this] {
              TFeldBasis *feld = NeueFlaeche(400, 100);
+             const int32_t id = feld->ID();
              Waehle({feld});
              Action("AcEditDelete")->trigger();
-             return feld->ID();
+             return id;
          }},
     };
     for (const Fall &fall : faelle) {

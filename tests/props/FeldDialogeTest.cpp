@@ -30,6 +30,7 @@
 #include "props/Frame_ObjGrafik.h"
 #include "props/Frame_Schatten.h"
 #include "props/Frame_Text.h"
+#include "props/Frame_TextInfos.h"
 #include "props/OPV_FeldBildDlg.h"
 #include "props/OPV_FeldFlaecheDlg.h"
 #include "props/OPV_FeldFormDlg.h"
@@ -265,6 +266,26 @@ TEST_F(FeldDialogeTest, VerwerfenLeavesTheFieldBytesOfEveryKindUnchanged)
         EXPECT_EQ(Bytes(*fall.Feld), vorher);
     }
     EXPECT_EQ(undo.UndoCount(), 0);
+}
+
+// The dialogs outlive their fields: once closed, the text settings frame holds nothing of the
+// field, which may be deleted before the dialog shows the next one.
+TEST_F(FeldDialogeTest, AClosedDialogHoldsNothingOfItsFieldsText)
+{
+    TLayoutBereich *bereich = Bereich(1, 1);
+    TFeldForm *form = Form(bereich);
+    auto *text = Neu(std::make_unique<TFeldText>(bereich, nullptr, 100, 100));
+    const auto schliesse = [](TDlgFeldBasis &D) {
+        Druecke(D.FraDlgButtons->BtnVerwerfen);
+    };
+    TDlgFeldForm &formDlg = TDlgFeldForm::Instance();
+    Oeffne(
+        formDlg, [&] { return formDlg.Execute(form, nullptr, -1); }, schliesse);
+    EXPECT_EQ(formDlg.FraTextInfos->Info(), nullptr);
+    TDlgFeldText &textDlg = TDlgFeldText::Instance();
+    Oeffne(
+        textDlg, [&] { return textDlg.Execute(text, nullptr, -1); }, schliesse);
+    EXPECT_EQ(textDlg.FraTextInfos->Info(), nullptr);
 }
 
 // "Zuweisen" moves the snapshot: a later "Verwerfen" returns to the assigned state, records
