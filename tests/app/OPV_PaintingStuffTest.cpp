@@ -36,8 +36,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace opv {
@@ -376,8 +378,8 @@ int PainterRunHeight(const std::pair<int, int> &run)
 }
 
 // The template asks for day numbers of 20 points: on a 96 dpi screen at 100 % their digits stand
-// as high as Qt draws them at that size on its own, also where the grid shows through its cached
-// picture.
+// as high as Qt draws them at that size on its own, whether the grid shows through its cached
+// picture or, selected, paints itself.
 TEST_F(OPVPainterTest, DayNumbersStandAtTheirPointSize)
 {
     QImage probe(300, 100, QImage::Format_ARGB32_Premultiplied);
@@ -405,16 +407,21 @@ TEST_F(OPVPainterTest, DayNumbersStandAtTheirPointSize)
     TTagInhaltInfo &datum = gitter->TagInhaltInfos()[tiDatum];
     ASSERT_TRUE(datum.SGroesseEigen);
     ASSERT_EQ(datum.SGroesse, 20.0f);
-    const QImage with = PaintPage();
-    ASSERT_NE(gitter->ShowBitmap(), nullptr);
-    datum.Anzeigen = false;
-    gitter->FreeShowBitmap();
-    const QImage without = PaintPage();
-    datum.Anzeigen = true;
-    // One run per week; the first holds May's "1" and "2".
-    const auto runs = PainterInkRuns(with, without);
-    ASSERT_EQ(runs.size(), 5u);
-    EXPECT_NEAR(PainterRunHeight(runs[0]), PainterRunHeight(expected[0]), 2);
+    for (bool selected : {false, true}) {
+        gitter->SetSelected(selected);
+        gitter->FreeShowBitmap();
+        const QImage with = PaintPage();
+        EXPECT_EQ(gitter->ShowBitmap() != nullptr, !selected);
+        datum.Anzeigen = false;
+        gitter->FreeShowBitmap();
+        const QImage without = PaintPage();
+        datum.Anzeigen = true;
+        // One run per week; the first holds May's "1" and "2".
+        const auto runs = PainterInkRuns(with, without);
+        ASSERT_EQ(runs.size(), 5u) << selected;
+        EXPECT_NEAR(PainterRunHeight(runs[0]), PainterRunHeight(expected[0]), 2) << selected;
+    }
+    gitter->SetSelected(false);
 }
 
 TEST_F(OPVPainterTest, MayPageArtifact)
