@@ -141,10 +141,11 @@ void TOPVPainter::PaintNormal()
         return;
     const TPainterWaitCursor hourglass;
     {
-        // The canvas already maps sheet units to the view's pixels, so the surface adds no page
-        // scale of its own; its factor is millimetres per sheet unit, for text sizes.
-        TMyGraphics graphics(canvas, true, true);
-        graphics.SetFaktor(1.0f / float(std::max(FLWPreview->PrintScale(), 1)));
+        // The canvas already maps sheet units to the view's pixels, so the surface's page unit is
+        // one canvas unit, a sheet unit, in millimetre mode: there its fonts sized in points
+        // measure in sheet units as in print. In pixel mode they took screen pixels for sheet
+        // units and came out at 96/254 of their size.
+        TMyGraphics graphics(canvas, true, false);
         PaintWorkSpace(&graphics);
     }
     if (TKalenderSeite *seite = Seite())

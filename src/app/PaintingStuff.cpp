@@ -38,16 +38,17 @@ constexpr ARGB PainterWhite = 0xFFFFFFFFu;
 constexpr QRgb PainterEditGrey = 0xFFF0F0F0u;
 
 // A drawing surface over a picture of the visible sheet: the painter's transform maps sheet units
-// to the picture's pixels, as the page view's canvas maps them to its own.
+// to the picture's pixels, as the page view's canvas maps them to its own. Like every surface on
+// the page view it is in millimetre mode with a page unit of one of the canvas's units, which are
+// sheet units: fonts sized in points then measure in sheet units, as in print.
 class TPainterSurface
 {
 public:
-    TPainterSurface(QPaintDevice *Bild, const QTransform &Transform, int32_t PrintScale)
+    TPainterSurface(QPaintDevice *Bild, const QTransform &Transform)
         : FCanvas(Bild)
     {
         FCanvas.setTransform(Transform);
-        FGraphics.emplace(&FCanvas, false, true);
-        FGraphics->SetFaktor(1.0f / float(std::max(PrintScale, 1)));
+        FGraphics.emplace(&FCanvas, false, false);
     }
     TPainterSurface(const TPainterSurface &) = delete;
     TPainterSurface &operator=(const TPainterSurface &) = delete;
@@ -369,13 +370,12 @@ QTransform TPainter::PictureTransform(const QRect &R) const
 void TPainter::MakeEditPictures(const QRect &R)
 {
     const QTransform transform = PictureTransform(R);
-    const int32_t printScale = FLWPreview->PrintScale();
     TLayers *layers = AktLayers();
     const TLayoutBereich *bereich = AktBereich();
 
     QImage hinten = PainterPicture(R, QImage::Format_RGB32, PainterEditGrey);
     {
-        TPainterSurface flaeche(&hinten, transform, printScale);
+        TPainterSurface flaeche(&hinten, transform);
         PrepareWorkSpace(flaeche.Graphics());
         PaintPageBackground(flaeche.Graphics());
         if (layers)
@@ -385,7 +385,7 @@ void TPainter::MakeEditPictures(const QRect &R)
 
     std::unique_ptr<TGPBitmap> vordergrund = PainterAlphaPicture(R, 0x00FFFFFFu);
     {
-        TPainterSurface flaeche(vordergrund->PaintTarget(), transform, printScale);
+        TPainterSurface flaeche(vordergrund->PaintTarget(), transform);
         BeginAreaOffset(flaeche.Graphics());
         if (layers)
             layers->PaintForeground(flaeche.Graphics(), bereich);
@@ -397,7 +397,7 @@ void TPainter::MakeEditPictures(const QRect &R)
 
     std::unique_ptr<TGPBitmap> gitter = PainterAlphaPicture(R, 0x00FFFFFFu);
     {
-        TPainterSurface flaeche(gitter->PaintTarget(), transform, printScale);
+        TPainterSurface flaeche(gitter->PaintTarget(), transform);
         PaintGitter(flaeche.Graphics());
     }
 
@@ -422,8 +422,7 @@ void TPainter::MakeFieldPictures(QPainter *Canvas)
     if (!aktiv)
         return;
     // On the canvas, so that the pictures have the view's pixels.
-    TMyGraphics graphics(Canvas, false, true);
-    graphics.SetFaktor(1.0f / float(std::max(FLWPreview->PrintScale(), 1)));
+    TMyGraphics graphics(Canvas, false, false);
     aktiv->CreateMoveBitmaps(&graphics);
 }
 
@@ -475,7 +474,7 @@ void TPainter::PaintEditing(bool Sizing)
         Graphics->SetInterpolationMode(InterpolationModeNearestNeighbor);
     };
     {
-        TPainterSurface flaeche(&FBild, transform, FLWPreview->PrintScale());
+        TPainterSurface flaeche(&FBild, transform);
         schnell(flaeche.Graphics());
         if (Sizing)
             PaintSizingFields(flaeche.Graphics());
@@ -487,7 +486,7 @@ void TPainter::PaintEditing(bool Sizing)
         bild.drawImage(0, 0, FUeberlagerung);
     }
     {
-        TPainterSurface flaeche(&FBild, transform, FLWPreview->PrintScale());
+        TPainterSurface flaeche(&FBild, transform);
         schnell(flaeche.Graphics());
         PaintEditAids(flaeche.Graphics());
     }
@@ -507,7 +506,7 @@ void TPainter::PaintLineMoving()
     if (!FBmpLineMoving || FLineMovingBild.size() != R.size()) {
         std::unique_ptr<TGPBitmap> grau = PainterAlphaPicture(R, 0x00FFFFFFu);
         {
-            TPainterSurface flaeche(grau->PaintTarget(), transform, FLWPreview->PrintScale());
+            TPainterSurface flaeche(grau->PaintTarget(), transform);
             PrepareWorkSpace(flaeche.Graphics());
             PaintPageBackground(flaeche.Graphics());
             PaintLayers(flaeche.Graphics());
@@ -527,7 +526,7 @@ void TPainter::PaintLineMoving()
         bild.drawImage(0, 0, FLineMovingBild);
     }
     {
-        TPainterSurface flaeche(&FBild, transform, FLWPreview->PrintScale());
+        TPainterSurface flaeche(&FBild, transform);
         PaintGuideLines(flaeche.Graphics());
     }
     PainterCopyToCanvas(canvas, R, FBild);
@@ -541,13 +540,12 @@ void TPainter::PaintTextEdit(bool MouseDown)
     const QRect R = SichtbaresBlattPixel(*FLWPreview);
     if (R.isEmpty())
         return;
-    const int32_t printScale = FLWPreview->PrintScale();
     if (!FEditBGBitmap || FEditBGBild.size() != R.size()) {
         const TPainterHourglass hourglass;
         std::unique_ptr<TGPBitmap> grau = PainterAlphaPicture(R, PainterWhite);
         {
             // The surface's own defaults smooth lines and text.
-            TPainterSurface flaeche(grau->PaintTarget(), PictureTransform(R), printScale);
+            TPainterSurface flaeche(grau->PaintTarget(), PictureTransform(R));
             PaintWorkSpace(flaeche.Graphics());
         }
         GrayFadeBitmap(grau.get(), 128);
@@ -565,8 +563,7 @@ void TPainter::PaintTextEdit(bool MouseDown)
     TFeldBasis *feld = AktFeld();
     if (!feld)
         return;
-    TMyGraphics graphics(canvas, false, true);
-    graphics.SetFaktor(1.0f / float(std::max(printScale, 1)));
+    TMyGraphics graphics(canvas, false, false);
     const TGPGraphicsStateKeeper keeper(graphics);
     // An area shown upside down on the whole page turns its text with it.
     if (const TLayoutBereich *bereich = feld->Bereich();

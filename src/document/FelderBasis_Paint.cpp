@@ -157,11 +157,20 @@ std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(float ScaleX, float ScaleY)
         return nullptr;
     {
         TMyGraphics g(bitmap.get());
+        // Millimetre mode with one page unit a sheet unit of ScaleX pixels, as on the page and the
+        // printer: fonts sized in points then measure in sheet units. In pixel mode with the scale
+        // in the world transform they came out at screen pixels per sheet unit, far too small.
+        const float dpi = g.GetDpiX() > 0 ? g.GetDpiX() : 96.0f;
+        const float faktor = 25.4f / dpi * ScaleX;
+        g.SetPageUnit(UnitMillimeter);
+        g.SetPageScale(faktor);
+        g.SetFaktor(faktor);
         g.SetTextRenderingHint(TextRenderingHintAntiAlias);
         g.SetSmoothingMode(SmoothingModeAntiAlias);
         g.Clear(0x00FFFFFFu);
-        g.TranslateTransform(float(w / 2), float(h / 2));
-        g.ScaleTransform(ScaleX, ScaleY);
+        // In sheet units, the page scale carrying ScaleX on both axes.
+        g.TranslateTransform(float(w / 2 / ScaleX), float(h / 2 / ScaleX));
+        g.ScaleTransform(1, ScaleY / ScaleX);
         CalcRelRect();
         PaintOnBitmap(&g);
     }

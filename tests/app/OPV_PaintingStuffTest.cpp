@@ -7,6 +7,8 @@
 #include "app/VorlagenSchreiber.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
+#include "calendar/TagInhalte.h"
+#include "calfields/OPV_FeldKalender.h"
 #include "controls/AppInterface.h"
 #include "controls/LayoutWindow.h"
 #include "controls/ScrollBar95.h"
@@ -25,6 +27,7 @@
 #include "PainterTestView.h"
 
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -33,8 +36,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace opv {
@@ -341,6 +346,82 @@ TEST_F(OPVPainterTest, AMonthChangeShowsTheNewMonth)
     for (float x = 1200; x < 1800; x += 5)
         changed += ColourAt(may, x, 190) != ColourAt(june, x, 190);
     EXPECT_GT(changed, 0);
+}
+
+// The rows of pixels in which two pictures differ clearly, as runs from top to bottom: the ink
+// of what the second lacks, line by line.
+std::vector<std::pair<int, int>> PainterInkRuns(const QImage &with, const QImage &without)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < with.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < with.width() && !ink; ++x) {
+            const QRgb a = with.pixel(x, y);
+            const QRgb b = without.pixel(x, y);
+            ink = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                    + std::abs(qBlue(a) - qBlue(b))
+                > 96;
+        }
+        if (!ink)
+            continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.emplace_back(y, y);
+    }
+    return runs;
+}
+
+int PainterRunHeight(const std::pair<int, int> &run)
+{
+    return run.second - run.first + 1;
+}
+
+// The template asks for day numbers of 20 points: on a 96 dpi screen at 100 % their digits stand
+// as high as Qt draws them at that size on its own, whether the grid shows through its cached
+// picture or, selected, paints itself.
+TEST_F(OPVPainterTest, DayNumbersStandAtTheirPointSize)
+{
+    QImage probe(300, 100, QImage::Format_ARGB32_Premultiplied);
+    probe.setDotsPerMeterX(3780);
+    probe.setDotsPerMeterY(3780);
+    probe.fill(Qt::white);
+    const QImage blank = probe.copy();
+    {
+        QPainter p(&probe);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPointSizeF(20);
+        p.setFont(font);
+        p.drawText(20, 70, QStringLiteral("12"));
+    }
+    const auto expected = PainterInkRuns(probe, blank);
+    ASSERT_EQ(expected.size(), 1u);
+    // 20 pt at 96 dpi: an em of 26.7 pixels, digits of about 19.
+    EXPECT_NEAR(PainterRunHeight(expected[0]), 19, 1);
+
+    TFeldKalender *gitter = nullptr;
+    for (int i = 0; i < felder.Count(); ++i)
+        if (auto *g = dynamic_cast<TFeldKalender *>(felder.Items(i)))
+            gitter = g;
+    ASSERT_NE(gitter, nullptr);
+    TTagInhaltInfo &datum = gitter->TagInhaltInfos()[tiDatum];
+    ASSERT_TRUE(datum.SGroesseEigen);
+    ASSERT_EQ(datum.SGroesse, 20.0f);
+    for (bool selected : {false, true}) {
+        gitter->SetSelected(selected);
+        gitter->FreeShowBitmap();
+        const QImage with = PaintPage();
+        EXPECT_EQ(gitter->ShowBitmap() != nullptr, !selected);
+        datum.Anzeigen = false;
+        gitter->FreeShowBitmap();
+        const QImage without = PaintPage();
+        datum.Anzeigen = true;
+        // One run per week; the first holds May's "1" and "2".
+        const auto runs = PainterInkRuns(with, without);
+        ASSERT_EQ(runs.size(), 5u) << selected;
+        EXPECT_NEAR(PainterRunHeight(runs[0]), PainterRunHeight(expected[0]), 2) << selected;
+    }
+    gitter->SetSelected(false);
 }
 
 TEST_F(OPVPainterTest, MayPageArtifact)

@@ -2,10 +2,13 @@
 
 #include "DocumentTestSupport.h"
 #include "document/EditorState.h"
+#include "gdiplus/MyGDIPOBJ_Brush.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace opv {
 namespace {
@@ -24,6 +28,35 @@ public:
     using TFeldFlaeche::TFeldFlaeche;
     bool HasImage() const override { return true; }
 };
+
+// A picture-bearing field that writes a capital in a 20-point font on its picture, as the grid
+// and note fields write their texts.
+class TSchriftFlaeche : public TBildFlaeche
+{
+public:
+    using TBildFlaeche::TBildFlaeche;
+    void PaintOnBitmap(TMyGraphics *Graphics) override
+    {
+        const std::unique_ptr<TGPFont> font(Graphics->CreateFont(QStringLiteral("Liberation Sans"),
+                                                                 20.0f, int32_t(FontStyleRegular)));
+        const TGPSolidBrush brush(0xFF000000u);
+        Graphics->DrawString(QStringLiteral("H"), -1, font.get(), RelRect(), nullptr, &brush);
+    }
+};
+
+// The rows of a picture that hold a pixel darker than half grey.
+int FeldPaintInkHeight(const QImage &Image)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (qAlpha(Image.pixel(x, y)) > 128 && qGray(Image.pixel(x, y)) < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
 
 class FeldPaintTest : public ::testing::Test
 {
@@ -185,6 +218,32 @@ TEST_F(FeldPaintTest, BitmapsCoverTheTurnedBoundsWithTwoUnitsToSpare)
     // The middle of the picture is the field's fill.
     EXPECT_EQ(QColor(bmp->ToQImage().pixel(104, 13)), QColor(255, 0, 0));
     EXPECT_EQ(qAlpha(bmp->ToQImage().pixel(1, 1)), 0);
+}
+
+// Sheet units are tenths of a millimetre: a 20-point font has an em of 70.6 of them, so its
+// capital stands on the picture as high as Qt draws it at the picture's pixels per unit.
+TEST_F(FeldPaintTest, APointSizedFontOnThePictureMeasuresInSheetUnits)
+{
+    for (float scale : {96.0f / 254.0f, 1.0f, 2.0f}) {
+        auto feld = Field<TSchriftFlaeche>(1000, 500, 400, 200);
+        const auto bmp = feld->CreateBitmap(scale, scale);
+        ASSERT_NE(bmp, nullptr);
+        QImage probe(int(400 * scale), int(200 * scale), QImage::Format_ARGB32_Premultiplied);
+        probe.setDotsPerMeterX(3780);
+        probe.setDotsPerMeterY(3780);
+        probe.fill(Qt::white);
+        {
+            QPainter p(&probe);
+            QFont font(QStringLiteral("Liberation Sans"));
+            // Qt's points at 96 dpi: the em in pixels is 70.6 sheet units times the scale.
+            font.setPointSizeF(20.0 * 254.0 / 96.0 * double(scale));
+            p.setFont(font);
+            p.drawText(probe.rect(), Qt::AlignCenter, QStringLiteral("H"));
+        }
+        const int expected = FeldPaintInkHeight(probe);
+        EXPECT_NEAR(expected, 70.56 * 0.69 * scale, 2) << scale;
+        EXPECT_NEAR(FeldPaintInkHeight(bmp->ToQImage()), expected, 1) << scale;
+    }
 }
 
 TEST_F(FeldPaintTest, AFieldTooLargeForAPicturePaintsDirectly)
