@@ -21,8 +21,11 @@ namespace glyphimages {
 // Quarter pixels: below what the eye tells apart at editing sizes, and 16 pictures per glyph at
 // most.
 constexpr int Phases = 4;
-// Enough for several fonts, sizes and colours of a whole alphabet; beyond it the cache starts over.
+// Enough for several fonts, sizes and colours of a whole alphabet; beyond either bound the cache
+// starts over. Large sizes reach the bytes first: a glyph of 72 points on the editor's screen is
+// a picture of some 50 KB.
 constexpr size_t MaxImages = 8192;
+constexpr qsizetype MaxBytes = qsizetype(64) << 20;
 
 struct TKey
 {
@@ -67,18 +70,22 @@ public:
         const auto found = FImages.find(Key);
         if (found != FImages.end())
             return found->second;
-        return FImages.emplace(Key, Make(Key, ScaleX, ScaleY)).first->second;
+        const TImage &made = FImages.emplace(Key, Make(Key, ScaleX, ScaleY)).first->second;
+        FBytes += made.Image.sizeInBytes();
+        return made;
     }
 
     // Starts over before a run of glyphs that might not fit: the pictures of one run must stay
-    // while it is drawn.
+    // while it is drawn, so a run may go past the bytes by its own pictures.
     void MakeRoom(size_t Glyphs)
     {
-        if (FImages.size() + Glyphs > MaxImages)
+        if (FImages.size() + Glyphs > MaxImages || FBytes > MaxBytes) {
             FImages.clear();
+            FBytes = 0;
+        }
     }
 
-    int32_t Count() const { return int32_t(FImages.size()); }
+    qsizetype Bytes() const { return FBytes; }
     std::mutex &Lock() { return FLock; }
 
 private:
@@ -111,6 +118,7 @@ private:
     }
 
     std::unordered_map<TKey, TImage, TKeyHash> FImages;
+    qsizetype FBytes = 0;
     std::mutex FLock;
 };
 
@@ -179,11 +187,11 @@ bool DrawGlyphImages(TGPGraphics &Graphics,
     return true;
 }
 
-int32_t GlyphImageCount()
+int64_t GlyphImageBytes()
 {
     glyphimages::TCache &cache = glyphimages::Cache();
     const std::lock_guard<std::mutex> guard(cache.Lock());
-    return cache.Count();
+    return cache.Bytes();
 }
 
 } // namespace opv

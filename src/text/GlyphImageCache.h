@@ -29,7 +29,7 @@ bool DrawGlyphImages(TGPGraphics &Graphics,
                      TGPPointF Origin,
                      uint32_t Argb);
 
-// How many pictures the cache holds (for tests).
-int32_t GlyphImageCount();
+// The bytes of the pictures the cache holds; it starts over beyond 64 MB.
+int64_t GlyphImageBytes();
 
 } // namespace opv

@@ -167,5 +167,28 @@ TEST(GlyphImageCache, PicturesKeepToTheClip)
     EXPECT_GT(inside, 1000);
 }
 
+TEST(GlyphImageCache, LargeGlyphsInManyColoursStayWithinTheBytes)
+{
+    SetFormTextScreenDpi(96);
+    TMyFormTextFont *font
+        = FormTextFonts().GetFont(QStringLiteral("Liberation Sans"), 72, false, false);
+    std::vector<TPlacedGlyph> alphabet;
+    for (char16_t ch = u'A'; ch <= u'Z'; ++ch)
+        alphabet.push_back({font, ch, float(ch - u'A') * 300});
+    int64_t most = 0;
+    bool startedOver = false;
+    for (uint32_t colour = 0; colour < 120; ++colour) {
+        const int64_t before = GlyphImageBytes();
+        Draw([&](TMyGraphics &Graphics) {
+            DrawGlyphImages(Graphics, alphabet, TGPPointF {0, 400}, 0xFF000000u | colour);
+        });
+        startedOver = startedOver || GlyphImageBytes() < before;
+        most = std::max(most, GlyphImageBytes());
+    }
+    EXPECT_TRUE(startedOver);
+    // One run of glyphs may go past the bound by its own pictures.
+    EXPECT_LT(most, (int64_t(64) << 20) + (int64_t(4) << 20));
+}
+
 } // namespace
 } // namespace opv
