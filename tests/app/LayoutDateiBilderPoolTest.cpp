@@ -3,6 +3,7 @@
 #include "base/Optionen.h"
 #include "calendar/OPV_FeiertagBilder.h"
 #include "calendar/OPV_Feiertage.h"
+#include "calendar/OPV_FeiertageHelper.h"
 #include "document/EditorState.h"
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
@@ -60,6 +61,8 @@ protected:
         QDir().mkpath(LayoutsFolder());
         Feiertage().Clear();
         Feiertage().StandardFeiertageAlle();
+        // The lookup by day points into the days just freed.
+        FTHFeiertage().Clear();
         FeierBilder().Clear();
         SetLayoutMeldungHook([](const TLayoutMeldung &) {});
         // Every master lies in its temporary file while nobody holds it.

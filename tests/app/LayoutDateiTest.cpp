@@ -8,6 +8,7 @@
 #include "base/TypedStream.h"
 #include "calendar/OPV_FeiertagBilder.h"
 #include "calendar/OPV_Feiertage.h"
+#include "calendar/OPV_FeiertageHelper.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
 #include "controls/ColorDlg.h"
@@ -62,6 +63,8 @@ protected:
         QDir().mkpath(LayoutsFolder());
         Feiertage().Clear();
         Feiertage().StandardFeiertageAlle();
+        // The lookup by day points into the days just freed.
+        FTHFeiertage().Clear();
         FeierBilder().Clear();
         SetLayoutMeldungHook([this](const TLayoutMeldung &m) { FMeldungen.push_back(m); });
     }
