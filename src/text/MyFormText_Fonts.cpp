@@ -119,12 +119,12 @@ float TMyFormTextFont::GlyphWidth(char16_t LastCh, char16_t Ch)
 float TMyFormTextFont::AddGlyph(char16_t LastCh,
                                 char16_t Ch,
                                 float &RelPosX,
-                                TGPGraphicsPath &TextPath)
+                                std::vector<TPlacedGlyph> &Glyphs)
 {
     const TGlyphData &glyph = GetGlyphData(Ch);
     if (!glyph.Path().PathPoints().empty()) {
         RelPosX += KerningAmount(LastCh, Ch);
-        AppendGlyph(glyph, RelPosX, TextPath);
+        Glyphs.push_back({this, Ch, RelPosX});
     }
     return glyph.CellInc().X;
 }

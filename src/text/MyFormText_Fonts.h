@@ -5,6 +5,7 @@
 #include "gdiplus/MyGDIPAPI.h"
 #include "graphics/GdiPStuff_FontInfo.h"
 #include "text/GPEnvelopeText.h"
+#include "text/GlyphImageCache.h"
 
 #include <QString>
 
@@ -38,9 +39,9 @@ public:
     float GlyphWidth(char16_t LastCh, char16_t Ch);
     // The pair's kerning alone (0 without a previous character).
     float KerningAmount(char16_t LastCh, char16_t Ch) const;
-    // Appends the outline moved right by RelPosX (after the pair's kerning was added to it) as a
-    // figure of its own; returns the advance of Ch alone.
-    float AddGlyph(char16_t LastCh, char16_t Ch, float &RelPosX, TGPGraphicsPath &TextPath);
+    // Places Ch at RelPosX after the pair's kerning, which moves RelPosX, when it has an outline;
+    // returns the advance of Ch alone.
+    float AddGlyph(char16_t LastCh, char16_t Ch, float &RelPosX, std::vector<TPlacedGlyph> &Glyphs);
     // Appends Glyph's outline moved right by X as a figure of its own.
     static void AppendGlyph(const TGlyphData &Glyph, float X, TGPGraphicsPath &TextPath);
     // Whether the face has a glyph of its own for the character.

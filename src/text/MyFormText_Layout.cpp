@@ -160,13 +160,8 @@ float TMyFormTextSubPart::AddGlyph(TMyFormTextFont *Font,
                                    char16_t Ch,
                                    float &RelPosX)
 {
-    const TGlyphData &glyph = Font->GetGlyphData(Ch);
-    if (!glyph.Path().PathPoints().empty()) {
-        RelPosX += Font->KerningAmount(LastCh, Ch);
-        FGlyphs.push_back({Font, Ch, RelPosX});
-        FPath.reset();
-    }
-    return glyph.CellInc().X;
+    FPath.reset();
+    return Font->AddGlyph(LastCh, Ch, RelPosX, FGlyphs);
 }
 
 void TMyFormTextSubPart::SetTerminator(TMFTTerminator Value)

@@ -28,12 +28,7 @@ std::vector<TPlacedGlyph> Word(TMyFormTextFont *Font)
     for (const char16_t ch : u"Tante AVUS") {
         if (ch == 0)
             break;
-        const TGlyphData &glyph = Font->GetGlyphData(ch);
-        if (!glyph.Path().PathPoints().empty()) {
-            x += Font->KerningAmount(last, ch);
-            glyphs.push_back({Font, ch, x});
-        }
-        x += glyph.CellInc().X;
+        x += Font->AddGlyph(last, ch, x, glyphs);
         last = ch;
     }
     return glyphs;

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace opv {
 namespace {
@@ -128,17 +129,18 @@ TEST(FormTextFonts, MetricsAndGlyphsFromTheFontFile)
     EXPECT_NEAR(font->LineHeight(), font->Ascent() + font->Descent() + font->ExtLeading(),
                 Tolerance);
     EXPECT_NEAR(font->UnderlinePos(), font->Descent() / 2, Tolerance);
-    // A space adds nothing to the path and still answers its advance.
-    TGPGraphicsPath path(FillModeWinding);
+    // A space places no glyph and still answers its advance.
+    std::vector<TPlacedGlyph> glyphs;
     float pos = 5;
-    EXPECT_NEAR(font->AddGlyph(u'T', u' ', pos, path), m.Advance(u' ', 10), Tolerance);
-    EXPECT_TRUE(path.PathPoints().empty());
+    EXPECT_NEAR(font->AddGlyph(u'T', u' ', pos, glyphs), m.Advance(u' ', 10), Tolerance);
+    EXPECT_TRUE(glyphs.empty());
     EXPECT_EQ(pos, 5);
     // A glyph with outline is moved by the pair's kerning first.
     pos = 0;
-    font->AddGlyph(u'T', u'a', pos, path);
+    font->AddGlyph(u'T', u'a', pos, glyphs);
     EXPECT_NEAR(pos, m.Kern(u'T', u'a', 10), Tolerance);
-    EXPECT_FALSE(path.PathPoints().empty());
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_EQ(glyphs[0].X, pos);
     // The small capitals' font: x-height plus leading, in points.
     TMyFormTextFont *small = FormTextFonts().GetSmallFont(font);
     EXPECT_NEAR(small->FontSize(), (font->XHeight() + font->Leading()) * 72 / 254, 1e-3);
