@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace opv {
@@ -111,25 +113,26 @@ void DrawSideLists(TGPGraphics &graphics, const TGPExtPolygon &outline, const TG
     }
 }
 
-TEST(ShapeCatalogueArtifactTest, ArtifactCatalogueSheet)
+// One cell per kind, filled by the alternate rule, with its warped text, inner rectangle and side
+// lists; the kinds not built yet show as plain rectangles.
+void WriteCatalogueSheet(int32_t firstKind, int32_t lastKind, const QString &fileName)
 {
-    const QString folder = test::ArtifactsFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "OPV_ARTIFACTS_DIR is not set";
-    test::EnsureCatalogue();
-    constexpr int Columns = 16, Cell = 96, Margin = 14, LastKind = 217;
-    QImage sheet(Columns * Cell, (LastKind + Columns - 1) / Columns * Cell, QImage::Format_RGB32);
+    constexpr int Columns = 16, Cell = 96, Margin = 14;
+    const int32_t count = lastKind - firstKind + 1;
+    QImage sheet(Columns * Cell, (count + Columns - 1) / Columns * Cell, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     painter.setFont(font);
-    TGPGraphics graphics(&painter);
+    // The surface gives back the painter's state before the painter ends.
+    auto graphicsOwner = std::make_unique<TGPGraphics>(&painter);
+    TGPGraphics &graphics = *graphicsOwner;
     graphics.SetSmoothingMode(SmoothingModeAntiAlias);
     TGPSolidBrush fill(0xFFB4E4E0);
     TGPPen outlinePen(0xFF206060, 1);
-    for (int32_t kind = 1; kind <= LastKind; ++kind) {
-        const int cell = kind - 1;
+    for (int32_t kind = firstKind; kind <= lastKind; ++kind) {
+        const int cell = kind - firstKind;
         const float x = float((cell % Columns) * Cell), y = float((cell / Columns) * Cell);
         const TGPRectF out {x + Margin, y + Margin, Cell - 2 * Margin, Cell - 2 * Margin};
         const TGPExtPolygons shape(kind);
@@ -147,8 +150,18 @@ TEST(ShapeCatalogueArtifactTest, ArtifactCatalogueSheet)
         painter.drawText(QRectF(x + 3, y + 1, Cell - 6, 12), Qt::AlignLeft | Qt::AlignTop,
                          QString::number(kind));
     }
+    graphicsOwner.reset();
     painter.end();
-    ASSERT_TRUE(sheet.save(QDir(folder).filePath(QStringLiteral("shapes-catalogue-1.png"))));
+    ASSERT_TRUE(sheet.save(QDir(test::ArtifactsFolder()).filePath(fileName)));
+}
+
+TEST(ShapeCatalogueArtifactTest, ArtifactCatalogueSheet)
+{
+    if (test::ArtifactsFolder().isEmpty())
+        GTEST_SKIP() << "OPV_ARTIFACTS_DIR is not set";
+    test::EnsureCatalogue();
+    WriteCatalogueSheet(1, 217, QStringLiteral("shapes-catalogue-1.png"));
+    WriteCatalogueSheet(218, 438, QStringLiteral("shapes-catalogue-2.png"));
 }
 
 } // namespace
