@@ -6,11 +6,16 @@
 #include "shapes/catalogue/CrossShapes.h"
 #include "shapes/catalogue/EggShapes.h"
 #include "shapes/catalogue/FlagShapes.h"
+#include "shapes/catalogue/FlourishShapes.h"
 #include "shapes/catalogue/HeartShapes.h"
 #include "shapes/catalogue/LeafShapes.h"
+#include "shapes/catalogue/MultiOutlineShapes.h"
 #include "shapes/catalogue/NotchShapes.h"
+#include "shapes/catalogue/PictorialShapes1.h"
+#include "shapes/catalogue/PictorialShapes3.h"
 #include "shapes/catalogue/PointShapes.h"
 #include "shapes/catalogue/RoundedRectShapes.h"
+#include "shapes/catalogue/SignShapes.h"
 #include "shapes/catalogue/StarShapes.h"
 
 namespace opv {
@@ -29,6 +34,11 @@ void RegisterShapeCatalogue()
     RegisterBubbleShapes();
     RegisterLeafShapes();
     RegisterEggShapes();
+    RegisterMultiOutlineShapes();
+    RegisterSignShapes();
+    RegisterFlourishShapes();
+    RegisterPictorialShapes1();
+    RegisterPictorialShapes3();
 }
 
 } // namespace opv
