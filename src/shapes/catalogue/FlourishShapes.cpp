@@ -3,6 +3,7 @@
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/catalogue/MultiOutlineShapes.h"
 
+#include <span>
 #include <vector>
 
 namespace opv {
