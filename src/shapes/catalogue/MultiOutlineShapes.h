@@ -11,10 +11,11 @@
 // The frame of the kinds made of several outlines, and the star symbol.
 //
 // A builder writes each of its outlines as a TOutlineChain: parts from its tables (TTablePart
-// rows, numbered from 1 as the drawings number them), parts a rule computes (arcs of an ellipse,
-// mirror images of numbered rows) and runs through on-curve points whose control points the
-// chain chooses (OutlineThroughPoints). The chain joins every part to the one before it exactly:
-// where a computed end lies a hair beside a listed point, the listed point holds. Whole outlines
+// rows, numbered from 1 as the drawings number them) and parts a rule computes (arcs of an
+// ellipse, mirror images of numbered rows). The chain joins every part to the one before it
+// exactly: where a computed end lies a hair beside a listed point, the listed point holds. An
+// outline drawn through on-curve points only gets its control points from OutlineThroughPoints
+// (a chain can take its parts by number to change some of them). Whole outlines
 // follow from others by MirroredOutline, or by TOutlineNotation's Mapped, Reversed and StartingAt
 // with the maps of ShapeNotation. The builder holds its finished outlines once (a function-local
 // static) and hands them to AddOutlines, which adds them to the shape in the one way all these
