@@ -310,14 +310,32 @@ TOutlineChain &TOutlineChain::Arcs(
     return *this;
 }
 
+TOutlineChain &TOutlineChain::ArcsRound(const TEllipse &E,
+                                        const TGPPointF &Start,
+                                        double FromDegrees,
+                                        double StepDegrees,
+                                        int32_t Count,
+                                        TArcRule Rule)
+{
+    StartAt(Start);
+    for (int32_t i = 1; i < Count; ++i)
+        ArcTo(E, EllipsePoint(E, FromDegrees + i * StepDegrees), Rule);
+    return ArcTo(E, Start, Rule);
+}
+
 TOutlineChain &TOutlineChain::Polygon(std::initializer_list<TGPPointF> Points)
 {
-    if (Points.size() == 0)
+    return Polygon(std::span<const TGPPointF>(Points.begin(), Points.size()));
+}
+
+TOutlineChain &TOutlineChain::Polygon(std::span<const TGPPointF> Points)
+{
+    if (Points.empty())
         return *this;
-    const TGPPointF first = *Points.begin();
-    for (auto p = Points.begin(); p != Points.end(); ++p) {
-        const TGPPointF to = std::next(p) == Points.end() ? first : *std::next(p);
-        Append(TNotationPart {false, *p, *p, to, to}, true);
+    const TGPPointF first = Points.front();
+    for (size_t i = 0; i < Points.size(); ++i) {
+        const TGPPointF to = i + 1 == Points.size() ? first : Points[i + 1];
+        Append(TNotationPart {false, Points[i], Points[i], to, to}, true);
     }
     return *this;
 }
@@ -445,7 +463,7 @@ OutlineThroughPoints(const TGPPointF &Start, std::span<const TOnCurveStep> Steps
 
 void AddOutlines(TGPExtPolygons &Shape,
                  std::span<const TOutlineNotation> Outlines,
-                 const TGPRectF &Inner)
+                 const std::optional<TGPRectF> &Inner)
 {
     bool first = true;
     for (const TOutlineNotation &notation : Outlines) {
@@ -453,8 +471,12 @@ void AddOutlines(TGPExtPolygons &Shape,
         notation.AddTo(*outline);
         outline->RebuildPath(Shape.Scale());
         if (first) {
-            outline->SetInnerRectDirect(MakeGPRectF(Inner.X, Inner.Y, Inner.Width, Inner.Height));
-            Shape.SetTextAllowed(Inner.Width > 0);
+            if (Inner)
+                outline->SetInnerRectDirect(
+                    MakeGPRectF(Inner->X, Inner->Y, Inner->Width, Inner->Height));
+            else
+                outline->CalcInnerRect();
+            Shape.SetTextAllowed(outline->InnerRect().Width > 0);
             first = false;
         }
         Shape.AppendOutline(std::move(outline));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -105,8 +106,17 @@ public:
     // FromDegrees; all their points computed.
     TOutlineChain &
     Arcs(const TEllipse &E, double FromDegrees, double StepDegrees, int32_t Count, TArcRule Rule);
+    // A whole ellipse of Count arcs from the listed point Start, which lies at about FromDegrees
+    // on E, round to Start again: the ends between where E puts them every StepDegrees.
+    TOutlineChain &ArcsRound(const TEllipse &E,
+                             const TGPPointF &Start,
+                             double FromDegrees,
+                             double StepDegrees,
+                             int32_t Count,
+                             TArcRule Rule);
     // A closed polygon through Points: a straight part to each and back to the first.
     TOutlineChain &Polygon(std::initializer_list<TGPPointF> Points);
+    TOutlineChain &Polygon(std::span<const TGPPointF> Points);
 
     TOutlineNotation Finished() const;
 
@@ -167,15 +177,18 @@ TOutlineNotation OutlineThroughPoints(const TGPPointF &Start,
 
 // The inner rectangle of a kind without text.
 inline constexpr TGPRectF NoTextRect {0, 0, 0, 0};
+// The inner rectangle the first outline computes from its side lists; the builders leave those
+// empty, so it is the whole square.
+inline constexpr std::optional<TGPRectF> InnerFromSides = std::nullopt;
 
 // Adds the outlines to Shape in order, as every multi-outline kind does: each is made with Shape
 // as its parent, gets its parts, has its path rebuilt at Shape's scale and is appended as the
 // current outline. The first one added gets Inner (left, top, width, height) as its inner
-// rectangle, and Shape allows text exactly when Inner is wider than 0. Outlines already in Shape
-// stay before the new ones.
+// rectangle, or computes it (InnerFromSides), and Shape allows text exactly when that rectangle
+// is wider than 0. Outlines already in Shape stay before the new ones.
 void AddOutlines(TGPExtPolygons &Shape,
                  std::span<const TOutlineNotation> Outlines,
-                 const TGPRectF &Inner);
+                 const std::optional<TGPRectF> &Inner);
 
 // Registers the star symbol, kind 126.
 void RegisterMultiOutlineShapes();

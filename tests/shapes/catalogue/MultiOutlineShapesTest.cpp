@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,15 +32,19 @@ using test::multi::Anticlockwise;
 using test::multi::Clockwise;
 using test::multi::MultiKindRow;
 
-// The kinds this catalogue builds from several outlines so far.
+// The kinds this catalogue builds from several outlines.
 std::vector<int32_t> BuiltKinds()
 {
-    std::vector<int32_t> kinds {esfSternSymbol1, esfSmiley1,  esfAusrufeZchn1, esfAusrufeZchn2,
-                                esfSymbol01,     esfSymbol02, esfRadioAktiv};
-    for (int32_t kind = esfGlobus; kind <= esfHufeisen; ++kind)
+    std::vector<int32_t> kinds {esfSternSymbol1, esfSmiley1,    esfAusrufeZchn1,  esfAusrufeZchn2,
+                                esfSymbol01,     esfSymbol02,   esfSprechBlase03, esfSprechBlase04,
+                                esfBaum02,       esfRadioAktiv, esfBlume05,       esfFragezeichen,
+                                esfWolkeSchnee,  esfWolkeRegen, esfWolkeBlitz,    esfSiebenRauten,
+                                esfTropfenStern, esfBlume06,    esfForm21};
+    for (int32_t kind = esfGlobus; kind <= esfSkandSymbol; ++kind)
         kinds.push_back(kind);
     for (int32_t kind = esfSchnoerkel01; kind <= esfSchnoerkel16; ++kind)
         kinds.push_back(kind);
+    std::sort(kinds.begin(), kinds.end());
     return kinds;
 }
 
