@@ -138,23 +138,39 @@ constexpr TTablePart RightDrop[] = {
     {14, 'C', {0.978f, 0.728f}, {0.960f, 0.748f}, {0.943f, 0.761f}, {0.926f, 0.768f}},
     // clang-format on
 };
-// The bottom drop: the top one turned half round, drawn through joins of its own.
-constexpr TOnCurveStep BottomDropSteps[] = {
-    {'C', {0.429f, 0.899f}}, {'C', {0.440f, 0.853f}}, {'C', {0.463f, 0.821f}},
-    {'C', {0.530f, 0.646f}}, {'C', {0.530f, 0.640f}}, {'C', {0.530f, 0.633f}},
-    {'C', {0.529f, 0.626f}}, {'C', {0.528f, 0.616f}}, {'C', {0.528f, 0.610f}},
-    {'C', {0.528f, 0.604f}}, {'C', {0.526f, 0.593f}}, {'C', {0.535f, 0.572f}},
-    {'C', {0.569f, 0.595f}}, {'C', {0.616f, 0.658f}}, {'C', {0.636f, 0.700f}},
-    {'C', {0.653f, 0.745f}}, {'C', {0.668f, 0.839f}}, {'C', {0.655f, 0.916f}},
-    {'C', {0.612f, 0.972f}}, {'C', {0.539f, 1.000f}}, {'C', {0.470f, 0.972f}},
+// The bottom drop, the top one turned half round but drawn through joins of its own; parts 5 to
+// 11 run straight up the left edge of its tail.
+constexpr TTablePart BottomDrop[] = {
+    // clang-format off
+    {1, 'C', {0.470f, 0.972f}, {0.448f, 0.956f}, {0.429f, 0.931f}, {0.429f, 0.899f}},
+    {2, 'C', {0.429f, 0.899f}, {0.429f, 0.884f}, {0.435f, 0.865f}, {0.440f, 0.853f}},
+    {3, 'C', {0.440f, 0.853f}, {0.445f, 0.841f}, {0.454f, 0.831f}, {0.463f, 0.821f}},
+    {4, 'C', {0.463f, 0.821f}, {0.509f, 0.774f}, {0.530f, 0.712f}, {0.530f, 0.646f}},
+    {5, 'C', {0.530f, 0.646f}, {0.530f, 0.644f}, {0.530f, 0.642f}, {0.530f, 0.640f}},
+    {6, 'C', {0.530f, 0.640f}, {0.530f, 0.638f}, {0.530f, 0.635f}, {0.530f, 0.633f}},
+    {7, 'C', {0.530f, 0.633f}, {0.530f, 0.631f}, {0.529f, 0.628f}, {0.529f, 0.626f}},
+    {8, 'C', {0.529f, 0.626f}, {0.529f, 0.623f}, {0.528f, 0.619f}, {0.528f, 0.616f}},
+    {9, 'C', {0.528f, 0.616f}, {0.528f, 0.614f}, {0.528f, 0.612f}, {0.528f, 0.610f}},
+    {10, 'C', {0.528f, 0.610f}, {0.528f, 0.608f}, {0.528f, 0.606f}, {0.528f, 0.604f}},
+    {11, 'C', {0.528f, 0.604f}, {0.527f, 0.600f}, {0.527f, 0.597f}, {0.526f, 0.593f}},
+    {12, 'C', {0.526f, 0.593f}, {0.525f, 0.587f}, {0.530f, 0.572f}, {0.535f, 0.572f}},
+    {13, 'C', {0.535f, 0.572f}, {0.552f, 0.572f}, {0.558f, 0.581f}, {0.569f, 0.595f}},
+    {14, 'C', {0.569f, 0.595f}, {0.583f, 0.613f}, {0.604f, 0.635f}, {0.616f, 0.658f}},
+    {15, 'C', {0.616f, 0.658f}, {0.623f, 0.671f}, {0.630f, 0.686f}, {0.636f, 0.700f}},
+    {16, 'C', {0.636f, 0.700f}, {0.642f, 0.714f}, {0.649f, 0.730f}, {0.653f, 0.745f}},
+    {17, 'C', {0.653f, 0.745f}, {0.661f, 0.773f}, {0.668f, 0.810f}, {0.668f, 0.839f}},
+    {18, 'C', {0.668f, 0.839f}, {0.668f, 0.860f}, {0.662f, 0.897f}, {0.655f, 0.916f}},
+    {19, 'C', {0.655f, 0.916f}, {0.647f, 0.938f}, {0.626f, 0.960f}, {0.612f, 0.972f}},
+    {20, 'C', {0.612f, 0.972f}, {0.593f, 0.989f}, {0.572f, 1.000f}, {0.539f, 1.000f}},
+    {21, 'C', {0.539f, 1.000f}, {0.505f, 1.000f}, {0.493f, 0.988f}, {0.470f, 0.972f}},
+    // clang-format on
 };
-static const TOutlineNotation BottomDrop = OutlineThroughPoints({0.470f, 0.972f}, BottomDropSteps);
 
 void BuildTropfenStern(TGPExtPolygons &Shape)
 {
     static const TOutlineNotation outlines[] = {
         TableOutline(LowerLeftDrop),  TableOutline(LeftDrop),  TableOutline(TopDrop),
-        TableOutline(UpperRightDrop), TableOutline(RightDrop), BottomDrop,
+        TableOutline(UpperRightDrop), TableOutline(RightDrop), TableOutline(BottomDrop),
     };
     AddOutlines(Shape, outlines, NoTextRect);
 }

@@ -39,7 +39,8 @@ std::vector<int32_t> BuiltKinds()
                                 esfSymbol01,     esfSymbol02,   esfSprechBlase03, esfSprechBlase04,
                                 esfBaum02,       esfRadioAktiv, esfBlume05,       esfFragezeichen,
                                 esfWolkeSchnee,  esfWolkeRegen, esfWolkeBlitz,    esfSiebenRauten,
-                                esfTropfenStern, esfBlume06,    esfForm21};
+                                esfTropfenStern, esfBlume06,    esfBlume08,       esfBlume11,
+                                esfForm21};
     for (int32_t kind = esfGlobus; kind <= esfSkandSymbol; ++kind)
         kinds.push_back(kind);
     for (int32_t kind = esfSchnoerkel01; kind <= esfSchnoerkel16; ++kind)
