@@ -13,7 +13,9 @@
 #include "controls/Status.h"
 #include "document/EditorState.h"
 #include "document/Felder.h"
+#include "document/Hilfslinien.h"
 #include "document/LayoutKalender.h"
+#include "document/ZoomThread.h"
 #include "graphics/OrvPrinters.h"
 #include "output/SelectPrinterDlg.h"
 
@@ -21,11 +23,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QToolButton>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <exception>
 
@@ -133,6 +135,39 @@ void TFrmMain::WaehleLayoutDrucker(bool Vorlage)
     SetLayoutGeaendert(true);
 }
 
+TLayoutDokument TFrmMain::TauscheDokument(TLayoutDokument &&Neu)
+{
+    // Nothing of the window may point into the document that goes; the page is chosen again
+    // once the new document is set up, and nothing paints until then.
+    FAktKalenderSeite = nullptr;
+    FAktBereich1 = nullptr;
+    FAktBereich2 = nullptr;
+    SetAktBereich(nullptr);
+    SetAktGitter(nullptr);
+    SetAktFuehrungslinien(nullptr);
+    SetAktFeld(nullptr);
+    ZoomThread().Clear();
+    TLayoutDokument alt {std::move(FKalender), std::move(FFelder)};
+    FKalender = std::move(Neu.Kalender);
+    FFelder = std::move(Neu.Felder);
+    // The overview's model stays with the old fields until they are gone, which takes their
+    // nodes out; the overview is filled from the new document after.
+    FFelder->SetInspektor(alt.Felder->Inspektor());
+    SetFeldLayout(FKalender.get());
+    SetAktFelder(FFelder.get());
+    SetAktLayoutFeiertage(&FKalender->Feiertage());
+    FDatei->SetDokument(*FKalender, *FFelder);
+    if (FDruckBefehle)
+        FDruckBefehle->SetDokument(*FKalender, *FFelder);
+    return alt;
+}
+
+void TFrmMain::VerwirfFeldBilder()
+{
+    for (int32_t i = 0; i < FFelder->Count(); ++i)
+        FFelder->Items(i)->FreeShowBitmap();
+}
+
 void TFrmMain::InitNachLaden(bool Vorlage)
 {
     if (FrmStatus)
@@ -148,8 +183,13 @@ void TFrmMain::InitNachLaden(bool Vorlage)
     InitAktDatum();
     ShowAktMonat();
     SetZoom(100);
+    // Pictures made while the document was still being set up (a question asked meanwhile lets
+    // the view paint) may show a state it no longer has: the holidays of another year or
+    // selection, another zoom.
+    VerwirfFeldBilder();
     CheckItems();
     UpdateHistoryMenu();
+    Repaint();
 }
 
 void TFrmMain::DateiNeu()
