@@ -283,7 +283,7 @@ TEST_F(LensFormShapesTest, ShapeWithoutTextKeepsAFiniteEmptyTextRectangle)
         EXPECT_TRUE(finite(shape.TextRect()));
         EXPECT_EQ(shape.TextRect().Width, 0);
         shape.TextRectStandard();
-        ExpectRect(shape.TextRect(), 0, 0, 0, 0, 0);
+        test::ExpectRect(shape.TextRect(), 0, 0, 0, 0, 0);
         // Dragging an edge of the empty frame in any direction leaves it finite and inside.
         for (const TGPPointF &to :
              {TGPPointF {220, 180}, TGPPointF {-50, -50}, TGPPointF {900, 900}}) {
