@@ -178,23 +178,15 @@ TEST_F(BlossomShapesTest, TurnedPetalsAndScallops)
 {
     const TGPExtPolygons petalsShape(esfBlume03);
     const TGPExtPolygon &petals = *petalsShape.Polygon(0);
-    for (int32_t k = 0; k < 7; ++k) {
-        SCOPED_TRACE(k);
-        ExpectRunFollows(
-            PartRun(petals, 8 * k, 8), PartRun(petals, 56, 8),
-            [k](const TGPPointF &p) { return TurnedBy(p, 45.0 * (k + 1)); }, 0.006);
-        // Neighbouring petals meet about 0.02 from the centre.
+    ExpectRunsTurned(petals, 8, 56, 0, 7, 45, 45, 0.006);
+    // Neighbouring petals meet about 0.02 from the centre.
+    for (int32_t k = 0; k < 8; ++k) {
         const TGPPointF meet = petals.Part(8 * k)->Ps();
         EXPECT_NEAR(std::hypot(meet.X - 0.5, meet.Y - 0.5), 0.02, 0.005);
     }
     const TGPExtPolygons rosetteShape(esfBlume04);
     const TGPExtPolygon &rosette = *rosetteShape.Polygon(0);
-    for (int32_t k = 0; k < 11; ++k) {
-        SCOPED_TRACE(k);
-        ExpectRunFollows(
-            PartRun(rosette, 2 * k, 2), PartRun(rosette, 22, 2),
-            [k](const TGPPointF &p) { return TurnedBy(p, 30.0 * (k + 1)); }, 0.006);
-    }
+    ExpectRunsTurned(rosette, 2, 22, 0, 11, 30, 30, 0.006);
     // The four corners of the rosette's inner rectangle lie just outside the outline.
     TGPGraphicsPath path;
     for (int32_t i = 0; i < rosette.PartCount(); ++i)

@@ -1,11 +1,9 @@
 // The later drawn families one sheet each, in cells large enough to judge a drawing by eye: the
-// outline filled, its part ends marked (the start larger), the inner rectangle dashed, the side
-// lists coloured and "Text" warped where the kind warps it.
+// outline filled, its part ends marked (the start larger), the inner rectangle dashed and the side
+// lists coloured (the catalogue sheet shows the warped text).
 #include "../ShapeTestSupport.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
-#include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
-#include "gdiplus/MyGDIPOBJ_Matrix.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "support/TestEnvironment.h"
@@ -43,23 +41,6 @@ void DrawFamilyCell(
             outline.Part(index)->AddPath(&side, out);
             Graphics.DrawPath(&sidePen, &side);
         }
-    }
-    if (shape.CanDeform()) {
-        static TGPFontFamily family(QStringLiteral("Liberation Sans"));
-        TGPGraphicsPath word;
-        word.AddString(QStringLiteral("Text"), -1, &family, FontStyleBold, 40,
-                       TGPRectF {0, 0, 400, 100}, nullptr);
-        TGPRectF bounds;
-        word.GetBounds(bounds);
-        TGPMatrix fit;
-        fit.Translate(out.X, out.Y);
-        fit.Scale(out.Width / bounds.Width, out.Height / bounds.Height);
-        fit.Translate(-bounds.X, -bounds.Y);
-        word.Transform(&fit);
-        TGPGraphicsPath warped;
-        shape.DeformPath(out, &word, &warped);
-        TGPSolidBrush textBrush(0xC0505050);
-        Graphics.FillPath(&textBrush, &warped);
     }
     TGPPen outlinePen(0xFF303030, 1.2f);
     shape.Draw(&Graphics, &outlinePen, out);

@@ -177,13 +177,7 @@ TEST_F(ArrowShapesTest, CrossPatteeArmsAreNearlyQuarterTurns)
     const TGPExtPolygons crossShape(esfKreuz2);
     const TGPExtPolygon &cross = *crossShape.Polygon(0);
     // Part 0 is the top arm's right shoulder; each arm is five parts.
-    const std::vector<PlainPart> top = PartRun(cross, 0, 5);
-    for (int32_t arm = 1; arm < 4; ++arm) {
-        SCOPED_TRACE(arm);
-        ExpectRunFollows(
-            PartRun(cross, 5 * arm, 5), top,
-            [arm](const TGPPointF &p) { return TurnedBy(p, 90.0 * arm); }, 0.0021);
-    }
+    ExpectRunsTurned(cross, 5, 0, 5, 3, 90, 90, 0.0021);
     for (auto [x, y] : {std::pair {0.534, 0.466}, {0.534, 0.534}, {0.466, 0.534}, {0.466, 0.466}})
         EXPECT_EQ(PartsEndingAt(cross, x, y).size(), 1u);
 }

@@ -299,6 +299,28 @@ inline void ExpectRunFollows(const std::vector<PlainPart> &Run,
     }
 }
 
+// Count runs of Size parts, the k-th beginning at part From + k Size, each the run of Size parts
+// from part ModelFrom turned by FirstTurn + k Step degrees, to within Tolerance.
+inline void ExpectRunsTurned(const TGPExtPolygon &Outline,
+                             int32_t Size,
+                             int32_t ModelFrom,
+                             int32_t From,
+                             int32_t Count,
+                             double FirstTurn,
+                             double Step,
+                             double Tolerance)
+{
+    const std::vector<PlainPart> model = PartRun(Outline, ModelFrom, Size);
+    for (int32_t k = 0; k < Count; ++k) {
+        const double degrees = FirstTurn + k * Step;
+        SCOPED_TRACE(testing::Message()
+                     << "run from part " << From + k * Size << " turned by " << degrees);
+        ExpectRunFollows(
+            PartRun(Outline, From + k * Size, Size), model,
+            [degrees](const TGPPointF &p) { return TurnedBy(p, degrees); }, Tolerance);
+    }
+}
+
 // The indexes of the parts that end at (X, Y), within 1e-6.
 inline std::vector<int32_t> PartsEndingAt(const TGPExtPolygon &Outline, double X, double Y)
 {

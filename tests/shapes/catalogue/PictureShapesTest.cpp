@@ -212,13 +212,7 @@ TEST_F(PictureShapesTest, CloverQuartersAreTheFirstTurned)
 {
     const TGPExtPolygons cloverShape(esfKleeblatt);
     const TGPExtPolygon &clover = *cloverShape.Polygon(0);
-    const std::vector<PlainPart> first = PartRun(clover, 0, 12);
-    for (int32_t quarter = 1; quarter < 4; ++quarter) {
-        SCOPED_TRACE(quarter);
-        ExpectRunFollows(
-            PartRun(clover, 12 * quarter, 12), first,
-            [quarter](const TGPPointF &p) { return TurnedBy(p, 90.0 * quarter); }, 0.002);
-    }
+    ExpectRunsTurned(clover, 12, 0, 12, 3, 90, 90, 0.002);
     const double notches[4][2] = {{0.167, 0.832}, {0.167, 0.168}, {0.832, 0.168}, {0.832, 0.832}};
     const double clefts[4][2] = {{0.5, 0.603}, {0.397, 0.5}, {0.5, 0.397}, {0.603, 0.5}};
     for (int32_t quarter = 0; quarter < 4; ++quarter) {

@@ -202,20 +202,12 @@ TEST_F(PointedStarShapesTest, EighthsAreTheFirstTurned)
 {
     const TGPExtPolygons armsShape(esfStern114);
     const TGPExtPolygon &arms = *armsShape.Polygon(0);
-    for (int32_t k = 1; k < 8; ++k) {
-        SCOPED_TRACE(k);
-        ExpectRunFollows(
-            PartRun(arms, 4 * k, 4), PartRun(arms, 0, 4),
-            [k](const TGPPointF &p) { return TurnedBy(p, 45.0 * k); }, 0.006);
-    }
+    ExpectRunsTurned(arms, 4, 0, 4, 7, 45, 45, 0.006);
     const TGPExtPolygons forkedShape(esfStern115);
     const TGPExtPolygon &forked = *forkedShape.Polygon(0);
-    for (int32_t k = 0; k < 7; ++k) {
-        SCOPED_TRACE(k);
-        ExpectRunFollows(
-            PartRun(forked, 4 * k, 4), PartRun(forked, 28, 4),
-            [k](const TGPPointF &p) { return TurnedBy(p, 45.0 * (k + 1)); }, 0.006);
-        // Each valley's deepest point lies on its bisector 0.352 from the centre.
+    ExpectRunsTurned(forked, 4, 28, 0, 7, 45, 45, 0.006);
+    // Each valley's deepest point lies on its bisector 0.352 from the centre.
+    for (int32_t k = 0; k < 8; ++k) {
         const TGPPointF deep = forked.Part(4 * k + 2)->Pe();
         EXPECT_NEAR(std::hypot(deep.X - 0.5, deep.Y - 0.5), 0.352, 0.006);
     }

@@ -108,13 +108,7 @@ TEST_F(RoundedStarShapesTest, EightArmsAreTheTopArmTurned)
     const TGPExtPolygons starShape(esfStern101);
     const TGPExtPolygon &star = *starShape.Polygon(0);
     // The top arm runs from part 45 over the start to part 2; arm k begins at part 6k - 3.
-    const std::vector<PlainPart> top = PartRun(star, 45, 6);
-    for (int32_t arm = 1; arm < 8; ++arm) {
-        SCOPED_TRACE(arm);
-        ExpectRunFollows(
-            PartRun(star, 6 * arm - 3, 6), top,
-            [arm](const TGPPointF &p) { return TurnedBy(p, 45.0 * arm); }, 0.013);
-    }
+    ExpectRunsTurned(star, 6, 45, 3, 7, 45, 45, 0.013);
     const double valleys[8][2] = {{0.587, 0.282}, {0.722, 0.415}, {0.722, 0.592}, {0.587, 0.721},
                                   {0.409, 0.721}, {0.278, 0.592}, {0.278, 0.415}, {0.409, 0.282}};
     const double tips[8][2] = {{0.499, 0}, {0.856, 0.144}, {1, 0.502}, {0.856, 0.856},
@@ -138,14 +132,12 @@ TEST_F(RoundedStarShapesTest, FourLobesAreTheLeftLobeTurned)
 {
     const TGPExtPolygons starShape(esfStern102);
     const TGPExtPolygon &star = *starShape.Polygon(0);
-    const std::vector<PlainPart> left = PartRun(star, 0, 12);
+    ExpectRunsTurned(star, 12, 0, 12, 3, 90, 90, 0.007);
     const double necks[4][2] = {{0.475, 0.475}, {0.524, 0.475}, {0.524, 0.524}, {0.475, 0.524}};
     const double tips[4][2] = {{0, 0.5}, {0.499, 0}, {1, 0.5}, {0.499, 1}};
     for (int32_t lobe = 0; lobe < 4; ++lobe) {
         SCOPED_TRACE(lobe);
         const std::vector<PlainPart> run = PartRun(star, 12 * lobe, 12);
-        ExpectRunFollows(
-            run, left, [lobe](const TGPPointF &p) { return TurnedBy(p, 90.0 * lobe); }, 0.007);
         // Mirrored about the lobe's axis (turned back to the left lobe's, y = 0.5) and run the
         // other way, the lobe is itself.
         auto mirror = [lobe](const TGPPointF &p) {
