@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,17 +31,21 @@ void DrawFamilyCell(
     const TGPExtPolygon &outline = *shape.Polygon(0);
     TGPSolidBrush fill(0xFFE8D8B0);
     shape.Fill(&Graphics, &fill, out);
-    const uint32_t sideColours[4] = {0xFFE02020, 0xFF20A020, 0xFF2040E0, 0xFFF08000};
-    const TIntegerDynArray *sides[4]
-        = {&outline.TLParts(), &outline.RLParts(), &outline.BLParts(), &outline.LLParts()};
-    for (size_t s = 0; s < 4; ++s) {
-        // A part may belong to two sides: narrower pens on top keep both visible.
-        TGPPen sidePen(sideColours[s], 9.0f - 2 * float(s));
-        for (int32_t index : *sides[s]) {
-            TGPGraphicsPath side;
-            outline.Part(index)->AddPath(&side, out);
-            Graphics.DrawPath(&sidePen, &side);
+    // Top red, right green, bottom blue, left orange, each narrower than the one before, so a part
+    // on two sides shows both.
+    const std::pair<std::unique_ptr<TGPGraphicsPath>, ARGB> sides[4] = {
+        {outline.GetTLPath(out), 0xFFE02020},
+        {outline.GetRLPath(out), 0xFF20A020},
+        {outline.GetBLPath(out), 0xFF2040E0},
+        {outline.GetLLPath(out), 0xFFF08000},
+    };
+    float width = 9;
+    for (const auto &[path, colour] : sides) {
+        if (path && path->GetPointCount() > 0) {
+            TGPPen pen(colour, width);
+            Graphics.DrawPath(&pen, path.get());
         }
+        width -= 2;
     }
     TGPPen outlinePen(0xFF303030, 1.2f);
     shape.Draw(&Graphics, &outlinePen, out);
