@@ -1,5 +1,6 @@
 #include "shapes/catalogue/ShapeCatalogue.h"
 
+#include "shapes/catalogue/AirlinerBraceShapes.h"
 #include "shapes/catalogue/BandShapes.h"
 #include "shapes/catalogue/BasicShapes.h"
 #include "shapes/catalogue/BubbleShapes.h"
@@ -9,9 +10,14 @@
 #include "shapes/catalogue/HeartShapes.h"
 #include "shapes/catalogue/LeafShapes.h"
 #include "shapes/catalogue/NotchShapes.h"
+#include "shapes/catalogue/OrnamentFormShapes.h"
 #include "shapes/catalogue/PointShapes.h"
 #include "shapes/catalogue/RoundedRectShapes.h"
+#include "shapes/catalogue/ShieldFrameShapes.h"
+#include "shapes/catalogue/ShieldPlaqueShapes.h"
+#include "shapes/catalogue/SnowflakeShapes.h"
 #include "shapes/catalogue/StarShapes.h"
+#include "shapes/catalogue/SunGalaxyShapes.h"
 
 namespace opv {
 
@@ -29,6 +35,12 @@ void RegisterShapeCatalogue()
     RegisterBubbleShapes();
     RegisterLeafShapes();
     RegisterEggShapes();
+    RegisterShieldPlaqueShapes();
+    RegisterShieldFrameShapes();
+    RegisterAirlinerBraceShapes();
+    RegisterSnowflakeShapes();
+    RegisterOrnamentFormShapes();
+    RegisterSunGalaxyShapes();
 }
 
 } // namespace opv
