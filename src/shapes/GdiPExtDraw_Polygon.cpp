@@ -431,9 +431,12 @@ void TGPExtPolygon::DeletePart(int32_t PartIdx)
 {
     if (PartIdx < 0 || PartIdx >= PartCount())
         return;
+    // The next part takes over the deleted one's start, unless a break lay between them: then the
+    // rebuilt path bridges the gap as it did before.
     if (PartCount() > 1) {
         const int32_t next = PartIdx == PartCount() - 1 ? 0 : PartIdx + 1;
-        FParts[size_t(next)]->MoveSPointTo(FParts[size_t(PartIdx)]->Ps());
+        if (JoinsPrevious(next))
+            FParts[size_t(next)]->MoveSPointTo(FParts[size_t(PartIdx)]->Ps());
     }
     FParts.erase(FParts.begin() + PartIdx);
     for (TIntegerDynArray *list : {&FTLParts, &FRLParts, &FBLParts, &FLLParts})
@@ -444,13 +447,29 @@ void TGPExtPolygon::DeletePart(int32_t PartIdx)
 
 void TGPExtPolygon::DelPoint(int32_t PointIdx, float Scale)
 {
-    if (PointIdx >= 0 && PointIdx < PartCount() && PartCount() > 3) {
-        const int32_t previous = PointIdx == 0 ? PartCount() - 1 : PointIdx - 1;
-        FParts[size_t(previous)]->MoveEPointTo(FParts[size_t(PointIdx)]->Pe());
-        FParts.erase(FParts.begin() + PointIdx);
-        for (TIntegerDynArray *list : {&FTLParts, &FRLParts, &FBLParts, &FLLParts})
-            ShiftList(*list, PointIdx, -1);
-        TellEdited();
+    const int32_t count = PartCount();
+    if (PointIdx >= 0 && PointIdx < 2 * count && count > 3) {
+        int32_t removed = -1;
+        if (PointIdx >= count) {
+            // The end of a part before a break goes with its part; the path then runs straight
+            // from the part before to the next part's start.
+            if (!JoinsPrevious((PointIdx - count + 1) % count))
+                removed = PointIdx - count;
+        } else {
+            // Where the point is shared, the part before stretches to the removed part's end; at
+            // a break it stays as it is.
+            if (JoinsPrevious(PointIdx)) {
+                const int32_t previous = PointIdx == 0 ? count - 1 : PointIdx - 1;
+                FParts[size_t(previous)]->MoveEPointTo(FParts[size_t(PointIdx)]->Pe());
+            }
+            removed = PointIdx;
+        }
+        if (removed >= 0) {
+            FParts.erase(FParts.begin() + removed);
+            for (TIntegerDynArray *list : {&FTLParts, &FRLParts, &FBLParts, &FLLParts})
+                ShiftList(*list, removed, -1);
+            TellEdited();
+        }
     }
     RebuildPath(Scale);
 }
@@ -486,12 +505,23 @@ void TGPExtPolygon::SplitPart(int32_t PartIdx, float PosX, float PosY)
 
 void TGPExtPolygon::MovePointTo(int32_t PointIdx, int32_t X, int32_t Y, float Scale)
 {
-    if (PointIdx < 0 || PointIdx >= PartCount())
+    const int32_t count = PartCount();
+    if (PointIdx < 0 || PointIdx >= 2 * count)
         return;
     const TGPPointF target = GpPt(X - FCorrX, Y - FCorrY);
-    const int32_t previous = PointIdx == 0 ? PartCount() - 1 : PointIdx - 1;
-    FParts[size_t(PointIdx)]->MoveSPointTo(target);
-    FParts[size_t(previous)]->MoveEPointTo(target);
+    if (PointIdx >= count) {
+        // The end of a part before a break: the next part keeps its own start.
+        const int32_t part = PointIdx - count;
+        if (JoinsPrevious((part + 1) % count))
+            return;
+        FParts[size_t(part)]->MoveEPointTo(target);
+    } else {
+        const int32_t previous = PointIdx == 0 ? count - 1 : PointIdx - 1;
+        const bool shared = JoinsPrevious(PointIdx);
+        FParts[size_t(PointIdx)]->MoveSPointTo(target);
+        if (shared)
+            FParts[size_t(previous)]->MoveEPointTo(target);
+    }
     TellEdited();
     RebuildPath(Scale);
 }
@@ -561,6 +591,15 @@ void TGPExtPolygon::MoveTo(float X, float Y)
 
 // ---- Queries ----
 
+bool TGPExtPolygon::JoinsPrevious(int32_t Index) const
+{
+    if (Index < 0 || Index >= PartCount())
+        return false;
+    const TGPPointF start = FParts[size_t(Index)]->Ps();
+    const TGPPointF end = FParts[size_t(Index == 0 ? PartCount() - 1 : Index - 1)]->Pe();
+    return start.X == end.X && start.Y == end.Y;
+}
+
 int32_t TGPExtPolygon::HitPartIndex(float X, float Y) const
 {
     for (size_t i = 0; i < FParts.size(); ++i)
@@ -576,6 +615,15 @@ int32_t TGPExtPolygon::HitPointIndex(float X, float Y)
             FCorrX = X - FParts[i]->Ps().X;
             FCorrY = Y - FParts[i]->Ps().Y;
             return int32_t(i);
+        }
+    }
+    const int32_t count = PartCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const TGPPolyBasisPart &part = *FParts[size_t(i)];
+        if (!JoinsPrevious((i + 1) % count) && part.PeIsHit(X, Y)) {
+            FCorrX = X - part.Pe().X;
+            FCorrY = Y - part.Pe().Y;
+            return count + i;
         }
     }
     return -1;
