@@ -35,4 +35,12 @@ void AppendParts(TOutlineNotation &Outline, const TOutlineNotation &Piece, bool 
     }
 }
 
+TOutlineNotation JoinedOutline(std::initializer_list<TOutlineNotation> Pieces)
+{
+    TOutlineNotation outline(Pieces.begin()->Start());
+    for (const TOutlineNotation &piece : Pieces)
+        AppendParts(outline, piece, &piece == Pieces.end() - 1);
+    return outline;
+}
+
 } // namespace opv

@@ -2,6 +2,7 @@
 #include "shapes/catalogue/ShapeNotation.h"
 
 #include <functional>
+#include <initializer_list>
 
 // The part makers of the kinds whose outlines are written in the catalogue's notation: a written
 // outline as it stands, or a sibling's written outline mapped.
@@ -22,5 +23,7 @@ MappedNotationParts(TNotationSource Source, TPointMap Map, bool Reversed = false
 // one outline that meet only within a few thousandths (hand-drawn quarters, or mapped ones after
 // single-precision rounding) join exactly. With Closing the last part ends at Outline's start.
 void AppendParts(TOutlineNotation &Outline, const TOutlineNotation &Piece, bool Closing = false);
+// The outline of the pieces appended in turn from the start of the first, the last one closing it.
+TOutlineNotation JoinedOutline(std::initializer_list<TOutlineNotation> Pieces);
 
 } // namespace opv

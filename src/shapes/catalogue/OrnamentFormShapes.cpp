@@ -439,7 +439,7 @@ const TOutlineNotation &Form25Outline()
 {
     static const TOutlineNotation outline = [] {
         const TOutlineNotation &first = Form25FirstQuarter();
-        TOutlineNotation lower = first.Mapped(MirrorTopBottom).Reversed();
+        const TOutlineNotation lower = first.Mapped(MirrorTopBottom).Reversed();
         TOutlineNotation right(first.Start());
         AppendParts(right, first);
         const std::vector<TNotationPart> &parts = lower.Parts();
@@ -447,10 +447,7 @@ const TOutlineNotation &Form25Outline()
             const TGPPointF end = i == 1 ? MakeGPPointF(0.808f, 0.747f) : parts[i].Pe;
             right.C(parts[i].S1, parts[i].S2, end);
         }
-        TOutlineNotation whole(first.Start());
-        AppendParts(whole, right);
-        AppendParts(whole, right.Mapped(MirrorLeftRight).Reversed(), true);
-        return whole;
+        return JoinedOutline({right, right.Mapped(MirrorLeftRight).Reversed()});
     }();
     return outline;
 }

@@ -334,12 +334,8 @@ const TOutlineNotation &Schild34Outline()
 // the start.
 TOutlineNotation FourQuarters(const TOutlineNotation &First)
 {
-    TOutlineNotation outline(First.Start());
-    AppendParts(outline, First);
-    AppendParts(outline, First.Mapped(MirrorLeftRight).Reversed());
-    AppendParts(outline, First.Mapped(Turn180));
-    AppendParts(outline, First.Mapped(MirrorTopBottom).Reversed(), true);
-    return outline;
+    return JoinedOutline({First, First.Mapped(MirrorLeftRight).Reversed(), First.Mapped(Turn180),
+                          First.Mapped(MirrorTopBottom).Reversed()});
 }
 
 std::function<void(TGPExtPolygon &)> FramedBy(TNotationSource FirstQuarter)

@@ -383,12 +383,8 @@ const TOutlineNotation &Galaxy2Outline()
 // quarters clockwise, each beginning where the one before ended.
 TOutlineNotation FourTurns(const TOutlineNotation &First)
 {
-    TOutlineNotation outline(First.Start());
-    AppendParts(outline, First);
-    AppendParts(outline, First.Mapped(TurnClockwise));
-    AppendParts(outline, First.Mapped(Turn180));
-    AppendParts(outline, First.Mapped(TurnCounterClockwise), true);
-    return outline;
+    return JoinedOutline({First, First.Mapped(TurnClockwise), First.Mapped(Turn180),
+                          First.Mapped(TurnCounterClockwise)});
 }
 
 const TOutlineNotation &Sun3Outline()

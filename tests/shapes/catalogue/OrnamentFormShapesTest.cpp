@@ -91,6 +91,17 @@ TEST_F(OrnamentFormShapesTest, ToothedLabelHalvesAreTheHalfTurn)
 {
     const std::vector<PlainPart> parts = KindParts(esfForm19);
     ASSERT_EQ(parts.size(), 152u);
+    // The straight parts of the lower half: the notch, two in the right lobe, those of the teeth
+    // (two a flank; one on the first flank after the middle valley, three on the last tooth's
+    // first flank), the middle valley's, and four in the left lobe.
+    const std::vector<size_t> straight
+        = {2,  12, 14, 17, 18, 21, 22, 25, 26, 29, 30, 33, 34, 37, 38,
+           40, 42, 45, 46, 49, 50, 53, 54, 56, 57, 58, 65, 66, 73, 74};
+    for (size_t i = 0; i < 76; ++i) {
+        const bool line = std::find(straight.begin(), straight.end(), i) != straight.end();
+        EXPECT_EQ(parts[i].Type == pptLine, line) << i;
+        EXPECT_EQ(parts[76 + i].Type == pptLine, line && i != 56) << 76 + i;
+    }
     for (size_t i = 1; i < 75; ++i) {
         SCOPED_TRACE(i);
         if (i == 56)

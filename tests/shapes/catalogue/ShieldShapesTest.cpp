@@ -137,7 +137,7 @@ TEST_F(ShieldShapesTest, SomeOutlinesKeepClearOfTheEdges)
         SCOPED_TRACE(span.Kind);
         TGPExtPolygons shape(span.Kind);
         double left = 1, top = 1, right = 0, bottom = 0;
-        for (const TGPPointF &p : DrawnPoints(*shape.Polygon(0))) {
+        for (const TGPPointF &p : test::FlatPoints(*shape.Polygon(0))) {
             left = std::min(left, double(p.X));
             top = std::min(top, double(p.Y));
             right = std::max(right, double(p.X));

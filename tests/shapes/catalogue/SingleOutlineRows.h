@@ -4,8 +4,8 @@
 // written (X, Y, width, height) and how far it reaches; and the part-by-part checks of a kind that
 // follows from another, with the map the test applies itself.
 #include "../ShapeTestSupport.h"
+#include "CatalogueKindSupport.h"
 #include "OutlineKindChecks.h"
-#include "gdiplus/MyGDIPOBJ_Path.h"
 
 #include <gtest/gtest.h>
 
@@ -44,28 +44,6 @@ inline std::ostream &operator<<(std::ostream &out, const SingleOutlineRow &row)
     return out << "kind " << row.Kind;
 }
 
-// The rebuilt path (with the straight segments over breaks and the closing one) flattened.
-inline std::vector<TGPPointF> DrawnPoints(const TGPExtPolygon &Outline)
-{
-    TGPGraphicsPath path(FillModeAlternate);
-    path.AddPath(Outline.Path(), false);
-    path.Flatten(nullptr, 0.0005f);
-    return path.PathPoints();
-}
-
-// Twice the signed area of the drawn outline: positive when it runs clockwise on the page.
-inline double DrawnArea(const TGPExtPolygon &Outline)
-{
-    const std::vector<TGPPointF> p = DrawnPoints(Outline);
-    double sum = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const TGPPointF &a = p[i];
-        const TGPPointF &b = p[(i + 1) % p.size()];
-        sum += double(a.X) * b.Y - double(b.X) * a.Y;
-    }
-    return sum;
-}
-
 inline int32_t BreakCount(const TGPExtPolygon &Outline)
 {
     int32_t breaks = 0;
@@ -89,7 +67,7 @@ inline void ExpectRow(const SingleOutlineRow &Row)
     EXPECT_EQ(curves, Row.Curves);
     ExpectPoint(outline.Part(0)->Ps(), Row.StartX, Row.StartY);
     EXPECT_EQ(BreakCount(outline), Row.Breaks);
-    EXPECT_EQ(DrawnArea(outline) > 0, Row.Clockwise);
+    EXPECT_EQ(test::SignedArea(outline) > 0, Row.Clockwise);
     EXPECT_EQ(outline.DeformKind(), Row.Deform);
     EXPECT_EQ(outline.TLParts(), Row.T);
     EXPECT_EQ(outline.RLParts(), Row.R);
@@ -105,7 +83,7 @@ inline void ExpectRow(const SingleOutlineRow &Row)
 
     // The drawn outline never leaves the square; how far it and its points reach.
     double minX = 1, minY = 1, maxX = 0, maxY = 0;
-    for (const TGPPointF &p : DrawnPoints(outline)) {
+    for (const TGPPointF &p : test::FlatPoints(outline)) {
         minX = std::min(minX, double(p.X));
         minY = std::min(minY, double(p.Y));
         maxX = std::max(maxX, double(p.X));
