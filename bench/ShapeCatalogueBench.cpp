@@ -1,6 +1,6 @@
 // The catalogue's builders and generators: every single-outline kind of the first sheet made once,
-// one value change of a rounded rectangle (eight parts, path and inner rectangle anew), the drawn
-// kinds of the second sheet's first half made once, and the pictures of every kind.
+// one value change of a rounded rectangle (eight parts, path and inner rectangle anew), the kinds
+// of each half of the second sheet made once, and the pictures of every kind.
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
 
@@ -51,6 +51,23 @@ void MakeEverySingleOutlineKind(benchmark::State &state)
 }
 BENCHMARK(MakeEverySingleOutlineKind)->Unit(benchmark::kMillisecond);
 
+// The snowflakes, shields 03 to 34, airliners, braces, arrows, heart, forms and suns: 62 kinds.
+std::vector<int32_t> SecondHalfKinds()
+{
+    std::vector<int32_t> kinds = {233, 234, 235, 425, 426, 427};
+    for (int32_t kind = 272; kind <= 317; ++kind)
+        kinds.push_back(kind);
+    for (int32_t kind = 429; kind <= 438; ++kind)
+        kinds.push_back(kind);
+    return kinds;
+}
+
+void MakeSecondHalfKinds(benchmark::State &state)
+{
+    MakeKindsOnce(state, SecondHalfKinds());
+}
+BENCHMARK(MakeSecondHalfKinds)->Unit(benchmark::kMillisecond);
+
 void RoundRectValueChange(benchmark::State &state)
 {
     RegisterCatalogueOnce();
@@ -88,7 +105,8 @@ void MakeDrawnKinds(benchmark::State &state)
 }
 BENCHMARK(MakeDrawnKinds)->Unit(benchmark::kMillisecond);
 
-// The picker's pictures of all 438 kinds, 64 by 64, each drawn when first asked for.
+// The kind picker's pictures of all 438 kinds (64 x 64), as the picker draws them when it first
+// opens; the start itself makes none of them.
 void EveryKindThumbnail(benchmark::State &state)
 {
     RegisterCatalogueOnce();
@@ -98,6 +116,6 @@ void EveryKindThumbnail(benchmark::State &state)
             benchmark::DoNotOptimize(bitmaps.Bitmap(kind));
     }
 }
-BENCHMARK(EveryKindThumbnail)->Unit(benchmark::kMillisecond);
+BENCHMARK(EveryKindThumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shapes/catalogue/ShapeCatalogue.h"
 
+#include "shapes/catalogue/AirlinerBraceShapes.h"
 #include "shapes/catalogue/BadgeShapes.h"
 #include "shapes/catalogue/BandShapes.h"
 #include "shapes/catalogue/BasicShapes.h"
@@ -14,13 +15,18 @@
 #include "shapes/catalogue/LeafShapes.h"
 #include "shapes/catalogue/LensFormShapes.h"
 #include "shapes/catalogue/NotchShapes.h"
+#include "shapes/catalogue/OrnamentFormShapes.h"
 #include "shapes/catalogue/PictureShapes.h"
 #include "shapes/catalogue/PointShapes.h"
 #include "shapes/catalogue/PointedStarShapes.h"
 #include "shapes/catalogue/RoundedRectShapes.h"
 #include "shapes/catalogue/RoundedStarShapes.h"
+#include "shapes/catalogue/ShieldFrameShapes.h"
+#include "shapes/catalogue/ShieldPlaqueShapes.h"
+#include "shapes/catalogue/SnowflakeShapes.h"
 #include "shapes/catalogue/SpeechBubbleShapes.h"
 #include "shapes/catalogue/StarShapes.h"
+#include "shapes/catalogue/SunGalaxyShapes.h"
 
 namespace opv {
 
@@ -47,6 +53,12 @@ void RegisterShapeCatalogue()
     RegisterBlossomShapes();
     RegisterSpeechBubbleShapes();
     RegisterCrossSickleShapes();
+    RegisterShieldPlaqueShapes();
+    RegisterShieldFrameShapes();
+    RegisterAirlinerBraceShapes();
+    RegisterSnowflakeShapes();
+    RegisterOrnamentFormShapes();
+    RegisterSunGalaxyShapes();
 }
 
 } // namespace opv
