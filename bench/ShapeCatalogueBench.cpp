@@ -1,11 +1,18 @@
 // The catalogue's builders and generators: every single-outline kind of the first sheet made once,
 // one value change of a rounded rectangle (eight parts, path and inner rectangle anew), the kinds
-// of each half of the second sheet made once, and the pictures of every kind.
+// of each half of the second sheet made once, the pictures of every kind, and the kinds of several
+// outlines built into a cleared shape against reading them from their stream.
+#include "base/MemoryStream.h"
+#include "base/ProgIdentity.h"
+#include "base/TypedStream.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
 
+#include <QImage>
+
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -117,5 +124,128 @@ void EveryKindThumbnail(benchmark::State &state)
     }
 }
 BENCHMARK(EveryKindThumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- Kinds of several outlines ----
+
+std::vector<int32_t> MultiOutlineKinds()
+{
+    std::vector<int32_t> kinds;
+    for (int32_t kind = 1; kind < esfMaxForm; ++kind)
+        if (IsMultiOutlineForm(kind) && ShapeBuilder(kind))
+            kinds.push_back(kind);
+    return kinds;
+}
+
+QByteArray WrittenShape(int32_t Kind)
+{
+    TMemoryStream stream;
+    {
+        TWriter writer(stream, LayoutStreamBufferSize);
+        TGPExtPolygons(Kind).Write(writer);
+    }
+    return stream.Bytes();
+}
+
+void ReadShape(TGPExtPolygons &Shape, const QByteArray &Bytes)
+{
+    TMemoryStream stream(Bytes);
+    TReader reader(stream, LayoutStreamBufferSize);
+    Shape.Read(reader, MaxFileVersion);
+}
+
+int64_t PartsOf(int32_t Kind)
+{
+    const TGPExtPolygons shape(Kind);
+    int64_t parts = 0;
+    for (int32_t o = 0; o < shape.Count(); ++o)
+        parts += shape.Polygon(o)->PartCount();
+    return parts;
+}
+
+// One kind built into a shape cleared before each build, as the thumbnails and the pickers do.
+void BuildMultiOutlineKind(benchmark::State &state)
+{
+    RegisterCatalogueOnce();
+    const int32_t kind = int32_t(state.range(0));
+    TGPExtPolygons shape;
+    for (auto _ : state) {
+        shape.Clear();
+        shape.Add(kind);
+        benchmark::DoNotOptimize(shape.Current());
+    }
+    state.counters["parts"] = double(PartsOf(kind));
+}
+
+// The same shape read from its written stream.
+void ReadMultiOutlineKind(benchmark::State &state)
+{
+    RegisterCatalogueOnce();
+    const QByteArray bytes = WrittenShape(int32_t(state.range(0)));
+    TGPExtPolygons shape;
+    for (auto _ : state) {
+        ReadShape(shape, bytes);
+        benchmark::DoNotOptimize(shape.Current());
+    }
+}
+
+void EveryMultiOutlineKind(benchmark::internal::Benchmark *bench)
+{
+    RegisterCatalogueOnce();
+    for (int32_t kind : MultiOutlineKinds())
+        bench->Arg(kind);
+}
+BENCHMARK(BuildMultiOutlineKind)->Apply(EveryMultiOutlineKind)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadMultiOutlineKind)->Apply(EveryMultiOutlineKind)->Unit(benchmark::kMicrosecond);
+
+// All of them in turn, built and read.
+void BuildEveryMultiOutlineKind(benchmark::State &state)
+{
+    RegisterCatalogueOnce();
+    const std::vector<int32_t> kinds = MultiOutlineKinds();
+    int64_t parts = 0;
+    for (int32_t kind : kinds)
+        parts += PartsOf(kind);
+    TGPExtPolygons shape;
+    for (auto _ : state)
+        for (int32_t kind : kinds) {
+            shape.Clear();
+            shape.Add(kind);
+            benchmark::DoNotOptimize(shape.Current());
+        }
+    state.counters["kinds"] = double(kinds.size());
+    state.counters["parts"] = double(parts);
+}
+BENCHMARK(BuildEveryMultiOutlineKind)->Unit(benchmark::kMillisecond);
+
+void ReadEveryMultiOutlineKind(benchmark::State &state)
+{
+    RegisterCatalogueOnce();
+    std::vector<QByteArray> streams;
+    for (int32_t kind : MultiOutlineKinds())
+        streams.push_back(WrittenShape(kind));
+    TGPExtPolygons shape;
+    for (auto _ : state)
+        for (const QByteArray &bytes : streams) {
+            ReadShape(shape, bytes);
+            benchmark::DoNotOptimize(shape.Current());
+        }
+}
+BENCHMARK(ReadEveryMultiOutlineKind)->Unit(benchmark::kMillisecond);
+
+// Their 64 x 64 thumbnails, each built into a cleared shape and drawn as the catalogue draws it.
+void MultiOutlineThumbnails(benchmark::State &state)
+{
+    RegisterCatalogueOnce();
+    const std::vector<int32_t> kinds = MultiOutlineKinds();
+    TGPExtPolygons shape;
+    for (auto _ : state)
+        for (int32_t kind : kinds) {
+            shape.Clear();
+            shape.Add(kind);
+            const std::unique_ptr<QImage> thumbnail = shape.CreateBitmap(64, 64);
+            benchmark::DoNotOptimize(thumbnail.get());
+        }
+}
+BENCHMARK(MultiOutlineThumbnails)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,11 +11,15 @@
 #include "shapes/catalogue/DirectionArrowShapes.h"
 #include "shapes/catalogue/EggShapes.h"
 #include "shapes/catalogue/FlagShapes.h"
+#include "shapes/catalogue/FlourishShapes.h"
 #include "shapes/catalogue/HeartShapes.h"
 #include "shapes/catalogue/LeafShapes.h"
 #include "shapes/catalogue/LensFormShapes.h"
+#include "shapes/catalogue/MultiOutlineShapes.h"
 #include "shapes/catalogue/NotchShapes.h"
 #include "shapes/catalogue/OrnamentFormShapes.h"
+#include "shapes/catalogue/PictorialShapes1.h"
+#include "shapes/catalogue/PictorialShapes3.h"
 #include "shapes/catalogue/PictureShapes.h"
 #include "shapes/catalogue/PointShapes.h"
 #include "shapes/catalogue/PointedStarShapes.h"
@@ -23,6 +27,7 @@
 #include "shapes/catalogue/RoundedStarShapes.h"
 #include "shapes/catalogue/ShieldFrameShapes.h"
 #include "shapes/catalogue/ShieldPlaqueShapes.h"
+#include "shapes/catalogue/SignShapes.h"
 #include "shapes/catalogue/SnowflakeShapes.h"
 #include "shapes/catalogue/SpeechBubbleShapes.h"
 #include "shapes/catalogue/StarShapes.h"
@@ -59,6 +64,11 @@ void RegisterShapeCatalogue()
     RegisterSnowflakeShapes();
     RegisterOrnamentFormShapes();
     RegisterSunGalaxyShapes();
+    RegisterMultiOutlineShapes();
+    RegisterSignShapes();
+    RegisterFlourishShapes();
+    RegisterPictorialShapes1();
+    RegisterPictorialShapes3();
 }
 
 } // namespace opv
