@@ -14,6 +14,7 @@
 #include "controls/LayoutWindow.h"
 #include "controls/NumEdit.h"
 #include "controls/NumInput.h"
+#include "controls/NumUpDown.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvScrollBox.h"
 #include "controls/Preview.h"
@@ -39,10 +40,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,10 +62,7 @@ namespace {
 class FrmMainEigenschaftenTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        test::RichteFensterProzessEin();
-    }
+    static void SetUpTestSuite() { test::RichteFensterProzessEin(); }
 
     void SetUp() override
     {
@@ -246,6 +248,37 @@ TEST_F(FrmMainEigenschaftenTest, PlacingAFieldAndEmptyingTheDocumentCollapse)
     FFenster->Datei().NeuesLayout();
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(FFenster->EigenschaftenModell()->AktFeld(), nullptr);
+}
+
+// A click anywhere on a group's caption bar opens and closes the group as its arrow does; a
+// double click switches it once, a right click not at all.
+TEST_F(FrmMainEigenschaftenTest, ACaptionClickOpensAndClosesItsGroup)
+{
+    FFenster->resize(1300, 900);
+    FFenster->show();
+    Waehle(*FFenster, Flaeche(300, 300));
+    FFenster->Eigenschaften()->Expand();
+    QApplication::processEvents();
+    TFraEigenschaft *lage = Wrapper("FraLageGroesse");
+    ASSERT_NE(lage, nullptr);
+    ASSERT_FALSE(lage->IsOpen());
+    QLabel *titel = lage->TxtCaption;
+    const QPoint aufTitel(10, titel->height() / 2);
+    QTest::mouseClick(titel, Qt::LeftButton, {}, aufTitel);
+    EXPECT_TRUE(lage->IsOpen());
+    EXPECT_TRUE(FFenster->EigenschaftenModell()->FPropGrp_Flaeche.Item(2)->Open());
+    // Left of the caption text the bar itself takes the click.
+    QTest::mouseClick(lage->PnCaption, Qt::LeftButton, {},
+                      QPoint(2, lage->PnCaption->height() / 2));
+    EXPECT_FALSE(lage->IsOpen());
+    EXPECT_FALSE(FFenster->EigenschaftenModell()->FPropGrp_Flaeche.Item(2)->Open());
+    // A double click as a widget gets it: press, release, double click, release.
+    QTest::mouseClick(titel, Qt::LeftButton, {}, aufTitel);
+    QTest::mouseDClick(titel, Qt::LeftButton, {}, aufTitel);
+    QTest::mouseRelease(titel, Qt::LeftButton, {}, aufTitel);
+    EXPECT_TRUE(lage->IsOpen());
+    QTest::mouseClick(titel, Qt::RightButton, {}, aufTitel);
+    EXPECT_TRUE(lage->IsOpen());
 }
 
 // An area field selected in an expanded panel: outline with two parallel lines, glow, position.
