@@ -250,6 +250,60 @@ TEST_F(FrmMainEigenschaftenTest, PlacingAFieldAndEmptyingTheDocumentCollapse)
     EXPECT_EQ(FFenster->EigenschaftenModell()->AktFeld(), nullptr);
 }
 
+// The expanded panel leaves the shown month and year whole: at the window's first size the month
+// box has room for its longest month and the year input for four digits, both left of the panel;
+// also with the larger font of a desktop set up for reading.
+TEST_F(FrmMainEigenschaftenTest, TheExpandedPanelLeavesMonthAndYearWhole)
+{
+    const QFont schriftVorher = QApplication::font();
+    for (const double faktor : {1.0, 1.5}) {
+        SCOPED_TRACE(faktor);
+        QFont schrift = schriftVorher;
+        if (schrift.pixelSize() > 0)
+            schrift.setPixelSize(int(schrift.pixelSize() * faktor));
+        else
+            schrift.setPointSizeF(schrift.pointSizeF() * faktor);
+        QApplication::setFont(schrift);
+        FFenster.reset();
+        FFenster = NeuesFenster();
+        ASSERT_TRUE(FFenster);
+        FFenster->show();
+        FFenster->Eigenschaften()->Expand();
+        QApplication::processEvents();
+        QWidget *dock = FFenster->EigenschaftenDock();
+        ASSERT_GE(dock->width(), TFraEigenschaften::PanelBreite);
+        const int panelLinks = dock->mapTo(FFenster.get(), QPoint()).x();
+
+        auto *monat = FFenster->findChild<QComboBox *>(QStringLiteral("CBMonat"));
+        ASSERT_NE(monat, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(monat);
+        option.editable = monat->isEditable();
+        const QRect feld = monat->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, monat);
+        const QFontMetrics metrik(monat->font());
+        QString laengster;
+        for (int i = 0; i < monat->count(); ++i)
+            if (metrik.horizontalAdvance(monat->itemText(i)) > metrik.horizontalAdvance(laengster))
+                laengster = monat->itemText(i);
+        EXPECT_GE(feld.width(), metrik.horizontalAdvance(laengster)) << laengster.toStdString();
+        EXPECT_LE(monat->mapTo(FFenster.get(), QPoint(monat->width(), 0)).x(), panelLinks);
+
+        auto *jahr = FFenster->findChild<TNumUpDown *>(QStringLiteral("EdJahr"));
+        ASSERT_NE(jahr, nullptr);
+        QLineEdit *eingabe = jahr->NumEdit();
+        const int rahmen = eingabe->hasFrame()
+            ? eingabe->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, eingabe)
+            : 0;
+        const QMargins innen = eingabe->textMargins();
+        // The edit keeps two pixels on either side of its text.
+        const int platz = eingabe->width() - 2 * rahmen - innen.left() - innen.right() - 4;
+        EXPECT_GE(platz, QFontMetrics(eingabe->font()).horizontalAdvance(QStringLiteral("2099")));
+        EXPECT_LE(jahr->mapTo(FFenster.get(), QPoint(jahr->width(), 0)).x(), panelLinks);
+    }
+    QApplication::setFont(schriftVorher);
+}
+
 // A click anywhere on a group's caption bar opens and closes the group as its arrow does; a
 // double click switches it once, a right click not at all.
 TEST_F(FrmMainEigenschaftenTest, ACaptionClickOpensAndClosesItsGroup)
