@@ -23,12 +23,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QPixmap>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <exception>
 
 namespace opv {
@@ -59,7 +66,48 @@ TExtDialog &DlgNotLayoutPath()
     return dialog;
 }
 
-// The file dialog of layouts shows the preview stored at the start of the chosen file.
+// The preview of a layout file, scaled into whatever room the dialog gives it.
+class TLayoutVorschau : public QLabel
+{
+public:
+    explicit TLayoutVorschau(QWidget *Parent)
+        : QLabel(Parent)
+    {
+        setObjectName(QStringLiteral("ImgVorschau"));
+        setAlignment(Qt::AlignCenter);
+        setFrameShape(QFrame::StyledPanel);
+        setMinimumSize(160, 120);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    void SetBild(const QImage &Bild)
+    {
+        FBild = Bild;
+        Zeige();
+    }
+    QSize sizeHint() const override { return {300, 225}; }
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override
+    {
+        QLabel::resizeEvent(Event);
+        Zeige();
+    }
+
+private:
+    void Zeige()
+    {
+        const QSize platz = contentsRect().size().expandedTo(minimumSize() / 2);
+        if (FBild.isNull())
+            clear();
+        else
+            setPixmap(QPixmap::fromImage(
+                FBild.scaled(platz, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    QImage FBild;
+};
+
+// The file dialog of layouts shows the preview stored at the start of the chosen file, beside
+// the list of files, so that the list keeps the dialog's height.
 QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
 {
     QFileDialog dialog(Owner, Frage.Titel, Frage.Ordner);
@@ -70,6 +118,10 @@ QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
     for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
         filter.append(teile[i]);
     dialog.setNameFilters(filter);
+    // Room for a good number of files: most of a screen, at most what a layout folder needs.
+    const QScreen *bildschirm = Owner ? Owner->screen() : QGuiApplication::primaryScreen();
+    const QRect frei = bildschirm ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
+    dialog.resize(std::min(960, frei.width() * 9 / 10), std::min(640, frei.height() * 9 / 10));
     if (Frage.Speichern) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("pvl"));
@@ -77,29 +129,42 @@ QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
             dialog.selectFile(Frage.Vorgabe);
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
-        auto *vorschau = new QLabel(&dialog);
-        vorschau->setObjectName(QStringLiteral("ImgVorschau"));
-        vorschau->setFixedSize(300, 220);
-        vorschau->setAlignment(Qt::AlignCenter);
-        vorschau->setFrameShape(QFrame::StyledPanel);
-        if (QLayout *layout = dialog.layout())
-            layout->addWidget(vorschau);
-        QObject::connect(
-            &dialog, &QFileDialog::currentChanged, vorschau, [vorschau](const QString &pfad) {
-                TPreviewImage bild;
-                try {
-                    if (QFileInfo(pfad).isFile())
-                        bild.LoadFromFile(pfad);
-                } catch (const std::exception &) {
-                    // A file without a readable preview shows none; opening it tells why.
-                    bild = TPreviewImage();
-                }
-                if (!bild.isNull())
-                    vorschau->setPixmap(QPixmap::fromImage(bild).scaled(
-                        vorschau->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-                else
-                    vorschau->clear();
+        auto *vorschau = new TLayoutVorschau(&dialog);
+        if (auto *teiler = dialog.findChild<QSplitter *>(QStringLiteral("splitter"))) {
+            teiler->addWidget(vorschau);
+            const int index = teiler->indexOf(vorschau);
+            teiler->setCollapsible(index, false);
+            // A wider dialog widens the list twice as much as the preview.
+            teiler->setStretchFactor(index - 1, 2);
+            teiler->setStretchFactor(index, 1);
+            // The dialog's stored state sizes the list and the places beside it; the preview
+            // takes its share of the list's room once the dialog shows.
+            QTimer::singleShot(0, teiler, [teiler, index, vorschau] {
+                QList<int> breiten = teiler->sizes();
+                const int wunsch = vorschau->sizeHint().width();
+                if (index < 1 || index >= breiten.size() || breiten[index] >= wunsch)
+                    return;
+                const int mehr = std::min(wunsch - breiten[index], breiten[index - 1] / 3);
+                breiten[index] += mehr;
+                breiten[index - 1] -= mehr;
+                teiler->setSizes(breiten);
             });
+        } else if (QLayout *layout = dialog.layout()) {
+            layout->addWidget(vorschau);
+        }
+        QObject::connect(&dialog, &QFileDialog::currentChanged, vorschau,
+                         [vorschau](const QString &pfad) {
+                             TPreviewImage bild;
+                             try {
+                                 if (QFileInfo(pfad).isFile())
+                                     bild.LoadFromFile(pfad);
+                             } catch (const std::exception &) {
+                                 // A file without a readable preview shows none; opening it tells
+                                 // why.
+                                 bild = TPreviewImage();
+                             }
+                             vorschau->SetBild(bild);
+                         });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
