@@ -192,8 +192,9 @@ TImgSpeedBtn *MonatKnopf(QWidget *Parent, const QString &Name)
 {
     auto *knopf = new TImgSpeedBtn(Parent);
     knopf->setObjectName(Name);
-    knopf->SetKind(bkInfo);
+    knopf->SetKind(bkArrowDown);
     knopf->setFixedSize(24, 22);
+    knopf->setToolTip(QStringLiteral("Kalender"));
     return knopf;
 }
 

@@ -84,6 +84,7 @@ TDlgDatenListe::TDlgDatenListe(QWidget *Parent, const TDatenListeNamen &Namen)
     kopieZeile->addWidget(BtnPaste);
     kopieZeile->addStretch(1);
     ListenKnoepfe->addLayout(kopieZeile);
+    ListenKnoepfe->addStretch(1);
     mitte->addLayout(ListenKnoepfe);
     haupt->addLayout(mitte, 1);
 

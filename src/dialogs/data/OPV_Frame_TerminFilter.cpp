@@ -10,6 +10,7 @@
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
+#include "dialogs/data/DatenDlgBausteine.h"
 #include "dialogs/data/TerminFormate.h"
 #include "props/FrameEingaben.h"
 
@@ -41,7 +42,7 @@ TIntInput *DauerEingabe(QWidget *Parent, const char *Name, int32_t Max, int32_t 
     eingabe->SetMax(Max);
     eingabe->SetValue(Wert);
     eingabe->SetWrap(Wrap);
-    eingabe->setFixedWidth(56);
+    eingabe->setFixedSize(56, 22);
     return eingabe;
 }
 
@@ -173,10 +174,7 @@ TFraOPVTerminFilter::TFraOPVTerminFilter(QWidget *Parent)
         picker = new TDateTimePicker(PnNurTermine);
         picker->setObjectName(QString::fromLatin1(name));
         picker->SetDate(DateToDateTime(TClock::Today()));
-        button = new TImgSpeedBtn(PnNurTermine);
-        button->setObjectName(QString::fromLatin1(knopf));
-        button->SetKind(bkInfo);
-        button->setFixedSize(24, 22);
+        button = MonatKnopf(PnNurTermine, QString::fromLatin1(knopf));
     };
     CBKeineAlten = box("CBKeineAlten", "Keine Termine in der Vergangenheit");
     CBKeineAlten->setChecked(true);

@@ -56,7 +56,6 @@ TDlgTermineEinzelne::TDlgTermineEinzelne(QWidget *Parent)
     EditLayout->addLayout(raster);
     BtnOK->setDefault(true);
     BtnImportV2 = EinzelKnopf(this, "BtnImportV2", "Termine von Version 2 importieren ...");
-    ListenKnoepfe->addStretch(1);
     ListenKnoepfe->addWidget(BtnImportV2);
     BtnAlteLoeschen = EinzelKnopf(this, "BtnAlteLoeschen", "Abgelaufene Termine löschen");
     BtnImport = EinzelKnopf(this, "BtnImport", "Importieren ...");

@@ -59,7 +59,6 @@ TDlgTermineWieder::TDlgTermineWieder(QWidget *Parent)
     BtnImportV2 = new QPushButton(QStringLiteral("Termine von Version 2 importieren ..."), this);
     BtnImportV2->setObjectName(QStringLiteral("BtnImportV2"));
     BtnImportV2->setAutoDefault(false);
-    ListenKnoepfe->addStretch(1);
     ListenKnoepfe->addWidget(BtnImportV2);
     MsgZeitFehler = NeueMeldung(
         this, "MsgZeitFehler", QStringLiteral("Falscher Zeitraum!"), mtError,

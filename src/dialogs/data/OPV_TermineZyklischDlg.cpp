@@ -13,7 +13,6 @@
 #include "dialogs/data/TerminRegelSeiten.h"
 #include "props/FrameEingaben.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -42,7 +41,7 @@ TIntInput *Verschiebung(QWidget *Parent, const char *Name)
     zahl->SetMin(-6);
     zahl->SetMax(6);
     zahl->SetValue(0);
-    zahl->setFixedWidth(56);
+    zahl->setFixedSize(56, 22);
     return zahl;
 }
 
@@ -56,7 +55,7 @@ TDlgTermineZyklisch::TDlgTermineZyklisch(QWidget *Parent)
     CPAltZeitraum = new TOrvCheckPanel(alleX);
     CPAltZeitraum->setObjectName(QStringLiteral("CPAltZeitraum"));
     CPAltZeitraum->SetCaption(QStringLiteral("Abweichendes Intervall im Zeitraum:"));
-    auto *alt = new QGridLayout(CPAltZeitraum);
+    auto *alt = new QVBoxLayout(CPAltZeitraum);
     alt->setContentsMargins(10, 22, 10, 8);
     DTPAltAbDatum = new TDateTimePicker(CPAltZeitraum);
     DTPAltAbDatum->setObjectName(QStringLiteral("DTPAltAbDatum"));
@@ -68,18 +67,24 @@ TDlgTermineZyklisch::TDlgTermineZyklisch(QWidget *Parent)
     IIAltIntervall->setObjectName(QStringLiteral("IIAltIntervall"));
     IIAltIntervall->SetMin(1);
     IIAltIntervall->SetMax(365);
-    IIAltIntervall->setFixedWidth(56);
+    IIAltIntervall->setFixedSize(56, 22);
     LbZTAltIntervall = new QLabel(QStringLiteral("Wochen"), CPAltZeitraum);
     LbZTAltIntervall->setObjectName(QStringLiteral("LbZTAltIntervall"));
-    alt->addWidget(new QLabel(QStringLiteral("Vom: "), CPAltZeitraum), 0, 0);
-    alt->addWidget(DTPAltAbDatum, 0, 1);
-    alt->addWidget(BtnAltAbDatum, 0, 2);
-    alt->addWidget(new QLabel(QStringLiteral("bis zum:"), CPAltZeitraum), 0, 3);
-    alt->addWidget(DTPAltBisDatum, 0, 4);
-    alt->addWidget(BtnAltBisDatum, 0, 5);
-    alt->addWidget(new QLabel(QStringLiteral("Alle"), CPAltZeitraum), 1, 0);
-    alt->addWidget(IIAltIntervall, 1, 1);
-    alt->addWidget(LbZTAltIntervall, 1, 2, 1, 2);
+    auto *daten = new QHBoxLayout();
+    daten->addWidget(new QLabel(QStringLiteral("Vom: "), CPAltZeitraum));
+    daten->addWidget(DTPAltAbDatum);
+    daten->addWidget(BtnAltAbDatum);
+    daten->addWidget(new QLabel(QStringLiteral("bis zum:"), CPAltZeitraum));
+    daten->addWidget(DTPAltBisDatum);
+    daten->addWidget(BtnAltBisDatum);
+    daten->addStretch(1);
+    auto *intervall = new QHBoxLayout();
+    intervall->addWidget(new QLabel(QStringLiteral("Alle"), CPAltZeitraum));
+    intervall->addWidget(IIAltIntervall);
+    intervall->addWidget(LbZTAltIntervall);
+    intervall->addStretch(1);
+    alt->addLayout(daten);
+    alt->addLayout(intervall);
     Regel->AlleXLayout->addWidget(CPAltZeitraum);
     Regel->AlleXLayout->addStretch(1);
     Regel->OnArtGeaendert = [this](int32_t art) {
@@ -92,10 +97,9 @@ TDlgTermineZyklisch::TDlgTermineZyklisch(QWidget *Parent)
     CPAusgFT = new TOrvCheckPanel(panel);
     CPAusgFT->setObjectName(QStringLiteral("CPAusgFT"));
     CPAusgFT->SetCaption(QStringLiteral("Gibt es einen Feiertag in der Woche,  ..."));
-    auto *ft = new QGridLayout(CPAusgFT);
+    auto *ft = new QVBoxLayout(CPAusgFT);
     ft->setContentsMargins(10, 22, 10, 8);
-    ft->addWidget(new QLabel(QStringLiteral("... so verschiebt sich der Termin:"), CPAusgFT), 0, 0,
-                  1, 3);
+    ft->addWidget(new QLabel(QStringLiteral("... so verschiebt sich der Termin:"), CPAusgFT));
     IIAusgVorFT = Verschiebung(CPAusgFT, "IIAusgVorFT");
     IIAusgAnFT = Verschiebung(CPAusgFT, "IIAusgAnFT");
     IIAusgNachFT = Verschiebung(CPAusgFT, "IIAusgNachFT");
@@ -103,17 +107,18 @@ TDlgTermineZyklisch::TDlgTermineZyklisch(QWidget *Parent)
         {{IIAusgVorFT, "Tage, wenn der Termin vor dem Feiertag liegt."},
          {IIAusgAnFT, "Tage, wenn der Termin auf den Feiertag fällt."},
          {IIAusgNachFT, "Tage, wenn der Termin nach dem Feiertag liegt."}}};
-    int zeile = 1;
     for (const auto &[zahl, text] : zeilen) {
-        ft->addWidget(new QLabel(QStringLiteral("Um"), CPAusgFT), zeile, 0);
-        ft->addWidget(zahl, zeile, 1);
-        ft->addWidget(new QLabel(QString::fromUtf8(text), CPAusgFT), zeile, 2);
-        ++zeile;
+        auto *zeile = new QHBoxLayout();
+        zeile->addWidget(new QLabel(QStringLiteral("Um"), CPAusgFT));
+        zeile->addWidget(zahl);
+        zeile->addWidget(new QLabel(QString::fromUtf8(text), CPAusgFT));
+        zeile->addStretch(1);
+        ft->addLayout(zeile);
     }
     CBAusgFTArbFrei = new TMyCheckBox(CPAusgFT);
     CBAusgFTArbFrei->setObjectName(QStringLiteral("CBAusgFTArbFrei"));
     CBAusgFTArbFrei->setText(QStringLiteral("Nur wenn der Feiertag arbeitsfrei ist."));
-    ft->addWidget(CBAusgFTArbFrei, zeile++, 0, 1, 3);
+    ft->addWidget(CBAusgFTArbFrei);
     CBAusgFTSa = new TMyCheckBox(CPAusgFT);
     CBAusgFTSa->setObjectName(QStringLiteral("CBAusgFTSa"));
     CBAusgFTSa->setText(QStringLiteral("Samstagen"));
@@ -125,7 +130,7 @@ TDlgTermineZyklisch::TDlgTermineZyklisch(QWidget *Parent)
     auch->addWidget(CBAusgFTSa);
     auch->addWidget(CBAusgFTSo);
     auch->addStretch(1);
-    ft->addLayout(auch, zeile, 0, 1, 3);
+    ft->addLayout(auch);
     ZusatzLayout->addWidget(CPAusgFT);
     AnswerRangeErrors(this, MakeRangeErrorDialog(this));
 

@@ -228,7 +228,11 @@ void TFesteBreiteAnsicht::mouseDoubleClickEvent(QMouseEvent *Event)
     if (Event->button() != Qt::LeftButton)
         return;
     FGezogen = -1;
-    if (FGedrueckt >= 0 && size_t(FGedrueckt) < FUmbrueche.size())
+    // Only the break under the double click, and only when it was the one pressed: a double
+    // click elsewhere, or after that break went, deletes nothing.
+    const int32_t spalte = SpalteBei(Event->position().toPoint().x());
+    if (FGedrueckt >= 0 && size_t(FGedrueckt) < FUmbrueche.size()
+        && FUmbrueche[size_t(FGedrueckt)] == spalte)
         FUmbrueche.erase(FUmbrueche.begin() + FGedrueckt);
     FGedrueckt = -1;
     viewport()->update();

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace opv {
@@ -78,8 +79,12 @@ TDlgZTermineAusnahmen::TDlgZTermineAusnahmen(QWidget *Parent)
         zahl->SetMin(-6);
         zahl->SetMax(6);
         zahl->SetValue(0);
-        zahl->setFixedWidth(54);
-        zahl->move(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("um ")), 0);
+        // The input fills the gap between "um" and "Tage".
+        const QFontMetrics metrik(label->font());
+        const int links = metrik.horizontalAdvance(QStringLiteral("um "));
+        const int rechts = metrik.horizontalAdvance(format.left(format.indexOf(QLatin1Char('T'))));
+        zahl->setFixedSize(std::max(36, rechts - links - 2), 22);
+        zahl->move(links, 1);
         CBWochentag[size_t(i)] = haken;
         IIWochentag[size_t(i)] = zahl;
         LbWochentag[size_t(i)] = label;
@@ -105,10 +110,7 @@ TDlgZTermineAusnahmen::TDlgZTermineAusnahmen(QWidget *Parent)
     LbAuf->setObjectName(QStringLiteral("LbAuf"));
     DTPAltTermin = new TDateTimePicker(GBAusgewaehlt);
     DTPAltTermin->setObjectName(QStringLiteral("DTPAltTermin"));
-    BtnAltTermin = new TImgSpeedBtn(GBAusgewaehlt);
-    BtnAltTermin->setObjectName(QStringLiteral("BtnAltTermin"));
-    BtnAltTermin->SetKind(bkInfo);
-    BtnAltTermin->setFixedSize(24, 22);
+    BtnAltTermin = MonatKnopf(GBAusgewaehlt, QStringLiteral("BtnAltTermin"));
     auswahl->addWidget(LbAm, 0, 0, 1, 3);
     auswahl->addWidget(LbAuf, 1, 0);
     auswahl->addWidget(DTPAltTermin, 1, 1);

@@ -38,7 +38,7 @@ TIntInput *RegelZahl(QWidget *Parent, const QString &Name, int32_t Min, int32_t 
     zahl->SetMax(Max);
     zahl->SetValue(Min);
     zahl->AutoRange = AutoRange;
-    zahl->setFixedWidth(56);
+    zahl->setFixedSize(56, 22);
     return zahl;
 }
 
