@@ -93,6 +93,14 @@ TETerminInfo::TETerminInfo(TTerminGruppe *gruppe)
     FEnde = FBeginn + 60 * EineMinuteE;
 }
 
+TETerminInfo::TETerminInfo(TTerminGruppe *gruppe, TDateTime beginn, TDateTime ende)
+    : FGruppe(gruppe)
+    , FBeginn(beginn)
+    , FEnde(ende)
+{
+    FFarbe = ColorToGPColor(RandomColor(128));
+}
+
 TETerminInfo::TETerminInfo(TTerminGruppe *gruppe, const TETerminInfo &source)
     : TETerminInfo(source)
 {
@@ -454,12 +462,10 @@ TETerminInfo *NeuerETermin(TTerminGruppe *gruppe,
                            TDateTime beginn,
                            TDateTime ende)
 {
-    auto info = std::make_unique<TETerminInfo>(gruppe);
+    auto info = std::make_unique<TETerminInfo>(gruppe, beginn, ende);
     info->FText = text;
     info->FGanztaegig = ganztaegig;
     info->FEndeOffen = endeOffen;
-    info->FBeginn = beginn;
-    info->FEnde = ende;
     info->FSelected = true;
     if (ETermine().TerminExists(*info))
         return nullptr;

@@ -22,6 +22,9 @@ class TETerminInfo
 {
 public:
     explicit TETerminInfo(TTerminGruppe *gruppe);
+    // The same defaults with the given times, without asking the clock (an import makes
+    // thousands).
+    TETerminInfo(TTerminGruppe *gruppe, TDateTime beginn, TDateTime ende);
     TETerminInfo(TTerminGruppe *gruppe, const TETerminInfo &source);
     explicit TETerminInfo(TReader &reader);
     static std::unique_ptr<TETerminInfo> CreateOld(TReader &reader, TTerminGruppe *gruppe);

@@ -1,12 +1,10 @@
 #include "dialogs/data/OPV_TextExport.h"
 
-#include "base/AnsiCodec.h"
 #include "calendar/OPV_TermineEinzel.h"
 #include "dialogs/data/TerminFormate.h"
 
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -32,8 +30,30 @@ void SchreibeZeitpunkt(QString &Ziel, TDateTime Wert, bool ZweiFelder)
 // A text column: breaks and tabs become blanks.
 void SchreibeText(QString &Ziel, QStringView Text)
 {
+    const auto besonders = [](QChar c) {
+        return c == Tab || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    if (std::none_of(Text.begin(), Text.end(), besonders)) {
+        Ziel += Text;
+        return;
+    }
     for (const QChar c : Text)
-        Ziel += c == Tab || c == QLatin1Char('\r') || c == QLatin1Char('\n') ? QLatin1Char(' ') : c;
+        Ziel += besonders(c) ? QLatin1Char(' ') : c;
+}
+
+// The byte of a character in Windows-1252, or -1 when it has none there.
+int Ansi(char16_t c)
+{
+    static constexpr char16_t hoch[32]
+        = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+           0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+           0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (hoch[i] == c)
+            return 0x80 + i;
+    return -1;
 }
 
 QStringView OhneRaender(QStringView Text)
@@ -91,8 +111,12 @@ QString TextExportText(const std::vector<const TETerminInfo *> &Termine,
             namen << QStringLiteral("Ende offen");
         text += namen.join(Tab) + crlf;
     }
-    const TTextExportWortPaar &ganz = Paar(Einstellung.GanztaegigPaar);
-    const TTextExportWortPaar &offen = Paar(Einstellung.EndeOffenPaar);
+    const TTextExportWortPaar &ganzPaar = Paar(Einstellung.GanztaegigPaar);
+    const TTextExportWortPaar &offenPaar = Paar(Einstellung.EndeOffenPaar);
+    const QString ganzWahr = QString::fromUtf8(ganzPaar.Wahr);
+    const QString ganzFalsch = QString::fromUtf8(ganzPaar.Falsch);
+    const QString offenWahr = QString::fromUtf8(offenPaar.Wahr);
+    const QString offenFalsch = QString::fromUtf8(offenPaar.Falsch);
     for (const TETerminInfo *termin : Termine) {
         const QStringView eigener(termin->FText);
         if (teilen) {
@@ -116,11 +140,11 @@ QString TextExportText(const std::vector<const TETerminInfo *> &Termine,
         }
         if (Einstellung.Ganztaegig) {
             text += Tab;
-            text += QString::fromUtf8(termin->FGanztaegig ? ganz.Wahr : ganz.Falsch);
+            text += termin->FGanztaegig ? ganzWahr : ganzFalsch;
         }
         if (Einstellung.EndeOffen) {
             text += Tab;
-            text += QString::fromUtf8(termin->FEndeOffen ? offen.Wahr : offen.Falsch);
+            text += termin->FEndeOffen ? offenWahr : offenFalsch;
         }
         text += crlf;
     }
@@ -129,20 +153,29 @@ QString TextExportText(const std::vector<const TETerminInfo *> &Termine,
 
 QByteArray TextExportBytes(const QString &Text)
 {
+    QByteArray ansi(Text.size(), Qt::Uninitialized);
     bool siebenBit = true;
-    for (const QChar c : Text)
-        if (c.unicode() > 0x7F) {
-            siebenBit = false;
-            break;
+    bool passt = true;
+    for (qsizetype i = 0; i < Text.size() && passt; ++i) {
+        const int b = Ansi(Text[i].unicode());
+        passt = b >= 0;
+        siebenBit = siebenBit && b < 0x80;
+        ansi[i] = char(b);
+    }
+    // The import takes bytes that are valid UTF-8 for UTF-8: such a text goes out as UTF-8. Only
+    // a lead byte followed by a continuation byte can begin valid UTF-8.
+    bool wieUtf8 = false;
+    if (passt && !siebenBit) {
+        for (qsizetype i = 0; i + 1 < ansi.size() && !wieUtf8; ++i)
+            wieUtf8 = uint8_t(ansi[i]) >= 0xC2 && uint8_t(ansi[i]) <= 0xF4
+                && (uint8_t(ansi[i + 1]) & 0xC0) == 0x80;
+        if (wieUtf8) {
+            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            [[maybe_unused]] const QString alsUtf8 = utf8(ansi);
+            wieUtf8 = !utf8.hasError();
         }
-    if (siebenBit)
-        return Text.toLatin1();
-    QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
-    const QByteArray ansi = encoder(Text);
-    // The import takes bytes that are valid UTF-8 for UTF-8: such a text goes out as UTF-8.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    [[maybe_unused]] const QString alsUtf8 = utf8(ansi);
-    if (!encoder.hasError() && AnsiToString(ansi) == Text && utf8.hasError())
+    }
+    if (passt && !wieUtf8)
         return ansi;
     return QByteArray("\xEF\xBB\xBF", 3) + Text.toUtf8();
 }

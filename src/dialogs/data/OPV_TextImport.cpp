@@ -175,26 +175,29 @@ QStringList TextImportFelder(QStringView Record, QChar Separator, QChar Qualifie
     QStringList felder;
     QString feld;
     bool quoted = false;
+    // Runs of plain characters go in whole: the start of the run not taken yet.
+    qsizetype lauf = 0;
     const qsizetype length = Record.size();
     for (qsizetype i = 0; i < length; ++i) {
         const QChar c = Record[i];
         if (!Qualifier.isNull() && c == Qualifier) {
+            feld += Record.mid(lauf, i - lauf);
             if (quoted && i + 1 < length && Record[i + 1] == Qualifier) {
                 feld += Qualifier;
                 ++i;
             } else {
                 quoted = !quoted;
             }
-            continue;
+            lauf = i + 1;
+        } else if (!quoted && !Separator.isNull() && c == Separator) {
+            feld += Record.mid(lauf, i - lauf);
+            felder.append(std::move(feld));
+            feld = QString();
+            lauf = i + 1;
         }
-        if (!quoted && !Separator.isNull() && c == Separator) {
-            felder.append(feld);
-            feld.clear();
-            continue;
-        }
-        feld += c;
     }
-    felder.append(feld);
+    feld += Record.mid(lauf);
+    felder.append(std::move(feld));
     return felder;
 }
 
@@ -296,8 +299,10 @@ bool TextImportDatum(QStringView Text, TDateTime &Datum)
         if (ziffern <= 2)
             jahr = ExpandTwoDigitYear(jahr, TClock::Today().year());
     }
+    // The program's instants count days from 30 December 1899 and run their fraction backwards
+    // before it: appointments begin with 1900.
     const QDate date(jahr, monat, tag);
-    if (jahr < 1 || !date.isValid())
+    if (jahr < 1900 || !date.isValid())
         return false;
     Datum = DateToDateTime(date);
     return true;

@@ -66,9 +66,9 @@ TextImportUmbrueche(const QStringList &Lines, bool NamesFirst, int32_t *MaskLeng
 
 // The field values trimmed of blanks and control characters at both ends.
 QString TextImportTrimmen(QStringView Value);
-// German dates ("1.3.2027", "01.03.27", "1.3." in the present year) and times ("9:05",
-// "19:0:00"), and both separated by blanks; a date alone is midnight. False for anything
-// else, days a month does not have among them.
+// German dates ("1.3.2027", "01.03.27", "1.3." in the present year; from 1900 on) and times
+// ("9:05", "19:0:00"), and both separated by blanks; a date alone is midnight. False for
+// anything else, days a month does not have among them.
 bool TextImportDatum(QStringView Text, TDateTime &Datum);
 bool TextImportUhrzeit(QStringView Text, TDateTime &Zeit);
 bool TextImportDatumUhrzeit(QStringView Text, TDateTime &Wert);

@@ -159,6 +159,8 @@ TEST(TextImportDatumUhrzeit, GermanFormatsAsTheyAreWritten)
         {"29.02.2027", false, 0},
         {"1.13.2027", false, 0},
         {"0.1.2027", false, 0},
+        {"31.12.1899", false, 0},
+        {"01.01.1900", true, Am(1900, 1, 1)},
         {"01.03.2027 10:00:00", true, Am(2027, 3, 1, 10)},
         {"01.03.2027  9:05", true, Am(2027, 3, 1, 9, 5)},
         {"1.3.2027 19:0:00", true, Am(2027, 3, 1, 19)},
