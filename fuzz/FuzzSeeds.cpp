@@ -1161,7 +1161,8 @@ namespace {
 
 // The choices in front of the file (see TextImportFuzz.cpp): switches, other separator and
 // qualifier, the breaks, the sources.
-QByteArray Wahl(uint8_t Schalter, const std::vector<uint8_t> &Umbrueche, const std::vector<uint8_t> &Quellen)
+QByteArray
+Wahl(uint8_t Schalter, const std::vector<uint8_t> &Umbrueche, const std::vector<uint8_t> &Quellen)
 {
     QByteArray bytes;
     bytes += char(Schalter);
@@ -1201,8 +1202,9 @@ void TextImports()
     TTextExportEinstellung eins;
     eins.BeginnZwei = false;
     eins.EndeZwei = false;
-    Seed("text_import", Wahl(0x02, {}, {1, 0, 2, 0, 0, 3, 0, 0, 4, 0})
-                            + TextExportBytes(TextExportText(zeiger, eins)));
+    Seed("text_import",
+         Wahl(0x02, {}, {1, 0, 2, 0, 0, 3, 0, 0, 4, 0})
+             + TextExportBytes(TextExportText(zeiger, eins)));
     const QByteArray post("\"Betreff\",\"Beginnt am\",\"Beginnt um\",\"Endet am\",\"Endet um\","
                           "\"Ganzt\xE4giges Ereignis\",\"Beschreibung\"\r\n"
                           "\"Arzt \"\"Dr. Wei\xDF\"\"\",\"01.03.2027\",\"10:00:00\",\"01.03.2027\","

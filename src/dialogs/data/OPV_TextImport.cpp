@@ -107,6 +107,24 @@ bool LeseZeitpunkt(
 
 } // namespace
 
+namespace {
+
+// A UTF-16 file may hold halves of surrogate pairs alone; they stand for no character and no
+// writer could put them back, so they read as the replacement character.
+QString OhneHalbePaare(QString Text)
+{
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text[i];
+        if (c.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            Text[i] = QChar::ReplacementCharacter;
+    }
+    return Text;
+}
+
+} // namespace
+
 QString TextImportDekodieren(const QByteArray &Bytes)
 {
     const auto beginntMit = [&](std::initializer_list<uint8_t> marke) {
@@ -122,11 +140,11 @@ QString TextImportDekodieren(const QByteArray &Bytes)
         return QString::fromUtf8(Bytes.constData() + 3, Bytes.size() - 3);
     if (beginntMit({0xFF, 0xFE})) {
         QStringDecoder decoder(QStringConverter::Utf16LE);
-        return decoder(QByteArrayView(Bytes).sliced(2));
+        return OhneHalbePaare(decoder(QByteArrayView(Bytes).sliced(2)));
     }
     if (beginntMit({0xFE, 0xFF})) {
         QStringDecoder decoder(QStringConverter::Utf16BE);
-        return decoder(QByteArrayView(Bytes).sliced(2));
+        return OhneHalbePaare(decoder(QByteArrayView(Bytes).sliced(2)));
     }
     if (IsSevenBit(Bytes.constData(), Bytes.size()))
         return QString::fromLatin1(Bytes);

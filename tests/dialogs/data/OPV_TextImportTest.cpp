@@ -316,6 +316,9 @@ TEST(TextImportDekodieren, ByteOrderMarksUtf8AndWindows1252)
                                               "bung \x80")),
               westlich);
     EXPECT_EQ(TextImportDekodieren(QByteArray("plain")), QStringLiteral("plain"));
+    // A half of a surrogate pair alone is no character.
+    EXPECT_EQ(TextImportDekodieren(QByteArray("\xFF\xFE" "a\0\x00\xD8" "b\0", 8)),
+              QStringLiteral("a\uFFFDb"));
 }
 
 TEST(TextImportLesen, UnreadableAndTooLargeFilesAreToldInGerman)
