@@ -18,6 +18,7 @@
 #include "controls/ImgButtons.h"
 #include "dialogs/data/DatenDlgBausteine.h"
 #include "document/EditorState.h"
+#include "document/FelderBasis.h"
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
 #include "document/OPV_FamPlanerStuff.h"
@@ -71,8 +72,10 @@ void GruppeEntfernen(TTerminGruppe *Gruppe, TLayoutKalender *Kalender)
     WTermine().DeleteGruppe(Gruppe);
     ZTermine().DeleteGruppe(Gruppe);
     ResBelegungen().DeleteGruppe(Gruppe);
-    if (Kalender && Kalender->FTerminGruppe == Gruppe)
-        Kalender->FTerminGruppe = StandardGruppe();
+    // The layout handed in, else the open one (a data dialog's group management knows none).
+    TLayoutKalender *layout = Kalender ? Kalender : dynamic_cast<TLayoutKalender *>(FeldLayout());
+    if (layout && layout->FTerminGruppe == Gruppe)
+        layout->FTerminGruppe = StandardGruppe();
     if (AktTerminGruppe() == Gruppe)
         SetAktTerminGruppe(StandardGruppe());
     if (TFelder *felder = AktFelder()) {

@@ -25,7 +25,8 @@ public:
     ~TDlgTerminGruppen() override;
 
     // The group selected when "Übernehmen" ends the dialog (nullptr with none selected), else
-    // Gruppe. Kalender, the open layout, moves to the standard group with its removed group.
+    // Gruppe. Kalender (without one the open document) moves to the standard group with its
+    // removed group.
     static TTerminGruppe *
     Execute(TTerminGruppe *Gruppe, QWidget *Parent = nullptr, TLayoutKalender *Kalender = nullptr);
 
@@ -69,10 +70,11 @@ private:
     bool FUebernommen = false;
 };
 
-// Every collection's items of a removed group, the open layout's group, the program's current
-// group and the planner columns of the open document's calendar fields go to the standard
-// group. Answers how often the group was used before.
+// How often the collections use the group, the bookings included.
 int32_t GruppenVerwendungen(const TTerminGruppe *Gruppe);
+// Every collection's items of the group, the layout's group (without one the open document's),
+// the program's current group and the planner columns of the open document's calendar fields go
+// to the standard group; then the group leaves the collection.
 void GruppeEntfernen(TTerminGruppe *Gruppe, TLayoutKalender *Kalender);
 
 } // namespace opv
