@@ -1,6 +1,7 @@
 #include "dialogs/data/DatenDlgBausteine.h"
 
 #include "base/Basics.h"
+#include "base/DateTime.h"
 #include "base/Exceptions.h"
 #include "base/Optionen.h"
 #include "base/SortList.h"

@@ -18,8 +18,8 @@
 #include "controls/ImgButtons.h"
 #include "dialogs/data/DatenDlgBausteine.h"
 #include "document/EditorState.h"
-#include "document/FelderBasis.h"
 #include "document/Felder.h"
+#include "document/FelderBasis.h"
 #include "document/LayoutKalender.h"
 #include "document/OPV_FamPlanerStuff.h"
 

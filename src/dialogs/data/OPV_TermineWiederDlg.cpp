@@ -3,6 +3,7 @@
 #include "calendar/OPV_TermineWieder.h"
 #include "controls/ExtDlg.h"
 #include "controls/OrvControls.h"
+#include "controls/OrvPanel.h"
 #include "dialogs/data/DatenDlgBausteine.h"
 #include "dialogs/data/OPV_WTermineAusnahmenDlg.h"
 #include "dialogs/data/TerminFormate.h"

@@ -317,7 +317,10 @@ TEST(TextImportDekodieren, ByteOrderMarksUtf8AndWindows1252)
               westlich);
     EXPECT_EQ(TextImportDekodieren(QByteArray("plain")), QStringLiteral("plain"));
     // A half of a surrogate pair alone is no character.
-    EXPECT_EQ(TextImportDekodieren(QByteArray("\xFF\xFE" "a\0\x00\xD8" "b\0", 8)),
+    EXPECT_EQ(TextImportDekodieren(QByteArray("\xFF\xFE"
+                                              "a\0\x00\xD8"
+                                              "b\0",
+                                              8)),
               QStringLiteral("a\uFFFDb"));
 }
 
