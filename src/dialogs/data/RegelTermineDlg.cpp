@@ -92,6 +92,7 @@ TDlgRegelTermine<T>::TDlgRegelTermine(QWidget *Parent,
     raster->addWidget(new QLabel(QStringLiteral("Art:"), panel), 2, 0);
     raster->addWidget(Regel->CBArt, 2, 1, 1, 3);
     raster->addWidget(Regel->Notebook2, 3, 0, 1, 4);
+    raster->setColumnStretch(1, 1);
     EditLayout->addLayout(raster);
     ZusatzLayout = new QVBoxLayout();
     EditLayout->addLayout(ZusatzLayout);
