@@ -10,6 +10,7 @@
 #include "controls/ProgrammStil.h"
 #include "controls/StartUp.h"
 #include "controls/Status.h"
+#include "dialogs/data/DatenDialoge.h"
 #include "dialogs/fields/KalenderDialoge.h"
 #include "dialogs/fields/KalenderFrames.h"
 #include "document/FeldGruppe.h"
@@ -114,6 +115,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterKalenderFrames();
         // The calendar field dialog and the day note dialog behind the main window's commands.
         RegisterKalenderDialoge();
+        // The calendar data dialogs behind the administration menu and the day cell's command.
+        RegisterDatenDialoge();
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
         SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});
