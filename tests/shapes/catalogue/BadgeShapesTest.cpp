@@ -338,7 +338,7 @@ TEST_F(BadgeShapesTest, SaltireIsSymmetricEveryWay)
                                     [turn](const TGPPointF &p) { return TurnedBy(p, turn); });
     ExpectEndsMapOntoThemselves(saltire, outlines::MirroredLeftRight);
     ExpectEndsMapOntoThemselves(saltire, MirroredTopBottom);
-    ExpectEndsMapOntoThemselves(saltire, MirroredFallingDiagonal);
+    ExpectEndsMapOntoThemselves(saltire, MirroredFalling);
 }
 
 // The warped members' side lists run as the warp reads them, the star's neighbouring sides sharing

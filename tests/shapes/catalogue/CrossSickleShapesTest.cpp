@@ -248,7 +248,7 @@ TEST_F(CrossSickleShapesTest, CrossesAreSymmetric)
                                         [turn](const TGPPointF &p) { return TurnedBy(p, turn); });
         ExpectEndsMapOntoThemselves(cross, outlines::MirroredLeftRight);
         ExpectEndsMapOntoThemselves(cross, MirroredTopBottom);
-        ExpectEndsMapOntoThemselves(cross, MirroredFallingDiagonal);
+        ExpectEndsMapOntoThemselves(cross, MirroredFalling);
     }
     for (int32_t kind = esfKreuz06; kind <= esfKreuz10; ++kind) {
         SCOPED_TRACE(kind);
@@ -262,7 +262,7 @@ TEST_F(CrossSickleShapesTest, SicklesAreTheLeftOneMapped)
 {
     outlines::ExpectDerived(esfSichelRechts, esfSichelLinks, outlines::MirroredLeftRight, false, 0,
                             0);
-    outlines::ExpectDerived(esfSichelOben, esfSichelLinks, MirroredFallingDiagonal, false, 0, 0);
+    outlines::ExpectDerived(esfSichelOben, esfSichelLinks, MirroredFalling, false, 0, 0);
     outlines::ExpectDerived(esfSichelUnten, esfSichelLinks, outlines::TurnedCounterClockwise, false,
                             0, 0);
     outlines::ExpectDerived(esfSichelUnten, esfSichelOben, MirroredTopBottom, false, 0, 0);

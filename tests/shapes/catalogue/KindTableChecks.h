@@ -257,15 +257,8 @@ inline TGPPointF TurnedBy(const TGPPointF &P, double Degrees)
                         float(0.5 + dx * std::sin(a) + dy * std::cos(a)));
 }
 
-inline TGPPointF MirroredTopBottom(const TGPPointF &P)
-{
-    return MakeGPPointF(P.X, 1 - P.Y);
-}
-
-inline TGPPointF MirroredFallingDiagonal(const TGPPointF &P)
-{
-    return MakeGPPointF(P.Y, P.X);
-}
+using outlines::MirroredFalling;
+using outlines::MirroredTopBottom;
 
 // The parts From .. From + Count - 1 (counted round the end of the list) of the outline.
 inline std::vector<PlainPart> PartRun(const TGPExtPolygon &Outline, int32_t From, int32_t Count)

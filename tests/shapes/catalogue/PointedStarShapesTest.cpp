@@ -192,7 +192,7 @@ TEST_F(PointedStarShapesTest, CutCrossesAreSymmetricEveryWay)
                                         [turn](const TGPPointF &p) { return TurnedBy(p, turn); });
         ExpectEndsMapOntoThemselves(cross, outlines::MirroredLeftRight);
         ExpectEndsMapOntoThemselves(cross, MirroredTopBottom);
-        ExpectEndsMapOntoThemselves(cross, MirroredFallingDiagonal);
+        ExpectEndsMapOntoThemselves(cross, MirroredFalling);
     }
 }
 

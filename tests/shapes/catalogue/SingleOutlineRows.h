@@ -224,19 +224,8 @@ inline std::vector<int32_t> EndIndexes(const std::vector<PlainPart> &Parts,
     return found;
 }
 
-inline TGPPointF MirroredTopBottom(const TGPPointF &P)
-{
-    return MakeGPPointF(P.X, 1 - P.Y);
-}
-
-inline TGPPointF MirroredFalling(const TGPPointF &P)
-{
-    return MakeGPPointF(P.Y, P.X);
-}
-
-inline TGPPointF MirroredRising(const TGPPointF &P)
-{
-    return MakeGPPointF(1 - P.Y, 1 - P.X);
-}
+using outlines::MirroredFalling;
+using outlines::MirroredRising;
+using outlines::MirroredTopBottom;
 
 } // namespace opv::test::rows
