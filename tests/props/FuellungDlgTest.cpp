@@ -210,10 +210,33 @@ TEST_F(DlgFuellungTest, ThePreviewShowsTheBackgroundOverTheCheckerboard)
     TFillInfo rot(0xFFFF0000u, true, frtNone);
     d->Load(rot, nullptr);
     const QImage bild = d->Preview->grab().toImage();
-    // The whole box, up to the pixels next to its edges (the edges themselves are smoothed).
-    for (const QPoint p : {QPoint(1, 1), QPoint(940, 1), QPoint(1, 240), QPoint(940, 240),
-                           QPoint(471, 121)})
+    // The whole box, its edge pixels included.
+    for (const QPoint p : {QPoint(0, 0), QPoint(941, 0), QPoint(0, 241), QPoint(941, 241),
+                           QPoint(1, 1), QPoint(471, 121)})
         EXPECT_EQ(bild.pixel(p), qRgb(255, 0, 0)) << p.x() << "," << p.y();
+    d->Unload();
+}
+
+// The box is opaque: what lay there before must not show through anywhere, whatever the kind.
+TEST_F(DlgFuellungTest, ThePreviewPaintsEveryPixelOfItsBox)
+{
+    TDlgFuellung *d = DlgFuellung();
+    TFillInfo fill(bfVert, 0xFFFFF0C0u, 0xFF80C0FFu, true, frtNone);
+    d->Load(fill, nullptr);
+    for (const TPatternType kind : {ptNone, ptStripes, ptShapes, ptRauten, ptXmasStar}) {
+        d->PCMuster->setCurrentIndex(int(kind));
+        QImage vorher[2];
+        for (int i = 0; i < 2; ++i) {
+            vorher[i] = QImage(d->Preview->size(), QImage::Format_ARGB32_Premultiplied);
+            vorher[i].fill(i == 0 ? Qt::magenta : Qt::green);
+            d->Preview->render(&vorher[i]);
+        }
+        int anders = 0;
+        for (int y = 0; y < vorher[0].height(); ++y)
+            for (int x = 0; x < vorher[0].width(); ++x)
+                anders += vorher[0].pixel(x, y) != vorher[1].pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(anders, 0) << "kind " << int(kind);
+    }
     d->Unload();
 }
 
