@@ -17,8 +17,10 @@
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternTiles.h"
 #include "shapes/PatternTypes.h"
+#include "shapes/catalogue/ShapeCatalogue.h"
 #include "support/StreamBytes.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "../controls/ExtDlgAnswers.h"
 
 #include <QDir>
@@ -30,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -265,6 +268,60 @@ TEST_F(DlgFuellungTest, ThePreviewShowsAHundredMillimetreStripeAsFourHundredPixe
         laengste = std::max(laengste, lauf);
     }
     EXPECT_NEAR(laengste, 400, 1);
+    d->Unload();
+}
+
+// The previews of the kinds whose drawing was made faster, held to the pictures the drawing
+// made before, motif by motif through the graphics layer: a pattern with its defaults over a
+// blend, as the editor shows it on its page.
+TEST_F(DlgFuellungTest, ThePreviewsOfRepeatedMotifsAndStripesKeepTheirPictures)
+{
+    struct TFall
+    {
+        TPatternType Kind;
+        const char *Datei;
+    };
+    // The shapes as the program's start makes them (without, every kind is a rectangle).
+    RegisterShapeCatalogue();
+    TDlgFuellung *d = DlgFuellung();
+    TFillInfo fill(bfVert, 0xFFFFF0C0u, 0xFF80C0FFu, true, frtNone);
+    d->Load(fill, nullptr);
+    for (const TFall &fall : {TFall {ptStripes, "fill-editor-preview-stripes.png"},
+                              TFall {ptShapes, "fill-editor-preview-shapes.png"},
+                              TFall {ptRauten, "fill-editor-preview-rhombi.png"},
+                              TFall {ptXmasStar, "fill-editor-preview-xmas-stars.png"}}) {
+        d->PCMuster->setCurrentIndex(int(fall.Kind));
+        QImage bild(d->Preview->size(), QImage::Format_ARGB32_Premultiplied);
+        // Twice: the second painting may take what the first one kept.
+        for (int mal = 0; mal < 2; ++mal) {
+            bild.fill(Qt::magenta);
+            d->Preview->render(&bild);
+            const QImage vorher(FixturePath(QStringLiteral("props/") + QLatin1String(fall.Datei)));
+            const QString ordner = ArtifactsFolder();
+            if (vorher.size() != bild.size() && !ordner.isEmpty())
+                bild.save(QDir(ordner).filePath(QLatin1String(fall.Datei)));
+            ASSERT_EQ(vorher.size(), bild.size()) << fall.Datei;
+            int anders = 0;
+            int weitesteAbweichung = 0;
+            for (int y = 0; y < bild.height(); ++y) {
+                for (int x = 0; x < bild.width(); ++x) {
+                    const QRgb a = bild.pixel(x, y);
+                    const QRgb b = vorher.pixel(x, y);
+                    if (a == b)
+                        continue;
+                    ++anders;
+                    for (const int shift : {0, 8, 16, 24})
+                        weitesteAbweichung = std::max(
+                            weitesteAbweichung, std::abs(int((a >> shift) & 0xFF)
+                                                         - int((b >> shift) & 0xFF)));
+                }
+            }
+            EXPECT_EQ(anders, 0) << fall.Datei << " painting " << mal
+                                 << ", largest difference " << weitesteAbweichung;
+            if (anders != 0 && !ordner.isEmpty())
+                bild.save(QDir(ordner).filePath(QLatin1String(fall.Datei)));
+        }
+    }
     d->Unload();
 }
 
