@@ -2,6 +2,7 @@
 
 #include "base/LeseVersion.h"
 #include "base/TypedStream.h"
+#include "gdiplus/GPOneThreadPaint.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
@@ -368,7 +369,9 @@ void TPatternRauten::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
     if (FStars)
         TPatternRepeat::Draw(Graphics, OutRect);
     else
-        DrawCubeLattice(Graphics, OutRect);
+        // Hundreds of small fills, as on the motif grid.
+        PaintInOneThread(*Graphics,
+                         [this, Graphics, &OutRect] { DrawCubeLattice(Graphics, OutRect); });
 }
 
 } // namespace opv
