@@ -7,6 +7,7 @@
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/FillTypes.h"
+#include "shapes/MotifStamps.h"
 
 #include <QImage>
 
@@ -201,8 +202,19 @@ void TPatternRepeat::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
     // threads.
     PaintInOneThread(*Graphics, [this, Graphics, &OutRect] {
         TGPGraphicsPath scratch(FillModeAlternate);
-        ForEachMotifCenter(OutRect,
-                           [&](const TGPPointF &center) { DrawMotif(Graphics, &scratch, center); });
+        if (!MotifsAlike()) {
+            ForEachMotifCenter(
+                OutRect, [&](const TGPPointF &center) { DrawMotif(Graphics, &scratch, center); });
+            return;
+        }
+        TMotifStamps stamps(
+            *Graphics, MotifOutlineWidth(),
+            [this, &scratch](TMyGraphics *On, const TGPPointF &Center) {
+                DrawMotif(On, &scratch, Center);
+            },
+            [this](const TGPPointF &Center, TGPGraphicsPath *Path) { AddMotifPath(Center, Path); });
+        ForEachMotifCenter(OutRect, [&stamps](const TGPPointF &center) { stamps.Draw(center); });
+        stamps.Finish();
     });
 }
 

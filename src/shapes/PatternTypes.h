@@ -126,6 +126,11 @@ public:
     virtual void AddMotifPath(const TGPPointF &Point, TGPGraphicsPath *Path);
     virtual void DrawMotif(TMyGraphics *Graphics, TGPGraphicsPath *Path, const TGPPointF &Point);
     virtual void GetMotifRect(TGPRectF &Rect);
+    // Whether every motif looks the same wherever it stands (no colour stepped from motif to
+    // motif, no fill tied to the sheet), so that copies of one drawing may stand for the others;
+    // and how wide the outline drawn around the motif's path is (world units).
+    virtual bool MotifsAlike() const { return false; }
+    virtual float MotifOutlineWidth() const { return 0; }
 
     // The motif centres for an area, row by row from the top, left to right. A horizontal or
     // vertical step (motif size plus distance) of zero or less would never reach the end of the

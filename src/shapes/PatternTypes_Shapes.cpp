@@ -8,6 +8,7 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/LineStyle.h"
 #include "shapes/GdiPExtDraw.h"
+#include "shapes/MotifStamps.h"
 #include "shapes/PatternFills.h"
 #include "shapes/PatternTypes_Shared.h"
 #include "shapes/PatternTypes_Texture.h"
@@ -145,6 +146,16 @@ void TPatternShapes::GetMotifRect(TGPRectF &Rect)
     Rect = TGPRectF {0, 0, FWidth, FHeight};
 }
 
+bool TPatternShapes::MotifsAlike() const
+{
+    return FFill->SameForEveryMotif();
+}
+
+float TPatternShapes::MotifOutlineWidth() const
+{
+    return FLine->Used ? FLine->Width : 0.0f;
+}
+
 void TPatternShapes::AddMotifPath(const TGPPointF &Point, TGPGraphicsPath *Path)
 {
     TGPGraphicsPath shape(FillModeAlternate);
@@ -261,6 +272,16 @@ void TPatternRauten::GetMotifRect(TGPRectF &Rect)
     Rect = TGPRectF {0, 0, FOuterSize, FOuterSize};
 }
 
+bool TPatternRauten::MotifsAlike() const
+{
+    return FFill->SameForEveryMotif();
+}
+
+float TPatternRauten::MotifOutlineWidth() const
+{
+    return FLine->Used ? FLine->Width : 0.0f;
+}
+
 void TPatternRauten::AddRhombus(const TGPPointF &P,
                                 TGPGraphicsPath *Path,
                                 double HalfAngle,
@@ -324,7 +345,8 @@ void TPatternRauten::DrawMotif(TMyGraphics *Graphics, TGPGraphicsPath *Path, con
     }
 }
 
-void TPatternRauten::DrawCubeLattice(TMyGraphics *Graphics, const TGPRectF &OutRect)
+void TPatternRauten::ForEachLatticePoint(
+    const TGPRectF &OutRect, const std::function<void(const TGPPointF &Point)> &Visit) const
 {
     const double size = FGroesse;
     const double rowStep = size * std::sin(120.0 * DegToRad);
@@ -343,7 +365,6 @@ void TPatternRauten::DrawCubeLattice(TMyGraphics *Graphics, const TGPRectF &OutR
         const double steps = std::floor((from - start) / step);
         return steps > 0 ? int64_t(std::min(steps, 9.0e15)) : int64_t(0);
     };
-    TGPGraphicsPath scratch(FillModeAlternate);
     int64_t visited = 0;
     for (int64_t row = firstStep(OutRect.Y - 2 * size, y0, rowStep);; ++row) {
         const double y = y0 + double(row) * rowStep;
@@ -356,9 +377,27 @@ void TPatternRauten::DrawCubeLattice(TMyGraphics *Graphics, const TGPRectF &OutR
                 break;
             if (++visited > MaxMotifsPerDrawing)
                 return;
-            DrawMotif(Graphics, &scratch, TGPPointF {float(x), float(y)});
+            Visit(TGPPointF {float(x), float(y)});
         }
     }
+}
+
+void TPatternRauten::DrawCubeLattice(TMyGraphics *Graphics, const TGPRectF &OutRect)
+{
+    TGPGraphicsPath scratch(FillModeAlternate);
+    if (!MotifsAlike()) {
+        ForEachLatticePoint(OutRect,
+                            [&](const TGPPointF &point) { DrawMotif(Graphics, &scratch, point); });
+        return;
+    }
+    TMotifStamps stamps(
+        *Graphics, MotifOutlineWidth(),
+        [this, &scratch](TMyGraphics *On, const TGPPointF &Point) {
+            DrawMotif(On, &scratch, Point);
+        },
+        [this](const TGPPointF &Point, TGPGraphicsPath *Path) { AddMotifPath(Point, Path); });
+    ForEachLatticePoint(OutRect, [&stamps](const TGPPointF &point) { stamps.Draw(point); });
+    stamps.Finish();
 }
 
 void TPatternRauten::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
