@@ -196,25 +196,31 @@ void TPatternRepeat::ForEachMotifCenter(const TGPRectF &OutRect,
     }
 }
 
+void TPatternRepeat::DrawMotifs(TMyGraphics *Graphics, const TMotifWalk &Walk)
+{
+    TGPGraphicsPath scratch(FillModeAlternate);
+    if (!MotifsAlike()) {
+        Walk([&](const TGPPointF &Point) { DrawMotif(Graphics, &scratch, Point); });
+        return;
+    }
+    TMotifStamps stamps(
+        *Graphics, MotifOutlineWidth(),
+        [this, &scratch](TMyGraphics *On, const TGPPointF &Point) {
+            DrawMotif(On, &scratch, Point);
+        },
+        [this](const TGPPointF &Point, TGPGraphicsPath *Path) { AddMotifPath(Point, Path); });
+    Walk([&stamps](const TGPPointF &Point) { stamps.Draw(Point); });
+    stamps.Finish();
+}
+
 void TPatternRepeat::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
 {
     // Hundreds of motifs of a few mid-sized fills each: none is worth handing its parts to other
     // threads.
     PaintInOneThread(*Graphics, [this, Graphics, &OutRect] {
-        TGPGraphicsPath scratch(FillModeAlternate);
-        if (!MotifsAlike()) {
-            ForEachMotifCenter(
-                OutRect, [&](const TGPPointF &center) { DrawMotif(Graphics, &scratch, center); });
-            return;
-        }
-        TMotifStamps stamps(
-            *Graphics, MotifOutlineWidth(),
-            [this, &scratch](TMyGraphics *On, const TGPPointF &Center) {
-                DrawMotif(On, &scratch, Center);
-            },
-            [this](const TGPPointF &Center, TGPGraphicsPath *Path) { AddMotifPath(Center, Path); });
-        ForEachMotifCenter(OutRect, [&stamps](const TGPPointF &center) { stamps.Draw(center); });
-        stamps.Finish();
+        DrawMotifs(Graphics, [this, &OutRect](const TMotifVisit &Visit) {
+            ForEachMotifCenter(OutRect, Visit);
+        });
     });
 }
 

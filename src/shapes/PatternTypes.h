@@ -141,6 +141,11 @@ public:
     // The same centres handed one by one, so that a fine grid needs no list.
     void ForEachMotifCenter(const TGPRectF &OutRect,
                             const std::function<void(const TGPPointF &Center)> &Visit);
+    // Draws the motif at every point a walk hands out, in that order; copies of one drawing
+    // stand for motifs that look alike (see MotifsAlike).
+    using TMotifVisit = std::function<void(const TGPPointF &Point)>;
+    using TMotifWalk = std::function<void(const TMotifVisit &Visit)>;
+    void DrawMotifs(TMyGraphics *Graphics, const TMotifWalk &Walk);
 
     static constexpr int64_t MaxMotifsPerDrawing = 1000000;
 

@@ -8,7 +8,6 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/LineStyle.h"
 #include "shapes/GdiPExtDraw.h"
-#include "shapes/MotifStamps.h"
 #include "shapes/PatternFills.h"
 #include "shapes/PatternTypes_Shared.h"
 #include "shapes/PatternTypes_Texture.h"
@@ -384,20 +383,8 @@ void TPatternRauten::ForEachLatticePoint(
 
 void TPatternRauten::DrawCubeLattice(TMyGraphics *Graphics, const TGPRectF &OutRect)
 {
-    TGPGraphicsPath scratch(FillModeAlternate);
-    if (!MotifsAlike()) {
-        ForEachLatticePoint(OutRect,
-                            [&](const TGPPointF &point) { DrawMotif(Graphics, &scratch, point); });
-        return;
-    }
-    TMotifStamps stamps(
-        *Graphics, MotifOutlineWidth(),
-        [this, &scratch](TMyGraphics *On, const TGPPointF &Point) {
-            DrawMotif(On, &scratch, Point);
-        },
-        [this](const TGPPointF &Point, TGPGraphicsPath *Path) { AddMotifPath(Point, Path); });
-    ForEachLatticePoint(OutRect, [&stamps](const TGPPointF &point) { stamps.Draw(point); });
-    stamps.Finish();
+    DrawMotifs(Graphics,
+               [this, &OutRect](const TMotifVisit &Visit) { ForEachLatticePoint(OutRect, Visit); });
 }
 
 void TPatternRauten::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)

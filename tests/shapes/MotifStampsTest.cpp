@@ -7,6 +7,7 @@
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/LineStyle.h"
+#include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternFills.h"
 #include "shapes/PatternTypes_Shapes.h"
 
@@ -79,6 +80,39 @@ TDifference Compare(const QImage &A, const QImage &B)
     return difference;
 }
 
+// The motifs drawn one by one on one picture and through stamps on another.
+struct TRun
+{
+    TDifference Difference;
+    bool Stamping = false;
+    int Stamps = 0;
+    int Drawings = 0;
+};
+
+TRun DrawnAndCopied(int Width,
+                    int Height,
+                    const std::vector<TGPPointF> &Centres,
+                    float Scale = 1,
+                    int32_t PixelOffset = PixelOffsetModeDefault)
+{
+    test::TPixelSurface drawn(Width, Height);
+    test::TPixelSurface copied(Width, Height);
+    for (test::TPixelSurface *surface : {&drawn, &copied}) {
+        surface->Graphics().SetPageScale(Scale);
+        surface->Graphics().SetPixelOffsetMode(PixelOffset);
+    }
+    TDiscs everyOne;
+    for (const TGPPointF &centre : Centres)
+        everyOne.Paint(&drawn.Graphics(), centre);
+    TDiscs discs;
+    TMotifStamps stamps = discs.Stamps(copied.Graphics());
+    for (const TGPPointF &centre : Centres)
+        stamps.Draw(centre);
+    stamps.Finish();
+    return {Compare(drawn.Image(), copied.Image()), stamps.Stamping(), stamps.StampCount(),
+            discs.Drawings};
+}
+
 // Copies stand where the motifs would have been drawn, overlapping ones in the order of the
 // motifs, whatever the steps and the scale: the picture is that of drawing every motif, up to a
 // few units of rounding on smoothed edges. The number of drawings is that of the positions
@@ -107,28 +141,12 @@ TEST(MotifStampsTest, CopiesGiveThePictureOfDrawingEveryMotif)
             for (int column = 0; column < 12; ++column)
                 centres.push_back(
                     TGPPointF {(12 + column * c.StepX) / c.Scale, (12 + row * c.StepY) / c.Scale});
-
-        test::TPixelSurface drawn(260, 140);
-        test::TPixelSurface copied(260, 140);
-        for (test::TPixelSurface *surface : {&drawn, &copied}) {
-            surface->Graphics().SetPageScale(c.Scale);
-            surface->Graphics().SetPixelOffsetMode(c.PixelOffset);
-        }
-        TDiscs everyOne;
-        for (const TGPPointF &centre : centres)
-            everyOne.Paint(&drawn.Graphics(), centre);
-        TDiscs discs;
-        TMotifStamps stamps = discs.Stamps(copied.Graphics());
-        for (const TGPPointF &centre : centres)
-            stamps.Draw(centre);
-        stamps.Finish();
-
-        EXPECT_TRUE(stamps.Stamping()) << c.Name;
-        EXPECT_EQ(stamps.StampCount(), c.Stamps) << c.Name;
-        EXPECT_EQ(discs.Drawings, c.Stamps) << c.Name;
-        const TDifference difference = Compare(drawn.Image(), copied.Image());
-        EXPECT_LE(difference.Largest, 8) << c.Name;
-        EXPECT_LE(difference.AboveTwo, 260 * 140 / 50) << c.Name;
+        const TRun run = DrawnAndCopied(260, 140, centres, c.Scale, c.PixelOffset);
+        EXPECT_TRUE(run.Stamping) << c.Name;
+        EXPECT_EQ(run.Stamps, c.Stamps) << c.Name;
+        EXPECT_EQ(run.Drawings, c.Stamps) << c.Name;
+        EXPECT_LE(run.Difference.Largest, 8) << c.Name;
+        EXPECT_LE(run.Difference.AboveTwo, 260 * 140 / 50) << c.Name;
     }
 }
 
@@ -139,22 +157,12 @@ TEST(MotifStampsTest, IrregularStepsDrawMostMotifs)
     std::vector<TGPPointF> centres;
     for (int i = 0; i < 400; ++i)
         centres.push_back(TGPPointF {float(10 + (i % 20) * 12.371), float(10 + (i / 20) * 6.917)});
-    test::TPixelSurface drawn(260, 150);
-    test::TPixelSurface copied(260, 150);
-    TDiscs everyOne;
-    for (const TGPPointF &centre : centres)
-        everyOne.Paint(&drawn.Graphics(), centre);
-    TDiscs discs;
-    TMotifStamps stamps = discs.Stamps(copied.Graphics());
-    for (const TGPPointF &centre : centres)
-        stamps.Draw(centre);
-    stamps.Finish();
-    EXPECT_LE(stamps.StampCount(), 64);
+    const TRun run = DrawnAndCopied(260, 150, centres);
+    EXPECT_LE(run.Stamps, 64);
     // No motif is both copied and drawn.
-    EXPECT_LE(discs.Drawings, 400);
-    const TDifference difference = Compare(drawn.Image(), copied.Image());
-    EXPECT_LE(difference.Largest, 8);
-    EXPECT_LE(difference.AboveTwo, 260 * 150 / 50);
+    EXPECT_LE(run.Drawings, 400);
+    EXPECT_LE(run.Difference.Largest, 8);
+    EXPECT_LE(run.Difference.AboveTwo, 260 * 150 / 50);
 }
 
 // The copies keep to the surface's clip as the drawn motifs do.
