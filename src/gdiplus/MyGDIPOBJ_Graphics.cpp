@@ -1062,8 +1062,9 @@ QPaintDevice *TGPGraphics::NativeDevice() const
 
 bool TGPGraphics::PaintsWithRasterEngine() const
 {
-    const QPaintEngine *engine
-        = nativeGraphics && nativeGraphics->Painter ? nativeGraphics->Painter->paintEngine() : nullptr;
+    const QPaintEngine *engine = nativeGraphics && nativeGraphics->Painter
+        ? nativeGraphics->Painter->paintEngine()
+        : nullptr;
     return engine && engine->type() == QPaintEngine::Raster;
 }
 
