@@ -1,11 +1,15 @@
 // The pattern-fill editor: opened on a tiles fill until its first preview is painted, and one
-// repaint of the preview for each pattern kind with its defaults over a blend.
+// repaint of the preview for each pattern kind with its defaults over a blend; for stripes,
+// shapes, rhombi and Christmas stars also as the user meets it, the editor shown and its preview
+// repainted on the screen.
 #include "controls/MyTabCtrls.h"
 #include "props/FuellungDlg.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternTiles.h"
 #include "shapes/PatternTypes.h"
+#include "shapes/catalogue/ShapeCatalogue.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -20,9 +24,21 @@ void PaintPreview(TDlgFuellung &Dialog, QImage &Image)
     Dialog.Preview->render(&Image);
 }
 
+// The pattern kinds and the shapes of the catalogue, as the program's start registers them
+// (without the catalogue every shape would be a rectangle).
+void RegisterKinds()
+{
+    static const bool registered = [] {
+        RegisterPatternKinds();
+        RegisterShapeCatalogue();
+        return true;
+    }();
+    (void)registered;
+}
+
 void FuellungDlgOpenOnTiles(benchmark::State &state)
 {
-    RegisterPatternKinds();
+    RegisterKinds();
     TDlgFuellung *dialog = DlgFuellung();
     TFillInfo fill(bfVert, 0xFFFFF0C0u, 0xFF80C0FFu, true, frtNone);
     const TPatternTiles tiles(*TPatternTileBasic::Create(pttParkett));
@@ -39,7 +55,7 @@ BENCHMARK(FuellungDlgOpenOnTiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void FuellungDlgPreviewRepaint(benchmark::State &state)
 {
-    RegisterPatternKinds();
+    RegisterKinds();
     TDlgFuellung *dialog = DlgFuellung();
     TFillInfo fill(bfVert, 0xFFFFF0C0u, 0xFF80C0FFu, true, frtNone);
     dialog->Load(fill, nullptr);
@@ -56,6 +72,32 @@ void FuellungDlgPreviewRepaint(benchmark::State &state)
 }
 BENCHMARK(FuellungDlgPreviewRepaint)
     ->DenseRange(0, PatternTypeCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The editor on the screen (the platform's backing store), its preview repainted at once for the
+// pattern of the page the user chose, with that kind's defaults.
+void FuellungDlgPreviewShown(benchmark::State &state)
+{
+    RegisterKinds();
+    TDlgFuellung *dialog = DlgFuellung();
+    TFillInfo fill(bfVert, 0xFFFFF0C0u, 0xFF80C0FFu, true, frtNone);
+    dialog->Load(fill, nullptr);
+    dialog->show();
+    dialog->PCMuster->setCurrentIndex(int(state.range(0)));
+    QApplication::processEvents();
+    state.SetLabel(dialog->PCMuster->tabText(int(state.range(0))).toStdString());
+    for (auto _ : state)
+        dialog->Preview->repaint();
+    dialog->hide();
+    dialog->Unload();
+    FreeDlgFuellung();
+}
+BENCHMARK(FuellungDlgPreviewShown)
+    ->Arg(ptStripes)
+    ->Arg(ptShapes)
+    ->Arg(ptRauten)
+    ->Arg(ptXmasStar)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

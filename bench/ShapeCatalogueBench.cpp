@@ -1,6 +1,7 @@
 // The catalogue's builders and generators: every single-outline kind of the first sheet made once,
-// one value change of a rounded rectangle (eight parts, path and inner rectangle anew), and the
-// kinds of several outlines built into a cleared shape against reading them from their stream.
+// one value change of a rounded rectangle (eight parts, path and inner rectangle anew), the kinds
+// of each half of the second sheet made once, the pictures of every kind, and the kinds of several
+// outlines built into a cleared shape against reading them from their stream.
 #include "base/MemoryStream.h"
 #include "base/ProgIdentity.h"
 #include "base/TypedStream.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,24 +29,51 @@ void RegisterCatalogueOnce()
     (void)registered;
 }
 
-void MakeEverySingleOutlineKind(benchmark::State &state)
+// Each of the single-outline kinds made once an iteration, with the number of their parts and the
+// time per part.
+void MakeKindsOnce(benchmark::State &state, const std::vector<int32_t> &kinds)
 {
     RegisterCatalogueOnce();
     int64_t parts = 0;
-    for (int32_t kind = 1; kind <= 217; ++kind)
-        if (!IsMultiOutlineForm(kind))
-            parts += TGPExtPolygons(kind).Polygon(0)->PartCount();
+    for (int32_t kind : kinds)
+        parts += TGPExtPolygons(kind).Polygon(0)->PartCount();
     for (auto _ : state)
-        for (int32_t kind = 1; kind <= 217; ++kind)
-            if (!IsMultiOutlineForm(kind)) {
-                TGPExtPolygons shape(kind);
-                benchmark::DoNotOptimize(shape.Polygon(0));
-            }
+        for (int32_t kind : kinds) {
+            TGPExtPolygons shape(kind);
+            benchmark::DoNotOptimize(shape.Polygon(0));
+        }
+    state.counters["kinds"] = double(kinds.size());
     state.counters["parts"] = double(parts);
     state.counters["per_part"] = benchmark::Counter(
         double(parts), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void MakeEverySingleOutlineKind(benchmark::State &state)
+{
+    std::vector<int32_t> kinds;
+    for (int32_t kind = 1; kind <= 217; ++kind)
+        if (!IsMultiOutlineForm(kind))
+            kinds.push_back(kind);
+    MakeKindsOnce(state, kinds);
+}
 BENCHMARK(MakeEverySingleOutlineKind)->Unit(benchmark::kMillisecond);
+
+// The snowflakes, shields 03 to 34, airliners, braces, arrows, heart, forms and suns: 62 kinds.
+std::vector<int32_t> SecondHalfKinds()
+{
+    std::vector<int32_t> kinds = {233, 234, 235, 425, 426, 427};
+    for (int32_t kind = 272; kind <= 317; ++kind)
+        kinds.push_back(kind);
+    for (int32_t kind = 429; kind <= 438; ++kind)
+        kinds.push_back(kind);
+    return kinds;
+}
+
+void MakeSecondHalfKinds(benchmark::State &state)
+{
+    MakeKindsOnce(state, SecondHalfKinds());
+}
+BENCHMARK(MakeSecondHalfKinds)->Unit(benchmark::kMillisecond);
 
 void RoundRectValueChange(benchmark::State &state)
 {
@@ -58,6 +87,43 @@ void RoundRectValueChange(benchmark::State &state)
     }
 }
 BENCHMARK(RoundRectValueChange)->Unit(benchmark::kMicrosecond);
+
+// The drawn kinds of the second sheet's first half: pictorial symbols, eight-direction arrows,
+// marks and badges, stars 101 to 117, flowers, speech bubbles 07 to 16, crosses and sickles, the
+// bulb, lens forms, sprig, candle and cartouche.
+std::vector<int32_t> DrawnKinds()
+{
+    std::vector<int32_t> kinds;
+    for (auto [first, last] : {std::pair {218, 232},
+                               {236, 271},
+                               {318, 337},
+                               {382, 411},
+                               {415, 415},
+                               {417, 418},
+                               {420, 424}})
+        for (int32_t kind = first; kind <= last; ++kind)
+            kinds.push_back(kind);
+    return kinds;
+}
+
+void MakeDrawnKinds(benchmark::State &state)
+{
+    MakeKindsOnce(state, DrawnKinds());
+}
+BENCHMARK(MakeDrawnKinds)->Unit(benchmark::kMillisecond);
+
+// The kind picker's pictures of all 438 kinds (64 x 64), as the picker draws them when it first
+// opens; the start itself makes none of them.
+void EveryKindThumbnail(benchmark::State &state)
+{
+    RegisterCatalogueOnce();
+    for (auto _ : state) {
+        TGPPolygonBitmaps bitmaps;
+        for (int32_t kind = 1; kind < esfMaxForm; ++kind)
+            benchmark::DoNotOptimize(bitmaps.Bitmap(kind));
+    }
+}
+BENCHMARK(EveryKindThumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- Kinds of several outlines ----
 

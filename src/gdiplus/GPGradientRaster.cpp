@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -147,7 +148,9 @@ class TGradientColours
 {
 public:
     explicit TGradientColours(const TPathGradientModel &model)
-        : FModel(model)
+        : FCenterColor(model.CenterColor)
+        , FGamma(model.Gamma)
+        , FBlend(model.Blend)
     {
         for (int i = 0; i < RampSize; ++i) {
             const float position = float(i) / float(RampSize - 1);
@@ -166,6 +169,23 @@ public:
                 AddRamp(colour);
         }
         AddRamp(model.CenterColor);
+    }
+
+    // Whether these tables are those the model would make.
+    bool MadeFor(const TPathGradientModel &model) const
+    {
+        if (model.CenterColor != FCenterColor || model.Gamma != FGamma
+            || model.Blend.Factors != FBlend.Factors || model.Blend.Positions != FBlend.Positions
+            || model.Blend.PresetColors != FBlend.PresetColors
+            || model.Blend.PresetPositions != FBlend.PresetPositions)
+            return false;
+        for (const auto &colours : model.PointColors) {
+            for (ARGB colour : colours) {
+                if (!FRamps.count(colour))
+                    return false;
+            }
+        }
+        return true;
     }
 
     // The table for an edge of one colour (all positions from boundary to centre), or nullptr
@@ -194,8 +214,12 @@ public:
             return ramp[index];
         const int ut = int(std::clamp(u, 0.0, 1.0) * 256.0 + 0.5);
         const ARGB boundary = MixFixed(ca, cb, ut);
-        return qPremultiply(MixFixed(boundary, FModel.CenterColor, FFactor[size_t(index)]));
+        return qPremultiply(MixFixed(boundary, FCenterColor, FFactor[size_t(index)]));
     }
+
+    // The tables of the model: those of a recent rendering when they are the same (a pattern
+    // fills hundreds of motifs with one blend), else new ones.
+    static std::shared_ptr<const TGradientColours> Of(const TPathGradientModel &model);
 
 private:
     void AddRamp(ARGB boundary)
@@ -204,8 +228,7 @@ private:
             return;
         TRamp ramp(RampSize);
         for (int i = 0; i < RampSize; ++i)
-            ramp[size_t(i)]
-                = qPremultiply(MixFixed(boundary, FModel.CenterColor, FFactor[size_t(i)]));
+            ramp[size_t(i)] = qPremultiply(MixFixed(boundary, FCenterColor, FFactor[size_t(i)]));
         FRamps.emplace(boundary, std::move(ramp));
     }
 
@@ -220,7 +243,7 @@ private:
             return from + ((to - from) * t + 128) / 256;
         };
         const int alpha = lerp(Channel(a, 24), Channel(b, 24));
-        if (!FModel.Gamma) {
+        if (!FGamma) {
             return MakeArgb(alpha, lerp(Channel(a, 16), Channel(b, 16)),
                             lerp(Channel(a, 8), Channel(b, 8)), lerp(Channel(a, 0), Channel(b, 0)));
         }
@@ -233,11 +256,45 @@ private:
         return MakeArgb(alpha, mix(16), mix(8), mix(0));
     }
 
-    const TPathGradientModel &FModel;
+    ARGB FCenterColor;
+    bool FGamma;
+    // What the tables were made from, to know them again.
+    TGPBlend FBlend;
     std::array<int, RampSize> FFactor {};
     TRamp FPresetRamp;
     std::unordered_map<ARGB, TRamp> FRamps;
 };
+
+// The tables of the last few blends, for every thread that renders.
+struct TGradientColoursKeep
+{
+    static constexpr size_t Kept = 8;
+    std::mutex Mutex;
+    std::vector<std::shared_ptr<const TGradientColours>> Recent;
+};
+
+std::shared_ptr<const TGradientColours> TGradientColours::Of(const TPathGradientModel &model)
+{
+    static TGradientColoursKeep keep;
+    {
+        std::lock_guard lock(keep.Mutex);
+        for (size_t i = 0; i < keep.Recent.size(); ++i) {
+            if (keep.Recent[i]->MadeFor(model)) {
+                auto found = keep.Recent[i];
+                // The most recent one first, so that one blend over many motifs is found at once.
+                const auto at = keep.Recent.begin() + std::ptrdiff_t(i);
+                std::rotate(keep.Recent.begin(), at, at + 1);
+                return found;
+            }
+        }
+    }
+    auto made = std::make_shared<const TGradientColours>(model);
+    std::lock_guard lock(keep.Mutex);
+    keep.Recent.insert(keep.Recent.begin(), made);
+    if (keep.Recent.size() > TGradientColoursKeep::Kept)
+        keep.Recent.pop_back();
+    return made;
+}
 
 // Rows of the picture being made.
 struct TTarget
@@ -605,7 +662,8 @@ QImage RasterisePathGradient(const TPathGradientModel &model,
         boundary.closeSubpath();
     }
 
-    const TGradientColours colours(model);
+    const std::shared_ptr<const TGradientColours> kept = TGradientColours::Of(model);
+    const TGradientColours &colours = *kept;
     const int width = size.width();
     const int height = size.height();
     const QPointF center = brushToImage.map(model.Center);

@@ -2,7 +2,6 @@
 
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 
-#include <QPaintDevice>
 #include <QThread>
 #include <QThreadPool>
 
@@ -16,9 +15,7 @@ namespace opv {
 void PaintInOneThread(TGPGraphics &Graphics, const std::function<void()> &Paint)
 {
     QThreadPool *pool = QThreadPool::globalInstance();
-    const QPaintDevice *device = Graphics.NativeDevice();
-    if (!pool || !device || device->devType() != QInternal::Image
-        || pool->contains(QThread::currentThread())) {
+    if (!pool || !Graphics.PaintsWithRasterEngine() || pool->contains(QThread::currentThread())) {
         Paint();
         return;
     }

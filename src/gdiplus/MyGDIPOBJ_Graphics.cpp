@@ -10,6 +10,7 @@
 #include "gdiplus/MyGDIPOBJ_Region.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
@@ -1057,6 +1058,14 @@ QPainterPath TGPGraphics::DeviceClipPath() const
 QPaintDevice *TGPGraphics::NativeDevice() const
 {
     return nativeGraphics ? nativeGraphics->Device : nullptr;
+}
+
+bool TGPGraphics::PaintsWithRasterEngine() const
+{
+    const QPaintEngine *engine = nativeGraphics && nativeGraphics->Painter
+        ? nativeGraphics->Painter->paintEngine()
+        : nullptr;
+    return engine && engine->type() == QPaintEngine::Raster;
 }
 
 float TGPGraphics::DeviceDpiX() const

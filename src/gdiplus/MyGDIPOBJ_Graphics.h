@@ -718,6 +718,9 @@ public:
     QPainterPath DeviceClipPath() const;
     // The device drawn on and its resolution; none without a native object.
     QPaintDevice *NativeDevice() const;
+    // Whether the drawing ends in Qt's raster engine: pictures in memory, and widgets through
+    // their backing store.
+    bool PaintsWithRasterEngine() const;
     float DeviceDpiX() const;
     float DeviceDpiY() const;
     // Pictures made ready for this surface's pixels: the mapping fills use from the world to the

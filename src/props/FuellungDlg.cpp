@@ -549,6 +549,10 @@ void TDlgFuellung::PreviewPaint()
         TMyGraphics graphics(&painter, false, true);
         graphics.SetFaktor(PreviewScale);
         graphics.SetPageScale(PreviewScale);
+        // The box starts at the edge of its first pixel, not at that pixel's centre: otherwise
+        // the fills would leave half of the first row and column to what lay there before,
+        // which nothing else paints (the box is opaque).
+        graphics.SetPixelOffsetMode(PixelOffsetModeHalf);
         const QRect client = Preview->rect();
         const TGPRectF rect {0.0f, 0.0f, float(std::nearbyint(client.width() / PreviewScale)),
                              float(std::nearbyint(client.height() / PreviewScale))};

@@ -1,10 +1,10 @@
 #pragma once
 // The fill of a pattern's motifs: a blend, a texture, a hatch, a list of colours stepped motif by
 // motif or line by line, or random colours of a brightness class.
-#include "graphics/GPBlendFills.h"
-#include "graphics/GdiPStuff_Hatch.h"
 #include "gdiplus/MyGDIPAPI.h"
 #include "gdiplus/NamedColors.h"
+#include "graphics/GPBlendFills.h"
+#include "graphics/GdiPStuff_Hatch.h"
 
 #include <QString>
 
@@ -98,6 +98,10 @@ public:
     bool IsSolidFill() const;
     bool CanTilt() const;
     bool HasRandom() const;
+    // Whether it fills every motif alike wherever the motif stands: a blend laid over the motif,
+    // or nothing; not colours stepped from motif to motif, nor textures and hatches tied to the
+    // sheet.
+    bool SameForEveryMotif() const { return FFillType == pftNone || FFillType == pftBlending; }
 
     // The preview of the fill dialog.
     void DrawInfoBox(QPainter *Canvas, const QRect &OutRect);

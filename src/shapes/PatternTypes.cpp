@@ -7,6 +7,7 @@
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/FillTypes.h"
+#include "shapes/MotifStamps.h"
 
 #include <QImage>
 
@@ -195,14 +196,31 @@ void TPatternRepeat::ForEachMotifCenter(const TGPRectF &OutRect,
     }
 }
 
+void TPatternRepeat::DrawMotifs(TMyGraphics *Graphics, const TMotifWalk &Walk)
+{
+    TGPGraphicsPath scratch(FillModeAlternate);
+    if (!MotifsAlike()) {
+        Walk([&](const TGPPointF &Point) { DrawMotif(Graphics, &scratch, Point); });
+        return;
+    }
+    TMotifStamps stamps(
+        *Graphics, MotifOutlineWidth(),
+        [this, &scratch](TMyGraphics *On, const TGPPointF &Point) {
+            DrawMotif(On, &scratch, Point);
+        },
+        [this](const TGPPointF &Point, TGPGraphicsPath *Path) { AddMotifPath(Point, Path); });
+    Walk([&stamps](const TGPPointF &Point) { stamps.Draw(Point); });
+    stamps.Finish();
+}
+
 void TPatternRepeat::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
 {
     // Hundreds of motifs of a few mid-sized fills each: none is worth handing its parts to other
     // threads.
     PaintInOneThread(*Graphics, [this, Graphics, &OutRect] {
-        TGPGraphicsPath scratch(FillModeAlternate);
-        ForEachMotifCenter(OutRect,
-                           [&](const TGPPointF &center) { DrawMotif(Graphics, &scratch, center); });
+        DrawMotifs(Graphics, [this, &OutRect](const TMotifVisit &Visit) {
+            ForEachMotifCenter(OutRect, Visit);
+        });
     });
 }
 

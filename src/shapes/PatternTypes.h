@@ -126,6 +126,11 @@ public:
     virtual void AddMotifPath(const TGPPointF &Point, TGPGraphicsPath *Path);
     virtual void DrawMotif(TMyGraphics *Graphics, TGPGraphicsPath *Path, const TGPPointF &Point);
     virtual void GetMotifRect(TGPRectF &Rect);
+    // Whether every motif looks the same wherever it stands (no colour stepped from motif to
+    // motif, no fill tied to the sheet), so that copies of one drawing may stand for the others;
+    // and how wide the outline drawn around the motif's path is (world units).
+    virtual bool MotifsAlike() const { return false; }
+    virtual float MotifOutlineWidth() const { return 0; }
 
     // The motif centres for an area, row by row from the top, left to right. A horizontal or
     // vertical step (motif size plus distance) of zero or less would never reach the end of the
@@ -136,6 +141,11 @@ public:
     // The same centres handed one by one, so that a fine grid needs no list.
     void ForEachMotifCenter(const TGPRectF &OutRect,
                             const std::function<void(const TGPPointF &Center)> &Visit);
+    // Draws the motif at every point a walk hands out, in that order; copies of one drawing
+    // stand for motifs that look alike (see MotifsAlike).
+    using TMotifVisit = std::function<void(const TGPPointF &Point)>;
+    using TMotifWalk = std::function<void(const TMotifVisit &Visit)>;
+    void DrawMotifs(TMyGraphics *Graphics, const TMotifWalk &Walk);
 
     static constexpr int64_t MaxMotifsPerDrawing = 1000000;
 

@@ -2,6 +2,7 @@
 
 #include "base/LeseVersion.h"
 #include "base/TypedStream.h"
+#include "gdiplus/GPOneThreadPaint.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
@@ -144,6 +145,16 @@ void TPatternShapes::GetMotifRect(TGPRectF &Rect)
     Rect = TGPRectF {0, 0, FWidth, FHeight};
 }
 
+bool TPatternShapes::MotifsAlike() const
+{
+    return FFill->SameForEveryMotif();
+}
+
+float TPatternShapes::MotifOutlineWidth() const
+{
+    return FLine->Used ? FLine->Width : 0.0f;
+}
+
 void TPatternShapes::AddMotifPath(const TGPPointF &Point, TGPGraphicsPath *Path)
 {
     TGPGraphicsPath shape(FillModeAlternate);
@@ -260,6 +271,16 @@ void TPatternRauten::GetMotifRect(TGPRectF &Rect)
     Rect = TGPRectF {0, 0, FOuterSize, FOuterSize};
 }
 
+bool TPatternRauten::MotifsAlike() const
+{
+    return FFill->SameForEveryMotif();
+}
+
+float TPatternRauten::MotifOutlineWidth() const
+{
+    return FLine->Used ? FLine->Width : 0.0f;
+}
+
 void TPatternRauten::AddRhombus(const TGPPointF &P,
                                 TGPGraphicsPath *Path,
                                 double HalfAngle,
@@ -323,7 +344,8 @@ void TPatternRauten::DrawMotif(TMyGraphics *Graphics, TGPGraphicsPath *Path, con
     }
 }
 
-void TPatternRauten::DrawCubeLattice(TMyGraphics *Graphics, const TGPRectF &OutRect)
+void TPatternRauten::ForEachLatticePoint(
+    const TGPRectF &OutRect, const std::function<void(const TGPPointF &Point)> &Visit) const
 {
     const double size = FGroesse;
     const double rowStep = size * std::sin(120.0 * DegToRad);
@@ -342,7 +364,6 @@ void TPatternRauten::DrawCubeLattice(TMyGraphics *Graphics, const TGPRectF &OutR
         const double steps = std::floor((from - start) / step);
         return steps > 0 ? int64_t(std::min(steps, 9.0e15)) : int64_t(0);
     };
-    TGPGraphicsPath scratch(FillModeAlternate);
     int64_t visited = 0;
     for (int64_t row = firstStep(OutRect.Y - 2 * size, y0, rowStep);; ++row) {
         const double y = y0 + double(row) * rowStep;
@@ -355,9 +376,15 @@ void TPatternRauten::DrawCubeLattice(TMyGraphics *Graphics, const TGPRectF &OutR
                 break;
             if (++visited > MaxMotifsPerDrawing)
                 return;
-            DrawMotif(Graphics, &scratch, TGPPointF {float(x), float(y)});
+            Visit(TGPPointF {float(x), float(y)});
         }
     }
+}
+
+void TPatternRauten::DrawCubeLattice(TMyGraphics *Graphics, const TGPRectF &OutRect)
+{
+    DrawMotifs(Graphics,
+               [this, &OutRect](const TMotifVisit &Visit) { ForEachLatticePoint(OutRect, Visit); });
 }
 
 void TPatternRauten::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
@@ -368,7 +395,9 @@ void TPatternRauten::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
     if (FStars)
         TPatternRepeat::Draw(Graphics, OutRect);
     else
-        DrawCubeLattice(Graphics, OutRect);
+        // Hundreds of small fills, as on the motif grid.
+        PaintInOneThread(*Graphics,
+                         [this, Graphics, &OutRect] { DrawCubeLattice(Graphics, OutRect); });
 }
 
 } // namespace opv

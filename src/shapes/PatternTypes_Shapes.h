@@ -2,7 +2,9 @@
 // The repeated shapes of the shape catalogue and the rhombi (stars of rhombi or cube figures).
 #include "shapes/PatternTypes.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace opv {
 
@@ -48,6 +50,8 @@ public:
     void AddMotifPath(const TGPPointF &Point, TGPGraphicsPath *Path) override;
     void DrawMotif(TMyGraphics *Graphics, TGPGraphicsPath *Path, const TGPPointF &Point) override;
     void GetMotifRect(TGPRectF &Rect) override;
+    bool MotifsAlike() const override;
+    float MotifOutlineWidth() const override;
 
     int32_t ShapeForm() const;
     void SetShapeForm(int32_t Value);
@@ -84,6 +88,8 @@ public:
     void AddMotifPath(const TGPPointF &Point, TGPGraphicsPath *Path) override;
     void DrawMotif(TMyGraphics *Graphics, TGPGraphicsPath *Path, const TGPPointF &Point) override;
     void GetMotifRect(TGPRectF &Rect) override;
+    bool MotifsAlike() const override;
+    float MotifOutlineWidth() const override;
 
     int32_t Anzahl() const { return FAnzahl; }
     void SetAnzahl(int32_t Value);
@@ -114,6 +120,9 @@ private:
         double Direction;
     };
     std::vector<TRhombusPlace> MotifRhombi(const TGPPointF &Point) const;
+    // The points of the cube figures for an area, row by row from the top.
+    void ForEachLatticePoint(const TGPRectF &OutRect,
+                             const std::function<void(const TGPPointF &Point)> &Visit) const;
     void DrawCubeLattice(TMyGraphics *Graphics, const TGPRectF &OutRect);
     void UpdateOuterSize();
 

@@ -383,6 +383,17 @@ void TPatternXmasStar::GetMotifRect(TGPRectF &Rect)
     Rect = TGPRectF {0, 0, FOuterSize, FOuterSize};
 }
 
+bool TPatternXmasStar::MotifsAlike() const
+{
+    return TypeInfo(FSternTyp)->FFill->SameForEveryMotif();
+}
+
+float TPatternXmasStar::MotifOutlineWidth() const
+{
+    const TLineStyle &line = *TypeInfo(FSternTyp)->FLine;
+    return line.Used ? line.Width : 0.0f;
+}
+
 void TPatternXmasStar::AddMotifPath(const TGPPointF &Point, TGPGraphicsPath *Path)
 {
     const TPatternXmasStarTypeInfo &type = *TypeInfo(FSternTyp);

@@ -110,6 +110,8 @@ public:
     void AddMotifPath(const TGPPointF &Point, TGPGraphicsPath *Path) override;
     void DrawMotif(TMyGraphics *Graphics, TGPGraphicsPath *Path, const TGPPointF &Point) override;
     void GetMotifRect(TGPRectF &Rect) override;
+    bool MotifsAlike() const override;
+    float MotifOutlineWidth() const override;
 
     TPatternXmasStarTypeInfo *Weih() const { return FTypes[pwtWeihnachts].get(); }
     TPatternXmasStarTypeInfo *Abgr() const { return FTypes[pwtAbgerundet].get(); }

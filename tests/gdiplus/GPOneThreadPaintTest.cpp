@@ -8,9 +8,11 @@
 #include <QPicture>
 #include <QThread>
 #include <QThreadPool>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace opv {
@@ -38,6 +40,48 @@ TEST(GPOneThreadPaintTest, PaintsAPictureInMemoryFromAPoolThread)
     EXPECT_TRUE(onPool);
     EXPECT_EQ(image.pixel(15, 15), 0xFF0000FFu);
     EXPECT_EQ(image.pixel(5, 5), 0xFFFFFFFFu);
+}
+
+// A widget paints through the raster engine into its backing store, which splits fills as a
+// picture in memory does.
+class TPaintedWidget : public QWidget
+{
+public:
+    explicit TPaintedWidget(std::function<void(TGPGraphics &)> Paint)
+        : FPaint(std::move(Paint))
+    {
+        resize(40, 30);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        TGPGraphics graphics(&painter);
+        FPaint(graphics);
+        graphics.Flush();
+    }
+
+private:
+    std::function<void(TGPGraphics &)> FPaint;
+};
+
+TEST(GPOneThreadPaintTest, PaintsAWidgetFromAPoolThread)
+{
+    bool onPool = false;
+    TPaintedWidget widget([&onPool](TGPGraphics &graphics) {
+        TGPSolidBrush brush(0xFF0000FFu);
+        graphics.FillRectangle(&brush, TGPRectF {0, 0, 40, 30});
+        PaintInOneThread(graphics, [&] {
+            onPool = OnPoolThread();
+            TGPSolidBrush red(0xFFFF0000u);
+            graphics.FillRectangle(&red, TGPRectF {10, 10, 20, 10});
+        });
+    });
+    const QImage image = widget.grab().toImage();
+    EXPECT_TRUE(onPool);
+    EXPECT_EQ(image.pixel(15, 15), 0xFFFF0000u);
+    EXPECT_EQ(image.pixel(5, 5), 0xFF0000FFu);
 }
 
 TEST(GPOneThreadPaintTest, OtherSurfacesAndPoolThreadsPaintWhereTheyAre)

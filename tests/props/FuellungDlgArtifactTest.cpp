@@ -83,8 +83,7 @@ TEST(FuellungDlgArtifact, TheEditorAndItsPreview)
     d->Load(leer, nullptr);
     const QImage karo = d->Preview->grab().toImage();
     QSet<QRgb> farben;
-    // Inside its smoothed edges.
-    for (int x = 2; x < karo.width() - 2; x += 2)
+    for (int x = 0; x < karo.width(); ++x)
         farben.insert(karo.pixel(x, karo.height() / 2));
     EXPECT_EQ(farben, QSet<QRgb>({qRgb(0xC0, 0xC0, 0xC0), qRgb(0xA9, 0xA9, 0xA9)}));
     Save(karo, "fill-editor-preview-empty.png");

@@ -1,6 +1,7 @@
 #include "props/FuellungDlg.h"
 #include "../shapes/FillTestSupport.h"
 
+#include "../controls/ExtDlgAnswers.h"
 #include "base/ProgIdentity.h"
 #include "controls/DrawGrid.h"
 #include "controls/ExtDlg.h"
@@ -13,13 +14,14 @@
 #include "props/Frame_Fuellung3.h"
 #include "props/Frame_SchriftEffekte.h"
 #include "shapes/FillTypes.h"
-#include "shapes/PatternFills.h"
 #include "shapes/Fuellungen.h"
+#include "shapes/PatternFills.h"
 #include "shapes/PatternTiles.h"
 #include "shapes/PatternTypes.h"
+#include "shapes/catalogue/ShapeCatalogue.h"
 #include "support/StreamBytes.h"
 #include "support/TestEnvironment.h"
-#include "../controls/ExtDlgAnswers.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +32,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -210,10 +215,33 @@ TEST_F(DlgFuellungTest, ThePreviewShowsTheBackgroundOverTheCheckerboard)
     TFillInfo rot(0xFFFF0000u, true, frtNone);
     d->Load(rot, nullptr);
     const QImage bild = d->Preview->grab().toImage();
-    // The whole box, up to the pixels next to its edges (the edges themselves are smoothed).
-    for (const QPoint p : {QPoint(1, 1), QPoint(940, 1), QPoint(1, 240), QPoint(940, 240),
-                           QPoint(471, 121)})
+    // The whole box, its edge pixels included.
+    for (const QPoint p : {QPoint(0, 0), QPoint(941, 0), QPoint(0, 241), QPoint(941, 241),
+                           QPoint(1, 1), QPoint(471, 121)})
         EXPECT_EQ(bild.pixel(p), qRgb(255, 0, 0)) << p.x() << "," << p.y();
+    d->Unload();
+}
+
+// The box is opaque: what lay there before must not show through anywhere, whatever the kind.
+TEST_F(DlgFuellungTest, ThePreviewPaintsEveryPixelOfItsBox)
+{
+    TDlgFuellung *d = DlgFuellung();
+    TFillInfo fill(bfVert, 0xFFFFF0C0u, 0xFF80C0FFu, true, frtNone);
+    d->Load(fill, nullptr);
+    for (const TPatternType kind : {ptNone, ptStripes, ptShapes, ptRauten, ptXmasStar}) {
+        d->PCMuster->setCurrentIndex(int(kind));
+        QImage vorher[2];
+        for (int i = 0; i < 2; ++i) {
+            vorher[i] = QImage(d->Preview->size(), QImage::Format_ARGB32_Premultiplied);
+            vorher[i].fill(i == 0 ? Qt::magenta : Qt::green);
+            d->Preview->render(&vorher[i]);
+        }
+        int anders = 0;
+        for (int y = 0; y < vorher[0].height(); ++y)
+            for (int x = 0; x < vorher[0].width(); ++x)
+                anders += vorher[0].pixel(x, y) != vorher[1].pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(anders, 0) << "kind " << int(kind);
+    }
     d->Unload();
 }
 
@@ -242,6 +270,107 @@ TEST_F(DlgFuellungTest, ThePreviewShowsAHundredMillimetreStripeAsFourHundredPixe
         laengste = std::max(laengste, lauf);
     }
     EXPECT_NEAR(laengste, 400, 1);
+    d->Unload();
+}
+
+// How a picture differs from another of its size: the pixels that differ, by the largest
+// difference in any channel.
+struct TAbweichung
+{
+    std::array<int, 256> ProStufe {};
+
+    int Pixel(int AbStufe = 1) const
+    {
+        int summe = 0;
+        for (size_t i = size_t(AbStufe); i < ProStufe.size(); ++i)
+            summe += ProStufe[i];
+        return summe;
+    }
+    int Groesste() const
+    {
+        for (int i = 255; i > 0; --i)
+            if (ProStufe[size_t(i)] > 0)
+                return i;
+        return 0;
+    }
+};
+
+TAbweichung Vergleiche(const QImage &A, const QImage &B, QImage *Bild)
+{
+    TAbweichung abweichung;
+    if (Bild) {
+        *Bild = QImage(A.size(), QImage::Format_RGB32);
+        Bild->fill(Qt::black);
+    }
+    for (int y = 0; y < A.height(); ++y) {
+        for (int x = 0; x < A.width(); ++x) {
+            const QRgb a = A.pixel(x, y);
+            const QRgb b = B.pixel(x, y);
+            int stufe = 0;
+            for (const int shift : {0, 8, 16, 24})
+                stufe = std::max(stufe,
+                                 std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            ++abweichung.ProStufe[size_t(stufe)];
+            if (Bild && stufe > 0)
+                Bild->setPixel(x, y, qRgb(std::min(255, 40 * stufe), 0, 0));
+        }
+    }
+    return abweichung;
+}
+
+// The previews of the kinds whose drawing was made faster, held to the pictures the drawing
+// made before, motif by motif through the graphics layer: a pattern with its defaults over a
+// blend, as the editor shows it on its page. Stripes and stars (one fill each) are the same to
+// the pixel. Shapes and rhombi are copies of one drawing each: where a fill and an outline (or
+// two rhombi) share a smoothed edge pixel, the copy lays both on in one step instead of two, and
+// the rounding of the colour channels may differ there by a few units, nowhere else.
+TEST_F(DlgFuellungTest, ThePreviewsOfRepeatedMotifsAndStripesKeepTheirPictures)
+{
+    struct TFall
+    {
+        TPatternType Kind;
+        const char *Datei;
+        // The largest difference in a colour channel allowed, and the share of the pixels that
+        // may differ by more than two units.
+        int Groesste;
+        double AnteilUeberZwei;
+    };
+    // The shapes as the program's start makes them (without, every kind is a rectangle).
+    RegisterShapeCatalogue();
+    TDlgFuellung *d = DlgFuellung();
+    TFillInfo fill(bfVert, 0xFFFFF0C0u, 0xFF80C0FFu, true, frtNone);
+    d->Load(fill, nullptr);
+    for (const TFall &fall : {TFall {ptStripes, "fill-editor-preview-stripes.png", 0, 0},
+                              TFall {ptShapes, "fill-editor-preview-shapes.png", 8, 0.015},
+                              TFall {ptRauten, "fill-editor-preview-rhombi.png", 8, 0.015},
+                              TFall {ptXmasStar, "fill-editor-preview-xmas-stars.png", 0, 0}}) {
+        d->PCMuster->setCurrentIndex(int(fall.Kind));
+        QImage bild(d->Preview->size(), QImage::Format_ARGB32_Premultiplied);
+        // Twice: the second painting may take what the first one kept.
+        for (int mal = 0; mal < 2; ++mal) {
+            bild.fill(Qt::magenta);
+            d->Preview->render(&bild);
+            const QImage vorher(FixturePath(QStringLiteral("props/") + QLatin1String(fall.Datei)));
+            ASSERT_EQ(vorher.size(), bild.size()) << fall.Datei;
+            QImage unterschiede;
+            const TAbweichung abweichung = Vergleiche(bild, vorher, &unterschiede);
+            std::string stufen;
+            for (int i = 1; i <= abweichung.Groesste(); ++i)
+                stufen += " " + std::to_string(i) + ":"
+                    + std::to_string(abweichung.ProStufe[size_t(i)]);
+            const int erlaubt = int(fall.AnteilUeberZwei * bild.width() * bild.height());
+            EXPECT_LE(abweichung.Groesste(), fall.Groesste)
+                << fall.Datei << " painting " << mal << ", pixels by difference:" << stufen;
+            EXPECT_LE(abweichung.Pixel(3), erlaubt)
+                << fall.Datei << " painting " << mal << ", pixels by difference:" << stufen;
+            const QString ordner = ArtifactsFolder();
+            if (abweichung.Groesste() > fall.Groesste && !ordner.isEmpty()) {
+                bild.save(QDir(ordner).filePath(QLatin1String(fall.Datei)));
+                unterschiede.save(QDir(ordner).filePath(QStringLiteral("difference-")
+                                                        + QLatin1String(fall.Datei)));
+            }
+        }
+    }
     d->Unload();
 }
 
@@ -279,10 +408,7 @@ protected:
         d.BtnStrukturAdd->click();
     }
 
-    QStringList Strukturdateien() const
-    {
-        return QDir(StructuresFolder()).entryList(QDir::Files);
-    }
+    QStringList Strukturdateien() const { return QDir(StructuresFolder()).entryList(QDir::Files); }
 
     QTemporaryDir Quelle;
     QString Meldung;
@@ -306,8 +432,8 @@ TEST_F(DlgFuellungStrukturTest, AnEmptyPoolHidesTheGridUntilAFileIsAdded)
     QFile(datei).copy(StructuresFolder() + QStringLiteral("Rillen.png"));
     Waehle(*d, datei);
     EXPECT_TRUE(Meldung.isEmpty()) << Meldung.toStdString();
-    EXPECT_EQ(Strukturdateien(), QStringList({QStringLiteral("Rillen.png"),
-                                              QStringLiteral("Rillen1.png")}));
+    EXPECT_EQ(Strukturdateien(),
+              QStringList({QStringLiteral("Rillen.png"), QStringLiteral("Rillen1.png")}));
     EXPECT_EQ(Strukturen()->Count(), 1);
     EXPECT_TRUE(d->SGStruktur->isVisibleTo(d));
     EXPECT_FALSE(d->TxtKeineStrukturen->isVisibleTo(d));

@@ -263,6 +263,8 @@ public:
     {
         Centres.push_back(Point);
     }
+    // Every figure drawn, none copied.
+    bool MotifsAlike() const override { return false; }
     std::vector<TGPPointF> Centres;
 };
 
