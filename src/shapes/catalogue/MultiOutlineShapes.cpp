@@ -151,6 +151,14 @@ TVec SmoothTangent(const TVec &Prev, const TVec &P, const TVec &Next)
     return Unit(d);
 }
 
+// P stored single, held in the rectangle of A and B: a handle cut to that rectangle's edge may
+// reach a hair beyond it in double.
+TGPPointF WithinEnds(const TVec &P, const TVec &A, const TVec &B)
+{
+    return Stored(TVec {std::clamp(P.X, std::min(A.X, B.X), std::max(A.X, B.X)),
+                        std::clamp(P.Y, std::min(A.Y, B.Y), std::max(A.Y, B.Y))});
+}
+
 // How far along T from A the control point may lie and stay in the rectangle of A and B.
 double HandleLength(const TVec &T, const TVec &A, const TVec &B, double Wanted)
 {
@@ -453,8 +461,8 @@ OutlineThroughPoints(const TGPPointF &Start, std::span<const TOnCurveStep> Steps
         const double wanted = multi::Length(multi::Minus(b, a)) * Handle;
         const double first = multi::HandleLength(out, a, b, wanted);
         const double second = multi::HandleLength(in, a, b, wanted);
-        outline.C(multi::Stored(TVec {a.X + out.X * first, a.Y + out.Y * first}),
-                  multi::Stored(TVec {b.X - in.X * second, b.Y - in.Y * second}), end);
+        outline.C(multi::WithinEnds(TVec {a.X + out.X * first, a.Y + out.Y * first}, a, b),
+                  multi::WithinEnds(TVec {b.X - in.X * second, b.Y - in.Y * second}, a, b), end);
     }
     return outline;
 }

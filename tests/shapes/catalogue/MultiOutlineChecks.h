@@ -306,6 +306,36 @@ inline bool ControlPointsWithinEnds(const std::vector<PlainPart> &Parts, size_t 
     return true;
 }
 
+// Whether At is one of Points.
+inline bool OneOf(const std::vector<TGPPointF> &Points, const TGPPointF &At)
+{
+    return std::any_of(Points.begin(), Points.end(), [&](const TGPPointF &p) {
+        return std::fabs(p.X - At.X) < 1e-6 && std::fabs(p.Y - At.Y) < 1e-6;
+    });
+}
+
+// The joins of an outline whose control points the catalogue chose through on-curve points: every
+// join where a cubic takes part is smooth (a bend under Smooth degrees) but at Corners, where the
+// parts meet at an angle of at least Smooth when CornersBend is set. Two straight parts meet as
+// their points say.
+inline void ExpectSmoothButAtCorners(const std::vector<PlainPart> &Parts,
+                                     const std::vector<TGPPointF> &Corners,
+                                     double Smooth,
+                                     bool CornersBend = false)
+{
+    for (size_t i = 0; i < Parts.size(); ++i) {
+        const PlainPart &next = Parts[(i + 1) % Parts.size()];
+        if (Parts[i].Type == pptLine && next.Type == pptLine)
+            continue;
+        const TGPPointF at = Parts[i].Points.back();
+        if (!OneOf(Corners, at)) {
+            EXPECT_LT(Bend(Parts, i), Smooth) << "at " << at.X << ", " << at.Y;
+        } else if (CornersBend) {
+            EXPECT_GE(Bend(Parts, i), Smooth) << "corner at " << at.X << ", " << at.Y;
+        }
+    }
+}
+
 // The cubic arc of the ellipse about (CX, CY) from the angle A to B (degrees, 0 to the right,
 // growing clockwise on the page), its control points on the end tangents K times the half axes
 // away: the rule the drawings give their arcs by.

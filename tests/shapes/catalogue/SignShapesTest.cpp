@@ -225,19 +225,7 @@ TEST_P(SignChosenTest, CubicsStayWithinTheirEndsAndJoinSmoothly)
     const auto parts = PlainParts(*shape.Polygon(c.Outline - 1));
     size_t offending = 0;
     EXPECT_TRUE(test::multi::ControlPointsWithinEnds(parts, offending)) << "part " << offending + 1;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const auto &next = parts[(i + 1) % parts.size()];
-        if (parts[i].Type == pptLine && next.Type == pptLine)
-            continue;
-        const TGPPointF at = parts[i].Points.back();
-        const bool corner
-            = std::any_of(c.Corners.begin(), c.Corners.end(), [&](const TGPPointF &p) {
-                  return std::fabs(p.X - at.X) < 1e-6 && std::fabs(p.Y - at.Y) < 1e-6;
-              });
-        if (!corner) {
-            EXPECT_LT(test::multi::Bend(parts, i), c.Smooth) << "at " << at.X << ", " << at.Y;
-        }
-    }
+    test::multi::ExpectSmoothButAtCorners(parts, c.Corners, c.Smooth);
 }
 
 INSTANTIATE_TEST_SUITE_P(
