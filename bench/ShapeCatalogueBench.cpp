@@ -197,11 +197,26 @@ void EveryMultiOutlineKind(benchmark::internal::Benchmark *bench)
 BENCHMARK(BuildMultiOutlineKind)->Apply(EveryMultiOutlineKind)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadMultiOutlineKind)->Apply(EveryMultiOutlineKind)->Unit(benchmark::kMicrosecond);
 
-// All of them in turn, built and read.
-void BuildEveryMultiOutlineKind(benchmark::State &state)
+// The kinds of several outlines drawn as pictorial symbols, crosses and wheels, flowers, thought
+// bubbles and a tree, a question mark and clouds, and ornaments.
+std::vector<int32_t> SymbolFlowerCloudKinds()
+{
+    std::vector<int32_t> kinds {esfSprechBlase03, esfSprechBlase04, esfBaum02,     esfBlume05,
+                                esfFragezeichen,  esfWolkeSchnee,   esfWolkeRegen, esfWolkeBlitz,
+                                esfSiebenRauten,  esfTropfenStern,  esfBlume06,    esfBlume08,
+                                esfBlume11,       esfForm21};
+    for (int32_t kind = esfSanduhr; kind <= esfSkandSymbol; ++kind)
+        kinds.push_back(kind);
+    return kinds;
+}
+
+using KindList = std::vector<int32_t> (*)();
+
+// All kinds of a list in turn, built and read.
+void BuildMultiOutlineKinds(benchmark::State &state, KindList List)
 {
     RegisterCatalogueOnce();
-    const std::vector<int32_t> kinds = MultiOutlineKinds();
+    const std::vector<int32_t> kinds = List();
     int64_t parts = 0;
     for (int32_t kind : kinds)
         parts += PartsOf(kind);
@@ -215,13 +230,15 @@ void BuildEveryMultiOutlineKind(benchmark::State &state)
     state.counters["kinds"] = double(kinds.size());
     state.counters["parts"] = double(parts);
 }
-BENCHMARK(BuildEveryMultiOutlineKind)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildMultiOutlineKinds, every, MultiOutlineKinds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildMultiOutlineKinds, symbols_flowers_clouds, SymbolFlowerCloudKinds)
+    ->Unit(benchmark::kMillisecond);
 
-void ReadEveryMultiOutlineKind(benchmark::State &state)
+void ReadMultiOutlineKinds(benchmark::State &state, KindList List)
 {
     RegisterCatalogueOnce();
     std::vector<QByteArray> streams;
-    for (int32_t kind : MultiOutlineKinds())
+    for (int32_t kind : List())
         streams.push_back(WrittenShape(kind));
     TGPExtPolygons shape;
     for (auto _ : state)
@@ -230,13 +247,15 @@ void ReadEveryMultiOutlineKind(benchmark::State &state)
             benchmark::DoNotOptimize(shape.Current());
         }
 }
-BENCHMARK(ReadEveryMultiOutlineKind)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadMultiOutlineKinds, every, MultiOutlineKinds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadMultiOutlineKinds, symbols_flowers_clouds, SymbolFlowerCloudKinds)
+    ->Unit(benchmark::kMillisecond);
 
 // Their 64 x 64 thumbnails, each built into a cleared shape and drawn as the catalogue draws it.
-void MultiOutlineThumbnails(benchmark::State &state)
+void MultiOutlineThumbnails(benchmark::State &state, KindList List)
 {
     RegisterCatalogueOnce();
-    const std::vector<int32_t> kinds = MultiOutlineKinds();
+    const std::vector<int32_t> kinds = List();
     TGPExtPolygons shape;
     for (auto _ : state)
         for (int32_t kind : kinds) {
@@ -246,6 +265,8 @@ void MultiOutlineThumbnails(benchmark::State &state)
             benchmark::DoNotOptimize(thumbnail.get());
         }
 }
-BENCHMARK(MultiOutlineThumbnails)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MultiOutlineThumbnails, every, MultiOutlineKinds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MultiOutlineThumbnails, symbols_flowers_clouds, SymbolFlowerCloudKinds)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "props/Frame_Shape.h"
 #include "shapes/GdiPExtDraw.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,35 @@ TEST_F(FraObjShapeTest, TheGridHoldsEveryKindInColumnsOfWholeCells)
     EXPECT_EQ(grid->ColCount(), (grid->viewport()->width()) / grid->DefaultColWidth());
     EXPECT_EQ(grid->Count(), 438);
     EXPECT_EQ(grid->GetData(0, 0), ShapePickerOrder()[1]);
+}
+
+// All sixty kinds of several outlines are offered, each with a picture of its own rather than the
+// rectangle a kind without a builder would show, and a click builds the kind's outlines.
+TEST_F(FraObjShapeTest, EveryKindOfSeveralOutlinesIsOfferedWithItsPicture)
+{
+    Frame->show();
+    Frame->SetInfos(Feld.get());
+    TBitmapGrid *grid = Frame->BGOuterForm;
+    std::set<NativeInt> offered;
+    for (int32_t row = 0; row < grid->RowCount(); ++row)
+        for (int32_t col = 0; col < grid->ColCount(); ++col)
+            offered.insert(grid->GetData(col, row));
+    const QImage rectangle = *PolygonBitmaps()->Bitmap(esfRectangle);
+    int32_t kinds = 0;
+    for (int32_t kind = 1; kind < esfMaxForm; ++kind) {
+        if (!IsMultiOutlineForm(kind))
+            continue;
+        ++kinds;
+        EXPECT_TRUE(offered.count(NativeInt(kind))) << kind;
+        EXPECT_NE(*PolygonBitmaps()->Bitmap(kind), rectangle) << kind;
+    }
+    EXPECT_EQ(kinds, 60);
+    ClickForm(esfForm21);
+    EXPECT_EQ(Feld->OuterForm(), esfForm21);
+    EXPECT_EQ(Feld->OFPolygons().Count(), 17);
+    ClickForm(esfSprechBlase04);
+    EXPECT_EQ(Feld->OFPolygons().Count(), 2);
+    EXPECT_EQ(Changes.Count, 2);
 }
 
 TEST_F(FraObjShapeTest, LoadingSelectsTheKindAndWritesNothing)

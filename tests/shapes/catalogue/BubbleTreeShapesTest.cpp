@@ -68,9 +68,7 @@ class BubbleTreeFillTest : public test::CatalogueRowTest<FillCase>
 
 TEST_P(BubbleTreeFillTest, EvenOddFillAtTheProbePoints)
 {
-    const FillCase &c = GetParam();
-    EXPECT_EQ(test::multi::Filled(TGPExtPolygons(c.Kind), c.X, c.Y), c.Filled)
-        << "kind " << c.Kind << " at " << c.X << ", " << c.Y;
+    test::multi::ExpectFill(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue,

@@ -4,6 +4,7 @@
 // catalogue chose: the contour's bands, bends and tips, the daisy's cusps, bends and petals.
 #include "shapes/catalogue/FlowerShapes.h"
 
+#include "KindTableChecks.h"
 #include "MultiOutlineChecks.h"
 
 #include <gtest/gtest.h>
@@ -86,9 +87,7 @@ class FlowerFillTest : public test::CatalogueRowTest<FillCase>
 
 TEST_P(FlowerFillTest, EvenOddFillAtTheProbePoints)
 {
-    const FillCase &c = GetParam();
-    EXPECT_EQ(test::multi::Filled(TGPExtPolygons(c.Kind), c.X, c.Y), c.Filled)
-        << "kind " << c.Kind << " at " << c.X << ", " << c.Y;
+    test::multi::ExpectFill(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue,
@@ -318,17 +317,11 @@ TEST_F(FlowerTest, ContourKeepsItsRunsBendsAndTips)
     EXPECT_GE(box.Y, 0);
     EXPECT_LE(box.X + box.Width, 1);
     EXPECT_LE(box.Y + box.Height, 1);
-    float left = 1, top = 1, right = 0, bottom = 0;
-    for (const TGPPointF &p : test::multi::Walk(*flower.Polygon(0), 200)) {
-        left = std::min(left, p.X);
-        top = std::min(top, p.Y);
-        right = std::max(right, p.X);
-        bottom = std::max(bottom, p.Y);
-    }
-    EXPECT_NEAR(left, 0.007, 0.002);
-    EXPECT_NEAR(top, 0.006, 0.002);
-    EXPECT_NEAR(right, 1.000, 0.002);
-    EXPECT_NEAR(bottom, 0.998, 0.002);
+    const TGPRectF drawn = test::tables::DrawnBounds(*flower.Polygon(0));
+    EXPECT_NEAR(drawn.X, 0.007, 0.002);
+    EXPECT_NEAR(drawn.Y, 0.006, 0.002);
+    EXPECT_NEAR(drawn.X + drawn.Width, 1.000, 0.002);
+    EXPECT_NEAR(drawn.Y + drawn.Height, 0.998, 0.002);
 }
 
 // The nearest distance from each point of Inner to Outer, over all of Inner.
@@ -426,17 +419,11 @@ TEST_F(FlowerTest, DaisyPetalsAsDrawn)
     }
     // The curve reaches the edges where the drawing says; the middle stays a hole within 0.004
     // of the inner points.
-    float left = 1, top = 1, right = 0, bottom = 0;
-    for (const TGPPointF &p : test::multi::Walk(*daisy.Polygon(0), 200)) {
-        left = std::min(left, p.X);
-        top = std::min(top, p.Y);
-        right = std::max(right, p.X);
-        bottom = std::max(bottom, p.Y);
-    }
-    EXPECT_NEAR(left, 0.005, 0.001);
-    EXPECT_NEAR(top, 0.000, 0.001);
-    EXPECT_NEAR(right, 0.991, 0.0015);
-    EXPECT_NEAR(bottom, 0.992, 0.001);
+    const TGPRectF drawn = test::tables::DrawnBounds(*daisy.Polygon(0));
+    EXPECT_NEAR(drawn.X, 0.005, 0.001);
+    EXPECT_NEAR(drawn.Y, 0.000, 0.001);
+    EXPECT_NEAR(drawn.X + drawn.Width, 0.991, 0.0015);
+    EXPECT_NEAR(drawn.Y + drawn.Height, 0.992, 0.001);
     EXPECT_GE(test::multi::OutlineDistance(*daisy.Polygon(0), *daisy.Polygon(1)), 0.003);
 }
 

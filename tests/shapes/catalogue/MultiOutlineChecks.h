@@ -179,6 +179,13 @@ inline bool Filled(const TGPExtPolygons &Shape, double X, double Y)
     return crossings % 2 == 1;
 }
 
+// The probe point of Case filled or left empty as the case says.
+inline void ExpectFill(const FillCase &Case)
+{
+    EXPECT_EQ(Filled(TGPExtPolygons(Case.Kind), Case.X, Case.Y), Case.Filled)
+        << "kind " << Case.Kind << " at " << Case.X << ", " << Case.Y;
+}
+
 inline double SegmentDistance(const TGPPointF &P, const TGPPointF &A, const TGPPointF &B)
 {
     const double dx = double(B.X) - A.X, dy = double(B.Y) - A.Y;

@@ -4,11 +4,11 @@
 #include "shapes/catalogue/OrnamentShapes.h"
 
 #include "CatalogueKindSupport.h"
+#include "KindTableChecks.h"
 #include "MultiOutlineChecks.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -106,9 +106,7 @@ class OrnamentFillTest : public test::CatalogueRowTest<FillCase>
 
 TEST_P(OrnamentFillTest, EvenOddFillAtTheProbePoints)
 {
-    const FillCase &c = GetParam();
-    EXPECT_EQ(test::multi::Filled(TGPExtPolygons(c.Kind), c.X, c.Y), c.Filled)
-        << "kind " << c.Kind << " at " << c.X << ", " << c.Y;
+    test::multi::ExpectFill(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue,
@@ -247,7 +245,8 @@ TEST_F(OrnamentTest, OppositeDropsAreNearlyHalfTurns)
 // the drop within its listed extremes, parts 5 to 11 on the straight left edge of the tail.
 TEST_F(OrnamentTest, BottomDropJoinsWithoutCorners)
 {
-    const auto drop = PlainParts(*TGPExtPolygons(esfTropfenStern).Polygon(5));
+    const TGPExtPolygons star(esfTropfenStern);
+    const auto drop = PlainParts(*star.Polygon(5));
     const std::vector<TGPPointF> joins {
         {0.470f, 0.972f}, {0.429f, 0.899f}, {0.440f, 0.853f}, {0.463f, 0.821f}, {0.530f, 0.646f},
         {0.530f, 0.640f}, {0.530f, 0.633f}, {0.529f, 0.626f}, {0.528f, 0.616f}, {0.528f, 0.610f},
@@ -261,18 +260,11 @@ TEST_F(OrnamentTest, BottomDropJoinsWithoutCorners)
     }
     // The drawn drop keeps to the extremes listed: its left, right, top (the tail's point) and
     // bottom.
-    float left = 1, top = 1, right = 0, bottom = 0;
-    for (const PlainPart &part : drop)
-        for (const TGPPointF &p : test::multi::Along(part)) {
-            left = std::min(left, p.X);
-            top = std::min(top, p.Y);
-            right = std::max(right, p.X);
-            bottom = std::max(bottom, p.Y);
-        }
-    EXPECT_NEAR(left, 0.429, 0.001);
-    EXPECT_NEAR(top, 0.572, 0.001);
-    EXPECT_NEAR(right, 0.668, 0.001);
-    EXPECT_NEAR(bottom, 1.000, 0.001);
+    const TGPRectF drawn = test::tables::DrawnBounds(*star.Polygon(5));
+    EXPECT_NEAR(drawn.X, 0.429, 0.001);
+    EXPECT_NEAR(drawn.Y, 0.572, 0.001);
+    EXPECT_NEAR(drawn.X + drawn.Width, 0.668, 0.001);
+    EXPECT_NEAR(drawn.Y + drawn.Height, 1.000, 0.001);
     // Each of them nearly straight, and all within the drawing's three decimals of one line (the
     // joins themselves stray up to 0.0012 from it).
     const TGPPointF low = joins[4], high = joins[11];

@@ -88,9 +88,7 @@ class PictorialOneFillTest : public test::CatalogueRowTest<FillCase>
 
 TEST_P(PictorialOneFillTest, HolesStayEmpty)
 {
-    const FillCase &c = GetParam();
-    EXPECT_EQ(test::multi::Filled(TGPExtPolygons(c.Kind), c.X, c.Y), c.Filled)
-        << "kind " << c.Kind << " at " << c.X << ", " << c.Y;
+    test::multi::ExpectFill(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue,

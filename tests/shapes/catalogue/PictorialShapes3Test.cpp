@@ -118,9 +118,7 @@ class PictorialThreeFillTest : public test::CatalogueRowTest<FillCase>
 
 TEST_P(PictorialThreeFillTest, HolesStayEmpty)
 {
-    const FillCase &c = GetParam();
-    EXPECT_EQ(test::multi::Filled(TGPExtPolygons(c.Kind), c.X, c.Y), c.Filled)
-        << "kind " << c.Kind << " at " << c.X << ", " << c.Y;
+    test::multi::ExpectFill(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

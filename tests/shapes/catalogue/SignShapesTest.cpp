@@ -94,9 +94,7 @@ class SignFillTest : public test::CatalogueRowTest<FillCase>
 
 TEST_P(SignFillTest, EvenOddFillAtTheProbePoints)
 {
-    const FillCase &c = GetParam();
-    EXPECT_EQ(test::multi::Filled(TGPExtPolygons(c.Kind), c.X, c.Y), c.Filled)
-        << "kind " << c.Kind << " at " << c.X << ", " << c.Y;
+    test::multi::ExpectFill(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue,

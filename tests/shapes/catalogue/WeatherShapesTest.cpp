@@ -83,9 +83,7 @@ class WeatherFillTest : public test::CatalogueRowTest<FillCase>
 
 TEST_P(WeatherFillTest, EvenOddFillAtTheProbePoints)
 {
-    const FillCase &c = GetParam();
-    EXPECT_EQ(test::multi::Filled(TGPExtPolygons(c.Kind), c.X, c.Y), c.Filled)
-        << "kind " << c.Kind << " at " << c.X << ", " << c.Y;
+    test::multi::ExpectFill(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue,
