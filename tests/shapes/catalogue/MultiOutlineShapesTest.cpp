@@ -139,20 +139,17 @@ class MultiOutlineFrameTest : public test::CatalogueTest
 {
 };
 
-// The multi-outline kinds not built yet stay a single rectangle.
-TEST_F(MultiOutlineFrameTest, OnlyTheBuiltKindsHaveBuildersTheOthersStayRectangles)
+// The sixty kinds of several outlines, and only they, have builders; every other kind is one
+// outline.
+TEST_F(MultiOutlineFrameTest, EveryKindOfSeveralOutlinesHasItsBuilder)
 {
+    EXPECT_EQ(BuiltKinds().size(), 60u);
     for (int32_t kind = 1; kind < esfMaxForm; ++kind) {
         SCOPED_TRACE(kind);
-        if (!IsMultiOutlineForm(kind)) {
-            EXPECT_FALSE(ShapeBuilder(kind));
-            continue;
-        }
+        EXPECT_EQ(IsMultiOutlineForm(kind), Built(kind));
         EXPECT_EQ(bool(ShapeBuilder(kind)), Built(kind));
         if (!Built(kind)) {
-            const TGPExtPolygons shape(kind);
-            ASSERT_EQ(shape.Count(), 1);
-            EXPECT_EQ(test::multi::PlainParts(*shape.Polygon(0)).size(), 4u);
+            EXPECT_EQ(TGPExtPolygons(kind).Count(), 1);
         }
     }
 }
