@@ -52,13 +52,13 @@ TEST(FillInfo, WritesTheCurrentFormWithTheFlagWhereTheOwnerKeepsIt)
     EXPECT_EQ(Written([](TWriter &w) { TFillInfo(true, frtNone).Write(w); }), body);
 }
 
-struct FillCase
+struct FillInfoCase
 {
     const char *name;
     std::function<std::unique_ptr<TFillInfo>()> make;
 };
 
-class FillInfoRoundTripTest : public ::testing::TestWithParam<FillCase>
+class FillInfoRoundTripTest : public ::testing::TestWithParam<FillInfoCase>
 {
     TStandInPictureScope FPictures;
     test::TPoolsScope FPools;
@@ -95,48 +95,48 @@ TEST_P(FillInfoRoundTripTest, EveryStreamFormGivesTheSameBytesBack)
 INSTANTIATE_TEST_SUITE_P(
     Kinds,
     FillInfoRoundTripTest,
-    ::testing::Values(FillCase {"Empty",
-                                [] {
-                                    return std::make_unique<TFillInfo>(false, frtReadFirst);
-                                }},
-                      FillCase {"Colour",
-                                [] {
-                                    return std::make_unique<TFillInfo>(ARGB(0xFF336699u), true,
-                                                                       frtReadLast);
-                                }},
-                      FillCase {"Blend",
-                                [] {
-                                    auto fill = std::make_unique<TFillInfo>(
-                                        bfConic, 0xFFFF0000u, 0x800000FFu, true, frtNone);
-                                    fill->SetPFColor(0xFF00FF00u);
-                                    fill->SetDrawStructure(true);
-                                    return fill;
-                                }},
-                      FillCase {"Hatch",
-                                [] {
-                                    return std::make_unique<TFillInfo>(
-                                        int32_t(12), 0xFF000000u, 0x00FFFFFFu, true, frtReadFirst);
-                                }},
-                      FillCase {"Texture",
-                                [] {
-                                    return std::make_unique<TFillInfo>(QStringLiteral("Leinen"),
-                                                                       true, frtReadFirst);
-                                }},
-                      FillCase {"TextureAndStructure",
-                                [] {
-                                    auto fill = std::make_unique<TFillInfo>(
-                                        QStringLiteral("Leinen"), true, frtReadLast);
-                                    fill->SetStructure(Strukturen()->Items(0));
-                                    fill->SetDrawStructure(true);
-                                    return fill;
-                                }},
-                      FillCase {"Picture",
-                                [] {
-                                    TStandInPicture picture;
-                                    picture.FPfad = QStringLiteral("Foto.jpg");
-                                    picture.FColour = 0xFFAA5500u;
-                                    return std::make_unique<TFillInfo>(picture, true, frtReadFirst);
-                                }}),
+    ::testing::Values(
+        FillInfoCase {"Empty",
+                      [] {
+                          return std::make_unique<TFillInfo>(false, frtReadFirst);
+                      }},
+        FillInfoCase {"Colour",
+                      [] {
+                          return std::make_unique<TFillInfo>(ARGB(0xFF336699u), true, frtReadLast);
+                      }},
+        FillInfoCase {"Blend",
+                      [] {
+                          auto fill = std::make_unique<TFillInfo>(bfConic, 0xFFFF0000u, 0x800000FFu,
+                                                                  true, frtNone);
+                          fill->SetPFColor(0xFF00FF00u);
+                          fill->SetDrawStructure(true);
+                          return fill;
+                      }},
+        FillInfoCase {"Hatch",
+                      [] {
+                          return std::make_unique<TFillInfo>(int32_t(12), 0xFF000000u, 0x00FFFFFFu,
+                                                             true, frtReadFirst);
+                      }},
+        FillInfoCase {"Texture",
+                      [] {
+                          return std::make_unique<TFillInfo>(QStringLiteral("Leinen"), true,
+                                                             frtReadFirst);
+                      }},
+        FillInfoCase {"TextureAndStructure",
+                      [] {
+                          auto fill = std::make_unique<TFillInfo>(QStringLiteral("Leinen"), true,
+                                                                  frtReadLast);
+                          fill->SetStructure(Strukturen()->Items(0));
+                          fill->SetDrawStructure(true);
+                          return fill;
+                      }},
+        FillInfoCase {"Picture",
+                      [] {
+                          TStandInPicture picture;
+                          picture.FPfad = QStringLiteral("Foto.jpg");
+                          picture.FColour = 0xFFAA5500u;
+                          return std::make_unique<TFillInfo>(picture, true, frtReadFirst);
+                      }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FillInfo, AFailingReadLeavesTheFillAsItWas)

@@ -3,11 +3,11 @@
 // and orders written here, the runs of the outer edges joined exactly, and the circular arcs.
 #include "shapes/catalogue/CrossWheelShapes.h"
 
+#include "CatalogueKindSupport.h"
 #include "MultiOutlineChecks.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 namespace opv {
@@ -21,7 +21,7 @@ using test::multi::MultiKindRow;
 using test::multi::PlainPart;
 using test::multi::PlainParts;
 
-using Map = std::function<TGPPointF(const TGPPointF &)>;
+using test::PointMap;
 
 class CrossWheelKindTest : public test::CatalogueRowTest<MultiKindRow>
 {
@@ -129,7 +129,7 @@ struct CopyCase
     int32_t Kind;
     int32_t Copy;
     int32_t Source;
-    Map Mapping;
+    PointMap Mapping;
     std::vector<int32_t> Order;
     bool Backward;
 };
@@ -189,10 +189,10 @@ TGPPointF TopBottom(const TGPPointF &P)
 // images run backward with their control points swapped, turned copies keep their order.
 TEST_F(CrossWheelTest, CopiesFollowTheirSources)
 {
-    const Map crossMirror = [](const TGPPointF &P) {
+    const PointMap crossMirror = [](const TGPPointF &P) {
         return TGPPointF {P.X, float(0.767 - P.Y)};
     };
-    const Map crossTurn = [](const TGPPointF &P) {
+    const PointMap crossTurn = [](const TGPPointF &P) {
         return TGPPointF {1 - P.X, float(0.767 - P.Y)};
     };
     for (const CopyCase &c : {

@@ -4,12 +4,12 @@
 // and the filled area at the drawings' probe points and their images.
 #include "shapes/catalogue/FlourishShapes.h"
 
+#include "CatalogueKindSupport.h"
 #include "MultiOutlineChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,10 +23,10 @@ using test::multi::MultiKindRow;
 using test::multi::PlainPart;
 using test::multi::PlainParts;
 
-using Map = std::function<TGPPointF(const TGPPointF &)>;
+using test::PointMap;
 
 // The orientations: as drawn, mirrored left to right, turned half round, mirrored top to bottom.
-Map Orientation(int32_t M)
+PointMap Orientation(int32_t M)
 {
     switch (M) {
     case 1:
@@ -86,7 +86,7 @@ struct Interface
 MultiKindRow RowOf(const Interface &I)
 {
     const TGPRectF box = CounterBox(DesignOf(I.Kind));
-    const Map map = Orientation(OrientationOf(I.Kind));
+    const PointMap map = Orientation(OrientationOf(I.Kind));
     const TGPPointF a = map({box.X, box.Y}), b = map({box.Width, box.Height});
     return MultiKindRow {I.Kind,
                          {{I.Parts1, I.Straight1, I.X1, I.Y1, Clockwise, 0, 0, 1, 1},
@@ -148,7 +148,7 @@ void TurnUpsideDown(std::vector<PlainPart> &Figure, std::vector<PlainPart> &Coun
 // each part run backward, begun one part later where the kind does.
 std::vector<PlainPart> Oriented(std::vector<PlainPart> Design, int32_t M, bool OnePartLater)
 {
-    const Map map = Orientation(M);
+    const PointMap map = Orientation(M);
     for (PlainPart &part : Design)
         for (TGPPointF &p : part.Points)
             p = map(p);
