@@ -7,6 +7,7 @@
 #include "base/MyIniFile.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
+#include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/OPV_TerminGruppen.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"

@@ -169,7 +169,8 @@ class UnknownHatchStyleTest : public ::testing::TestWithParam<std::tuple<int32_t
 // A style from a damaged file that is neither a hatch style nor the solid fill paints nothing.
 TEST_P(UnknownHatchStyleTest, FillsNothing)
 {
-    const auto [style, texture] = GetParam();
+    const int32_t style = std::get<0>(GetParam());
+    const bool texture = std::get<1>(GetParam());
     TGPGraphicsPath path;
     path.AddRectangle(TGPRectF {0, 0, 32, 32});
     const QImage image = Filled([&](TGPGraphics &g) {
