@@ -115,5 +115,18 @@ fuzz: deps fuzz-deps
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzz: crashes in$$failed (inputs in $(FUZZ_DIR)/crashes/)"; exit 1; fi
 
+# Every source compiled on its own for syntax (clang, in parallel), which the unity build cannot
+# show: a plain configuration in build-check/ gives the compile commands; only Qt's generated
+# sources are built there. Sources that open a unity source of BUILD_DIR are left out when that
+# build exists (the unity build compiled them on their own already).
+CHECK_DIR ?= build-check
+check-units: deps
+	bash scripts/install-deps.sh --check
+	cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=OFF \
+		-DOPV_CHECK_UNITS=ON -DCMAKE_AUTOGEN_ORIGIN_DEPENDS=OFF $(CMAKE_FLAGS) > /dev/null
+	cmake --build $(CHECK_DIR) -j $(JOBS) --target \
+		$$(ninja -C $(CHECK_DIR) -t targets all | sed -n 's/^\([A-Za-z0-9_]*_autogen\): phony$$/\1/p')
+	python3 scripts/check-units.py $(CHECK_DIR) $(JOBS) $(wildcard $(BUILD_DIR))
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(CHECK_DIR)

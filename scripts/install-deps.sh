@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the program need, only when missing.
 # With --fuzz: the compiler and runtime of the fuzz targets instead (clang, libFuzzer and the
-# sanitizer runtimes), which only make fuzz needs.
+# sanitizer runtimes), which only make fuzz needs; with --check: clang alone, for make check-units.
 set -euo pipefail
 
 PACKAGES=(
@@ -15,9 +15,12 @@ PACKAGES=(
     sane-utils libssl3 ca-certificates netpbm
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+CHECK_PACKAGES=(clang)
 
 if [ "${1:-}" = "--fuzz" ]; then
     PACKAGES=("${FUZZ_PACKAGES[@]}")
+elif [ "${1:-}" = "--check" ]; then
+    PACKAGES=("${CHECK_PACKAGES[@]}")
 fi
 
 missing=()

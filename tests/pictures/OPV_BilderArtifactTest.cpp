@@ -293,8 +293,8 @@ TEST(BildAdjustmentsArtifact, EveryAdjustmentAndEffect)
                                                           {"Vignette schwarz", vmSchwarz},
                                                           {"Vignette Farbe", vmFarbe},
                                                           {"Vignette Hintergrund", vmHintergrund}};
-    for (const auto &[name, modus] : vignetten)
-        zellen.push_back({QString::fromUtf8(name), [modus](TBildInfo &b) {
+    for (const auto &[name, vignettenModus] : vignetten)
+        zellen.push_back({QString::fromUtf8(name), [modus = vignettenModus](TBildInfo &b) {
                               b.FVignette = true;
                               b.FVignetteModus = modus;
                               b.FVignetteFarbe = 0xFF3060C0;

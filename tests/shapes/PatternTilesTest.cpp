@@ -124,7 +124,9 @@ TEST_F(TilesTest, TileNumbersReadByTheirLowSevenBits)
     const std::pair<int32_t, TPatternTileType> cases[]
         = {{0, pttRechteck},       {6, pttRechteck}, {127, pttRechteck},
            {128 + 2, pttSechseck}, {5, pttParkett},  {-1, pttRechteck}};
-    for (const auto &[number, kind] : cases) {
+    for (const auto &testCase : cases) {
+        const int32_t number = testCase.first;
+        const TPatternTileType kind = testCase.second;
         const QByteArray body = PatternBytes(TPatternTiles(*TPatternTileBasic::Create(kind)));
         // Replace the tile number (after the type and the flag) with the case's number.
         const QByteArray head = test::Written([&](TWriter &w) {
