@@ -594,6 +594,9 @@ protected:
 // Raises Qt's image allocation limit to what large photos need, once for the whole program; every
 // decoding of this layer calls it, and so should other code that decodes pictures through Qt.
 void EnsureImageAllocationLimit();
+// The most bytes the pixels of one picture may take: larger pictures are refused by every decoder
+// of this layer and by Qt's readers.
+int64_t ImageByteLimit();
 
 // The installed encoders: their number and the buffer size GetImageEncoders needs (in bytes,
 // numEncoders * sizeof(ImageCodecInfo)).

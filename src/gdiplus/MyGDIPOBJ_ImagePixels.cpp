@@ -22,6 +22,11 @@ void EnsureImageAllocationLimit()
     std::call_once(once, [] { QImageReader::setAllocationLimit(int(MaxImageBytes >> 20)); });
 }
 
+int64_t ImageByteLimit()
+{
+    return MaxImageBytes;
+}
+
 bool IsKnownPixelFormat(PixelFormat format)
 {
     switch (format) {

@@ -251,6 +251,27 @@ void TMemBild::SetBytes(const QByteArray &Bytes)
     FSize = Bytes.size();
     FLaenge = 0;
     FPixelSize = QSize();
+    FDecodierFehler.reset();
+}
+
+std::unique_ptr<TGPBitmap> TMemBild::Merke(std::unique_ptr<TGPBitmap> Bitmap) const
+{
+    if (Bitmap)
+        return Bitmap;
+    const std::lock_guard sperre(FMutex);
+    if (!FDecodierFehler) {
+        // Bytes that pass every look at their header and structure and still do not decode are
+        // damaged inside.
+        const TBildFehler fehler = PruefeBildDaten(Bytes());
+        FDecodierFehler = fehler.Ok() ? TBildFehler::Von(TBildFehlerArt::Beschaedigt) : fehler;
+    }
+    return nullptr;
+}
+
+TBildFehler TMemBild::DecodierFehler() const
+{
+    const std::lock_guard sperre(FMutex);
+    return FDecodierFehler.value_or(TBildFehler());
 }
 
 bool TMemBild::OpenTempFile()
@@ -344,7 +365,7 @@ std::unique_ptr<TGPBitmap> TMemBild::CreateBitmap() const
     if (!uebergeben.isNull())
         if (auto bitmap = BitmapAus(uebergeben))
             return bitmap;
-    return DecodeVoll(Bytes());
+    return Merke(DecodeVoll(Bytes()));
 }
 
 QSize TMemBild::PixelSize() const
@@ -396,7 +417,7 @@ std::unique_ptr<TGPBitmap> TMemBild::CreateBitmap(const QSize &Groesse) const
             }
         }
     }
-    auto voll = DecodeVoll(bytes);
+    auto voll = Merke(DecodeVoll(bytes));
     if (!voll)
         return nullptr;
     const QSize vollGroesse(int(voll->GetWidth()), int(voll->GetHeight()));
@@ -433,6 +454,7 @@ void TMemBild::Read(TReader &Reader)
         FOrgImage = bytes;
         FLaenge = 0;
         FPixelSize = QSize();
+        FDecodierFehler.reset();
         FSize = groesse;
         FHashCode = hash;
     }
@@ -522,32 +544,42 @@ TMemBild *TMemBilder::AddBild(TMemoryStream *Stream)
     return Stream ? AddBild(Stream->Bytes()) : nullptr;
 }
 
-TMemBild *TMemBilder::AddBild(const QString &Filename)
+TMemBild *TMemBilder::AddBild(const QString &Filename, TBildFehler *Fehler)
 {
-    if (!QFileInfo(Filename).isFile())
+    const auto fehlschlag = [Fehler](TBildFehler Grund) -> TMemBild * {
+        if (Fehler)
+            *Fehler = Grund;
         return nullptr;
+    };
+    // Before anything is read in: a picture too large, a file of another kind or one cut short
+    // (a JPEG would decode with grey rows in place of the missing ones).
+    if (const TBildFehler pruefung = PruefeBildDatei(Filename); !pruefung.Ok())
+        return fehlschlag(pruefung);
     if (QFileInfo(Filename).suffix().toLower() == QLatin1String("bmp")) {
         QFile datei(Filename);
         if (!datei.open(QIODevice::ReadOnly))
-            return nullptr;
+            return fehlschlag(TBildFehler::Von(TBildFehlerArt::NichtLesbar));
         const QByteArray bytes = datei.readAll();
         if (bytes.isEmpty() || bytes.size() != datei.size())
-            return nullptr;
+            return fehlschlag(TBildFehler::Von(TBildFehlerArt::NichtLesbar));
         return AddBild(bytes);
     }
+    EnsureImageAllocationLimit();
     QImageReader reader(Filename);
     // Phone photos lie sideways in their pixels and name their orientation in EXIF or TIFF.
     reader.setAutoTransform(true);
     const QImage bild = reader.read();
     if (bild.isNull())
-        return nullptr;
+        return fehlschlag(TBildFehler::Von(TBildFehlerArt::Beschaedigt));
     QByteArray bytes;
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
     // Quality 85 gives zlib level 1: a photo compresses little better at higher levels, but
     // takes several times as long.
-    if (!bild.save(&puffer, "PNG", 85))
-        return nullptr;
+    if (!bild.save(&puffer, "PNG", 85)) {
+        // Only memory runs short here: the picture is too large for the machine at hand.
+        return fehlschlag({TBildFehlerArt::ZuGross, bild.size(), ImageByteLimit() / 4});
+    }
     TMemBild *master = AddBild(bytes);
     // The picture is shown next: its first view copy starts from these pixels rather than
     // decoding the PNG again.
