@@ -6,7 +6,8 @@ DEFAULT_CMAKE_FLAGS ?= -DCMAKE_UNITY_BUILD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench artifacts sanitize tsan fuzz fuzz-deps clean
+.PHONY: all deps configure build program run test bench artifacts sanitize tsan fuzz fuzz-deps \
+	check-units clean
 
 all: build
 
@@ -19,7 +20,12 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only what the program needs: the program, its templates and shared files (make test builds the
+# tests and benchmarks too).
+program: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target opv_program
+
+run: program
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 		echo "No display found. Start the program under a virtual display with:"; \
 		echo "    xvfb-run -a $(BUILD_DIR)/src/app/opv"; \

@@ -654,6 +654,8 @@ void OgfPictures();
 // Panel sections naming unknown, repeated and calendar frames, at the end of the file.
 void PanelStatesByName();
 void FormTextClips();
+// Appointment texts with the wizard's choices, at the end of the file.
+void TextImports();
 
 } // namespace
 
@@ -695,6 +697,7 @@ int main(int argc, char **argv)
     OgfPictures();
     PanelStatesByName();
     FormTextClips();
+    TextImports();
     return 0;
 }
 
@@ -1144,6 +1147,73 @@ void FormTextClips()
     Seed("form_text_clip", Selected(9, range(0, 7, 0, 22)));
     Seed("form_text_clip", Selected(20, overParas));
     Seed("form_text_clip", Selected(3, overParas.left(overParas.size() / 2)));
+}
+
+} // namespace
+
+// ----- appointment text imports -----
+
+#include "calendar/OPV_TerminGruppen.h"
+#include "calendar/OPV_TermineEinzel.h"
+#include "dialogs/data/OPV_TextExport.h"
+
+namespace {
+
+// The choices in front of the file (see TextImportFuzz.cpp): switches, other separator and
+// qualifier, the breaks, the sources.
+QByteArray
+Wahl(uint8_t Schalter, const std::vector<uint8_t> &Umbrueche, const std::vector<uint8_t> &Quellen)
+{
+    QByteArray bytes;
+    bytes += char(Schalter);
+    bytes += '|';
+    bytes += '#';
+    bytes += char(Umbrueche.size());
+    for (uint8_t b : Umbrueche)
+        bytes += char(b);
+    for (uint8_t q : Quellen)
+        bytes += char(q);
+    return bytes;
+}
+
+// The own export of a few appointments, read with its own names; a mail program's quoted file
+// with a description over two lines; fixed-width columns.
+void TextImports()
+{
+    std::vector<std::unique_ptr<TETerminInfo>> termine;
+    for (int i = 0; i < 4; ++i) {
+        auto termin = std::make_unique<TETerminInfo>(StandardGruppe());
+        termin->FText = QStringLiteral("Termin %1 / Ort Ü€").arg(i);
+        termin->FBeginn = EncodeDate(2027, 3, 1 + i) + (i * 3 + 8) / 24.0;
+        termin->FEnde = termin->FBeginn + 1.5 / 24;
+        termin->FGanztaegig = i == 2;
+        termin->FEndeOffen = i == 3;
+        termine.push_back(std::move(termin));
+    }
+    std::vector<const TETerminInfo *> zeiger;
+    for (const auto &termin : termine)
+        zeiger.push_back(termin.get());
+    TTextExportEinstellung zwei;
+    zwei.TextTeilen = true;
+    zwei.EndeOffen = true;
+    const QByteArray eigen = TextExportBytes(TextExportText(zeiger, zwei));
+    // Tab, names line, no qualifier; Text1, Text2, begin date and time, end date and time, flags.
+    Seed("text_import", Wahl(0x02, {}, {1, 2, 0, 3, 4, 0, 5, 6, 7, 8}) + eigen);
+    TTextExportEinstellung eins;
+    eins.BeginnZwei = false;
+    eins.EndeZwei = false;
+    Seed("text_import",
+         Wahl(0x02, {}, {1, 0, 2, 0, 0, 3, 0, 0, 4, 0})
+             + TextExportBytes(TextExportText(zeiger, eins)));
+    const QByteArray post("\"Betreff\",\"Beginnt am\",\"Beginnt um\",\"Endet am\",\"Endet um\","
+                          "\"Ganzt\xE4giges Ereignis\",\"Beschreibung\"\r\n"
+                          "\"Arzt \"\"Dr. Wei\xDF\"\"\",\"01.03.2027\",\"10:00:00\",\"01.03.2027\","
+                          "\"11:30:00\",\"Aus\",\"Zeile 1\r\nZeile 2\"\r\n");
+    Seed("text_import", Wahl(0x26, {}, {1, 0, 0, 2, 3, 0, 4, 5, 6, 0}) + post);
+    const QByteArray fest("Betreff     Datum      Zeit\r\n"
+                          "Arzt        01.03.2027 10:00\r\n"
+                          "Kino        02.03.2027 20:15\r\n");
+    Seed("text_import", Wahl(0x03, {12, 23}, {1, 0, 0, 2, 3, 0, 2, 3, 0, 0}) + fest);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "controls/ExtDlg.h"
 #include "document/EditorState.h"
 #include "document/Felder.h"
+#include "document/FelderBasis.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutVorschau.h"
@@ -31,6 +32,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace opv {
@@ -156,15 +158,24 @@ void ZeigeLayoutMeldung(const TLayoutMeldung &Meldung)
 
 void TPanelZustand::Read(TReader &Reader)
 {
-    // Read whole before anything is taken over: a section that ends early changes nothing.
+    Uebernehmen(ReadListen(Reader));
+}
+
+std::vector<TPanelListe> TPanelZustand::ReadListen(TReader &Reader)
+{
     std::vector<TPanelListe> gelesen;
     for (int i = 0; i < ListenAnzahl; ++i)
         gelesen.push_back(ReadPanelListe(Reader));
-    for (int i = 0; i < ListenAnzahl; ++i)
-        Listen[i] = gelesen[size_t(i)];
+    return gelesen;
+}
+
+void TPanelZustand::Uebernehmen(std::vector<TPanelListe> Gelesen)
+{
+    for (int i = 0; i < ListenAnzahl && size_t(i) < Gelesen.size(); ++i)
+        Listen[i] = Gelesen[size_t(i)];
     if (Modell) {
-        gelesen.resize(size_t(std::min(Modell->ListenAnzahl(), int32_t(ListenAnzahl))));
-        Modell->TakeListen(gelesen);
+        Gelesen.resize(size_t(std::min(Modell->ListenAnzahl(), int32_t(ListenAnzahl))));
+        Modell->TakeListen(Gelesen);
     }
 }
 
@@ -191,22 +202,93 @@ TBilderPoolTeil StandardBilderPool()
     TMemBilder::SetClearingFieldsAbfrage(&ClearingFields);
     return {[](TReader &Reader) { MemBilder().Read(Reader); },
             [](TWriter &Writer) { MemBilder().Write(Writer); }, [] { MemBilder().Clear(); },
-            [] { MemBilder().Uebernehmen(); }, [] { MemBilder().Verwerfen(); }};
+            [] { MemBilder().Uebernehmen(); },
+            [] {
+                MemBilder().Verwerfen();
+            }};
 }
+
+// ----- What a file brings besides its document -----
+
+struct TLayoutBeigaben
+{
+    std::optional<QList<ARGB>> UsedColors;
+    std::optional<std::vector<TPanelListe>> PanelListen;
+    std::optional<std::vector<int32_t>> UngenutzteFeiertage;
+    std::optional<std::vector<std::unique_ptr<TFeierBild>>> FeierBilder;
+
+    void Anwenden(TPanelZustand &Panel)
+    {
+        if (UsedColors)
+            opv::UsedColors() = *UsedColors;
+        if (PanelListen)
+            Panel.Uebernehmen(std::move(*PanelListen));
+        if (UngenutzteFeiertage)
+            Feiertage().SetLayoutAuswahl(*UngenutzteFeiertage);
+        if (FeierBilder)
+            opv::FeierBilder().Uebernehmen(std::move(*FeierBilder));
+    }
+};
+
+namespace {
+
+// Fields and layers being read reach their document through the program-wide pointers: while a
+// document is read beside the open one, these point at it.
+class TLeseDokumentScope
+{
+public:
+    TLeseDokumentScope(TLayoutKalender &Kalender, TFelder &Felder)
+        : FLayout(FeldLayout())
+        , FFelder(AktFelder())
+    {
+        SetFeldLayout(&Kalender);
+        SetAktFelder(&Felder);
+    }
+    ~TLeseDokumentScope()
+    {
+        SetFeldLayout(FLayout);
+        SetAktFelder(FFelder);
+    }
+    TLeseDokumentScope(const TLeseDokumentScope &) = delete;
+    TLeseDokumentScope &operator=(const TLeseDokumentScope &) = delete;
+
+private:
+    TLayoutBasis *FLayout;
+    TFelder *FFelder;
+};
+
+// A document that goes: its fields leave their layers first, then the pages go.
+void GibFrei(TLayoutDokument &Dokument)
+{
+    if (Dokument.Felder)
+        Dokument.Felder->ClearList();
+    Dokument.Kalender.reset();
+    Dokument.Felder.reset();
+}
+
+} // namespace
 
 // ----- The file -----
 
 TLayoutDatei::TLayoutDatei(TLayoutKalender &Kalender, TFelder &Felder)
-    : FKalender(Kalender)
-    , FFelder(Felder)
+    : FKalender(&Kalender)
+    , FFelder(&Felder)
 {
+}
+
+TLayoutDatei::~TLayoutDatei() = default;
+
+void TLayoutDatei::SetDokument(TLayoutKalender &Kalender, TFelder &Felder)
+{
+    FKalender = &Kalender;
+    FFelder = &Felder;
 }
 
 void TLayoutDatei::WriteVorschau(TWriter &Writer) const
 {
     // The first page as of the calendar's start, as it is printed.
-    TKalenderSeite *seite = FKalender.GetKalenderSeite(0);
-    const TKalenderZeitraum &zeitraum = FKalender.Zeitraum();
+    TKalenderSeite *seite = FKalender->GetKalenderSeite(0);
+    const TKalenderZeitraum &zeitraum = FKalender->Zeitraum();
     struct TDatumZurueck
     {
         TCurrentDate Alt = CurrentDate();
@@ -226,7 +308,7 @@ void TLayoutDatei::WriteVorschau(TWriter &Writer) const
             for (int32_t i = 0; i < seite->AnzahlBereiche() && i < 2; ++i)
                 seite->Layers()->Paint(Graphics, seite->GetBereiche(i));
         },
-        FKalender);
+        *FKalender);
 }
 
 void TLayoutDatei::WriteItems(TWriter &Writer, bool MitVorschau) const
@@ -245,7 +327,7 @@ void TLayoutDatei::WriteItems(TWriter &Writer, bool MitVorschau) const
     BilderPool.Write(Writer);
     Feiertage().WriteLayout(Writer);
     FeierBilder().Write(Writer);
-    FKalender.WriteDokument(Writer, FFelder);
+    FKalender->WriteDokument(Writer, *FFelder);
 }
 
 void TLayoutDatei::Write(QIODevice &Stream, bool MitVorschau) const
@@ -256,18 +338,20 @@ void TLayoutDatei::Write(QIODevice &Stream, bool MitVorschau) const
         writer.FlushBuffer();
     }
     // The raw data of the fields follow the last typed value.
-    FFelder._WriteExtended(Stream);
+    FFelder->_WriteExtended(Stream);
 }
 
-// Items 4 to 11 as the versions gate them; the caller has read the frame's head.
-void TLayoutDatei::ReadItems(TReader &Reader, int32_t Lv, int32_t Fv)
+// Items 4 to 11 as the versions gate them; the caller has read the frame's head. What belongs
+// to program-wide holders waits in Beigaben; the pools of textures and structures only gain
+// entries, which nothing uses until a document names them; the picture pool stages its masters.
+void TLayoutDatei::ReadItems(TReader &Reader, int32_t Lv, int32_t Fv, TLayoutBeigaben &Beigaben)
 {
     if (Lv >= 13)
         SkipLayoutVorschau(Reader);
     if (Fv >= 29)
-        ReadUsedColors(Reader);
+        Beigaben.UsedColors = ReadUsedColorList(Reader);
     if (Fv >= 28)
-        PanelZustand.Read(Reader);
+        Beigaben.PanelListen = TPanelZustand::ReadListen(Reader);
     if (Lv >= 13)
         GPTextures()->Read(Reader);
     if (Lv >= 13 && Fv >= 25)
@@ -275,31 +359,22 @@ void TLayoutDatei::ReadItems(TReader &Reader, int32_t Lv, int32_t Fv)
     if (Lv >= 17 && Fv >= 21)
         BilderPool.Read(Reader);
     if (Lv >= 17) {
-        Feiertage().ReadLayout(Reader);
-        FeierBilder().Read(Reader);
+        Beigaben.UngenutzteFeiertage = TFeiertage::ReadLayoutAuswahl(Reader);
+        Beigaben.FeierBilder = TFeierBilder::ReadListe(Reader);
     } else if (Lv >= 13) {
         // Such files knew no choice of holidays.
-        Feiertage().AlleVerwenden();
-        FeierBilder().Clear();
+        Beigaben.UngenutzteFeiertage.emplace();
+        Beigaben.FeierBilder.emplace();
     }
     if (Lv >= 17 && Fv == 20)
         BilderPool.Read(Reader);
 }
 
-TLayoutLeseErgebnis TLayoutDatei::ReadFrom(QIODevice &Stream, QString &Grund)
-{
-    const TLayoutLeseErgebnis ergebnis = ReadDocumentFrom(Stream, Grund);
-    // The staged pool goes with the document: taken over when it was read whole, else dropped.
-    if (ergebnis == leGelesen) {
-        if (BilderPool.Uebernehmen)
-            BilderPool.Uebernehmen();
-    } else if (BilderPool.Verwerfen) {
-        BilderPool.Verwerfen();
-    }
-    return ergebnis;
-}
-
-TLayoutLeseErgebnis TLayoutDatei::ReadDocumentFrom(QIODevice &Stream, QString &Grund)
+TLayoutLeseErgebnis TLayoutDatei::ReadDocumentFrom(QIODevice &Stream,
+                                                   QString &Grund,
+                                                   TLayoutKalender &Kalender,
+                                                   TFelder &Felder,
+                                                   TLayoutBeigaben &Beigaben)
 {
     int32_t lv = 0;
     int32_t fv = 0;
@@ -328,14 +403,14 @@ TLayoutLeseErgebnis TLayoutDatei::ReadDocumentFrom(QIODevice &Stream, QString &G
             reader.ReadInteger();
             if (lv >= 17)
                 reader.ReadInteger();
-            ReadItems(reader, lv, fv);
-            if (!FKalender.ReadDokument(reader, FFelder)) {
-                Grund = FKalender.LeseFehler();
+            ReadItems(reader, lv, fv, Beigaben);
+            if (!Kalender.ReadDokument(reader, Felder)) {
+                Grund = Kalender.LeseFehler();
                 return leLesefehler;
             }
         }
         // The raw data of the fields follow the last typed value.
-        FFelder._ReadExtended(Stream);
+        Felder._ReadExtended(Stream);
         return leGelesen;
     } catch (const EStreamError &Fehler) {
         Grund = Fehler.Message();
@@ -374,35 +449,89 @@ void TLayoutDatei::MeldeLesefehler(TLayoutLeseErgebnis Ergebnis,
     ZeigeLayoutMeldung(meldung);
 }
 
+TLayoutLeseErgebnis TLayoutDatei::ReadNeben(QIODevice &Stream,
+                                            QString &Grund,
+                                            TLayoutDokument &Neu,
+                                            TLayoutBeigaben &Beigaben)
+{
+    Neu.Kalender = std::make_unique<TLayoutKalender>(FKalender->FPreview, kfDIN_A4_Querformat,
+                                                     FKalender->Drucker());
+    Neu.Felder = FFelder->NeueSammlung();
+    TLayoutLeseErgebnis ergebnis = leAndererFehler;
+    {
+        const TLeseDokumentScope scope(*Neu.Kalender, *Neu.Felder);
+        ergebnis = ReadDocumentFrom(Stream, Grund, *Neu.Kalender, *Neu.Felder, Beigaben);
+    }
+    if (ergebnis != leGelesen) {
+        // Its fields give back the masters they took before the staged ones go.
+        GibFrei(Neu);
+        if (BilderPool.Verwerfen)
+            BilderPool.Verwerfen();
+    }
+    return ergebnis;
+}
+
+void TLayoutDatei::Uebernehmen(TLayoutDokument Neu, TLayoutBeigaben &Beigaben, QIODevice &Stream)
+{
+    if (OnClearLayout)
+        OnClearLayout();
+    if (DokumentTauschen) {
+        TLayoutDokument alt = DokumentTauschen(std::move(Neu));
+        GibFrei(alt);
+    } else {
+        // The owner holds its document itself: the file, known to be whole now, is read again
+        // into it.
+        GibFrei(Neu);
+        if (BilderPool.Verwerfen)
+            BilderPool.Verwerfen();
+        FFelder->ClearList();
+        FKalender->Neu();
+        Stream.seek(0);
+        QString grund;
+        TLayoutBeigaben nochmal;
+        ReadDocumentFrom(Stream, grund, *FKalender, *FFelder, nochmal);
+    }
+    // The old document's masters that nobody holds any more go; the new one's join the pool.
+    if (BilderPool.Clear)
+        BilderPool.Clear();
+    if (BilderPool.Uebernehmen)
+        BilderPool.Uebernehmen();
+    Beigaben.Anwenden(PanelZustand);
+}
+
 bool TLayoutDatei::ReadLayout(const QString &FileName, bool Vorlage)
+{
+    return ReadLayout(FileName, Vorlage, {});
+}
+
+bool TLayoutDatei::ReadLayout(const QString &FileName,
+                              bool Vorlage,
+                              const std::function<void()> &VorAnzeige)
 {
     QFile datei(FileName);
     if (!datei.open(QIODevice::ReadOnly)) {
         FErgebnis = leNichtGeoeffnet;
         return false;
     }
-    // The open document goes into memory first, so that a file that fails half-way leaves it
-    // as it was rather than a half-read one.
-    TMemoryStream sicherung;
-    Write(sicherung, false);
-    ClearLayout();
-    QString grund;
-    FErgebnis = ReadFrom(datei, grund);
+    // The whole file in memory: read once beside the open document, and again into it where its
+    // owner keeps the document itself.
+    TMemoryStream bytes(datei.readAll());
+    const bool ganz = datei.error() == QFileDevice::NoError;
     datei.close();
-    const bool gelesen = FErgebnis == leGelesen;
-    if (!gelesen) {
-        ClearLayout();
-        sicherung.SetPosition(0);
-        QString egal;
-        if (ReadFrom(sicherung, egal) != leGelesen) {
-            // Cannot happen for bytes this program wrote a moment ago; an empty document is
-            // what is left then.
-            ClearLayout();
-            FKalender.FKalenderFormat = kfUnbekannt;
-        }
+    bytes.seek(0);
+    QString grund;
+    TLayoutDokument neu;
+    TLayoutBeigaben beigaben;
+    FErgebnis = ganz ? ReadNeben(bytes, grund, neu, beigaben) : leStreamFehler;
+    if (!ganz)
+        grund = datei.errorString();
+    if (FErgebnis != leGelesen) {
         MeldeLesefehler(FErgebnis, DateiName(FileName), grund);
         return false;
     }
+    Uebernehmen(std::move(neu), beigaben, bytes);
+    if (VorAnzeige)
+        VorAnzeige();
     const QFileInfo info(FileName);
     LayoutName = info.completeBaseName();
     FullPath = OhneExtension(info.absoluteFilePath());
@@ -424,12 +553,13 @@ bool TLayoutDatei::OpenLayout(const QString &Name)
 
 bool TLayoutDatei::ReadVorlage(const QString &FileName)
 {
-    const QString altName = LayoutName;
-    const QString altPfad = FullPath;
-    if (!ReadLayout(FileName, true))
+    // The template's year is set before the main window shows the document, so that its first
+    // picture is of the year shown.
+    if (!ReadLayout(FileName, true, [this] {
+            FKalender->Zeitraum().FAnfangJahr = uint16_t(TClock::Today().year() + 1);
+            FKalender->Zeitraum().UpdateKalenderEnde();
+        }))
         return false;
-    FKalender.Zeitraum().FAnfangJahr = uint16_t(TClock::Today().year() + 1);
-    FKalender.Zeitraum().UpdateKalenderEnde();
     LayoutName.clear();
     FullPath.clear();
     return true;
@@ -439,18 +569,18 @@ void TLayoutDatei::ClearLayout()
 {
     if (OnClearLayout)
         OnClearLayout();
-    FFelder.ClearList();
+    FFelder->ClearList();
     BilderPool.Clear();
-    FKalender.Neu();
+    FKalender->Neu();
 }
 
 void TLayoutDatei::NeuesLayout(bool Geleert)
 {
     if (!Geleert) {
         ClearLayout();
-        FKalender.SetFormat(kfDIN_A4_Querformat, FKalender.ProzHoehe1());
+        FKalender->SetFormat(kfDIN_A4_Querformat, FKalender->ProzHoehe1());
     }
-    FKalender.Zeitraum().UpdateKalenderEnde();
+    FKalender->Zeitraum().UpdateKalenderEnde();
     Feiertage().AlleVerwenden();
     FeierBilder().Clear();
     PanelZustand.Clear();
@@ -473,8 +603,8 @@ bool TLayoutDatei::SaveLayout(const QString &Pfad)
     const QString backup = Pfad + QStringLiteral(".pvbak");
     // Only what the document uses goes into the pools' sections.
     Strukturen()->ResetUsed();
-    FKalender.UpdateUsedResources();
-    FFelder.UpdateUsedResources();
+    FKalender->UpdateUsedResources();
+    FFelder->UpdateUsedResources();
     QString grund;
     bool ok = false;
     {
@@ -541,9 +671,8 @@ QString LayoutPfad(const QString &Name, const QString &Layouts)
 {
     if (!Name.contains(QLatin1Char('/'))) {
         // "x.pvl" names the same layout as "x", not "x.pvl.pvl".
-        const QString name = Name.endsWith(QLatin1String(".pvl"), Qt::CaseInsensitive)
-            ? Name.chopped(4)
-            : Name;
+        const QString name
+            = Name.endsWith(QLatin1String(".pvl"), Qt::CaseInsensitive) ? Name.chopped(4) : Name;
         return IncludeTrailingPathDelimiter(Layouts) + name + QStringLiteral(".pvl");
     }
     return OhneExtension(Name) + QStringLiteral(".pvl");

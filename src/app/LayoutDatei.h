@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct TPanelZustand
     void Read(TReader &Reader);
     void Write(TWriter &Writer) const;
     void Clear();
+    // Read in two steps: the lists read without changing anything, then taken over.
+    static std::vector<std::vector<std::pair<QString, bool>>> ReadListen(TReader &Reader);
+    void Uebernehmen(std::vector<std::vector<std::pair<QString, bool>>> Gelesen);
 };
 
 // The in-document picture pool's section. Read fills a staging pool that the new document takes
@@ -63,6 +67,18 @@ struct TBilderPoolTeil
 };
 // The process-wide picture pool's section.
 TBilderPoolTeil StandardBilderPool();
+
+// A document: the calendar and its field collection.
+struct TLayoutDokument
+{
+    std::unique_ptr<TLayoutKalender> Kalender;
+    std::unique_ptr<TFelder> Felder;
+};
+
+// What a file brings besides its document for the program-wide holders (used colours, the
+// property panel's open flags, the layout's choice of holidays and their pictures), held until
+// the whole file is read and only then taken over.
+struct TLayoutBeigaben;
 
 // What reading a layout file came to.
 enum TLayoutLeseErgebnis {
@@ -82,9 +98,18 @@ class TLayoutDatei
 {
 public:
     TLayoutDatei(TLayoutKalender &Kalender, TFelder &Felder);
+    ~TLayoutDatei();
+    TLayoutDatei(const TLayoutDatei &) = delete;
+    TLayoutDatei &operator=(const TLayoutDatei &) = delete;
 
-    // Reads a layout file. A file that cannot be opened gives false without a message; anything
-    // else that cannot be read gives a German message and leaves the open document as it was.
+    // The document the file routines work on.
+    TLayoutKalender &Kalender() const { return *FKalender; }
+    TFelder &Felder() const { return *FFelder; }
+
+    // Reads a layout file into a new document beside the open one, which takes its place only
+    // when the file was read whole. A file that cannot be opened gives false without a message;
+    // anything else that cannot be read gives a German message and leaves the open document and
+    // everything of the program that hangs on it as it was.
     bool ReadLayout(const QString &FileName, bool Vorlage);
     TLayoutLeseErgebnis LetztesErgebnis() const { return FErgebnis; }
     // Reads the layout a user or the command line names (LayoutPfad); the last layout folder
@@ -120,17 +145,34 @@ public:
     std::function<void(bool Vorlage)> OnInitNachLaden;
     // Everything pointing into the document lets go before it is emptied.
     std::function<void()> OnClearLayout;
+    // An owner that can replace its document takes a read one in place of the open one, which
+    // it hands back to be freed, and calls SetDokument. Without it the file, once read whole
+    // beside the open document, is read again into the open one.
+    std::function<TLayoutDokument(TLayoutDokument &&Gelesen)> DokumentTauschen;
+    void SetDokument(TLayoutKalender &Kalender, TFelder &Felder);
 
 private:
+    bool ReadLayout(const QString &FileName, bool Vorlage, const std::function<void()> &VorAnzeige);
     void WriteItems(TWriter &Writer, bool MitVorschau) const;
-    void ReadItems(TReader &Reader, int32_t LayoutVersion, int32_t DateiVersion);
-    TLayoutLeseErgebnis ReadFrom(QIODevice &Stream, QString &Grund);
-    TLayoutLeseErgebnis ReadDocumentFrom(QIODevice &Stream, QString &Grund);
+    void ReadItems(TReader &Reader,
+                   int32_t LayoutVersion,
+                   int32_t DateiVersion,
+                   TLayoutBeigaben &Beigaben);
+    TLayoutLeseErgebnis ReadDocumentFrom(QIODevice &Stream,
+                                         QString &Grund,
+                                         TLayoutKalender &Kalender,
+                                         TFelder &Felder,
+                                         TLayoutBeigaben &Beigaben);
+    // Reads the file into a new document beside the open one; the open one stays untouched.
+    TLayoutLeseErgebnis
+    ReadNeben(QIODevice &Stream, QString &Grund, TLayoutDokument &Neu, TLayoutBeigaben &Beigaben);
+    // The read document and what it brings take the open one's place.
+    void Uebernehmen(TLayoutDokument Neu, TLayoutBeigaben &Beigaben, QIODevice &Stream);
     void MeldeLesefehler(TLayoutLeseErgebnis Ergebnis, const QString &Name, const QString &Grund);
     void WriteVorschau(TWriter &Writer) const;
 
-    TLayoutKalender &FKalender;
-    TFelder &FFelder;
+    TLayoutKalender *FKalender;
+    TFelder *FFelder;
     TLayoutLeseErgebnis FErgebnis = leGelesen;
 };
 

@@ -141,8 +141,8 @@ TDruckBefehle::TDruckBefehle(TLayoutKalender &Layout,
                              TFelder &Felder,
                              TPrinter &Drucker,
                              TDlgDrucken &Dialog)
-    : FLayout(Layout)
-    , FFelder(Felder)
+    : FLayout(&Layout)
+    , FFelder(&Felder)
     , FDrucker(Drucker)
     , FDialog(Dialog)
 {
@@ -185,16 +185,16 @@ void TDruckBefehle::RufeHook(const std::function<void()> &Hook) const
 
 bool TDruckBefehle::PrintLayout()
 {
-    FDrucker.SetOrientation(FLayout.GetPageOrientation());
-    if (!FDialog.Execute(FLayout))
+    FDrucker.SetOrientation(FLayout->GetPageOrientation());
+    if (!FDialog.Execute(*FLayout))
         return false;
     if (FreeMemoryMB() < DruckBefehlMinFreiMB)
         RufeHook(Hooks.FreeImages);
     {
-        const TDruckBefehlWaechter waechter(Hooks, FLayout);
+        const TDruckBefehlWaechter waechter(Hooks, *FLayout);
         RufeHook(Hooks.BerechneTermine);
         const TDruckDialogWerte werte = FDialog.Werte();
-        const TDruckLauf lauf {FLayout,
+        const TDruckLauf lauf {*FLayout,
                                FDrucker,
                                werte,
                                Hooks.ShowStatus,
@@ -205,7 +205,7 @@ bool TDruckBefehle::PrintLayout()
                                }};
         DruckeKalender(lauf);
     }
-    if (FDrucker.PrinterName() != FLayout.FSelDrucker)
+    if (FDrucker.PrinterName() != FLayout->FSelDrucker)
         FrageAndererDrucker();
     CheckLayoutPrinter(true);
     return true;
@@ -214,30 +214,30 @@ bool TDruckBefehle::PrintLayout()
 bool TDruckBefehle::FrageAndererDrucker()
 {
     const QString aktuell = FDrucker.PrinterName();
-    if (DlgAndererDrucker.ExecuteParams({FLayout.FSelDrucker, aktuell}) != mrYes)
+    if (DlgAndererDrucker.ExecuteParams({FLayout->FSelDrucker, aktuell}) != mrYes)
         return false;
-    FLayout.FSelDrucker = aktuell;
+    FLayout->FSelDrucker = aktuell;
     RufeHook(Hooks.LayoutGeaendert);
     return true;
 }
 
 void TDruckBefehle::CheckLayoutPrinter(bool Fragen)
 {
-    const bool gleich = FDrucker.PrinterName() == FLayout.FSelDrucker;
+    const bool gleich = FDrucker.PrinterName() == FLayout->FSelDrucker;
     const bool behalten = Fragen && !gleich && FrageAndererDrucker();
     // A stored printer that is not installed leaves the current one: asking for another is the
     // business of opening the layout.
-    if (!behalten && !gleich && FDrucker.PrinterFound(FLayout.FSelDrucker))
-        FDrucker.SetPrinterName(FLayout.FSelDrucker);
-    if (FLayout.FAktBlattFormat != ssUnknown)
-        FDrucker.SetSheetSize(FLayout.FAktBlattFormat);
-    FDrucker.SetOrientation(FLayout.GetPageOrientation());
-    FLayout.GetDruckbereich();
+    if (!behalten && !gleich && FDrucker.PrinterFound(FLayout->FSelDrucker))
+        FDrucker.SetPrinterName(FLayout->FSelDrucker);
+    if (FLayout->FAktBlattFormat != ssUnknown)
+        FDrucker.SetSheetSize(FLayout->FAktBlattFormat);
+    FDrucker.SetOrientation(FLayout->GetPageOrientation());
+    FLayout->GetDruckbereich();
     if (PMDrucken)
         FillPrinterMenu(*PMDrucken);
     if (Hooks.ShowUnbedruckbarerBereich)
         Hooks.ShowUnbedruckbarerBereich(FDrucker.Printers().Count() > 0
-                                        && FDrucker.SheetSizeAvailable(FLayout.FAktBlattFormat));
+                                        && FDrucker.SheetSizeAvailable(FLayout->FAktBlattFormat));
 }
 
 void TDruckBefehle::FillPrinterMenu(QMenu &Menu)
@@ -268,10 +268,10 @@ bool TDruckBefehle::DruckeAuf(int32_t DruckerIndex)
     bool gedruckt = false;
     try {
         FDrucker.SetPrinterIndex(DruckerIndex);
-        if (FLayout.FAktBlattFormat != ssUnknown)
-            FDrucker.SetSheetSize(FLayout.FAktBlattFormat);
-        FDrucker.SetOrientation(FLayout.GetPageOrientation());
-        FLayout.GetDruckbereich();
+        if (FLayout->FAktBlattFormat != ssUnknown)
+            FDrucker.SetSheetSize(FLayout->FAktBlattFormat);
+        FDrucker.SetOrientation(FLayout->GetPageOrientation());
+        FLayout->GetDruckbereich();
         gedruckt = PrintLayout();
     } catch (...) {
         FDrucker.SetPrinterIndex(vorher);
@@ -300,7 +300,7 @@ void TDruckBefehle::DruckerEinrichten()
     const bool angenommen = Hooks.PrinterSetup && Hooks.PrinterSetup();
     RufeHook(Hooks.CheckAutoSelectedPrinter);
     if (angenommen)
-        FLayout.SetSelBlattFormat(FDrucker.SheetSize());
+        FLayout->SetSelBlattFormat(FDrucker.SheetSize());
     CheckLayoutPrinter(true);
     RufeHook(Hooks.Repaint);
 }
@@ -314,7 +314,7 @@ int32_t TDruckBefehle::SchriftenExportieren()
     if (!QDir().mkpath(ordner))
         throw EInOutError(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(ordner));
     ClearUsedFonts();
-    for (const QString &name : VerwendeteSchriften(FFelder))
+    for (const QString &name : VerwendeteSchriften(*FFelder))
         AddUsedFont(QFont(name));
     return KopiereSchriften(ordner);
 }

@@ -70,6 +70,12 @@ public:
     bool DruckeAuf(int32_t DruckerIndex);
     // Asked before the back sides are printed; true when printing is to stop.
     bool DruckeRueckseiten(bool Drehen);
+    // The document printed from now on, after another took the open one's place.
+    void SetDokument(TLayoutKalender &Layout, TFelder &Felder)
+    {
+        FLayout = &Layout;
+        FFelder = &Felder;
+    }
     // "Drucker &einrichten...".
     void DruckerEinrichten();
     // "Schriften exportieren": copies the font files of the fields' faces that fontconfig finds
@@ -90,8 +96,8 @@ private:
     bool FrageAndererDrucker();
     void RufeHook(const std::function<void()> &Hook) const;
 
-    TLayoutKalender &FLayout;
-    TFelder &FFelder;
+    TLayoutKalender *FLayout;
+    TFelder *FFelder;
     TPrinter &FDrucker;
     TDlgDrucken &FDialog;
 };

@@ -40,11 +40,11 @@
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
 #include "document/ZoomThread.h"
-#include "fields/GraphicFonts.h"
 #include "editing/BefehlsEinstiege.h"
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
 #include "editing/UndoRedoStuff.h"
+#include "fields/GraphicFonts.h"
 #include "graphics/OrvPrinters.h"
 #include "output/OPV_DruckenDlg.h"
 #include "props/OPV_Eigenschaften.h"
@@ -53,6 +53,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -351,6 +352,9 @@ void TFrmMain::FormCreate()
     if (TKalenderSeite *erste = FKalender->GetKalenderSeite(0))
         erste->Layers()->Activate();
     FDatei = std::make_unique<TLayoutDatei>(*FKalender, *FFelder);
+    FDatei->DokumentTauschen = [this](TLayoutDokument &&Neu) {
+        return TauscheDokument(std::move(Neu));
+    };
     FDatei->OnInitNachLaden = [this](bool Vorlage) {
         InitNachLaden(Vorlage);
     };
@@ -668,9 +672,28 @@ bool TFrmMain::CheckSaveChanges()
     return weiter;
 }
 
+void TFrmMain::BeendeAufAnfrage()
+{
+    FBeendetAufAnfrage = true;
+    // A window that stays open after its rejection (none should) ends the round.
+    for (int runde = 0; runde < 32; ++runde) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->done(QDialog::Rejected);
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+    // Every loop ends, also those of questions that would be asked on the way out.
+    QCoreApplication::exit(0);
+}
+
 void TFrmMain::closeEvent(QCloseEvent *Event)
 {
-    if (!CheckSaveChanges()) {
+    if (!FBeendetAufAnfrage && !CheckSaveChanges()) {
         Event->ignore();
         return;
     }

@@ -36,6 +36,7 @@ class TGitter;
 class TKalenderSeite;
 class TLayoutBereich;
 class TLayoutDatei;
+struct TLayoutDokument;
 class TLayoutKalender;
 class TLayoutWindow;
 class TDruckBefehle;
@@ -100,6 +101,10 @@ public:
     std::function<void()> OnGestartet;
     // Asks whether to save unsaved changes; true when the caller may go on.
     bool CheckSaveChanges();
+    // A request to end from outside (the session ends, a service manager stops the program):
+    // every open question closes as by Escape, nobody is asked whether to save, and the
+    // program's loops end; what was not saved stays unsaved, the options are written as always.
+    void BeendeAufAnfrage();
     // 87D1 to 87D8: sent ones are handled before the sender goes on, posted ones queued.
     void SendMainMessage(TMainMessage Message, TKalenderSeite *Seite = nullptr);
     void PostMainMessage(TMainMessage Message, TKalenderSeite *Seite = nullptr);
@@ -248,6 +253,10 @@ private:
     void HandleMessage(TMainMessage Message, TKalenderSeite *Seite);
     void ClipboardChanged();
     void InitNachLaden(bool Vorlage);
+    // A layout read whole takes the open document's place; the open one is handed back to go.
+    TLayoutDokument TauscheDokument(TLayoutDokument &&Neu);
+    // Every field makes its picture anew at the next painting.
+    void VerwirfFeldBilder();
     // A template, or a layout whose printer is not installed, gets its printer from the user.
     void WaehleLayoutDrucker(bool Vorlage);
     // A layout file that cannot be opened, named; a missing history entry goes from the list.
@@ -311,6 +320,7 @@ private:
     bool FGestartet = false;
     // The application's own setting, put back once the window shows.
     bool FQuitBeiLetztemFenster = true;
+    bool FBeendetAufAnfrage = false;
     bool FAndereOrdnerErlaubt = false;
     bool FDateUpdating = false;
     bool FInPaint = false;

@@ -13,7 +13,9 @@
 #include "controls/Status.h"
 #include "document/EditorState.h"
 #include "document/Felder.h"
+#include "document/Hilfslinien.h"
 #include "document/LayoutKalender.h"
+#include "document/ZoomThread.h"
 #include "graphics/OrvPrinters.h"
 #include "output/SelectPrinterDlg.h"
 
@@ -21,12 +23,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QToolButton>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QPixmap>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
 
+#include <algorithm>
 #include <exception>
 
 namespace opv {
@@ -57,7 +66,48 @@ TExtDialog &DlgNotLayoutPath()
     return dialog;
 }
 
-// The file dialog of layouts shows the preview stored at the start of the chosen file.
+// The preview of a layout file, scaled into whatever room the dialog gives it.
+class TLayoutVorschau : public QLabel
+{
+public:
+    explicit TLayoutVorschau(QWidget *Parent)
+        : QLabel(Parent)
+    {
+        setObjectName(QStringLiteral("ImgVorschau"));
+        setAlignment(Qt::AlignCenter);
+        setFrameShape(QFrame::StyledPanel);
+        setMinimumSize(160, 120);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    void SetBild(const QImage &Bild)
+    {
+        FBild = Bild;
+        Zeige();
+    }
+    QSize sizeHint() const override { return {300, 225}; }
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override
+    {
+        QLabel::resizeEvent(Event);
+        Zeige();
+    }
+
+private:
+    void Zeige()
+    {
+        const QSize platz = contentsRect().size().expandedTo(minimumSize() / 2);
+        if (FBild.isNull())
+            clear();
+        else
+            setPixmap(QPixmap::fromImage(
+                FBild.scaled(platz, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    QImage FBild;
+};
+
+// The file dialog of layouts shows the preview stored at the start of the chosen file, beside
+// the list of files, so that the list keeps the dialog's height.
 QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
 {
     QFileDialog dialog(Owner, Frage.Titel, Frage.Ordner);
@@ -68,6 +118,10 @@ QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
     for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
         filter.append(teile[i]);
     dialog.setNameFilters(filter);
+    // Room for a good number of files: most of a screen, at most what a layout folder needs.
+    const QScreen *bildschirm = Owner ? Owner->screen() : QGuiApplication::primaryScreen();
+    const QRect frei = bildschirm ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
+    dialog.resize(std::min(960, frei.width() * 9 / 10), std::min(640, frei.height() * 9 / 10));
     if (Frage.Speichern) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("pvl"));
@@ -75,29 +129,42 @@ QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
             dialog.selectFile(Frage.Vorgabe);
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
-        auto *vorschau = new QLabel(&dialog);
-        vorschau->setObjectName(QStringLiteral("ImgVorschau"));
-        vorschau->setFixedSize(300, 220);
-        vorschau->setAlignment(Qt::AlignCenter);
-        vorschau->setFrameShape(QFrame::StyledPanel);
-        if (QLayout *layout = dialog.layout())
-            layout->addWidget(vorschau);
-        QObject::connect(
-            &dialog, &QFileDialog::currentChanged, vorschau, [vorschau](const QString &pfad) {
-                TPreviewImage bild;
-                try {
-                    if (QFileInfo(pfad).isFile())
-                        bild.LoadFromFile(pfad);
-                } catch (const std::exception &) {
-                    // A file without a readable preview shows none; opening it tells why.
-                    bild = TPreviewImage();
-                }
-                if (!bild.isNull())
-                    vorschau->setPixmap(QPixmap::fromImage(bild).scaled(
-                        vorschau->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-                else
-                    vorschau->clear();
+        auto *vorschau = new TLayoutVorschau(&dialog);
+        if (auto *teiler = dialog.findChild<QSplitter *>(QStringLiteral("splitter"))) {
+            teiler->addWidget(vorschau);
+            const int index = teiler->indexOf(vorschau);
+            teiler->setCollapsible(index, false);
+            // A wider dialog widens the list twice as much as the preview.
+            teiler->setStretchFactor(index - 1, 2);
+            teiler->setStretchFactor(index, 1);
+            // The dialog's stored state sizes the list and the places beside it; the preview
+            // takes its share of the list's room once the dialog shows.
+            QTimer::singleShot(0, teiler, [teiler, index, vorschau] {
+                QList<int> breiten = teiler->sizes();
+                const int wunsch = vorschau->sizeHint().width();
+                if (index < 1 || index >= breiten.size() || breiten[index] >= wunsch)
+                    return;
+                const int mehr = std::min(wunsch - breiten[index], breiten[index - 1] / 3);
+                breiten[index] += mehr;
+                breiten[index - 1] -= mehr;
+                teiler->setSizes(breiten);
             });
+        } else if (QLayout *layout = dialog.layout()) {
+            layout->addWidget(vorschau);
+        }
+        QObject::connect(&dialog, &QFileDialog::currentChanged, vorschau,
+                         [vorschau](const QString &pfad) {
+                             TPreviewImage bild;
+                             try {
+                                 if (QFileInfo(pfad).isFile())
+                                     bild.LoadFromFile(pfad);
+                             } catch (const std::exception &) {
+                                 // A file without a readable preview shows none; opening it tells
+                                 // why.
+                                 bild = TPreviewImage();
+                             }
+                             vorschau->SetBild(bild);
+                         });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -133,6 +200,39 @@ void TFrmMain::WaehleLayoutDrucker(bool Vorlage)
     SetLayoutGeaendert(true);
 }
 
+TLayoutDokument TFrmMain::TauscheDokument(TLayoutDokument &&Neu)
+{
+    // Nothing of the window may point into the document that goes; the page is chosen again
+    // once the new document is set up, and nothing paints until then.
+    FAktKalenderSeite = nullptr;
+    FAktBereich1 = nullptr;
+    FAktBereich2 = nullptr;
+    SetAktBereich(nullptr);
+    SetAktGitter(nullptr);
+    SetAktFuehrungslinien(nullptr);
+    SetAktFeld(nullptr);
+    ZoomThread().Clear();
+    TLayoutDokument alt {std::move(FKalender), std::move(FFelder)};
+    FKalender = std::move(Neu.Kalender);
+    FFelder = std::move(Neu.Felder);
+    // The overview's model stays with the old fields until they are gone, which takes their
+    // nodes out; the overview is filled from the new document after.
+    FFelder->SetInspektor(alt.Felder->Inspektor());
+    SetFeldLayout(FKalender.get());
+    SetAktFelder(FFelder.get());
+    SetAktLayoutFeiertage(&FKalender->Feiertage());
+    FDatei->SetDokument(*FKalender, *FFelder);
+    if (FDruckBefehle)
+        FDruckBefehle->SetDokument(*FKalender, *FFelder);
+    return alt;
+}
+
+void TFrmMain::VerwirfFeldBilder()
+{
+    for (int32_t i = 0; i < FFelder->Count(); ++i)
+        FFelder->Items(i)->FreeShowBitmap();
+}
+
 void TFrmMain::InitNachLaden(bool Vorlage)
 {
     if (FrmStatus)
@@ -148,8 +248,13 @@ void TFrmMain::InitNachLaden(bool Vorlage)
     InitAktDatum();
     ShowAktMonat();
     SetZoom(100);
+    // Pictures made while the document was still being set up (a question asked meanwhile lets
+    // the view paint) may show a state it no longer has: the holidays of another year or
+    // selection, another zoom.
+    VerwirfFeldBilder();
     CheckItems();
     UpdateHistoryMenu();
+    Repaint();
 }
 
 void TFrmMain::DateiNeu()

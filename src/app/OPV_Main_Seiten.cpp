@@ -18,6 +18,7 @@
 #include "controls/MyUpDown.h"
 #include "controls/NumUpDown.h"
 #include "controls/Status.h"
+#include "controls/UmbruchLayout.h"
 #include "controls/ZoomTrackBar.h"
 #include "document/EditorState.h"
 #include "document/Hilfslinien.h"
@@ -39,6 +40,7 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -80,6 +82,15 @@ DatumsKnopf(QWidget *Parent, const char *Name, const QString &Text, const QStrin
     button->setToolTip(Hint);
     button->setAutoRaise(true);
     return button;
+}
+
+// The least width of the year input: four digits, the edit's frame and margins and its buttons.
+int JahrBreite(const TNumUpDown &Jahr)
+{
+    const QStyle *stil = Jahr.style();
+    return QFontMetrics(Jahr.NumEdit()->font()).horizontalAdvance(QStringLiteral("0000"))
+        + 2 * stil->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Jahr.NumEdit()) + 8
+        + stil->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Jahr) + 2;
 }
 
 } // namespace
@@ -284,10 +295,10 @@ QWidget *TFrmMain::CreatePageView(QWidget *Centre)
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
 
-    auto *leiste = new QWidget(Centre);
-    auto *zeile = new QHBoxLayout(leiste);
-    zeile->setContentsMargins(0, 0, 0, 0);
-    zeile->addWidget(CreateDateBoxes(leiste));
+    // The strip of date, zoom and place breaks into further lines where the page column is
+    // narrow (beside the expanded property panel), so that no box is squeezed.
+    QWidget *leiste = CreateDateBoxes(Centre);
+    QLayout *zeile = leiste->layout();
     auto *zoomBox = new QGroupBox(QStringLiteral("Zoom"), leiste);
     auto *zoomZeile = new QHBoxLayout(zoomBox);
     ZTBZoom = new TZoomTrackBar(zoomBox);
@@ -329,7 +340,6 @@ QWidget *TFrmMain::CreatePageView(QWidget *Centre)
     }
     GBSpeicher->hide();
     zeile->addWidget(GBSpeicher);
-    zeile->addStretch(1);
     column->addWidget(leiste);
 
     TCPreview = new TOrvTabControl(Centre);
@@ -370,7 +380,7 @@ QWidget *TFrmMain::CreatePageView(QWidget *Centre)
 QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
 {
     auto *box = new QWidget(Parent);
-    auto *zeile = new QHBoxLayout(box);
+    auto *zeile = new TUmbruchLayout(box);
     zeile->setContentsMargins(0, 0, 0, 0);
 
     GBMonat = new QGroupBox(QStringLiteral("Angezeigter Monat:"), box);
@@ -380,6 +390,9 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
     CBMonat->setObjectName(QStringLiteral("CBMonat"));
     for (int32_t m = 1; m <= 12; ++m)
         CBMonat->addItem(QLocale(QLocale::German).standaloneMonthName(m));
+    // The box always has room for its longest month, whatever the font.
+    CBMonat->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    CBMonat->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     UDMonat = new TUpDownInt(GBMonat);
     UDMonat->setObjectName(QStringLiteral("UDMonat"));
     UDMonat->SetMin(0);
@@ -389,7 +402,7 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
     EdJahr->SetMin(1900);
     EdJahr->SetMax(2999);
     EdJahr->SetThousands(false);
-    EdJahr->setMinimumWidth(70);
+    EdJahr->setMinimumWidth(std::max(70, JahrBreite(*EdJahr)));
     monatZeile->addWidget(CBMonat);
     monatZeile->addWidget(UDMonat);
     monatZeile->addWidget(EdJahr);
@@ -410,17 +423,22 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
     zeile->addWidget(GBWoche);
     GBWoche->hide();
 
-    BtnAnfang = DatumsKnopf(box, "BtnAnfang", QStringLiteral("|<"),
+    // The step buttons keep together on one line.
+    auto *schritte = new QWidget(box);
+    auto *schrittZeile = new QHBoxLayout(schritte);
+    schrittZeile->setContentsMargins(0, 0, 0, 0);
+    BtnAnfang = DatumsKnopf(schritte, "BtnAnfang", QStringLiteral("|<"),
                             QStringLiteral("Zeigt den Kalenderanfang"));
-    BtnVorher = DatumsKnopf(box, "BtnVorher", QStringLiteral("<"),
+    BtnVorher = DatumsKnopf(schritte, "BtnVorher", QStringLiteral("<"),
                             QStringLiteral("Vormonat der\naktuellen Seite"));
-    BtnHeute = DatumsKnopf(box, "BtnHeute", QStringLiteral("Heute"), QStringLiteral("Heute"));
-    BtnNachher = DatumsKnopf(box, "BtnNachher", QStringLiteral(">"),
+    BtnHeute = DatumsKnopf(schritte, "BtnHeute", QStringLiteral("Heute"), QStringLiteral("Heute"));
+    BtnNachher = DatumsKnopf(schritte, "BtnNachher", QStringLiteral(">"),
                              QStringLiteral("Folgemonat der\naktuellen Seite"));
-    BtnEnde = DatumsKnopf(box, "BtnEnde", QStringLiteral(">|"),
+    BtnEnde = DatumsKnopf(schritte, "BtnEnde", QStringLiteral(">|"),
                           QStringLiteral("Zeigt das Kalenderende"));
     for (QToolButton *b : {BtnAnfang, BtnVorher, BtnHeute, BtnNachher, BtnEnde})
-        zeile->addWidget(b);
+        schrittZeile->addWidget(b);
+    zeile->addWidget(schritte);
     connect(BtnAnfang, &QToolButton::clicked, this, [this] { KalenderAnfang(); });
     connect(BtnVorher, &QToolButton::clicked, this, [this] { VorigeSeite(); });
     connect(BtnHeute, &QToolButton::clicked, this, [this] { Heute(); });

@@ -10,6 +10,7 @@
 #include "controls/ProgrammStil.h"
 #include "controls/StartUp.h"
 #include "controls/Status.h"
+#include "dialogs/data/DatenDialoge.h"
 #include "dialogs/fields/KalenderDialoge.h"
 #include "dialogs/fields/KalenderFrames.h"
 #include "document/FeldGruppe.h"
@@ -24,16 +25,16 @@
 #include "fields/SeitenFelder.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/OrvPrinters.h"
-#include "pictures/BildFuellung.h"
+#include "output/BereichLayoutDlg.h"
 #include "output/HTTPClientStuff.h"
+#include "output/OPV_DruckenDlg.h"
+#include "pictures/BildFuellung.h"
+#include "pictures/PictureFormats.h"
 #include "props/Frame_Fuellung.h"
 #include "props/FuellungDlg.h"
+#include "props/OPV_Frame_ObjText.h"
 #include "props/PatternFillFrm.h"
 #include "props/SonderzeichenDlg.h"
-#include "props/OPV_Frame_ObjText.h"
-#include "pictures/PictureFormats.h"
-#include "output/BereichLayoutDlg.h"
-#include "output/OPV_DruckenDlg.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternTypes.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
@@ -73,10 +74,17 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         application.setApplicationName(ProgTitle());
         std::signal(SIGTERM, RequestTermination);
         std::signal(SIGINT, RequestTermination);
+        // Checked from every loop, the questions' own among them.
+        TFrmMain *hauptfenster = nullptr;
         QTimer terminationWatch;
-        QObject::connect(&terminationWatch, &QTimer::timeout, &application, [] {
-            if (TerminationRequested)
-                QApplication::quit();
+        QObject::connect(&terminationWatch, &QTimer::timeout, &application, [&hauptfenster] {
+            if (!TerminationRequested)
+                return;
+            TerminationRequested = 0;
+            if (hauptfenster)
+                hauptfenster->BeendeAufAnfrage();
+            else
+                QCoreApplication::exit(0);
         });
         terminationWatch.start(100);
         // The first frame's group boxes draw a picture read from a file, and the first such read
@@ -107,6 +115,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterKalenderFrames();
         // The calendar field dialog and the day note dialog behind the main window's commands.
         RegisterKalenderDialoge();
+        // The calendar data dialogs behind the administration menu and the day cell's command.
+        RegisterDatenDialoge();
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
         SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});
@@ -120,7 +130,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         // The formatted-text editor's special characters come from the special-character dialog.
         SetFormTextSonderzeichenHook([](QWidget *Parent, QString &Fontname, QChar &Ch) {
             return TDlgSonderzeichen(Parent).Execute(Fontname, Ch, false, true)
-                   != TDlgSonderzeichen::mrCancel;
+                != TDlgSonderzeichen::mrCancel;
         });
         // Dropped and pasted pictures and metafiles reach their fields through these.
         TFrmMain::SetFeldDateiLader(ftBild, LadeFeldBild);
@@ -128,6 +138,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         TFrmMain::SetFeldDateiLader(ftGrafik, LadeFeldGrafik);
         {
             TFrmMain window(QApplication::arguments());
+            hauptfenster = &window;
             // The text field frame's month rows show their month in the main window.
             SetObjTextAktMonatHook([&window](int32_t Monat) { window.SetAktMonat(Monat); });
             if (NachStart)
@@ -147,6 +158,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             FreeFrmPatternFill();
             SetObjTextAktMonatHook({});
             FrmStatus = nullptr;
+            hauptfenster = nullptr;
         }
         SetGalerieHttp({});
         EndHTTPClient();

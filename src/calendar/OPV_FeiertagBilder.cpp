@@ -5,11 +5,11 @@
 #include "base/MemoryStream.h"
 #include "base/SortList.h"
 #include "base/TypedStream.h"
-#include "pictures/BildInfo.h"
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "graphics/GdiPStuff_Graphics.h"
+#include "pictures/BildInfo.h"
 
 #include <algorithm>
 #include <vector>
@@ -163,6 +163,18 @@ void TFeierBilder::Sort()
 
 void TFeierBilder::Read(TReader &reader)
 {
+    Uebernehmen(ReadListe(reader));
+}
+
+void TFeierBilder::Uebernehmen(std::vector<std::unique_ptr<TFeierBild>> Bilder)
+{
+    Clear();
+    for (std::unique_ptr<TFeierBild> &bild : Bilder)
+        Add(bild.release());
+}
+
+std::vector<std::unique_ptr<TFeierBild>> TFeierBilder::ReadListe(TReader &reader)
+{
     const int32_t count = reader.ReadInteger();
     // Each record takes at least its identifier and three booleans.
     const qint64 left = reader.BytesLeft();
@@ -174,9 +186,7 @@ void TFeierBilder::Read(TReader &reader)
         if (bild->FFeiertag)
             read.push_back(std::move(bild));
     }
-    Clear();
-    for (std::unique_ptr<TFeierBild> &bild : read)
-        Add(bild.release());
+    return read;
 }
 
 void TFeierBilder::Write(TWriter &writer) const

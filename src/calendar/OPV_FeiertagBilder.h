@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace opv {
 
@@ -72,6 +73,9 @@ public:
     // Reads the layout's block whole before replacing the pictures; pictures of holidays the
     // collection does not have are dropped.
     void Read(TReader &reader);
+    // The same in two steps: the block read without changing anything, then taken over.
+    static std::vector<std::unique_ptr<TFeierBild>> ReadListe(TReader &reader);
+    void Uebernehmen(std::vector<std::unique_ptr<TFeierBild>> Bilder);
     void Write(TWriter &writer) const;
 
     TFeierBild *GetFeierBild(int32_t intID) const;

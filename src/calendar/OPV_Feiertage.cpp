@@ -730,14 +730,25 @@ void TFeiertage::StandardFeiertageAlle()
 
 void TFeiertage::ReadLayout(TReader &reader)
 {
-    AlleVerwenden();
+    SetLayoutAuswahl(ReadLayoutAuswahl(reader));
+}
+
+std::vector<int32_t> TFeiertage::ReadLayoutAuswahl(TReader &reader)
+{
+    std::vector<int32_t> ungenutzt;
     if (LeseLayoutVersion() <= 17)
-        return;
-    while (reader.ReadBoolean()) {
-        const int32_t id = reader.ReadInteger();
+        return ungenutzt;
+    while (reader.ReadBoolean())
+        ungenutzt.push_back(reader.ReadInteger());
+    return ungenutzt;
+}
+
+void TFeiertage::SetLayoutAuswahl(const std::vector<int32_t> &Ungenutzt)
+{
+    AlleVerwenden();
+    for (const int32_t id : Ungenutzt)
         if (TFeiertagInfo *info = GetInfo(id))
             info->FVerwenden = false;
-    }
 }
 
 void TFeiertage::WriteLayout(TWriter &writer) const

@@ -204,6 +204,10 @@ public:
     bool Read() override;
     // The layout's selection: the identifiers of the holidays it does not use.
     void ReadLayout(TReader &reader);
+    // The same in two steps: the identifiers of the holidays the layout leaves out, read without
+    // changing anything, and that choice taken over.
+    static std::vector<int32_t> ReadLayoutAuswahl(TReader &reader);
+    void SetLayoutAuswahl(const std::vector<int32_t> &Ungenutzt);
     void WriteLayout(TWriter &writer) const;
 
 protected:

@@ -69,6 +69,12 @@ public:
             FIntIDs.DeleteItem(info);
         });
     }
+    // Puts an item whose names changed back into its place in the name view.
+    void Einordnen(T *info)
+    {
+        if (FNamen.RemoveItem(info) >= 0)
+            FNamen.Add(info);
+    }
     int32_t Count() const { return FIntIDs.Count(); }
     // In identifier order.
     T *Items(int32_t index) const { return FIntIDs.GetItems(index); }

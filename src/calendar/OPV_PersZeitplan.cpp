@@ -213,11 +213,6 @@ TPersZeitplaene::~TPersZeitplaene()
     Personen().Abmelden(this);
 }
 
-void TPersZeitplaene::CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const
-{
-    used += Zaehle([gruppe](const TPersZeitplan &info) { return info.FGruppe == gruppe; });
-}
-
 int32_t TPersZeitplaene::CountPerson(const TPersonInfo *person) const
 {
     return Zaehle([person](const TPersZeitplan &info) { return info.Person() == person; });
@@ -226,12 +221,6 @@ int32_t TPersZeitplaene::CountPerson(const TPersonInfo *person) const
 int32_t TPersZeitplaene::CountTerminArt(const TTerminArt *art) const
 {
     return Zaehle([art](const TPersZeitplan &info) { return info.Art() == art; });
-}
-
-void TPersZeitplaene::DeleteGruppe(const TTerminGruppe *gruppe)
-{
-    if (GruppeAnStandard(FTermine, gruppe))
-        Write();
 }
 
 void TPersZeitplaene::PaintZeitraum(TMyGraphics &graphics,

@@ -4,6 +4,7 @@
 #include "base/SortList.h"
 #include "calendar/OPV_DatenDatei.h"
 #include "calendar/OPV_KennungBestand.h"
+#include "calendar/OPV_TerminGruppen.h"
 #include "gdiplus/GPEnums.h"
 #include "gdiplus/MyGDIPAPI.h"
 
@@ -162,6 +163,17 @@ public:
                 ++count;
         return count;
     }
+    // Adds the number of entries of the group to used.
+    void CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const
+    {
+        used += Zaehle([gruppe](const T &info) { return info.FGruppe == gruppe; });
+    }
+    // To the standard group; the file is written when any moved.
+    void DeleteGruppe(const TTerminGruppe *gruppe)
+    {
+        if (GruppeAnStandard(FTermine, gruppe))
+            this->Write();
+    }
     bool TerminExists(const T &info) const
     {
         for (const T *other : FTermine)
@@ -206,11 +218,8 @@ public:
     TPersZeitplaene();
     ~TPersZeitplaene() override;
 
-    void CountGruppe(const TTerminGruppe *gruppe, int32_t &used) const;
     int32_t CountPerson(const TPersonInfo *person) const;
     int32_t CountTerminArt(const TTerminArt *art) const;
-    // To the standard group; the file is written when any moved.
-    void DeleteGruppe(const TTerminGruppe *gruppe);
     void PaintZeitraum(TMyGraphics &graphics,
                        const TGPRectF &inhRect,
                        bool vertikal,

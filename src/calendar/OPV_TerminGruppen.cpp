@@ -84,7 +84,21 @@ void TTerminGruppen::DelGruppe(TTerminGruppe *gruppe)
     if (!gruppe || gruppe == FStandard.get() || FIntIDs.IndexOf(gruppe) < 0)
         return;
     FNamen.RemoveItem(gruppe);
-    FIntIDs.DeleteItem(gruppe);
+    FIntIDs.RemoveItem(gruppe);
+    FEntfernt.emplace_back(gruppe);
+}
+
+void TTerminGruppen::Umbenennen(TTerminGruppe *gruppe, const QString &name)
+{
+    if (!gruppe || gruppe == FStandard.get() || FNamen.RemoveItem(gruppe) < 0)
+        return;
+    gruppe->FName = name;
+    FNamen.Add(gruppe);
+}
+
+bool TTerminGruppen::Enthaelt(const TTerminGruppe *gruppe) const
+{
+    return gruppe && (gruppe == FStandard.get() || FIntIDs.IndexOf(gruppe) >= 0);
 }
 
 TTerminGruppe *TTerminGruppen::GetGruppe(int32_t intID) const

@@ -40,8 +40,13 @@ public:
 
     // Identifier = highest present + 1, or 1 for an empty collection.
     TTerminGruppe *AddGruppe(const QString &name);
-    // Callers first move the group's items to the standard group.
+    // Callers first move the group's items to the standard group. The group leaves the
+    // collection but lives on with it: field copies kept for undo may still borrow it.
     void DelGruppe(TTerminGruppe *gruppe);
+    // Gives the group another name and its place in the name order.
+    void Umbenennen(TTerminGruppe *gruppe, const QString &name);
+    // The group is one of the collection's (the standard group included).
+    bool Enthaelt(const TTerminGruppe *gruppe) const;
     // The standard group for identifiers of 0 or less and for identifiers no group has.
     TTerminGruppe *GetGruppe(int32_t intID) const;
     TTerminGruppe *Standard() const { return FStandard.get(); }
@@ -66,6 +71,7 @@ private:
     TObjPool<TTerminGruppe> FNamen;
     std::unique_ptr<TTerminGruppe> FStandard;
     std::vector<std::unique_ptr<TTerminGruppe>> FGelesen;
+    std::vector<std::unique_ptr<TTerminGruppe>> FEntfernt;
 };
 
 // The program-wide collection, the group that stands for "no group" in selection lists (not part

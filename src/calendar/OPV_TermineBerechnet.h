@@ -55,6 +55,12 @@ public:
     }
 
     void AddInfo(T *info) { FTermine.Add(info); }
+    // Puts an item whose text changed back into its place.
+    void Einordnen(T *info)
+    {
+        if (FTermine.RemoveItem(info) >= 0)
+            FTermine.Add(info);
+    }
     void DeleteInfo(T *info)
     {
         // The computed occurrences point at the item.

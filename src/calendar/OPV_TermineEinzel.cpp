@@ -56,6 +56,12 @@ TDateTime Endzeitpunkt(const TETerminInfo &info)
     return TerminEndzeitpunkt(info.FEnde, info.FGanztaegig);
 }
 
+// Two instants less than a millisecond apart.
+bool ZeitGleich(TDateTime a, TDateTime b)
+{
+    return std::fabs(a - b) * MSecsPerDay < 1.0;
+}
+
 } // namespace
 
 int VergleicheTerminBeginn(TDateTime beginnA,
@@ -85,6 +91,14 @@ TETerminInfo::TETerminInfo(TTerminGruppe *gruppe)
     FFarbe = ColorToGPColor(RandomColor(128));
     FBeginn = TClock::NowValue();
     FEnde = FBeginn + 60 * EineMinuteE;
+}
+
+TETerminInfo::TETerminInfo(TTerminGruppe *gruppe, TDateTime beginn, TDateTime ende)
+    : FGruppe(gruppe)
+    , FBeginn(beginn)
+    , FEnde(ende)
+{
+    FFarbe = ColorToGPColor(RandomColor(128));
 }
 
 TETerminInfo::TETerminInfo(TTerminGruppe *gruppe, const TETerminInfo &source)
@@ -150,10 +164,12 @@ QString TETerminInfo::GetTerminText() const
 
 bool TETerminInfo::GleicherTermin(const TETerminInfo &other) const
 {
-    return FGruppe == other.FGruppe
-        && QString::localeAwareCompare(FText.toLower(), other.FText.toLower()) == 0
-        && FBeginn == other.FBeginn && FEnde == other.FEnde && FGanztaegig == other.FGanztaegig
-        && FEndeOffen == other.FEndeOffen;
+    // Times read back from a text or another program differ from the stored ones in the last
+    // bits of the day fraction; the texts come last, since they are the dearest to compare.
+    return FGruppe == other.FGruppe && ZeitGleich(FBeginn, other.FBeginn)
+        && ZeitGleich(FEnde, other.FEnde) && FGanztaegig == other.FGanztaegig
+        && FEndeOffen == other.FEndeOffen
+        && QString::localeAwareCompare(FText.toLower(), other.FText.toLower()) == 0;
 }
 
 void TETerminInfo::PaintText(TMyGraphics &graphics,
@@ -215,6 +231,12 @@ void TETermine::AddInfo(TETerminInfo *info)
     FTermine.Add(info);
 }
 
+void TETermine::Einordnen(TETerminInfo *info)
+{
+    if (FTermine.RemoveItem(info) >= 0)
+        FTermine.Add(info);
+}
+
 void TETermine::DeleteInfo(TETerminInfo *info)
 {
     FTermine.DeleteItem(info);
@@ -274,9 +296,26 @@ void TETermine::LoescheAlteTermine(const TTerminGruppe *terminGruppe)
 
 bool TETermine::TerminExists(const TETerminInfo &info) const
 {
-    for (const TETerminInfo *other : FTermine)
+    // The pool is ordered by the begin's date first: only the days an equal begin can fall on
+    // are looked at, so that an import checks thousands of lines against thousands of items.
+    const double ersterTag = Datumsteil(info.FBeginn - 1.0 / MSecsPerDay);
+    const double letzterTag = Datumsteil(info.FBeginn + 1.0 / MSecsPerDay);
+    int32_t unten = 0;
+    int32_t oben = FTermine.Count();
+    while (unten < oben) {
+        const int32_t mitte = unten + (oben - unten) / 2;
+        if (Datumsteil(FTermine.GetItems(mitte)->FBeginn) < ersterTag)
+            unten = mitte + 1;
+        else
+            oben = mitte;
+    }
+    for (int32_t i = unten; i < FTermine.Count(); ++i) {
+        const TETerminInfo *other = FTermine.GetItems(i);
+        if (Datumsteil(other->FBeginn) > letzterTag)
+            break;
         if (other->GleicherTermin(info))
             return true;
+    }
     return false;
 }
 
@@ -423,12 +462,10 @@ TETerminInfo *NeuerETermin(TTerminGruppe *gruppe,
                            TDateTime beginn,
                            TDateTime ende)
 {
-    auto info = std::make_unique<TETerminInfo>(gruppe);
+    auto info = std::make_unique<TETerminInfo>(gruppe, beginn, ende);
     info->FText = text;
     info->FGanztaegig = ganztaegig;
     info->FEndeOffen = endeOffen;
-    info->FBeginn = beginn;
-    info->FEnde = ende;
     info->FSelected = true;
     if (ETermine().TerminExists(*info))
         return nullptr;

@@ -22,6 +22,9 @@ class TETerminInfo
 {
 public:
     explicit TETerminInfo(TTerminGruppe *gruppe);
+    // The same defaults with the given times, without asking the clock (an import makes
+    // thousands).
+    TETerminInfo(TTerminGruppe *gruppe, TDateTime beginn, TDateTime ende);
     TETerminInfo(TTerminGruppe *gruppe, const TETerminInfo &source);
     explicit TETerminInfo(TReader &reader);
     static std::unique_ptr<TETerminInfo> CreateOld(TReader &reader, TTerminGruppe *gruppe);
@@ -68,6 +71,8 @@ public:
     ~TETermine() override;
 
     void AddInfo(TETerminInfo *info);
+    // Puts an item whose begin, all-day flag or text changed back into its place.
+    void Einordnen(TETerminInfo *info);
     void DeleteInfo(TETerminInfo *info);
     TETerminInfo *RemoveInfo(TETerminInfo *info);
     void Clear();
@@ -80,6 +85,8 @@ public:
     // its end date).
     bool HatAlteTermine(const TTerminGruppe *terminGruppe) const;
     void LoescheAlteTermine(const TTerminGruppe *terminGruppe);
+    // An equal item (group, text without regard to case, begin and end within a millisecond,
+    // the two flags) is held; only the days the begin can fall on are searched.
     bool TerminExists(const TETerminInfo &info) const;
     void PaintText(TMyGraphics &graphics,
                    const TGPFontInfo &fontInfo,

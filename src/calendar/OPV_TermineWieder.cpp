@@ -447,38 +447,53 @@ QString TWTerminInfo::GetTerminText() const
     return FormatTime(Uhrzeit(FBeginn)) + QStringLiteral(": ") + FText;
 }
 
-QString TWTerminInfo::TerminArtText() const
+QString RegelText(TWTerminArt art,
+                  int32_t xValue,
+                  uint16_t wTag,
+                  uint16_t tag,
+                  uint16_t monat,
+                  TDateTime startDatum)
 {
-    const QString weekday = WoTagName(FWTag >= 1 && FWTag <= 7 ? FWTag - 1 : 0);
-    const QString start = FormatDate(FStartDatum);
-    switch (FArt) {
+    const QString weekday = WoTagName(wTag >= 1 && wTag <= 7 ? wTag - 1 : 0);
+    const QString start = FormatDate(startDatum);
+    switch (art) {
     case wtaJedenWoTag:
-        return QStringLiteral("Jeden %1. %2 ab dem ").arg(FXValue).arg(weekday) + start;
+        return QStringLiteral("Jeden %1. %2 ab dem ").arg(xValue).arg(weekday) + start;
     case wtaAlleXTage:
-        return QStringLiteral("Alle %1 Tage ab dem ").arg(FXValue) + start;
+        return QStringLiteral("Alle %1 Tage ab dem ").arg(xValue) + start;
     case wtaAlleXWochen:
-        return QStringLiteral("Alle %1 Wochen ab dem ").arg(FXValue) + start;
+        return QStringLiteral("Alle %1 Wochen ab dem ").arg(xValue) + start;
     case wtaAlleXMonate:
-        return QStringLiteral("Alle %1 Monate ab dem ").arg(FXValue) + start;
+        return QStringLiteral("Alle %1 Monate ab dem ").arg(xValue) + start;
     case wtaJedenXTag:
-        return QStringLiteral("Jede %1. des Monats").arg(FXValue);
+        return QStringLiteral("Jede %1. des Monats").arg(xValue);
     case wtaJedenXWoTag:
-        return QStringLiteral("Jeden %1. %2 des Monats").arg(FXValue).arg(weekday);
+        return QStringLiteral("Jeden %1. %2 des Monats").arg(xValue).arg(weekday);
     case wtaDerXWoTag:
         return QStringLiteral("Der %1. %2 nach dem %3.%4. jeden Jahres")
-            .arg(FXValue)
+            .arg(xValue)
             .arg(weekday)
-            .arg(FTag)
-            .arg(FMonat);
+            .arg(tag)
+            .arg(monat);
     }
     return QString();
 }
 
+QString GeltungsText(bool zeitraum, TDateTime abDatum, TDateTime bisDatum)
+{
+    if (!zeitraum)
+        return QStringLiteral("ganzjährig");
+    return FormatDate(abDatum) + QStringLiteral(" - ") + FormatDate(bisDatum);
+}
+
+QString TWTerminInfo::TerminArtText() const
+{
+    return RegelText(FArt, FXValue, FWTag, FTag, FMonat, FStartDatum);
+}
+
 QString TWTerminInfo::ZeitraumText() const
 {
-    if (!FZeitraum)
-        return QStringLiteral("ganzjährig");
-    return FormatDate(FAbDatum) + QStringLiteral(" - ") + FormatDate(FBisDatum);
+    return GeltungsText(FZeitraum, FAbDatum, FBisDatum);
 }
 
 TGPRectF ZeichneZeitBalken(TMyGraphics &graphics,

@@ -54,6 +54,17 @@ int32_t LeseTerminZahl(TReader &reader, int32_t low, int32_t high);
 // The day text of the exception lists: date, two-letter weekday, holiday names.
 QString AusnahmeTagText(TDateTime day);
 
+// The rule as text ("Alle 4 Wochen ab dem 01.01.2027", ...), also of cyclic appointments, whose
+// kinds have the same ordinals.
+QString RegelText(TWTerminArt art,
+                  int32_t xValue,
+                  uint16_t wTag,
+                  uint16_t tag,
+                  uint16_t monat,
+                  TDateTime startDatum);
+// "ganzjährig" without a period of validity, else its two dates joined by " - ".
+QString GeltungsText(bool zeitraum, TDateTime abDatum, TDateTime bisDatum);
+
 // A time bar in a day cell from b to e (fractions of the day) along the width, or the height
 // when vertikal, with an arrow tip at its end when asked: a twenty-fourth of the axis (an hour),
 // or with spitzeAusBreite of the cell's width on either axis. Filled when markieren (style 53

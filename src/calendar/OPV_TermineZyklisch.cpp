@@ -468,6 +468,16 @@ void TZTerminInfo::SetzteAusgTermine(const std::vector<TAusgZTZeile> &zeilen)
             FAusgTage.Add(new TAusgZTTag(*zeile.tag));
 }
 
+QString TZTerminInfo::TerminArtText() const
+{
+    return RegelText(TWTerminArt(FArt), FXValue, FWTag, FTag, FMonat, FStartDatum);
+}
+
+QString TZTerminInfo::ZeitraumText() const
+{
+    return GeltungsText(FZeitraum, FAbDatum, FBisDatum);
+}
+
 void TZTerminInfo::FillCellPart(TGPGraphics &graphics, const TGPRectF &outRect) const
 {
     if (FMuster == 53)

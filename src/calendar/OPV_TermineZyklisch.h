@@ -131,6 +131,8 @@ public:
     // The moved days become copies of the ticked lines' days.
     void SetzteAusgTermine(const std::vector<TAusgZTZeile> &zeilen);
     QString GetTerminText() const { return FText; }
+    QString TerminArtText() const;
+    QString ZeitraumText() const;
 
     bool GetAusgWoTag(int index) const { return FAusgWoTag[size_t(index)]; }
     void SetAusgWoTag(int index, bool value) { FAusgWoTag[size_t(index)] = value; }

@@ -208,6 +208,11 @@ void AddUsedColor(ARGB color)
 
 void ReadUsedColors(TReader &reader)
 {
+    UsedColors() = ReadUsedColorList(reader);
+}
+
+QList<ARGB> ReadUsedColorList(TReader &reader)
+{
     const int32_t count = reader.ReadInteger();
     // Every value takes at least two bytes: a count beyond that is a damaged record.
     if (count < 0 || int64_t(count) * 2 > reader.BytesLeft())
@@ -218,7 +223,7 @@ void ReadUsedColors(TReader &reader)
         if (read.size() < MaxUsedColors && !read.contains(color))
             read.append(color);
     }
-    UsedColors() = read;
+    return read;
 }
 
 void WriteUsedColors(TWriter &writer)

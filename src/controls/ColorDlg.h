@@ -40,6 +40,8 @@ QList<ARGB> DefaultUsedColors();
 void AddUsedColor(ARGB color);
 // Replaces the list by the record; a damaged record raises EReadError and leaves it as it was.
 void ReadUsedColors(TReader &reader);
+// The same list read without taking it over.
+QList<ARGB> ReadUsedColorList(TReader &reader);
 void WriteUsedColors(TWriter &writer);
 // LocalAppDataFolder + ProgName + ".clrs".
 QString UsedColorsFileName();

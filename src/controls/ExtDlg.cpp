@@ -68,6 +68,63 @@ QRect WorkAreaNear(const QPoint &point)
 const TImgButtonKind SystemKinds[]
     = {bkYes, bkNo, bkOK, bkCancel, bkAbort, bkRetry, bkIgnore, bkAll};
 
+// The letter a caption marks with "&" ("&&" is a plain ampersand); a null character without one.
+QChar Zugriffstaste(const QString &Caption)
+{
+    for (qsizetype i = 0; i + 1 < Caption.size(); ++i) {
+        if (Caption[i] != QLatin1Char('&'))
+            continue;
+        if (Caption[i + 1] != QLatin1Char('&'))
+            return Caption[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The row's standard buttons get an access key each, so that a message is answered from the
+// keyboard as well ("&Ja", "&Nein", "&Abbrechen"): the first letter of the caption that no other
+// button of the row uses. Captions the caller wrote keep their keys and are never changed.
+void GibZugriffstasten(const std::vector<TImgButton *> &Row, const std::vector<bool> &Standard)
+{
+    QString belegt;
+    for (const TImgButton *button : Row)
+        if (const QChar taste = Zugriffstaste(button->Caption()); !taste.isNull())
+            belegt.append(taste);
+    for (size_t i = 0; i < Row.size(); ++i) {
+        TImgButton *button = Row[i];
+        const QString caption = button->Caption();
+        if (!Standard[i] || caption.contains(QLatin1Char('&')))
+            continue;
+        for (qsizetype k = 0; k < caption.size(); ++k) {
+            const QChar taste = caption[k].toLower();
+            if (taste.isLetterOrNumber() && !belegt.contains(taste)) {
+                button->SetCaption(caption.left(k) + QLatin1Char('&') + caption.mid(k));
+                belegt.append(taste);
+                break;
+            }
+        }
+    }
+}
+
+// The width a window needs for the window manager to show its title whole: the title in the
+// title bar's font, where the theme tells it, else the application font in bold and a little
+// larger as most managers draw it; plus the room of the bar's icon and buttons, on both sides,
+// since many managers centre the title between them.
+int32_t TitelBreite(const QString &Title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    if (font == QApplication::font()) {
+        font.setBold(true);
+        if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize() * 6 / 5);
+        else
+            font.setPointSizeF(font.pointSizeF() * 1.2);
+    }
+    const QFontMetrics metrics(font);
+    const int32_t knopf = metrics.height() + 12;
+    return metrics.horizontalAdvance(Title) + 2 * (2 * knopf + 8);
+}
+
 } // namespace
 
 bool MessageSoundOn()
@@ -379,12 +436,14 @@ void TExtDialog::Build(TExtDlgWindow &window, const QString &text)
                        textRect.Bottom - 4 - checkBox->height());
     // 12. The buttons.
     std::vector<TImgButton *> row;
+    std::vector<bool> standard;
     const bool cancelShown = FBtnSystem.Contains(mbCancel);
     auto addButton = [&](TImgButtonKind kind) {
         auto *button = new TImgButton(&window);
         button->setFont(BtnFont);
         button->SetKind(kind);
         row.push_back(button);
+        standard.push_back(kind != bkCustom);
         return button;
     };
     for (int i = 0; i < 8; ++i)
@@ -412,6 +471,7 @@ void TExtDialog::Build(TExtDlgWindow &window, const QString &text)
         help->SetModalResult(mrNone);
         help->SetHelpContext(HelpContext);
     }
+    GibZugriffstasten(row, standard);
     int32_t maxHeight = 30;
     int32_t widest = 0;
     int32_t left = 15;
@@ -454,6 +514,17 @@ void TExtDialog::Build(TExtDlgWindow &window, const QString &text)
     const int32_t rowRight = row.back()->geometry().right() + 1;
     textRect.Right = std::max(textRect.Right, rowRight + 5);
     int32_t clientWidth = std::max(textRect.Right + 10, rowRight + 15);
+    // A title wider than the content widens the window, the text running to its right edge,
+    // so that the row below centres itself.
+    if (!balloon) {
+        const int32_t titel = FScaling
+            ? ScaleBy(TitelBreite(window.windowTitle()), 96, FPixelsPerInch)
+            : TitelBreite(window.windowTitle());
+        if (clientWidth < titel) {
+            clientWidth = titel;
+            textRect.Right = clientWidth - 10;
+        }
+    }
     int32_t clientHeight = std::max(55, contentHeight + 41);
     if (rowRight + 15 < textRect.Right) {
         const int32_t shift = (clientWidth - (rowRight + 15)) / 2;

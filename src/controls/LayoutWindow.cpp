@@ -182,7 +182,7 @@ void TLayoutWindow::resizeEvent(QResizeEvent *)
 
 void TLayoutWindow::LayoutUpdate()
 {
-    FPreview->Invalidate();
+    FPreview->RepaintSheet();
 }
 
 void TLayoutWindow::SetViewport(double Width, double Height, double OffsetX, double OffsetY)

@@ -44,6 +44,7 @@ public:
     explicit TLayoutWindow(QWidget *parent = nullptr);
     ~TLayoutWindow() override;
 
+    // Paints the sheet anew, as a repaint of the window would (see TPreview::RepaintSheet).
     void LayoutUpdate();
     void SetViewport(double Width, double Height, double OffsetX, double OffsetY);
     void SetUserSize(int32_t Height, int32_t Width, int32_t BorderX, int32_t BorderY);

@@ -470,7 +470,8 @@ int32_t TUpDownInt::StepBy(int64_t delta)
 {
     // 64 bits, so that a step past either end of the 32-bit range stops or wraps there.
     const int32_t before = Position();
-    int64_t next = int64_t(before) + delta;
+    const int64_t asked = int64_t(before) + delta;
+    int64_t next = asked;
     if (next < FMin)
         next = Wrap ? FMax : FMin;
     else if (next > FMax)
@@ -479,6 +480,8 @@ int32_t TUpDownInt::StepBy(int64_t delta)
     if (CanChange(value)) {
         FPosition = value;
         Update();
+        if (Wrap && next != asked && OnWrap)
+            OnWrap(this, int32_t(std::clamp<int64_t>(asked, INT32_MIN, INT32_MAX)));
     }
     return before;
 }

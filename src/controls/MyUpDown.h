@@ -29,7 +29,9 @@ using TUDIBeforeChanging
     = std::function<void(QObject *sender, bool &allowChange, int32_t &newValue)>;
 using TUDFBeforeChanging
     = std::function<void(QObject *sender, bool &allowChange, double &newValue)>;
-using TUDIWrapEvent = std::function<void(TMyUpDown *sender, int32_t newValue)>;
+// After a step past a bound wrapped the value: the value one past the bound (max + 1 upwards,
+// min - 1 downwards).
+using TUDIWrapEvent = std::function<void(QObject *sender, int32_t newValue)>;
 using TMyUDChangingEventEx = std::function<void(
     QObject *sender, bool &allowChange, int32_t newValue, TUpDownDirection direction)>;
 

@@ -473,6 +473,10 @@ TIntInput::TIntInput(QWidget *parent)
     FNumEdit->OnIncrementChanged = [this](QObject *, double increment) {
         FSpin->SetIncrement(int32_t(Round(increment)));
     };
+    FSpin->OnWrap = [this](QObject *, int32_t value) {
+        if (OnWrap)
+            OnWrap(this, value);
+    };
     Attach(FNumEdit, FSpin);
 }
 

@@ -28,7 +28,6 @@ TMouseButton MouseButtonOf(Qt::MouseButton button)
     }
 }
 
-
 namespace {
 
 // The pale blue around the sheet under a visual style (platform colour $FFF2E1).
@@ -580,6 +579,13 @@ void TPreview::Invalidate()
     FFramesOnly = false;
     FUpdatePending = true;
     update();
+}
+
+void TPreview::RepaintSheet()
+{
+    FFrames.clear();
+    FOutlines.clear();
+    Invalidate();
 }
 
 void TPreview::PaintBackground(QPainter &painter)

@@ -149,6 +149,10 @@ public:
     void Resize();
     // Asks for the sheet to be painted again (the content, not only the frames).
     void Invalidate();
+    // The sheet painted anew at the program's request, as the window's repaint would do it: what
+    // inverting pens drew over the old picture (feedback frames and outlines) goes with it, what
+    // is drawn after shows on the new one. A change of size or zoom keeps them.
+    void RepaintSheet();
     // Paints background and content into the off-screen bitmap, as the next repaint does.
     void PaintBuffer();
     const QImage &Buffer() const { return FBuffer; }

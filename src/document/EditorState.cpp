@@ -11,6 +11,7 @@ TLayoutBereich *GAktBereich = nullptr;
 bool GLayoutGeaendert = false;
 TFeldBasis *GAktFeld = nullptr;
 float GMoveSizeStep = 10.0f;
+bool GDruckdateiGeladen = false;
 } // namespace
 
 bool Entwurfsansicht()
@@ -63,6 +64,15 @@ bool LayoutGeaendert()
 void SetLayoutGeaendert(bool Value)
 {
     GLayoutGeaendert = Value;
+}
+
+bool DruckdateiGeladen()
+{
+    return GDruckdateiGeladen;
+}
+void SetDruckdateiGeladen(bool Value)
+{
+    GDruckdateiGeladen = Value;
 }
 
 float MoveSizeStep()

@@ -35,6 +35,11 @@ void SetAktFeld(TFeldBasis *Value);
 bool LayoutGeaendert();
 void SetLayoutGeaendert(bool Value);
 
+// A print package is open: the data dialogs show their collections but change nothing, since
+// the package brought its own copies of them.
+bool DruckdateiGeladen();
+void SetDruckdateiGeladen(bool Value);
+
 // The step of an arrow-key move or resize in tenths of a millimetre; 10 at start, the view menu
 // switches it to 1 or 0.1.
 float MoveSizeStep();

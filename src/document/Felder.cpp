@@ -185,6 +185,11 @@ void TFelder::Delete(TFeldBasis *Feld)
     Remove(Feld);
 }
 
+std::unique_ptr<TFelder> TFelder::NeueSammlung() const
+{
+    return std::make_unique<TFelder>(FPreview);
+}
+
 void TFelder::ClearList()
 {
     struct TClearing

@@ -71,6 +71,9 @@ public:
     TFelder &operator=(const TFelder &) = delete;
 
     virtual void ConvertReadFeld(std::unique_ptr<TFeldBasis> &) { }
+    // An empty collection of the same kind on the same page view, for a document read beside
+    // the open one.
+    virtual std::unique_ptr<TFelder> NeueSammlung() const;
     // Reads a whole fields block; on any failure the collection is left empty.
     virtual void _Read(TReader &Reader);
     // Puts a field of a stream without layers onto a layer.

@@ -51,6 +51,8 @@ public:
     void SetSelBlattFormat(TSheetSize Value) override;
     void Reset() override;
     TDruckerRaender DruckerRaender() const override { return FDrucker->Raender(); }
+    // The printer the document asks for its sheet; a document read beside it shares it.
+    const std::shared_ptr<TKalenderDrucker> &Drucker() const { return FDrucker; }
 
     // The split of the calendar pages
     bool BuchKalender() const override { return FZeitraum.FKalenderArt == kaBuchKalender; }

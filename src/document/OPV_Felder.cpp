@@ -127,6 +127,11 @@ void SetMengenTextKonverter(TMengenTextKonverter Konverter)
     MengenTextKonverter() = std::move(Konverter);
 }
 
+std::unique_ptr<TFelder> TOPVFelder::NeueSammlung() const
+{
+    return std::make_unique<TOPVFelder>(Preview());
+}
+
 void TOPVFelder::ConvertReadFeld(std::unique_ptr<TFeldBasis> &Feld)
 {
     if (!Feld || Feld->FeldType() != ftText || !MengenTextKonverter())

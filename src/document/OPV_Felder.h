@@ -18,6 +18,7 @@ public:
     // A text field of an old stream that counts quantities becomes a quantity text field, with
     // the identifier of the field it replaces.
     void ConvertReadFeld(std::unique_ptr<TFeldBasis> &Feld) override;
+    std::unique_ptr<TFelder> NeueSammlung() const override;
     QStandardItem *GetTypeNode(TFeldType Typ) override;
 
     void _WritePrint(TWriter &Writer) const;

@@ -219,9 +219,12 @@ void TDlgDrucken::BaueFormular()
     // The period.
     auto *zeitraum = new QGroupBox(QStringLiteral("Kalenderzeitraum:"), this);
     auto *zeitraumRaster = new QGridLayout(zeitraum);
-    zeitraumRaster->addWidget(DruckDlgLabel(QStringLiteral("Druckzeitraum:"), zeitraum), 0, 0);
-    TxtZeitraum = DruckDlgLabel(QString(), zeitraum, "TxtZeitraum");
-    zeitraumRaster->addWidget(TxtZeitraum, 0, 1);
+    // "Druckzeitraum:" names what will be printed; the layout's own period stands beside the
+    // choice that takes it, so that another start month changes the first line only.
+    zeitraumRaster->addWidget(
+        DruckDlgLabel(QStringLiteral("Druckzeitraum:"), zeitraum, "LblDruZeitraum"), 0, 0);
+    TxtDruZeitraum = DruckDlgLabel(QString(), zeitraum, "TxtDruZeitraum");
+    zeitraumRaster->addWidget(TxtDruZeitraum, 0, 1);
     zeitraumRaster->addWidget(DruckDlgLabel(QStringLiteral("Kalenderseiten:"), zeitraum), 1, 0);
     TxtKalSeiten = DruckDlgLabel(QString(), zeitraum, "TxtKalSeiten");
     zeitraumRaster->addWidget(TxtKalSeiten, 1, 1);
@@ -229,8 +232,8 @@ void TDlgDrucken::BaueFormular()
                                                 zeitraum, "RBWieLayout");
     RBWieLayout->setChecked(true);
     zeitraumRaster->addWidget(RBWieLayout, 2, 0);
-    TxtDruZeitraum = DruckDlgLabel(QString(), zeitraum, "TxtDruZeitraum");
-    zeitraumRaster->addWidget(TxtDruZeitraum, 2, 1);
+    TxtZeitraum = DruckDlgLabel(QString(), zeitraum, "TxtZeitraum");
+    zeitraumRaster->addWidget(TxtZeitraum, 2, 1);
     RBAndererStart = DruckDlgControl<QRadioButton>(QStringLiteral("Anderer Startmonat:"), zeitraum,
                                                    "RBAndererStart");
     zeitraumRaster->addWidget(RBAndererStart, 3, 0);

@@ -619,17 +619,12 @@ TMemBild *TMemBilder::GetBild(TReader &Reader)
     const int64_t groesse = Reader.ReadInt64();
     const int64_t hash = Reader.ReadInt64();
     TMemBild *bild = FindBild(groesse, hash);
-    if (!bild) {
-        // A master of the layout being read joins the pool when its first field takes it.
-        const auto it = std::find_if(FStaging.begin(), FStaging.end(), [&](const auto &B) {
-            return B->Size() == groesse && B->HashCode() == hash;
-        });
-        if (it == FStaging.end())
-            return nullptr;
-        std::unique_ptr<TMemBild> gestaged = std::move(*it);
-        FStaging.erase(it);
-        bild = Pool(std::move(gestaged));
-    }
+    // A master of the layout being read stays staged until the layout was read whole: the pool
+    // takes it over then, and it goes with the rest of a layout that could not be read.
+    if (!bild)
+        bild = Find(FStaging, groesse, hash);
+    if (!bild)
+        return nullptr;
     TMemBild::AddRef(bild);
     return bild;
 }
@@ -667,7 +662,7 @@ void TMemBilder::Uebernehmen()
 {
     // Masters no field took stay, unreferenced, as they would have stayed in the pool.
     for (auto &bild : FStaging)
-        if (!FindBild(bild->Size(), bild->HashCode()))
+        if (bild->RefCount() > 0 || !FindBild(bild->Size(), bild->HashCode()))
             Insert(FBilder, std::move(bild));
     FStaging.clear();
     FStagingAktiv = false;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QResizeEvent>
@@ -102,6 +103,7 @@ TFraEigenschaft::TFraEigenschaft(TPropertyGroup *Group)
     PnClient->BevelOuter = bvNone;
     PnClient->BevelInner = bvLowered;
     PnClient->hide();
+    PnCaption->setCursor(Qt::PointingHandCursor);
     PnCaption->installEventFilter(this);
     TxtCaption->installEventFilter(this);
     SetAktiv(false);
@@ -130,12 +132,30 @@ void TFraEigenschaft::resizeEvent(QResizeEvent *Event)
 
 bool TFraEigenschaft::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Event->type() == QEvent::MouseButtonDblClick
-        && (Watched == PnCaption || Watched == TxtCaption)) {
-        BtnOpenClose->Click();
+    if (Watched != PnCaption && Watched != TxtCaption)
+        return QWidget::eventFilter(Watched, Event);
+    // The whole caption bar is the group's switch: a click on it does what the arrow does. The
+    // second press of a double click is swallowed, so that a double click switches once too.
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+        FCaptionGedrueckt = static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton;
+        return true;
+    case QEvent::MouseButtonDblClick:
+        FCaptionGedrueckt = false;
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const auto *maus = static_cast<QMouseEvent *>(Event);
+        const bool klick = FCaptionGedrueckt && maus->button() == Qt::LeftButton
+            && PnCaption->rect().contains(
+                PnCaption->mapFromGlobal(maus->globalPosition().toPoint()));
+        FCaptionGedrueckt = false;
+        if (klick && isEnabled())
+            BtnOpenClose->Click();
         return true;
     }
-    return QWidget::eventFilter(Watched, Event);
+    default:
+        return QWidget::eventFilter(Watched, Event);
+    }
 }
 
 void TFraEigenschaft::SetFrameHeight(int32_t Value)

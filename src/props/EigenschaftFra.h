@@ -69,6 +69,8 @@ private:
     bool FWasOpen = false;
     bool FEnabled = true;
     bool FAktiv = false;
+    // A left press on the caption bar waits for its release.
+    bool FCaptionGedrueckt = false;
 };
 
 } // namespace opv

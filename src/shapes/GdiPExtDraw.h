@@ -196,6 +196,7 @@ public:
     void ChangePsAndPe(const TGPPointF &NewPs, const TGPPointF &NewPe);
     bool IsHit(float X, float Y) const;
     bool PsIsHit(float X, float Y) const;
+    bool PeIsHit(float X, float Y) const;
     bool PsOrPeIsHit(float X, float Y) const;
     void Copy(const TGPPolyBasisPart &Source);
 
@@ -467,7 +468,14 @@ public:
     void SetClip(TGPGraphics *Graphics) const;
     void GetProgText(QStringList &Text, const QString &Parent) const;
 
-    // Editing of the part list
+    // Whether part Index begins where the part before it (for part 0 the last one) ends. After a
+    // break it begins elsewhere, and the rebuilt path bridges the two ends with a straight segment.
+    bool JoinsPrevious(int32_t Index) const;
+
+    // Editing of the part list. A point index names the start of part i (0 .. PartCount() - 1),
+    // which is also the end of the part before it where the two meet; PartCount() + i names the
+    // end of part i where the next part begins elsewhere. Moving or deleting a point at a break
+    // leaves the other side of the break where it is.
     void AddPoint(int32_t PartIdx, const TGPPointF &P, float Scale);
     void AddLine(const TGPPointF &Ps, const TGPPointF &Pe);
     void AddLines(const TGPPointF *Points, int32_t PointCount, bool Close);

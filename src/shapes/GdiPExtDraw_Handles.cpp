@@ -326,6 +326,17 @@ void TGPExtPolygon::DrawPoints(TGPGraphics *Graphics, int32_t SelPart, float Sca
     } else if (FSelMode == esmSelEdit) {
         for (size_t i = 0; i < FParts.size(); ++i)
             FParts[i]->DrawPoints(Graphics, Scale, int32_t(i) == SelPart);
+        // A part's start is its point; the end of a part before a break is one of its own.
+        SetSharedPen(0xFFFFFFFF, DashStyleSolid, 1 / Scale);
+        const float side = 5 / Scale;
+        const int32_t count = PartCount();
+        for (int32_t i = 0; i < count; ++i) {
+            if (JoinsPrevious((i + 1) % count))
+                continue;
+            const TGPPointF end = FParts[size_t(i)]->Pe();
+            Graphics->DrawRectangle(SharedPen(),
+                                    TGPRectF {end.X - side / 2, end.Y - side / 2, side, side});
+        }
     }
 }
 
@@ -346,14 +357,21 @@ void TGPExtPolygon::DrawAnchors(TGPGraphics *Graphics, float Scale)
 void TGPExtPolygon::DrawMovedPoint(
     TGPGraphics *Graphics, int32_t PointIdx, float X, float Y, float Scale)
 {
-    if (PointIdx < 0 || PointIdx >= PartCount())
+    const int32_t count = PartCount();
+    if (PointIdx < 0 || PointIdx >= 2 * count)
         return;
     EditRedPen()->SetWidth(OnePixel);
     EditDashPen()->SetWidth(OnePixel);
     const TGPPointF p = GpPt(X - FCorrX, Y - FCorrY);
-    const int32_t previous = PointIdx == 0 ? PartCount() - 1 : PointIdx - 1;
-    FParts[size_t(PointIdx)]->DrawMoveSPoint(Graphics, p);
-    FParts[size_t(previous)]->DrawMoveEPoint(Graphics, p);
+    // Only the parts that meet at the point follow it: a break keeps its other side.
+    if (PointIdx >= count) {
+        FParts[size_t(PointIdx - count)]->DrawMoveEPoint(Graphics, p);
+    } else {
+        const int32_t previous = PointIdx == 0 ? count - 1 : PointIdx - 1;
+        FParts[size_t(PointIdx)]->DrawMoveSPoint(Graphics, p);
+        if (JoinsPrevious(PointIdx))
+            FParts[size_t(previous)]->DrawMoveEPoint(Graphics, p);
+    }
     const float side = 7 / Scale;
     Graphics->DrawRectangle(EditRedPen(), p.X - side / 2, p.Y - side / 2, side, side);
 }

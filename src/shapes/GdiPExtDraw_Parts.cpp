@@ -380,9 +380,14 @@ bool TGPPolyBasisPart::PsIsHit(float X, float Y) const
     return Near(FPs, X, Y, PointTolerance);
 }
 
+bool TGPPolyBasisPart::PeIsHit(float X, float Y) const
+{
+    return Near(FPe, X, Y, PointTolerance);
+}
+
 bool TGPPolyBasisPart::PsOrPeIsHit(float X, float Y) const
 {
-    return PsIsHit(X, Y) || Near(FPe, X, Y, PointTolerance);
+    return PsIsHit(X, Y) || PeIsHit(X, Y);
 }
 
 void TGPPolyBasisPart::Copy(const TGPPolyBasisPart &Source)

@@ -88,6 +88,83 @@ void ShiftList(TIntegerDynArray &list, int32_t index, int32_t delta)
     list = std::move(shifted);
 }
 
+// Whether the closed figure Points fills the area next to its point Index: the point occurs
+// once in the figure (repeated only in a row), and its neighbours (the nearest points that differ
+// from it) do not both lie in the same direction from it, which would make it the tip of a spike
+// without area.
+bool FillsNextTo(const std::vector<TGPPointF> &Points, size_t Index)
+{
+    const size_t n = Points.size();
+    const TGPPointF v = Points[Index];
+    auto isV = [&](size_t i) {
+        return Points[i % n].X == v.X && Points[i % n].Y == v.Y;
+    };
+    size_t before = Index + n - 1, after = Index + 1, run = 1;
+    for (; run < n && isV(before); --before)
+        ++run;
+    for (; run < n && isV(after); ++after)
+        ++run;
+    size_t occurrences = 0;
+    for (size_t i = 0; i < n; ++i)
+        occurrences += isV(i) ? 1 : 0;
+    if (occurrences != run || run >= n)
+        return false;
+    const TGPPointF a = Points[before % n], b = Points[after % n];
+    const double ax = double(a.X) - v.X, ay = double(a.Y) - v.Y;
+    const double bx = double(b.X) - v.X, by = double(b.Y) - v.Y;
+    return ax * by - ay * bx != 0 || ax * bx + ay * by < 0;
+}
+
+// The bounds of the outline that a closed path fills (its flattened figures without their
+// overlaps). For one figure with area, each extreme point that occurs once and is no spike's tip
+// lies on that outline, so the bounds come straight from the flattened points; working out the
+// outline itself costs more than all the rest of making an outline, and is left to the rare
+// figure that needs it (one without area, a spike reaching out, several figures).
+void FilledOutlineBounds(const TGPGraphicsPath &Path, TGPRectF &Bounds)
+{
+    TGPGraphicsPath flat(&Path);
+    flat.Flatten(nullptr, 0.25f);
+    const std::vector<TGPPointF> &points = flat.PathPoints();
+    const std::vector<uint8_t> &types = flat.PathTypes();
+    const size_t n = points.size();
+    bool simple = n >= 3;
+    for (size_t i = 1; i < n && simple; ++i)
+        simple = (types[i] & PathPointTypePathTypeMask) != PathPointTypeStart;
+    double area = 0;
+    for (size_t i = 0; i < n && simple; ++i)
+        area += double(points[i].X) * points[(i + 1) % n].Y
+            - double(points[(i + 1) % n].X) * points[i].Y;
+    simple = simple && area != 0;
+    // The extremes: left, top, right, bottom.
+    size_t extreme[4] = {0, 0, 0, 0};
+    for (size_t i = 1; i < n && simple; ++i) {
+        const TGPPointF &p = points[i];
+        if (p.X < points[extreme[0]].X)
+            extreme[0] = i;
+        if (p.Y < points[extreme[1]].Y)
+            extreme[1] = i;
+        if (p.X > points[extreme[2]].X)
+            extreme[2] = i;
+        if (p.Y > points[extreme[3]].Y)
+            extreme[3] = i;
+    }
+    for (size_t side = 0; side < 4 && simple; ++side) {
+        // Any point at the extreme serves that is no spike's tip.
+        const bool horizontal = side % 2 == 0;
+        const float value = horizontal ? points[extreme[side]].X : points[extreme[side]].Y;
+        bool found = false;
+        for (size_t i = 0; i < n && !found; ++i)
+            found = (horizontal ? points[i].X : points[i].Y) == value && FillsNextTo(points, i);
+        simple = found;
+    }
+    if (!simple) {
+        PathOutlineBounds(&Path, Bounds);
+        return;
+    }
+    const float left = points[extreme[0]].X, top = points[extreme[1]].Y;
+    Bounds = TGPRectF {left, top, points[extreme[2]].X - left, points[extreme[3]].Y - top};
+}
+
 } // namespace
 
 bool IsMultiOutlineForm(int32_t kind)
@@ -271,7 +348,7 @@ void TGPExtPolygon::RebuildPath(float Scale)
     for (const auto &part : FParts)
         FPath->AddPath(part->Path(), true);
     FPath->CloseFigure();
-    PathOutlineBounds(FPath.get(), FBounds);
+    FilledOutlineBounds(*FPath, FBounds);
     PlaceAnchors(Scale);
 }
 
@@ -431,9 +508,12 @@ void TGPExtPolygon::DeletePart(int32_t PartIdx)
 {
     if (PartIdx < 0 || PartIdx >= PartCount())
         return;
+    // The next part takes over the deleted one's start, unless a break lay between them: then the
+    // rebuilt path bridges the gap as it did before.
     if (PartCount() > 1) {
         const int32_t next = PartIdx == PartCount() - 1 ? 0 : PartIdx + 1;
-        FParts[size_t(next)]->MoveSPointTo(FParts[size_t(PartIdx)]->Ps());
+        if (JoinsPrevious(next))
+            FParts[size_t(next)]->MoveSPointTo(FParts[size_t(PartIdx)]->Ps());
     }
     FParts.erase(FParts.begin() + PartIdx);
     for (TIntegerDynArray *list : {&FTLParts, &FRLParts, &FBLParts, &FLLParts})
@@ -444,13 +524,29 @@ void TGPExtPolygon::DeletePart(int32_t PartIdx)
 
 void TGPExtPolygon::DelPoint(int32_t PointIdx, float Scale)
 {
-    if (PointIdx >= 0 && PointIdx < PartCount() && PartCount() > 3) {
-        const int32_t previous = PointIdx == 0 ? PartCount() - 1 : PointIdx - 1;
-        FParts[size_t(previous)]->MoveEPointTo(FParts[size_t(PointIdx)]->Pe());
-        FParts.erase(FParts.begin() + PointIdx);
-        for (TIntegerDynArray *list : {&FTLParts, &FRLParts, &FBLParts, &FLLParts})
-            ShiftList(*list, PointIdx, -1);
-        TellEdited();
+    const int32_t count = PartCount();
+    if (PointIdx >= 0 && PointIdx < 2 * count && count > 3) {
+        int32_t removed = -1;
+        if (PointIdx >= count) {
+            // The end of a part before a break goes with its part; the path then runs straight
+            // from the part before to the next part's start.
+            if (!JoinsPrevious((PointIdx - count + 1) % count))
+                removed = PointIdx - count;
+        } else {
+            // Where the point is shared, the part before stretches to the removed part's end; at
+            // a break it stays as it is.
+            if (JoinsPrevious(PointIdx)) {
+                const int32_t previous = PointIdx == 0 ? count - 1 : PointIdx - 1;
+                FParts[size_t(previous)]->MoveEPointTo(FParts[size_t(PointIdx)]->Pe());
+            }
+            removed = PointIdx;
+        }
+        if (removed >= 0) {
+            FParts.erase(FParts.begin() + removed);
+            for (TIntegerDynArray *list : {&FTLParts, &FRLParts, &FBLParts, &FLLParts})
+                ShiftList(*list, removed, -1);
+            TellEdited();
+        }
     }
     RebuildPath(Scale);
 }
@@ -486,12 +582,23 @@ void TGPExtPolygon::SplitPart(int32_t PartIdx, float PosX, float PosY)
 
 void TGPExtPolygon::MovePointTo(int32_t PointIdx, int32_t X, int32_t Y, float Scale)
 {
-    if (PointIdx < 0 || PointIdx >= PartCount())
+    const int32_t count = PartCount();
+    if (PointIdx < 0 || PointIdx >= 2 * count)
         return;
     const TGPPointF target = GpPt(X - FCorrX, Y - FCorrY);
-    const int32_t previous = PointIdx == 0 ? PartCount() - 1 : PointIdx - 1;
-    FParts[size_t(PointIdx)]->MoveSPointTo(target);
-    FParts[size_t(previous)]->MoveEPointTo(target);
+    if (PointIdx >= count) {
+        // The end of a part before a break: the next part keeps its own start.
+        const int32_t part = PointIdx - count;
+        if (JoinsPrevious((part + 1) % count))
+            return;
+        FParts[size_t(part)]->MoveEPointTo(target);
+    } else {
+        const int32_t previous = PointIdx == 0 ? count - 1 : PointIdx - 1;
+        const bool shared = JoinsPrevious(PointIdx);
+        FParts[size_t(PointIdx)]->MoveSPointTo(target);
+        if (shared)
+            FParts[size_t(previous)]->MoveEPointTo(target);
+    }
     TellEdited();
     RebuildPath(Scale);
 }
@@ -561,6 +668,15 @@ void TGPExtPolygon::MoveTo(float X, float Y)
 
 // ---- Queries ----
 
+bool TGPExtPolygon::JoinsPrevious(int32_t Index) const
+{
+    if (Index < 0 || Index >= PartCount())
+        return false;
+    const TGPPointF start = FParts[size_t(Index)]->Ps();
+    const TGPPointF end = FParts[size_t(Index == 0 ? PartCount() - 1 : Index - 1)]->Pe();
+    return start.X == end.X && start.Y == end.Y;
+}
+
 int32_t TGPExtPolygon::HitPartIndex(float X, float Y) const
 {
     for (size_t i = 0; i < FParts.size(); ++i)
@@ -576,6 +692,15 @@ int32_t TGPExtPolygon::HitPointIndex(float X, float Y)
             FCorrX = X - FParts[i]->Ps().X;
             FCorrY = Y - FParts[i]->Ps().Y;
             return int32_t(i);
+        }
+    }
+    const int32_t count = PartCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const TGPPolyBasisPart &part = *FParts[size_t(i)];
+        if (!JoinsPrevious((i + 1) % count) && part.PeIsHit(X, Y)) {
+            FCorrX = X - part.Pe().X;
+            FCorrY = Y - part.Pe().Y;
+            return count + i;
         }
     }
     return -1;

@@ -9,6 +9,7 @@
 #include "calfields/OPV_FeldText.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
+#include "document/EditorState.h"
 #include "document/FelderBasis.h"
 #include "document/LayoutKalender.h"
 #include "editing/BefehlsEinstiege.h"
@@ -23,9 +24,13 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
 
 namespace opv::test {
 
@@ -99,5 +104,40 @@ inline bool WarteAufStart(const TFrmMain &Fenster)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     return Fenster.Gestartet();
 }
+
+// A test of a started main window in a home of its own; the options are put back after it.
+class TFensterTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RichteFensterProzessEin(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(FOrdner.isValid());
+        FAltOptionen = Optionen();
+        QString fehler;
+        ASSERT_TRUE(RichteFensterHeimEin(FOrdner.path(), VorlagenOrdner(), fehler))
+            << fehler.toStdString();
+        FFenster = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv")});
+        ASSERT_TRUE(WarteAufStart(*FFenster));
+    }
+
+    void TearDown() override
+    {
+        FFenster.reset();
+        SetLayoutGeaendert(false);
+        Optionen() = FAltOptionen;
+    }
+
+    QString VorlagenOrdner() const { return FOrdner.filePath(QStringLiteral("Vorlagen")); }
+    QString Vorlage() const
+    {
+        return QDir(VorlagenOrdner()).filePath(QStringLiteral("Wandkalender A4 quer.pvl"));
+    }
+
+    QTemporaryDir FOrdner;
+    TOptionen FAltOptionen;
+    std::unique_ptr<TFrmMain> FFenster;
+};
 
 } // namespace opv::test

@@ -16,6 +16,7 @@
 #include "controls/ImgButtons.h"
 #include "controls/LayoutWindow.h"
 #include "dialogs/fields/OPV_NotizDlg.h"
+#include "document/EditorState.h"
 #include "document/Felder.h"
 #include "document/FelderBasis.h"
 #include "document/Layers.h"

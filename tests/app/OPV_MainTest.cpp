@@ -59,12 +59,14 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeView>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -78,10 +80,7 @@ namespace {
 class FrmMainTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        test::RichteFensterProzessEin();
-    }
+    static void SetUpTestSuite() { test::RichteFensterProzessEin(); }
 
     void SetUp() override
     {
@@ -133,6 +132,25 @@ protected:
     QList<TDateiDialogFrage> FFragen;
     test::TMeldungsWaechter FMeldungen;
 };
+
+// Pixels of two pictures whose channels differ by more than Toleranz (all of them for pictures
+// of different sizes).
+int64_t AnderePixel(const QImage &A, const QImage &B, int Toleranz)
+{
+    if (A.size() != B.size())
+        return int64_t(std::max(A.width(), B.width())) * std::max(A.height(), B.height());
+    int64_t anders = 0;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x) {
+            const QRgb a = A.pixel(x, y);
+            const QRgb b = B.pixel(x, y);
+            const int abstand
+                = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b))});
+            anders += abstand > Toleranz ? 1 : 0;
+        }
+    return anders;
+}
 
 // Presses a button of the next message the program shows.
 void DrueckeImNaechstenDialog(const char *Knopf)
@@ -675,6 +693,63 @@ TEST_F(FrmMainTest, AMissingFileIsNamedAndTheOpenLayoutStays)
     EXPECT_EQ(int32_t(fenster.Tabs()->Tabs().size()), tabs);
 }
 
+// A layout file cut short: the message says that the open layout stays, and it does, with all
+// that hangs on it: its page as painted (holidays and all), its object overview, its choice of
+// holidays and what the next save writes.
+TEST_F(FrmMainTest, AFileThatFailsHalfWayLeavesTheOpenLayoutAsItWas)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    const QString gespeichert = Optionen().RootPath + QStringLiteral("Layouts/Offen.pvl");
+    Antworte(fenster, {gespeichert});
+    ASSERT_TRUE(fenster.SaveLayout(true));
+    TPreview *seite = fenster.Preview()->Preview();
+    seite->repaint();
+    const QImage vorher = seite->grab().toImage();
+    auto *uebersicht = fenster.findChild<QTreeView *>(QStringLiteral("TVFelder"));
+    ASSERT_NE(uebersicht, nullptr);
+    const auto knoten = [&] {
+        QStringList namen;
+        QAbstractItemModel *modell = uebersicht->model();
+        for (int i = 0; i < modell->rowCount(); ++i) {
+            namen.append(modell->index(i, 0).data().toString());
+            for (int k = 0; k < modell->rowCount(modell->index(i, 0)); ++k)
+                namen.append(modell->index(k, 0, modell->index(i, 0)).data().toString());
+        }
+        return namen;
+    };
+    const QStringList knotenVorher = knoten();
+    ASSERT_FALSE(knotenVorher.isEmpty());
+
+    // The photo template, whose pictures and fields are still being read where it ends.
+    const QByteArray foto
+        = test::ReadFile(QDir(VorlagenOrdner()).filePath(QStringLiteral("Foto-Wandkalender.pvl")));
+    ASSERT_GT(foto.size(), 1000000);
+    const QString kaputt = FOrdner.filePath(QStringLiteral("Gekuerzt.pvl"));
+    QFile datei(kaputt);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(foto.left(900 * 1024));
+    datei.close();
+    FMeldungen.Texte.clear();
+    Antworte(fenster, {kaputt});
+    fenster.Action("AcDateiOeffnen")->trigger();
+    ASSERT_EQ(FMeldungen.Texte.size(), 1);
+    EXPECT_TRUE(
+        FMeldungen.Texte[0].contains(QStringLiteral("Das geöffnete Layout bleibt unverändert.")))
+        << FMeldungen.Texte[0].toStdString();
+    EXPECT_EQ(fenster.Datei().LayoutName, QStringLiteral("Offen"));
+
+    seite->repaint();
+    // As in the first picture of a template: the glyphs of later pictures may differ from the
+    // first ones in a few levels at their edges.
+    EXPECT_EQ(AnderePixel(seite->grab().toImage(), vorher, 8), 0);
+    EXPECT_EQ(knoten(), knotenVorher);
+    // Saved again, it is the same file.
+    const QByteArray bytesVorher = test::ReadFile(gespeichert);
+    ASSERT_TRUE(fenster.SaveLayout(false));
+    EXPECT_TRUE(test::ReadFile(gespeichert) == bytesVorher);
+}
+
 // A data folder where none can be made, or given without a place: the default takes its place
 // and the user is told; nothing is made where the option pointed.
 TEST_F(FrmMainTest, AnUnusableDataFolderFallsBackToTheDefaultWithAMessage)
@@ -860,10 +935,7 @@ TEST_F(FrmMainTest, MainWindowMonthsArtifact)
 class FrmMainErsterStart : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        test::RichteFensterProzessEin();
-    }
+    static void SetUpTestSuite() { test::RichteFensterProzessEin(); }
 };
 
 // A fresh home and no print server to reach: after the warning the program goes on to its main
@@ -1041,6 +1113,73 @@ TEST_F(FrmMainCupsChild, DISABLED_DruckerWahl)
     ASSERT_TRUE(fenster.OpenLayout(QStringLiteral("Verloren")));
     EXPECT_EQ(seiten.size(), 2);
     EXPECT_FALSE(LayoutGeaendert());
+}
+
+// The page view right after a template opened, and after a month forward and back, which makes
+// every field's picture again: the first painting already shows what a fresh one shows (the
+// holidays of the year among it). The glyphs Qt draws first at a size may differ from those it
+// draws from its cache later by a few levels in their edges; a missing holiday bar or colour is
+// far more.
+void PruefeErstenBlick(TFrmMain &Fenster, const char *Artefakt = nullptr)
+{
+    QApplication::processEvents();
+    TPreview *seite = Fenster.Preview()->Preview();
+    const QImage erst = seite->grab().toImage();
+    if (const QString ordner = test::ArtifactsFolder(); Artefakt && !ordner.isEmpty())
+        erst.save(QDir(ordner).filePath(QString::fromLatin1(Artefakt)));
+    Fenster.findChild<QToolButton *>(QStringLiteral("BtnNachher"))->click();
+    QApplication::processEvents();
+    Fenster.findChild<QToolButton *>(QStringLiteral("BtnVorher"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(CurrentDate().Month, 1);
+    const QImage frisch = seite->grab().toImage();
+    ASSERT_EQ(erst.size(), frisch.size());
+    EXPECT_EQ(AnderePixel(erst, frisch, 8), 0)
+        << "Pixel, die erst nach einem Seitenwechsel stimmen";
+}
+
+TEST_F(FrmMainTest, TheFirstPaintOfAnOpenedTemplateShowsWhatAFreshOneShows)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    PruefeErstenBlick(fenster);
+}
+
+TEST_F(FrmMainCups, TheFirstPaintOfAnOpenedTemplateShowsItsHolidaysWithAPrinterToo)
+{
+    ImKind("ErsterBlick");
+}
+
+TEST_F(FrmMainCups, MainWindowTemplateOpenArtifact)
+{
+    if (test::ArtifactsFolder().isEmpty())
+        GTEST_SKIP() << "OPV_ARTIFACTS_DIR is not set";
+    ImKind("ErsterBlickArtefakt");
+}
+
+TEST_F(FrmMainCupsChild, DISABLED_ErsterBlick)
+{
+    TFrmMain *offen = nullptr;
+    // The printer question is a window of its own: the page view paints while it is open.
+    TDlgSelectPrinter::ShowModalHook = [&offen](TDlgSelectPrinter &) {
+        if (offen)
+            offen->Preview()->Preview()->repaint();
+        return 1;
+    };
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    offen = &fenster;
+    OeffneVorlage(fenster);
+    PruefeErstenBlick(fenster);
+}
+
+TEST_F(FrmMainCupsChild, DISABLED_ErsterBlickArtefakt)
+{
+    TDlgSelectPrinter::ShowModalHook = [](TDlgSelectPrinter &) {
+        return 1;
+    };
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    PruefeErstenBlick(fenster, "main-window-template-open.png");
 }
 
 // The object overview docks beside the page view with the shown page's layers, and its hints

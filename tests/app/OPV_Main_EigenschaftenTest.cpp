@@ -14,6 +14,7 @@
 #include "controls/LayoutWindow.h"
 #include "controls/NumEdit.h"
 #include "controls/NumInput.h"
+#include "controls/NumUpDown.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvScrollBox.h"
 #include "controls/Preview.h"
@@ -39,10 +40,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,10 +62,7 @@ namespace {
 class FrmMainEigenschaftenTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        test::RichteFensterProzessEin();
-    }
+    static void SetUpTestSuite() { test::RichteFensterProzessEin(); }
 
     void SetUp() override
     {
@@ -246,6 +248,91 @@ TEST_F(FrmMainEigenschaftenTest, PlacingAFieldAndEmptyingTheDocumentCollapse)
     FFenster->Datei().NeuesLayout();
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(FFenster->EigenschaftenModell()->AktFeld(), nullptr);
+}
+
+// The expanded panel leaves the shown month and year whole: at the window's first size the month
+// box has room for its longest month and the year input for four digits, both left of the panel;
+// also with the larger font of a desktop set up for reading.
+TEST_F(FrmMainEigenschaftenTest, TheExpandedPanelLeavesMonthAndYearWhole)
+{
+    const QFont schriftVorher = QApplication::font();
+    for (const double faktor : {1.0, 1.5}) {
+        SCOPED_TRACE(faktor);
+        QFont schrift = schriftVorher;
+        if (schrift.pixelSize() > 0)
+            schrift.setPixelSize(int(schrift.pixelSize() * faktor));
+        else
+            schrift.setPointSizeF(schrift.pointSizeF() * faktor);
+        QApplication::setFont(schrift);
+        FFenster.reset();
+        FFenster = NeuesFenster();
+        ASSERT_TRUE(FFenster);
+        FFenster->show();
+        FFenster->Eigenschaften()->Expand();
+        QApplication::processEvents();
+        QWidget *dock = FFenster->EigenschaftenDock();
+        ASSERT_GE(dock->width(), TFraEigenschaften::PanelBreite);
+        const int panelLinks = dock->mapTo(FFenster.get(), QPoint()).x();
+
+        auto *monat = FFenster->findChild<QComboBox *>(QStringLiteral("CBMonat"));
+        ASSERT_NE(monat, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(monat);
+        option.editable = monat->isEditable();
+        const QRect feld = monat->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, monat);
+        const QFontMetrics metrik(monat->font());
+        QString laengster;
+        for (int i = 0; i < monat->count(); ++i)
+            if (metrik.horizontalAdvance(monat->itemText(i)) > metrik.horizontalAdvance(laengster))
+                laengster = monat->itemText(i);
+        EXPECT_GE(feld.width(), metrik.horizontalAdvance(laengster)) << laengster.toStdString();
+        EXPECT_LE(monat->mapTo(FFenster.get(), QPoint(monat->width(), 0)).x(), panelLinks);
+
+        auto *jahr = FFenster->findChild<TNumUpDown *>(QStringLiteral("EdJahr"));
+        ASSERT_NE(jahr, nullptr);
+        QLineEdit *eingabe = jahr->NumEdit();
+        const int rahmen = eingabe->hasFrame()
+            ? eingabe->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, eingabe)
+            : 0;
+        const QMargins innen = eingabe->textMargins();
+        // The edit keeps two pixels on either side of its text.
+        const int platz = eingabe->width() - 2 * rahmen - innen.left() - innen.right() - 4;
+        EXPECT_GE(platz, QFontMetrics(eingabe->font()).horizontalAdvance(QStringLiteral("2099")));
+        EXPECT_LE(jahr->mapTo(FFenster.get(), QPoint(jahr->width(), 0)).x(), panelLinks);
+    }
+    QApplication::setFont(schriftVorher);
+}
+
+// A click anywhere on a group's caption bar opens and closes the group as its arrow does; a
+// double click switches it once, a right click not at all.
+TEST_F(FrmMainEigenschaftenTest, ACaptionClickOpensAndClosesItsGroup)
+{
+    FFenster->resize(1300, 900);
+    FFenster->show();
+    Waehle(*FFenster, Flaeche(300, 300));
+    FFenster->Eigenschaften()->Expand();
+    QApplication::processEvents();
+    TFraEigenschaft *lage = Wrapper("FraLageGroesse");
+    ASSERT_NE(lage, nullptr);
+    ASSERT_FALSE(lage->IsOpen());
+    QLabel *titel = lage->TxtCaption;
+    const QPoint aufTitel(10, titel->height() / 2);
+    QTest::mouseClick(titel, Qt::LeftButton, {}, aufTitel);
+    EXPECT_TRUE(lage->IsOpen());
+    EXPECT_TRUE(FFenster->EigenschaftenModell()->FPropGrp_Flaeche.Item(2)->Open());
+    // Left of the caption text the bar itself takes the click.
+    QTest::mouseClick(lage->PnCaption, Qt::LeftButton, {},
+                      QPoint(2, lage->PnCaption->height() / 2));
+    EXPECT_FALSE(lage->IsOpen());
+    EXPECT_FALSE(FFenster->EigenschaftenModell()->FPropGrp_Flaeche.Item(2)->Open());
+    // A double click as a widget gets it: press, release, double click, release.
+    QTest::mouseClick(titel, Qt::LeftButton, {}, aufTitel);
+    QTest::mouseDClick(titel, Qt::LeftButton, {}, aufTitel);
+    QTest::mouseRelease(titel, Qt::LeftButton, {}, aufTitel);
+    EXPECT_TRUE(lage->IsOpen());
+    QTest::mouseClick(titel, Qt::RightButton, {}, aufTitel);
+    EXPECT_TRUE(lage->IsOpen());
 }
 
 // An area field selected in an expanded panel: outline with two parallel lines, glow, position.

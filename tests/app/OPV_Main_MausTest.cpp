@@ -22,6 +22,7 @@
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
+#include "editing/BefehlsEinstiege.h"
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
 #include "editing/UndoRedoStuff.h"
@@ -31,6 +32,7 @@
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BilderPool.h"
+#include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
@@ -45,6 +47,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -63,10 +66,7 @@ namespace {
 class FrmMainMausTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        test::RichteFensterProzessEin();
-    }
+    static void SetUpTestSuite() { test::RichteFensterProzessEin(); }
 
     void SetUp() override
     {
@@ -411,6 +411,115 @@ TEST_F(FrmMainMausTest, ANewAreaFieldPlacedByPressAndDragIsRecordedAndSelected)
     ASSERT_NE(UndoRedo(), nullptr);
     EXPECT_TRUE(UndoRedo()->GetUndoText().contains(QStringLiteral("neu")))
         << UndoRedo()->GetUndoText().toStdString();
+}
+
+// The page view's picture as the user sees it (the sheet with the feedback drawn over it) and the
+// sheet painted anew with every field's picture made again.
+std::pair<QImage, QImage> GezeigtUndFrisch(TFrmMain &Fenster)
+{
+    TPreview *seite = Fenster.Preview()->Preview();
+    QApplication::processEvents();
+    const QImage gezeigt = seite->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int32_t i = 0; i < Fenster.Felder().Count(); ++i)
+        Fenster.Felder().Items(i)->FreeShowBitmap();
+    seite->PaintBuffer();
+    return {gezeigt, seite->Buffer().convertToFormat(QImage::Format_RGB32)};
+}
+
+// A new text field placed by press and drag and given its text, dragged at its centre, sized at
+// its lower right corner, the size undone and redone, then the field left: each step through the
+// page view's own mouse events and the window's actions. The page view then shows exactly what
+// the sheet painted anew shows: no dotted frame of an earlier place, no outline of the text.
+void BearbeiteNeuenText(TFrmMain &Fenster, const QString &Artefakt)
+{
+    SetzeEinstieg(QStringLiteral("TDlgFeldText"), [](TEinstiegsAufruf &Aufruf) {
+        auto *text = dynamic_cast<TFeldTextBasis *>(Aufruf.Feld);
+        if (!text)
+            return false;
+        text->SetText(QStringLiteral("Hallo Welt"));
+        if (text->FIstNeu) {
+            text->FIstNeu = false;
+            if (TUndoRedo *undo = UndoRedo())
+                undo->AddUndoNew(QStringLiteral("neu"), text, true);
+        }
+        return true;
+    });
+    TPreview *seite = Fenster.Preview()->Preview();
+    TLayoutBereich *bereich = Fenster.AktKalenderSeite()->Bereich1();
+    const auto pixel = [&](float X, float Y) {
+        const TRect r = seite->SheetRectToWinRect(
+            Rect(int32_t(bereich->FPaintRect.X + X), int32_t(bereich->FPaintRect.Y + Y),
+                 int32_t(bereich->FPaintRect.X + X) + 1, int32_t(bereich->FPaintRect.Y + Y) + 1));
+        return QPoint(r.Left, r.Top);
+    };
+    const auto ziehe = [&](QPoint Von, QPoint Nach) {
+        QTest::mouseMove(seite, Von);
+        QTest::mousePress(seite, Qt::LeftButton, {}, Von);
+        for (int schritt = 1; schritt <= 8; ++schritt)
+            QTest::mouseMove(seite, Von + (Nach - Von) * schritt / 8);
+        QTest::mouseRelease(seite, Qt::LeftButton, {}, Nach);
+        QApplication::processEvents();
+    };
+    Fenster.Action("AcFelderText")->trigger();
+    ziehe(pixel(300, 300), pixel(1300, 800));
+    TFeldBasis *feld = AktFeld();
+    ASSERT_NE(feld, nullptr);
+    ASSERT_EQ(feld->FeldType(), ftText);
+    const TGPRectF platz = feld->WinRect();
+    const auto mitte = [&] {
+        const TGPRectF r = feld->WinRect();
+        return pixel(r.X + r.Width / 2 - bereich->FPaintRect.X,
+                     r.Y + r.Height / 2 - bereich->FPaintRect.Y);
+    };
+    ziehe(mitte(), mitte() + QPoint(60, 40));
+    EXPECT_NE(feld->WinRect().X, platz.X);
+    const TGPRectF verschoben = feld->WinRect();
+    // The lower right grip.
+    const QRect griff = feld->FMarks[mpBottomRight];
+    ASSERT_FALSE(griff.isEmpty());
+    const QPoint ecke = pixel(float(griff.center().x()) - bereich->FPaintRect.X,
+                              float(griff.center().y()) - bereich->FPaintRect.Y);
+    ziehe(ecke, ecke + QPoint(50, 30));
+    EXPECT_GT(feld->WinRect().Width, verschoben.Width);
+    Fenster.Action("AcEditUndo")->trigger();
+    QApplication::processEvents();
+    Fenster.Action("AcEditRedo")->trigger();
+    QApplication::processEvents();
+    // Left: a click on the empty sheet.
+    const QPoint leer = pixel(100, 1900);
+    QTest::mouseMove(seite, leer);
+    QTest::mouseClick(seite, Qt::LeftButton, {}, leer);
+    ASSERT_EQ(AktFeld(), nullptr);
+
+    const auto [gezeigt, frisch] = GezeigtUndFrisch(Fenster);
+    ASSERT_EQ(gezeigt.size(), frisch.size());
+    int64_t anders = 0;
+    for (int y = 0; y < gezeigt.height(); ++y)
+        for (int x = 0; x < gezeigt.width(); ++x)
+            anders += gezeigt.pixel(x, y) != frisch.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(anders, 0) << "Pixel, die eine frisch gemalte Seite nicht hat";
+    if (const QString ordner = test::ArtifactsFolder(); !Artefakt.isEmpty() && !ordner.isEmpty()) {
+        QImage beide(gezeigt.width() * 2 + 8, gezeigt.height(), QImage::Format_RGB32);
+        beide.fill(Qt::black);
+        QPainter maler(&beide);
+        maler.drawImage(0, 0, gezeigt);
+        maler.drawImage(gezeigt.width() + 8, 0, frisch);
+        maler.end();
+        beide.save(QDir(ordner).filePath(Artefakt));
+    }
+    test::SetzeTestEinstiege();
+}
+
+TEST_F(FrmMainMausTest, AfterMoveSizeUndoAndRedoThePageShowsAFreshPaint)
+{
+    BearbeiteNeuenText(*FFenster, QString());
+}
+
+TEST_F(FrmMainMausTest, MainWindowAfterEditsArtifact)
+{
+    if (test::ArtifactsFolder().isEmpty())
+        GTEST_SKIP() << "OPV_ARTIFACTS_DIR is not set";
+    BearbeiteNeuenText(*FFenster, QStringLiteral("main-window-after-edits.png"));
 }
 
 // "Neuer Rahmen" and a press and drag on the page make a frame field of the dragged size,

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -184,6 +185,118 @@ TEST(ExtDialog, LayoutOfTextSymbolAndRow)
     EXPECT_NEAR(leftGap, rightGap, 1); // the row sits in the middle
 }
 
+// A title longer than the text and the buttons need widens the window: the title bar shows it
+// whole beside its buttons (the application font in bold, as most window managers draw titles,
+// with 100 pixels for the bar's buttons), and the row stays in the middle.
+TEST(ExtDialog, TheWindowIsWideEnoughForItsTitle)
+{
+    for (const char *titel : {"Datei nicht gefunden!", "Fehler beim Lesen der Layout-Datei:",
+                              "Datei kann nicht geöffnet werden!"}) {
+        SCOPED_TRACE(titel);
+        TExtDialog dialog;
+        dialog.DialogType = mtError;
+        dialog.Title = QString::fromUtf8(titel);
+        dialog.Info = {QStringLiteral("Kurz.")};
+        int32_t breite = 0;
+        int32_t links = 0;
+        int32_t rechts = 0;
+        Answer(dialog, [&](TExtDlgWindow &window) {
+            breite = window.width();
+            auto *knopf = window.findChild<TImgButton *>(QStringLiteral("Btn1"));
+            links = knopf->x();
+            rechts = window.width() - (knopf->geometry().right() + 1);
+            ClickButton(window, "Btn1");
+        });
+        dialog.Execute();
+        QFont fett = QApplication::font();
+        fett.setBold(true);
+        EXPECT_GE(breite, QFontMetrics(fett).horizontalAdvance(dialog.Title) + 100);
+        EXPECT_NEAR(links, rechts, 1);
+    }
+}
+
+struct AccessKeyCase
+{
+    const char *name;
+    TBtnSystemSet system;
+    std::vector<const char *> own;
+    int32_t help;
+    std::vector<const char *> captions;
+};
+
+class ExtDialogAccessKeyTest : public ::testing::TestWithParam<AccessKeyCase>
+{
+};
+
+// The standard buttons answer from the keyboard: each gets a letter of its own, the first of its
+// caption no other button of the row has; captions a caller wrote stay as written.
+TEST_P(ExtDialogAccessKeyTest, EveryStandardButtonHasAKeyOfItsOwn)
+{
+    const AccessKeyCase &c = GetParam();
+    TExtDialog dialog;
+    dialog.Info = {QStringLiteral("Frage")};
+    dialog.SetBtnSystem(c.system);
+    for (const char *caption : c.own)
+        dialog.AddButton(QString::fromUtf8(caption), true, -1, -1);
+    dialog.HelpContext = c.help;
+    QStringList captions;
+    Answer(dialog, [&captions](TExtDlgWindow &window) {
+        for (int i = 1;; ++i) {
+            auto *button = window.findChild<TImgButton *>(QStringLiteral("Btn%1").arg(i));
+            if (!button)
+                break;
+            captions.append(button->text());
+        }
+        window.done(mrCancel);
+    });
+    dialog.Execute();
+    QStringList expected;
+    for (const char *caption : c.captions)
+        expected.append(QString::fromUtf8(caption));
+    EXPECT_EQ(captions, expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows,
+    ExtDialogAccessKeyTest,
+    ::testing::Values(AccessKeyCase {"yes, no, cancel",
+                                     TBtnSystemSet {mbYes, mbNo, mbCancel},
+                                     {},
+                                     0,
+                                     {"&Ja", "&Nein", "&Abbrechen"}},
+                      AccessKeyCase {
+                          "two buttons starting with A",
+                          TBtnSystemSet {mbOK, mbAbort, mbRetry, mbIgnore, mbAll},
+                          {},
+                          12,
+                          {"&OK", "&Abbrechen", "&Wiederholen", "&Ignorieren", "A&lle", "&Hilfe"}},
+                      AccessKeyCase {"own captions keep their keys",
+                                     TBtnSystemSet {mbOK, mbCancel},
+                                     {"&Alle übernehmen", "Anwenden"},
+                                     0,
+                                     {"&OK", "A&bbrechen", "&Alle übernehmen", "Anwenden"}}));
+
+// Alt and the letter press the button, as a click would.
+TEST(ExtDialog, AltAndTheLetterAnswers)
+{
+    TExtDialog dialog;
+    dialog.Info = {QStringLiteral("Möchten Sie die Änderungen speichern?")};
+    dialog.SetBtnSystem({mbYes, mbNo, mbCancel});
+    bool offen = false;
+    Answer(dialog, [&offen](TExtDlgWindow &window) {
+        // Shortcuts reach the active window only, as the window manager makes a new one.
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+        // The button shows itself pressed for a moment before it answers.
+        offen = !QTest::qWaitFor([&] { return !window.isVisible(); }, 2000);
+        if (offen)
+            window.done(mrCancel);
+    });
+    EXPECT_EQ(dialog.Execute(), mrNo);
+    EXPECT_FALSE(offen);
+}
+
 TEST(ExtDialog, PlaysTheSoundOfItsType)
 {
     std::vector<TMessageBeep> beeps;
@@ -285,7 +398,10 @@ QImage Shot(TExtDialog &dialog, std::function<int32_t()> show)
         image.fill(QColor(60, 90, 150));
         QPainter painter(&image);
         painter.setPen(Qt::white);
-        painter.drawText(QRect(4, 0, client.width() - 4, 18), Qt::AlignVCenter,
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.drawText(QRect(4, 0, client.width() - 8, 18), Qt::AlignCenter,
                          window.windowTitle());
         painter.drawImage(0, 18, client);
         for (TImgButton *button : window.findChildren<TImgButton *>())
@@ -312,6 +428,20 @@ TEST(ExtDlgArtifacts, MessageDialogs)
         if (type == mtConfirmation)
             dialog.SetBtnSystem({mbYes, mbNo, mbCancel});
         shots.push_back(Shot(dialog, [&dialog] { return dialog.Execute(); }));
+    }
+    {
+        // A title longer than text and buttons; a question answered by access keys.
+        TExtDialog dialog;
+        dialog.DialogType = mtError;
+        dialog.Title = QStringLiteral("Fehler beim Lesen der Layout-Datei:");
+        dialog.Info = {QStringLiteral("Die Datei ist beschädigt.")};
+        shots.push_back(Shot(dialog, [&dialog] { return dialog.Execute(); }));
+        dialog.DialogType = mtConfirmation;
+        dialog.Title = QStringLiteral("Änderungen speichern?");
+        dialog.Info = {QStringLiteral("Möchten Sie die Änderungen in \"%s\" speichern?")};
+        dialog.SetBtnSystem({mbYes, mbNo, mbCancel});
+        shots.push_back(Shot(
+            dialog, [&dialog] { return dialog.ExecuteParams({QStringLiteral("<ohne Namen>")}); }));
     }
     {
         TExtDialog dialog;

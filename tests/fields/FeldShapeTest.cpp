@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace opv {
 namespace shape_test {
 
@@ -238,6 +240,45 @@ TEST(FeldShapeTest, ShapesWithoutExtentPaintNothing)
         Place(*feld, breite, hoehe);
         const QImage bild = Painted(*feld, 100, 100);
         EXPECT_TRUE(test::InkBounds(bild, 250).isEmpty()) << breite << " " << hoehe;
+    }
+}
+
+// The sprig and the candle take no text: their text rectangle has no width. Every text direction
+// that lays text out in that rectangle skips it and paints nothing, filling the outline with the
+// text still works, and drawing the rectangle's editor with its text keeps the rectangle finite.
+TEST(FeldShapeTest, AShapeWithoutTextSkipsItsEmptyTextRectangle)
+{
+    for (TGPExtShapeForm form : {esfBlaetter01, esfKerze01}) {
+        for (TTextRichtung richtung :
+             {trNormal, trNachUnten, trNachOben, trGedreht, trSenkrecht, trKreisfoermig,
+              trGeschwungen, trDeformiert, trFormFuellung}) {
+            SCOPED_TRACE(testing::Message() << int(form) << " " << int(richtung));
+            auto feld = Shape(form);
+            EXPECT_FALSE(feld->OFPolygons().TextAllowed());
+            feld->InnerFill().SetDoFill(false);
+            SetzeText(*feld, QStringLiteral("HH"));
+            feld->TextInfo().FTextRichtung = richtung;
+            const QImage bild = Painted(*feld, 400, 300);
+            const QRect tinte = test::InkBounds(bild);
+            if (richtung == trFormFuellung) {
+                EXPECT_FALSE(tinte.isEmpty());
+                EXPECT_TRUE(QRect(0, 0, 400, 300).contains(tinte));
+            } else {
+                EXPECT_TRUE(tinte.isEmpty());
+            }
+
+            QImage editor(400, 300, QImage::Format_ARGB32_Premultiplied);
+            editor.fill(Qt::white);
+            {
+                QPainter painter(&editor);
+                TMyGraphics graphics(&painter, false, true);
+                feld->DrawEditTextRect(&graphics, true, 1);
+            }
+            const TGPRectF r = feld->OFPolygons().TextRect();
+            EXPECT_TRUE(std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width)
+                        && std::isfinite(r.Height));
+            EXPECT_EQ(r.Width, 0);
+        }
     }
 }
 

@@ -312,6 +312,55 @@ TEST_F(DruckenDlgTest, AnotherStartMonthMovesThePrintPeriod)
     EXPECT_EQ(zeitraum.FDruEndeMonat, 12);
 }
 
+// The text of the label that stands on the same line right of the given control, as the user
+// reads the dialog; empty when there is none.
+QString TextDaneben(QWidget &Dialog, const QWidget &Links)
+{
+    const QRect links(Links.mapTo(&Dialog, QPoint(0, 0)), Links.size());
+    const QLabel *naechstes = nullptr;
+    int abstand = 0;
+    for (const QLabel *label : Dialog.findChildren<QLabel *>()) {
+        if (label == &Links || !label->isVisibleTo(&Dialog))
+            continue;
+        const QRect rect(label->mapTo(&Dialog, QPoint(0, 0)), label->size());
+        const int mitte = rect.center().y();
+        if (rect.left() < links.right() || mitte < links.top() || mitte > links.bottom())
+            continue;
+        if (!naechstes || rect.left() - links.right() < abstand) {
+            naechstes = label;
+            abstand = rect.left() - links.right();
+        }
+    }
+    return naechstes ? naechstes->text() : QString();
+}
+
+// After "Anderer Startmonat: Januar 2028", "Druckzeitraum:" reads the period that will be
+// printed, and "Wie bei Layout angegeben:" still the layout's own.
+TEST_F(DruckenDlgTest, EachPeriodStandsBesideItsLabel)
+{
+    TLayoutKalender &layout = Klapp();
+    auto drucker = Drucker(ssDIN_A4, poLandscape);
+    Dialog(*drucker);
+    ASSERT_TRUE(Zeige(layout, [](TDlgDrucken &d) {
+        d.show();
+        QApplication::processEvents();
+        d.RBAndererStart->setChecked(true);
+        d.CBMonat->setCurrentIndex(0);
+        d.EdJahr->setValue(2028);
+        QApplication::processEvents();
+        QLabel *druckzeitraum = nullptr;
+        for (QLabel *label : d.findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("Druckzeitraum:"))
+                druckzeitraum = label;
+        ASSERT_NE(druckzeitraum, nullptr);
+        EXPECT_EQ(TextDaneben(d, *druckzeitraum), QStringLiteral("Januar 2028 - Dezember 2028"));
+        EXPECT_EQ(TextDaneben(d, *d.RBWieLayout), QStringLiteral("Januar 2027 - Dezember 2027"));
+        d.hide();
+    }));
+    EXPECT_EQ(layout.Zeitraum().FDruStartJahr, 2028);
+    EXPECT_EQ(layout.Zeitraum().FDruEndeMonat, 12);
+}
+
 struct FormatFall
 {
     TSheetSize Drucker;

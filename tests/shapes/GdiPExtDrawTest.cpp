@@ -5,6 +5,7 @@
 #include "base/Exceptions.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
+#include "graphics/GdiPStuff_Pen.h"
 
 #include <QImage>
 #include <QPainter>
@@ -664,6 +665,41 @@ TEST_F(ExtPolygonsTest, CutOrDamagedStreamsAreRefusedOrReadWhole)
             }
         });
     }
+}
+
+// An outline's bounds are those of the outline its path fills, as the outline routine finds them,
+// for every kind in the unit square and placed on a page, and for a figure with a spike.
+TEST_F(ExtPolygonsTest, BoundsAreThoseOfTheFilledOutline)
+{
+    auto expectOutlineBounds = [](const TGPExtPolygon &outline) {
+        TGPRectF expected;
+        PathOutlineBounds(outline.Path(), expected);
+        const TGPRectF b = outline.Bounds();
+        EXPECT_EQ(b.X, expected.X);
+        EXPECT_EQ(b.Y, expected.Y);
+        EXPECT_EQ(b.Width, expected.Width);
+        EXPECT_EQ(b.Height, expected.Height);
+    };
+    for (int32_t kind = 1; kind < esfMaxForm; ++kind) {
+        SCOPED_TRACE(kind);
+        TGPExtPolygons shape(kind);
+        for (int32_t i = 0; i < shape.Count(); ++i) {
+            TGPExtPolygon &outline = *shape.Polygon(i);
+            expectOutlineBounds(outline);
+            outline.StartPreview();
+            outline.ApplyMoveAndSize(0, 0, TMoveOrSize {37, 11, 640, 480});
+            expectOutlineBounds(outline);
+        }
+    }
+    // A triangle with a spike out of its top: the spike fills nothing.
+    TGPExtPolygons shape;
+    TGPExtPolygon *spiked = shape.AppendOutline(std::make_unique<TGPExtPolygon>(&shape));
+    const TGPPointF points[]
+        = {GpPt(0, 100), GpPt(50, 0), GpPt(50, -40), GpPt(50, 0), GpPt(100, 100)};
+    spiked->AddLines(points, 5, true);
+    spiked->CloseFigure();
+    expectOutlineBounds(*spiked);
+    EXPECT_NEAR(spiked->Bounds().Y, 0, 1e-4);
 }
 
 } // namespace

@@ -216,4 +216,21 @@ inline TGPPointF TurnedCounterClockwise(const TGPPointF &P)
     return MakeGPPointF(P.Y, 1 - P.X);
 }
 
+inline TGPPointF MirroredTopBottom(const TGPPointF &P)
+{
+    return MakeGPPointF(P.X, 1 - P.Y);
+}
+
+// Mirrored in the diagonal from top left to bottom right.
+inline TGPPointF MirroredFalling(const TGPPointF &P)
+{
+    return MakeGPPointF(P.Y, P.X);
+}
+
+// Mirrored in the diagonal from bottom left to top right.
+inline TGPPointF MirroredRising(const TGPPointF &P)
+{
+    return MakeGPPointF(1 - P.Y, 1 - P.X);
+}
+
 } // namespace opv::test::outlines

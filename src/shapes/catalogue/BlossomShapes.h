@@ -1,0 +1,8 @@
+#pragma once
+
+namespace opv {
+
+// The single-outline flowers.
+void RegisterBlossomShapes();
+
+} // namespace opv
