@@ -354,6 +354,9 @@ public:
     static std::unique_ptr<TGPBitmap> FromBITMAPINFO(const void *gdiBitmapInfo,
                                                      const void *gdiBitmapData);
     static std::unique_ptr<TGPBitmap> FromHBITMAP(const QImage &hbm);
+    // Over Qt's decoded pixels without copying them where their format allows: 32-bit ARGB when
+    // they have alpha, else 24-bit RGB; 96 dpi. nullptr for a null picture.
+    static std::unique_ptr<TGPBitmap> FromPixels(const QImage &pixels);
     static std::unique_ptr<TGPBitmap> FromHICON(const QIcon &hicon);
 
     // nullptr when it failed.

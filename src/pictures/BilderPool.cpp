@@ -26,7 +26,6 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace opv {
@@ -88,28 +87,29 @@ std::unique_ptr<TGPBitmap> DecodeVoll(const QByteArray &Bytes)
     return bitmap;
 }
 
-// A bitmap of the picture's pixels: 32-bit ARGB when it has alpha, else 24-bit.
+// A bitmap over the picture's pixels: 32-bit ARGB when it has alpha, else 24-bit.
 std::unique_ptr<TGPBitmap> BitmapAus(const QImage &Bild)
 {
-    if (Bild.isNull())
-        return nullptr;
-    const bool alpha = Bild.hasAlphaChannel();
-    const QImage quelle = Bild.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (quelle.isNull())
-        return nullptr;
-    auto bitmap = std::make_unique<TGPBitmap>(
-        quelle.width(), quelle.height(), alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB);
-    if (bitmap->GetLastStatus() != Ok)
-        return nullptr;
-    BitmapData daten;
-    const TGPRect rect {0, 0, quelle.width(), quelle.height()};
-    if (bitmap->LockBits(rect, ImageLockModeWrite, PixelFormat32bppARGB, daten) != Ok)
-        return nullptr;
-    for (int y = 0; y < quelle.height(); ++y)
-        std::memcpy(static_cast<uint8_t *>(daten.Scan0) + ptrdiff_t(y) * daten.Stride,
-                    quelle.constScanLine(y), size_t(quelle.width()) * 4);
-    bitmap->UnlockBits(daten);
-    return bitmap;
+    return TGPBitmap::FromPixels(Bild);
+}
+
+// The size libjpeg decodes a JPEG of Voll pixels at to give at least Ziel: it scales by M/8
+// (M from 1 to 8) while it decodes, at a fraction of the full decode's cost. Qt's reader picks
+// the same M for this size and then has nothing left to scale, where any other size costs a
+// second, smoothing pass over the picture.
+QSize JpegDctGroesse(const QSize &Voll, const QSize &Ziel)
+{
+    for (int m = 1; m < 8; ++m) {
+        const QSize groesse((Voll.width() * m + 7) / 8, (Voll.height() * m + 7) / 8);
+        if (groesse.width() >= Ziel.width() && groesse.height() >= Ziel.height()) {
+            // Where the division is not exact, Qt takes the next M for the rounded-up size:
+            // asked for the rounded-down one it keeps M and scales by the last pixel only.
+            if ((Voll.width() * m) % 8 == 0 && (Voll.height() * m) % 8 == 0)
+                return groesse;
+            return {std::max(1, Voll.width() * m / 8), std::max(1, Voll.height() * m / 8)};
+        }
+    }
+    return Voll;
 }
 
 // The pixels of the master taken last, until its first copy is built: only one, so that taking
@@ -409,11 +409,14 @@ std::unique_ptr<TGPBitmap> TMemBild::CreateBitmap(const QSize &Groesse) const
             reader.setAutoTransform(false);
             const QSize voll = reader.size();
             if (voll.isValid() && (Groesse.width() < voll.width() || Groesse.height() < voll.height())) {
-                reader.setScaledSize(voll.scaled(Groesse, Qt::KeepAspectRatioByExpanding)
-                                         .boundedTo(voll));
-                auto bitmap = BitmapAus(reader.read());
-                if (bitmap)
-                    return bitmap;
+                const QSize ziel
+                    = voll.scaled(Groesse, Qt::KeepAspectRatioByExpanding).boundedTo(voll);
+                const QSize dct = JpegDctGroesse(voll, ziel);
+                if (dct != voll) {
+                    reader.setScaledSize(dct);
+                    if (auto bitmap = BitmapAus(reader.read()))
+                        return bitmap;
+                }
             }
         }
     }
