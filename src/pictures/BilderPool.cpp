@@ -379,7 +379,9 @@ QSize TMemBild::PixelSize() const
     QBuffer puffer(&bytes);
     if (!puffer.open(QIODevice::ReadOnly))
         return {};
-    QImageReader reader(&puffer);
+    // A JPEG, the usual photo, is read by its reader at once: every master of a layout is asked
+    // while it opens, and the other readers would each look at the bytes first.
+    QImageReader reader(&puffer, IstJpeg(bytes) ? QByteArray("jpeg") : QByteArray());
     reader.setAutoTransform(false);
     const QSize groesse = reader.size();
     const std::lock_guard sperre(FMutex);
