@@ -1,6 +1,7 @@
 // Photos on the page, on one core: a 6000 x 4000 JPEG taken into a picture field and shown at 100 %
 // zoom against Qt's plain decode of it; the saved twelve-photo calendar opened and its first month
-// shown against a plain decode of one of its masters; a month change once every month was shown.
+// shown against a plain decode of one of its masters; the same calendar with twelve camera photos
+// of 4000 x 3000 against plain decodes of its photos; a month change once every month was shown.
 #include "app/FotoVorlage.h"
 #include "app/LayoutDatei.h"
 #include "calfields/OPV_FeldKalender.h"
@@ -18,13 +19,16 @@
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -111,10 +115,10 @@ void PictureFieldTakeAndShow(benchmark::State &state)
 }
 BENCHMARK(PictureFieldTakeAndShow)->Unit(benchmark::kMillisecond);
 
-// The photo calendar saved once, with its file size.
+// The photo calendar with photos of the given size saved once, with its file size.
 struct TFotoKalenderDatei
 {
-    TFotoKalenderDatei()
+    TFotoKalenderDatei(int32_t FotoBreite, int32_t FotoHoehe)
     {
         CreateGPTextures();
         CreateStrukturen();
@@ -128,7 +132,7 @@ struct TFotoKalenderDatei
         TOPVFelder felder(nullptr);
         SetFeldLayout(&kalender);
         SetAktFelder(&felder);
-        BaueFotoKalenderVorlage(kalender, felder);
+        BaueFotoKalenderVorlage(kalender, felder, FotoBreite, FotoHoehe);
         TLayoutDatei layout(kalender, felder);
         // The writer adds the extension.
         ok = layout.SaveLayout(ordner.filePath(QStringLiteral("Fotokalender")));
@@ -146,7 +150,17 @@ struct TFotoKalenderDatei
 
 TFotoKalenderDatei &FotoKalender()
 {
-    static TFotoKalenderDatei datei;
+    static TFotoKalenderDatei datei(VorlagenFotoBreite, VorlagenFotoHoehe);
+    return datei;
+}
+
+// Photos as a camera takes them.
+constexpr int32_t KameraBreite = 4000;
+constexpr int32_t KameraHoehe = 3000;
+
+TFotoKalenderDatei &KameraKalender()
+{
+    static TFotoKalenderDatei datei(KameraBreite, KameraHoehe);
     return datei;
 }
 
@@ -167,10 +181,10 @@ struct TFotoKalenderOffen
         SetAktFelder(nullptr);
         SetFeldLayout(nullptr);
     }
-    bool Oeffne()
+    bool Oeffne(const TFotoKalenderDatei &Datei)
     {
         SetLayoutMeldungHook([this](const TLayoutMeldung &M) { meldung = M.Text; });
-        const bool ok = layout.ReadLayout(FotoKalender().pfad, false);
+        const bool ok = layout.ReadLayout(Datei.pfad, false);
         SetLayoutMeldungHook({});
         return ok;
     }
@@ -200,20 +214,25 @@ void PicturePlainDecodeMaster(benchmark::State &state)
         benchmark::DoNotOptimize(bild.constBits());
     }
 }
-BENCHMARK(PicturePlainDecodeMaster)->Unit(benchmark::kMillisecond);
+BENCHMARK(PicturePlainDecodeMaster)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
-// Goal: at most 1.3 x PicturePlainDecodeMaster. The saved twelve-photo calendar opened and its
-// first month shown; the counter gives the file's bytes per photo.
-void PhotoCalendarOpenFirstMonth(benchmark::State &state)
+// The saved calendar opened through the layout file and its first month painted as the page
+// view paints it; the counter gives the file's bytes per photo. Time and CPU count every thread
+// of the process (Qt's raster engine hands parts of large fills to its pool).
+void OeffneErstenMonat(benchmark::State &state, const TFotoKalenderDatei &Datei)
 {
-    if (!FotoKalender().ok) {
+    if (!Datei.ok) {
         state.SkipWithError("the calendar did not save");
         return;
     }
     for (auto _ : state) {
         auto offen = std::make_unique<TFotoKalenderOffen>();
-        if (!offen->Oeffne()) {
-            state.SkipWithError(("the calendar did not open: " + offen->meldung).toStdString().c_str());
+        if (!offen->Oeffne(Datei)) {
+            state.SkipWithError(
+                ("the calendar did not open: " + offen->meldung).toStdString().c_str());
             return;
         }
         offen->Zeige(1);
@@ -222,9 +241,89 @@ void PhotoCalendarOpenFirstMonth(benchmark::State &state)
         offen.reset();
         state.ResumeTiming();
     }
-    state.counters["BytesProFoto"] = double(FotoKalender().bytes) / 12;
+    state.counters["BytesProFoto"] = double(Datei.bytes) / 12;
 }
-BENCHMARK(PhotoCalendarOpenFirstMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Goal: at most 1.3 x PicturePlainDecodeMaster. The saved twelve-photo calendar opened and its
+// first month shown.
+void PhotoCalendarOpenFirstMonth(benchmark::State &state)
+{
+    OeffneErstenMonat(state, FotoKalender());
+}
+BENCHMARK(PhotoCalendarOpenFirstMonth)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The twelve photos of the camera calendar as JPEG bytes, made once.
+const std::vector<QByteArray> &KameraFotos()
+{
+    static const std::vector<QByteArray> fotos = [] {
+        std::vector<QByteArray> liste;
+        for (int32_t monat = 1; monat <= 12; ++monat)
+            liste.push_back(VorlagenFotoJpeg(monat, KameraBreite, KameraHoehe));
+        return liste;
+    }();
+    return fotos;
+}
+
+// Qt decodes one photo into Bild. The picture's memory is kept from one decode to the next (and
+// made before the runs), as a program decoding photo after photo keeps it: 48 MB of fresh pixels
+// each time cost more in page faults than the decoding on some virtual machines, and the
+// yardstick is the decoder's work.
+bool DekodiereKameraFoto(const QByteArray &Jpeg, QImage &Bild)
+{
+    QBuffer puffer;
+    puffer.setData(Jpeg);
+    puffer.open(QIODevice::ReadOnly);
+    QImageReader leser(&puffer);
+    if (!leser.read(&Bild))
+        return false;
+    benchmark::DoNotOptimize(Bild.constBits());
+    return Bild.width() == KameraBreite;
+}
+
+// A yardstick: Qt decodes all twelve camera photos of the calendar.
+void PicturePlainDecodeCameraTwelve(benchmark::State &state)
+{
+    const std::vector<QByteArray> &fotos = KameraFotos();
+    QImage bild;
+    DekodiereKameraFoto(fotos.front(), bild);
+    for (auto _ : state)
+        for (const QByteArray &jpeg : fotos)
+            if (!DekodiereKameraFoto(jpeg, bild))
+                state.SkipWithError("a photo did not decode");
+}
+BENCHMARK(PicturePlainDecodeCameraTwelve)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The yardstick of the goal: Qt decodes the camera photo the first month shows.
+void PicturePlainDecodeCameraShown(benchmark::State &state)
+{
+    const QByteArray &januar = KameraFotos().front();
+    QImage bild;
+    DekodiereKameraFoto(januar, bild);
+    for (auto _ : state)
+        if (!DekodiereKameraFoto(januar, bild))
+            state.SkipWithError("the photo did not decode");
+}
+BENCHMARK(PicturePlainDecodeCameraShown)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// Goal: at most 1.3 x PicturePlainDecodeCameraShown. The saved calendar of twelve camera photos
+// opened and its first month shown.
+void CameraCalendarOpenFirstMonth(benchmark::State &state)
+{
+    OeffneErstenMonat(state, KameraKalender());
+}
+BENCHMARK(CameraCalendarOpenFirstMonth)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Goal: under 30 ms. Each run shows the next month, once every month was shown.
 void PhotoCalendarMonthChange(benchmark::State &state)
@@ -234,7 +333,7 @@ void PhotoCalendarMonthChange(benchmark::State &state)
         return;
     }
     TFotoKalenderOffen offen;
-    if (!offen.Oeffne()) {
+    if (!offen.Oeffne(FotoKalender())) {
         state.SkipWithError(("the calendar did not open: " + offen.meldung).toStdString().c_str());
         return;
     }

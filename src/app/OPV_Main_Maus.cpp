@@ -27,8 +27,8 @@
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
 #include "editing/UndoRedoStuff.h"
-#include "gdiplus/MyGDIPOBJ_Image.h"
 #include "graphics/GdiPStuff.h"
+#include "pictures/BildPruefung.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -37,7 +37,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -54,6 +53,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace opv {
 
@@ -171,25 +171,23 @@ bool Lade(TFeldBasis &Feld, const QStringList &Dateien, const QImage &Bitmap = Q
     return !HatLader(Feld.FeldType()) || DateiLader()[Feld.FeldType()](Feld, Dateien, Bitmap);
 }
 
-// Only local, readable files whose picture header a reader accepts within the pixel bound;
-// metafiles only need to be plain readable files.
-QStringList BrauchbareBilder(const QStringList &Dateien)
+// Only local, readable, complete pictures within the pixel bound; the others are named with
+// their reasons in one message over Owner.
+QStringList BrauchbareBilder(const QStringList &Dateien, QObject *Owner)
 {
-    EnsureImageAllocationLimit();
     QStringList brauchbar;
+    std::vector<TBildDateiFehler> fehler;
     for (const QString &datei : Dateien) {
-        const QFileInfo info(datei);
-        if (!info.isFile() || !info.isReadable())
-            continue;
-        QImageReader reader(datei);
-        const QSize groesse = reader.size();
-        if (!reader.canRead() || !groesse.isValid()
-            || int64_t(groesse.width()) * groesse.height() * 4 > MaxBildBytes)
-            continue;
-        brauchbar.append(datei);
+        if (const TBildFehler pruefung = PruefeBildDatei(datei); !pruefung.Ok())
+            fehler.emplace_back(datei, pruefung);
+        else
+            brauchbar.append(datei);
     }
+    ZeigeBildFehler(Owner, fehler);
     return brauchbar;
 }
+
+// Metafiles only need to be plain readable files.
 
 QStringList BrauchbareGrafiken(const QStringList &Dateien)
 {
@@ -1446,7 +1444,7 @@ void TFrmMain::DropFiles(const QStringList &Dateien, const TPoint &Pos)
     QStringList grafiken;
     if (!SplitDroppedFiles(Dateien, bilder, grafiken))
         return;
-    bilder = BrauchbareBilder(bilder);
+    bilder = BrauchbareBilder(bilder, this);
     grafiken = BrauchbareGrafiken(grafiken);
     if (bilder.isEmpty() && grafiken.isEmpty())
         return;
@@ -1615,7 +1613,7 @@ void TFrmMain::PasteBilder(bool Einzeln)
     QStringList bilder;
     QStringList grafiken;
     SplitDroppedFiles(dateien, bilder, grafiken);
-    bilder = BrauchbareBilder(bilder);
+    bilder = BrauchbareBilder(bilder, this);
     TFeldBasis *letztes = nullptr;
     if (Einzeln) {
         if (daten->hasImage()) {

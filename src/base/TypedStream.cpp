@@ -262,6 +262,9 @@ void TReader::CheckAvailable(qint64 count) const
 {
     if (count < 0)
         ReadPastEnd();
+    // What lies in the buffer is there: asking a file for its size is a system call each time.
+    if (count <= FBufEnd - FBufPos)
+        return;
     const qint64 left = BytesLeft();
     if (left >= 0 && count > left)
         ReadPastEnd();

@@ -24,7 +24,8 @@ TPaintBoxErgebnis PaintBoxPicture(QPainter &Painter,
                                   const QSize &Box,
                                   TGPBitmap *Bitmap,
                                   ARGB Background,
-                                  const TGPImageAttributes *Attributes)
+                                  const TGPImageAttributes *Attributes,
+                                  const QString &Grund)
 {
     TPaintBoxErgebnis ergebnis;
     if (Box.isEmpty())
@@ -41,7 +42,10 @@ TPaintBoxErgebnis PaintBoxPicture(QPainter &Painter,
         schrift.setBold(true);
         maler.setFont(schrift);
         maler.setPen(QColor::fromRgba(KeinBildFarbe));
-        maler.drawText(QRect(QPoint(0, 0), Box), Qt::AlignCenter, QString::fromUtf8(KeinBildText));
+        const QString text = Grund.isEmpty()
+            ? QString::fromUtf8(KeinBildText)
+            : QString::fromUtf8(KeinBildText) + QLatin1Char('\n') + Grund;
+        maler.drawText(QRect(QPoint(0, 0), Box), Qt::AlignCenter | Qt::TextWordWrap, text);
         maler.end();
         Painter.drawImage(0, 0, bild);
         return ergebnis;

@@ -13,6 +13,7 @@
 #include "fields/BilderGalerie.h"
 #include "fields/OrvSaveDialog.h"
 #include "gdiplus/MyGDIPOBJ.h"
+#include "pictures/BildPruefung.h"
 #include "pictures/BilderPool.h"
 #include "pictures/ExtClipbrd.h"
 #include "pictures/OPV_Bilder.h"
@@ -40,6 +41,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
@@ -47,6 +49,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace opv {
 
@@ -236,6 +239,43 @@ const char *const OeffnenFilter
       "(*.gif)|*.gif|Bitmaps (*.bmp)|*.bmp";
 
 const char *const ScannerName = "(über Scanner/Twain)";
+
+// The decoded picture, or nullptr with the reason. Check names the reason a look at the header
+// and the structure gives; metafiles are no picture to Qt's readers, but the drawing layer plays
+// them into pixels, so a picture unknown to the check is still tried.
+std::unique_ptr<TGPBitmap> Dekodiere(TBildFehler Check,
+                                     const std::function<std::unique_ptr<TGPBitmap>()> &Decoder,
+                                     TBildFehler &Fehler)
+{
+    Fehler = Check;
+    if (!Check.Ok() && Check.Art != TBildFehlerArt::KeinBild)
+        return nullptr;
+    std::unique_ptr<TGPBitmap> bild = Decoder();
+    if (bild && bild->GetLastStatus() == Ok && bild->GetWidth() > 0 && bild->GetHeight() > 0) {
+        Fehler = {};
+        return bild;
+    }
+    if (Fehler.Ok())
+        Fehler = TBildFehler::Von(TBildFehlerArt::Beschaedigt);
+    return nullptr;
+}
+
+std::unique_ptr<TGPBitmap> DekodiereDatei(const QString &Name, TBildFehler &Fehler)
+{
+    return Dekodiere(
+        PruefeBildDatei(Name), [&Name] { return std::make_unique<TGPBitmap>(Name); }, Fehler);
+}
+
+std::unique_ptr<TGPBitmap> DekodiereDaten(const QByteArray &Bytes, TBildFehler &Fehler)
+{
+    return Dekodiere(
+        PruefeBildDaten(Bytes),
+        [&Bytes] {
+            TMemoryStream kopie(Bytes);
+            return std::make_unique<TGPBitmap>(&kopie);
+        },
+        Fehler);
+}
 
 constexpr int32_t VorschauBreite = 320;
 constexpr int32_t VorschauHoehe = 240;
@@ -812,6 +852,9 @@ bool TDlgBilder::Execute(TBild &Bild, bool Feld, bool Ruecken)
     FBildEffekt = Bild.FBildEffekt;
     FEffektStaerke = Bild.FEffektStaerke;
     Bild.GetOrgImage(FOrgBitmap);
+    FKeinBildGrund.clear();
+    if (!FOrgBitmap && Bild.MemBild())
+        FKeinBildGrund = BildFehlerGrund(Bild.MemBild()->DecodierFehler());
     FBmpWidth = FOrgBitmap ? int32_t(FOrgBitmap->GetWidth()) : 0;
     FBmpHeight = FOrgBitmap ? int32_t(FOrgBitmap->GetHeight()) : 0;
     FVorschauQuelle.reset();
@@ -1000,40 +1043,62 @@ void TDlgBilder::LadeDatei()
 }
 
 // A chosen or copied file becomes the picture: its folder the next starting folder, stored empty
-// when it is the standard pictures folder.
+// when it is the standard pictures folder. A file that cannot be taken is named with its reason,
+// and the dialog keeps the picture it shows.
 void TDlgBilder::NimmDatei(const QFileInfo &info)
 {
+    TBildFehler fehler;
+    std::unique_ptr<TGPBitmap> bild = DekodiereDatei(info.absoluteFilePath(), fehler);
+    if (!bild) {
+        ZeigeBildFehler(this, {{info.absoluteFilePath(), fehler}},
+                        FOrgBitmap ? QStringLiteral("Das bisherige Bild bleibt erhalten.")
+                                   : QString());
+        return;
+    }
     FDatei = info.fileName();
     FPfad = info.absolutePath() + QLatin1Char('/');
     FInitialDir = FPfad;
     if (IstBilderOrdner(FPfad))
         FPfad.clear();
-    PCQuelle->setCurrentWidget(TSDatei);
+    {
+        // The picture is decoded already: the tab's change loads nothing.
+        const QSignalBlocker sperre(PCQuelle);
+        PCQuelle->setCurrentWidget(TSDatei);
+    }
     FBmpInMemory = false;
     FNewImage = true;
-    LoadFromSource();
+    NimmQuellBild(std::move(bild));
     ZeigeName();
 }
 
 bool TDlgBilder::LoadFromSource()
 {
-    FOrgBitmap.reset();
-    FVorschauQuelle.reset();
+    std::unique_ptr<TGPBitmap> bild;
+    TBildFehler fehler;
+    QString name;
     if (PCQuelle->currentWidget() == TSGalerie) {
         if (FOBGStream && FOBGStream->Size() > 0) {
-            TMemoryStream kopie(FOBGStream->Bytes());
-            auto bild = std::make_unique<TGPBitmap>(&kopie);
-            if (bild->GetLastStatus() == Ok && bild->GetWidth() > 0)
-                FOrgBitmap = std::move(bild);
+            name = FBildName;
+            bild = DekodiereDaten(FOBGStream->Bytes(), fehler);
         }
     } else if (!FDatei.isEmpty()) {
-        const QString name = (FPfad.isEmpty() ? BilderOrdner() : FPfad) + FDatei;
-        if (QFileInfo(name).isFile()) {
-            auto bild = std::make_unique<TGPBitmap>(name);
-            if (bild->GetLastStatus() == Ok && bild->GetWidth() > 0)
-                FOrgBitmap = std::move(bild);
-        }
+        name = (FPfad.isEmpty() ? BilderOrdner() : FPfad) + FDatei;
+        bild = DekodiereDatei(name, fehler);
     }
+    const bool ok = NimmQuellBild(std::move(bild));
+    if (!ok && !name.isEmpty()) {
+        FKeinBildGrund = BildFehlerGrund(fehler);
+        UpdateViews();
+        ZeigeBildFehler(this, {{name, fehler}});
+    }
+    return ok;
+}
+
+bool TDlgBilder::NimmQuellBild(std::unique_ptr<TGPBitmap> Bild)
+{
+    FOrgBitmap = std::move(Bild);
+    FVorschauQuelle.reset();
+    FKeinBildGrund.clear();
     FInLayout = true;
     CBInLayout->setChecked(true);
     GBKeinBild->setEnabled(false);
@@ -1060,6 +1125,7 @@ void TDlgBilder::SetzeNeuesBild(const QImage &Bild, const QString &Name)
         return;
     FOrgBitmap = std::make_unique<TGPBitmap>(Bild);
     FVorschauQuelle.reset();
+    FKeinBildGrund.clear();
     FBmpWidth = int32_t(FOrgBitmap->GetWidth());
     FBmpHeight = int32_t(FOrgBitmap->GetHeight());
     FDatei = Name;
@@ -1416,7 +1482,7 @@ void TDlgBilder::PaintVorschau()
     TGPImageAttributes attribute;
     const bool mitSchluessel = TransAttributes(attribute);
     PaintBoxPicture(maler, PBVorschau->size(), FOutBitmap.get(), Hintergrund(PBVorschau),
-                    mitSchluessel ? &attribute : nullptr);
+                    mitSchluessel ? &attribute : nullptr, FKeinBildGrund);
 }
 
 void TDlgBilder::PaintOriginal()
@@ -1424,7 +1490,8 @@ void TDlgBilder::PaintOriginal()
     QImage bild(PBOriginal->size(), QImage::Format_ARGB32_Premultiplied);
     {
         QPainter maler(&bild);
-        PaintBoxPicture(maler, bild.size(), FOrgBitmap.get(), Hintergrund(PBOriginal));
+        PaintBoxPicture(maler, bild.size(), FOrgBitmap.get(), Hintergrund(PBOriginal), nullptr,
+                        FKeinBildGrund);
     }
     if (FOrgBitmap && RBBereich->isChecked() && !FPicFrame.isNull()) {
         // The outline inverts what lies under it, so it shows on light and dark pictures.
@@ -1445,9 +1512,9 @@ void TDlgBilder::PaintTransparent()
     QPainter maler(PBTransparent);
     TGPImageAttributes attribute;
     const bool mitSchluessel = TransAttributes(attribute);
-    const TPaintBoxErgebnis ergebnis
-        = PaintBoxPicture(maler, PBTransparent->size(), FOutBitmap.get(),
-                          Hintergrund(PBTransparent), mitSchluessel ? &attribute : nullptr);
+    const TPaintBoxErgebnis ergebnis = PaintBoxPicture(
+        maler, PBTransparent->size(), FOutBitmap.get(), Hintergrund(PBTransparent),
+        mitSchluessel ? &attribute : nullptr, FKeinBildGrund);
     FTransRect = QRect(ergebnis.Rect.X, ergebnis.Rect.Y, ergebnis.Rect.Width, ergebnis.Rect.Height);
 }
 

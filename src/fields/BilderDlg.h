@@ -111,6 +111,8 @@ public:
     // Where the working picture lies in the part view, and the part's rectangle there.
     const QRect &PicRect() const { return FPicRect; }
     const QRect &PicFrame() const { return FPicFrame; }
+    // Why the views show no picture, when the settings' or the source's picture failed.
+    const QString &KeinBildGrund() const { return FKeinBildGrund; }
     // Rebuilds the preview from the working picture and the controls.
     void UpdatePreview();
     // Runs the new-picture step with a picture from outside (clipboard, scanner).
@@ -218,6 +220,8 @@ private:
     void Uebernehmen(TBild &Bild);
     void LadeDatei();
     bool LoadFromSource();
+    // The working picture taken from the source (none: the source gave none).
+    bool NimmQuellBild(std::unique_ptr<TGPBitmap> Bild);
     void NimmDatei(const QFileInfo &info);
     void EinfuegenClick();
     void ScannerClick();
@@ -247,6 +251,8 @@ private:
 
     std::unique_ptr<TGPBitmap> FOrgBitmap;
     std::unique_ptr<TGPBitmap> FOutBitmap;
+    // Why there is no working picture, when the settings' or the source's picture failed.
+    QString FKeinBildGrund;
     // The working picture (or its part) scaled to the preview's size, so that a slider change
     // adjusts a small copy and not the whole photograph.
     std::unique_ptr<TGPBitmap> FVorschauQuelle;

@@ -14,6 +14,7 @@
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "pictures/BildInfo.h"
+#include "pictures/BildPruefung.h"
 #include "pictures/BildSchalter.h"
 
 #include <QFileInfo>
@@ -111,13 +112,17 @@ void TFeldBild::CopyProperties(const TFeldBild &Source)
     FreeShowBitmap();
 }
 
-bool TFeldBild::LoadFromFile(const QString &Dateiname)
+bool TFeldBild::LoadFromFile(const QString &Dateiname, TBildFehler *Fehler)
 {
     // Only regular files: a document or a drop must not make the program read a device or a pipe.
     const QFileInfo info(Dateiname);
-    if (!info.isFile())
+    TBildFehler fehler = TBildFehler::Von(TBildFehlerArt::NichtLesbar);
+    if (info.isFile())
+        fehler = FBildInfo->LoadFromFile(Dateiname);
+    if (Fehler)
+        *Fehler = fehler;
+    if (!fehler.Ok())
         return false;
-    FBildInfo->LoadFromFile(Dateiname);
     FreeShowBitmap();
     return !FBildInfo->Empty();
 }
@@ -521,9 +526,14 @@ bool LadeFeldBild(TFeldBasis &Feld, const QStringList &Dateien, const QImage &Bi
     if (!bild)
         return false;
     bool ok = false;
-    if (!Dateien.isEmpty())
-        ok = bild->LoadFromFile(Dateien.front());
-    else if (!Bitmap.isNull())
+    if (!Dateien.isEmpty()) {
+        TBildFehler fehler;
+        ok = bild->LoadFromFile(Dateien.front(), &fehler);
+        if (!fehler.Ok())
+            ZeigeBildFehler(nullptr, {{Dateien.front(), fehler}},
+                            bild->HasImage() ? QStringLiteral("Das bisherige Bild bleibt erhalten.")
+                                             : QString());
+    } else if (!Bitmap.isNull())
         ok = bild->Bild().LoadBitmap(Bitmap);
     if (ok) {
         bild->FIstNeu = false;

@@ -13,6 +13,7 @@
 namespace opv {
 
 class TBildInfo;
+struct TBildFehler;
 
 class TFeldBild : public TFeldBasis
 {
@@ -47,8 +48,9 @@ public:
 
     // The picture properties and alignments of another picture field, not its picture.
     void CopyProperties(const TFeldBild &Source);
-    // False when the file could not be read.
-    bool LoadFromFile(const QString &Dateiname);
+    // False when the file could not be taken, with the reason in Fehler when given; the field
+    // then keeps the picture it had.
+    bool LoadFromFile(const QString &Dateiname, TBildFehler *Fehler = nullptr);
 
     // Paints the picture into a rectangle at an angle with the field's alignments.
     void PaintBild(TMyGraphics *G, const TGPRectF &R, float Angle);
@@ -123,7 +125,8 @@ bool BildPixelGroesse(TBildInfo &Bild, float &Breite, float &Hoehe);
 void RegisterFeldBild();
 
 // Loads dropped or pasted files into a picture field: the first file, or the bitmap when no file is
-// given; false when nothing could be read.
+// given; false when nothing could be read. A file that cannot be taken is named with its reason
+// in a message, and the field keeps its picture.
 bool LadeFeldBild(TFeldBasis &Feld, const QStringList &Dateien, const QImage &Bitmap);
 
 } // namespace opv

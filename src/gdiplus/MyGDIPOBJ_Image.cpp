@@ -1033,6 +1033,11 @@ Status TGPImage::Paint(QPainter &painter,
             part.translate(-nativeImage->Header.X, -nativeImage->Header.Y);
             part = QRectF(part.x() * scale, part.y() * scale, part.width() * scale,
                           part.height() * scale);
+        } else if (!adjusts && nativeImage->Format == PixelFormat24bppRGB
+                   && nativeImage->Pixels.format() == QImage::Format_RGB32) {
+            // 24-bit pixels are kept opaque (their alpha byte is always set), which is all Qt
+            // asks of RGB32 to draw it as it is: no premultiplied copy of a photo per drawing.
+            pixels = nativeImage->Pixels;
         } else {
             pixels = DrawablePixels(*nativeImage);
         }
@@ -1371,6 +1376,21 @@ std::unique_ptr<TGPBitmap> TGPBitmap::FromBITMAPINFO(const void *gdiBitmapInfo,
 std::unique_ptr<TGPBitmap> TGPBitmap::FromHBITMAP(const QImage &hbm)
 {
     return std::make_unique<TGPBitmap>(hbm);
+}
+
+std::unique_ptr<TGPBitmap> TGPBitmap::FromPixels(const QImage &pixels)
+{
+    if (pixels.isNull())
+        return nullptr;
+    // Both storage formats are what the pixel formats keep anyway: a picture in one of them is
+    // shared, not copied.
+    const bool alpha = pixels.hasAlphaChannel();
+    QImage storage = pixels.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (storage.isNull())
+        return nullptr;
+    return std::unique_ptr<TGPBitmap>(new TGPBitmap(
+        NewRaster(std::move(storage), alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB, 96, 96),
+        Ok));
 }
 
 std::unique_ptr<TGPBitmap> TGPBitmap::FromHICON(const QIcon &hicon)

@@ -354,6 +354,9 @@ public:
     static std::unique_ptr<TGPBitmap> FromBITMAPINFO(const void *gdiBitmapInfo,
                                                      const void *gdiBitmapData);
     static std::unique_ptr<TGPBitmap> FromHBITMAP(const QImage &hbm);
+    // Over Qt's decoded pixels without copying them where their format allows: 32-bit ARGB when
+    // they have alpha, else 24-bit RGB; 96 dpi. nullptr for a null picture.
+    static std::unique_ptr<TGPBitmap> FromPixels(const QImage &pixels);
     static std::unique_ptr<TGPBitmap> FromHICON(const QIcon &hicon);
 
     // nullptr when it failed.
@@ -594,6 +597,9 @@ protected:
 // Raises Qt's image allocation limit to what large photos need, once for the whole program; every
 // decoding of this layer calls it, and so should other code that decodes pictures through Qt.
 void EnsureImageAllocationLimit();
+// The most bytes the pixels of one picture may take: larger pictures are refused by every decoder
+// of this layer and by Qt's readers.
+int64_t ImageByteLimit();
 
 // The installed encoders: their number and the buffer size GetImageEncoders needs (in bytes,
 // numEncoders * sizeof(ImageCodecInfo)).

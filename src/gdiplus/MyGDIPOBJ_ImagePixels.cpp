@@ -22,6 +22,11 @@ void EnsureImageAllocationLimit()
     std::call_once(once, [] { QImageReader::setAllocationLimit(int(MaxImageBytes >> 20)); });
 }
 
+int64_t ImageByteLimit()
+{
+    return MaxImageBytes;
+}
+
 bool IsKnownPixelFormat(PixelFormat format)
 {
     switch (format) {
@@ -162,6 +167,31 @@ uint8_t Expand5(uint32_t value)
 
 } // namespace
 
+namespace {
+
+// RGB32 pixels of area get the fourth byte Qt reads them by: 0xFF.
+void MakeOpaque(QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+}
+
+bool IsOpaque(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QImage ToStorage(const QImage &image, PixelFormat format)
 {
     if (image.isNull())
@@ -196,6 +226,13 @@ QImage ToStorage(const QImage &image, PixelFormat format)
         }
         break;
     }
+    case PixelFormat24bppRGB:
+        result = image.convertToFormat(QImage::Format_RGB32);
+        // Qt leaves RGB32 as it is, and pixels of 32-bit RGB from the caller's memory may carry
+        // any fourth byte: 24-bit pixels are drawn as they are stored, so they must be opaque.
+        if (image.format() == QImage::Format_RGB32 && !IsOpaque(result))
+            MakeOpaque(result, result.rect());
+        break;
     default:
         result = image.convertToFormat(StorageFormatOf(format));
         break;
@@ -364,6 +401,9 @@ void WritePixels(
         for (int y = 0; y < height; ++y)
             std::memcpy(storage.scanLine(area.y() + y) + area.x() * pixelBytes,
                         scan0 + int64_t(y) * stride, size_t(width * pixelBytes));
+        // The caller's fourth byte is no alpha; Qt reads RGB32 as opaque only where it is 0xFF.
+        if (storage.format() == QImage::Format_RGB32)
+            MakeOpaque(storage, area);
         return;
     }
     QImage incoming;

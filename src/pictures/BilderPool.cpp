@@ -26,7 +26,6 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace opv {
@@ -88,28 +87,29 @@ std::unique_ptr<TGPBitmap> DecodeVoll(const QByteArray &Bytes)
     return bitmap;
 }
 
-// A bitmap of the picture's pixels: 32-bit ARGB when it has alpha, else 24-bit.
+// A bitmap over the picture's pixels: 32-bit ARGB when it has alpha, else 24-bit.
 std::unique_ptr<TGPBitmap> BitmapAus(const QImage &Bild)
 {
-    if (Bild.isNull())
-        return nullptr;
-    const bool alpha = Bild.hasAlphaChannel();
-    const QImage quelle = Bild.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (quelle.isNull())
-        return nullptr;
-    auto bitmap = std::make_unique<TGPBitmap>(
-        quelle.width(), quelle.height(), alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB);
-    if (bitmap->GetLastStatus() != Ok)
-        return nullptr;
-    BitmapData daten;
-    const TGPRect rect {0, 0, quelle.width(), quelle.height()};
-    if (bitmap->LockBits(rect, ImageLockModeWrite, PixelFormat32bppARGB, daten) != Ok)
-        return nullptr;
-    for (int y = 0; y < quelle.height(); ++y)
-        std::memcpy(static_cast<uint8_t *>(daten.Scan0) + ptrdiff_t(y) * daten.Stride,
-                    quelle.constScanLine(y), size_t(quelle.width()) * 4);
-    bitmap->UnlockBits(daten);
-    return bitmap;
+    return TGPBitmap::FromPixels(Bild);
+}
+
+// The size libjpeg decodes a JPEG of Voll pixels at to give at least Ziel: it scales by M/8
+// (M from 1 to 8) while it decodes, at a fraction of the full decode's cost. Qt's reader picks
+// the same M for this size and then has nothing left to scale, where any other size costs a
+// second, smoothing pass over the picture.
+QSize JpegDctGroesse(const QSize &Voll, const QSize &Ziel)
+{
+    for (int m = 1; m < 8; ++m) {
+        const QSize groesse((Voll.width() * m + 7) / 8, (Voll.height() * m + 7) / 8);
+        if (groesse.width() >= Ziel.width() && groesse.height() >= Ziel.height()) {
+            // Where the division is not exact, Qt takes the next M for the rounded-up size:
+            // asked for the rounded-down one it keeps M and scales by the last pixel only.
+            if ((Voll.width() * m) % 8 == 0 && (Voll.height() * m) % 8 == 0)
+                return groesse;
+            return {std::max(1, Voll.width() * m / 8), std::max(1, Voll.height() * m / 8)};
+        }
+    }
+    return Voll;
 }
 
 // The pixels of the master taken last, until its first copy is built: only one, so that taking
@@ -251,6 +251,27 @@ void TMemBild::SetBytes(const QByteArray &Bytes)
     FSize = Bytes.size();
     FLaenge = 0;
     FPixelSize = QSize();
+    FDecodierFehler.reset();
+}
+
+std::unique_ptr<TGPBitmap> TMemBild::Merke(std::unique_ptr<TGPBitmap> Bitmap) const
+{
+    if (Bitmap)
+        return Bitmap;
+    const std::lock_guard sperre(FMutex);
+    if (!FDecodierFehler) {
+        // Bytes that pass every look at their header and structure and still do not decode are
+        // damaged inside.
+        const TBildFehler fehler = PruefeBildDaten(Bytes());
+        FDecodierFehler = fehler.Ok() ? TBildFehler::Von(TBildFehlerArt::Beschaedigt) : fehler;
+    }
+    return nullptr;
+}
+
+TBildFehler TMemBild::DecodierFehler() const
+{
+    const std::lock_guard sperre(FMutex);
+    return FDecodierFehler.value_or(TBildFehler());
 }
 
 bool TMemBild::OpenTempFile()
@@ -344,7 +365,7 @@ std::unique_ptr<TGPBitmap> TMemBild::CreateBitmap() const
     if (!uebergeben.isNull())
         if (auto bitmap = BitmapAus(uebergeben))
             return bitmap;
-    return DecodeVoll(Bytes());
+    return Merke(DecodeVoll(Bytes()));
 }
 
 QSize TMemBild::PixelSize() const
@@ -358,7 +379,9 @@ QSize TMemBild::PixelSize() const
     QBuffer puffer(&bytes);
     if (!puffer.open(QIODevice::ReadOnly))
         return {};
-    QImageReader reader(&puffer);
+    // A JPEG, the usual photo, is read by its reader at once: every master of a layout is asked
+    // while it opens, and the other readers would each look at the bytes first.
+    QImageReader reader(&puffer, IstJpeg(bytes) ? QByteArray("jpeg") : QByteArray());
     reader.setAutoTransform(false);
     const QSize groesse = reader.size();
     const std::lock_guard sperre(FMutex);
@@ -388,15 +411,18 @@ std::unique_ptr<TGPBitmap> TMemBild::CreateBitmap(const QSize &Groesse) const
             reader.setAutoTransform(false);
             const QSize voll = reader.size();
             if (voll.isValid() && (Groesse.width() < voll.width() || Groesse.height() < voll.height())) {
-                reader.setScaledSize(voll.scaled(Groesse, Qt::KeepAspectRatioByExpanding)
-                                         .boundedTo(voll));
-                auto bitmap = BitmapAus(reader.read());
-                if (bitmap)
-                    return bitmap;
+                const QSize ziel
+                    = voll.scaled(Groesse, Qt::KeepAspectRatioByExpanding).boundedTo(voll);
+                const QSize dct = JpegDctGroesse(voll, ziel);
+                if (dct != voll) {
+                    reader.setScaledSize(dct);
+                    if (auto bitmap = BitmapAus(reader.read()))
+                        return bitmap;
+                }
             }
         }
     }
-    auto voll = DecodeVoll(bytes);
+    auto voll = Merke(DecodeVoll(bytes));
     if (!voll)
         return nullptr;
     const QSize vollGroesse(int(voll->GetWidth()), int(voll->GetHeight()));
@@ -433,6 +459,7 @@ void TMemBild::Read(TReader &Reader)
         FOrgImage = bytes;
         FLaenge = 0;
         FPixelSize = QSize();
+        FDecodierFehler.reset();
         FSize = groesse;
         FHashCode = hash;
     }
@@ -522,32 +549,42 @@ TMemBild *TMemBilder::AddBild(TMemoryStream *Stream)
     return Stream ? AddBild(Stream->Bytes()) : nullptr;
 }
 
-TMemBild *TMemBilder::AddBild(const QString &Filename)
+TMemBild *TMemBilder::AddBild(const QString &Filename, TBildFehler *Fehler)
 {
-    if (!QFileInfo(Filename).isFile())
+    const auto fehlschlag = [Fehler](TBildFehler Grund) -> TMemBild * {
+        if (Fehler)
+            *Fehler = Grund;
         return nullptr;
+    };
+    // Before anything is read in: a picture too large, a file of another kind or one cut short
+    // (a JPEG would decode with grey rows in place of the missing ones).
+    if (const TBildFehler pruefung = PruefeBildDatei(Filename); !pruefung.Ok())
+        return fehlschlag(pruefung);
     if (QFileInfo(Filename).suffix().toLower() == QLatin1String("bmp")) {
         QFile datei(Filename);
         if (!datei.open(QIODevice::ReadOnly))
-            return nullptr;
+            return fehlschlag(TBildFehler::Von(TBildFehlerArt::NichtLesbar));
         const QByteArray bytes = datei.readAll();
         if (bytes.isEmpty() || bytes.size() != datei.size())
-            return nullptr;
+            return fehlschlag(TBildFehler::Von(TBildFehlerArt::NichtLesbar));
         return AddBild(bytes);
     }
+    EnsureImageAllocationLimit();
     QImageReader reader(Filename);
     // Phone photos lie sideways in their pixels and name their orientation in EXIF or TIFF.
     reader.setAutoTransform(true);
     const QImage bild = reader.read();
     if (bild.isNull())
-        return nullptr;
+        return fehlschlag(TBildFehler::Von(TBildFehlerArt::Beschaedigt));
     QByteArray bytes;
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
     // Quality 85 gives zlib level 1: a photo compresses little better at higher levels, but
     // takes several times as long.
-    if (!bild.save(&puffer, "PNG", 85))
-        return nullptr;
+    if (!bild.save(&puffer, "PNG", 85)) {
+        // Only memory runs short here: the picture is too large for the machine at hand.
+        return fehlschlag({TBildFehlerArt::ZuGross, bild.size(), ImageByteLimit() / 4});
+    }
     TMemBild *master = AddBild(bytes);
     // The picture is shown next: its first view copy starts from these pixels rather than
     // decoding the PNG again.

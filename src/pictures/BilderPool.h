@@ -5,6 +5,7 @@
 // lie in private temporary files until they are wanted again.
 #include "gdiplus/MyGDIPAPI.h"
 #include "graphics/GPBmpStuff.h"
+#include "pictures/BildPruefung.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -84,6 +85,8 @@ public:
     std::unique_ptr<TGPBitmap> CreateBitmap(const QSize &Groesse) const;
     // The pixel size of the master without decoding it (invalid when unknown).
     QSize PixelSize() const;
+    // Why the master cannot be shown, once a decoding of it failed; no fault until then.
+    TBildFehler DecodierFehler() const;
 
     // Reference: Boolean false for none, else true, size, identity value.
     static void WriteID(TWriter &Writer, const TMemBild *Bild);
@@ -99,6 +102,8 @@ public:
 private:
     friend class TMemBilder;
     void SetBytes(const QByteArray &Bytes);
+    // Bitmap as it is; a missing one is remembered with its reason.
+    std::unique_ptr<TGPBitmap> Merke(std::unique_ptr<TGPBitmap> Bitmap) const;
     bool SwapOut();
     bool SwapIn();
     bool OpenTempFile();
@@ -112,6 +117,7 @@ private:
     QString FFilename;
     std::unique_ptr<QFile> FFile;
     mutable QSize FPixelSize; // known once asked for
+    mutable std::optional<TBildFehler> FDecodierFehler; // known once a decoding failed
     mutable std::recursive_mutex FMutex;
 };
 
@@ -132,8 +138,9 @@ public:
     TMemBild *AddBild(TMemoryStream *Stream);
     TMemBild *GetBild(TMemoryStream *Stream) { return AddBild(Stream); }
     // ".bmp" byte for byte; any other file decoded, turned upright by its EXIF or TIFF
-    // orientation and kept as PNG. nullptr when the file cannot be read or decoded.
-    TMemBild *AddBild(const QString &Filename);
+    // orientation and kept as PNG. nullptr when the file cannot be read or decoded, with the
+    // reason in Fehler when given.
+    TMemBild *AddBild(const QString &Filename, TBildFehler *Fehler = nullptr);
     TMemBild *AddBild(TGPBitmap *Bitmap);
     // A full record (clipboard): a leading false yields none; an equal pooled master wins.
     TMemBild *AddBild(TReader &Reader);

@@ -299,15 +299,20 @@ bool TBildBasis::SetOrgBitmap(TGPBitmap *Bitmap)
     return FMemBild != nullptr;
 }
 
-void TBildBasis::LoadFromFile(const QString &Filename)
+TBildFehler TBildBasis::LoadFromFile(const QString &Filename)
 {
+    TBildFehler fehler;
+    TMemBild *master = MemBilder().AddBild(Filename, &fehler);
+    if (!master)
+        return fehler.Ok() ? TBildFehler::Von(TBildFehlerArt::NichtLesbar) : fehler;
     const QFileInfo info(Filename);
     FDatei = info.fileName();
     FPfad = info.absolutePath() + QLatin1Char('/');
     if (IstBilderOrdner(FPfad))
         FPfad.clear();
-    SetOrgFile(Filename);
+    TakeMaster(master, nullptr);
     FPicFull = true;
+    return {};
 }
 
 bool TBildBasis::LoadBitmap(TGPBitmap *Bitmap)

@@ -80,7 +80,9 @@ public:
     // Only the size mode and the vignette values.
     void CopyProperties(const TBildBasis &Source);
 
-    void LoadFromFile(const QString &Filename);
+    // The picture of a file, named by it; a file that cannot be taken leaves the settings as
+    // they were and gives the reason.
+    TBildFehler LoadFromFile(const QString &Filename);
     // The master from a decoded bitmap (kept as PNG) or from a stream's bytes; none drops the
     // picture and answers false.
     bool LoadBitmap(TGPBitmap *Bitmap);

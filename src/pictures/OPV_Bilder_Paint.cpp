@@ -10,6 +10,7 @@
 #include "graphics/GdiPStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Pictures.h"
+#include "pictures/BildPruefung.h"
 #include "pictures/BildSchalter.h"
 
 #include <QImage>
@@ -88,7 +89,8 @@ void MissingPicture(TMyGraphics *G,
                     const TGPRectF &Quelle,
                     int32_t W,
                     int32_t H,
-                    bool Preview)
+                    bool Preview,
+                    const QString &Grund)
 {
     if (!HatFlaeche(Ziel) || !HatFlaeche(Quelle) || W <= 0 || H <= 0)
         return;
@@ -118,6 +120,15 @@ void MissingPicture(TMyGraphics *G,
         const TGPSolidBrush pinsel(Preview ? 0xFF808080u : 0xFFFF0000u);
         G->DrawString(Preview ? QStringLiteral("?") : QStringLiteral("Hier fehlt Ihr Bild"), &font,
                       TGPRectF {0, 0, float(W), float(H)}, &format, &pinsel);
+        if (!Preview && !Grund.isEmpty()) {
+            // Why a picture the layout holds cannot be shown, in the line below, half as large.
+            const TGPFont klein(QStringLiteral("Arial"), groesse / 2, FontStyleRegular, UnitWorld);
+            format.SetLineAlignment(StringAlignmentNear);
+            const float oben = float(H) / 2 + groesse * 0.75f;
+            G->DrawString(Grund, &klein,
+                          TGPRectF {0, oben, float(W), std::max(0.0f, float(H) - oben)}, &format,
+                          &pinsel);
+        }
     }
     G->Restore(state);
 }
@@ -347,7 +358,9 @@ void TBildBasis::Paint(TMyGraphics *Graphics,
     }
     if (HatFlaeche(ziel)) {
         if (art == Fehlt) {
-            MissingPicture(Graphics, ziel, platz.Quelle, fehltW, fehltH, Preview);
+            const QString grund
+                = FMemBild ? BildFehlerGrund(FMemBild->DecodierFehler()) : QString();
+            MissingPicture(Graphics, ziel, platz.Quelle, fehltW, fehltH, Preview, grund);
         } else if (art == Echt) {
             // The copy may be decoded smaller than the full size the source rectangle counts in.
             const float kx = float(zeichnen->GetWidth()) / float(voll.width());

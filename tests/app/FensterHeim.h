@@ -16,6 +16,7 @@
 #include "editing/UndoRedoStuff.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
+#include "support/MeldungsWaechter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,32 +104,6 @@ inline bool WarteAufStart(const TFrmMain &Fenster)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     return Fenster.Gestartet();
 }
-
-// Answers every message the program shows while it lives with its first button (or the named
-// one) and keeps the texts.
-class TMeldungsWaechter
-{
-public:
-    TMeldungsWaechter()
-    {
-        FUhr.setInterval(10);
-        QObject::connect(&FUhr, &QTimer::timeout, [this] {
-            auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
-            if (!fenster)
-                return;
-            Texte.append(fenster->ShownText);
-            const QString knopf = Knoepfe.isEmpty() ? QStringLiteral("Btn1") : Knoepfe.takeFirst();
-            if (auto *button = fenster->findChild<TImgButton *>(knopf))
-                button->click();
-        });
-        FUhr.start();
-    }
-    QStringList Texte;
-    QStringList Knoepfe;
-
-private:
-    QTimer FUhr;
-};
 
 // A test of a started main window in a home of its own; the options are put back after it.
 class TFensterTest : public ::testing::Test

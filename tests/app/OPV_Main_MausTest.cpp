@@ -26,10 +26,14 @@
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
 #include "editing/UndoRedoStuff.h"
+#include "fields/FeldBild.h"
 #include "fields/FeldRahmen.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
+#include "pictures/BildInfo.h"
+#include "pictures/BilderPool.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -807,7 +811,7 @@ TEST_F(FrmMainMausTest, PicturesPastedFromTheClipboardBecomeFieldsInRows)
         ASSERT_TRUE(bild.save(name));
         urls.append(QUrl::fromLocalFile(name));
     }
-    // A file that only claims to be a picture is passed over.
+    // A file that only claims to be a picture is passed over, and named with its reason.
     const QString falsch = FOrdner.filePath(QStringLiteral("Falsch.png"));
     {
         QFile datei(falsch);
@@ -830,10 +834,13 @@ TEST_F(FrmMainMausTest, PicturesPastedFromTheClipboardBecomeFieldsInRows)
     RegisterFeldKlasse(ftBild, *FeldKlasse(ftFlaeche));
     einfuegen->trigger();
     RegisterFeldKlasse(ftBild, {});
-    ASSERT_EQ(FMeldungen.Texte.size(), 1);
+    ASSERT_EQ(FMeldungen.Texte.size(), 2);
     EXPECT_TRUE(FMeldungen.Texte.first().contains(
-        QStringLiteral("In der Zwischenablage befinden sich 3 Bilder.")))
+        QStringLiteral("„Falsch.png“: kein Bild bzw. unbekanntes Bildformat")))
         << FMeldungen.Texte.first().toStdString();
+    EXPECT_TRUE(FMeldungen.Texte.last().contains(
+        QStringLiteral("In der Zwischenablage befinden sich 3 Bilder.")))
+        << FMeldungen.Texte.last().toStdString();
     ASSERT_EQ(FFenster->Felder().Count(), felder + 3);
     const TFeldBasis *erstes = FFenster->Felder().Items(felder);
     EXPECT_FLOAT_EQ(erstes->WinRect().X, FBereich->FPaintRect.X + FBereich->FRndLinks);
@@ -841,6 +848,76 @@ TEST_F(FrmMainMausTest, PicturesPastedFromTheClipboardBecomeFieldsInRows)
     EXPECT_EQ(AktFeld(), FFenster->Felder().Items(felder + 2));
     EXPECT_TRUE(UndoRedo()->GetUndoText().contains(QStringLiteral("neu (aus Zwischenablage)")))
         << UndoRedo()->GetUndoText().toStdString();
+}
+
+// Picture files dropped or pasted that hold no picture to take are named with their reasons in
+// one message: nothing is made of them, and a picture field they are dropped on keeps its picture.
+TEST_F(FrmMainMausTest, PictureFilesThatCannotBeTakenAreNamedWithTheirReasons)
+{
+    const QByteArray jpeg = test::SmallJpeg(64, 48);
+    struct TFall
+    {
+        const char *Name;
+        QByteArray Bytes;
+        const char *Grund;
+    };
+    const TFall faelle[]
+        = {{"riesig.png", test::PngHeaderOnly(30000, 30000),
+            "zu groß (30000 × 30000 Pixel, höchstens 268 Megapixel)"},
+           {"zufall.png", test::Noise(4096, 57), "kein Bild bzw. unbekanntes Bildformat"},
+           {"halb.jpg", jpeg.left(jpeg.size() * 6 / 10), "beschädigt oder unvollständig"}};
+    QImage foto(40, 30, QImage::Format_RGB32);
+    foto.fill(Qt::darkGreen);
+    std::unique_ptr<TFeldBild> neu
+        = TFeldBild::AusBitmap(foto, FBereich, Preview()->Preview(), 100, 100);
+    ASSERT_NE(neu, nullptr);
+    auto *bildFeld = static_cast<TFeldBild *>(FFenster->Felder().Add(std::move(neu)));
+    static_cast<TLayoutSeite *>(FBereich->Seite())->Layers()->AktLayer()->AddFeld(bildFeld);
+    bildFeld->CalcRects();
+    TMemBild *master = bildFeld->Bild().MemBild();
+    ASSERT_NE(master, nullptr);
+    const TPoint leer {int32_t(FBereich->FPaintRect.X + FBereich->FPaintRect.Width - 300),
+                       int32_t(FBereich->FPaintRect.Y + FBereich->FPaintRect.Height - 300)};
+    const TPoint aufFeld {MitteX(bildFeld), MitteY(bildFeld)};
+    QAction *einfuegen = FFenster->Action("AcEditPasteBild");
+    ASSERT_NE(einfuegen, nullptr);
+    const int32_t felder = FFenster->Felder().Count();
+    QStringList alle;
+    for (const TFall &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const QString datei = FOrdner.filePath(QString::fromLatin1(fall.Name));
+        test::WriteFile(datei, fall.Bytes);
+        alle.append(datei);
+        const QString erwartet
+            = QStringLiteral("„%1“: %2")
+                  .arg(QString::fromLatin1(fall.Name), QString::fromUtf8(fall.Grund));
+        for (const TPoint &punkt : {leer, aufFeld}) {
+            FMeldungen.Texte.clear();
+            Preview()->OnDropFiles(Preview(), {datei}, punkt);
+            ASSERT_EQ(FMeldungen.Texte.size(), 1);
+            EXPECT_TRUE(FMeldungen.Texte.first().contains(erwartet))
+                << FMeldungen.Texte.first().toStdString();
+        }
+        auto *daten = new QMimeData;
+        daten->setUrls({QUrl::fromLocalFile(datei)});
+        QGuiApplication::clipboard()->setMimeData(daten);
+        ASSERT_TRUE(QTest::qWaitFor([einfuegen] { return einfuegen->isEnabled(); }, 2000));
+        FMeldungen.Texte.clear();
+        einfuegen->trigger();
+        ASSERT_EQ(FMeldungen.Texte.size(), 1);
+        EXPECT_TRUE(FMeldungen.Texte.first().contains(erwartet))
+            << FMeldungen.Texte.first().toStdString();
+        EXPECT_EQ(FFenster->Felder().Count(), felder);
+        EXPECT_EQ(bildFeld->Bild().MemBild(), master);
+    }
+    // Several at once: one message names them all.
+    FMeldungen.Texte.clear();
+    Preview()->OnDropFiles(Preview(), alle, leer);
+    ASSERT_EQ(FMeldungen.Texte.size(), 1);
+    for (const TFall &fall : faelle)
+        EXPECT_TRUE(FMeldungen.Texte.first().contains(QString::fromLatin1(fall.Name)));
+    EXPECT_EQ(FFenster->Felder().Count(), felder);
+    QGuiApplication::clipboard()->clear();
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "gdiplus/MyGDIPOBJ.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BilderPool.h"
+#include "support/MeldungsWaechter.h"
 #include "support/MouseEvents.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -31,6 +33,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace opv {
 namespace {
@@ -533,24 +537,117 @@ TEST_F(DlgBilderTest, OnlyTheStandardPicturesFolderItselfIsStoredEmpty)
     QFile::remove(standard + QStringLiteral("ordnertest.png"));
 }
 
-TEST_F(DlgBilderTest, AFileThatCannotBeReadLeavesNoPictureAndAnEmptyPart)
+// The files that hold no picture to take, and the reason the message gives for each.
+struct TKaputtFall
+{
+    const char *Name;
+    QByteArray Bytes;
+    const char *Grund;
+};
+
+std::vector<TKaputtFall> KaputteDateien()
+{
+    const QByteArray jpeg = test::SmallJpeg(64, 48);
+    return {{"riesig.png", test::PngHeaderOnly(30000, 30000),
+             "zu groß (30000 × 30000 Pixel, höchstens 268 Megapixel)"},
+            {"zufall.png", test::Noise(4096, 57), "kein Bild bzw. unbekanntes Bildformat"},
+            {"halb.jpg", jpeg.left(jpeg.size() * 6 / 10), "beschädigt oder unvollständig"}};
+}
+
+// A file chosen or pasted that holds no picture to take is named with its reason; the dialog
+// keeps the picture it shows, its part and its name, and accepting keeps the settings' picture.
+TEST_F(DlgBilderTest, AFileThatCannotBeTakenIsNamedWithItsReasonAndChangesNothing)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    TMemBild *master = bild.MemBild();
+    for (const TKaputtFall &fall : KaputteDateien()) {
+        for (const bool einfuegen : {false, true}) {
+            SCOPED_TRACE(std::string(fall.Name) + (einfuegen ? " eingefügt" : " gewählt"));
+            const QString datei = ordner.filePath(QString::fromLatin1(fall.Name));
+            test::WriteFile(datei, fall.Bytes);
+            if (einfuegen) {
+                auto *daten = new QMimeData();
+                daten->setUrls({QUrl::fromLocalFile(datei)});
+                QApplication::clipboard()->setMimeData(daten);
+            } else {
+                TDlgBilder::OnOpenFileHook = [datei](const QString &) {
+                    return datei;
+                };
+            }
+            test::TMeldungsWaechter meldungen;
+            const bool ok = DialogOeffne(dialog, bild, [einfuegen](TDlgBilder &d) {
+                TImgButton *knopf = einfuegen ? d.BtnEinfuegen : d.BtnLaden;
+                ASSERT_TRUE(knopf->isEnabled());
+                knopf->click();
+                ASSERT_NE(d.OrgBitmap(), nullptr);
+                EXPECT_EQ(d.OrgBitmap()->GetWidth(), 200u);
+                EXPECT_EQ(d.BmpRect(), (TBildTeil {0, 0, 200, 100}));
+                EXPECT_TRUE(d.LbDatei->text().isEmpty());
+                d.BtnOK->click();
+            });
+            TDlgBilder::OnOpenFileHook = nullptr;
+            QApplication::clipboard()->clear();
+            ASSERT_TRUE(ok);
+            ASSERT_EQ(meldungen.Texte.size(), 1);
+            const QString text = meldungen.Texte.first();
+            EXPECT_TRUE(text.contains(
+                QStringLiteral("„%1“: %2")
+                    .arg(QString::fromLatin1(fall.Name), QString::fromUtf8(fall.Grund))))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Das bisherige Bild bleibt erhalten.")));
+            EXPECT_EQ(bild.MemBild(), master);
+            EXPECT_TRUE(bild.FDatei.isEmpty());
+        }
+    }
+}
+
+// Without a picture a file that fails leaves none: the views say "Kein Bild verfügbar!", the part
+// stays empty and accepting keeps the settings without a picture.
+TEST_F(DlgBilderTest, WithoutAPictureAFileThatFailsLeavesNone)
 {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
     const QString kaputt = ordner.filePath(QStringLiteral("kaputt.png"));
-    QFile datei(kaputt);
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write("\x89PNG\r\n\x1a\n kein Bild");
-    datei.close();
+    test::WriteFile(kaputt, QByteArray("\x89PNG\r\n\x1a\n kein Bild"));
     TDlgBilder::OnOpenFileHook = [kaputt](const QString &) { return kaputt; };
-    DialogOeffne(dialog, bild, [](TDlgBilder &d) {
+    test::TMeldungsWaechter meldungen;
+    TBildInfo leer;
+    const bool ok = DialogOeffne(dialog, leer, [](TDlgBilder &d) {
         d.BtnLaden->click();
         EXPECT_EQ(d.OrgBitmap(), nullptr);
         EXPECT_TRUE(d.BmpRect().Empty());
         EXPECT_GT(DialogRotePixel(d.PBVorschau), 20);
-        d.BtnCancel->click();
+        d.BtnOK->click();
     });
     TDlgBilder::OnOpenFileHook = nullptr;
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(meldungen.Texte.size(), 1);
+    EXPECT_TRUE(meldungen.Texte.first().contains(QStringLiteral("„kaputt.png“: ")));
+    EXPECT_FALSE(meldungen.Texte.first().contains(QStringLiteral("bisherige")));
+    EXPECT_TRUE(leer.Empty());
+}
+
+// Settings whose picture is kept but does not decode open with the reason below "Kein Bild
+// verfügbar!" in the views.
+TEST_F(DlgBilderTest, AStoredPictureThatDoesNotDecodeShowsWhy)
+{
+    TBildInfo defekt;
+    ASSERT_TRUE(defekt.LoadBitmap(test::Noise(4096, 5)));
+    TBildInfo leer;
+    int ohneGrund = 0;
+    DialogOeffne(dialog, leer, [&ohneGrund](TDlgBilder &d) {
+        EXPECT_TRUE(d.KeinBildGrund().isEmpty());
+        ohneGrund = DialogRotePixel(d.PBVorschau);
+        d.BtnCancel->click();
+    });
+    DialogOeffne(dialog, defekt, [ohneGrund](TDlgBilder &d) {
+        EXPECT_EQ(d.OrgBitmap(), nullptr);
+        EXPECT_EQ(d.KeinBildGrund(), QStringLiteral("kein Bild bzw. unbekanntes Bildformat"));
+        // The reason's line adds red to the notice.
+        EXPECT_GT(DialogRotePixel(d.PBVorschau), ohneGrund + 20);
+        d.BtnCancel->click();
+    });
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "document/Felder.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "pictures/BildInfo.h"
+#include "pictures/BilderPool.h"
 #include "support/ImagePixels.h"
+#include "support/MeldungsWaechter.h"
 #include "support/StreamBytes.h"
 #include "support/TestEnvironment.h"
 
@@ -341,7 +343,8 @@ TEST_F(FeldBildTest, OlderRecordsReadTheirAlignmentsByVersion)
     }
 }
 
-// Dropped files: the first readable regular file; folders and missing files load nothing.
+// Dropped files: the first readable regular file; folders and missing files load nothing, and a
+// message names a file that was not taken with its reason.
 TEST_F(FeldBildTest, LoadingDroppedFilesTakesOnlyReadablePictureFiles)
 {
     QTemporaryDir ordner;
@@ -358,21 +361,45 @@ TEST_F(FeldBildTest, LoadingDroppedFilesTakesOnlyReadablePictureFiles)
         QStringList Dateien;
         QImage Bitmap;
         bool Geladen;
+        QString Meldung;
     };
-    const TFall faelle[] = {{{png}, {}, true},
-                            {{ordner.path()}, {}, false},
-                            {{kaputt}, {}, false},
-                            {{ordner.filePath(QStringLiteral("fehlt.png"))}, {}, false},
-                            {{}, TestBild(), true},
-                            {{}, {}, false}};
+    const TFall faelle[]
+        = {{{png}, {}, true, {}},
+           {{ordner.path()}, {}, false, QStringLiteral(": nicht vorhanden oder nicht lesbar")},
+           {{kaputt}, {}, false, QStringLiteral("„kaputt.png“: beschädigt oder unvollständig")},
+           {{ordner.filePath(QStringLiteral("fehlt.png"))},
+            {},
+            false,
+            QStringLiteral("„fehlt.png“: nicht vorhanden oder nicht lesbar")},
+           {{}, TestBild(), true, {}},
+           {{}, {}, false, {}}};
     for (const TFall &fall : faelle) {
+        test::TMeldungsWaechter meldungen;
         TFeldBild feld(Bereich(), nullptr, 0, 0);
         feld.FIstNeu = true;
         EXPECT_EQ(LadeFeldBild(feld, fall.Dateien, fall.Bitmap), fall.Geladen)
             << fall.Dateien.join(QLatin1Char(',')).toStdString();
         EXPECT_EQ(feld.HasImage(), fall.Geladen);
         EXPECT_EQ(feld.FIstNeu, !fall.Geladen);
+        if (fall.Meldung.isEmpty()) {
+            EXPECT_TRUE(meldungen.Texte.isEmpty());
+        } else {
+            ASSERT_EQ(meldungen.Texte.size(), 1);
+            EXPECT_TRUE(meldungen.Texte.first().contains(fall.Meldung))
+                << meldungen.Texte.first().toStdString();
+        }
     }
+    // A picture field keeps its picture when a file fails, and the message says so.
+    TFeldBild feld(Bereich(), nullptr, 0, 0);
+    ASSERT_TRUE(feld.LoadFromFile(png));
+    TMemBild *master = feld.Bild().MemBild();
+    test::TMeldungsWaechter meldungen;
+    EXPECT_FALSE(LadeFeldBild(feld, {kaputt}, {}));
+    EXPECT_EQ(feld.Bild().MemBild(), master);
+    EXPECT_EQ(feld.Bild().FDatei, QStringLiteral("bild.png"));
+    ASSERT_EQ(meldungen.Texte.size(), 1);
+    EXPECT_TRUE(
+        meldungen.Texte.first().contains(QStringLiteral("Das bisherige Bild bleibt erhalten.")));
 }
 
 // The five size modes by ordinal, a field of 1000 x 1000 units painted a pixel per unit, the

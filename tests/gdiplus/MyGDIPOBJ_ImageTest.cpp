@@ -1346,3 +1346,122 @@ TEST(Metafile, DamagedEmfRecordsNeverCrash)
         }
     }
 }
+
+// Decoded pixels are taken without a copy where their format allows: opaque ones as 24-bit RGB,
+// others as 32-bit ARGB with their alpha. A 24-bit picture draws as its 32-bit copy would, pixel
+// for pixel, at any scale: its opaque pixels go to Qt as they are.
+TEST(ImageFromPixels, TakesDecodedPixelsAndDrawsThemAsTheirCopyWould)
+{
+    QImage opak(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < opak.height(); ++y)
+        for (int x = 0; x < opak.width(); ++x)
+            opak.setPixel(x, y, qRgb((x * 37) & 255, (y * 53) & 255, (x * y) & 255));
+    const std::unique_ptr<TGPBitmap> bitmap = TGPBitmap::FromPixels(opak);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->GetPixelFormat(), PixelFormat24bppRGB);
+    EXPECT_EQ(bitmap->ToQImage(), opak.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+    QImage durchsichtig(4, 3, QImage::Format_ARGB32);
+    durchsichtig.fill(qRgba(10, 20, 30, 40));
+    const std::unique_ptr<TGPBitmap> alpha = TGPBitmap::FromPixels(durchsichtig);
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->GetPixelFormat(), PixelFormat32bppARGB);
+    ARGB farbe = 0;
+    ASSERT_EQ(alpha->GetPixel(1, 1, farbe), Ok);
+    EXPECT_EQ(farbe, qRgba(10, 20, 30, 40));
+    EXPECT_EQ(TGPBitmap::FromPixels(QImage()), nullptr);
+
+    TGPBitmap kopie(bitmap.get(), PixelFormat32bppARGB);
+    for (const float massstab : {1.0f, 0.53f, 1.7f, 3.0f}) {
+        const auto male = [massstab](TGPBitmap *Bild) {
+            TGPBitmap ziel(120, 80, PixelFormat32bppPARGB);
+            {
+                TGPGraphics g(&ziel);
+                g.Clear(0xFFFFFFFFu);
+                g.SetInterpolationMode(InterpolationModeHighQualityBicubic);
+                g.DrawImage(Bild, TGPRectF {1.5f, 2.25f, 37 * massstab, 23 * massstab}, 0, 0, 37,
+                            23, UnitPixel);
+            }
+            return ziel.ToQImage();
+        };
+        EXPECT_EQ(male(bitmap.get()), male(&kopie)) << massstab;
+    }
+}
+
+// A bitmap over decoded pixels shares them with whoever else holds them (the picture pool keeps
+// the last decode): writing to the bitmap, by locked memory, pixel or drawing, changes only the
+// bitmap. A 24-bit picture is drawn from its pixels as they are, so the fourth byte of 32-bit RGB
+// rows written into it (no alpha, often 0) must not make it see-through.
+TEST(ImageFromPixels, WritingToTheBitmapLeavesTheSharedPixelsAndKeepsThemOpaque)
+{
+    QImage gemeinsam(16, 8, QImage::Format_RGB32);
+    gemeinsam.fill(qRgb(200, 40, 40));
+    const QImage vorher = gemeinsam.copy();
+    const auto schreibe = [](TGPBitmap &Bild) {
+        BitmapData daten;
+        ASSERT_EQ(
+            Bild.LockBits(TGPRect {2, 1, 12, 6}, ImageLockModeWrite, PixelFormat32bppRGB, daten),
+            Ok);
+        for (uint32_t y = 0; y < daten.Height; ++y)
+            for (uint32_t x = 0; x < daten.Width; ++x)
+                // Blue with a fourth byte of 0, as a caller of 32-bit RGB leaves it.
+                reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(daten.Scan0)
+                                             + ptrdiff_t(y) * daten.Stride)[x]
+                    = 0x000000FFu;
+        ASSERT_EQ(Bild.UnlockBits(daten), Ok);
+    };
+    const auto male = [](TGPBitmap &Bild) {
+        TGPBitmap ziel(40, 20, PixelFormat32bppPARGB);
+        {
+            TGPGraphics g(&ziel);
+            g.Clear(0xFFFFFFFFu);
+            g.SetInterpolationMode(InterpolationModeHighQualityBicubic);
+            g.DrawImage(&Bild, TGPRectF {0.5f, 0.5f, 37.0f, 18.5f}, 0, 0, 16, 8, UnitPixel);
+        }
+        return ziel.ToQImage();
+    };
+
+    const std::unique_ptr<TGPBitmap> geteilt = TGPBitmap::FromPixels(gemeinsam);
+    ASSERT_NE(geteilt, nullptr);
+    ASSERT_EQ(geteilt->GetPixelFormat(), PixelFormat24bppRGB);
+    schreibe(*geteilt);
+    EXPECT_EQ(gemeinsam, vorher);
+    ARGB farbe = 0;
+    ASSERT_EQ(geteilt->GetPixel(5, 3, farbe), Ok);
+    EXPECT_EQ(farbe, 0xFF0000FFu);
+
+    // The same picture as a bitmap of its own, written the same way and drawn through a 32-bit
+    // copy: the shared one draws exactly so.
+    TGPBitmap eigen(16, 8, PixelFormat32bppARGB);
+    {
+        TGPGraphics g(&eigen);
+        g.Clear(0xFFC82828u);
+    }
+    schreibe(eigen);
+    const QImage erwartet = male(eigen);
+    EXPECT_TRUE(male(*geteilt) == erwartet);
+    for (int y = 0; y < erwartet.height(); ++y)
+        for (int x = 0; x < erwartet.width(); ++x)
+            ASSERT_EQ(qAlpha(erwartet.pixel(x, y)), 255) << x << "," << y;
+
+    // By pixel and by drawing as well.
+    const std::unique_ptr<TGPBitmap> zweites = TGPBitmap::FromPixels(gemeinsam);
+    ASSERT_NE(zweites, nullptr);
+    ASSERT_EQ(zweites->SetPixel(0, 0, 0xFF00FF00u), Ok);
+    {
+        TGPGraphics g(zweites.get());
+        g.Clear(0xFF000000u);
+    }
+    EXPECT_EQ(gemeinsam, vorher);
+
+    // 32-bit RGB pixels from the caller's memory, taken as 24-bit: opaque as well.
+    std::vector<uint32_t> fremd(16 * 8, 0x0000FF00u);
+    TGPBitmap ueberSpeicher(16, 8, 64, PixelFormat32bppRGB,
+                            reinterpret_cast<uint8_t *>(fremd.data()));
+    ASSERT_EQ(ueberSpeicher.GetLastStatus(), Ok);
+    TGPBitmap vierundzwanzig(&ueberSpeicher, PixelFormat24bppRGB);
+    ASSERT_EQ(vierundzwanzig.GetPixelFormat(), PixelFormat24bppRGB);
+    const QImage gemalt = male(vierundzwanzig);
+    EXPECT_EQ(gemalt.pixel(20, 10), qRgb(0, 255, 0));
+    EXPECT_EQ(fremd.front(), 0x0000FF00u);
+}

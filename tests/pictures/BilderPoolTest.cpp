@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
@@ -567,6 +568,43 @@ TEST_F(BilderPoolTest, TheViewDecodesAtTheSizeShownAndOutputAtFullSize)
     const std::shared_ptr<TGPBitmap> groesser = kopie->FetchOutBitmap(QSize(320, 240));
     EXPECT_EQ(groesser->GetWidth(), 320u);
     TMemImage::Release(kopie);
+}
+
+// A JPEG master shown small decodes at the next size libjpeg scales to while it decodes (eighths
+// of the full size), at least the size shown: there is no second, smoothing pass, and the copy
+// holds the pixels Qt's reader gives for that size. Where an eighth is no whole pixel the size
+// rounds down and the reader scales by the last pixel.
+TEST_F(BilderPoolTest, AJpegShownSmallDecodesAtTheNextEighthOfItsSize)
+{
+    struct Fall
+    {
+        QSize Voll, Gezeigt, Erwartet;
+    };
+    const Fall faelle[]
+        = {{{640, 480}, {150, 112}, {160, 120}}, {{640, 480}, {160, 120}, {160, 120}},
+           {{640, 480}, {161, 100}, {240, 180}}, {{640, 480}, {79, 50}, {80, 60}},
+           {{640, 480}, {500, 300}, {560, 420}}, {{645, 483}, {160, 120}, {161, 120}}};
+    for (const Fall &fall : faelle) {
+        const QByteArray jpeg
+            = Encoded(Gefuellt(fall.Voll.width(), fall.Voll.height(),
+                               [](int x, int y) {
+                                   return qRgb((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255);
+                               }),
+                      "JPEG", 90);
+        TMemBild *master = Halte(MemBilder().AddBild(jpeg));
+        const std::unique_ptr<TGPBitmap> bitmap = master->CreateBitmap(fall.Gezeigt);
+        ASSERT_NE(bitmap, nullptr);
+        const QSize groesse(int(bitmap->GetWidth()), int(bitmap->GetHeight()));
+        EXPECT_EQ(groesse, fall.Erwartet) << fall.Gezeigt.width() << "x" << fall.Gezeigt.height();
+        QBuffer puffer;
+        puffer.setData(jpeg);
+        ASSERT_TRUE(puffer.open(QIODevice::ReadOnly));
+        QImageReader leser(&puffer);
+        leser.setScaledSize(fall.Erwartet);
+        const QImage erwartet = leser.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_TRUE(bitmap->ToQImage() == erwartet)
+            << fall.Gezeigt.width() << "x" << fall.Gezeigt.height();
+    }
 }
 
 // A part shown small: the master decodes at the part's shown size and the part shrinks with it.

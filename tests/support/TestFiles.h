@@ -20,6 +20,14 @@ QByteArray Utf16File(const QString &text);
 // Bytes that do not pack: a linear congruential generator's high bytes from the seed.
 QByteArray Noise(int size, uint32_t seed);
 
+// A PNG of its header alone: the signature, a chunk "IHDR" for a picture of width x height
+// pixels of the given bit depth and colour type, an empty data chunk and the end chunk, each with
+// its checksum. Readers give its size; there is no pixel to decode.
+QByteArray PngHeaderOnly(int width, int height, int bitDepth = 8, int colourType = 2);
+
+// A complete JPEG of width x height pixels in smooth colours.
+QByteArray SmallJpeg(int width, int height);
+
 // A file below tests/fixtures, by its path relative to that folder.
 QString FixturePath(const QString &relative);
 

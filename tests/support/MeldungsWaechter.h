@@ -1,0 +1,37 @@
+#pragma once
+// Answers every message the program shows while the watcher lives with its first button (or the
+// named one) and keeps the texts. For tests that link the controls.
+#include "controls/ExtDlg.h"
+#include "controls/ImgButtons.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+
+namespace opv::test {
+
+class TMeldungsWaechter
+{
+public:
+    TMeldungsWaechter()
+    {
+        FUhr.setInterval(10);
+        QObject::connect(&FUhr, &QTimer::timeout, [this] {
+            auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
+            if (!fenster)
+                return;
+            Texte.append(fenster->ShownText);
+            const QString knopf = Knoepfe.isEmpty() ? QStringLiteral("Btn1") : Knoepfe.takeFirst();
+            if (auto *button = fenster->findChild<TImgButton *>(knopf))
+                button->click();
+        });
+        FUhr.start();
+    }
+    QStringList Texte;
+    QStringList Knoepfe;
+
+private:
+    QTimer FUhr;
+};
+
+} // namespace opv::test
