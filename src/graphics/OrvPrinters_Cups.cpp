@@ -189,6 +189,7 @@ public:
         FInfos.clear();
         FMessungen.clear();
         FMesser.clear();
+        FWerte.clear();
         return QPrinterInfo::availablePrinterNames();
     }
 
@@ -273,7 +274,7 @@ public:
     {
         std::vector<TBinInfo> bins;
         int32_t number = FirstUserNumber;
-        for (const auto &[keyword, shown] : CupsSupportedValues(device, CUPS_MEDIA_SOURCE))
+        for (const auto &[keyword, shown] : Werte(device, CUPS_MEDIA_SOURCE))
             bins.push_back({shown, number++});
         return bins;
     }
@@ -305,7 +306,7 @@ public:
     {
         std::vector<TMediaInfo> types;
         uint32_t code = FirstUserNumber;
-        for (const auto &[keyword, shown] : CupsSupportedValues(device, CUPS_MEDIA_TYPE))
+        for (const auto &[keyword, shown] : Werte(device, CUPS_MEDIA_TYPE))
             types.push_back({shown, code++});
         return types;
     }
@@ -402,7 +403,19 @@ private:
         return info;
     }
 
+    // The values of a job option the queue offers; the question asks the daemon for every
+    // attribute of the queue.
+    const std::vector<std::pair<QString, QString>> &Werte(const QString &device, const char *option)
+    {
+        const QString schluessel = device + QLatin1Char('\n') + QLatin1String(option);
+        auto bekannt = FWerte.find(schluessel);
+        if (bekannt == FWerte.end())
+            bekannt = FWerte.emplace(schluessel, CupsSupportedValues(device, option)).first;
+        return bekannt->second;
+    }
+
     std::unique_ptr<QPrinter> FContext;
+    std::map<QString, std::vector<std::pair<QString, QString>>> FWerte;
     std::map<QString, QPrinterInfo> FInfos;
     std::map<QString, TDeviceCaps> FMessungen;
     std::map<QString, std::unique_ptr<QPrinter>> FMesser;
