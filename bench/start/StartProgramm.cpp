@@ -3,7 +3,10 @@
 // writes, into the home the environment names, options that show no notices at start (as a
 // user's second start does) and the name days a first start finds in the shared folder, and ends.
 // With --leerlauf the run goes on until the work left for after the first frame is done too.
+// With --schliessen the window is closed after its first frame, as the user closes it, so that the
+// way out is timed: the moment of the request is written as "schliessen".
 #include "../ErsterFrame.h"
+#include "../ProzessStempel.h"
 #include "../StartVorbereitung.h"
 #include "app/OPV_Main.h"
 #include "app/Programm.h"
@@ -30,11 +33,18 @@ int main(int argc, char **argv)
     if (argc > 1 && std::strcmp(argv[1], "--vorbereiten") == 0)
         return Vorbereiten(argc, argv);
     const bool leerlauf = argc > 1 && std::strcmp(argv[1], "--leerlauf") == 0;
-    // The switch is the bench's own: the program sees no argument.
-    if (leerlauf)
+    const bool schliessen = argc > 1 && std::strcmp(argv[1], "--schliessen") == 0;
+    // The switches are the bench's own: the program sees no argument.
+    if (leerlauf || schliessen)
         argc = 1;
-    return opv::ProgrammLauf(argc, argv, [leerlauf](opv::TFrmMain &Fenster) {
-        NachErstemFrame(Fenster, [leerlauf] {
+    return opv::ProgrammLauf(argc, argv, [leerlauf, schliessen](opv::TFrmMain &Fenster) {
+        NachErstemFrame(Fenster, [leerlauf, schliessen, &Fenster] {
+            Stempel("frame");
+            if (schliessen) {
+                Stempel("schliessen");
+                Fenster.close();
+                return;
+            }
             if (!leerlauf) {
                 QApplication::quit();
                 return;

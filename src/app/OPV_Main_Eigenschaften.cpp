@@ -89,7 +89,9 @@ void TFrmMain::CreateEigenschaften()
 
     FFieldProps = std::make_unique<TOPVFieldProps>();
     SetFieldProps(FFieldProps.get());
-    FFieldProps->CreateGroups(this);
+    // The groups come when the panel first shows a field: the first frame does not wait for
+    // them.
+    FFieldProps->SetGroupOwner(this);
     FFieldProps->Hooks.CheckTextRect = [this] {
         PostMainMessage(WM_CheckTextRect);
     };

@@ -13,6 +13,7 @@
 #include <cups/cups.h>
 
 #include <array>
+#include <map>
 
 namespace opv {
 
@@ -102,7 +103,8 @@ bool QueueWritesFiles(const QString &device)
         || address.startsWith(QLatin1String("cups-pdf:"));
 }
 
-QPageSize JobPageSize(const QPrinter &printer, const TDeviceMode &mode)
+// Info, when given, describes the printer's queue.
+QPageSize JobPageSize(const QPrinter &printer, const TDeviceMode &mode, const QPrinterInfo *info)
 {
     const QPageSize upright = PageSizeOf(mode);
     const QString key = upright.key();
@@ -110,7 +112,7 @@ QPageSize JobPageSize(const QPrinter &printer, const TDeviceMode &mode)
         || key.isEmpty())
         return upright;
     const QList<QPageSize> sizes
-        = QPrinterInfo::printerInfo(printer.printerName()).supportedPageSizes();
+        = (info ? *info : QPrinterInfo::printerInfo(printer.printerName())).supportedPageSizes();
     // A file queue would turn a landscape page onto its upright paper; its turned paper keeps the
     // page as laid out. Real printers keep feeding the paper the usual way round.
     if (mode.dmOrientation == 2 && QueueWritesFiles(printer.printerName()))
@@ -123,10 +125,12 @@ QPageSize JobPageSize(const QPrinter &printer, const TDeviceMode &mode)
     return upright;
 }
 
-void ApplyModeToQPrinter(QPrinter &printer, const TDeviceMode &mode)
+void ApplyModeToQPrinter(QPrinter &printer,
+                         const TDeviceMode &mode,
+                         const QPrinterInfo *info = nullptr)
 {
     printer.setFullPage(false);
-    printer.setPageSize(JobPageSize(printer, mode));
+    printer.setPageSize(JobPageSize(printer, mode, info));
     printer.setPageOrientation(mode.dmOrientation == 2 ? QPageLayout::Landscape
                                                        : QPageLayout::Portrait);
     const QPageLayout layout = printer.pageLayout();
@@ -173,23 +177,31 @@ void ReadModeFromQPrinter(const QPrinter &printer, TDeviceMode &mode)
     }
 }
 
+// Every description of a queue Qt makes asks the daemon anew and reads the queue's PPD; a printer
+// is asked many times for one start or one job. The back end keeps what it learnt of each queue
+// and of each measuring context until the printer list is enumerated again, which is the look at
+// the print system that finds changed queues.
 class TCupsPrintBackend : public TPrintBackend
 {
 public:
-    QStringList EnumPrinters() override { return QPrinterInfo::availablePrinterNames(); }
+    QStringList EnumPrinters() override
+    {
+        FInfos.clear();
+        FMessungen.clear();
+        FMesser.clear();
+        FWerte.clear();
+        return QPrinterInfo::availablePrinterNames();
+    }
 
     QString DefaultPrinter() override { return QPrinterInfo::defaultPrinterName(); }
 
-    bool OpenPrinter(const QString &device) override
-    {
-        return !QPrinterInfo::printerInfo(device).isNull();
-    }
+    bool OpenPrinter(const QString &device) override { return !Info(device).isNull(); }
 
     bool DocumentProperties(const QString &device,
                             const TDeviceMode *input,
                             TDeviceMode &output) override
     {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(device);
+        const QPrinterInfo info = Info(device);
         if (info.isNull())
             return false;
         const bool canDuplex = info.supportedDuplexModes().size() > 1;
@@ -262,7 +274,7 @@ public:
     {
         std::vector<TBinInfo> bins;
         int32_t number = FirstUserNumber;
-        for (const auto &[keyword, shown] : CupsSupportedValues(device, CUPS_MEDIA_SOURCE))
+        for (const auto &[keyword, shown] : Werte(device, CUPS_MEDIA_SOURCE))
             bins.push_back({shown, number++});
         return bins;
     }
@@ -270,7 +282,7 @@ public:
     std::vector<TPaperInfo> Papers(const QString &device) override
     {
         std::vector<TPaperInfo> papers;
-        const QPrinterInfo info = QPrinterInfo::printerInfo(device);
+        const QPrinterInfo info = Info(device);
         const QList<QPageSize> sizes = info.supportedPageSizes();
         QSet<QString> keys;
         for (const QPageSize &size : sizes)
@@ -294,7 +306,7 @@ public:
     {
         std::vector<TMediaInfo> types;
         uint32_t code = FirstUserNumber;
-        for (const auto &[keyword, shown] : CupsSupportedValues(device, CUPS_MEDIA_TYPE))
+        for (const auto &[keyword, shown] : Werte(device, CUPS_MEDIA_TYPE))
             types.push_back({shown, code++});
         return types;
     }
@@ -306,13 +318,34 @@ public:
                        bool forOutput,
                        TDeviceCaps &caps) override
     {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(device);
+        FContext.reset();
+        // A measuring context only tells the page's metrics: the same mode on the same queue
+        // measures the same.
+        const QString schluessel
+            = device + QLatin1Char('\n') + QString::fromLatin1(mode.ToBytes().toHex());
+        if (!forOutput)
+            if (const auto gemessen = FMessungen.find(schluessel); gemessen != FMessungen.end()) {
+                caps = gemessen->second;
+                return true;
+            }
+        const QPrinterInfo info = Info(device);
         if (info.isNull())
             return false;
-        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        // Each printer made reads the queue's PPD again: measuring reuses one per queue.
+        std::unique_ptr<QPrinter> eigener;
+        QPrinter *printer = nullptr;
+        if (forOutput) {
+            eigener = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+            printer = eigener.get();
+        } else {
+            std::unique_ptr<QPrinter> &messer = FMesser[device];
+            if (!messer)
+                messer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+            printer = messer.get();
+        }
         if (!printer->isValid())
             return false;
-        ApplyModeToQPrinter(*printer, mode);
+        ApplyModeToQPrinter(*printer, mode, &info);
         const int dpi = printer->resolution();
         const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
         const QRectF page = printer->pageRect(QPrinter::DevicePixel);
@@ -330,7 +363,10 @@ public:
         caps.PhysOffsetY = RoundInt(page.top() - paper.top());
         caps.HorzSize = RoundInt(page.width() / dpi * 25.4);
         caps.VertSize = RoundInt(page.height() / dpi * 25.4);
-        FContext = std::move(printer);
+        if (forOutput)
+            FContext = std::move(eigener);
+        else
+            FMessungen[schluessel] = caps;
         return true;
     }
 
@@ -355,7 +391,34 @@ public:
     }
 
 private:
+    QPrinterInfo Info(const QString &device)
+    {
+        const auto bekannt = FInfos.find(device);
+        if (bekannt != FInfos.end())
+            return bekannt->second;
+        const QPrinterInfo info = QPrinterInfo::printerInfo(device);
+        // A queue that is not there may come: only found ones are kept.
+        if (!info.isNull())
+            FInfos.emplace(device, info);
+        return info;
+    }
+
+    // The values of a job option the queue offers; the question asks the daemon for every
+    // attribute of the queue.
+    const std::vector<std::pair<QString, QString>> &Werte(const QString &device, const char *option)
+    {
+        const QString schluessel = device + QLatin1Char('\n') + QLatin1String(option);
+        auto bekannt = FWerte.find(schluessel);
+        if (bekannt == FWerte.end())
+            bekannt = FWerte.emplace(schluessel, CupsSupportedValues(device, option)).first;
+        return bekannt->second;
+    }
+
     std::unique_ptr<QPrinter> FContext;
+    std::map<QString, std::vector<std::pair<QString, QString>>> FWerte;
+    std::map<QString, QPrinterInfo> FInfos;
+    std::map<QString, TDeviceCaps> FMessungen;
+    std::map<QString, std::unique_ptr<QPrinter>> FMesser;
 };
 
 } // namespace

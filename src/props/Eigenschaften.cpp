@@ -9,10 +9,8 @@
 #include "document/LayoutBasis.h"
 #include "editing/EditStuff.h"
 #include "editing/UndoRedoStuff.h"
-#include "fields/FeldForm.h"
-#include "props/EigenschaftFra.h"
-#include "props/EigenschaftenFra.h"
 #include "fields/FeldBild.h"
+#include "fields/FeldForm.h"
 #include "fields/FeldGrafik.h"
 #include "fields/FeldGrafikText.h"
 #include "fields/FeldLinie.h"
@@ -21,6 +19,8 @@
 #include "fields/FeldRahmen.h"
 #include "fields/FeldShape.h"
 #include "pictures/BildInfo.h"
+#include "props/EigenschaftFra.h"
+#include "props/EigenschaftenFra.h"
 #include "props/Frame_Bild.h"
 #include "props/Frame_BildAusrichtung.h"
 #include "props/Frame_Einrastpunkt.h"
@@ -31,9 +31,9 @@
 #include "props/Frame_ObjGrafikText.h"
 #include "props/Frame_ObjLinie.h"
 #include "props/Frame_ObjMengentext.h"
-#include "props/Frame_ObjShape.h"
 #include "props/Frame_ObjObjekt.h"
 #include "props/Frame_ObjRahmen.h"
+#include "props/Frame_ObjShape.h"
 #include "props/Frame_RahmenFuellung.h"
 #include "props/Frame_Schatten.h"
 #include "props/Frame_Schrift.h"
@@ -241,7 +241,94 @@ void WritePanelListe(TWriter &Writer, const TPanelListe &Liste)
 
 // ----- TFieldProps -----
 
-TFieldProps::TFieldProps() = default;
+namespace {
+
+// The base lists as built, in the order of the file.
+std::vector<TListenVorlage> BasisVorlagen()
+{
+    const TListenVorlage ende = EndVorlage();
+    const auto mit = Verbunden;
+    const auto flaeche = FlaechenVorlage;
+    return {
+        {{"FraLageGroesse", "Lage + Größe", true}, {"FraEinrastpunkt", "Einrastpunkt", true}},
+        mit({{"FraBild", "Bild / Bild-Vignette", true},
+             {"FraBildAusrichtung", "Bildausrichtung", true},
+             {"FraSchatten", "Bildschatten", false}},
+            ende),
+        mit({{"FraRahmenFuellung", "Rahmen + Füllung", true},
+             {"FraSchatten", "Objektschatten", false}},
+            ende),
+        mit({{"FraObjForm", "Art der Form", true},
+             {"FraText", "Text", true},
+             {"FraTextInfos", "Textformatierung", false},
+             {"FraSchriftEffekte", "Schrifteffekte", false},
+             {"FraSchrift", "Schrift", false}},
+            flaeche("Formschatten")),
+        mit({{"FraObjLinie", "Art + Muster der Linie", true}}, ende),
+        mit({{"FraObjGrafik", "Grafik", true}}, flaeche("Objektschatten")),
+        mit({{"FraObjObjekt", "Objekt (OLE)", true}}, flaeche("Objektschatten")),
+        mit({{"FraObjRahmen", "Rahmen", true}, {"FraInnereFuellung", "Innere Füllung", false}},
+            ende),
+        mit({{"FraObjMengentext", "Text", true}}, flaeche("Objektschatten")),
+        mit({{"FraObjShape", "Umriss der äußeren Form", true},
+             {"FraText", "Text", true},
+             {"FraSchrift", "Schrift", false},
+             {"FraTextInfos", "Textformatierung", false},
+             {"FraSchriftEffekte", "Schrifteffekte", false}},
+            flaeche("Formschatten")),
+        mit({{"FraObjGrafikText", "Text / Grafikschrift", true},
+             {"FraTextFormatierung", "Textformatierung", false},
+             {"FraTanzendeZeichen", "Tanzende Zeichen", false}},
+            flaeche("Objektschatten")),
+    };
+}
+
+// Flags of names the list holds go to the first entry of that name, as a made list takes them;
+// other names change nothing.
+void TakeFlags(TPanelListe &Liste, const TPanelListe &Gelesen)
+{
+    for (const auto &[name, offen] : Gelesen)
+        for (auto &eintrag : Liste)
+            if (eintrag.first == name) {
+                eintrag.second = offen;
+                break;
+            }
+}
+
+} // namespace
+
+TPanelListe VorlagenListe(const TListenVorlage &Vorlage)
+{
+    TPanelListe liste;
+    for (const TGruppenVorlage &gruppe : Vorlage)
+        liste.emplace_back(QString::fromLatin1(gruppe.Frame), gruppe.Offen);
+    return liste;
+}
+
+TListenVorlage Verbunden(TListenVorlage Liste, const TListenVorlage &Rest)
+{
+    Liste.insert(Liste.end(), Rest.begin(), Rest.end());
+    return Liste;
+}
+
+TListenVorlage EndVorlage()
+{
+    return {{"FraLageGroesse", "Lage + Größe", false}, {"FraEinrastpunkt", "Einrastpunkt", false}};
+}
+
+TListenVorlage FlaechenVorlage(const char *Schatten)
+{
+    return Verbunden(
+        {{"FraRahmenFuellung", "Rahmen + Füllung", false}, {"FraSchatten", Schatten, false}},
+        EndVorlage());
+}
+
+TFieldProps::TFieldProps()
+    : FVorlagen(BasisVorlagen())
+{
+    for (const TListenVorlage &vorlage : FVorlagen)
+        FVorher.push_back(VorlagenListe(vorlage));
+}
 
 TFieldProps::~TFieldProps()
 {
@@ -273,6 +360,38 @@ const TFieldPropGroups *TFieldProps::BaseList(int32_t Index) const
            &FPropGrp_Linie,      &FPropGrp_Grafik, &FPropGrp_Objekt,    &FPropGrp_Rahmen,
            &FPropGrp_MengenText, &FPropGrp_Shape,  &FPropGrp_GrafikText};
     return Index >= 0 && Index < 11 ? listen[Index] : nullptr;
+}
+
+TFieldPropGroups *TFieldProps::PanelListe(int32_t Index)
+{
+    return BaseList(Index);
+}
+
+QWidget *TFieldProps::FrameNamens(const QString &Name) const
+{
+    for (const QPointer<QWidget> &frame : FAlleFrames)
+        if (frame && frame->objectName() == Name)
+            return frame.data();
+    return nullptr;
+}
+
+void TFieldProps::BaueListen(int32_t Von, int32_t Bis)
+{
+    for (int32_t l = Von; l < Bis && size_t(l) < FVorlagen.size(); ++l) {
+        TFieldPropGroups *liste = PanelListe(l);
+        const TListenVorlage &vorlage = FVorlagen[size_t(l)];
+        const TPanelListe &flags = FVorher[size_t(l)];
+        for (size_t i = 0; i < vorlage.size(); ++i)
+            if (QWidget *frame = FrameNamens(QString::fromLatin1(vorlage[i].Frame)))
+                liste->Add(QString::fromUtf8(vorlage[i].Caption), frame, flags[i].second);
+    }
+}
+
+bool TFieldProps::EnsureGroups()
+{
+    if (!FGroupsCreated && FGroupOwner)
+        CreateGroups(FGroupOwner);
+    return FGroupsCreated;
 }
 
 void FormDisabledHint(const TFeldBasis *Feld, QString &Hint)
@@ -322,14 +441,22 @@ void TFieldProps::Read(TReader &Reader)
 
 void TFieldProps::Write(TWriter &Writer) const
 {
-    for (int32_t i = 0; i < 11; ++i)
-        BaseList(i)->Write(Writer);
+    for (int32_t i = 0; i < ListenAnzahl(); ++i) {
+        if (FGroupsCreated)
+            PanelListe(i)->Write(Writer);
+        else
+            WritePanelListe(Writer, FVorher[size_t(i)]);
+    }
 }
 
 void TFieldProps::TakeListen(const std::vector<TPanelListe> &Listen)
 {
-    for (int32_t i = 0; i < 11 && i < int32_t(Listen.size()); ++i)
-        BaseList(i)->TakeListe(Listen[size_t(i)]);
+    for (int32_t i = 0; i < ListenAnzahl() && size_t(i) < Listen.size(); ++i) {
+        if (FGroupsCreated)
+            PanelListe(i)->TakeListe(Listen[size_t(i)]);
+        else
+            TakeFlags(FVorher[size_t(i)], Listen[size_t(i)]);
+    }
 }
 
 void TFieldProps::CreateGroups(QWidget *Owner)
@@ -365,73 +492,8 @@ void TFieldProps::CreateGroups(QWidget *Owner)
     echt(FFraObjShape, "FraObjShape");
     echt(FFraObjGrafikText, "FraObjGrafikText");
     BindHandlers();
-    BuildLists();
+    BaueListen(0, 11);
     FGroupsCreated = true;
-}
-
-void TFieldProps::BuildLists()
-{
-    QWidget *lage = FFraLageGroesse;
-    QWidget *punkt = FFraEinrastpunkt;
-    QWidget *rahmen = FFraRahmenFuellung;
-    QWidget *schatten = FFraSchatten;
-    auto ende = [&](TFieldPropGroups &Liste) {
-        Liste.Add(QStringLiteral("Lage + Größe"), lage, false);
-        Liste.Add(QStringLiteral("Einrastpunkt"), punkt, false);
-    };
-    auto flaeche = [&](TFieldPropGroups &Liste, const QString &Schatten) {
-        Liste.Add(QStringLiteral("Rahmen + Füllung"), rahmen, false);
-        Liste.Add(Schatten, schatten, false);
-        ende(Liste);
-    };
-    const QString objektschatten = QStringLiteral("Objektschatten");
-
-    FPropGrp_Gruppe.Add(QStringLiteral("Lage + Größe"), lage, true);
-    FPropGrp_Gruppe.Add(QStringLiteral("Einrastpunkt"), punkt, true);
-
-    FPropGrp_Bild.Add(QStringLiteral("Bild / Bild-Vignette"), FFraObjBild, true);
-    FPropGrp_Bild.Add(QStringLiteral("Bildausrichtung"), FFraBildAusrichtung, true);
-    FPropGrp_Bild.Add(QStringLiteral("Bildschatten"), schatten, false);
-    ende(FPropGrp_Bild);
-
-    FPropGrp_Flaeche.Add(QStringLiteral("Rahmen + Füllung"), rahmen, true);
-    FPropGrp_Flaeche.Add(objektschatten, schatten, false);
-    ende(FPropGrp_Flaeche);
-
-    FPropGrp_Form.Add(QStringLiteral("Art der Form"), FFraObjForm, true);
-    FPropGrp_Form.Add(QStringLiteral("Text"), FFraText, true);
-    FPropGrp_Form.Add(QStringLiteral("Textformatierung"), FFraTextInfos, false);
-    FPropGrp_Form.Add(QStringLiteral("Schrifteffekte"), FFraSchriftEffekte, false);
-    FPropGrp_Form.Add(QStringLiteral("Schrift"), FFraSchrift, false);
-    flaeche(FPropGrp_Form, QStringLiteral("Formschatten"));
-
-    FPropGrp_Linie.Add(QStringLiteral("Art + Muster der Linie"), FFraObjLinie, true);
-    ende(FPropGrp_Linie);
-
-    FPropGrp_Grafik.Add(QStringLiteral("Grafik"), FFraObjGrafik, true);
-    flaeche(FPropGrp_Grafik, objektschatten);
-
-    FPropGrp_Objekt.Add(QStringLiteral("Objekt (OLE)"), FFraObjObjekt, true);
-    flaeche(FPropGrp_Objekt, objektschatten);
-
-    FPropGrp_Rahmen.Add(QStringLiteral("Rahmen"), FFraObjRahmen, true);
-    FPropGrp_Rahmen.Add(QStringLiteral("Innere Füllung"), FFraInnereFuellung, false);
-    ende(FPropGrp_Rahmen);
-
-    FPropGrp_MengenText.Add(QStringLiteral("Text"), FFraObjMengentext, true);
-    flaeche(FPropGrp_MengenText, objektschatten);
-
-    FPropGrp_Shape.Add(QStringLiteral("Umriss der äußeren Form"), FFraObjShape, true);
-    FPropGrp_Shape.Add(QStringLiteral("Text"), FFraText, true);
-    FPropGrp_Shape.Add(QStringLiteral("Schrift"), FFraSchrift, false);
-    FPropGrp_Shape.Add(QStringLiteral("Textformatierung"), FFraTextInfos, false);
-    FPropGrp_Shape.Add(QStringLiteral("Schrifteffekte"), FFraSchriftEffekte, false);
-    flaeche(FPropGrp_Shape, QStringLiteral("Formschatten"));
-
-    FPropGrp_GrafikText.Add(QStringLiteral("Text / Grafikschrift"), FFraObjGrafikText, true);
-    FPropGrp_GrafikText.Add(QStringLiteral("Textformatierung"), FFraTextFormatierung, false);
-    FPropGrp_GrafikText.Add(QStringLiteral("Tanzende Zeichen"), FFraTanzendeZeichen, false);
-    flaeche(FPropGrp_GrafikText, objektschatten);
 }
 
 void TFieldProps::ResetText()
@@ -540,11 +602,15 @@ void TFieldProps::BindHandlers()
         ResetText();
         Aendern(QStringLiteral("(Schrifteffekte geändert)"));
     };
-    FFraSchriftEffekte->OnGetCharCount = [this](QObject *) { return GetCharCount(); };
+    FFraSchriftEffekte->OnGetCharCount = [this](QObject *) {
+        return GetCharCount();
+    };
     FFraTanzendeZeichen->OnChangeZeichen = [this](QObject *) {
         Aendern(QStringLiteral("(\"Tanzende Zeichen\" geändert)"));
     };
-    FFraTanzendeZeichen->OnGetCharCount = [this](QObject *) { return GetCharCount(); };
+    FFraTanzendeZeichen->OnGetCharCount = [this](QObject *) {
+        return GetCharCount();
+    };
     FFraBildAusrichtung->OnChanged = [this](QObject *) {
         Aendern(QStringLiteral("(Bild / Bild-Vignette geändert)"));
     };
@@ -780,7 +846,7 @@ void TFieldProps::Reorder()
 void TFieldProps::ShowProps(TFeldBasis *Feld)
 {
     TFraEigenschaften *panel = FraEigenschaften();
-    if (!panel || panel->isHidden() || !FGroupsCreated)
+    if (!panel || panel->isHidden() || !EnsureGroups())
         return;
     if (!Feld) {
         ShowPropsClear(false);

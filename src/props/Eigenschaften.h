@@ -136,6 +136,23 @@ private:
     std::vector<std::unique_ptr<TFieldPropGroup>> FGroups;
 };
 
+// One entry of a list as it is built: the frame by name, the caption and whether it starts open.
+struct TGruppenVorlage
+{
+    const char *Frame;
+    const char *Caption;
+    bool Offen;
+};
+using TListenVorlage = std::vector<TGruppenVorlage>;
+// The names and open flags of a list as built.
+TPanelListe VorlagenListe(const TListenVorlage &Vorlage);
+// The first part followed by the rest.
+TListenVorlage Verbunden(TListenVorlage Liste, const TListenVorlage &Rest);
+// Position and size, snap point: every list ends with them, closed.
+TListenVorlage EndVorlage();
+// Outline and fill, the shadow under its caption, then the end: closed.
+TListenVorlage FlaechenVorlage(const char *Schatten);
+
 // Reads one stored list (Boolean true, name, open flag, ..., Boolean false).
 TPanelListe ReadPanelListe(TReader &Reader);
 void WritePanelListe(TWriter &Writer, const TPanelListe &Liste);
@@ -170,6 +187,11 @@ public:
     virtual void Write(TWriter &Writer) const;
     // Makes the frames (children of Owner until they are wrapped) and the lists.
     virtual void CreateGroups(QWidget *Owner);
+    // The groups are many frames: a window hands in their owner and they are made when a field
+    // is first shown in the panel. The stored lists are kept and written the same either way.
+    void SetGroupOwner(QWidget *Owner) { FGroupOwner = Owner; }
+    // Makes the groups now when an owner was handed in; whether they are there.
+    bool EnsureGroups();
     virtual void UpdateQuelle() { }
     virtual void UpdateSeriendruck() { }
     // How many stored lists the model reads and writes, and the taking over of read ones.
@@ -256,6 +278,21 @@ protected:
     void HideGroups();
     // Every frame made, freed with the model.
     std::vector<QPointer<QWidget>> FAlleFrames;
+    // Every list in the order of the file; the program's model adds its own after the base ones.
+    virtual TFieldPropGroups *PanelListe(int32_t Index);
+    const TFieldPropGroups *PanelListe(int32_t Index) const
+    {
+        return const_cast<TFieldProps *>(this)->PanelListe(Index);
+    }
+    // The made frame of that name; none when there is none.
+    QWidget *FrameNamens(const QString &Name) const;
+    // Builds the lists From to To - 1 from their templates, with the flags read before.
+    void BaueListen(int32_t Von, int32_t Bis);
+    // The lists' templates in the order of the file, and before the groups are made their names
+    // as built with the flags read; the groups start so.
+    std::vector<TListenVorlage> FVorlagen;
+    std::vector<TPanelListe> FVorher;
+    QPointer<QWidget> FGroupOwner;
 
     TFeldBasis *FAktFeld = nullptr;
     std::unique_ptr<TFeldBasis> FOldFeld;
@@ -271,7 +308,6 @@ protected:
 
 private:
     void BindHandlers();
-    void BuildLists();
     void LoadTextFeld(TFeldBasis *Feld, const QString &Prompt);
     bool FCommitting = false;
 };

@@ -5,8 +5,8 @@
 #include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
 #include "controls/PromptEditing.h"
-#include "document/OPV_KalPlanerStuff.h"
 #include "document/LayoutBasis.h"
+#include "document/OPV_KalPlanerStuff.h"
 #include "props/EigenschaftFra.h"
 #include "props/Frame_Schrift.h"
 #include "props/Frame_SchriftEffekte.h"
@@ -29,152 +29,73 @@ TKalenderFrameFabrik &KalenderFrameFabrik()
     return fabrik;
 }
 
-TPanelListe Liste(std::initializer_list<std::pair<const char *, bool>> Eintraege)
+// The lists of the calendar kinds as built, in the order of the file.
+std::vector<TListenVorlage> KalenderVorlagen()
 {
-    TPanelListe liste;
-    for (const auto &[name, offen] : Eintraege)
-        liste.emplace_back(QString::fromLatin1(name), offen);
-    return liste;
-}
-
-// The groups of the calendar kinds: frame names and open flags as their lists are built.
-std::array<TPanelListe, 5> StandardKalenderListen()
-{
+    const TListenVorlage ende = EndVorlage();
+    const auto mit = Verbunden;
+    const auto flaeche = FlaechenVorlage;
+    const TListenVorlage text = {{"FraTextInfos", "Textformatierung", false},
+                                 {"FraSchriftEffekte", "Schrifteffekte", false},
+                                 {"FraSchrift", "Schrift", false}};
     return {
-        Liste({{"FraObjKalBilder", true},
-               {"FraRahmenFuellung", false},
-               {"FraSchatten", false},
-               {"FraLageGroesse", false},
-               {"FraEinrastpunkt", false}}),
-        Liste({{"FraObjNotizen", true},
-               {"FraTextInfos", false},
-               {"FraSchriftEffekte", false},
-               {"FraSchrift", false},
-               {"FraRahmenFuellung", false},
-               {"FraSchatten", false},
-               {"FraLageGroesse", false},
-               {"FraEinrastpunkt", false}}),
-        Liste({{"FraObjText", true},
-               {"FraTextInfos", false},
-               {"FraSchriftEffekte", false},
-               {"FraSchrift", false},
-               {"FraRahmenFuellung", false},
-               {"FraSchatten", false},
-               {"FraLageGroesse", false},
-               {"FraEinrastpunkt", false}}),
-        Liste({{"FraObjKalender", true},      {"FraKalPlaSpalten", false},
-               {"FraKalPlaZeile", false},     {"FraKalTagesfeld", false},
-               {"FraKalFerien", false},       {"FraKalPersonen", false},
-               {"FraKalRessourcen", false},   {"FraKalTagNotizen", false},
-               {"FraKalBilder", false},       {"FraKalLinienTag", false},
-               {"FraKalMonatsnamen", false},  {"FraKalKalenderWochen", false},
-               {"FraKalWochentage", false},   {"FraKalTagesdatum", false},
-               {"FraKalLeereZellen", false},  {"FraKalGitter", false},
-               {"FraKalZeilenKoepfe", false}, {"FraKalSpaltenKoepfe", false},
-               {"FraSchrift", false},         {"FraRahmenFuellung", false},
-               {"FraSchatten", false},        {"FraLageGroesse", false},
-               {"FraEinrastpunkt", false}}),
-        Liste({{"FraObjWochenKal", true},
-               {"FraDatumsZeileO", false},
-               {"FraDatumsZeileU", false},
-               {"FraFerienOben", false},
-               {"FraFerienUnten", false},
-               {"FraWoKalUhrzeiten", false},
-               {"FraWoKalLinienTag", false},
-               {"FraWoKalLinienDatum", false},
-               {"FraWoKalTermine", false},
-               {"FraWoKalGitter", false},
-               {"FraSchrift", false},
-               {"FraRahmenFuellung", false},
-               {"FraSchatten", false},
-               {"FraLageGroesse", false},
-               {"FraEinrastpunkt", false}}),
+        mit({{"FraObjKalBilder", "Bilder/Grafiken", true}}, flaeche("Bildschatten")),
+        mit(mit({{"FraObjNotizen", "Eigenschaften", true}}, text), flaeche("Objektschatten")),
+        mit(mit({{"FraObjText", "Angezeigte Informationen", true}}, text),
+            flaeche("Objektschatten")),
+        mit({{"FraObjKalender", "Angezeigte Informationen", true},
+             {"FraKalPlaSpalten", "Familienplaner: Spalten", false},
+             {"FraKalPlaZeile", "Zeilen", false},
+             {"FraKalTagesfeld", "Tagesfeld", false},
+             {"FraKalFerien", "Ferien / Urlaube", false},
+             {"FraKalPersonen", "Zeit-/Einsatztermine", false},
+             {"FraKalRessourcen", "Ressourcen", false},
+             {"FraKalTagNotizen", "Notizen", false},
+             {"FraKalBilder", "Bilder", false},
+             {"FraKalLinienTag", "Linien in Tagsfeld", false},
+             {"FraKalMonatsnamen", "Monatsnamen", false},
+             {"FraKalKalenderWochen", "Kalenderwochen", false},
+             {"FraKalWochentage", "Wochentage", false},
+             {"FraKalTagesdatum", "Tagesdatum", false},
+             {"FraKalLeereZellen", "Leere Zellen", false},
+             {"FraKalGitter", "Gitterlinien / Abstände", false},
+             {"FraKalZeilenKoepfe", "Zeilenköpfe", false},
+             {"FraKalSpaltenKoepfe", "Spaltenköpfe", false},
+             {"FraSchrift", "Schrift", false}},
+            flaeche("Feldschatten")),
+        mit({{"FraObjWochenKal", "Angezeigte Informationen", true},
+             {"FraDatumsZeileO", "Datumszeile (oben)", false},
+             {"FraDatumsZeileU", "Datumszeile (unten)", false},
+             {"FraFerienOben", "Ferien / Urlaub (oben)", false},
+             {"FraFerienUnten", "Ferien / Urlaub (unten)", false},
+             {"FraWoKalUhrzeiten", "Uhrzeiten", false},
+             {"FraWoKalLinienTag", "Linien in Tagesfeld", false},
+             {"FraWoKalLinienDatum", "Linien in Datumsfeld", false},
+             {"FraWoKalTermine", "Termine", false},
+             {"FraWoKalGitter", "Gitterlinien/Abstände", false},
+             {"FraSchrift", "Schrift", false}},
+            flaeche("Feldschatten")),
     };
-}
-
-// The captions of the lists, in the order of StandardKalenderListen.
-const std::array<std::vector<const char *>, 5> &KalenderCaptions()
-{
-    static const std::array<std::vector<const char *>, 5> captions {
-        std::vector<const char *> {"Bilder/Grafiken", "Rahmen + Füllung", "Bildschatten",
-                                   "Lage + Größe", "Einrastpunkt"},
-        std::vector<const char *> {"Eigenschaften", "Textformatierung", "Schrifteffekte",
-                                   "Schrift", "Rahmen + Füllung", "Objektschatten",
-                                   "Lage + Größe", "Einrastpunkt"},
-        std::vector<const char *> {"Angezeigte Informationen", "Textformatierung",
-                                   "Schrifteffekte", "Schrift", "Rahmen + Füllung",
-                                   "Objektschatten", "Lage + Größe", "Einrastpunkt"},
-        std::vector<const char *> {"Angezeigte Informationen",
-                                   "Familienplaner: Spalten",
-                                   "Zeilen",
-                                   "Tagesfeld",
-                                   "Ferien / Urlaube",
-                                   "Zeit-/Einsatztermine",
-                                   "Ressourcen",
-                                   "Notizen",
-                                   "Bilder",
-                                   "Linien in Tagsfeld",
-                                   "Monatsnamen",
-                                   "Kalenderwochen",
-                                   "Wochentage",
-                                   "Tagesdatum",
-                                   "Leere Zellen",
-                                   "Gitterlinien / Abstände",
-                                   "Zeilenköpfe",
-                                   "Spaltenköpfe",
-                                   "Schrift",
-                                   "Rahmen + Füllung",
-                                   "Feldschatten",
-                                   "Lage + Größe",
-                                   "Einrastpunkt"},
-        std::vector<const char *> {"Angezeigte Informationen",
-                                   "Datumszeile (oben)",
-                                   "Datumszeile (unten)",
-                                   "Ferien / Urlaub (oben)",
-                                   "Ferien / Urlaub (unten)",
-                                   "Uhrzeiten",
-                                   "Linien in Tagesfeld",
-                                   "Linien in Datumsfeld",
-                                   "Termine",
-                                   "Gitterlinien/Abstände",
-                                   "Schrift",
-                                   "Rahmen + Füllung",
-                                   "Feldschatten",
-                                   "Lage + Größe",
-                                   "Einrastpunkt"},
-    };
-    return captions;
-}
-
-// Flags of names the list holds go to the first entry of that name; other names change nothing.
-void TakeFlags(TPanelListe &Liste, const TPanelListe &Gelesen)
-{
-    for (const auto &[name, offen] : Gelesen)
-        for (auto &eintrag : Liste)
-            if (eintrag.first == name) {
-                eintrag.second = offen;
-                break;
-            }
 }
 
 // The frames of the calendar kinds in the order they are made; the text field's frame is real.
-constexpr const char *KalenderFrameNamen[] = {
-    "FraObjNotizen",        "FraObjText",          "FraObjKalBilder",    "FraObjKalender",
-    "FraKalPlaSpalten",     "FraKalPlaZeile",      "FraKalTagesfeld",    "FraKalFerien",
-    "FraKalPersonen",       "FraKalRessourcen",    "FraKalTagNotizen",   "FraKalBilder",
-    "FraKalLinienTag",      "FraKalMonatsnamen",   "FraKalKalenderWochen", "FraKalWochentage",
-    "FraKalTagesdatum",     "FraKalLeereZellen",   "FraKalGitter",       "FraKalZeilenKoepfe",
-    "FraKalSpaltenKoepfe",  "FraObjWochenKal",     "FraWoKalUhrzeiten",  "FraWoKalLinienTag",
-    "FraWoKalLinienDatum",  "FraWoKalTermine",     "FraWoKalGitter",     "FraDatumsZeileO",
-    "FraDatumsZeileU",      "FraFerienOben",       "FraFerienUnten"};
+constexpr const char *KalenderFrameNamen[]
+    = {"FraObjNotizen",       "FraObjText",        "FraObjKalBilder",      "FraObjKalender",
+       "FraKalPlaSpalten",    "FraKalPlaZeile",    "FraKalTagesfeld",      "FraKalFerien",
+       "FraKalPersonen",      "FraKalRessourcen",  "FraKalTagNotizen",     "FraKalBilder",
+       "FraKalLinienTag",     "FraKalMonatsnamen", "FraKalKalenderWochen", "FraKalWochentage",
+       "FraKalTagesdatum",    "FraKalLeereZellen", "FraKalGitter",         "FraKalZeilenKoepfe",
+       "FraKalSpaltenKoepfe", "FraObjWochenKal",   "FraWoKalUhrzeiten",    "FraWoKalLinienTag",
+       "FraWoKalLinienDatum", "FraWoKalTermine",   "FraWoKalGitter",       "FraDatumsZeileO",
+       "FraDatumsZeileU",     "FraFerienOben",     "FraFerienUnten"};
 
 // The calendar list's frames in the order they are loaded.
-constexpr const char *KalenderListeFrames[] = {
-    "FraObjKalender",      "FraKalPlaSpalten",   "FraKalPlaZeile",       "FraKalTagesfeld",
-    "FraKalFerien",        "FraKalPersonen",     "FraKalRessourcen",     "FraKalTagNotizen",
-    "FraKalBilder",        "FraKalLinienTag",    "FraKalMonatsnamen",    "FraKalKalenderWochen",
-    "FraKalWochentage",    "FraKalTagesdatum",   "FraKalLeereZellen",    "FraKalGitter",
-    "FraKalZeilenKoepfe",  "FraKalSpaltenKoepfe"};
+constexpr const char *KalenderListeFrames[]
+    = {"FraObjKalender",     "FraKalPlaSpalten",   "FraKalPlaZeile",    "FraKalTagesfeld",
+       "FraKalFerien",       "FraKalPersonen",     "FraKalRessourcen",  "FraKalTagNotizen",
+       "FraKalBilder",       "FraKalLinienTag",    "FraKalMonatsnamen", "FraKalKalenderWochen",
+       "FraKalWochentage",   "FraKalTagesdatum",   "FraKalLeereZellen", "FraKalGitter",
+       "FraKalZeilenKoepfe", "FraKalSpaltenKoepfe"};
 
 // The frames that place their content on the day cell's unit grid.
 constexpr const char *EinheitenFrames[]
@@ -203,8 +124,11 @@ void SetFieldProps(TOPVFieldProps *Value)
 }
 
 TOPVFieldProps::TOPVFieldProps()
-    : FVorher(StandardKalenderListen())
 {
+    for (const TListenVorlage &vorlage : KalenderVorlagen()) {
+        FVorlagen.push_back(vorlage);
+        FVorher.push_back(VorlagenListe(vorlage));
+    }
 }
 
 TOPVFieldProps::~TOPVFieldProps()
@@ -222,9 +146,8 @@ TOPVFieldProps::~TOPVFieldProps()
 
 const TFieldPropGroups *TOPVFieldProps::KalenderListe(int32_t Index) const
 {
-    const TFieldPropGroups *listen[]
-        = {&FPropGrp_KalBilder, &FPropGrp_Notizen, &FPropGrp_Text, &FPropGrp_Kalender,
-           &FPropGrp_WochenKal};
+    const TFieldPropGroups *listen[] = {&FPropGrp_KalBilder, &FPropGrp_Notizen, &FPropGrp_Text,
+                                        &FPropGrp_Kalender, &FPropGrp_WochenKal};
     return Index >= 0 && Index < 5 ? listen[Index] : nullptr;
 }
 
@@ -233,15 +156,9 @@ TFieldPropGroups *TOPVFieldProps::KalenderListe(int32_t Index)
     return const_cast<TFieldPropGroups *>(std::as_const(*this).KalenderListe(Index));
 }
 
-QWidget *TOPVFieldProps::Frame(const QString &Name) const
+TFieldPropGroups *TOPVFieldProps::PanelListe(int32_t Index)
 {
-    for (QWidget *frame : FKalenderFrames)
-        if (frame->objectName() == Name)
-            return frame;
-    for (const QPointer<QWidget> &frame : FAlleFrames)
-        if (frame && frame->objectName() == Name)
-            return frame.data();
-    return nullptr;
+    return Index >= 11 ? KalenderListe(Index - 11) : TFieldProps::PanelListe(Index);
 }
 
 void TOPVFieldProps::CreateGroups(QWidget *Owner)
@@ -258,7 +175,8 @@ void TOPVFieldProps::CreateGroups(QWidget *Owner)
         } else {
             TKalenderFrame kalender;
             if (KalenderFrameFabrik())
-                kalender = KalenderFrameFabrik()(QString::fromLatin1(name), Owner, KalenderEvents());
+                kalender
+                    = KalenderFrameFabrik()(QString::fromLatin1(name), Owner, KalenderEvents());
             if (kalender.Frame) {
                 // The stored panel state finds its groups by this name.
                 kalender.Frame->setObjectName(QString::fromLatin1(name));
@@ -285,23 +203,14 @@ void TOPVFieldProps::CreateGroups(QWidget *Owner)
             basis(Sender);
     };
 
-    for (int32_t l = 0; l < 5; ++l) {
-        TFieldPropGroups *liste = KalenderListe(l);
-        const TPanelListe &namen = FVorher[size_t(l)];
-        for (size_t i = 0; i < namen.size(); ++i)
-            if (QWidget *frame = Frame(namen[i].first))
-                liste->Add(QString::fromUtf8(KalenderCaptions()[size_t(l)][i]), frame,
-                           namen[i].second);
-    }
+    BaueListen(11, 16);
 }
 
 std::array<TPanelListe, 5> TOPVFieldProps::KalenderListen() const
 {
-    if (!FGroupsCreated)
-        return FVorher;
     std::array<TPanelListe, 5> listen;
     for (int32_t l = 0; l < 5; ++l)
-        listen[size_t(l)] = KalenderListe(l)->Liste();
+        listen[size_t(l)] = FGroupsCreated ? KalenderListe(l)->Liste() : FVorher[size_t(11 + l)];
     return listen;
 }
 
@@ -389,9 +298,9 @@ void TOPVFieldProps::LoadKalender(TFeldKalender *Feld)
 {
     FFeldKalender = Feld;
     LoadKalFrames();
-    FFraSchrift->SetInfos(&Feld->DefinedFontInfo(), const_cast<TFontInfo *>(&Feld->ParentFontInfo()),
-                          QStringLiteral("Feldschrift auswählen:"), QString(),
-                          Feld->UseParentFont());
+    FFraSchrift->SetInfos(
+        &Feld->DefinedFontInfo(), const_cast<TFontInfo *>(&Feld->ParentFontInfo()),
+        QStringLiteral("Feldschrift auswählen:"), QString(), Feld->UseParentFont());
     LoadFlaeche(Feld);
     // The groups are placed after loading; their visibility follows in GroupsShown.
     KalKindRules(false);
@@ -431,8 +340,9 @@ void TOPVFieldProps::KalKindRules(bool Sichtbar)
         if (TFieldPropGroup *group = FPropGrp_Kalender.Find(QLatin1String(Name)))
             group->SetVisible(Wert);
     };
-    for (const char *name : {"FraKalFerien", "FraKalPersonen", "FraKalRessourcen", "FraKalTagNotizen",
-                             "FraKalBilder", "FraKalLinienTag", "FraKalTagesdatum", "FraKalGitter"})
+    for (const char *name :
+         {"FraKalFerien", "FraKalPersonen", "FraKalRessourcen", "FraKalTagNotizen", "FraKalBilder",
+          "FraKalLinienTag", "FraKalTagesdatum", "FraKalGitter"})
         zeige(name, !design);
     zeige("FraKalLeereZellen", feld->HatLeereZellen());
     zeige("FraKalZeilenKoepfe", feld->HatZeKopf());
@@ -440,8 +350,9 @@ void TOPVFieldProps::KalKindRules(bool Sichtbar)
     zeige("FraKalPlaSpalten", typ == ktFamPlaner);
     zeige("FraKalPlaZeile", typ >= ktMonPlaner && typ <= ktSchulferien);
     zeige("FraKalKalenderWochen", KindIn(typ, {ktMonatBlock1, ktMonatBlock2, ktMonateBlock1}));
-    if (KindIn(typ, {ktMonatBlock1, ktMonatBlock2, ktMonatZeile1, ktMonatZeile2, ktMonatZeile3,
-                     ktHalberMonat})) {
+    if (KindIn(typ,
+               {ktMonatBlock1, ktMonatBlock2, ktMonatZeile1, ktMonatZeile2, ktMonatZeile3,
+                ktHalberMonat})) {
         zeige("FraKalMonatsnamen", false);
         zeige("FraKalWochentage", true);
     } else if (typ == ktSchulferien) {
@@ -509,24 +420,6 @@ void TOPVFieldProps::CommitOtherPending()
                 frame.Commit();
     if (FFraObjText && FPropGrp_Aktuell == &FPropGrp_Text)
         FFraObjText->CommitText();
-}
-
-void TOPVFieldProps::Write(TWriter &Writer) const
-{
-    TFieldProps::Write(Writer);
-    for (const TPanelListe &liste : KalenderListen())
-        WritePanelListe(Writer, liste);
-}
-
-void TOPVFieldProps::TakeListen(const std::vector<TPanelListe> &Listen)
-{
-    TFieldProps::TakeListen(Listen);
-    for (size_t i = 0; i < 5 && 11 + i < Listen.size(); ++i) {
-        if (FGroupsCreated)
-            KalenderListe(int32_t(i))->TakeListe(Listen[11 + i]);
-        else
-            TakeFlags(FVorher[i], Listen[11 + i]);
-    }
 }
 
 } // namespace opv

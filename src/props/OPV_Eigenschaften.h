@@ -66,10 +66,8 @@ public:
 
     void ShowOtherProps(TFeldBasis *Feld) override;
     void UpdateTextAlignment() override;
-    void Write(TWriter &Writer) const override;
     void CreateGroups(QWidget *Owner) override;
     int32_t ListenAnzahl() const override { return 11 + 5; }
-    void TakeListen(const std::vector<TPanelListe> &Listen) override;
 
     // The lists of calendar pictures, notes, calendar text, calendar and week calendar, in the
     // order of the file: as built, or with the flags read.
@@ -94,11 +92,11 @@ public:
     TFieldPropGroups *KalenderListe(int32_t Index);
 
 protected:
+    TFieldPropGroups *PanelListe(int32_t Index) override;
     void CommitOtherPending() override;
     void GroupsShown() override;
 
 private:
-    QWidget *Frame(const QString &Name) const;
     TKalenderFrameEvents KalenderEvents();
     void LoadKalender(TFeldKalender *Feld);
     void LoadKalFrames();
@@ -106,8 +104,6 @@ private:
     // groups' visibility and the restacking.
     void KalKindRules(bool Sichtbar);
     void KalEinheitenChanged(QWidget *Sender);
-    // The lists before the groups are made: names as built, flags as read; the groups start so.
-    std::array<TPanelListe, 5> FVorher;
 };
 
 // The program's model; the main window makes it and hands it in, so that each window has its own.

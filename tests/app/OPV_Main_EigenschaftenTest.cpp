@@ -409,15 +409,29 @@ TEST_F(FrmMainEigenschaftenTest, ArtifactPanelState)
     FFenster = NeuesFenster();
     ASSERT_TRUE(FFenster);
     ASSERT_TRUE(FFenster->Datei().ReadLayout(pfad + QStringLiteral(".pvl"), false));
-    const TOPVFieldProps &gelesen = *FFenster->EigenschaftenModell();
-    EXPECT_FALSE(gelesen.FPropGrp_Flaeche.Item(0)->Open());
-    EXPECT_TRUE(gelesen.FPropGrp_Flaeche.Item(2)->Open());
-    EXPECT_TRUE(gelesen.FPropGrp_Gruppe.Item(0)->Open());
+    // The panel has shown no field in this window: its groups are not made yet, and the state
+    // read is written back as it came.
+    TOPVFieldProps &gelesen = *FFenster->EigenschaftenModell();
+    EXPECT_FALSE(gelesen.GroupsCreated());
     const QString wieder = FOrdner.filePath(QStringLiteral("wieder"));
     ASSERT_TRUE(FFenster->Datei().SaveLayout(wieder));
     QFile zweite(wieder + QStringLiteral(".pvl"));
     ASSERT_TRUE(zweite.open(QIODevice::ReadOnly));
     EXPECT_EQ(zweite.readAll(), gespeichert);
+    // The groups made after the reading open as read.
+    TFeldBasis *flaeche = nullptr;
+    for (int32_t i = 0; i < FFenster->Felder().Count(); ++i)
+        if (FFenster->Felder().Items(i)->FeldType() == ftFlaeche)
+            flaeche = FFenster->Felder().Items(i);
+    ASSERT_NE(flaeche, nullptr);
+    Waehle(*FFenster, flaeche);
+    FFenster->Eigenschaften()->Expand();
+    ASSERT_TRUE(gelesen.GroupsCreated());
+    EXPECT_FALSE(gelesen.FPropGrp_Flaeche.Item(0)->Open());
+    EXPECT_TRUE(gelesen.FPropGrp_Flaeche.Item(2)->Open());
+    EXPECT_TRUE(gelesen.FPropGrp_Gruppe.Item(0)->Open());
+    EXPECT_TRUE(Wrapper("FraLageGroesse")->IsOpen());
+    EXPECT_FALSE(Wrapper("FraRahmenFuellung")->IsOpen());
 }
 
 } // namespace

@@ -848,6 +848,49 @@ TEST(PrivateCupsChild, DISABLED_PrintsTheProbePage)
     printer.EndDoc();
 }
 
+// The back end keeps what it measured of each mode: a printer that goes back and forth between
+// modes measures each as a printer made for that mode alone does.
+TEST(PrivateCups, APrinterMeasuresEveryModeAsAFreshOne)
+{
+    PrivateCups cups;
+    QString error;
+    ASSERT_TRUE(cups.Start(error)) << error.toStdString();
+    ASSERT_TRUE(cups.AddQueue(QString::fromLatin1(CupsQueue), true, error)) << error.toStdString();
+    QString childOutput;
+    EXPECT_TRUE(test::RunTestInChild(QStringLiteral("PrivateCupsChild.DISABLED_MeasuresEveryMode"),
+                                     {{QStringLiteral("CUPS_SERVER"), cups.Socket}}, childOutput))
+        << childOutput.toStdString();
+    cups.Stop();
+}
+
+TEST(PrivateCupsChild, DISABLED_MeasuresEveryMode)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("CUPS_SERVER"));
+    const auto miss = [](TPrinter &Drucker, TPrinterOrientation Lage, TSheetSize Blatt) {
+        Drucker.SetScaling(cscMM10);
+        Drucker.SetSheetSize(Blatt);
+        Drucker.SetOrientation(Lage);
+        return std::vector<int32_t> {Drucker.PageWidth(),      Drucker.PageHeight(),
+                                     Drucker.MinMarginLeft(),  Drucker.MinMarginTop(),
+                                     Drucker.MinMarginRight(), Drucker.MinMarginBottom(),
+                                     Drucker.SheetWidth(),     Drucker.SheetHeight()};
+    };
+    TPrinter einer;
+    einer.SetPrinterName(QString::fromLatin1(CupsQueue));
+    ASSERT_TRUE(einer.SheetSizeAvailable(ssDIN_A5));
+    const std::pair<TPrinterOrientation, TSheetSize> modi[]
+        = {{poPortrait, ssDIN_A4}, {poLandscape, ssDIN_A4}, {poPortrait, ssDIN_A5},
+           {poPortrait, ssDIN_A4}, {poLandscape, ssDIN_A5}, {poLandscape, ssDIN_A4}};
+    for (const auto &[lage, blatt] : modi) {
+        TPrinter frisch;
+        frisch.SetPrinterName(QString::fromLatin1(CupsQueue));
+        const std::vector<int32_t> erwartet = miss(frisch, lage, blatt);
+        EXPECT_EQ(miss(einer, lage, blatt), erwartet) << int(lage) << " " << int(blatt);
+        // Landscape turns the page.
+        EXPECT_EQ(erwartet[0] > erwartet[1], lage == poLandscape);
+    }
+}
+
 TEST(PrivateCups, WithoutAnyQueueTheSharedPrinterReportsNoDefault)
 {
     QTemporaryDir folder;

@@ -252,3 +252,84 @@ TEST_F(OPVEigenschaftenTest, TypedTextIsRecordedBeforeThePanelCollapses)
 
 } // namespace
 } // namespace opv
+
+namespace opv {
+namespace {
+
+// The groups are made when the panel first shows a field; until then the sixteen lists are kept
+// by name and written as a model with its groups writes them: fresh, after a stored state was
+// read (flags changed in base and calendar lists, unknown names), and once the groups are made
+// after that reading, they open as read.
+TEST_F(OPVEigenschaftenTest, ListsBeforeTheGroupsAreWrittenAsWithThem)
+{
+    const auto geschrieben = [](const TFieldProps &Modell) {
+        return test::Written([&Modell](TWriter &w) { Modell.Write(w); });
+    };
+    EXPECT_EQ(geschrieben(TOPVFieldProps()), geschrieben(*FModell));
+
+    FModell->FPropGrp_Flaeche.Item(0)->SetOpen(false);
+    FModell->FPropGrp_Flaeche.Item(2)->SetOpen(true);
+    FModell->FPropGrp_Shape.Item(3)->SetOpen(true);
+    FModell->FPropGrp_Kalender.Item(5)->SetOpen(true);
+    FModell->FPropGrp_Text.Item(0)->SetOpen(false);
+    const QByteArray gespeichert = geschrieben(*FModell);
+    // A state of an older program names a frame no list holds.
+    std::vector<TPanelListe> listen;
+    test::ReadFrom(gespeichert, [&](TReader &r) {
+        for (int i = 0; i < 16; ++i)
+            listen.push_back(ReadPanelListe(r));
+    });
+    listen[2].insert(listen[2].begin(), {QStringLiteral("FraGibtEsNicht"), true});
+    const QByteArray mitFremdem = test::Written([&](TWriter &w) {
+        for (const TPanelListe &liste : listen)
+            WritePanelListe(w, liste);
+    });
+
+    TOPVFieldProps ohneGruppen;
+    EXPECT_EQ(test::ReadFrom(mitFremdem, [&](TReader &r) { ohneGruppen.Read(r); }), 0);
+    EXPECT_FALSE(ohneGruppen.GroupsCreated());
+    EXPECT_EQ(geschrieben(ohneGruppen), gespeichert);
+
+    // The registry of wrapped frames is the program's one: the first model goes before the
+    // second makes its groups.
+    SetFieldProps(nullptr);
+    FModell.reset();
+    auto spaeter = std::make_unique<TOPVFieldProps>();
+    EXPECT_EQ(test::ReadFrom(mitFremdem, [&](TReader &r) { spaeter->Read(r); }), 0);
+    EXPECT_FALSE(spaeter->EnsureGroups()) << "no owner handed in";
+    spaeter->SetGroupOwner(FDock.get());
+    ASSERT_TRUE(spaeter->EnsureGroups());
+    EXPECT_FALSE(spaeter->FPropGrp_Flaeche.Item(0)->Open());
+    EXPECT_TRUE(spaeter->FPropGrp_Flaeche.Item(2)->Open());
+    EXPECT_TRUE(spaeter->FPropGrp_Shape.Item(3)->Open());
+    EXPECT_TRUE(spaeter->FPropGrp_Kalender.Item(5)->Open());
+    EXPECT_FALSE(spaeter->FPropGrp_Text.Item(0)->Open());
+    EXPECT_TRUE(spaeter->FPropGrp_Gruppe.Item(0)->Open());
+    EXPECT_EQ(geschrieben(*spaeter), gespeichert);
+    FModell = std::move(spaeter);
+    SetFieldProps(FModell.get());
+}
+
+// A panel that shows a field makes the groups with the owner handed in, and not before.
+TEST_F(OPVEigenschaftenTest, GroupsComeWithTheFirstFieldShown)
+{
+    SetFieldProps(nullptr);
+    FModell.reset();
+    FModell = std::make_unique<TOPVFieldProps>();
+    SetFieldProps(FModell.get());
+    FModell->SetGroupOwner(FDock.get());
+    TFeldBasis *form = Neu(std::make_unique<TFeldForm>(Bereich(1, 1), nullptr, 100, 100));
+    FDock->show();
+    FModell->ShowProps(form);
+    EXPECT_FALSE(FModell->GroupsCreated()) << "the collapsed panel shows nothing";
+    FPanel->Expand();
+    FModell->ShowProps(form);
+    ASSERT_TRUE(FModell->GroupsCreated());
+    EXPECT_EQ(FModell->Aktuell(), &FModell->FPropGrp_Form);
+    TFraEigenschaft *wrapper = FModell->FPropGrp_Form.Item(0)->Group()->GrpFrame();
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_TRUE(wrapper->isVisibleTo(FPanel));
+}
+
+} // namespace
+} // namespace opv
