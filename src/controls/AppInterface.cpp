@@ -255,6 +255,9 @@ void CheckAutoSelectedPrinter(TExtDialog &MsgBox, bool MayChoose)
     };
     if (usable())
         return;
+    // The current printer failed, so the print system changed since it was last asked: the
+    // others are judged by what it says now.
+    printer.ForgetQueueDetails();
     QString failedName;
     try {
         failedName = printer.PrinterName();

@@ -416,6 +416,11 @@ void TPrinter::FreePrinters()
     FPrinterDevices.clear();
 }
 
+void TPrinter::ForgetQueueDetails()
+{
+    FBackend->ForgetQueues(QString());
+}
+
 void TPrinter::SelectDefaultPrinter()
 {
     QString name = FBackend->DefaultPrinter();
@@ -452,8 +457,13 @@ void TPrinter::SetPrinterIndex(int32_t value)
         SelectDefaultPrinter();
     else if (value < 0 || value >= Printers().Count())
         throw EPrinter(QString::fromUtf8(ErrorText::IndexOutOfRange));
-    else
+    else {
+        // Choosing another printer asks the print system about it anew: it may have gone or
+        // changed since it was last asked.
+        if (value != FPrinterIndex)
+            FBackend->ForgetQueues(FPrinterDevices[static_cast<size_t>(value)]->Device);
         FPrinterIndex = value;
+    }
     DropFontList();
     const TPrinterDevice &device = *FPrinterDevices[static_cast<size_t>(FPrinterIndex)];
     SetPrinter(device.Device, device.Driver, device.Port, nullptr);
@@ -1122,7 +1132,7 @@ bool HasNonFaxPrinter()
 }
 
 namespace {
-std::atomic<bool> printingActiveFlag{false};
+std::atomic<bool> printingActiveFlag {false};
 } // namespace
 
 bool PrintingActive()
@@ -1130,7 +1140,10 @@ bool PrintingActive()
     return printingActiveFlag.load();
 }
 
-TPrintingActiveScope::TPrintingActiveScope() : FPrevious(printingActiveFlag.exchange(true)) {}
+TPrintingActiveScope::TPrintingActiveScope()
+    : FPrevious(printingActiveFlag.exchange(true))
+{
+}
 
 TPrintingActiveScope::~TPrintingActiveScope()
 {

@@ -185,6 +185,10 @@ public:
     virtual ~TPrintBackend() = default;
 
     virtual QStringList EnumPrinters() = 0;
+    // A back end may keep what it learnt of the queues until the list is enumerated again; this
+    // drops what it knows of the device (of every queue when empty), so the next questions see
+    // the print system as it is now.
+    virtual void ForgetQueues(const QString &device) { }
     // Empty when the print system names none.
     virtual QString DefaultPrinter() = 0;
     virtual bool OpenPrinter(const QString &device) = 0;
@@ -378,6 +382,8 @@ public:
                     const QString &APort,
                     const TDeviceMode *ADeviceMode);
     void FreePrinters();
+    // The next questions about a queue ask the print system again (a queue may have gone).
+    void ForgetQueueDetails();
     bool CanDuplex();
     bool HasDevMode() const { return FDevMode != nullptr; }
     const TDeviceMode *DevMode() const { return FDevMode.get(); }

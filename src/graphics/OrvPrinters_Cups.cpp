@@ -186,11 +186,26 @@ class TCupsPrintBackend : public TPrintBackend
 public:
     QStringList EnumPrinters() override
     {
-        FInfos.clear();
-        FMessungen.clear();
-        FMesser.clear();
-        FWerte.clear();
+        ForgetQueues(QString());
         return QPrinterInfo::availablePrinterNames();
+    }
+
+    void ForgetQueues(const QString &device) override
+    {
+        if (device.isEmpty()) {
+            FInfos.clear();
+            FMessungen.clear();
+            FMesser.clear();
+            FWerte.clear();
+            return;
+        }
+        FInfos.erase(device);
+        FMesser.erase(device);
+        // The other tables are keyed by the device and a line break before what was asked.
+        const QString vorsatz = device + QLatin1Char('\n');
+        std::erase_if(FMessungen,
+                      [&vorsatz](const auto &E) { return E.first.startsWith(vorsatz); });
+        std::erase_if(FWerte, [&vorsatz](const auto &E) { return E.first.startsWith(vorsatz); });
     }
 
     QString DefaultPrinter() override { return QPrinterInfo::defaultPrinterName(); }
