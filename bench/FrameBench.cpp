@@ -1,6 +1,7 @@
 // Each frame kind with its defaults round an A4 page, drawn into a bitmap of 150 dpi as a print
 // would (goal: under 5 ms each); and the multi-coloured pattern frame, whose four band bitmaps
 // per wave line cost the most (goal: under 30 ms).
+#include "A4Raster.h"
 #include "fields/FeldRahmen.h"
 #include "graphics/GdiPStuff_Graphics.h"
 
@@ -15,10 +16,9 @@ namespace {
 
 using namespace opv;
 
-// A4 in tenths of a millimetre, and the pixels per tenth at 150 dpi.
-constexpr float A4Width = 2100;
-constexpr float A4Height = 2970;
-constexpr float PixelsPerUnit = 150.0f / 254.0f;
+using bench::A4Height;
+using bench::A4Width;
+using bench::PixelsPerUnit;
 
 void FrameOnA4(benchmark::State &state, const std::function<void(TFeldRahmen &)> &adjust)
 {

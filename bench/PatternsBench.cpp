@@ -1,5 +1,6 @@
 // Each pattern kind with its defaults over an A4 area, drawn into a bitmap of 150 dpi as a print
 // would; and the rhombus tile through its texture against tile by tile.
+#include "A4Raster.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/PatternTiles.h"
 #include "shapes/PatternTypes.h"
@@ -15,10 +16,9 @@ namespace {
 
 using namespace opv;
 
-// A4 in tenths of a millimetre, and the pixels per tenth at 150 dpi.
-constexpr float A4Width = 2100;
-constexpr float A4Height = 2970;
-constexpr float PixelsPerUnit = 150.0f / 254.0f;
+using bench::A4Height;
+using bench::A4Width;
+using bench::PixelsPerUnit;
 
 void DrawPatternOnA4(QImage &image, TPatternBasic &pattern, float shiftPixels = 0)
 {
