@@ -14,6 +14,7 @@
 #include "document/EditorState.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,8 @@ MoveKnopf(QWidget *Parent, const char *Name, TImgButtonKind Art, const char *Tex
     knopf->SetKind(Art);
     knopf->setFixedSize(26, 24);
     knopf->setAccessibleName(QString::fromUtf8(Text));
-    knopf->setToolTip(QString::fromUtf8(Hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    knopf->setToolTip(
+        QString::fromUtf8(Hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return knopf;
 }
 
@@ -66,9 +68,9 @@ TDlgNamenstage::TDlgNamenstage(QWidget *Parent)
     datum->addWidget(new QLabel(QStringLiteral("."), PnDatum));
     CBMonat = new TDataComboBox(PnDatum);
     CBMonat->setObjectName(QStringLiteral("CBMonat"));
-    static const char *const monate[] = {"Januar", "Februar",  "März",     "April",
-                                         "Mai",    "Juni",     "Juli",     "August",
-                                         "September", "Oktober", "November", "Dezember"};
+    static const char *const monate[]
+        = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+           "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     for (int monat = 1; monat <= 12; ++monat)
         CBMonat->Items().AddObject(QString::fromUtf8(monate[monat - 1]),
                                    reinterpret_cast<void *>(intptr_t(monat)));
@@ -119,8 +121,8 @@ TDlgNamenstage::TDlgNamenstage(QWidget *Parent)
     nameZeile->addWidget(EdtName, 1);
     info->addLayout(nameZeile);
     auto *haken = new QHBoxLayout();
-    CBWeiblich = NeuerHaken(PnInfo, QStringLiteral("CBWeiblich"),
-                            QStringLiteral("Weiblicher Vorname"));
+    CBWeiblich
+        = NeuerHaken(PnInfo, QStringLiteral("CBWeiblich"), QStringLiteral("Weiblicher Vorname"));
     CBAnzeigen = NeuerHaken(PnInfo, QStringLiteral("CBAnzeigen"), QStringLiteral("Anzeigen"));
     haken->addWidget(CBWeiblich);
     haken->addWidget(CBAnzeigen);
@@ -152,26 +154,34 @@ TDlgNamenstage::TDlgNamenstage(QWidget *Parent)
                                   QStringLiteral("gibt es an diesem Datum schon!"), QString(),
                                   QStringLiteral("Ändern Sie den Namen oder"),
                                   QStringLiteral("Kicken Sie auf \"Verwerfen\".")});
-    DlgLoeschen = FrageLoeschen(
-        this, {QStringLiteral("Soll der Name \"%s\" wirklich gelöscht werden?")});
+    DlgLoeschen
+        = FrageLoeschen(this, {QStringLiteral("Soll der Name \"%s\" wirklich gelöscht werden?")});
 
     IITag->OnChangeValue = [this](QObject *) {
         if (!FLaedt)
             TagSchritt();
     };
-    CBMonat->OnChange = [this](QObject *) {
+    connect(CBMonat, &QComboBox::currentIndexChanged, this, [this] {
         if (!FLaedt)
             TagSchritt();
-    };
+    });
     LBNamenstage->OnChanged = [this](QObject *) {
         if (!FEditMode)
             Zeige();
     };
     connect(LBNamenstage, &QListWidget::itemDoubleClicked, this, [this] { BtnAendern->click(); });
-    BtnMoveTop->OnClick = [this](QObject *) { Verschiebe(0); };
-    BtnMoveUp->OnClick = [this](QObject *) { Verschiebe(LBNamenstage->currentRow() - 1); };
-    BtnMoveDown->OnClick = [this](QObject *) { Verschiebe(LBNamenstage->currentRow() + 1); };
-    BtnMoveBottom->OnClick = [this](QObject *) { Verschiebe(LBNamenstage->count() - 1); };
+    BtnMoveTop->OnClick = [this](QObject *) {
+        Verschiebe(0);
+    };
+    BtnMoveUp->OnClick = [this](QObject *) {
+        Verschiebe(LBNamenstage->currentRow() - 1);
+    };
+    BtnMoveDown->OnClick = [this](QObject *) {
+        Verschiebe(LBNamenstage->currentRow() + 1);
+    };
+    BtnMoveBottom->OnClick = [this](QObject *) {
+        Verschiebe(LBNamenstage->count() - 1);
+    };
     connect(BtnNeu, &QPushButton::clicked, this, [this] {
         if (FEditMode || DruckdateiGeladen())
             return;

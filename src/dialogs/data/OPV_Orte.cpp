@@ -139,9 +139,7 @@ void OrteSortieren(QStringList &Zeilen)
 qsizetype OrteEinfuegeStelle(const QStringList &Zeilen, const QString &Zeile)
 {
     return std::upper_bound(Zeilen.cbegin(), Zeilen.cend(), Zeile,
-                            [](const QString &A, const QString &B) {
-                                return Vergleiche(A, B) < 0;
-                            })
+                            [](const QString &A, const QString &B) { return Vergleiche(A, B) < 0; })
         - Zeilen.cbegin();
 }
 

@@ -149,9 +149,9 @@ TDlgOrtslagen::TDlgOrtslagen(QWidget *Parent)
     MsgNameGleich = NeueMeldung(this, "MsgNameGleich", QStringLiteral("Fehler!"), mtInformation,
                                 {QStringLiteral("Der Name eines Ortes darf kein \"=\" enthalten!"),
                                  QStringLiteral("Bitte ändern Sie den Namen.")});
-    DlgLoeschen = FrageLoeschen(this, {QStringLiteral("Soll der markierte Ort"),
-                                       QStringLiteral("\"%s\""),
-                                       QStringLiteral("wirklich gelöscht werden?")});
+    DlgLoeschen = FrageLoeschen(this,
+                                {QStringLiteral("Soll der markierte Ort"), QStringLiteral("\"%s\""),
+                                 QStringLiteral("wirklich gelöscht werden?")});
     MsgRangeError = MakeRangeErrorDialog(this);
     AnswerRangeErrors(PnOrtsInfo, MsgRangeError);
 
@@ -159,9 +159,7 @@ TDlgOrtslagen::TDlgOrtslagen(QWidget *Parent)
         if (DruckdateiGeladen() || FEditMode)
             return;
         FNeuInfo = true;
-        const QSignalBlocker stumm(LBOrte);
-        LBOrte->setCurrentRow(-1);
-        Zeige();
+        ZeigeOrt(nullptr);
         RBOestlLaenge->setChecked(true);
         SetEditMode(true);
         EdtName->setFocus();
@@ -177,9 +175,8 @@ TDlgOrtslagen::TDlgOrtslagen(QWidget *Parent)
     connect(BtnOK, &QPushButton::clicked, this, [this] { Uebernehmen(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] {
         FNeuInfo = false;
-        // A new place had taken the selection away: the list's place comes back.
-        FuelleListe(LBOrte->currentRow());
         SetEditMode(false);
+        Zeige();
     });
     connect(BtnSchliessen, &QPushButton::clicked, this, [this] { Schliessen(); });
     LBOrte->OnChanged = [this](QObject *) {
@@ -244,6 +241,16 @@ void TDlgOrtslagen::Zeige()
     const int32_t zeile = LBOrte->currentRow();
     const bool mitOrt = zeile >= 0 && zeile < FZeilen.size();
     const TOrtsDaten ort = mitOrt ? LiesOrtsZeile(FZeilen[zeile]) : TOrtsDaten {};
+    ZeigeOrt(mitOrt ? &ort : nullptr);
+    const bool an = mitOrt && !FEditMode && !DruckdateiGeladen();
+    BtnAendern->setEnabled(an);
+    BtnLoeschen->setEnabled(an);
+}
+
+void TDlgOrtslagen::ZeigeOrt(const TOrtsDaten *Ort)
+{
+    const bool mitOrt = Ort != nullptr;
+    const TOrtsDaten ort = mitOrt ? *Ort : TOrtsDaten {};
     EdtName->setText(ort.Name);
     IIBreiteG->SetValue(ort.BreiteG);
     IIBreiteM->SetValue(ort.BreiteM);
@@ -257,9 +264,6 @@ void TDlgOrtslagen::Zeige()
     RBOestlLaenge->setChecked(mitOrt && !ort.West);
     for (TMyRadioButton *knopf : {RBOestlLaenge, RBWestlLaenge})
         knopf->setAutoExclusive(true);
-    const bool an = mitOrt && !FEditMode && !DruckdateiGeladen();
-    BtnAendern->setEnabled(an);
-    BtnLoeschen->setEnabled(an);
 }
 
 void TDlgOrtslagen::SetEditMode(bool An)

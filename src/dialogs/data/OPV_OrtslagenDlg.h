@@ -68,6 +68,8 @@ protected:
 private:
     void FuelleListe(int32_t Auswahl);
     void Zeige();
+    // The panel shows the place, or nothing.
+    void ZeigeOrt(const TOrtsDaten *Ort);
     void SetEditMode(bool An);
     void Uebernehmen();
     void Loeschen();

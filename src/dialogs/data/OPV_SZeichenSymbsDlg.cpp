@@ -139,7 +139,8 @@ TDlgSZeichenSymbs::TDlgSZeichenSymbs(const QString &FontName,
     if (!FFontName.isEmpty() && std::none_of(fonts.cbegin(), fonts.cend(), gleich))
         fonts.prepend(FFontName);
     CBFontName->addItems(fonts);
-    CBFontName->setCurrentIndex(int(std::find_if(fonts.cbegin(), fonts.cend(), gleich) - fonts.cbegin()));
+    CBFontName->setCurrentIndex(
+        int(std::find_if(fonts.cbegin(), fonts.cend(), gleich) - fonts.cbegin()));
     BaueGitter();
     ZeigeVorschau();
     FUpdate = false;
@@ -153,19 +154,22 @@ TDlgSZeichenSymbs::TDlgSZeichenSymbs(const QString &FontName,
     });
     connect(SGZeichen, &QTableWidget::cellClicked, this,
             [this](int Zeile, int Spalte) { KlickZelle(Zeile, Spalte); });
-    CBSternzeichen->OnChange = [this](QObject *) {
+    connect(CBSternzeichen, &QComboBox::currentIndexChanged, this, [this] {
         if (FUpdate)
             return;
         FStart = std::clamp(CBSternzeichen->ItemIndex() + 1, 1, 12);
         SymboleSchritt();
-    };
+    });
     connect(BtnOK, &QPushButton::clicked, this, [this] { done(6); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(7); });
 }
 
 TDlgSZeichenSymbs::~TDlgSZeichenSymbs() = default;
 
-bool TDlgSZeichenSymbs::Execute(QString &FontName, QString &Symbole, int32_t &Start, QWidget *Parent)
+bool TDlgSZeichenSymbs::Execute(QString &FontName,
+                                QString &Symbole,
+                                int32_t &Start,
+                                QWidget *Parent)
 {
     TDlgSZeichenSymbs dialog(FontName, Symbole, Start, Parent);
     if (ZeigeDatenDialog(dialog) != 6)

@@ -7,6 +7,7 @@
 #include "controls/NumInput.h"
 #include "dialogs/data/DatenDlgBausteine.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,8 +59,8 @@ TDlgSprachen::TDlgSprachen(const TSprachenInfo &Monate, const TSprachenInfo &Tag
     auto *gruppen = new QHBoxLayout();
     static const char *const prefix[2] = {"Mon", "Tag"};
     for (int art = 0; art < 2; ++art) {
-        auto *box = new QGroupBox(art == 0 ? QStringLiteral("Monate:") : QStringLiteral("Wochentage:"),
-                                  this);
+        auto *box = new QGroupBox(
+            art == 0 ? QStringLiteral("Monate:") : QStringLiteral("Wochentage:"), this);
         box->setObjectName(QStringLiteral("GB%1").arg(QLatin1String(prefix[art])));
         auto *gitter = new QGridLayout(box);
         TStrings sprachen;
@@ -76,9 +77,11 @@ TDlgSprachen::TDlgSprachen(const TSprachenInfo &Monate, const TSprachenInfo &Tag
                 combo->Items().AddObject(sprachen.Strings(i), sprachen.Objects(i));
             combo->SetValue(FSprachen[size_t(art)].siSprache[size_t(slot)]);
             CBSprache[size_t(art)][size_t(slot)] = combo;
-            gitter->addWidget(new QLabel(QStringLiteral("%1. Sprache:").arg(slot + 1), box), slot, 0);
+            gitter->addWidget(new QLabel(QStringLiteral("%1. Sprache:").arg(slot + 1), box), slot,
+                              0);
             gitter->addWidget(combo, slot, 1, 1, 2);
-            combo->OnChange = [this, art, slot](QObject *) { Gewaehlt(art, slot); };
+            connect(combo, &QComboBox::currentIndexChanged, this,
+                    [this, art, slot] { Gewaehlt(art, slot); });
         }
         auto *zeilen = new QHBoxLayout();
         zeilen->addWidget(new QLabel(QStringLiteral("Namen auf"), box));
@@ -95,8 +98,8 @@ TDlgSprachen::TDlgSprachen(const TSprachenInfo &Monate, const TSprachenInfo &Tag
         zeilen->addWidget(new QLabel(QStringLiteral("Zeilen aufteilen"), box));
         zeilen->addStretch(1);
         gitter->addLayout(zeilen, 8, 0, 1, 3);
-        gitter->addWidget(new QLabel(QStringLiteral("Trenner zwischen den Namen einer Zeile:"), box),
-                          9, 0, 1, 2);
+        gitter->addWidget(
+            new QLabel(QStringLiteral("Trenner zwischen den Namen einer Zeile:"), box), 9, 0, 1, 2);
         auto *trenner = new QLineEdit(box);
         trenner->setObjectName(QStringLiteral("Edt%1Trenner").arg(QLatin1String(prefix[art])));
         trenner->setMaxLength(5);
@@ -152,7 +155,8 @@ bool TDlgSprachen::Execute(TSprachenInfo &Monate, TSprachenInfo &Tage, QWidget *
 void TDlgSprachen::Gewaehlt(int Art, int Slot)
 {
     TSprachenInfo &info = FSprachen[size_t(Art)];
-    info.siSprache[size_t(Slot)] = uint8_t(std::max(0, CBSprache[size_t(Art)][size_t(Slot)]->Value()));
+    info.siSprache[size_t(Slot)]
+        = uint8_t(std::max(0, CBSprache[size_t(Art)][size_t(Slot)]->Value()));
     int32_t anzahl = 1;
     for (size_t i = 1; i < 8; ++i)
         if (info.siSprache[i] >= SpracheErste)
@@ -169,10 +173,9 @@ void TDlgSprachen::Gewaehlt(int Art, int Slot)
 
 QString TDlgSprachen::VorschauText(int Art) const
 {
-    QString text = Art == 0 ? MonatText(std::clamp(CurrentDate().Month, 1, 12), FSprachen[0],
-                                        mfName, false, mnKomplett)
-                            : WoTagText(std::clamp(CurrentDate().DayOfWeek, 1, 7) - 1,
-                                        FSprachen[1], tnKomplett, false);
+    QString text = Art == 0
+        ? MonatText(std::clamp(CurrentDate().Month, 1, 12), FSprachen[0], mfName, false, mnKomplett)
+        : WoTagText(std::clamp(CurrentDate().DayOfWeek, 1, 7) - 1, FSprachen[1], tnKomplett, false);
     // Rows are parted by "\n\r" as the calendar prints them; the preview breaks at "\n".
     return text.remove(QLatin1Char('\r'));
 }

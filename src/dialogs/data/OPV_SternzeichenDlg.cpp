@@ -60,8 +60,8 @@ TDlgSternzeichen::TDlgSternzeichen(QWidget *Parent)
     TxtSZDatei->setObjectName(QStringLiteral("TxtSZDatei"));
     TxtSZDatei->setTextFormat(Qt::PlainText);
     datei->addWidget(TxtSZDatei, 1);
-    BtnAndereDatei = NeuerKnopf(this, QStringLiteral("BtnAndereDatei"),
-                                QStringLiteral("Andere Datei ..."));
+    BtnAndereDatei
+        = NeuerKnopf(this, QStringLiteral("BtnAndereDatei"), QStringLiteral("Andere Datei ..."));
     BtnSpeichernUnter = NeuerKnopf(this, QStringLiteral("BtnSpeichernUnter"),
                                    QStringLiteral("Speichern unter ..."));
     datei->addWidget(BtnAndereDatei);
@@ -103,7 +103,8 @@ TDlgSternzeichen::TDlgSternzeichen(QWidget *Parent)
     EdtBezeichnung = new QLineEdit(PnInfo);
     EdtBezeichnung->setObjectName(QStringLiteral("EdtBezeichnung"));
     panel->addWidget(EdtBezeichnung, 2, 1);
-    CBAnzeigen = NeuerHaken(PnInfo, QStringLiteral("CBAnzeigen"), QStringLiteral("Anzeigen:"), true);
+    CBAnzeigen
+        = NeuerHaken(PnInfo, QStringLiteral("CBAnzeigen"), QStringLiteral("Anzeigen:"), true);
     panel->addWidget(CBAnzeigen, 3, 0, 1, 2, Qt::AlignLeft);
     auto *markierung = new QGroupBox(QStringLiteral("Markierung:"), PnInfo);
     auto *mark = new QGridLayout(markierung);
@@ -148,19 +149,19 @@ TDlgSternzeichen::TDlgSternzeichen(QWidget *Parent)
     unten->addWidget(BtnSchliessen);
     haupt->addLayout(unten);
 
-    MsgNameLeer = MeldungNameLeer(
-        this, {QStringLiteral("Das Feld \"Bezeichnung\" darf nicht leer sein!")});
+    MsgNameLeer
+        = MeldungNameLeer(this, {QStringLiteral("Das Feld \"Bezeichnung\" darf nicht leer sein!")});
     MsgNameLeer->DialogType = mtInformation;
     DlgSpeichern = NeueMeldung(this, "DlgSpeichern", QStringLiteral("Speichern?"), mtConfirmation,
                                {QStringLiteral("Sollen die Änderungen in die "),
                                 QStringLiteral("Datei \"%s\" geschrieben werden?")},
                                true);
     DlgSpeichern->SetBtnDefault(1);
-    MsgLeseFehler = NeueMeldung(
-        this, "MsgLeseFehler", QStringLiteral("Fehler beim Lesen!"), mtWarning,
-        {QStringLiteral("Bei Lesen der Datei \"%s\" ist ein Fehler aufgetreten!"), QString(),
-         QStringLiteral("Es wird weiter die ursprünglich"),
-         QStringLiteral("ausgewählte Datei (\"%s\") verwendet.")});
+    MsgLeseFehler
+        = NeueMeldung(this, "MsgLeseFehler", QStringLiteral("Fehler beim Lesen!"), mtWarning,
+                      {QStringLiteral("Bei Lesen der Datei \"%s\" ist ein Fehler aufgetreten!"),
+                       QString(), QStringLiteral("Es wird weiter die ursprünglich"),
+                       QStringLiteral("ausgewählte Datei (\"%s\") verwendet.")});
 
     LBListe->OnChanged = [this](QObject *) {
         if (!FEditMode)

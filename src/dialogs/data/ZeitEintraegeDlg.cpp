@@ -23,6 +23,7 @@
 #include "dialogs/data/OPV_ResBelegungenDlg.h"
 #include "document/EditorState.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,8 +136,9 @@ TDlgZeitEintraege<T>::TDlgZeitEintraege(QWidget *Parent)
     auto *raster = new QGridLayout();
     Eingaben = new TETerminEingaben(PnEdit, raster, true);
     // Bookings and schedules are always shown and have a colour and a hatch of their own each.
-    for (QWidget *w : std::initializer_list<QWidget *> {Eingaben->CBETAnzeigen, Eingaben->CBETMarkieren,
-                                                        Eingaben->CBETFarbe, Eingaben->HSBETMuster})
+    for (QWidget *w :
+         std::initializer_list<QWidget *> {Eingaben->CBETAnzeigen, Eingaben->CBETMarkieren,
+                                           Eingaben->CBETFarbe, Eingaben->HSBETMuster})
         w->hide();
     Eingaben->EdtETText->setObjectName(QStringLiteral("EdtText"));
     CBErste = new TDataComboBox(PnEdit);
@@ -191,19 +193,28 @@ TDlgZeitEintraege<T>::TDlgZeitEintraege(QWidget *Parent)
                   return;
               QString datum, zeit, text;
               TZeitEintragArt<T>::Texte(*info, datum, zeit, text);
-              const bool grau = !State.Contains(odSelected)
-                  && info->Endzeitpunkt() < JetztFuerEintraege();
+              const bool grau
+                  = !State.Contains(odSelected) && info->Endzeitpunkt() < JetztFuerEintraege();
               ZeichneTerminEintrag(*LBListe, Rect, datum, zeit, text, grau);
           };
-    PnEdit->OnChange = [this](QObject *) { Freigabe(); };
+    PnEdit->OnChange = [this](QObject *) {
+        Freigabe();
+    };
     for (TMyCheckBox *haken : {CBVerwFarbe, CBVerwMuster, Eingaben->CBETGanztaegig})
         connect(haken, &QCheckBox::toggled, this, [this] { Freigabe(); });
     connect(Eingaben->EdtETText, &QLineEdit::textChanged, this, [this] { SetzeOK(); });
-    CBErste->OnChange = [this](QObject *) { SetzeOK(); };
-    CBPerson->OnChange = [this](QObject *) { SetzeOK(); };
-    CBFarbe->OnChanged = [this](QObject *) { HSBMuster->SetForeground(CBFarbe->GPColor()); };
-    BtnVerwErste->OnClick = [this](QObject *) { Verwaltung(true); };
-    BtnVerwPersonen->OnClick = [this](QObject *) { Verwaltung(false); };
+    // Also a choice made by the program (a management dialog, a test) is seen.
+    for (TDataComboBox *box : {CBErste, CBPerson})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { SetzeOK(); });
+    CBFarbe->OnChanged = [this](QObject *) {
+        HSBMuster->SetForeground(CBFarbe->GPColor());
+    };
+    BtnVerwErste->OnClick = [this](QObject *) {
+        Verwaltung(true);
+    };
+    BtnVerwPersonen->OnClick = [this](QObject *) {
+        Verwaltung(false);
+    };
     connect(BtnAlteLoeschen, &QPushButton::clicked, this, [this] {
         if (EditMode() || DruckdateiGeladen() || DlgTermineLoeschen->Execute() != mrYes)
             return;
@@ -307,8 +318,8 @@ template<class T> void TDlgZeitEintraege<T>::Kopieren(void *Eintrag)
 
 template<class T> bool TDlgZeitEintraege<T>::KannUebernehmen() const
 {
-    return PnEdit->Enabled() && !Eingaben->EdtETText->text().trimmed().isEmpty()
-        && CBErste->Data() && CBPerson->Data();
+    return PnEdit->Enabled() && !Eingaben->EdtETText->text().trimmed().isEmpty() && CBErste->Data()
+        && CBPerson->Data();
 }
 
 template<class T> bool TDlgZeitEintraege<T>::Uebernehmen(void *Eintrag, bool Neu)
