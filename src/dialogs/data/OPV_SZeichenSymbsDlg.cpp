@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,9 +39,15 @@ std::vector<char16_t> SymbolZeichen(const QString &Family)
     std::vector<char16_t> zeichen = FontZeichen(Family);
     if (!zeichen.empty() || !IstWingdings(Family))
         return zeichen;
-    for (char16_t code = ZeichenErster; code <= ZeichenLetzter; ++code)
-        if (!SymbolGlyphe(Family, code).Text.isEmpty())
+    // The codes whose stand-in the font they are drawn from has: others would show as boxes.
+    QFont font(WingdingsErsatzSchrift());
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont ersatz = QRawFont::fromFont(font);
+    for (char16_t code = ZeichenErster; code <= ZeichenLetzter; ++code) {
+        const QString text = SymbolGlyphe(Family, code).Text;
+        if (!text.isEmpty() && ersatz.isValid() && ersatz.supportsCharacter(text.toUcs4().value(0)))
             zeichen.push_back(code);
+    }
     return zeichen;
 }
 

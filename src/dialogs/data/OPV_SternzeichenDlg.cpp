@@ -90,7 +90,9 @@ TDlgSternzeichen::TDlgSternzeichen(QWidget *Parent)
     PnInfo = new TOrvPanel(this);
     PnInfo->setObjectName(QStringLiteral("PnInfo"));
     auto *panel = new QGridLayout(PnInfo);
-    panel->addWidget(new QLabel(QStringLiteral("&Sternzeichen:"), PnInfo), 0, 0);
+    auto *sternzeichen = new QLabel(QStringLiteral("&Sternzeichen:"), PnInfo);
+    panel->addWidget(sternzeichen, 0, 0);
+    sternzeichen->setBuddy(LBListe);
     TxtSternzeichen = new QLabel(PnInfo);
     TxtSternzeichen->setObjectName(QStringLiteral("TxtSternzeichen"));
     panel->addWidget(TxtSternzeichen, 0, 1);
@@ -99,8 +101,10 @@ TDlgSternzeichen::TDlgSternzeichen(QWidget *Parent)
     TxtSymbol->setObjectName(QStringLiteral("TxtSymbol"));
     TxtSymbol->setTextFormat(Qt::PlainText);
     panel->addWidget(TxtSymbol, 1, 1);
-    panel->addWidget(new QLabel(QStringLiteral("&Bezeichnung:"), PnInfo), 2, 0);
+    auto *bezeichnung = new QLabel(QStringLiteral("&Bezeichnung:"), PnInfo);
+    panel->addWidget(bezeichnung, 2, 0);
     EdtBezeichnung = new QLineEdit(PnInfo);
+    bezeichnung->setBuddy(EdtBezeichnung);
     EdtBezeichnung->setObjectName(QStringLiteral("EdtBezeichnung"));
     panel->addWidget(EdtBezeichnung, 2, 1);
     CBAnzeigen

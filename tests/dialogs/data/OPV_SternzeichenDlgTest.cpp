@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -87,11 +88,16 @@ TEST_F(SternzeichenDlgTest, GridOfTheMissingClassicFontShowsItsStandIns)
     TDlgSZeichenSymbs dialog(QStringLiteral("Wingdings"), QStringLiteral("ghi^_`abcdef"), 4);
     const std::vector<char16_t> &codes = dialog.Zeichen();
     EXPECT_TRUE(FontZeichen(QStringLiteral("Wingdings")).empty());
-    EXPECT_GT(codes.size(), 150u);
+    EXPECT_GT(codes.size(), 100u);
     for (char16_t code = 94; code <= 105; ++code)
         EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << int(code);
-    for (const char16_t code : codes)
-        EXPECT_FALSE(SymbolGlyphe(QStringLiteral("Wingdings"), code).Text.isEmpty()) << int(code);
+    QFont font(WingdingsErsatzSchrift());
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont ersatz = QRawFont::fromFont(font);
+    for (const char16_t code : codes) {
+        const QString text = SymbolGlyphe(QStringLiteral("Wingdings"), code).Text;
+        EXPECT_TRUE(ersatz.supportsCharacter(text.toUcs4().value(0))) << int(code);
+    }
     EXPECT_EQ(dialog.SGZeichen->columnCount(), 10);
     EXPECT_EQ(dialog.SGZeichen->rowCount(), int((codes.size() + 9) / 10));
     const int index = int(std::find(codes.begin(), codes.end(), u'^') - codes.begin());
