@@ -5,12 +5,11 @@
 #include "dialogs/data/OPV_TextExport.h"
 #include "dialogs/data/OPV_TextImport.h"
 
-#include <QCollator>
 #include <QFile>
-#include <QLocale>
 
 #include <algorithm>
-#include <numeric>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace opv {
@@ -44,20 +43,31 @@ QChar Zeichen(QStringView Zeile, qsizetype An)
     return An >= 0 && An < Zeile.size() ? Zeile[An] : QChar();
 }
 
-const QCollator &Sortierung()
+// The key lines sort by: letters without their accents and case ("Ö" beside "O", "ß" as
+// "ss"), so a list grown by hand reads as a user expects; ties go by the text itself.
+std::u16string SortSchluessel(QStringView Zeile)
 {
-    static const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::German, QLocale::Germany));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
+    std::u16string schluessel(size_t(Zeile.size()), u'\0');
+    size_t n = 0;
+    for (const QChar c : Zeile) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            schluessel[n++] = u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+        } else if (u == 0xDF) {
+            schluessel[n++] = u's';
+            schluessel.insert(n++, 1, u's');
+        } else if (c.decompositionTag() == QChar::Canonical) {
+            schluessel[n++] = c.decomposition().at(0).toCaseFolded().unicode();
+        } else {
+            schluessel[n++] = c.toCaseFolded().unicode();
+        }
+    }
+    return schluessel;
 }
 
-// Lines the collation holds equal keep a fixed order by their characters.
 int Vergleiche(const QString &A, const QString &B)
 {
-    const int c = Sortierung().compare(A, B);
+    const int c = SortSchluessel(A).compare(SortSchluessel(B));
     return c != 0 ? c : A.compare(B);
 }
 
@@ -111,20 +121,22 @@ TOrtslage OrtslageAus(const TOrtsDaten &Ort)
 QStringList OrteZeilen(const QByteArray &Bytes)
 {
     QStringList zeilen = TextImportZeilen(TextImportDekodieren(Bytes));
-    zeilen.removeIf([](const QString &Zeile) { return Zeile.trimmed().isEmpty(); });
+    zeilen.removeIf([](const QString &Zeile) {
+        return std::all_of(Zeile.cbegin(), Zeile.cend(), [](QChar c) { return c.isSpace(); });
+    });
     return zeilen;
 }
 
 void OrteSortieren(QStringList &Zeilen)
 {
-    // One key per line rather than a collation per comparison.
-    const QCollator &collator = Sortierung();
-    std::vector<QCollatorSortKey> schluessel;
+    // One key per line rather than two per comparison; the order is sorted, not the keys.
+    std::vector<std::u16string> schluessel;
     schluessel.reserve(size_t(Zeilen.size()));
     for (const QString &zeile : std::as_const(Zeilen))
-        schluessel.push_back(collator.sortKey(zeile));
+        schluessel.push_back(SortSchluessel(zeile));
     std::vector<qsizetype> folge(size_t(Zeilen.size()));
-    std::iota(folge.begin(), folge.end(), 0);
+    for (size_t i = 0; i < folge.size(); ++i)
+        folge[i] = qsizetype(i);
     std::sort(folge.begin(), folge.end(), [&](qsizetype A, qsizetype B) {
         const int c = schluessel[size_t(A)].compare(schluessel[size_t(B)]);
         return c != 0 ? c < 0 : Zeilen[A].compare(Zeilen[B]) < 0;

@@ -50,7 +50,8 @@ TOrtslage OrtslageAus(const TOrtsDaten &Ort);
 
 // The lines of the file's bytes, empty ones left out.
 QStringList OrteZeilen(const QByteArray &Bytes);
-// Sorted as the list shows them: by the line, ignoring case and accents first.
+// Sorted as the list shows them: by the line, ignoring case and accents first ("ß" as "ss"),
+// then by its characters.
 void OrteSortieren(QStringList &Zeilen);
 // The index where a line goes into sorted lines.
 qsizetype OrteEinfuegeStelle(const QStringList &Zeilen, const QString &Zeile);
