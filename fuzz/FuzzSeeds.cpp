@@ -656,6 +656,8 @@ void PanelStatesByName();
 void FormTextClips();
 // Appointment texts with the wizard's choices, at the end of the file.
 void TextImports();
+// Lists of places, at the end of the file.
+void PlaceFiles();
 
 } // namespace
 
@@ -698,6 +700,7 @@ int main(int argc, char **argv)
     PanelStatesByName();
     FormTextClips();
     TextImports();
+    PlaceFiles();
     return 0;
 }
 
@@ -1214,6 +1217,36 @@ void TextImports()
                           "Arzt        01.03.2027 10:00\r\n"
                           "Kino        02.03.2027 20:15\r\n");
     Seed("text_import", Wahl(0x03, {12, 23}, {1, 0, 0, 2, 3, 0, 2, 3, 0, 0}) + fest);
+}
+
+} // namespace
+
+// ----- places -----
+
+#include "dialogs/data/OPV_Orte.h"
+
+namespace {
+
+// The program's own list as its writer makes it, one in UTF-8 with a byte-order mark, and a
+// hand-made one with short lines, a name without "=", LF and CR breaks and empty lines.
+void PlaceFiles()
+{
+    QStringList orte;
+    const TOrtsDaten daten[] = {
+        {QStringLiteral("Kassel"), 51, 19, 9, 29, false, 0},
+        {QStringLiteral("Tromsø"), 69, 39, 18, 57, false, -1},
+        {QStringLiteral("Westdorf"), 52, 0, 10, 5, true, 2},
+        {QStringLiteral("München"), 48, 8, 11, 34, false, 0},
+    };
+    for (const TOrtsDaten &ort : daten)
+        orte << OrtsZeile(ort);
+    OrteSortieren(orte);
+    Seed("place_file", OrteBytes(orte));
+    orte << OrtsZeile({QStringLiteral("Łódź"), 51, 46, 19, 27, false, 0});
+    OrteSortieren(orte);
+    Seed("place_file", OrteBytes(orte));
+    Seed("place_file", QByteArray("Ort=51,19|09\nOhne Gleichheitszeichen\r\n\r\nA=B=1,2|3,4W-0"
+                                  "\rkurz=5\n  \nOrt=51,19|09,29X+03\n"));
 }
 
 } // namespace

@@ -1,11 +1,18 @@
 #include "dialogs/data/DatenDialoge.h"
 
+#include "dialogs/data/OPV_NamenstageDlg.h"
+#include "dialogs/data/OPV_OrtslagenDlg.h"
+#include "dialogs/data/OPV_PersZeitplanDlg.h"
 #include "dialogs/data/OPV_PersonenDlg.h"
+#include "dialogs/data/OPV_ResBelegungenDlg.h"
+#include "dialogs/data/OPV_SprachenDlg.h"
+#include "dialogs/data/OPV_SternzeichenDlg.h"
 #include "dialogs/data/OPV_TerminEinzelDlg.h"
 #include "dialogs/data/OPV_TerminGruppenDlg.h"
 #include "dialogs/data/OPV_TermineEinzelneDlg.h"
 #include "dialogs/data/OPV_TermineWiederDlg.h"
 #include "dialogs/data/OPV_TermineZyklischDlg.h"
+#include "document/LayoutKalender.h"
 #include "editing/BefehlsEinstiege.h"
 
 namespace opv {
@@ -37,6 +44,25 @@ void RegisterDatenDialoge()
         TTerminGruppe *gruppe
             = TDlgTerminGruppen::Execute(Aufruf.TerminGruppe, Aufruf.Parent, Aufruf.Kalender);
         return gruppe != Aufruf.TerminGruppe;
+    });
+    // Name days, bookings, schedules, places, zodiac signs and the layout's languages.
+    SetzeEinstieg(QStringLiteral("TDlgNamenstage"),
+                  [](TEinstiegsAufruf &Aufruf) { return TDlgNamenstage::Execute(Aufruf.Parent); });
+    SetzeEinstieg(QStringLiteral("TDlgResBelegungen"), [](TEinstiegsAufruf &Aufruf) {
+        return TDlgResBelegungen::Execute(Aufruf.TerminGruppe, Aufruf.Parent);
+    });
+    SetzeEinstieg(QStringLiteral("TDlgPersZeitplan"), [](TEinstiegsAufruf &Aufruf) {
+        return TDlgPersZeitplan::Execute(Aufruf.TerminGruppe, Aufruf.Parent);
+    });
+    SetzeEinstieg(QStringLiteral("TDlgOrtslagen"),
+                  [](TEinstiegsAufruf &Aufruf) { return TDlgOrtslagen::Execute(Aufruf.Parent); });
+    SetzeEinstieg(QStringLiteral("TDlgSternzeichen"), [](TEinstiegsAufruf &Aufruf) {
+        return TDlgSternzeichen::Execute(Aufruf.Parent);
+    });
+    SetzeEinstieg(QStringLiteral("TDlgSprachen"), [](TEinstiegsAufruf &Aufruf) {
+        return Aufruf.Kalender
+            && TDlgSprachen::Execute(Aufruf.Kalender->MonSprachen, Aufruf.Kalender->TagSprachen,
+                                     Aufruf.Parent);
     });
 }
 

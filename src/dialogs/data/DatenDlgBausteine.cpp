@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -187,6 +189,28 @@ TExtDialog *MeldungLeseFehler(QObject *Owner)
 QColor VergangenFarbe()
 {
     return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+}
+
+void ZeichneTerminEintrag(TMyListBox &Liste,
+                          const QRect &Rect,
+                          const QString &Datum,
+                          const QString &Zeit,
+                          const QString &Text,
+                          bool Grau)
+{
+    QPainter *painter = Liste.Canvas().Painter;
+    if (!painter)
+        return;
+    painter->setPen(Grau ? VergangenFarbe() : Liste.Canvas().FontColor);
+    painter->setFont(Liste.Canvas().Font);
+    const QFontMetrics metrik(Liste.Canvas().Font);
+    const QRect zeile1(Rect.left() + 2, Rect.top() + 1, Rect.width() - 4, metrik.height());
+    painter->drawText(zeile1, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Datum + Zeit);
+    const int einzug = metrik.horizontalAdvance(Datum);
+    const QRect zeile2(zeile1.left() + einzug, zeile1.bottom() + 1, zeile1.width() - einzug,
+                       metrik.height());
+    painter->drawText(zeile2, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      metrik.elidedText(Text, Qt::ElideRight, zeile2.width()));
 }
 
 TImgSpeedBtn *MonatKnopf(QWidget *Parent, const QString &Name)

@@ -13,6 +13,7 @@
 class QDialog;
 class QObject;
 class QPushButton;
+class QRect;
 class QTimeEdit;
 class QWidget;
 
@@ -22,6 +23,7 @@ class TDataComboBox;
 class TDatenBestand;
 class TImgSpeedBtn;
 class TMyCheckBox;
+class TMyListBox;
 class TOrvColorBox;
 class TTerminGruppe;
 
@@ -75,6 +77,14 @@ TExtDialog *MeldungLeseFehler(QObject *Owner);
 
 // The text colour of an entry that lies in the past and is not selected.
 QColor VergangenFarbe();
+// A dated entry of an owner-drawn list in two lines: date and time, then below, where the date
+// ends, the text. Grau draws it in the colour of the past.
+void ZeichneTerminEintrag(TMyListBox &Liste,
+                          const QRect &Rect,
+                          const QString &Datum,
+                          const QString &Zeit,
+                          const QString &Text,
+                          bool Grau);
 
 // Controls the dialogs make alike: the button of a date's month popup, a time of day "HH:mm",
 // a check box (with its text left of the box when asked), a push button that is no default.

@@ -112,19 +112,7 @@ void TDlgTermineEinzelne::ZeichneEintrag(int32_t Index, const QRect &Rect, bool 
         return;
     QString datum, zeit, text;
     ETerminTexte(*termin, datum, zeit, text);
-    QColor farbe = LBListe->Canvas().FontColor;
-    if (!Ausgewaehlt && Abgelaufen(*termin))
-        farbe = VergangenFarbe();
-    painter->setPen(farbe);
-    painter->setFont(LBListe->Canvas().Font);
-    const QFontMetrics metrik(LBListe->Canvas().Font);
-    const QRect zeile1(Rect.left() + 2, Rect.top() + 1, Rect.width() - 4, metrik.height());
-    painter->drawText(zeile1, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, datum + zeit);
-    const int einzug = metrik.horizontalAdvance(datum);
-    const QRect zeile2(zeile1.left() + einzug, zeile1.bottom() + 1, zeile1.width() - einzug,
-                       metrik.height());
-    painter->drawText(zeile2, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      metrik.elidedText(text, Qt::ElideRight, zeile2.width()));
+    ZeichneTerminEintrag(*LBListe, Rect, datum, zeit, text, !Ausgewaehlt && Abgelaufen(*termin));
 }
 
 void TDlgTermineEinzelne::LadeEintrag(void *Eintrag)

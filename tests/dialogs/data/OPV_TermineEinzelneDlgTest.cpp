@@ -291,7 +291,9 @@ TEST_F(TermineEinzelneTest, TheDialogsAreRegisteredAtStart)
     RegisterDatenDialoge();
     for (const char *name :
          {"TDlgTermineEinzelne", "TDlgTerminEinzel", "TDlgTermineWieder", "TDlgTermineZyklisch",
-          "TDlgPersonen", "TDlgTerminArten", "TDlgRessourcen", "TDlgTerminGruppen"})
+          "TDlgPersonen", "TDlgTerminArten", "TDlgRessourcen", "TDlgTerminGruppen",
+          "TDlgNamenstage", "TDlgResBelegungen", "TDlgPersZeitplan", "TDlgOrtslagen",
+          "TDlgSternzeichen", "TDlgSprachen"})
         EXPECT_TRUE(HatEinstieg(QString::fromLatin1(name))) << name;
     test::BeiDialog([](QDialog *d) {
         auto *dialog = qobject_cast<TDlgTerminEinzel *>(d);
