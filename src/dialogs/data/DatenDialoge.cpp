@@ -1,5 +1,6 @@
 #include "dialogs/data/DatenDialoge.h"
 
+#include "dialogs/data/FeiertagDialoge.h"
 #include "dialogs/data/OPV_PersonenDlg.h"
 #include "dialogs/data/OPV_TerminEinzelDlg.h"
 #include "dialogs/data/OPV_TerminGruppenDlg.h"
@@ -12,6 +13,7 @@ namespace opv {
 
 void RegisterDatenDialoge()
 {
+    RegisterFeiertagDialoge();
     SetzeEinstieg(QStringLiteral("TDlgTermineEinzelne"), [](TEinstiegsAufruf &Aufruf) {
         return TDlgTermineEinzelne::Execute(Aufruf.TerminGruppe, Aufruf.Parent);
     });
