@@ -88,6 +88,8 @@ TEST_F(FeiertagDialogeArtifactTest, LayoutSelection)
     auswahl.GetInfo(0).FNurOrgEinh = true;
     auswahl.GetInfo(0).FAnzOrgEinh = DE_BY;
     auswahl.GetInfo(1).FAnzStaat = st_AT;
+    for (int i : {0, 1})
+        auswahl.GetInfo(i).FFuelStaat->SetDoFill(true);
     TDlgFeiertageVerw dialog(auswahl);
     dialog.Starte();
     Speichere(dialog, "feiertage-auswahl.png");

@@ -7,6 +7,8 @@
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
+#include "dialogs/data/DatenDialoge.h"
+#include "editing/BefehlsEinstiege.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -298,6 +300,23 @@ TEST_F(FeiertageDlgTest, FebruaryHasTwentyEightDaysAndDiscardingAddsNothing)
     Dialog.BtnFTCancel->click();
     EXPECT_EQ(Feiertage().Count(), vorher);
     EXPECT_FALSE(Dialog.Geaendert());
+}
+
+} // namespace
+} // namespace opv
+
+namespace opv {
+namespace {
+
+// The main window's commands find the holiday, period and festival dialogs by class name.
+TEST(FeiertagDialoge, AreRegisteredUnderTheirClassNames)
+{
+    LoescheEinstiege();
+    RegisterDatenDialoge();
+    for (const char *name : {"TDlgFeiertage", "TDlgFeiertageVerw", "TDlgFeiertagBilder",
+                             "TDlgFerien", "TDlgUrlaub", "TDlgFesttage"})
+        EXPECT_TRUE(HatEinstieg(QString::fromLatin1(name))) << name;
+    LoescheEinstiege();
 }
 
 } // namespace
