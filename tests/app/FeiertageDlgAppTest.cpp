@@ -8,6 +8,7 @@
 #include "base/ProgIdentity.h"
 #include "calendar/OPV_Bundeslaender.h"
 #include "calendar/OPV_FeiertageHelper.h"
+#include "calendar/OPV_LayoutFeiertage.h"
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
@@ -15,6 +16,7 @@
 #include "dialogs/data/DatenDlgBausteine.h"
 #include "dialogs/data/OPV_FeiertageDlg.h"
 #include "document/EditorState.h"
+#include "document/LayoutKalender.h"
 #include "editing/BefehlsEinstiege.h"
 
 #include <QAction>
@@ -65,6 +67,8 @@ protected:
 TEST_F(FeiertageDlgApp, ADayAddedIsShownAtOnce)
 {
     Optionen().FeierStaat = st_DE;
+    // The layout shows the holidays of Germany.
+    FFenster->Kalender().Feiertage().GetInfo(0).FAnzStaat = st_DE;
     QAction *befehl = FFenster->findChild<QAction *>(QStringLiteral("AcVerwFeiertage"));
     ASSERT_NE(befehl, nullptr);
     ASSERT_TRUE(befehl->isEnabled());

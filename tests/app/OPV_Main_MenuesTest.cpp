@@ -291,8 +291,9 @@ TEST_F(FrmMainMenues, RegisteredDialogsEnableTheirCommandsAndMarkTheDocumentChan
         FTHFeiertage().Clear();
         Action(action)->trigger();
         EXPECT_TRUE(LayoutGeaendert());
-        if (QByteArray(action) == "AcLayoutFeiertage") // the lookup anew at once
+        if (QByteArray(action) == "AcLayoutFeiertage") { // the lookup anew at once
             EXPECT_EQ(FTHFeiertage().AktJahr(), CurrentDate().Year);
+        }
         SetzeEinstieg(QString::fromLatin1(dialog), {});
         EXPECT_FALSE(Action(action)->isEnabled());
     }

@@ -13,6 +13,7 @@
 #include "dialogs/data/OPV_UrlaubDlg.h"
 #include "dialogs/data/ZeitraumEingaben.h"
 #include "pictures/BildInfo.h"
+#include "shapes/Fuellungen.h"
 #include "support/TestEnvironment.h"
 #include "support/WmfWriter.h"
 
