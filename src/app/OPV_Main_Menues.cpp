@@ -343,7 +343,13 @@ void TFrmMain::CreateLayoutMenu()
                     QStringLiteral("TDlgFeiertageVerw"),
                     ZeilenText({"Auswählen, welche Feier- und Sondertage",
                             "beim aktuellen Kalender angezeigt werden."}),
-                    {}, geaendert);
+                    {}, [this](TEinstiegsAufruf &) {
+                        // Another selection: the per-day lookup is built anew at once, not
+                        // only when the year changes.
+                        AktualisiereFeiertage(uint16_t(CurrentDate().Year), true);
+                        SetLayoutGeaendert(true);
+                        Repaint();
+                    });
     EinstiegsAction("AcLayoutFBilder", QStringLiteral("Bilder zu Feiertagen ..."),
                     QStringLiteral("TDlgFeiertagBilder"),
                     ZeilenText({"Bilder zu Feier- und Sonder-", "tage verwalten"}), {}, geaendert);

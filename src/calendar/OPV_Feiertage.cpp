@@ -554,8 +554,10 @@ void TFeiertage::BerechneAlleDaten(uint16_t jahr, bool immer)
 void TFeiertage::FindeBasiertAuf(const TFeiertagInfo *info, TStrings &strings) const
 {
     strings.Clear();
+    // Whatever their own rule: an entry that keeps a base from an earlier rule kind goes back
+    // to it when that kind is chosen again.
     for (TFeiertagInfo *other : FNamen)
-        if (other->FArt == ftaBasiertAuf && other->FBasiertAuf == info)
+        if (other->FBasiertAuf == info)
             strings.AddObject(other->FName, other);
 }
 

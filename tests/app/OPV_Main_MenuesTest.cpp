@@ -5,6 +5,8 @@
 
 #include "app/LayoutDatei.h"
 #include "base/Optionen.h"
+#include "base/ProgIdentity.h"
+#include "calendar/OPV_FeiertageHelper.h"
 #include "calfields/OPV_FeldWochenKal.h"
 #include "controls/LayoutWindow.h"
 #include "document/EditorState.h"
@@ -286,8 +288,12 @@ TEST_F(FrmMainMenues, RegisteredDialogsEnableTheirCommandsAndMarkTheDocumentChan
         EXPECT_EQ(gesehen, &FFenster->Kalender());
         EXPECT_FALSE(LayoutGeaendert());
         annehmen = true;
+        FTHFeiertage().Clear();
         Action(action)->trigger();
         EXPECT_TRUE(LayoutGeaendert());
+        if (QByteArray(action) == "AcLayoutFeiertage") { // the lookup anew at once
+            EXPECT_EQ(FTHFeiertage().AktJahr(), CurrentDate().Year);
+        }
         SetzeEinstieg(QString::fromLatin1(dialog), {});
         EXPECT_FALSE(Action(action)->isEnabled());
     }

@@ -1,5 +1,6 @@
 #include "dialogs/data/DatenDialoge.h"
 
+#include "dialogs/data/FeiertagDialoge.h"
 #include "dialogs/data/OPV_NamenstageDlg.h"
 #include "dialogs/data/OPV_OrtslagenDlg.h"
 #include "dialogs/data/OPV_PersZeitplanDlg.h"
@@ -19,6 +20,7 @@ namespace opv {
 
 void RegisterDatenDialoge()
 {
+    RegisterFeiertagDialoge();
     SetzeEinstieg(QStringLiteral("TDlgTermineEinzelne"), [](TEinstiegsAufruf &Aufruf) {
         return TDlgTermineEinzelne::Execute(Aufruf.TerminGruppe, Aufruf.Parent);
     });
