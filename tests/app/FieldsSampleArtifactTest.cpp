@@ -1,7 +1,7 @@
 // A layout to open in the program (make artifacts, then "Datei" in make run): the wall calendar
-// template with a frame of every kind and a picture field on its first month page and the twelve
-// barcode fields of the barcode samples on the second, saved through the layout file writer as
-// fields-sample.pvl, read back, and its first month page painted.
+// template with a frame of every kind and a picture field on its month page and the twelve barcode
+// fields of the barcode samples on its title page, saved through the layout file writer as
+// fields-sample.pvl, read back, and its month page painted.
 #include "app/FotoVorlage.h"
 #include "app/LayoutDatei.h"
 #include "app/VorlagenSchreiber.h"
@@ -144,9 +144,10 @@ TEST_F(FieldsSampleArtifact, BarcodesFramesOfEveryKindAndAPictureSaveAndReadBack
     auto bild = std::make_unique<TFeldBild>(seite->Bereich1(), nullptr, 0, 0);
     ASSERT_TRUE(bild->Bild().LoadBitmap(VorlagenFoto(7, 600, 400)));
     Neu(std::move(bild), 880, 760, 600, 400);
-    // The twelve barcode fields of the barcode samples on the second month's page, four across
-    // and three down above its month grid, each at 62 % of its sample size.
-    TKalenderSeite *codeSeite = kalender.GetKalenderSeite(1);
+    // The twelve barcode fields of the barcode samples on the title page, four across in three
+    // rows round its two texts (the row with the turned EAN-13 at the top), each at 62 % of its
+    // sample size.
+    TKalenderSeite *codeSeite = kalender.Titelseite();
     ASSERT_NE(codeSeite, nullptr);
     const std::vector<test::TBarcodeMuster> &muster = test::BarcodeMuster();
     ASSERT_EQ(muster.size(), 12u);
@@ -160,7 +161,8 @@ TEST_F(FieldsSampleArtifact, BarcodesFramesOfEveryKindAndAPictureSaveAndReadBack
         code->SetWidth(m.Breite * 6.2f);
         code->SetHeight(m.Hoehe * 6.2f);
         code->SetPosX(float(100 + 700 * int(i % 4)));
-        code->SetPosY(float(80 + 420 * int(i / 4)));
+        const int reihe = int(i / 4);
+        code->SetPosY(reihe == 2 ? 60.0f : float(1380 + 350 * reihe));
         code->FIstNeu = false;
         code->EndChanging();
         codeSeite->Layers()->GetLayer(0)->AddFeld(felder.Add(std::move(code)));
@@ -186,7 +188,7 @@ TEST_F(FieldsSampleArtifact, BarcodesFramesOfEveryKindAndAPictureSaveAndReadBack
     EXPECT_EQ(arten, (std::set<int32_t> {rtLinien, rtBild, rtSymbol, rtMuster, rtSchmuck}));
     EXPECT_EQ(typen[ftDynRahmen], 6);
     EXPECT_EQ(typen[ftBild], 1);
-    // The twelve barcode fields come back in their order, on the second month's page.
+    // The twelve barcode fields come back in their order, on the title page.
     ASSERT_EQ(codes.size(), test::BarcodeMuster().size());
     for (size_t i = 0; i < codes.size(); ++i) {
         const test::TBarcodeMuster &m = test::BarcodeMuster()[i];
@@ -194,7 +196,7 @@ TEST_F(FieldsSampleArtifact, BarcodesFramesOfEveryKindAndAPictureSaveAndReadBack
         EXPECT_EQ(codes[i]->Text(), QString::fromLatin1(m.Text)) << m.Datei;
         EXPECT_EQ(codes[i]->OhneTrenner(), QString::fromLatin1(m.OhneTrenner)) << m.Datei;
         EXPECT_FLOAT_EQ(codes[i]->FldAngle(), m.Winkel) << m.Datei;
-        EXPECT_EQ(codes[i]->Seite(), kalender.GetKalenderSeite(1)) << m.Datei;
+        EXPECT_EQ(codes[i]->Seite(), kalender.Titelseite()) << m.Datei;
     }
 
     SetMonthYear(1, 2027, 0);
