@@ -516,10 +516,12 @@ bool TFraGraphicFontChar::DropFrom(QObject *Source)
     if (!Accepts(Source))
         return false;
     if (HasPicture()) {
+        const QPointer<QObject> quelle(Source);
         bool accept = true;
         if (OnDropAccept)
             OnDropAccept(this, FChar, accept);
-        if (!accept)
+        // The question runs an event loop: a folder reload may have taken the source away.
+        if (!accept || !quelle || !Accepts(Source))
             return false;
     }
     if (FSource)
