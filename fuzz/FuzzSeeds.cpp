@@ -220,6 +220,21 @@ QByteArray SmallEmf()
     return header + body;
 }
 
+// A GIF of 69 bytes that declares a canvas of 28679 x 2053 pixels, with two frames of a pixel each
+// and a comment: decoders once composed every frame on 235 megabytes.
+QByteArray HostileGif()
+{
+    QByteArray gif("GIF89a\x07\x70\x05\x08\x80\x00\x00", 13);
+    gif += QByteArray("\x11\x22\x33\xEE\x00\x00", 6);
+    for (char x : {'\0', '\1'}) {
+        gif += QByteArray("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);
+        gif += QByteArray("\x2C", 1) + x + QByteArray("\x00\x00\x00\x01\x00\x01\x00\x00", 8);
+        gif += QByteArray("\x02\x02\x4C\x01\x00", 5);
+    }
+    gif += QByteArray("\x21\xFE\x00\x3B", 4);
+    return gif;
+}
+
 void Pictures()
 {
     TGPBitmap bitmap(9, 7);
@@ -237,6 +252,7 @@ void Pictures()
     if (SaveJpegToStream(&bitmap, &jpeg, 80) == Ok)
         Seed("picture", jpeg.Bytes());
     Seed("picture", SmallEmf());
+    Seed("picture", HostileGif());
 }
 
 void Archive()

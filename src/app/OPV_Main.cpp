@@ -28,6 +28,7 @@
 #include "calendar/OPV_TermineZyklisch.h"
 #include "calendar/OPV_Urlaub.h"
 #include "controls/ExtDlg.h"
+#include "controls/HilfeAnzeige.h"
 #include "controls/ImgButtons.h"
 #include "controls/LayoutWindow.h"
 #include "controls/OrvControls.h"
@@ -65,6 +66,10 @@
 namespace opv {
 
 namespace {
+
+// The help topics of the two notices on new behaviour.
+constexpr int32_t HilfeNeueFunktionen3 = 2003;
+constexpr int32_t HilfeNeueFunktionen4 = 2004;
 
 // The user messages travel as events of their own type; wParam rides along as the page.
 class TMainMessageEvent : public QEvent
@@ -117,6 +122,9 @@ TExtDialog &DlgNewFunc(int32_t Stufe)
         dialog.DialogType = mtInformation;
         dialog.SetBtnSystem(TBtnSystemSet {mbOK});
         dialog.AddButton(QStringLiteral("Hilfe-Thema anzeigen"), true, -1, -1);
+        // The notice stays while its help topic shows.
+        dialog.DlgButtons.back().HelpContext
+            = Stufe == 3 ? HilfeNeueFunktionen3 : HilfeNeueFunktionen4;
         dialog.CheckBoxCaption = QStringLiteral("Diese Meldung nicht mehr anzeigen.");
         if (Stufe == 3)
             dialog.Info = {
@@ -255,6 +263,11 @@ TFrmMain::TFrmMain(const QStringList &Argumente)
     : FArgumente(Argumente)
 {
     setObjectName(QStringLiteral("FrmMain"));
+    // Every help button, the help menu and the messages' help buttons open the help through one
+    // door, which says so when no help is installed.
+    TImgButton::ShowHelpContext = [](int32_t Kontext) {
+        ZeigeHilfe(Kontext);
+    };
     FormCreate();
 }
 

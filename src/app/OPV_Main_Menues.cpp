@@ -7,7 +7,7 @@
 #include "app/LayoutDatei.h"
 #include "app/OPV_DruckBefehle.h"
 #include "base/Basics.h"
-#include "base/HtmlHelpViewer.h"
+#include "controls/HilfeAnzeige.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "calendar/OPV_Notizen.h"
@@ -577,9 +577,9 @@ void TFrmMain::CreateWeitereMenus()
     QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&?"));
     hilfe->setObjectName(QStringLiteral("MenuHilfe"));
     QAction *direkt = AddAction("AcHilfeDirekt", QStringLiteral("Direkte &Hilfe"));
-    connect(direkt, &QAction::triggered, this, [] { DisplayHelpByContext(130); });
+    connect(direkt, &QAction::triggered, this, [] { ZeigeHilfe(130); });
     QAction *inhalt = AddAction("AcHilfeInhalt", QStringLiteral("&Inhalt der Hilfe"));
-    connect(inhalt, &QAction::triggered, this, [] { DisplayHelpByContext(92); });
+    connect(inhalt, &QAction::triggered, this, [] { ZeigeHilfe(92); });
     hilfe->addAction(direkt);
     hilfe->addAction(inhalt);
     hilfe->addSeparator();

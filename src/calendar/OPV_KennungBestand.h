@@ -191,26 +191,40 @@ public:
                 return info.get();
         return nullptr;
     }
-    // The group's items in name order, each ticked when shown; missing entries are created
-    // (not shown). The line's data is the entry.
+    // The group's items in name order, each ticked when shown. The line's data is the entry; an
+    // item without one gets a provisional entry (not shown), which joins the field's entries only
+    // through Uebernimm, once the user changes it: showing the list changes nothing.
     void FillListBox(QListWidget &listBox, const TTerminGruppe *gruppe)
     {
         listBox.clear();
+        FVorlaeufig.clear();
         TStrings items;
         FBestand.FuelleListe(items, gruppe);
         for (int32_t i = 0; i < items.Count(); ++i) {
             T *item = static_cast<T *>(items.Objects(i));
             TInfo *info = GetItem(item);
             if (!info) {
-                FInfos.push_back(std::make_unique<TInfo>(item));
-                info = FInfos.back().get();
-                Sortiere();
+                FVorlaeufig.push_back(std::make_unique<TInfo>(item));
+                info = FVorlaeufig.back().get();
             }
             auto *line = new QListWidgetItem(T::AnzeigeText(item), &listBox);
             line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
             line->setCheckState(info->FAnzeigen ? Qt::Checked : Qt::Unchecked);
             line->setData(Qt::UserRole, QVariant::fromValue(static_cast<void *>(info)));
         }
+    }
+
+    // A provisional entry of the last FillListBox becomes one of the field's; nothing for any
+    // other entry.
+    void Uebernimm(const TInfo *info)
+    {
+        const auto found = std::find_if(FVorlaeufig.begin(), FVorlaeufig.end(),
+                                        [info](const auto &v) { return v.get() == info; });
+        if (found == FVorlaeufig.end())
+            return;
+        FInfos.push_back(std::move(*found));
+        FVorlaeufig.erase(found);
+        Sortiere();
     }
 
     // Every value is read before the settings are replaced; a missing item gives the
@@ -251,13 +265,17 @@ public:
     void MerkeVerweise() override
     {
         FGemerkt.clear();
-        for (const std::unique_ptr<TInfo> &info : FInfos)
-            FGemerkt.push_back(info->Verweis() ? info->Verweis()->FIntID : 0);
+        for (const auto *liste : {&FInfos, &FVorlaeufig})
+            for (const std::unique_ptr<TInfo> &info : *liste)
+                FGemerkt.push_back(info->Verweis() ? info->Verweis()->FIntID : 0);
     }
     void ErneuereVerweise() override
     {
-        for (size_t i = 0; i < FInfos.size() && i < FGemerkt.size(); ++i)
-            FInfos[i]->Verweis() = FBestand.GetInfo(FGemerkt[i]);
+        size_t i = 0;
+        for (auto *liste : {&FInfos, &FVorlaeufig})
+            for (std::unique_ptr<TInfo> &info : *liste)
+                if (i < FGemerkt.size())
+                    info->Verweis() = FBestand.GetInfo(FGemerkt[i++]);
         FGemerkt.clear();
     }
 
@@ -272,6 +290,8 @@ private:
 
     B &FBestand;
     std::vector<std::unique_ptr<TInfo>> FInfos; // owned, by the item's identifier
+    // The entries the list shows for items the field has none for yet; not part of the field.
+    std::vector<std::unique_ptr<TInfo>> FVorlaeufig;
     std::vector<int32_t> FGemerkt;
 };
 

@@ -2,12 +2,12 @@
 
 #include "base/Basics.h"
 #include "base/Exceptions.h"
-#include "base/HtmlHelpViewer.h"
 #include "base/ProgIdentity.h"
 #include "base/Rounding.h"
 #include "base/TypedStream.h"
 #include "controls/ColorCtrls.h"
 #include "controls/ColorStuff.h"
+#include "controls/HilfeAnzeige.h"
 #include "controls/NumInput.h"
 #include "controls/OrvCursors.h"
 #include "controls/VisualStyles.h"
@@ -578,7 +578,7 @@ void TDlgColors::BuildControls()
     connect(BtnHilfe, &QPushButton::clicked, this, [this] {
         const int32_t page = PageControl1->currentIndex();
         const int32_t context = DlgColorsHelpContexts[page == 0 ? 2 : page - 1];
-        DisplayHelpByContext(context);
+        ZeigeHilfe(context);
     });
 
     // The background of the opacity previews.

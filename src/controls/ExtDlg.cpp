@@ -199,7 +199,7 @@ void TExtDialog::AddButton(const QString &ACaption,
                            int32_t ADisabledIndex)
 {
     DlgButtons.push_back(
-        TExtDlgButton {ACaption, ADefaultImages, ADisabledIndex, AEnabledIndex, bkCustom});
+        TExtDlgButton {ACaption, ADefaultImages, ADisabledIndex, AEnabledIndex, bkCustom, 0});
 }
 
 QString TExtDialog::InfoText() const
@@ -461,7 +461,14 @@ void TExtDialog::Build(TExtDlgWindow &window, const QString &text)
             button->SetImages(own.DefaultImages, EnabledImages, disabled, own.EnabledIndex,
                               own.DisabledIndex);
         }
-        if (button->ModalResult() == mrNone)
+        if (own.HelpContext != 0) {
+            const int32_t context = own.HelpContext;
+            button->SetModalResult(mrNone);
+            button->OnClick = [context](QObject *) {
+                if (TImgButton::ShowHelpContext)
+                    TImgButton::ShowHelpContext(context);
+            };
+        } else if (button->ModalResult() == mrNone)
             button->SetModalResult(int32_t(i) + 1);
     }
     if (row.empty())

@@ -50,6 +50,8 @@ struct TExtDlgButton
     int32_t DisabledIndex = -1;
     int32_t EnabledIndex = -1;
     TImgButtonKind Kind = bkCustom;
+    // An own button with a help context shows that help and leaves the message open.
+    int32_t HelpContext = 0;
 };
 
 // The message symbols in three sizes; the same index is the same symbol in all three.

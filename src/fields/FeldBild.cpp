@@ -1,7 +1,6 @@
 #include "fields/FeldBild.h"
 
 #include "base/LeseVersion.h"
-#include "base/StreamOrdinal.h"
 #include "base/TypedStream.h"
 #include "controls/Preview.h"
 #include "document/EditorState.h"
@@ -153,12 +152,12 @@ bool TFeldBild::HasImage() const
 
 void TFeldBild::PaintBild(TMyGraphics *G, const TGPRectF &R, float Angle)
 {
-    FBildInfo->PaintBild(G, R, FHAlign, FVAlign, Angle);
+    FBildInfo->PaintBild(G, R, HAlign(), VAlign(), Angle);
 }
 
 void TFeldBild::UpdatePicFrame(TMyGraphics *G, const TGPRectF &OutRect)
 {
-    FBildInfo->UpdatePicFrame(G, OutRect, FHAlign, FVAlign, false, false);
+    FBildInfo->UpdatePicFrame(G, OutRect, HAlign(), VAlign(), false, false);
 }
 
 void TFeldBild::UpdatePicRect(const TGPRectF &OrgRect)
@@ -169,7 +168,7 @@ void TFeldBild::UpdatePicRect(const TGPRectF &OrgRect)
         return;
     }
     const TGPRectF groesse = FBildInfo->CalcPicRect(OrgRect);
-    AlignGPRectF(OrgRect, groesse, FHAlign, FVAlign, FPicRect);
+    AlignGPRectF(OrgRect, groesse, HAlign(), VAlign(), FPicRect);
 }
 
 bool TFeldBild::AlignsToPicture() const
@@ -501,8 +500,8 @@ void TFeldBild::_Read(TReader &Reader)
     TRectAlign h = raCenter, v = raCenter;
     bool alignPic = false;
     if (fv >= 13) {
-        h = ReadOrdinal(Reader, raFar);
-        v = ReadOrdinal(Reader, raFar);
+        h = TRectAlign(Reader.ReadInteger());
+        v = TRectAlign(Reader.ReadInteger());
         if (fv >= 22)
             alignPic = Reader.ReadBoolean();
     }

@@ -39,8 +39,10 @@ public:
 
     TBildInfo &Bild() const { return *FBildInfo; }
     const TGPRectF &PicRect() const { return FPicRect; }
-    TRectAlign HAlign() const { return FHAlign; }
-    TRectAlign VAlign() const { return FVAlign; }
+    // The alignments keep what a file stored, even a value no dialog offers, and write it back
+    // as read; the getters give the nearest alignment there is, which is the one painted.
+    TRectAlign HAlign() const { return NaechsteAusrichtung(FHAlign); }
+    TRectAlign VAlign() const { return NaechsteAusrichtung(FVAlign); }
     void SetHAlign(TRectAlign Value) { FHAlign = Value; }
     void SetVAlign(TRectAlign Value) { FVAlign = Value; }
     bool AlignPic() const { return FAlignPic; }

@@ -40,7 +40,8 @@ TExtDialog &DlgGalerieInternet()
         d.DialogType = mtConfirmation;
         d.AddButton(QStringLiteral("Weiter"), true, -1, -1);
         // A cancel button, so that Escape and closing the window answer "Abbrechen".
-        d.DlgButtons.push_back(TExtDlgButton {QStringLiteral("Abbrechen"), true, -1, -1, bkCancel});
+        d.DlgButtons.push_back(
+            TExtDlgButton {QStringLiteral("Abbrechen"), true, -1, -1, bkCancel, 0});
         d.SetBtnSystem({});
         d.CheckBoxCaption = CheckBoxText;
         d.Info = {QStringLiteral("Die Bilder von Orvak's Bilder-Galerie befinden sich auf unserem "

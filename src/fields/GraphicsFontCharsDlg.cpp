@@ -462,6 +462,12 @@ void TFraGraphicFontChar::Clear()
 
 void TFraGraphicFontChar::BtnDeleteClick()
 {
+    if (HasPicture() && OnDeleteAccept) {
+        bool accept = true;
+        OnDeleteAccept(this, FChar, accept);
+        if (!accept)
+            return;
+    }
     Clear();
     Changed();
 }
@@ -510,10 +516,12 @@ bool TFraGraphicFontChar::DropFrom(QObject *Source)
     if (!Accepts(Source))
         return false;
     if (HasPicture()) {
+        const QPointer<QObject> quelle(Source);
         bool accept = true;
         if (OnDropAccept)
             OnDropAccept(this, FChar, accept);
-        if (!accept)
+        // The question runs an event loop: a folder reload may have taken the source away.
+        if (!accept || !quelle || !Accepts(Source))
             return false;
     }
     if (FSource)
@@ -632,6 +640,20 @@ TExtDialog &DlgDropOver()
     return dialog;
 }
 
+TExtDialog &DlgDeleteOver()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Warnung!");
+        dialog.DialogType = mtWarning;
+        dialog.SetBtnSystem(TBtnSystemSet {mbYes, mbNo});
+        dialog.SetBtnDefault(2);
+        dialog.Info = {QStringLiteral("Für das Zeichen \"%s\" gibt es bereits eine Grafik!"),
+                       QString(), QStringLiteral("Soll die vorhandene Grafik entfernt werden?")};
+    }
+    return dialog;
+}
+
 TDlgGraphicsFontChars::TDlgGraphicsFontChars(QWidget *Parent)
     : QDialog(Parent)
 {
@@ -683,6 +705,9 @@ TDlgGraphicsFontChars::TDlgGraphicsFontChars(QWidget *Parent)
         };
         tile->OnDropAccept = [](TFraGraphicFontChar *, QChar Ch, bool &Accept) {
             Accept = DlgDropOver().ExecuteParams({QString(Ch)}) == mrYes;
+        };
+        tile->OnDeleteAccept = [](TFraGraphicFontChar *, QChar Ch, bool &Accept) {
+            Accept = DlgDeleteOver().ExecuteParams({QString(Ch)}) == mrYes;
         };
         FCharFrames[size_t(i)] = tile;
     }
@@ -946,12 +971,9 @@ void TDlgGraphicsFontChars::CharKey(QChar Key)
         TFraGraphicFontFile *file = FFileFrames[size_t(FSelIndex)];
         if (!file->CharInfo())
             return;
-        // A key press replaces without the question a drop asks.
-        const TDropAcceptEvent ask = tile->OnDropAccept;
-        tile->OnDropAccept = nullptr;
-        tile->DropFrom(file);
-        tile->OnDropAccept = ask;
-        SCGraphicChars->ensureWidgetVisible(tile);
+        // A key press asks before it replaces a picture, as a drop does; No leaves the tile.
+        if (tile->DropFrom(file))
+            SCGraphicChars->ensureWidgetVisible(tile);
         return;
     }
 }

@@ -155,6 +155,9 @@ public:
 
     TNotifyEvent OnChanged;
     TDropAcceptEvent OnDropAccept;
+    // Asks whether the delete button may empty the tile (its picture leaves the font on
+    // "Übernehmen"); arguments as OnDropAccept's.
+    TDropAcceptEvent OnDeleteAccept;
     // The folder the colours compare with.
     std::function<QString()> BrowsedFolder;
 
@@ -244,8 +247,10 @@ private:
 
 // The one assignment dialog, made on first use and kept.
 TDlgGraphicsFontChars &DlgGraphicsFontChars();
-// "Verwerfen?" of the assignment dialog and "Warnung!" before a drop replaces a picture.
+// "Verwerfen?" of the assignment dialog, "Warnung!" before a drop or a key replaces a picture,
+// and "Warnung!" before the delete button empties a character tile.
 TExtDialog &DlgVerwerfenZuordnung();
 TExtDialog &DlgDropOver();
+TExtDialog &DlgDeleteOver();
 
 } // namespace opv

@@ -2,7 +2,6 @@
 
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
-#include "base/StreamOrdinal.h"
 #include "base/TypedStream.h"
 #include "document/EditorState.h"
 #include "document/Felder.h"
@@ -74,6 +73,33 @@ void TFeldStrichcode::CopyValues(const TFeldBasis &Source)
         CopyStrichcodeValues(*strichcode);
 }
 
+// ----- stored values -----
+
+TBarcodeType TFeldStrichcode::BarcodeType() const
+{
+    return TBarcodeType(std::clamp<int32_t>(FBarcodeType, btEAN13, bt128Auto));
+}
+
+TTextLayout TFeldStrichcode::EANVertLage() const
+{
+    return TTextLayout(std::clamp<int32_t>(FEANVertLage, tlTop, tlBottom));
+}
+
+TAlignment TFeldStrichcode::TextHorzAusr() const
+{
+    return TAlignment(std::clamp<int32_t>(FTextHorzAusr, taLeftJustify, taCenter));
+}
+
+ARGB TFeldStrichcode::BarColor() const
+{
+    return ARGB(std::clamp<int64_t>(FBarColor, 0, UINT32_MAX));
+}
+
+ARGB TFeldStrichcode::BackColor() const
+{
+    return ARGB(std::clamp<int64_t>(FBackColor, 0, UINT32_MAX));
+}
+
 // ----- fonts -----
 
 const TFontInfo &TFeldStrichcode::ParentFont() const
@@ -95,16 +121,6 @@ void TFeldStrichcode::SetTextFont(const TFontInfo &Value)
 
 namespace {
 
-// A colour of the current form: an ARGB value taken as unsigned; anything beyond 32 bits comes
-// from a damaged file and could not be written back as read.
-ARGB ReadArgb(TReader &Reader)
-{
-    const int64_t value = Reader.ReadInt64();
-    if (value < 0 || value > int64_t(UINT32_MAX))
-        throw EReadError(QString::fromUtf8(ErrorTexts::InvalidPropertyValue));
-    return ARGB(value);
-}
-
 // A margin or gap of the older layouts, a whole number of sheet units.
 float ReadAlteLaenge(TReader &Reader)
 {
@@ -121,9 +137,9 @@ void TFeldStrichcode::_Write(TWriter &Writer) const
     Writer.WriteInteger(FeldTag(ftStrichCode));
     TFeldBasis::_Write(Writer);
     Writer.WriteString(FText);
-    Writer.WriteInteger(int32_t(FBarcodeType));
+    Writer.WriteInteger(FBarcodeType);
     Writer.WriteBoolean(FEANNormHoehe);
-    Writer.WriteInteger(int32_t(FEANVertLage));
+    Writer.WriteInteger(FEANVertLage);
     Writer.WriteBoolean(FOhneBlanks);
     Writer.WriteString(FOhneTrenner);
     Writer.WriteFloat(FHorzAbstand);
@@ -131,9 +147,9 @@ void TFeldStrichcode::_Write(TWriter &Writer) const
     Writer.WriteBoolean(FTextZeigen);
     Writer.WriteBoolean(FTextOben);
     Writer.WriteFloat(FTextAbstand);
-    Writer.WriteInteger(int32_t(FTextHorzAusr));
-    Writer.WriteInteger(int64_t(FBarColor));
-    Writer.WriteInteger(int64_t(FBackColor));
+    Writer.WriteInteger(FTextHorzAusr);
+    Writer.WriteInteger(FBarColor);
+    Writer.WriteInteger(FBackColor);
     FFontInfo->Write(Writer);
     Writer.WriteBoolean(FUseParentFont);
 }
@@ -146,9 +162,9 @@ void TFeldStrichcode::_Read(TReader &Reader)
     TFeldStrichcode read(nullptr, nullptr, 0, 0);
     const bool alt = LeseLayoutVersion() < 13;
     read.FText = Reader.ReadString();
-    read.FBarcodeType = ReadOrdinal(Reader, bt128Auto);
+    read.FBarcodeType = Reader.ReadInteger();
     read.FEANNormHoehe = Reader.ReadBoolean();
-    read.FEANVertLage = ReadOrdinal(Reader, tlBottom);
+    read.FEANVertLage = Reader.ReadInteger();
     read.FOhneBlanks = Reader.ReadBoolean();
     read.FOhneTrenner = Reader.ReadString();
     read.FHorzAbstand = alt ? ReadAlteLaenge(Reader) : ReadFeldLaenge(Reader);
@@ -156,14 +172,14 @@ void TFeldStrichcode::_Read(TReader &Reader)
     read.FTextZeigen = Reader.ReadBoolean();
     read.FTextOben = Reader.ReadBoolean();
     read.FTextAbstand = alt ? ReadAlteLaenge(Reader) : ReadFeldLaenge(Reader);
-    read.FTextHorzAusr = ReadOrdinal(Reader, taCenter);
+    read.FTextHorzAusr = Reader.ReadInteger();
     if (alt) {
         read.FBarColor = ColorToGPColor(TColor(Reader.ReadInteger()));
         read.FBackColor = ColorToGPColor(TColor(Reader.ReadInteger()));
         read.FFontInfo->ReadAsFont(Reader);
     } else {
-        read.FBarColor = ReadArgb(Reader);
-        read.FBackColor = ReadArgb(Reader);
+        read.FBarColor = Reader.ReadInt64();
+        read.FBackColor = Reader.ReadInt64();
         read.FFontInfo->Read(Reader);
     }
     read.FUseParentFont = Reader.ReadBoolean();
@@ -185,9 +201,9 @@ QString TFeldStrichcode::Code() const
 
 bool TFeldStrichcode::UsesSet128C() const
 {
-    if (FBarcodeType == bt128C)
+    if (BarcodeType() == bt128C)
         return true;
-    if (FBarcodeType != bt128Auto)
+    if (BarcodeType() != bt128Auto)
         return false;
     const QString code = Code();
     return std::all_of(code.begin(), code.end(),
@@ -202,7 +218,8 @@ void TFeldStrichcode::DrawSymbol(TMyGraphics *Graphics,
 {
     const TGPRectF in = B;
     const TFontInfo &font = TextFont();
-    switch (FBarcodeType) {
+    const TBarcodeType typ = BarcodeType();
+    switch (typ) {
     case btEAN13:
         DrawEAN13(Graphics, Background, Bars, B, Code, in, font);
         break;
@@ -211,11 +228,11 @@ void TFeldStrichcode::DrawSymbol(TMyGraphics *Graphics,
         break;
     case bt2of5N:
     case bt2of5I:
-        Draw2of5(Graphics, Background, Bars, B, FBarcodeType == bt2of5I, Code, in, font);
+        Draw2of5(Graphics, Background, Bars, B, typ == bt2of5I, Code, in, font);
         break;
     case btC39N:
     case btC39E:
-        DrawCode39(Graphics, Background, Bars, B, FBarcodeType == btC39E, Code, in, font);
+        DrawCode39(Graphics, Background, Bars, B, typ == btC39E, Code, in, font);
         break;
     case bt128B:
     case bt128C:
@@ -230,8 +247,9 @@ void TFeldStrichcode::PaintStrichcode(TMyGraphics *Graphics, const TGPRectF &Out
     const TGPGraphicsStateKeeper keeper(*Graphics);
     const QString caption = FText;
     const QString code = Code();
-    TGPSolidBrush background(FBackColor);
-    TGPSolidBrush bars(FBarColor);
+    TGPSolidBrush background(BackColor());
+    TGPSolidBrush bars(BarColor());
+    const TBarcodeType typ = BarcodeType();
     if (FAngle != 0)
         Graphics->RotateTransform(-FAngle);
     Graphics->FillRectangle(&background, OutRect);
@@ -239,14 +257,13 @@ void TFeldStrichcode::PaintStrichcode(TMyGraphics *Graphics, const TGPRectF &Out
                          OutRect.Width - 2 * FHorzAbstand, OutRect.Height - 2 * FVertAbstand};
     TGPRectF b = rand;
 
-    if (FBarcodeType == btEAN13 || FBarcodeType == btEAN8) {
+    if (typ == btEAN13 || typ == btEAN8) {
         // The symbol writes its digits itself; the caption settings do not apply.
         if (FEANNormHoehe) {
-            b.Height
-                = b.Width * (FBarcodeType == btEAN13 ? EAN13NormVerhaeltnis : EAN8NormVerhaeltnis);
-            if (FEANVertLage == tlCenter)
+            b.Height = b.Width * (typ == btEAN13 ? EAN13NormVerhaeltnis : EAN8NormVerhaeltnis);
+            if (EANVertLage() == tlCenter)
                 b.Y = rand.Y + (rand.Height - b.Height) / 2;
-            else if (FEANVertLage == tlBottom)
+            else if (EANVertLage() == tlBottom)
                 b.Y = rand.Y + rand.Height - b.Height;
         }
         const TGPGraphicsStateKeeper symbol(*Graphics);
@@ -279,9 +296,10 @@ void TFeldStrichcode::PaintStrichcode(TMyGraphics *Graphics, const TGPRectF &Out
     }
     if (mitText) {
         TGPStringFormat format;
-        format.SetAlignment(FTextHorzAusr == taLeftJustify    ? StringAlignmentNear
-                            : FTextHorzAusr == taRightJustify ? StringAlignmentFar
-                                                              : StringAlignmentCenter);
+        const TAlignment ausrichtung = TextHorzAusr();
+        format.SetAlignment(ausrichtung == taLeftJustify    ? StringAlignmentNear
+                            : ausrichtung == taRightJustify ? StringAlignmentFar
+                                                            : StringAlignmentCenter);
         format.SetLineAlignment(StringAlignmentCenter);
         const TGPSolidBrush textBrush(TextFont().Color());
         Graphics->DrawString(caption, -1, font.get(), TGPRectF {b.X, textOben, b.Width, t},

@@ -54,11 +54,14 @@ public:
 
     const QString &Text() const { return FText; }
     void SetText(const QString &Value) { FText = Value; }
-    TBarcodeType BarcodeType() const { return FBarcodeType; }
+    // Kind, alignments and colours hold what a file stored, even values no dialog offers (a
+    // damaged file must not cost the layout); they are written back as read and the getters give
+    // the nearest valid value, which is what the field paints.
+    TBarcodeType BarcodeType() const;
     void SetBarcodeType(TBarcodeType Value) { FBarcodeType = Value; }
     bool EANNormHoehe() const { return FEANNormHoehe; }
     void SetEANNormHoehe(bool Value) { FEANNormHoehe = Value; }
-    TTextLayout EANVertLage() const { return FEANVertLage; }
+    TTextLayout EANVertLage() const;
     void SetEANVertLage(TTextLayout Value) { FEANVertLage = Value; }
     bool OhneBlanks() const { return FOhneBlanks; }
     void SetOhneBlanks(bool Value) { FOhneBlanks = Value; }
@@ -74,11 +77,11 @@ public:
     void SetTextOben(bool Value) { FTextOben = Value; }
     float TextAbstand() const { return FTextAbstand; }
     void SetTextAbstand(float Value) { FTextAbstand = Value; }
-    TAlignment TextHorzAusr() const { return FTextHorzAusr; }
+    TAlignment TextHorzAusr() const;
     void SetTextHorzAusr(TAlignment Value) { FTextHorzAusr = Value; }
-    ARGB BarColor() const { return FBarColor; }
+    ARGB BarColor() const;
     void SetBarColor(ARGB Value) { FBarColor = Value; }
-    ARGB BackColor() const { return FBackColor; }
+    ARGB BackColor() const;
     void SetBackColor(ARGB Value) { FBackColor = Value; }
     bool UseParentFont() const { return FUseParentFont; }
     void SetUseParentFont(bool Value) { FUseParentFont = Value; }
@@ -101,9 +104,9 @@ private:
                     const QString &Code) const;
 
     QString FText;
-    TBarcodeType FBarcodeType = btEAN13;
+    int32_t FBarcodeType = btEAN13;
     bool FEANNormHoehe = true;
-    TTextLayout FEANVertLage = tlCenter;
+    int32_t FEANVertLage = tlCenter;
     bool FOhneBlanks = false;
     QString FOhneTrenner;
     float FHorzAbstand = 25;
@@ -111,9 +114,9 @@ private:
     bool FTextZeigen = true;
     bool FTextOben = false;
     float FTextAbstand = 25;
-    TAlignment FTextHorzAusr = taCenter;
-    ARGB FBarColor = 0xFF000000;
-    ARGB FBackColor = 0xFFFFFFFF;
+    int32_t FTextHorzAusr = taCenter;
+    int64_t FBarColor = 0xFF000000;
+    int64_t FBackColor = 0xFFFFFFFF;
     std::unique_ptr<TFontInfo> FFontInfo;
     bool FUseParentFont = true;
 };

@@ -800,6 +800,11 @@ uint32_t TGPImage::GetFrameCount(const TGUID &dimensionID)
     return nativeImage->FrameCount;
 }
 
+uint32_t TGPImage::FramesDecoded() const
+{
+    return nativeImage ? nativeImage->FramesDecoded : 0;
+}
+
 Status TGPImage::SelectActiveFrame(const TGUID &dimensionID, uint32_t frameIndex)
 {
     if (!nativeImage || dimensionID != nativeImage->FrameDimension

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QUuid>
@@ -313,6 +314,9 @@ public:
     float HorizontalResolution() const;
     float VerticalResolution() const;
     bool HasImage() const { return nativeImage != nullptr; }
+    // Frames decoded from the file so far: stepping through a GIF's frames in order decodes each
+    // of them once.
+    uint32_t FramesDecoded() const;
 
     // Set by the picture code that loads the image; no operation of this layer changes it.
     Status loadStatus = Ok;
@@ -600,6 +604,17 @@ void EnsureImageAllocationLimit();
 // The most bytes the pixels of one picture may take: larger pictures are refused by every decoder
 // of this layer and by Qt's readers.
 int64_t ImageByteLimit();
+
+// GIF files hold their canvas size (the logical screen) in the header, and a decoder composes
+// every frame on a canvas of that size. Each code of the compressed frames (two bits at least)
+// stands for at most 4096 pixels, so the bytes of a file can fill no more than this many pixels;
+// a canvas beyond that comes from a damaged or hostile file and would cost time and memory for
+// nothing.
+int64_t GifFillablePixels(int64_t FileBytes);
+// The canvas a GIF file declares; an invalid size when the bytes are no GIF.
+QSize GifCanvasSize(const QByteArray &Bytes);
+// Whether the bytes are a GIF whose canvas is larger than its bytes can fill.
+bool GifCanvasBeyondItsBytes(const QByteArray &Bytes);
 
 // The installed encoders: their number and the buffer size GetImageEncoders needs (in bytes,
 // numEncoders * sizeof(ImageCodecInfo)).

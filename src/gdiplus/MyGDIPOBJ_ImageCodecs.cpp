@@ -327,6 +327,44 @@ struct TFreshReader
 
 } // namespace
 
+struct TGifFrameReader
+{
+    explicit TGifFrameReader(const QByteArray &bytes)
+    {
+        Buffer.setData(bytes);
+        Buffer.open(QIODevice::ReadOnly);
+        Reader.setDevice(&Buffer);
+        Reader.setFormat("gif");
+        Reader.setAutoTransform(false);
+    }
+    QBuffer Buffer;
+    QImageReader Reader;
+    // The frame read next, and the one read last (frame Next - 1).
+    uint32_t Next = 0;
+    QImage Last;
+};
+
+int64_t GifFillablePixels(int64_t FileBytes)
+{
+    return std::max<int64_t>(0, FileBytes) * 4 * 4096;
+}
+
+QSize GifCanvasSize(const QByteArray &Bytes)
+{
+    if (!Bytes.startsWith("GIF87a") && !Bytes.startsWith("GIF89a"))
+        return {};
+    if (Bytes.size() < 10)
+        return {};
+    return QSize(Le16(Bytes, 6), Le16(Bytes, 8));
+}
+
+bool GifCanvasBeyondItsBytes(const QByteArray &Bytes)
+{
+    const QSize canvas = GifCanvasSize(Bytes);
+    return canvas.isValid()
+        && int64_t(canvas.width()) * canvas.height() > GifFillablePixels(Bytes.size());
+}
+
 void AddProgramImageFormat(const QByteArray &QtFormat)
 {
     std::lock_guard lock(ProgramFormats().Lock);
@@ -394,6 +432,10 @@ TDecodeResult DecodeImage(const QByteArray &bytes, Status badDataStatus)
     }
     const QSize size = TFreshReader(bytes, sniffed.QtFormat).Reader.size();
     if (size.isValid() && size.isEmpty()) {
+        result.Result = badDataStatus;
+        return result;
+    }
+    if (sniffed.QtFormat == "gif" && GifCanvasBeyondItsBytes(bytes)) {
         result.Result = badDataStatus;
         return result;
     }
@@ -488,11 +530,20 @@ Status DecodeFrame(TGPNativeImage &image, uint32_t frameIndex)
     reader.setAutoTransform(false);
     QImage decoded;
     if (image.SourceFormat == "gif") {
-        // GIF frames build on each other: read them in order.
-        for (uint32_t frame = 0; frame <= frameIndex; ++frame) {
-            if (!reader.read(&decoded))
+        // GIF frames build on each other: read them in order, going on from the frame read last
+        // when it lies before the one asked for.
+        if (!image.GifReader || image.GifReader->Next > frameIndex + 1)
+            image.GifReader = std::make_shared<TGifFrameReader>(image.Source);
+        TGifFrameReader &gif = *image.GifReader;
+        while (gif.Next <= frameIndex) {
+            ++image.FramesDecoded;
+            if (!gif.Reader.read(&gif.Last)) {
+                image.GifReader.reset();
                 return InvalidParameter;
+            }
+            ++gif.Next;
         }
+        decoded = gif.Last;
     } else if (image.SourceFormat == "ico") {
         // An icon file holds several sizes: take the largest, as the drawing wants the detail.
         // Its directory (6 bytes, then 16 per image) must lie in the file, whatever count the
@@ -514,6 +565,7 @@ Status DecodeFrame(TGPNativeImage &image, uint32_t frameIndex)
     } else {
         if (frameIndex > 0 && !reader.jumpToImage(int(frameIndex)))
             return InvalidParameter;
+        ++image.FramesDecoded;
         reader.read(&decoded);
     }
     if (decoded.isNull())

@@ -18,6 +18,7 @@
 
 class QBuffer;
 class QIODevice;
+class QImageReader;
 class QSvgGenerator;
 class QSvgRenderer;
 
@@ -42,6 +43,9 @@ inline uint32_t Le32(const QByteArray &bytes, qsizetype offset)
 // Pictures above this many bytes of pixels are refused; it is also the allocation limit given to
 // Qt's image readers (see EnsureImageAllocationLimit).
 inline constexpr qint64 MaxImageBytes = qint64(1024) * 1024 * 1024;
+
+// A GIF reader over its own copy of the bytes, with the frame it reads next.
+struct TGifFrameReader;
 
 struct TImageProperty
 {
@@ -127,6 +131,11 @@ struct TGPNativeImage
     uint32_t FrameCount = 1;
     uint32_t ActiveFrame = 0;
     std::vector<TImageProperty> Properties;
+    // GIF frames build on each other: the reader that decoded the active frame goes on from it to
+    // a later one, so that stepping through the frames decodes each of them once. Not copied.
+    std::shared_ptr<TGifFrameReader> GifReader;
+    // Frames decoded from Source so far (each decoder read counts once).
+    uint32_t FramesDecoded = 0;
     std::optional<TImageLock> Lock;
     std::unique_ptr<TMultiFrameSave> Saving;
 

@@ -15,6 +15,11 @@ class TGPRegion;
 // Where an item goes along one axis of the bounds it is aligned in.
 // Stored as a number: other values read from a file stay as they are.
 enum TRectAlign : int32_t { raNear, raCenter, raFar };
+// The alignment that exists nearest to a stored one.
+constexpr TRectAlign NaechsteAusrichtung(TRectAlign Value)
+{
+    return Value < raNear ? raNear : Value > raFar ? raFar : Value;
+}
 
 // Changing a rectangle in place or into a copy. Negative amounts shrink; nothing is clamped.
 void OffsetGPRectF(TGPRectF &rect, float dx, float dy);

@@ -130,15 +130,20 @@ TBildFehler PruefeKopf(const TLeserQuelle &Leser, QByteArray &Format)
         bytesJePixel = std::max<int64_t>(4, QImage::toPixelFormat(pixel).bitsPerPixel() / 8);
     const int64_t hoechst = ImageByteLimit() / bytesJePixel;
     if (int64_t(groesse.width()) * groesse.height() > hoechst)
-        return {TBildFehlerArt::ZuGross, groesse, hoechst};
+        return {TBildFehlerArt::ZuGross, groesse, hoechst, 0};
     return {};
 }
 
 // JPEG and PNG end in a marker of their own; pictures of other formats that end early fail to
-// decode.
+// decode. A GIF's canvas must be one its bytes can fill.
 TBildFehler PruefeEnde(const QByteArray &Format, const std::function<QByteArray()> &Bytes)
 {
-    if (Format == "jpeg" || Format == "jpg") {
+    if (Format == "gif") {
+        const QByteArray bytes = Bytes();
+        if (GifCanvasBeyondItsBytes(bytes))
+            return {TBildFehlerArt::LeinwandZuGross, GifCanvasSize(bytes),
+                    GifFillablePixels(bytes.size()), bytes.size()};
+    } else if (Format == "jpeg" || Format == "jpg") {
         if (!JpegVollstaendig(Bytes()))
             return TBildFehler::Von(TBildFehlerArt::Beschaedigt);
     } else if (Format == "png") {
@@ -220,6 +225,13 @@ QString BildFehlerGrund(const TBildFehler &Fehler)
             .arg(Megapixel(Fehler.HoechstPixel));
     case TBildFehlerArt::Beschaedigt:
         return QStringLiteral("beschädigt oder unvollständig");
+    case TBildFehlerArt::LeinwandZuGross:
+        return QStringLiteral("Bildfläche von %1 × %2 Pixel, die %3 Byte der Datei füllen "
+                              "höchstens %4 Megapixel")
+            .arg(Fehler.Groesse.width())
+            .arg(Fehler.Groesse.height())
+            .arg(Fehler.Bytes)
+            .arg(Megapixel(Fehler.HoechstPixel));
     }
     return {};
 }

@@ -15,18 +15,21 @@ class QObject;
 
 namespace opv {
 
-enum class TBildFehlerArt { Keiner, NichtLesbar, KeinBild, ZuGross, Beschaedigt };
+enum class TBildFehlerArt { Keiner, NichtLesbar, KeinBild, ZuGross, Beschaedigt, LeinwandZuGross };
 
 struct TBildFehler
 {
     TBildFehlerArt Art = TBildFehlerArt::Keiner;
     // A picture too large: the pixel size its header gives and the most pixels a picture of its
-    // depth may have.
+    // depth may have. A canvas too large (GIF): the canvas its header declares and the most
+    // pixels the file's bytes can fill.
     QSize Groesse;
     int64_t HoechstPixel = 0;
+    // The file's size, for a canvas too large.
+    int64_t Bytes = 0;
 
     bool Ok() const { return Art == TBildFehlerArt::Keiner; }
-    static TBildFehler Von(TBildFehlerArt Art) { return {Art, {}, 0}; }
+    static TBildFehler Von(TBildFehlerArt Art) { return {Art, {}, 0, 0}; }
 };
 
 // The file's header and structure: a regular readable file, a picture format Qt's readers know,
@@ -38,7 +41,8 @@ TBildFehler PruefeBildDaten(const QByteArray &Bytes);
 
 // The reason in a few words, for a placeholder or after a file's name: "zu groß (30000 × 30000
 // Pixel, höchstens 268 Megapixel)", "kein Bild bzw. unbekanntes Bildformat", "beschädigt oder
-// unvollständig", "nicht vorhanden oder nicht lesbar". Empty without a fault.
+// unvollständig", "nicht vorhanden oder nicht lesbar", "Bildfläche von 28679 × 2053 Pixel, die
+// 69 Byte der Datei füllen höchstens 0 Megapixel". Empty without a fault.
 QString BildFehlerGrund(const TBildFehler &Fehler);
 
 // A file name and why it could not be loaded.

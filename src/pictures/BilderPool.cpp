@@ -583,7 +583,7 @@ TMemBild *TMemBilder::AddBild(const QString &Filename, TBildFehler *Fehler)
     // takes several times as long.
     if (!bild.save(&puffer, "PNG", 85)) {
         // Only memory runs short here: the picture is too large for the machine at hand.
-        return fehlschlag({TBildFehlerArt::ZuGross, bild.size(), ImageByteLimit() / 4});
+        return fehlschlag({TBildFehlerArt::ZuGross, bild.size(), ImageByteLimit() / 4, 0});
     }
     TMemBild *master = AddBild(bytes);
     // The picture is shown next: its first view copy starts from these pixels rather than

@@ -241,16 +241,17 @@ void TBildBasis::CopyProperties(const TBildBasis &Source)
     DropVignette();
 }
 
-void TBildBasis::SetDeckung(uint8_t Percent)
+void TBildBasis::SetDeckung(int32_t Percent)
 {
     FProzDeckung = Percent;
-    FColDeckung = Grauwert(((100 - int(Percent)) * 255 / 100) & 255);
+    // Any stored percent, however large, must not overflow here.
+    FColDeckung = Grauwert(int((100 - int64_t(Percent)) * 255 / 100 & 255));
 }
 
-void TBildBasis::SetTransparenz(uint8_t Percent)
+void TBildBasis::SetTransparenz(int32_t Percent)
 {
     FProzTransparenz = Percent;
-    FColTransparenz = Grauwert((int(Percent) * 255 / 100) & 255);
+    FColTransparenz = Grauwert(int(int64_t(Percent) * 255 / 100 & 255));
 }
 
 QString TBildBasis::FullName() const

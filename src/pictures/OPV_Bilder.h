@@ -118,10 +118,11 @@ public:
                bool Preview,
                bool ZeigeStreifen);
 
-    void SetDeckung(uint8_t Percent);
-    void SetTransparenz(uint8_t Percent);
-    uint8_t Deckung() const { return FProzDeckung; }
-    uint8_t Transparenz() const { return FProzTransparenz; }
+    // The vignette's percents as stored; painting holds them to 0..100.
+    void SetDeckung(int32_t Percent);
+    void SetTransparenz(int32_t Percent);
+    int32_t Deckung() const { return FProzDeckung; }
+    int32_t Transparenz() const { return FProzTransparenz; }
 
     TPicSize PicSize() const { return TPicSize(FPicSize); }
     void SetPicSize(TPicSize Value) { FPicSize = int32_t(Value); }
@@ -145,8 +146,8 @@ public:
     uint32_t FVignetteFarbe = 0xFFFF0000;
     int32_t FVignetteFaktor = 5;
     int32_t FVerlauf = bfElliptic;
-    uint8_t FProzDeckung = 0;
-    uint8_t FProzTransparenz = 0;
+    int32_t FProzDeckung = 0;
+    int32_t FProzTransparenz = 0;
     TColor FColDeckung = 0;
     TColor FColTransparenz = 0;
     float FVerlGleich = 0.25f;

@@ -125,11 +125,11 @@ void TBildBasis::_Read(TReader &Reader, int32_t UnitVers, bool VignettenInfos)
             if (v == 9) {
                 FColDeckung = Reader.ReadInteger();
                 FColTransparenz = Reader.ReadInteger();
-                FProzTransparenz = uint8_t((FColTransparenz & 255) * 100 / 255);
-                FProzDeckung = uint8_t(100 - (FColDeckung & 255) * 100 / 255);
+                FProzTransparenz = int32_t((FColTransparenz & 255) * 100 / 255);
+                FProzDeckung = int32_t(100 - (FColDeckung & 255) * 100 / 255);
             } else {
-                SetDeckung(uint8_t(Reader.ReadInteger()));
-                SetTransparenz(uint8_t(Reader.ReadInteger()));
+                SetDeckung(Reader.ReadInteger());
+                SetTransparenz(Reader.ReadInteger());
             }
         }
     }
@@ -194,8 +194,8 @@ void TBildBasis::_Write(TWriter &Writer, bool VignettenInfos) const
     Writer.WriteInteger(int64_t(FVignetteFarbe));
     Writer.WriteInteger(FVignetteFaktor);
     Writer.WriteInteger(FVerlauf);
-    Writer.WriteInteger(int32_t(FProzDeckung));
-    Writer.WriteInteger(int32_t(FProzTransparenz));
+    Writer.WriteInteger(FProzDeckung);
+    Writer.WriteInteger(FProzTransparenz);
     Writer.WriteFloat(FVerlGleich);
     Writer.WriteFloat(FVerlHorz);
     Writer.WriteFloat(FVerlVert);

@@ -1,6 +1,6 @@
 #include "props/OPV_MonatsTextDlg.h"
 
-#include "base/HtmlHelpViewer.h"
+#include "controls/HilfeAnzeige.h"
 #include "calendar/OPV_KalenderStuff.h"
 #include "calfields/OPV_FeldText.h"
 #include "controls/ImgButtons.h"
@@ -126,7 +126,7 @@ TDlgMonatsText::TDlgMonatsText(QWidget *Parent)
     connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrNo); });
     connect(BtnHilfe, &QPushButton::clicked, this, [this] {
-        DisplayHelpByContext(MonatsTextHilfe[std::clamp(PageControl->currentIndex(), 0, 3)]);
+        ZeigeHilfe(MonatsTextHilfe[std::clamp(PageControl->currentIndex(), 0, 3)]);
     });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
         CommitText();

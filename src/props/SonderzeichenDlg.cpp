@@ -1,9 +1,9 @@
 #include "props/SonderzeichenDlg.h"
 
 #include "base/AnsiCodec.h"
-#include "base/HtmlHelpViewer.h"
 #include "base/SortList.h"
 #include "controls/CharListBoxes.h"
+#include "controls/HilfeAnzeige.h"
 #include "props/FontFamilyBox.h"
 #include "text/MyRichEdit.h"
 
@@ -101,7 +101,7 @@ TDlgSonderzeichen::TDlgSonderzeichen(QWidget *Parent)
 
     connect(BtnInsert, &QPushButton::clicked, this, [this] { done(mrInsert); });
     connect(BtnClose, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(BtnHelp, &QPushButton::clicked, this, [this] { DisplayHelpByContext(FHelpContext); });
+    connect(BtnHelp, &QPushButton::clicked, this, [this] { ZeigeHilfe(FHelpContext); });
     CharListBox1->OnDblClick = [this](QObject *) {
         done(mrInsert);
     };

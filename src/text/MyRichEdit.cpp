@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace opv {
 
@@ -112,10 +113,19 @@ void RTFToRichEditDocument(const TRTFDocument &Source, QTextDocument &Document)
         SetRichEditIndent(block, repFirstTwips, paragraph.FirstIndent);
         SetRichEditIndent(block, repLeftTwips, paragraph.LeftIndent);
         SetRichEditIndent(block, repRightTwips, paragraph.RightIndent);
+        // Bar stops go among the others by their position, as the control keeps them.
         QList<uint32_t> words;
-        for (const TRTFTabStop &stop : paragraph.Tabs)
+        size_t bar = 0;
+        const auto barsBefore = [&](int32_t Pos) {
+            for (; bar < paragraph.BarTabs.size() && paragraph.BarTabs[bar] <= Pos; ++bar)
+                words.append(RichEditTabWord(paragraph.BarTabs[bar], tjLine, tfNone));
+        };
+        for (const TRTFTabStop &stop : paragraph.Tabs) {
+            barsBefore(stop.Pos);
             words.append(
                 RichEditTabWord(stop.Pos, TTabJustify(stop.Kind), TTabFiller(stop.Leader)));
+        }
+        barsBefore(INT32_MAX);
         SetRichEditTabWords(block, words);
         if (firstBlock)
             cursor.setBlockFormat(block);
@@ -357,6 +367,11 @@ void TRichEditWriter::Block(const QTextBlock &Block)
             = {"", "\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq"};
         const uint32_t kind = word >> 24 & 0xF;
         const uint32_t leader = word >> 28 & 0xF;
+        if (kind == tjLine) {
+            // A bar stop has neither alignment nor leader.
+            Word("\\tb" + QByteArray::number(word & 0xFFFFFF));
+            continue;
+        }
         if (kind < 5)
             FBody += Kinds[kind];
         if (leader < 6)

@@ -72,6 +72,7 @@ enum TRTFWord {
     rwRi,
     rwTab,
     rwTx,
+    rwTb,
     rwTqr,
     rwTqc,
     rwTqdec,
@@ -129,6 +130,7 @@ const QHash<QByteArray, TRTFWord> &RTFWordTable()
         {"ri", rwRi},
         {"tab", rwTab},
         {"tx", rwTx},
+        {"tb", rwTb},
         {"tqr", rwTqr},
         {"tqc", rwTqc},
         {"tqdec", rwTqdec},
@@ -617,6 +619,7 @@ void TRTFReader::ActOnWord(const TRTFControlWord &Word)
         next.LeftIndent = current.LeftIndent;
         next.RightIndent = current.RightIndent;
         next.Tabs = current.Tabs;
+        next.BarTabs = current.BarTabs;
         TRTFRun run = Run();
         run.Text.clear();
         next.Runs.push_back(std::move(run));
@@ -630,6 +633,7 @@ void TRTFReader::ActOnWord(const TRTFControlWord &Word)
         Paragraph().LeftIndent = 0;
         Paragraph().RightIndent = 0;
         Paragraph().Tabs.clear();
+        Paragraph().BarTabs.clear();
         break;
     case rwQl:
         Paragraph().Alignment = 0;
@@ -674,8 +678,14 @@ void TRTFReader::ActOnWord(const TRTFControlWord &Word)
         FPendingTabLeader = uint8_t(Word.Word - rwTldot + 1);
         break;
     case rwTx:
-        if (Paragraph().Tabs.size() < size_t(RTFMaxTabStops))
+        if (Paragraph().Tabs.size() + Paragraph().BarTabs.size() < size_t(RTFMaxTabStops))
             Paragraph().Tabs.push_back({n, FPendingTabKind, FPendingTabLeader});
+        FPendingTabKind = 0;
+        FPendingTabLeader = 0;
+        break;
+    case rwTb:
+        if (Paragraph().Tabs.size() + Paragraph().BarTabs.size() < size_t(RTFMaxTabStops))
+            Paragraph().BarTabs.push_back(n);
         FPendingTabKind = 0;
         FPendingTabLeader = 0;
         break;

@@ -72,6 +72,9 @@ struct TRTFParagraph
     int32_t RightIndent = 0;
     float LineWidth = 0;
     std::vector<TRTFTabStop> Tabs;
+    // Bar stops (\tb), in twips: the renderer places no text at them; the rich edit control keeps
+    // them so that they are written back.
+    std::vector<int32_t> BarTabs;
     int32_t BulletFont = 0;
     QString BulletText;
     std::vector<TRTFRun> Runs;

@@ -1,6 +1,7 @@
 // A layout to open in the program (make artifacts, then "Datei" in make run): the wall calendar
-// template with barcode fields, a frame of every kind and a picture field on its month page,
-// saved through the layout file writer as fields-sample.pvl, read back, and its page painted.
+// template with a frame of every kind and a picture field on its month page and the twelve barcode
+// fields of the barcode samples on its title page, saved through the layout file writer as
+// fields-sample.pvl, read back, and its month page painted.
 #include "app/FotoVorlage.h"
 #include "app/LayoutDatei.h"
 #include "app/VorlagenSchreiber.h"
@@ -21,6 +22,7 @@
 #include "graphics/OrvPrinters.h"
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
+#include "support/BarcodeMuster.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -33,6 +35,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace opv {
 namespace {
@@ -141,19 +144,28 @@ TEST_F(FieldsSampleArtifact, BarcodesFramesOfEveryKindAndAPictureSaveAndReadBack
     auto bild = std::make_unique<TFeldBild>(seite->Bereich1(), nullptr, 0, 0);
     ASSERT_TRUE(bild->Bild().LoadBitmap(VorlagenFoto(7, 600, 400)));
     Neu(std::move(bild), 880, 760, 600, 400);
-    const struct
-    {
-        TBarcodeType typ;
-        const char *text;
-        float x, y, breite, hoehe;
-    } codes[] = {{btEAN13, "400638133393?", 1560, 760, 700, 550},
-                 {bt128B, "Orvak's Plenvo", 2300, 760, 600, 250},
-                 {btC39N, "OPV 2027?", 2300, 1050, 600, 250}};
-    for (const auto &c : codes) {
-        auto code = std::make_unique<TFeldStrichcode>(seite->Bereich1(), nullptr, 0, 0);
-        code->SetBarcodeType(c.typ);
-        code->SetText(QString::fromLatin1(c.text));
-        Neu(std::move(code), c.x, c.y, c.breite, c.hoehe);
+    // The twelve barcode fields of the barcode samples on the title page, four across in three
+    // rows round its two texts (the row with the turned EAN-13 at the top), each at 62 % of its
+    // sample size.
+    TKalenderSeite *codeSeite = kalender.Titelseite();
+    ASSERT_NE(codeSeite, nullptr);
+    const std::vector<test::TBarcodeMuster> &muster = test::BarcodeMuster();
+    ASSERT_EQ(muster.size(), 12u);
+    for (size_t i = 0; i < muster.size(); ++i) {
+        const test::TBarcodeMuster &m = muster[i];
+        auto code = std::make_unique<TFeldStrichcode>(codeSeite->Bereich1(), nullptr, 0, 0);
+        code->SetBarcodeType(m.Typ);
+        code->SetText(QString::fromLatin1(m.Text));
+        code->SetOhneTrenner(QString::fromLatin1(m.OhneTrenner));
+        code->SetFldAngle(m.Winkel);
+        code->SetWidth(m.Breite * 6.2f);
+        code->SetHeight(m.Hoehe * 6.2f);
+        code->SetPosX(float(100 + 700 * int(i % 4)));
+        const int reihe = int(i / 4);
+        code->SetPosY(reihe == 2 ? 60.0f : float(1380 + 350 * reihe));
+        code->FIstNeu = false;
+        code->EndChanging();
+        codeSeite->Layers()->GetLayer(0)->AddFeld(felder.Add(std::move(code)));
     }
     const int32_t anzahl = felder.Count();
 
@@ -164,16 +176,28 @@ TEST_F(FieldsSampleArtifact, BarcodesFramesOfEveryKindAndAPictureSaveAndReadBack
     ASSERT_EQ(felder.Count(), anzahl);
     std::set<int32_t> arten;
     std::map<TFeldType, int> typen;
+    std::vector<const TFeldStrichcode *> codes;
     for (int32_t i = 0; i < felder.Count(); ++i) {
         const TFeldBasis *feld = felder.Items(i);
         ++typen[feld->FeldType()];
         if (const auto *rahmen = dynamic_cast<const TFeldRahmen *>(feld))
             arten.insert(rahmen->RahmenType());
+        if (const auto *code = dynamic_cast<const TFeldStrichcode *>(feld))
+            codes.push_back(code);
     }
     EXPECT_EQ(arten, (std::set<int32_t> {rtLinien, rtBild, rtSymbol, rtMuster, rtSchmuck}));
     EXPECT_EQ(typen[ftDynRahmen], 6);
-    EXPECT_EQ(typen[ftStrichCode], 3);
     EXPECT_EQ(typen[ftBild], 1);
+    // The twelve barcode fields come back in their order, on the title page.
+    ASSERT_EQ(codes.size(), test::BarcodeMuster().size());
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const test::TBarcodeMuster &m = test::BarcodeMuster()[i];
+        EXPECT_EQ(codes[i]->BarcodeType(), m.Typ) << m.Datei;
+        EXPECT_EQ(codes[i]->Text(), QString::fromLatin1(m.Text)) << m.Datei;
+        EXPECT_EQ(codes[i]->OhneTrenner(), QString::fromLatin1(m.OhneTrenner)) << m.Datei;
+        EXPECT_FLOAT_EQ(codes[i]->FldAngle(), m.Winkel) << m.Datei;
+        EXPECT_EQ(codes[i]->Seite(), kalender.Titelseite()) << m.Datei;
+    }
 
     SetMonthYear(1, 2027, 0);
     const QImage seitenbild = Seite();

@@ -233,7 +233,22 @@ INSTANTIATE_TEST_SUITE_P(
                             Cat({VStr("@PVD_PERSONEN@"), VInt(1), VInt(2), VInt(1), VInt(0),
                                  VStr("X"), VStr(""), VStr(""), VStr(""), VInt(0), VInt(53)})}));
 
-TEST_F(PlannerItems, FieldSettingsCreateUntickedEntriesAndCopy)
+// The entry a line of the list carries.
+TTagPersonInfo *Eintrag(const QListWidget &Box, int Zeile)
+{
+    return static_cast<TTagPersonInfo *>(Box.item(Zeile)->data(Qt::UserRole).value<void *>());
+}
+
+// Every line's entry joins the field's entries, as if the user had changed each.
+void UebernimmAlle(TTagPersonenInfos &Infos, const QListWidget &Box)
+{
+    for (int i = 0; i < Box.count(); ++i)
+        Infos.Uebernimm(Eintrag(Box, i));
+}
+
+// Showing the list adds nothing to the field: persons without an entry get a provisional one
+// (not shown, columns 0 to 6 of row 0) that joins the field's entries once changed.
+TEST_F(PlannerItems, FieldSettingsListProvisionalEntriesThatJoinWhenChangedAndCopy)
 {
     TPersonInfo *eva = NeuePerson("Maier", "Eva", "Eva");
     TPersonInfo *tom = NeuePerson("Berg", "Tom", "Tom");
@@ -244,15 +259,27 @@ TEST_F(PlannerItems, FieldSettingsCreateUntickedEntriesAndCopy)
     EXPECT_EQ(box.item(0)->text(), QStringLiteral("Tom")); // name order: Berg before Maier
     EXPECT_EQ(box.item(1)->text(), QStringLiteral("Eva"));
     EXPECT_EQ(box.item(0)->checkState(), Qt::Unchecked);
-    ASSERT_EQ(infos.Count(), 2);
-    EXPECT_EQ(infos.GetItems(0)->FPerson, eva); // by identifier
-    EXPECT_EQ(infos.GetItems(0)->FZelle, Rect(0, 0, 6, 0));
+    EXPECT_EQ(infos.Count(), 0);
+    EXPECT_EQ(Written([&](TWriter &writer) { infos.Write(writer); }), Cat({VInt(0)}));
+    TTagPersonInfo *vorlaeufig = Eintrag(box, 0);
+    EXPECT_EQ(vorlaeufig->FPerson, tom);
+    EXPECT_FALSE(vorlaeufig->FAnzeigen);
+    EXPECT_EQ(vorlaeufig->FZelle, Rect(0, 0, 6, 0));
 
-    infos.GetItem(tom)->FAnzeigen = true;
-    infos.GetItem(tom)->FZelle = Rect(1, 2, 3, 4);
+    vorlaeufig->FAnzeigen = true;
+    vorlaeufig->FZelle = Rect(1, 2, 3, 4);
+    infos.Uebernimm(vorlaeufig);
+    infos.Uebernimm(vorlaeufig);
+    ASSERT_EQ(infos.Count(), 1);
+    EXPECT_EQ(infos.GetItem(tom), vorlaeufig);
+    EXPECT_EQ(infos.GetItem(eva), nullptr);
     infos.FillListBox(box, StandardGruppe());
     EXPECT_EQ(box.item(0)->checkState(), Qt::Checked);
-    EXPECT_EQ(infos.Count(), 2);
+    EXPECT_EQ(Eintrag(box, 0), vorlaeufig);
+    EXPECT_EQ(infos.Count(), 1);
+    UebernimmAlle(infos, box);
+    ASSERT_EQ(infos.Count(), 2);
+    EXPECT_EQ(infos.GetItems(0)->FPerson, eva); // by identifier
 
     TTagPersonenInfos copy;
     copy.Assign(infos);
@@ -270,6 +297,7 @@ TEST_F(PlannerItems, FieldSettingsStreamAndFollowDeletedPersons)
     TTagPersonenInfos infos;
     QListWidget box;
     infos.FillListBox(box, StandardGruppe());
+    UebernimmAlle(infos, box);
     infos.GetItem(tom)->FAnzeigen = true;
     infos.GetItem(tom)->FZelle = Rect(0, 1, 6, 2);
     const QByteArray bytes = Written([&](TWriter &writer) { infos.Write(writer); });

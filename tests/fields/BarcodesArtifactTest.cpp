@@ -15,6 +15,7 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "output/OPV_Drucken.h"
 #include "output/PdfDrucker.h"
+#include "support/BarcodeMuster.h"
 #include "support/Colours.h"
 #include "support/PdfWords.h"
 #include "support/PrivateCups.h"
@@ -44,36 +45,11 @@ constexpr double Skala = Dpi / 254.0;
 // White round each symbol's field.
 constexpr float Rand = 100;
 
-struct TMuster
-{
-    const char *Datei;
-    TBarcodeType Typ;
-    const char *Text;
-    float Breite, Hoehe; // millimetres
-    const char *OhneTrenner = "";
-    float Winkel = 0;
-    // What zbar reads; none for standard 2 of 5 and the error pictures.
-    const char *ZbarTyp = nullptr;
-    const char *ZbarDaten = nullptr;
-};
+using TMuster = test::TBarcodeMuster;
 
 const std::vector<TMuster> &Muster()
 {
-    static const std::vector<TMuster> muster {
-        {"ean13", btEAN13, "400638133393?", 70, 55, "", 0, "EAN-13", "4006381333931"},
-        {"ean13-trenner", btEAN13, "4-006381-33393-1", 70, 55, "-", 0, "EAN-13", "4006381333931"},
-        {"ean8", btEAN8, "9638507?", 50, 45, "", 0, "EAN-8", "96385074"},
-        {"2of5-standard", bt2of5N, "12345", 70, 30},
-        {"2of5-interleaved", bt2of5I, "12345", 70, 30, "", 0, "I2/5", "012345"},
-        {"code39", btC39N, "opv 2027?", 70, 30, "", 0, "CODE-39", "OPV 20270"},
-        {"code39-ascii", btC39E, "Plenvo-2027!", 70, 30, "", 0, "CODE-39", "P+L+E+N+V+O/M2027/A"},
-        {"code128b", bt128B, "Orvak's Plenvo", 70, 30, "", 0, "CODE-128", "Orvak's Plenvo"},
-        {"code128c", bt128C, "20270501", 70, 30, "", 0, "CODE-128", "20270501"},
-        {"code128auto-digits", bt128Auto, "12345", 70, 30, "", 0, "CODE-128", "012345"},
-        {"code128auto-text", bt128Auto, "12A45", 70, 30, "", 0, "CODE-128", "12A45"},
-        {"ean13-rotated", btEAN13, "400638133393?", 70, 55, "", 90, "EAN-13", "4006381333931"},
-    };
-    return muster;
+    return test::BarcodeMuster();
 }
 
 // The three fields of errors.png: a wrong check digit, an EAN-13 field too narrow, a space in a
@@ -197,14 +173,15 @@ TEST_F(BarcodesArtifact, EverySymbologyAsAPictureAt600DpiDecodes)
         const auto feld = Feld(m, test::Flaeche(), 0, 0);
         const QImage bild = Male({feld.get()});
         const QSizeF mm = m.Winkel != 0 ? QSizeF(m.Hoehe, m.Breite) : QSizeF(m.Breite, m.Hoehe);
-        EXPECT_EQ(bild.size(), QSize(int(std::lround((mm.width() + 20) * Dpi / 25.4)),
-                                     int(std::lround((mm.height() + 20) * Dpi / 25.4))))
+        EXPECT_EQ(bild.size(),
+                  QSize(int(std::lround((mm.width() + 20) * Dpi / 25.4)),
+                        int(std::lround((mm.height() + 20) * Dpi / 25.4))))
             << m.Datei;
         PruefeSymbol(m, bild, *feld);
         EXPECT_FALSE(HatRot(bild)) << m.Datei;
         if (!barcodes.isEmpty()) {
-            EXPECT_TRUE(bild.save(QDir(barcodes).filePath(QString::fromLatin1(m.Datei)
-                                                          + QStringLiteral(".png"))));
+            EXPECT_TRUE(bild.save(
+                QDir(barcodes).filePath(QString::fromLatin1(m.Datei) + QStringLiteral(".png"))));
         }
     }
     // The error pictures side by side, 10 mm apart: nothing to read, red crosses.
@@ -361,17 +338,16 @@ TEST(BarcodesPdfArtifact, TheFieldsPrintedOnAnA4PageAsVectorsDecodeAndHoldTheirT
     ASSERT_FALSE(blatt.isNull());
     for (const TGedruckt &g : gedruckt) {
         const TGPRectF d = Deckung(*g.Feld);
-        const QImage teil
-            = blatt.copy(int((d.X - 20) * Skala), int((d.Y - 20) * Skala),
-                         int((d.Width + 40) * Skala), int((d.Height + 40) * Skala));
+        const QImage teil = blatt.copy(int((d.X - 20) * Skala), int((d.Y - 20) * Skala),
+                                       int((d.Width + 40) * Skala), int((d.Height + 40) * Skala));
         if (g.Muster->ZbarTyp) {
             EXPECT_EQ(test::LeseStrichcodes(teil),
                       (std::vector<TGelesenerCode> {{QString::fromLatin1(g.Muster->ZbarTyp),
                                                      QString::fromLatin1(g.Muster->ZbarDaten)}}))
                 << g.Muster->Datei;
         } else if (g.Muster->Typ == bt2of5N && g.Feld->Code() == QStringLiteral("12345")) {
-            const QImage band = blatt.copy(int(d.X * Skala), int(d.Y * Skala),
-                                           int(d.Width * Skala), int(d.Height * Skala));
+            const QImage band = blatt.copy(int(d.X * Skala), int(d.Y * Skala), int(d.Width * Skala),
+                                           int(d.Height * Skala));
             const double modul = (d.Width - 50) / (14 * 5 + 19) * Skala;
             // The band starts at the field's edge: the symbol begins after the white margin.
             EXPECT_EQ(test::ModulFolgeAusZeile(band, band.height() / 2, modul),

@@ -240,5 +240,58 @@ TEST_F(FontCharsTest, APressedKeyTakesTheSelectedPicture)
     EXPECT_FALSE(Tile(QLatin1Char('Z'))->HasPicture());
 }
 
+// A key whose character already has a picture asks "Warnung!" as a drop does; No leaves the
+// tile and the file tile as they were.
+TEST_F(FontCharsTest, AKeyOverAPictureAsksWarnungFirst)
+{
+    TFraGraphicFontFile *file = Dialog().FileFrame(2);
+    test::ClickAt(*file->InfoLabel1, QPoint(5, 5));
+    ASSERT_EQ(Dialog().SelIndex(), 2);
+    for (const auto &[button, replaced] : {std::pair {"Btn2", false}, std::pair {"Btn1", true}}) {
+        SCOPED_TRACE(button);
+        QString title;
+        QString text;
+        test::Answer(DlgDropOver(), [&, name = button](TExtDlgWindow &window) {
+            title = window.windowTitle();
+            text = window.ShownText;
+            test::ClickButton(window, name);
+        });
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+        QApplication::sendEvent(Dialog().ShellTreeView1, &a);
+        EXPECT_EQ(title, QStringLiteral("Warnung!"));
+        EXPECT_TRUE(text.contains(QStringLiteral("Für das Zeichen \"A\" gibt es bereits")));
+        EXPECT_EQ(Tile(QLatin1Char('A'))->NewInfo() != nullptr, replaced);
+        EXPECT_EQ(file->Char(), replaced ? QChar(QLatin1Char('A')) : QChar());
+        EXPECT_EQ(Dialog().BtnOK->isEnabled(), replaced);
+    }
+    EXPECT_EQ(Tile(QLatin1Char('A'))->NewInfo()->Stream(), Png(Qt::blue));
+}
+
+// The delete button asks "Warnung!" before it empties a tile; No keeps the picture, Yes empties
+// the tile and "Übernehmen" takes the character out of the font.
+TEST_F(FontCharsTest, EmptyingATileAsksWarnungFirst)
+{
+    TFraGraphicFontChar *a = Tile(QLatin1Char('A'));
+    ASSERT_TRUE(a->HasPicture());
+    for (const auto &[button, emptied] : {std::pair {"Btn2", false}, std::pair {"Btn1", true}}) {
+        SCOPED_TRACE(button);
+        QString title;
+        QString text;
+        test::Answer(DlgDeleteOver(), [&, name = button](TExtDlgWindow &window) {
+            title = window.windowTitle();
+            text = window.ShownText;
+            test::ClickButton(window, name);
+        });
+        a->BtnDelete->click();
+        EXPECT_EQ(title, QStringLiteral("Warnung!"));
+        EXPECT_TRUE(text.contains(QStringLiteral("Zeichen \"A\"")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Soll die vorhandene Grafik entfernt werden?")));
+        EXPECT_EQ(a->HasPicture(), !emptied);
+        EXPECT_EQ(Dialog().BtnOK->isEnabled(), emptied);
+    }
+    a->GetNewInfo(*Font);
+    EXPECT_EQ(Font->CharInfo(Slot(QLatin1Char('A'))), nullptr);
+}
+
 } // namespace
 } // namespace opv

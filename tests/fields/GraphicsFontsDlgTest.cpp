@@ -209,8 +209,9 @@ TEST_F(GraphicFontsDlgTest, TheAssignmentDialogChangesTheFramesOnlyWhenAccepted)
             chars->Browse(Pictures.path());
             ASSERT_EQ(chars->FileFrameCount(), 1);
             chars->SelectFile(chars->FileFrame(0));
-            chars->CharKey(QLatin1Char('C'));
+            // Characters without a picture: the keys ask nothing.
             chars->CharKey(QLatin1Char('D'));
+            chars->CharKey(QLatin1Char('E'));
             EXPECT_TRUE(chars->BtnOK->isEnabled());
             if (accept)
                 chars->BtnOK->click();
@@ -222,8 +223,9 @@ TEST_F(GraphicFontsDlgTest, TheAssignmentDialogChangesTheFramesOnlyWhenAccepted)
         });
         dialog.BtnZuordnen->click();
         const QByteArray magenta = test::PlainPng(40, 60, Qt::magenta);
-        EXPECT_EQ(dialog.Frame(2)->Stream(), accept ? magenta : before);
+        EXPECT_EQ(dialog.Frame(2)->Stream(), before);
         EXPECT_EQ(dialog.Frame(3)->Stream(), accept ? magenta : QByteArray());
+        EXPECT_EQ(dialog.Frame(4)->Stream(), accept ? magenta : QByteArray());
         EXPECT_EQ(dialog.AnyChanged(), accept);
     }
     Optionen().GSPath.clear();

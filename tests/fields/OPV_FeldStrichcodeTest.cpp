@@ -78,6 +78,38 @@ std::unique_ptr<TFeldStrichcode> JederWertGeaendert()
     return feld;
 }
 
+// Kind, EAN place, caption alignment and bar colour as a record stores them, whatever they are.
+struct TGespeichert
+{
+    int32_t Typ, Lage, Ausr;
+    int64_t Farbe;
+};
+
+// A current record after the tag with the base values of Basis, the code "123", the stored
+// values and the horizontal margin given.
+QByteArray Aktuell(const TFeldStrichcode &Basis, const TGespeichert &W, double Laenge = 25)
+{
+    return Written([&](TWriter &w) {
+        static_cast<const TFeldBasis &>(Basis).TFeldBasis::_Write(w);
+        w.WriteString(QStringLiteral("123"));
+        w.WriteInteger(W.Typ);
+        w.WriteBoolean(true);
+        w.WriteInteger(W.Lage);
+        w.WriteBoolean(false);
+        w.WriteString(QString());
+        w.WriteFloat(Laenge);
+        w.WriteFloat(25);
+        w.WriteBoolean(true);
+        w.WriteBoolean(false);
+        w.WriteFloat(25);
+        w.WriteInteger(W.Ausr);
+        w.WriteInteger(W.Farbe);
+        w.WriteInteger(int64_t(0xFFFFFFFF));
+        TFontInfo().Write(w);
+        w.WriteBoolean(true);
+    });
+}
+
 // The field painted as printing paints it, a pixel per unit, on white.
 QImage Bild(TFeldStrichcode &Feld, int Breite, int Hoehe)
 {
@@ -283,41 +315,12 @@ TEST(FeldStrichcodeTest, DamagedRecordsRaiseTheReadErrorAndChangeNothing)
             unveraendert(*ziel);
         }
     }
-    // Values no barcode field has: kinds and alignments out of range, colours beyond 32 bits,
-    // lengths not finite or beyond any sheet.
-    const auto aktuell = [&](int32_t Typ, int32_t Lage, double Laenge, int32_t Ausr, int64_t Farbe) {
-        return Written([&](TWriter &w) {
-            static_cast<const TFeldBasis &>(*quelle).TFeldBasis::_Write(w);
-            w.WriteString(QStringLiteral("123"));
-            w.WriteInteger(Typ);
-            w.WriteBoolean(true);
-            w.WriteInteger(Lage);
-            w.WriteBoolean(false);
-            w.WriteString(QString());
-            w.WriteFloat(Laenge);
-            w.WriteFloat(25);
-            w.WriteBoolean(true);
-            w.WriteBoolean(false);
-            w.WriteFloat(25);
-            w.WriteInteger(Ausr);
-            w.WriteInteger(Farbe);
-            w.WriteInteger(int64_t(0xFFFFFFFF));
-            TFontInfo().Write(w);
-            w.WriteBoolean(true);
-        });
-    };
-    {
-        auto ziel = Feld(100, 100);
-        EXPECT_NO_THROW(liest(aktuell(8, 2, 25, 2, 0xFFFFFFFF), ProgLayoutVersion, *ziel));
-        EXPECT_EQ(ziel->BarcodeType(), bt128Auto);
-    }
+    // Lengths not finite or beyond any sheet.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const QByteArray &bytes :
-         {aktuell(9, 1, 25, 2, 0), aktuell(-1, 1, 25, 2, 0), aktuell(0, 3, 25, 2, 0),
-          aktuell(0, 1, nan, 2, 0), aktuell(0, 1, 1e12, 2, 0), aktuell(0, 1, 25, 3, 0),
-          aktuell(0, 1, 25, -1, 0), aktuell(0, 1, 25, 2, -1), aktuell(0, 1, 25, 2, 0x100000000)}) {
+    for (const double laenge : {nan, 1e12}) {
         auto ziel = Feld(100, 100);
-        EXPECT_THROW(liest(bytes, ProgLayoutVersion, *ziel), EReadError);
+        EXPECT_THROW(liest(Aktuell(*quelle, {0, 1, 2, 0}, laenge), ProgLayoutVersion, *ziel),
+                     EReadError);
         unveraendert(*ziel);
     }
     TAlteWerte riesig;
@@ -325,6 +328,39 @@ TEST(FeldStrichcodeTest, DamagedRecordsRaiseTheReadErrorAndChangeNothing)
     auto ziel = Feld(100, 100);
     EXPECT_THROW(liest(AlterDatensatz(riesig), 12, *ziel), EReadError);
     unveraendert(*ziel);
+}
+
+// A kind, an alignment or a colour no barcode field offers comes only from a damaged file: the
+// field keeps it and writes it back as read, and paints the nearest value that exists.
+TEST(FeldStrichcodeTest, ValuesOutOfRangeAreKeptWrittenBackAndPaintedAsTheNearest)
+{
+    const auto quelle = JederWertGeaendert();
+    const struct
+    {
+        TGespeichert Gespeichert, Naechster;
+    } faelle[] = {
+        {{9, 1, 2, 0xFF000000}, {8, 1, 2, 0xFF000000}},
+        {{-1, 1, 2, 0xFF000000}, {0, 1, 2, 0xFF000000}},
+        {{1000, 1, 2, 0xFF000000}, {8, 1, 2, 0xFF000000}},
+        {{0, 3, 2, 0xFF000000}, {0, 2, 2, 0xFF000000}},
+        {{1, -4, 2, 0xFF000000}, {1, 0, 2, 0xFF000000}},
+        {{6, 1, 3, 0xFF000000}, {6, 1, 2, 0xFF000000}},
+        {{6, 1, -1, 0xFF000000}, {6, 1, 0, 0xFF000000}},
+        {{6, 1, 2, -1}, {6, 1, 2, 0}},
+        {{6, 1, 2, 0x1FF0000FF}, {6, 1, 2, 0xFFFFFFFF}},
+    };
+    for (const auto &f : faelle) {
+        const QByteArray bytes = Aktuell(*quelle, f.Gespeichert);
+        std::unique_ptr<TFeldStrichcode> gelesen;
+        ASSERT_NO_THROW(gelesen = ReadAt(ProgLayoutVersion, ProgDateiVersion, bytes))
+            << f.Gespeichert.Typ;
+        EXPECT_EQ(Bytes(*gelesen).mid(5), bytes) << f.Gespeichert.Typ;
+        const auto naechster = ReadAt(ProgLayoutVersion, ProgDateiVersion, Aktuell(*quelle, f.Naechster));
+        EXPECT_EQ(gelesen->BarcodeType(), naechster->BarcodeType());
+        EXPECT_EQ(gelesen->BarColor(), naechster->BarColor());
+        EXPECT_EQ(Bild(*gelesen, 600, 300), Bild(*naechster, 600, 300))
+            << f.Gespeichert.Typ << " " << f.Gespeichert.Lage << " " << f.Gespeichert.Ausr;
+    }
 }
 
 // A flipped byte either still forms a record, which then writes back as it reads, or raises the

@@ -3,6 +3,7 @@
 
 #include "base/MemoryStream.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -353,7 +354,51 @@ INSTANTIATE_TEST_SUITE_P(Canvases,
                          LargeGifCanvasTest,
                          ::testing::Values(std::pair<uint16_t, uint16_t> {1, 1},
                                            std::pair<uint16_t, uint16_t> {7, 3},
-                                           std::pair<uint16_t, uint16_t> {8192, 2048}));
+                                           // The largest canvas 35 bytes can fill.
+                                           std::pair<uint16_t, uint16_t> {1024, 560}));
+
+// A canvas larger than a GIF's bytes can fill comes from a damaged or hostile file: decoding it
+// would compose every frame on hundreds of megabytes for nothing, so it is refused at once. One
+// pixel beyond what the bytes can fill is enough.
+TEST(GifCanvas, ACanvasBeyondWhatTheBytesCanFillIsRefused)
+{
+    const QByteArray feindlich = test::GifDotsOnCanvas(28679, 2053, 2);
+    ASSERT_EQ(feindlich.size(), 66);
+    EXPECT_EQ(GifCanvasSize(feindlich), QSize(28679, 2053));
+    const QByteArray knapp = TinyGifOnCanvas(1024, 560);
+    EXPECT_EQ(GifFillablePixels(knapp.size()), 1024 * 560);
+    for (const auto &[bytes, refused] : {std::pair {feindlich, true},
+                                          std::pair {TinyGifOnCanvas(1024, 561), true},
+                                          std::pair {knapp, false}}) {
+        EXPECT_EQ(GifCanvasBeyondItsBytes(bytes), refused);
+        TMemoryStream stream(bytes);
+        TGPBitmap bitmap(&stream);
+        EXPECT_EQ(bitmap.GetLastStatus() != Ok, refused) << GifCanvasSize(bytes).height();
+    }
+    EXPECT_FALSE(GifCanvasSize(QByteArray("\x89PNG\r\n\x1a\n", 8)).isValid());
+}
+
+// Stepping through the frames of a GIF in order decodes each frame once, and going back starts
+// again from the first.
+TEST(GifCanvas, SteppingThroughTheFramesDecodesEachOnce)
+{
+    const QByteArray gif = test::GifDotsOnCanvas(4, 2, 4);
+    TMemoryStream stream(gif);
+    TGPBitmap bitmap(&stream);
+    ASSERT_EQ(bitmap.GetLastStatus(), Ok);
+    ASSERT_EQ(bitmap.GetFrameCount(FrameDimensionTime), 4u);
+    EXPECT_EQ(bitmap.FramesDecoded(), 1u);
+    for (uint32_t frame = 0; frame < 4; ++frame) {
+        ASSERT_EQ(bitmap.SelectActiveFrame(FrameDimensionTime, frame), Ok);
+        // Frame i adds its red pixel at x = i to those before it.
+        ARGB colour = 0;
+        ASSERT_EQ(bitmap.GetPixel(int32_t(frame), 0, colour), Ok);
+        EXPECT_EQ(colour, 0xFFEE0000u) << frame;
+    }
+    EXPECT_EQ(bitmap.FramesDecoded(), 4u);
+    ASSERT_EQ(bitmap.SelectActiveFrame(FrameDimensionTime, 1), Ok);
+    EXPECT_EQ(bitmap.FramesDecoded(), 6u);
+}
 
 TEST(GifEncoder, WritesAValidFileThatQtDecodes)
 {

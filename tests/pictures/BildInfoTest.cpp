@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace opv {
 namespace {
@@ -110,6 +112,24 @@ TEST(BildInfoTest, StoredValuesOutsideTheDialogsRangesRoundTrip)
     EXPECT_EQ(wieder->FSaettigung, 100000);
     EXPECT_EQ(wieder->FBildEffekt, 99);
     EXPECT_EQ(wieder->Deckung(), 250);
+}
+
+// The vignette's percents come back as stored whatever their size, not cut to a byte.
+TEST(BildInfoTest, VignettePercentsRoundTripWhateverTheirSize)
+{
+    const std::pair<int32_t, int32_t> faelle[]
+        = {{256, 300}, {-1, 1000}, {65536 + 40, -70000}, {INT32_MAX, INT32_MIN}};
+    for (const auto &[deckung, transparenz] : faelle) {
+        TBildInfo bild(false);
+        bild.FVignette = true;
+        bild.SetDeckung(deckung);
+        bild.SetTransparenz(transparenz);
+        const QByteArray first = Geschrieben(bild);
+        const auto wieder = Gelesen(first, Aktuell, false);
+        EXPECT_EQ(wieder->Deckung(), deckung);
+        EXPECT_EQ(wieder->Transparenz(), transparenz);
+        EXPECT_EQ(Geschrieben(*wieder), first) << deckung;
+    }
 }
 
 // The older forms of the record, each spelled out value by value as that version wrote it.

@@ -66,6 +66,13 @@ std::vector<TPruefFall> PruefFaelle()
         {"ohneEnde.jpg", jpeg.left(jpeg.size() - 2), Art::Beschaedigt},
         {"kopf.jpg", jpeg.left(300), Art::Beschaedigt},
         {"halb.png", png.left(png.size() - 20), Art::Beschaedigt},
+        // 66 bytes declaring a canvas of 58 megapixels: they can fill barely one.
+        {"feindlich.gif",
+         test::GifDotsOnCanvas(28679, 2053, 2),
+         Art::LeinwandZuGross,
+         {28679, 2053},
+         66 * 16384},
+        {"punkte.gif", test::GifDotsOnCanvas(64, 48, 2), Art::Keiner},
     };
 }
 
@@ -80,7 +87,7 @@ TEST(BildPruefung, FilesAndBytesNameWhyTheyHoldNoPictureToTake)
         test::WriteFile(datei, fall.Bytes);
         for (const TBildFehler &fehler : {PruefeBildDatei(datei), PruefeBildDaten(fall.Bytes)}) {
             EXPECT_EQ(fehler.Art, fall.Art) << fall.Name;
-            if (fall.Art == Art::ZuGross) {
+            if (fall.Art == Art::ZuGross || fall.Art == Art::LeinwandZuGross) {
                 EXPECT_EQ(fehler.Groesse, fall.Groesse) << fall.Name;
                 EXPECT_EQ(fehler.HoechstPixel, fall.HoechstPixel) << fall.Name;
             }
@@ -104,7 +111,7 @@ TEST(BildPruefung, AJpegCutShortDecodesWithoutAnErrorOfItsOwn)
 TEST(BildPruefung, TheReasonsInWords)
 {
     EXPECT_EQ(BildFehlerGrund({}), QString());
-    EXPECT_EQ(BildFehlerGrund({Art::ZuGross, {30000, 30000}, (int64_t(1) << 30) / 4}),
+    EXPECT_EQ(BildFehlerGrund({Art::ZuGross, {30000, 30000}, (int64_t(1) << 30) / 4, 0}),
               QStringLiteral("zu groß (30000 × 30000 Pixel, höchstens 268 Megapixel)"));
     EXPECT_EQ(BildFehlerGrund(TBildFehler::Von(Art::KeinBild)),
               QStringLiteral("kein Bild bzw. unbekanntes Bildformat"));
@@ -112,6 +119,9 @@ TEST(BildPruefung, TheReasonsInWords)
               QStringLiteral("beschädigt oder unvollständig"));
     EXPECT_EQ(BildFehlerGrund(TBildFehler::Von(Art::NichtLesbar)),
               QStringLiteral("nicht vorhanden oder nicht lesbar"));
+    EXPECT_EQ(BildFehlerGrund({Art::LeinwandZuGross, {28679, 2053}, 69 * 16384, 69}),
+              QStringLiteral("Bildfläche von 28679 × 2053 Pixel, die 69 Byte der Datei füllen "
+                             "höchstens 1 Megapixel"));
 
     const QStringList eine
         = BildFehlerZeilen({{QStringLiteral("/tmp/a/zufall.png"), TBildFehler::Von(Art::KeinBild)}},

@@ -78,6 +78,28 @@ QByteArray PngHeaderOnly(int width, int height, int bitDepth, int colourType)
         + PngChunk("IDAT", QByteArray()) + PngChunk("IEND", QByteArray());
 }
 
+QByteArray GifDotsOnCanvas(uint16_t width, uint16_t height, int frames)
+{
+    const auto le16 = [](uint16_t value) {
+        return QByteArray(1, char(value & 0xFF)) + QByteArray(1, char(value >> 8));
+    };
+    QByteArray gif("GIF89a");
+    gif += le16(width) + le16(height);
+    gif += QByteArray("\x80\x00\x00"
+                      "\x11\x22\x33"
+                      "\xEE\x00\x00",
+                      9); // two colours
+    for (int frame = 0; frame < frames; ++frame) {
+        gif += QByteArray("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8); // a tenth of a second
+        gif += QByteArray("\x2C", 1) + le16(uint16_t(frame)) + le16(0) + le16(1) + le16(1);
+        gif += QByteArray(1, '\0');
+        // LZW with 2-bit codes: clear (4), index 1, end (5).
+        gif += QByteArray("\x02\x02\x4C\x01\x00", 5);
+    }
+    gif += QByteArray("\x3B", 1);
+    return gif;
+}
+
 QByteArray SmallJpeg(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);

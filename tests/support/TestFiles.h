@@ -25,6 +25,11 @@ QByteArray Noise(int size, uint32_t seed);
 // its checksum. Readers give its size; there is no pixel to decode.
 QByteArray PngHeaderOnly(int width, int height, int bitDepth = 8, int colourType = 2);
 
+// A GIF of a canvas of width x height pixels and the given number of frames, each one red pixel
+// (frame i at x = i) after a delay of a tenth of a second: 19 + 23 bytes a frame + 1. A large
+// canvas in so few bytes is what a damaged or hostile file declares.
+QByteArray GifDotsOnCanvas(uint16_t width, uint16_t height, int frames);
+
 // A complete JPEG of width x height pixels in smooth colours.
 QByteArray SmallJpeg(int width, int height);
 

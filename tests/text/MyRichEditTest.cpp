@@ -121,6 +121,30 @@ TEST(RichEdit, ParagraphFormatsInTwipsAndTabs)
     EXPECT_EQ(edit.Paragraph().LeftIndent(), 0);
 }
 
+// A bar stop read is written back as a bar stop, between the others by its position; the
+// renderer places no text at it.
+TEST(RichEdit, BarTabStopsSurviveSaving)
+{
+    TMyRichEdit edit;
+    edit.SetFormatedText(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\tb500\\tqc\\tx1440\\tb2000\\f0\\fs20 "
+        "a\\tab b\\par}");
+    const QByteArray written = edit.FormatedText();
+    EXPECT_TRUE(written.contains("\\pard\\tb500\\tqc\\tx1440\\tb2000\\f0")) << written.constData();
+    TMyRichEdit second;
+    second.SetFormatedText(written);
+    EXPECT_EQ(second.FormatedText(), written);
+    edit.FUnits = reuTwips;
+    ASSERT_EQ(edit.Paragraph().TabCount(), 3);
+    EXPECT_EQ(edit.Paragraph().GetTab(0).Pos, 500);
+    EXPECT_EQ(edit.Paragraph().GetTab(0).Justify, tjLine);
+    EXPECT_EQ(edit.Paragraph().GetTab(1).Justify, tjCenter);
+    const TRTFDocument gelesen = ParseRTF(written);
+    ASSERT_FALSE(gelesen.Paragraphs.empty());
+    EXPECT_EQ(gelesen.Paragraphs[0].Tabs, (std::vector<TRTFTabStop> {{1440, 1, 0}}));
+    EXPECT_EQ(gelesen.Paragraphs[0].BarTabs, (std::vector<int32_t> {500, 2000}));
+}
+
 TEST(RichEdit, LinesAreWholeAndStreamsCarryRtf)
 {
     TMyRichEdit edit;

@@ -49,6 +49,7 @@ TFraKalAuswahl::TFraKalAuswahl(QWidget *parent, const QString &Titel, const QStr
         if (!FAktInfo)
             return;
         Zelle(FAktInfo) = Lage;
+        Uebernimm(FAktInfo);
         if (OnChanged)
             OnChanged(this);
     };
@@ -136,6 +137,7 @@ void TFraKalAuswahl::Angehakt(QListWidgetItem *Item)
     if (!FAktInfo)
         return;
     Anzeigen(FAktInfo) = Item->checkState() == Qt::Checked;
+    Uebernimm(FAktInfo);
     if (OnChanged)
         OnChanged(this);
 }

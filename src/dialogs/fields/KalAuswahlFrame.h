@@ -44,6 +44,8 @@ protected:
     virtual void FuelleListe() = 0;
     virtual bool &Anzeigen(void *Info) const = 0;
     virtual TRect &Zelle(void *Info) const = 0;
+    // The user changed the record: a provisional one joins the field's list.
+    virtual void Uebernimm(void *Info) = 0;
     // The record of the selected line, or nullptr.
     void *AktInfo() const { return FAktInfo; }
 

@@ -1,6 +1,6 @@
 #include "dialogs/fields/OPV_BildInfoDlg.h"
 
-#include "base/HtmlHelpViewer.h"
+#include "controls/HilfeAnzeige.h"
 #include "controls/ImgButtons.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BilderPool.h"
@@ -45,7 +45,7 @@ TDlgBildInfo::TDlgBildInfo(QWidget *Parent)
     BtnHilfe = buttons.Hilfe;
     connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrNo); });
-    connect(BtnHilfe, &QPushButton::clicked, this, [] { DisplayHelpByContext(BildInfoHilfe); });
+    connect(BtnHilfe, &QPushButton::clicked, this, [] { ZeigeHilfe(BildInfoHilfe); });
 }
 
 TDlgBildInfo::~TDlgBildInfo() = default;

@@ -41,4 +41,10 @@ TRect &TFraKalPersonen::Zelle(void *Info) const
     return static_cast<TTagPersonInfo *>(Info)->FZelle;
 }
 
+void TFraKalPersonen::Uebernimm(void *Info)
+{
+    if (FInfos)
+        FInfos->Uebernimm(static_cast<TTagPersonInfo *>(Info));
+}
+
 } // namespace opv

@@ -21,6 +21,7 @@ protected:
     void FuelleListe() override;
     bool &Anzeigen(void *Info) const override;
     TRect &Zelle(void *Info) const override;
+    void Uebernimm(void *Info) override;
 
 private:
     TTagPersonenInfos *FInfos = nullptr;

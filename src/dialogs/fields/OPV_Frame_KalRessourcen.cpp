@@ -41,4 +41,10 @@ TRect &TFraKalRessourcen::Zelle(void *Info) const
     return static_cast<TTagResInfo *>(Info)->FZelle;
 }
 
+void TFraKalRessourcen::Uebernimm(void *Info)
+{
+    if (FInfos)
+        FInfos->Uebernimm(static_cast<TTagResInfo *>(Info));
+}
+
 } // namespace opv

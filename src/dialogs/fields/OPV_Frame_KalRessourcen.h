@@ -22,6 +22,7 @@ protected:
     void FuelleListe() override;
     bool &Anzeigen(void *Info) const override;
     TRect &Zelle(void *Info) const override;
+    void Uebernimm(void *Info) override;
 
 private:
     TTagResInfos *FInfos = nullptr;

@@ -54,6 +54,12 @@ protected:
         Neue.push_back(p);
         return p;
     }
+    // The record a line of the list carries.
+    TTagPersonInfo *Eintrag(int Zeile) const
+    {
+        return static_cast<TTagPersonInfo *>(
+            Frame.CLBAuswahl->item(Zeile)->data(Qt::UserRole).value<void *>());
+    }
     QStringList Zeilen() const
     {
         QStringList out;
@@ -91,25 +97,33 @@ TEST_F(FraKalPersonenTest, AHiddenFrameFillsItsListWhenShownWithTheGroupsPersons
     EXPECT_TRUE(zeilen.contains(QStringLiteral("Tom")));
     EXPECT_TRUE(zeilen.contains(QStringLiteral("Eva")));
     EXPECT_FALSE(zeilen.contains(QStringLiteral("Max")));
-    // New records: not shown, columns 0 to 6 of row 0.
-    TTagPersonInfo *tom = Feld.TagPersonenInfos().GetItem(Tom);
+    // Showing changes nothing in the field: the lines carry provisional records, not shown,
+    // columns 0 to 6 of row 0.
+    EXPECT_EQ(Feld.TagPersonenInfos().Count(), 0);
+    const int zeileTom = zeilen.indexOf(QStringLiteral("Tom"));
+    TTagPersonInfo *tom = Eintrag(zeileTom);
     ASSERT_NE(tom, nullptr);
+    EXPECT_EQ(tom->FPerson, Tom);
     EXPECT_FALSE(tom->FAnzeigen);
     EXPECT_EQ(tom->FZelle, (TRect {0, 0, 6, 0}));
-    EXPECT_EQ(Feld.TagPersonenInfos().GetItem(Max), nullptr);
     // The grid shows the field's counts and waits for a selection.
     EXPECT_EQ(Frame.FraKalFeldLage->IISpalten->Value(), 7);
     EXPECT_EQ(Frame.FraKalFeldLage->IIZeilen->Value(), 3);
     EXPECT_FALSE(Frame.FraKalFeldLage->LageEnabled());
     EXPECT_EQ(Changes + EinhChanges, 0);
+    // Selecting a line changes nothing either; ticking makes its record the field's.
+    Frame.CLBAuswahl->setCurrentRow(zeileTom);
+    EXPECT_EQ(Feld.TagPersonenInfos().Count(), 0);
+    Frame.CLBAuswahl->item(zeileTom)->setCheckState(Qt::Checked);
+    EXPECT_EQ(Feld.TagPersonenInfos().Count(), 1);
+    EXPECT_EQ(Feld.TagPersonenInfos().GetItem(Tom), tom);
 
     // Another group shows its persons; the first group's records stay in the field.
-    tom->FAnzeigen = true;
     SetAktTerminGruppe(&Andere);
     Frame.SetInfos(&Feld, &Feld.TagPersonenInfos());
     EXPECT_EQ(Zeilen(), QStringList {QStringLiteral("Max")});
     EXPECT_TRUE(Feld.TagPersonenInfos().GetItem(Tom)->FAnzeigen);
-    EXPECT_NE(Feld.TagPersonenInfos().GetItem(Max), nullptr);
+    EXPECT_EQ(Feld.TagPersonenInfos().GetItem(Max), nullptr);
 }
 
 TEST_F(FraKalPersonenTest, TickingSelectsStoresAndEnablesThePlacement)
@@ -118,7 +132,7 @@ TEST_F(FraKalPersonenTest, TickingSelectsStoresAndEnablesThePlacement)
     Frame.SetInfos(&Feld, &Feld.TagPersonenInfos());
     const int zeile = Zeilen().indexOf(QStringLiteral("Eva"));
     ASSERT_GE(zeile, 0);
-    TTagPersonInfo *eva = Feld.TagPersonenInfos().GetItem(Eva);
+    TTagPersonInfo *eva = Eintrag(zeile);
     eva->FZelle = TRect {1, 2, 3, 2};
 
     Frame.CLBAuswahl->setCurrentRow(zeile);
