@@ -2,12 +2,16 @@
 
 #include "base/Basics.h"
 #include "base/Clock.h"
+#include "base/SymbolZeichen.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QString>
+#include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace opv {
 
@@ -250,10 +254,35 @@ QStringList &StandardFontSlot()
     return fonts;
 }
 
-QStringList &SymbolFontSlot()
+struct TSymbolFontListe
 {
-    static QStringList fonts;
+    QStringList Namen;
+    bool Gefuellt = false;
+};
+
+TSymbolFontListe &SymbolFontSlot()
+{
+    static TSymbolFontListe fonts;
     return fonts;
+}
+
+// The families Qt files under the symbol writing system (a symbol character map, or no
+// language at all) and those whose characters are mostly symbols; foundries merged.
+QStringList SammleSymbolFonts()
+{
+    const QStringList symbol = QFontDatabase::families(QFontDatabase::Symbol);
+    QStringList namen;
+    for (const QString &familie : QFontDatabase::families()) {
+        const QString name = FamilieOhneHersteller(familie);
+        if (name.isEmpty() || namen.contains(name, Qt::CaseInsensitive))
+            continue;
+        if (symbol.contains(familie) || SymbolMehrheit(FamilienZeichen(familie, false)))
+            namen += name;
+    }
+    std::sort(namen.begin(), namen.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return namen;
 }
 
 } // namespace
@@ -294,21 +323,20 @@ bool IsStandardFont(const QString &fileName)
 
 const QStringList &SymbolFonts()
 {
-    return SymbolFontSlot();
+    TSymbolFontListe &liste = SymbolFontSlot();
+    if (!liste.Gefuellt) {
+        liste.Namen = SammleSymbolFonts();
+        liste.Gefuellt = true;
+    }
+    return liste.Namen;
 }
 
 void FillSymbolFonts()
 {
-    QStringList names = QFontDatabase::families(QFontDatabase::Symbol);
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    QStringList &fonts = SymbolFontSlot();
-    fonts.clear();
-    for (const QString &name : names) {
-        if (fonts.isEmpty() || fonts.last().compare(name, Qt::CaseInsensitive) != 0)
-            fonts += name;
-    }
+    // Looking into every face takes a while: the list is gathered when it is first asked for.
+    TSymbolFontListe &liste = SymbolFontSlot();
+    liste.Namen.clear();
+    liste.Gefuellt = false;
 }
 
 QString ClipboardMimeType(const QString &formatName)

@@ -1,6 +1,7 @@
 #include "props/RahmenZeichenDlg.h"
 
 #include "base/ProgIdentity.h"
+#include "base/SymbolZeichen.h"
 #include "controls/AppInterface.h"
 #include "controls/ColorDlg.h"
 #include "controls/ColorStuff.h"
@@ -11,13 +12,12 @@
 #include "props/FrameEingaben.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRawFont>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QString>
 
 #include <algorithm>
@@ -32,56 +32,11 @@ constexpr int32_t GitterZeilenSichtbar = 6;
 constexpr int32_t GitterPixel = 22;
 constexpr int32_t VorschauAnzahl = 8;
 
-// A family name without the foundry Qt adds in brackets when several foundries offer it.
-QString OhneHersteller(const QString &Family)
-{
-    const qsizetype klammer = Family.indexOf(QStringLiteral(" ["));
-    return (klammer < 0 ? Family : Family.left(klammer)).trimmed();
-}
-
-// The face the family names itself, or an invalid font when the family is not installed: Qt
-// would otherwise hand out a fallback face whose characters are not the family's.
-QRawFont EigeneSchrift(const QString &Family)
-{
-    if (Family.trimmed().isEmpty())
-        return {};
-    QFont font(Family);
-    font.setPixelSize(GitterPixel);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid()
-        || OhneHersteller(raw.familyName()).compare(OhneHersteller(Family), Qt::CaseInsensitive)
-            != 0)
-        return {};
-    return raw;
-}
-
 } // namespace
 
 std::vector<char16_t> FontZeichen(const QString &Family)
 {
-    std::vector<char16_t> zeichen;
-    const QRawFont raw = EigeneSchrift(Family);
-    if (!raw.isValid())
-        return zeichen;
-    QString codes;
-    for (char16_t c = ZeichenErster; c <= ZeichenLetzter; ++c)
-        codes += QChar(c);
-    const QList<quint32> glyphen = raw.glyphIndexesForString(codes);
-    const QList<QPointF> breiten = raw.advancesForGlyphIndexes(glyphen);
-    // Qt answers a no-break space the face does not map with the face's space; that glyph is
-    // Qt's stand-in, not the face's own character.
-    const QList<quint32> leer = raw.glyphIndexesForString(QStringLiteral(" "));
-    const quint32 leerzeichen = leer.isEmpty() ? 0 : leer.front();
-    for (qsizetype i = 0; i < codes.size() && i < glyphen.size() && i < breiten.size(); ++i) {
-        // Glyph 0 is the face's "missing" box: the code is not mapped.
-        if (glyphen.at(i) == 0 || !(breiten.at(i).x() > 0))
-            continue;
-        if (codes.at(i) == QChar::Nbsp && glyphen.at(i) == leerzeichen)
-            continue;
-        zeichen.push_back(codes.at(i).unicode());
-    }
-    return zeichen;
+    return FamilienZeichen(Family, true);
 }
 
 // --- the preview and the grid ---
@@ -357,11 +312,23 @@ void TDlgRahmenZeichen::BuildGrid()
     FZeichenListe = FontZeichen(FName);
     FZeichenListeFamilie = FName;
     static_cast<TGitter *>(PBZeichen)->Anpassen();
+    ZeigeGewaehlte();
+}
+
+void TDlgRahmenZeichen::ZeigeGewaehlte()
+{
     const int32_t zelle = SelectedCell();
     if (zelle >= 0)
         if (auto *scroll = findChild<QScrollArea *>(QStringLiteral("SCZeichen")))
             scroll->ensureVisible(0, (zelle / ZeichenSpalten) * ZeichenZelle + ZeichenZelle / 2, 0,
                                   ZeichenZelle);
+}
+
+void TDlgRahmenZeichen::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    // A symbol far down a full grid is in view when the dialog opens.
+    ZeigeGewaehlte();
 }
 
 } // namespace opv

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QComboBox;
+class QShowEvent;
 
 namespace opv {
 
@@ -23,11 +24,8 @@ class TOrvColorBox;
 
 constexpr int32_t ZeichenSpalten = 10;
 constexpr int32_t ZeichenZelle = 34;
-constexpr char16_t ZeichenErster = 33;
-constexpr char16_t ZeichenLetzter = 255;
-
-// The codes from 33 to 255 the font family maps itself (never through a fallback font), in
-// order. A family not installed maps none.
+// Every character the font family maps itself (never through a fallback font), one for each
+// glyph of some width, in order of their codes. A family not installed maps none.
 std::vector<char16_t> FontZeichen(const QString &Family);
 
 class TDlgRahmenZeichen : public QDialog
@@ -47,6 +45,10 @@ public:
     // dialog open.
     void done(int Result) override;
 
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+public:
     // The record as Execute writes it back.
     TRSFontChar Result() const;
     // The characters of the grid in cell order (row by row, ten to a row).
@@ -74,6 +76,8 @@ private:
     void LoadControls();
     void FontChanged();
     void BuildGrid();
+    // Scrolls the grid to the cell of the current character.
+    void ZeigeGewaehlte();
 
     QString FName;
     int32_t FGroesse = 0;

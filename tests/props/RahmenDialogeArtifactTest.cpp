@@ -1,5 +1,6 @@
 // The frame pattern, colour run and frame character dialogs as pictures to look at, and the
-// character grid of the program's symbol font as text (make artifacts).
+// character grid of the program's symbol font as text, and the full grid of an installed symbol
+// font (make artifacts).
 #include "props/FarbenMusterDlg.h"
 #include "props/RahmenMusterDlg.h"
 #include "props/RahmenZeichenDlg.h"
@@ -12,6 +13,10 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +127,44 @@ TEST(RahmenDialogeArtifact, FrameCharacterDialogAndGrid)
     QFile datei(QDir(ordner).filePath(QStringLiteral("frame-character-grid.txt")));
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
     datei.write(text.toUtf8());
+}
+
+// The dialog on the installed symbol font with a symbol beyond the first 256 codes chosen, and
+// beside it the font's whole grid, cut into columns of rows.
+TEST(RahmenDialogeArtifact, FrameCharacterSymbolsArtifact)
+{
+    FillSymbolFonts();
+    const QString familie = QStringLiteral("OpenSymbol");
+    ASSERT_TRUE(SymbolFonts().contains(familie));
+    const std::vector<char16_t> codes = FontZeichen(familie);
+    ASSERT_GT(codes.size(), 500u);
+    const auto weit
+        = std::find_if(codes.cbegin(), codes.cend(), [](char16_t c) { return c >= 0x2700; });
+    ASSERT_NE(weit, codes.cend());
+    TDlgRahmenZeichen dialog(TRSFontChar {familie, 28, 0x8B0000, *weit});
+    ASSERT_EQ(dialog.Zeichen(), codes);
+    ASSERT_GE(dialog.SelectedCell(), 0);
+    dialog.show();
+    const QImage fenster = dialog.grab().toImage();
+    QWidget &gitter = *dialog.PBZeichen;
+    const QImage ganz = gitter.grab(QRect(0, 0, gitter.width(), gitter.height())).toImage();
+    ASSERT_EQ(ganz.height(), gitter.height());
+
+    constexpr int ZeilenJeSpalte = 28;
+    const int zeilen = int(codes.size() + ZeichenSpalten - 1) / ZeichenSpalten;
+    const int spalten = (zeilen + ZeilenJeSpalte - 1) / ZeilenJeSpalte;
+    const int hoehe = ZeilenJeSpalte * ZeichenZelle + 1;
+    QImage bild(fenster.width() + 12 + spalten * (ganz.width() + 8),
+                std::max(fenster.height(), hoehe), QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    {
+        QPainter painter(&bild);
+        painter.drawImage(0, 0, fenster);
+        for (int i = 0; i < spalten; ++i)
+            painter.drawImage(fenster.width() + 12 + i * (ganz.width() + 8), 0, ganz, 0,
+                              i * ZeilenJeSpalte * ZeichenZelle, ganz.width(), hoehe);
+    }
+    Speichern(bild, QStringLiteral("frame-character-symbols.png"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "FrameTestSupport.h"
 #include "base/ProgIdentity.h"
+#include "base/SymbolZeichen.h"
 #include "controls/ColorStuff.h"
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
@@ -22,6 +23,12 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace opv {
 namespace rahmenzeichen_test {
@@ -43,16 +50,30 @@ protected:
     }
 };
 
-// The codes 33 to 255 with a glyph of some width in the font file's Unicode map.
+// Every code of the basic plane from 33 on with a glyph of some width in the font file's Unicode
+// map, each glyph once (its first code) and never the space's glyph.
 std::vector<char16_t> AusDerDatei(const QString &Datei)
 {
     const test::TrueTypeTables tabellen(Datei);
     std::vector<char16_t> codes;
-    for (char16_t c = 33; c <= 255; ++c)
-        if (tabellen.Glyph(c) != 0 && tabellen.Advance(c) > 0)
-            codes.push_back(c);
+    std::set<int> gesehen {tabellen.Glyph(u' ')};
+    for (char32_t c = 33; c <= 0xFFFF; ++c) {
+        const QChar zeichen {char16_t(c)};
+        if (zeichen.isSurrogate() || zeichen.category() == QChar::Other_Control)
+            continue;
+        const int glyphe = tabellen.Glyph(char16_t(c));
+        if (glyphe == 0 || gesehen.count(glyphe) || tabellen.Advance(char16_t(c)) <= 0)
+            continue;
+        gesehen.insert(glyphe);
+        codes.push_back(char16_t(c));
+    }
     return codes;
 }
+
+// The symbol font the dependencies install.
+const QString OpenSymbol = QStringLiteral("OpenSymbol");
+const QString OpenSymbolDatei
+    = QStringLiteral("/usr/share/fonts/truetype/libreoffice/opens___.ttf");
 
 // The program's symbol font under a family name of its own with every advance width 0: a
 // symbol font none of whose codes 33 to 255 has a width. The name is patched in place with one
@@ -103,12 +124,85 @@ QString LeereFamilie()
     return familie;
 }
 
-TEST_F(RahmenZeichenTest, TheGridHoldsTheCodesTheFontMapsItself)
+// The grid holds every character the font maps, also those beyond the first 256 codes where a
+// symbol font of today keeps its symbols.
+TEST_F(RahmenZeichenTest, TheGridHoldsEveryCharacterTheFontMapsItself)
 {
-    const std::vector<char16_t> erwartet = AusDerDatei(EigeneDatei());
-    ASSERT_FALSE(erwartet.empty());
-    EXPECT_EQ(FontZeichen(Eigene), erwartet);
-    EXPECT_TRUE(SymbolFonts().contains(Eigene));
+    for (const auto &[familie, datei] :
+         {std::pair {Eigene, EigeneDatei()}, std::pair {OpenSymbol, OpenSymbolDatei}}) {
+        SCOPED_TRACE(familie.toStdString());
+        const std::vector<char16_t> erwartet = AusDerDatei(datei);
+        ASSERT_FALSE(erwartet.empty());
+        EXPECT_EQ(FontZeichen(familie), erwartet);
+        EXPECT_TRUE(SymbolFonts().contains(familie));
+    }
+    const std::vector<char16_t> symbole = AusDerDatei(OpenSymbolDatei);
+    EXPECT_GT(std::count_if(symbole.cbegin(), symbole.cend(), [](char16_t c) { return c > 255; }),
+              500);
+}
+
+// An installed symbol font shows its full grid; a click in its last row takes a symbol from far
+// beyond the first 256 codes.
+TEST_F(RahmenZeichenTest, AnInstalledSymbolFontShowsItsFullGrid)
+{
+    TDlgRahmenZeichen dialog(TRSFontChar {OpenSymbol, 20, 0, 0});
+    EXPECT_EQ(dialog.CBFontName->currentText(), OpenSymbol);
+    const std::vector<char16_t> codes = AusDerDatei(OpenSymbolDatei);
+    ASSERT_EQ(dialog.Zeichen(), codes);
+    const int zeilen = int(codes.size() + 9) / 10;
+    EXPECT_EQ(dialog.PBZeichen->height(), zeilen * ZeichenZelle + 1);
+    dialog.ClickCell(zeilen - 1, 0);
+    EXPECT_EQ(dialog.Result().rsfChar, codes[size_t(zeilen - 1) * 10]);
+    EXPECT_GT(dialog.Result().rsfChar, 255);
+}
+
+// The list holds the installed symbol fonts once each, by family without foundry: those Qt files
+// as symbol fonts and those whose characters are mostly symbols; no text face.
+TEST_F(RahmenZeichenTest, TheListHoldsEachInstalledSymbolFontOnce)
+{
+    const QStringList &liste = SymbolFonts();
+    EXPECT_TRUE(liste.contains(OpenSymbol));
+    EXPECT_TRUE(liste.contains(Eigene));
+    for (const char *text : {"Liberation Sans", "Liberation Serif", "DejaVu Sans"})
+        EXPECT_FALSE(liste.contains(QLatin1String(text), Qt::CaseInsensitive)) << text;
+    QStringList gesehen;
+    for (const QString &name : liste) {
+        EXPECT_FALSE(name.contains(QLatin1Char('['))) << name.toStdString();
+        EXPECT_FALSE(gesehen.contains(name, Qt::CaseInsensitive)) << name.toStdString();
+        gesehen += name;
+    }
+    // Qt's symbol faces are all there, under their family names.
+    for (const QString &familie : QFontDatabase::families(QFontDatabase::Symbol))
+        EXPECT_TRUE(liste.contains(FamilieOhneHersteller(familie), Qt::CaseInsensitive))
+            << familie.toStdString();
+}
+
+// Mostly symbols: more than half of the characters are signs, pictures or private characters.
+TEST_F(RahmenZeichenTest, AFontOfMostlySymbolsCountsAsASymbolFont)
+{
+    const auto codes = [](std::initializer_list<std::pair<char16_t, int>> Laeufe) {
+        std::vector<char16_t> zeichen;
+        for (const auto &[erstes, anzahl] : Laeufe)
+            for (int i = 0; i < anzahl; ++i)
+                zeichen.push_back(char16_t(erstes + i));
+        return zeichen;
+    };
+    struct TFall
+    {
+        std::vector<char16_t> Zeichen;
+        bool Symbole;
+    };
+    const TFall faelle[] = {
+        {{}, false},
+        {codes({{u'A', 26}, {u'a', 26}}), false},
+        // Letters and digits beside as many arrows: not more than half.
+        {codes({{u'A', 26}, {u'0', 10}, {0x2190, 36}}), false},
+        {codes({{u'A', 26}, {0x2190, 27}}), true},
+        {codes({{u'0', 10}, {0xE000, 11}}), true},
+        {codes({{0x2700, 40}, {u'a', 3}}), true},
+    };
+    for (const TFall &fall : faelle)
+        EXPECT_EQ(SymbolMehrheit(fall.Zeichen), fall.Symbole) << fall.Zeichen.size();
 }
 
 // Qt would draw a family that is not installed from some other face; that face's characters

@@ -3,13 +3,12 @@
 #include "controls/ImgButtons.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
+#include "dialogs/fields/FuellVorschau.h"
 #include "document/KalZellTeile.h"
 #include "shapes/Fuellungen.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -25,29 +24,13 @@ const TDlgFuellungExecute &StandardEditor()
 }
 
 // A panel with the fill's preview and the button that edits it.
-TOrvPanel *FuellPanel(QWidget *Parent,
-                      const QString &Suffix,
-                      QWidget *&Vorschau,
-                      TImgSpeedBtn *&Button,
-                      QObject *Filter)
+TFuellVorschau *
+FuellPanel(QWidget *Parent, const QString &Suffix, QWidget *&Vorschau, TImgSpeedBtn *&Button)
 {
-    auto *panel = new TOrvPanel(Parent);
-    panel->setObjectName(QStringLiteral("Pn%1").arg(Suffix));
-    panel->BevelOuter = bvNone;
-    auto *zeile = new QHBoxLayout(panel);
-    zeile->setContentsMargins(0, 0, 0, 0);
-    zeile->setSpacing(2);
-    Vorschau = new QWidget(panel);
-    Vorschau->setObjectName(QStringLiteral("PB%1").arg(Suffix));
+    auto *panel = new TFuellVorschau(Parent, Suffix);
+    Vorschau = panel->PBVorschau;
     Vorschau->setMinimumSize(80, 24);
-    Vorschau->installEventFilter(Filter);
-    Button = new TImgSpeedBtn(panel);
-    Button->setObjectName(QStringLiteral("Btn%1").arg(Suffix));
-    Button->SetKind(bkEdit);
-    Button->setToolTip(QStringLiteral("Füllung bearbeiten"));
-    Button->setFixedSize(30, 24);
-    zeile->addWidget(Vorschau, 1);
-    zeile->addWidget(Button);
+    Button = panel->BtnFuellung;
     return panel;
 }
 
@@ -74,7 +57,7 @@ TKalZellFuellung::TKalZellFuellung(TOrvCheckPanel *Panel, const TKalZellFuellung
     RBImmer = new TMyRadioButton(Panel);
     RBImmer->setObjectName(QStringLiteral("RB%1Immer").arg(p));
     RBImmer->setText(Namen.ImmerCaption);
-    PnFuellung = FuellPanel(Panel, p + QStringLiteral("Fuellung"), PBFuellung, BtnFuellung, this);
+    PnFuellung = FuellPanel(Panel, p + QStringLiteral("Fuellung"), PBFuellung, BtnFuellung);
     immer->addWidget(RBImmer);
     immer->addWidget(PnFuellung, 1);
     spalte->addLayout(immer);
@@ -95,7 +78,7 @@ TKalZellFuellung::TKalZellFuellung(TOrvCheckPanel *Panel, const TKalZellFuellung
         CBFuellen[i]->setObjectName(QStringLiteral("CB%1Fuellen%2").arg(p, tag));
         CBFuellen[i]->setText(QString::fromUtf8(titel[i]));
         PnTagFuellung[i] = FuellPanel(GBWieAngegeben, p + QStringLiteral("Fuellung") + tag,
-                                      PBTagFuellung[i], BtnTagFuellung[i], this);
+                                      PBTagFuellung[i], BtnTagFuellung[i]);
         raster->addWidget(CBFuellen[i], int(i), 0);
         raster->addWidget(PnTagFuellung[i], int(i), 1);
         connect(CBFuellen[i], &QCheckBox::clicked, this, [this, i] {
@@ -105,17 +88,18 @@ TKalZellFuellung::TKalZellFuellung(TOrvCheckPanel *Panel, const TKalZellFuellung
             Fill(int32_t(i) + 1)->SetDoFill(CBFuellen[i]->isChecked());
             Changed();
         });
-        BtnTagFuellung[i]->OnClick = [this, i](QObject *) {
-            Edit(int32_t(i) + 1);
-        };
     }
     CBFuellen[3]->setVisible(Namen.FeiertagSichtbar);
     PnTagFuellung[3]->setVisible(Namen.FeiertagSichtbar);
     spalte->addWidget(GBWieAngegeben);
     spalte->addStretch(1);
-    BtnFuellung->OnClick = [this](QObject *) {
-        Edit(0);
-    };
+    for (int32_t i = 0; i < 5; ++i) {
+        TFuellVorschau *vorschau = Box(i);
+        vorschau->SetQuelle([this, i] { return Fill(i); });
+        vorschau->OnChanged = [this](QObject *) {
+            Changed();
+        };
+    }
 
     const std::array<std::pair<TMyRadioButton *, TZellenFuellArt>, 3> arten {
         {{RBWieTagesfeld, zfaWieTagesfeld},
@@ -154,9 +138,9 @@ TFillInfo *TKalZellFuellung::Fill(int32_t Index) const
     }
 }
 
-QWidget *TKalZellFuellung::Vorschau(int32_t Index) const
+TFuellVorschau *TKalZellFuellung::Box(int32_t Index) const
 {
-    return Index == 0 ? PBFuellung : PBTagFuellung[size_t(Index - 1)];
+    return Index == 0 ? PnFuellung : PnTagFuellung[size_t(Index - 1)];
 }
 
 void TKalZellFuellung::SetFuellung(TZellFuellung *Fuellung, TLayoutBereich *Bereich)
@@ -183,9 +167,8 @@ void TKalZellFuellung::SetFuellung(TZellFuellung *Fuellung, TLayoutBereich *Bere
     for (size_t i = 0; i < 4; ++i)
         BtnTagFuellung[i]->setEnabled(editor && PnTagFuellung[i]->Enabled());
     UpdateEnabled();
-    PBFuellung->update();
-    for (QWidget *pb : PBTagFuellung)
-        pb->update();
+    for (int32_t i = 0; i < 5; ++i)
+        Box(i)->SetQuelle([this, i] { return Fill(i); }, Bereich);
 }
 
 void TKalZellFuellung::BindeSchalter(std::function<void()> Geschaltet,
@@ -231,43 +214,10 @@ void TKalZellFuellung::UpdateTage()
             btn->setEnabled(false);
 }
 
-void TKalZellFuellung::Edit(int32_t Index)
-{
-    TFillInfo *fill = Fill(Index);
-    if (!fill || !StandardEditor() || !StandardEditor()(*fill, FBereich))
-        return;
-    Vorschau(Index)->update();
-    Changed();
-}
-
 void TKalZellFuellung::Changed()
 {
     if (OnChanged)
         OnChanged(this);
-}
-
-bool TKalZellFuellung::eventFilter(QObject *Watched, QEvent *Event)
-{
-    for (int32_t i = 0; i < 5; ++i) {
-        QWidget *pb = Vorschau(i);
-        if (Watched != pb)
-            continue;
-        if (Event->type() == QEvent::Paint) {
-            QPainter painter(pb);
-            const QRect rect = pb->rect();
-            painter.fillRect(rect, Qt::white);
-            if (TFillInfo *fill = Fill(i); fill && pb->isEnabled())
-                TFillInfo::FillPaintBox(fill, &painter, rect.adjusted(1, 1, -1, -1));
-            painter.setPen(QColor(0x80, 0x80, 0x80));
-            painter.drawRect(rect.adjusted(0, 0, -1, -1));
-            return true;
-        }
-        if (Event->type() == QEvent::MouseButtonDblClick && pb->isEnabled()) {
-            Edit(i);
-            return true;
-        }
-    }
-    return QObject::eventFilter(Watched, Event);
 }
 
 } // namespace opv

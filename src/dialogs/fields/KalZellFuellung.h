@@ -3,6 +3,7 @@
 // filled like the day cells, always with one fill, or with the fill given for the day kind.
 // The controls sit in the owner's check panel; every edit goes straight into the cell fill.
 #include "base/Basics.h"
+#include "dialogs/fields/FuellVorschau.h"
 #include "props/Frame_Fuellung3.h"
 
 #include <QObject>
@@ -54,27 +55,23 @@ public:
 
     TMyRadioButton *RBWieTagesfeld = nullptr;
     TMyRadioButton *RBImmer = nullptr;
-    TOrvPanel *PnFuellung = nullptr;
+    TFuellVorschau *PnFuellung = nullptr;
     QWidget *PBFuellung = nullptr;
     TImgSpeedBtn *BtnFuellung = nullptr;
     TMyRadioButton *RBWieAngegeben = nullptr;
     TOrvGroupBox *GBWieAngegeben = nullptr;
     // Normal, Saturday, Sunday, holiday.
     std::array<TMyCheckBox *, 4> CBFuellen {};
-    std::array<TOrvPanel *, 4> PnTagFuellung {};
+    std::array<TFuellVorschau *, 4> PnTagFuellung {};
     std::array<QWidget *, 4> PBTagFuellung {};
     std::array<TImgSpeedBtn *, 4> BtnTagFuellung {};
 
     TNotifyEvent OnChanged;
 
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
-
 private:
     // 0 the single fill, 1 to 4 the day kinds.
     TFillInfo *Fill(int32_t Index) const;
-    QWidget *Vorschau(int32_t Index) const;
-    void Edit(int32_t Index);
+    TFuellVorschau *Box(int32_t Index) const;
     void UpdateTage();
     void Changed();
 

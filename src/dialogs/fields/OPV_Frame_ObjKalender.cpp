@@ -6,6 +6,7 @@
 #include "calendar/OPV_KalenderStuff.h"
 #include "calfields/OPV_FeldKalLayout.h"
 #include "calfields/OPV_FeldKalender.h"
+#include "controls/AppInterface.h"
 #include "controls/ColorStuff.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
@@ -13,13 +14,15 @@
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
-#include "controls/AppInterface.h"
+#include "dialogs/fields/FuellVorschau.h"
+#include "dialogs/fields/PlanerSchrift.h"
 #include "document/KalZellTeile.h"
-#include "graphics/FontStuff.h"
 #include "document/OPV_FamPlanerStuff.h"
 #include "document/OPV_KalPlanerStuff.h"
-#include "dialogs/fields/PlanerSchrift.h"
+#include "graphics/FontStuff.h"
+#include "props/FrameBilder.h"
 #include "props/FrameHelpers.h"
+#include "props/SchriftenDlg.h"
 #include "shapes/Fuellungen.h"
 
 #include <QCheckBox>
@@ -915,7 +918,9 @@ TOrvGroupBox *TFraObjKalender::MakeTrennlinie(QWidget *Parent,
     return gb;
 }
 
-void TFraObjKalender::BindFill(TOrvCheckPanel *Panel, std::function<TFillInfo &()> Fill)
+void TFraObjKalender::BindFill(TOrvCheckPanel *Panel,
+                               const QString &Suffix,
+                               std::function<TFillInfo &()> Fill)
 {
     FLader.push_back([Panel, Fill] { Panel->SetChecked(Fill().DoFill()); });
     Panel->OnChecked = [this, Panel, Fill](QObject *) {
@@ -924,6 +929,57 @@ void TFraObjKalender::BindFill(TOrvCheckPanel *Panel, std::function<TFillInfo &(
         Fill().SetDoFill(Panel->Checked());
         DoChanged();
     };
+    // Beside the caption; the panel's tick enables it with the rest of the panel.
+    const int32_t x = Panel->CheckBox()->geometry().right() + 12;
+    const int32_t h = std::min(24, Panel->height() - 4);
+    MakeFuellVorschau(Panel, Suffix, QRect(x, (Panel->height() - h) / 2, Panel->width() - x - 8, h),
+                      std::move(Fill));
+}
+
+TFuellVorschau *TFraObjKalender::MakeFuellVorschau(QWidget *Parent,
+                                                   const QString &Suffix,
+                                                   const QRect &Rect,
+                                                   std::function<TFillInfo &()> Fill)
+{
+    auto *vorschau = new TFuellVorschau(Parent, Suffix);
+    vorschau->setGeometry(Rect);
+    vorschau->SetQuelle(
+        [this, Fill = std::move(Fill)]() -> TFillInfo * { return FFeld ? &Fill() : nullptr; });
+    vorschau->OnChanged = [this](QObject *) {
+        if (FFeld)
+            DoChanged();
+    };
+    FVorschauen.push_back(vorschau);
+    return vorschau;
+}
+
+QCheckBox *TFraObjKalender::MakeFuellTick(QWidget *Parent,
+                                          const QString &Name,
+                                          const QString &Caption,
+                                          const QRect &Tick,
+                                          const QString &Suffix,
+                                          const QRect &Box,
+                                          std::function<TFillInfo &()> Fill,
+                                          std::function<bool()> Aussen)
+{
+    auto *cb = new QCheckBox(Caption, Parent);
+    cb->setObjectName(Name);
+    cb->setGeometry(Tick);
+    TFuellVorschau *vorschau = MakeFuellVorschau(Parent, Suffix, Box, Fill);
+    const auto enabling = [cb, vorschau, Aussen = std::move(Aussen)] {
+        vorschau->SetEnabled(cb->isChecked() && (!Aussen || Aussen()));
+    };
+    FEnabler.push_back(enabling);
+    FLader.push_back([cb, Fill] { cb->setChecked(Fill().DoFill()); });
+    connect(cb, &QCheckBox::clicked, this, [this, Fill, enabling](bool An) {
+        enabling();
+        if (FUpdating || !FFeld)
+            return;
+        Fill().SetDoFill(An);
+        DoChanged();
+    });
+    enabling();
+    return cb;
 }
 
 TOrvGroupBox *TFraObjKalender::MakeAbstand(QWidget *Parent,
@@ -1012,50 +1068,48 @@ void TFraObjKalender::MakeZellFuellung(QWidget *Inhalt,
     const auto name = [&Prefix](const char *Art, const char *Rest) {
         return (QLatin1String(Art) + Prefix + QLatin1String(Rest)).toLatin1();
     };
-    Cp->resize(Cp->width(), 190);
+    constexpr int32_t Zeile = 28;
+    Cp->resize(Cp->width(), 92 + 4 * Zeile + 12 + 8);
     Inhalt->resize(Inhalt->width(), std::max(Inhalt->height(), Cp->geometry().bottom() + 10));
     auto *wieTagesfeld = Radio(Cp, name("RB", "WieTagesfeld").constData(),
                                QStringLiteral("... wie Tagesfeld"), 8, 22, 200);
     auto *immer = Radio(Cp, name("RB", "Immer").constData(),
                         QStringLiteral("... mit dieser Füllung:"), 8, 46, 200);
     auto *pnImmer = Panel(Cp, name("Pn", "Immer").constData(), 210, 44, 140, 26);
-    auto *immerFuellen = Check(pnImmer, name("CB", "Fuellen").constData(), QStringLiteral("füllen"), 0, 2, 130);
+    MakeFuellVorschau(pnImmer, Prefix + QStringLiteral("Fuellung"), QRect(0, 1, 140, 24),
+                      [Fuellung]() -> TFillInfo & { return Fuellung().Fuellung(); });
     auto *wieAngegeben = Radio(Cp, name("RB", "WieAngegeben").constData(),
                                QStringLiteral("... wie angegeben:"), 8, 70, 200);
-    auto *gb = Group(Cp, name("GB", "WieAngegeben").constData(), QStringLiteral("\n"), 20, 92,
-                     Cp->width() - 30, 90);
-    gb->setTitle(QString());
+    auto *gb = Group(Cp, name("GB", "WieAngegeben").constData(), QString(), 20, 92,
+                     Cp->width() - 30, 4 * Zeile + 12);
     struct TTag
     {
-        const char *Rest;
+        const char *Art;
         const char *Caption;
         TFillInfo &(TZellFuellung::*Fill)() const;
     };
-    static const TTag tage[] = {{"FuellenNo", "Normal:", &TZellFuellung::FuellungNo},
-                                {"FuellenSa", "Samstag:", &TZellFuellung::FuellungSa},
-                                {"FuellenSo", "Sonntag:", &TZellFuellung::FuellungSo},
-                                {"FuellenFe", "Feiertag:", &TZellFuellung::FuellungFe}};
-    std::vector<QCheckBox *> tagBoxen;
+    static const TTag tage[] = {{"No", "Normal:", &TZellFuellung::FuellungNo},
+                                {"Sa", "Samstag:", &TZellFuellung::FuellungSa},
+                                {"So", "Sonntag:", &TZellFuellung::FuellungSo},
+                                {"Fe", "Feiertag:", &TZellFuellung::FuellungFe}};
+    // Each day kind's preview and button: enabled by the group and the day's own tick.
+    std::vector<std::function<void()>> tagEnabling;
     for (size_t i = 0; i < 4; ++i) {
         const TTag &tag = tage[i];
-        auto *cb = Check(gb, name("CB", tag.Rest).constData(), QString::fromUtf8(tag.Caption),
-                         8 + int32_t(i % 2) * 160, 8 + int32_t(i / 2) * 36, 150);
-        tagBoxen.push_back(cb);
-        FLader.push_back([cb, Fuellung, fill = tag.Fill] { cb->setChecked((Fuellung().*fill)().DoFill()); });
-        connect(cb, &QCheckBox::clicked, this, [this, Fuellung, fill = tag.Fill](bool An) {
-            if (FUpdating || !FFeld)
-                return;
-            (Fuellung().*fill)().SetDoFill(An);
-            DoChanged();
-        });
+        const QString art = QLatin1String(tag.Art);
+        const int32_t y = 6 + int32_t(i) * Zeile;
+        MakeFuellTick(
+            gb, QStringLiteral("CB%1Fuellen%2").arg(Prefix, art), QString::fromUtf8(tag.Caption),
+            QRect(8, y, 86, 24), Prefix + QStringLiteral("Fuellung") + art,
+            QRect(96, y, gb->width() - 104, 24),
+            [Fuellung, fill = tag.Fill]() -> TFillInfo & { return (Fuellung().*fill)(); },
+            [gb] { return gb->Enabled(); });
+        tagEnabling.push_back(FEnabler.back());
     }
-    FLader.push_back([immerFuellen, Fuellung] { immerFuellen->setChecked(Fuellung().Fuellung().DoFill()); });
-    connect(immerFuellen, &QCheckBox::clicked, this, [this, Fuellung](bool An) {
-        if (FUpdating || !FFeld)
-            return;
-        Fuellung().Fuellung().SetDoFill(An);
-        DoChanged();
-    });
+    gb->OnChange = [tagEnabling](QObject *) {
+        for (const auto &enabling : tagEnabling)
+            enabling();
+    };
     const auto enabling = [Cp, immer, pnImmer, wieAngegeben, gb] {
         const bool an = Cp->Enabled() && Cp->Checked();
         pnImmer->SetEnabled(an && immer->isChecked());
@@ -1180,7 +1234,8 @@ void TFraObjKalender::CreateFamPlaner()
     RBFPMonFest = GBFPMonGroesse->findChild<QRadioButton *>(QStringLiteral("RBFPMonFest"));
     CPFPMonFuellen = CheckPanel(p, "CPFPMonFuellen", QStringLiteral("Füllen:"), 4, 330,
                                 SheetBreite - 30, 30);
-    BindFill(CPFPMonFuellen, [fp]() -> TFillInfo & { return fp().MonFuellung(); });
+    BindFill(CPFPMonFuellen, QStringLiteral("FPMonFuellung"),
+             [fp]() -> TFillInfo & { return fp().MonFuellung(); });
     for (auto [rb, art] : {std::pair {RBFPMonNein, fpzmNein}, std::pair {RBFPMonZeile, fpzmZeile},
                            std::pair {RBFPMonSpalte, fpzmSpalte}})
         connect(rb, &QRadioButton::clicked, this, [this, fp, art = art] {
@@ -1252,7 +1307,8 @@ void TFraObjKalender::CreateFamPlaner()
     hoehe->setGeometry(4, 20, SheetBreite - 40, 100);
     auto *spkFuellen
         = CheckPanel(ueb, "CPFPSpKFuellen", QStringLiteral("Füllen:"), 4, 124, SheetBreite - 40, 30);
-    BindFill(spkFuellen, [fp]() -> TFillInfo & { return fp().SpKFuellung(); });
+    BindFill(spkFuellen, QStringLiteral("FPSpKFuellung"),
+             [fp]() -> TFillInfo & { return fp().SpKFuellung(); });
 
     auto *zei = CheckPanel(p, "CPFPZeiFuellen", QStringLiteral("Hintergrundfüllung der Zeilen ..."),
                            4, 794, SheetBreite - 30, 30);
@@ -1316,7 +1372,8 @@ void TFraObjKalender::CreateKalPlaner()
     FIKPMonFest = GBKPMonHoehe->findChild<TFloatInput *>(QStringLiteral("FIKPMonFest"));
     auto *monFuellen = CheckPanel(CPKPZeigeMonat, "CPKPMonFuellen", QStringLiteral("Füllen:"), 4, 122,
                                   SheetBreite - 40, 26);
-    BindFill(monFuellen, [kp]() -> TFillInfo & { return kp().MonFuellung(); });
+    BindFill(monFuellen, QStringLiteral("KPMonFuellung"),
+             [kp]() -> TFillInfo & { return kp().MonFuellung(); });
     CPKPZeigeMonat->OnChecked = [this, kp](QObject *) {
         if (FUpdating || !FFeld)
             return;
@@ -1369,7 +1426,8 @@ void TFraObjKalender::CreateKalPlaner()
     breite->setGeometry(4, 20, SheetBreite - 40, 100);
     auto *zekFuellen = CheckPanel(koepfe, "CPKPZeKFuellen", QStringLiteral("Füllen:"), 4, 124,
                                   SheetBreite - 40, 30);
-    BindFill(zekFuellen, [kp]() -> TFillInfo & { return kp().ZeKFuellung(); });
+    BindFill(zekFuellen, QStringLiteral("KPZeKFuellung"),
+             [kp]() -> TFillInfo & { return kp().ZeKFuellung(); });
     CBKPZeigeKuerzel = Check(koepfe, "CBKPZeigeKuerzel", QStringLiteral("Nur Kürzel anzeigen"), 8, 164);
     BindCheck(CBKPZeigeKuerzel, [kp]() -> bool & { return kp().FZeigeKuerzel; });
 
@@ -1394,14 +1452,10 @@ void TFraObjKalender::CreateKalPlaner()
     auto *dakJahr = Check(datKopf, "CBKPDaKJahr", QStringLiteral("Jahr anzeigen"), 170, 22, 150);
     BindCheck(dakMonat, [kp]() -> bool & { return kp().FDaKMonat; });
     BindCheck(dakJahr, [kp]() -> bool & { return kp().FDaKJahr; });
-    auto *dakFuellen = Check(datKopf, "CBKPDaKFuellen", QStringLiteral("Zelle füllen:"), 8, 52, 150);
-    FLader.push_back([kp, dakFuellen] { dakFuellen->setChecked(kp().DaKFuellung().DoFill()); });
-    connect(dakFuellen, &QCheckBox::clicked, this, [this, kp](bool An) {
-        if (FUpdating || !FFeld)
-            return;
-        kp().DaKFuellung().SetDoFill(An);
-        DoChanged();
-    });
+    MakeFuellTick(datKopf, QStringLiteral("CBKPDaKFuellen"), QStringLiteral("Zelle füllen:"),
+                  QRect(8, 52, 110, 24), QStringLiteral("KPDaKFuellung"),
+                  QRect(120, 52, datKopf->width() - 128, 24),
+                  [kp]() -> TFillInfo & { return kp().DaKFuellung(); });
 
     auto *spa = CheckPanel(p, "CPKPSpaFuellen", QStringLiteral("Hintergrundfüllung der Spalten ..."),
                            4, 848, SheetBreite - 30, 30);
@@ -1566,7 +1620,7 @@ void TFraObjKalender::CreateDesign()
     CBJahrInUhr = Check(inUhr, "CBJahrInUhr", QStringLiteral("Jahreszahl in der Mitte anzeigen"), 6, 2);
     BindCheck(CBJahrInUhr, [this]() -> bool & { return FFeld->FDKJahrInUhr; });
 
-    GBJahreszahl = Group(p, "GBJahreszahl", QStringLiteral("Jahreszahl:"), 0, 0, 371, 230);
+    GBJahreszahl = Group(p, "GBJahreszahl", QStringLiteral("Jahreszahl:"), 0, 0, 371, 328);
     MakeJahrSchrift(
         GBJahreszahl, "CBJahrFontName", "CBJahrFontStyle", 20,
         [this] { return FFeld->FDKJahrFontName; },
@@ -1574,7 +1628,7 @@ void TFraObjKalender::CreateDesign()
         [this] { return StyleBits(FFeld->FDKJahrFontStyle); },
         [this](int32_t Bits) { FFeld->FDKJahrFontStyle = StylesFromBits(FFeld->FDKJahrFontStyle, Bits); });
     // Everything below the font row.
-    auto *jahrInhalt = Panel(GBJahreszahl, "PnJahreszahlGroesse", 0, 48, 371, 180);
+    auto *jahrInhalt = Panel(GBJahreszahl, "PnJahreszahlGroesse", 0, 48, 371, 276);
     MakeFrameLabel(QStringLiteral("Schriftgröße:"), jahrInhalt, 8, 0, 120);
     RBJahrSizeRel = Radio(jahrInhalt, "RBJahrSizeRel", QStringLiteral("relativ:"), 8, 22, 80);
     auto *relPn = Panel(jahrInhalt, "PnJahrSizeProz", 90, 18, 270, 28);
@@ -1609,29 +1663,23 @@ void TFraObjKalender::CreateDesign()
         FFeld->FDKJahrSizeFest = float(Round(FIJahrSizeFest->Value() * 10));
         DoChanged();
     };
+    constexpr int32_t ZiffernZeile = 50;
     for (int32_t n = 1; n <= 4; ++n) {
-        const int32_t y = 76 + (n - 1) * 26;
+        const int32_t y = 76 + (n - 1) * ZiffernZeile;
         MakeFrameLabel(QStringLiteral("%1. Stelle Jahreszahl - Füllungen:").arg(n), jahrInhalt, 8,
-                       y + 2, 200);
-        auto *ziffer = Check(jahrInhalt, QStringLiteral("CBJahrZiffer%1").arg(n).toLatin1().constData(),
-                             QStringLiteral("Ziffer:"), 210, y, 70);
-        auto *feld = Check(jahrInhalt, QStringLiteral("CBJahrFeld%1").arg(n).toLatin1().constData(),
-                           QStringLiteral("Feld:"), 290, y, 70);
-        for (auto [cb, hintergrund] : {std::pair {ziffer, false}, std::pair {feld, true}}) {
-            auto fill = [this, n, hintergrund = hintergrund]() -> TFillInfo & {
-                return hintergrund ? FFeld->DKJahrHintergr(n) : FFeld->DKJahrTextFill(n);
-            };
-            FLader.push_back([cb = cb, fill] { cb->setChecked(fill().DoFill()); });
-            connect(cb, &QCheckBox::clicked, this, [this, fill](bool An) {
-                if (FUpdating || !FFeld)
-                    return;
-                fill().SetDoFill(An);
-                DoChanged();
-            });
-        }
+                       y + 2, 300);
+        MakeFuellTick(jahrInhalt, QStringLiteral("CBJahrZiffer%1").arg(n),
+                      QStringLiteral("Ziffer:"), QRect(8, y + 22, 62, 24),
+                      QStringLiteral("JahrZiffer%1Fuellung").arg(n), QRect(70, y + 22, 108, 24),
+                      [this, n]() -> TFillInfo & { return FFeld->DKJahrTextFill(n); });
+        MakeFuellTick(jahrInhalt, QStringLiteral("CBJahrFeld%1").arg(n), QStringLiteral("Feld:"),
+                      QRect(188, y + 22, 52, 24), QStringLiteral("JahrFeld%1Fuellung").arg(n),
+                      QRect(240, y + 22, 122, 24),
+                      [this, n]() -> TFillInfo & { return FFeld->DKJahrHintergr(n); });
     }
 
     GB5x5JahrFont = Group(p, "GB5x5JahrFont", QStringLiteral("Schrift der Jahreszahl:"), 0, 0, 371, 84);
+    const size_t ersterLader = FLader.size();
     MakeJahrSchrift(
         GB5x5JahrFont, "CB5x5JahrFont", "CB5x5JahrStyle", 20,
         [this] { return FFeld->DK5x5JahrFont().Name(); },
@@ -1643,7 +1691,16 @@ void TFraObjKalender::CreateDesign()
     MakeFrameLabel(QStringLiteral("Größe:"), GB5x5JahrFont, 8, 54, 60);
     auto *groesse5 = FloatIn(GB5x5JahrFont, "FI5x5JahrSize", 4, 150, 1, 70, 50);
     MakeFrameLabel(QStringLiteral("Farbe:"), GB5x5JahrFont, 160, 54, 50);
-    auto *farbe5 = ColorBox(GB5x5JahrFont, "CB5x5JahrColor", 212, 50, 150);
+    auto *farbe5 = ColorBox(GB5x5JahrFont, "CB5x5JahrColor", 212, 50, 116);
+    Btn5x5JahrFont = new TImgSpeedBtn(GB5x5JahrFont);
+    Btn5x5JahrFont->setObjectName(QStringLiteral("Btn5x5JahrFont"));
+    Btn5x5JahrFont->SetEnabledImages(&SchriftKnopfBilder());
+    Btn5x5JahrFont->SetEnabledIndex(0);
+    Btn5x5JahrFont->setToolTip(QStringLiteral("Schrift auswählen"));
+    Btn5x5JahrFont->setGeometry(336, 50, 26, 24);
+    Btn5x5JahrFont->OnClick = [this](QObject *) {
+        Edit5x5JahrFont();
+    };
     FLader.push_back([this, groesse5, farbe5] {
         FEingaben.Zeige(*groesse5, double(FFeld->DK5x5JahrFont().Size()));
         farbe5->SetGPColor(FFeld->DK5x5JahrFont().Color());
@@ -1660,8 +1717,22 @@ void TFraObjKalender::CreateDesign()
         FFeld->DK5x5JahrFont().SetColor(farbe5->GPColor());
         DoChanged();
     };
-    GBFillEmpty = CheckPanel(p, "GBFillEmpty", QStringLiteral("\"Leere\" Felder füllen:"), 0, 0, 371, 56);
-    CB5x5EmptyRund = Check(GBFillEmpty, "CB5x5EmptyRund", QStringLiteral("als Kreis "), 8, 24);
+    F5x5FontLader.assign(FLader.begin() + std::ptrdiff_t(ersterLader), FLader.end());
+    // Fields A to G in the left column, H to M in the right one.
+    constexpr int32_t LeerZeilen = 7;
+    GBFillEmpty = CheckPanel(p, "GBFillEmpty", QStringLiteral("\"Leere\" Felder füllen:"), 0, 0,
+                             371, 24 + LeerZeilen * 28 + 30);
+    for (int32_t k = 0; k < 13; ++k) {
+        const QChar buchstabe(char16_t(u'A' + k));
+        const int32_t x = 8 + (k / LeerZeilen) * 180;
+        const int32_t y = 24 + (k % LeerZeilen) * 28;
+        MakeFrameLabel(QStringLiteral("Feld %1:").arg(buchstabe), GBFillEmpty, x, y + 4, 52);
+        MakeFuellVorschau(GBFillEmpty, QStringLiteral("5x5EmptyFill%1").arg(buchstabe),
+                          QRect(x + 54, y, 118, 24),
+                          [this, k]() -> TFillInfo & { return FFeld->DK5x5EmptyFill(k); });
+    }
+    CB5x5EmptyRund = Check(GBFillEmpty, "CB5x5EmptyRund", QStringLiteral("als Kreis "), 8,
+                           24 + LeerZeilen * 28 + 2);
     BindCheck(CB5x5EmptyRund, [this]() -> bool & { return FFeld->FDK5x5EmptyRund; });
     GBFillEmpty->OnChecked = [this](QObject *) {
         if (FUpdating || !FFeld)
@@ -1686,14 +1757,9 @@ void TFraObjKalender::CreateDesign()
         [this](const QString &Name) { FFeld->FDK6u6JahrFont = Name; },
         [this] { return StyleBits(FFeld->FDK6u6JahrStyle); },
         [this](int32_t Bits) { FFeld->FDK6u6JahrStyle = StylesFromBits(FFeld->FDK6u6JahrStyle, Bits); });
-    auto *textFuellung = Check(gb6u6, "CB6u6JahrFill", QStringLiteral("Textfüllung:"), 8, 52, 150);
-    FLader.push_back([this, textFuellung] { textFuellung->setChecked(FFeld->DK6u6JahrFill().DoFill()); });
-    connect(textFuellung, &QCheckBox::clicked, this, [this](bool An) {
-        if (FUpdating || !FFeld)
-            return;
-        FFeld->DK6u6JahrFill().SetDoFill(An);
-        DoChanged();
-    });
+    MakeFuellTick(gb6u6, QStringLiteral("CB6u6JahrFill"), QStringLiteral("Textfüllung:"),
+                  QRect(8, 52, 100, 24), QStringLiteral("6u6JahrFuellung"), QRect(110, 52, 252, 24),
+                  [this]() -> TFillInfo & { return FFeld->DK6u6JahrFill(); });
     auto reihenfolge = [this] {
         // Setting the order from here writes nothing: the order buttons only take the stored value.
         const bool updating = std::exchange(FUpdating, true);
@@ -1835,6 +1901,8 @@ void TFraObjKalender::SetInfos(TFeldKalender *Feld)
     CommitText();
     FFeld = Feld;
     FMustUpdate = false;
+    for (TFuellVorschau *vorschau : FVorschauen)
+        vorschau->Aktualisieren();
     if (!Feld)
         return;
     // A hidden frame loads when it is shown: the panel loads every frame for each field.
@@ -1874,6 +1942,24 @@ void TFraObjKalender::Laden()
     ApplyEnabling();
     FUpdating = false;
     UpdateKalInfoPage();
+}
+
+void TFraObjKalender::Edit5x5JahrFont()
+{
+    if (!FFeld)
+        return;
+    const QString beispiel = QString::number(CurrentDate().Year);
+    if (!DlgSchriften().Execute(QStringLiteral("Schrift für Jahreszahl"), FFeld->DK5x5JahrFont(),
+                                beispiel)
+        || !FFeld)
+        return;
+    {
+        const bool updating = std::exchange(FUpdating, true);
+        for (const auto &lader : F5x5FontLader)
+            lader();
+        FUpdating = updating;
+    }
+    DoChanged();
 }
 
 void TFraObjKalender::ZeigeSpalten(int32_t Anzahl)

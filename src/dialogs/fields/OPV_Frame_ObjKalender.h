@@ -7,6 +7,7 @@
 #include "gdiplus/GPEnums.h"
 #include "props/FrameEingaben.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -28,12 +29,14 @@ class TExtDialog;
 class TFeldKalender;
 class TFillInfo;
 class TFontInfo;
+class TFuellVorschau;
 class TZellFuellung;
 struct TFeldKalenderWerte;
 class TFloatInput;
 class TInfoLabel;
 class TIntInput;
 class TImgButton;
+class TImgSpeedBtn;
 class TMultilineCheckBox;
 class TOrvCheckPanel;
 class TOrvColorBox;
@@ -208,6 +211,7 @@ public:
     TIntInput *IIJahrSizeProz = nullptr;
     TFloatInput *FIJahrSizeFest = nullptr;
     TOrvGroupBox *GB5x5JahrFont = nullptr;
+    TImgSpeedBtn *Btn5x5JahrFont = nullptr;
     TOrvCheckPanel *GBFillEmpty = nullptr;
     QCheckBox *CB5x5EmptyRund = nullptr;
     TOrvPanel *PnStreifen6u6 = nullptr;
@@ -284,8 +288,27 @@ private:
                                  std::function<float &()> Dicke,
                                  std::function<bool &()> VwFarbe,
                                  std::function<ARGB &()> Farbe);
-    // A check panel "Füllen:" or the like that switches a fill on and off.
-    void BindFill(TOrvCheckPanel *Panel, std::function<TFillInfo &()> Fill);
+    // A check panel "Füllen:" or the like that switches a fill on and off; its preview and
+    // button sit inside it, named after Suffix.
+    void BindFill(TOrvCheckPanel *Panel, const QString &Suffix, std::function<TFillInfo &()> Fill);
+    // The preview of a fill with the button that opens the fill editor on it (Pn, PB and Btn
+    // followed by Suffix); an accepted editor is a change of the field.
+    TFuellVorschau *MakeFuellVorschau(QWidget *Parent,
+                                      const QString &Suffix,
+                                      const QRect &Rect,
+                                      std::function<TFillInfo &()> Fill);
+    // A tick that switches a fill on and off, followed by the fill's preview and button, which
+    // the tick enables. Aussen, when given, must allow them too.
+    QCheckBox *MakeFuellTick(QWidget *Parent,
+                             const QString &Name,
+                             const QString &Caption,
+                             const QRect &Tick,
+                             const QString &Suffix,
+                             const QRect &Box,
+                             std::function<TFillInfo &()> Fill,
+                             std::function<bool()> Aussen = {});
+    // The font dialog on the 5 x 5 year's font.
+    void Edit5x5JahrFont();
     // A distance of the design sheet: "relativ:" with a percentage stored as a fraction, "fest:"
     // with a length.
     TOrvGroupBox *MakeAbstand(QWidget *Parent,
@@ -340,6 +363,9 @@ private:
     // Loaders of the size groups and separator groups (their radios and inputs).
     std::vector<std::function<void()>> FLader;
     std::vector<std::function<void()>> FEnabler;
+    std::vector<TFuellVorschau *> FVorschauen;
+    // The loaders of the 5 x 5 year's font group, run again after the font dialog.
+    std::vector<std::function<void()>> F5x5FontLader;
 };
 
 } // namespace opv

@@ -6,18 +6,17 @@
 #include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
+#include "dialogs/fields/FuellVorschau.h"
 #include "graphics/FontStuff.h"
 #include "props/FrameHelpers.h"
 #include "shapes/Fuellungen.h"
 #include "text/FontInfo.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -259,18 +258,19 @@ TPlanerFuellung::TPlanerFuellung(const QString &Caption, const QString &Prefix, 
     auto *zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);
     CBFuellen = NamedCheck(Caption, QStringLiteral("CB%1Fuellen").arg(Prefix), this);
-    PnVorschau = new QWidget(this);
-    PnVorschau->setObjectName(QStringLiteral("PB%1Fuellung").arg(Prefix));
+    FVorschau = new TFuellVorschau(this, Prefix + QStringLiteral("Fuellung"),
+                                   QStringLiteral("Pn%1Vorschau").arg(Prefix));
+    FVorschau->SetQuelle([this] { return FFill; });
+    PnVorschau = FVorschau->PBVorschau;
     PnVorschau->setMinimumSize(80, 26);
-    PnVorschau->installEventFilter(this);
-    BtnFuellung = new TImgSpeedBtn(this);
-    BtnFuellung->setObjectName(QStringLiteral("Btn%1Fuellung").arg(Prefix));
-    BtnFuellung->SetKind(bkEdit);
-    BtnFuellung->setToolTip(QStringLiteral("Füllung bearbeiten"));
+    BtnFuellung = FVorschau->BtnFuellung;
     BtnFuellung->setFixedSize(32, 26);
+    FVorschau->OnChanged = [this](QObject *) {
+        if (OnChanged)
+            OnChanged(this);
+    };
     zeile->addWidget(CBFuellen);
-    zeile->addWidget(PnVorschau, 1);
-    zeile->addWidget(BtnFuellung);
+    zeile->addWidget(FVorschau, 1);
     connect(CBFuellen, &QCheckBox::clicked, this, [this] {
         PnVorschau->setEnabled(CBFuellen->isChecked());
         PnVorschau->update();
@@ -280,52 +280,18 @@ TPlanerFuellung::TPlanerFuellung(const QString &Caption, const QString &Prefix, 
         if (OnChanged)
             OnChanged(this);
     });
-    BtnFuellung->OnClick = [this](QObject *) {
-        EditFill();
-    };
     BtnFuellung->setEnabled(false);
 }
 
 void TPlanerFuellung::SetFill(TFillInfo *Fill, TLayoutBereich *Bereich)
 {
     FFill = Fill;
-    FBereich = Bereich;
     FUpdating = true;
     CBFuellen->setChecked(Fill && Fill->DoFill());
     FUpdating = false;
     PnVorschau->setEnabled(CBFuellen->isChecked());
-    PnVorschau->update();
+    FVorschau->SetQuelle([this] { return FFill; }, Bereich);
     BtnFuellung->setEnabled(Fill && StandardFuellungEditor());
-}
-
-void TPlanerFuellung::EditFill()
-{
-    if (!FFill || !StandardFuellungEditor() || !StandardFuellungEditor()(*FFill, FBereich))
-        return;
-    PnVorschau->update();
-    if (OnChanged)
-        OnChanged(this);
-}
-
-bool TPlanerFuellung::eventFilter(QObject *Watched, QEvent *Event)
-{
-    if (Watched == PnVorschau) {
-        if (Event->type() == QEvent::Paint) {
-            QPainter painter(PnVorschau);
-            const QRect rect = PnVorschau->rect();
-            painter.fillRect(rect, Qt::white);
-            if (FFill && PnVorschau->isEnabled())
-                TFillInfo::FillPaintBox(FFill, &painter, rect.adjusted(1, 1, -1, -1));
-            painter.setPen(QColor(0x80, 0x80, 0x80));
-            painter.drawRect(rect.adjusted(0, 0, -1, -1));
-            return true;
-        }
-        if (Event->type() == QEvent::MouseButtonDblClick && PnVorschau->isEnabled()) {
-            EditFill();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(Watched, Event);
 }
 
 } // namespace opv

@@ -23,6 +23,7 @@ class TDataComboBox;
 class TFillInfo;
 class TFloatInput;
 class TFontInfo;
+class TFuellVorschau;
 class TImgSpeedBtn;
 class TIntInput;
 class TOrvColorBox;
@@ -74,14 +75,9 @@ public:
 
     TNotifyEvent OnChanged;
 
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
-
 private:
-    void EditFill();
-
+    TFuellVorschau *FVorschau = nullptr;
     TFillInfo *FFill = nullptr;
-    TLayoutBereich *FBereich = nullptr;
     bool FUpdating = false;
 };
 

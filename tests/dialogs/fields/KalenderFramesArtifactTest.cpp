@@ -5,20 +5,26 @@
 #include "base/ProgIdentity.h"
 #include "calendar/OPV_KalenderStuff.h"
 #include "calfields/OPV_FeldKalender.h"
+#include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
 #include "dialogs/fields/OPV_Frame_KalFeldInhalt.h"
 #include "dialogs/fields/OPV_Frame_KalPlaZeile.h"
+#include "document/KalZellTeile.h"
 #include "document/OPV_KalPlanerStuff.h"
+#include "graphics/GPBlendFills.h"
+#include "shapes/Fuellungen.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDate>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -142,6 +148,88 @@ TEST_F(KalenderFramesArtifactTest, CalendarFramesArtifact)
     if (folder.isEmpty())
         GTEST_SKIP() << "OPV_ARTIFACTS_DIR not set";
     ASSERT_TRUE(bild.save(folder + QStringLiteral("/calendar-frames.png")));
+}
+
+// The main frame of a month planner and of the 5 x 5 year, each beside its whole sheet: the fill
+// previews with their buttons (month row, row heads, date head, the column fills by day kind;
+// the empty fields A to M) show the fills of the field.
+TEST_F(KalenderFramesArtifactTest, CalendarFrameFillsArtifact)
+{
+    CurrentDate().Month = 3;
+    CurrentDate().Year = 2027;
+    TFraObjKalender frame;
+    frame.show();
+
+    TFeldKalender planer(nullptr, 0, 0, nullptr);
+    planer.FKalenderType = ktMonPlaner;
+    TKalPlanerInfos &kp = planer.KalPlaInfos();
+    kp.FZeigeMonat = true;
+    kp.MonFuellung().Reset(bfVert, 0xFFFFE080u, 0xFFE06000u, true);
+    kp.ZeKFuellung().Reset(3, 0xFF204080u, 0xFFC0D8F0u, true);
+    kp.DaKFuellung().Reset(0xFF80C080u, true);
+    kp.FSpaFuellen = true;
+    kp.SpaFuellung().FuellArt = zfaWieAngegeben;
+    kp.SpaFuellung().FuellungNo().Reset(0xFFF0F0F0u, true);
+    kp.SpaFuellung().FuellungSa().Reset(0xFFC0E0FFu, true);
+    kp.SpaFuellung().FuellungSo().Reset(0xFFFFC0C0u, true);
+    kp.SpaFuellung().FuellungFe().Reset(bfHorz, 0xFFFFFF00u, 0xFFFF4040u, true);
+    frame.SetInfos(&planer);
+    QApplication::processEvents();
+    const QImage planerFrame = frame.grab().toImage();
+    auto *planerBox = frame.findChild<QScrollArea *>(QStringLiteral("SBKalPlaner"));
+    ASSERT_NE(planerBox, nullptr);
+    const QImage planerSheet = planerBox->widget()->grab().toImage();
+
+    TFeldKalender jahr(nullptr, 0, 0, nullptr);
+    jahr.FKalenderType = ktDesign;
+    jahr.FDesignart = daBlock_5x5;
+    jahr.FDK5x5JahrPos = d5jpMitte;
+    jahr.FDK5x5FillEmpty = true;
+    std::vector<QColor> farben;
+    for (int32_t k = 0; k < 13; ++k) {
+        farben.push_back(QColor::fromHsv(k * 360 / 13, 160, 240));
+        jahr.DK5x5EmptyFill(k).Reset(ARGB(farben.back().rgb()), true);
+    }
+    frame.SetInfos(&jahr);
+    QApplication::processEvents();
+    // Each field's preview shows its own fill.
+    for (int32_t k = 0; k < 13; ++k) {
+        auto *vorschau = frame.findChild<QWidget *>(
+            QStringLiteral("PB5x5EmptyFill%1").arg(QChar(char16_t(u'A' + k))));
+        ASSERT_NE(vorschau, nullptr) << k;
+        EXPECT_TRUE(vorschau->isVisible()) << k;
+        const QImage bild = vorschau->grab().toImage();
+        EXPECT_EQ(bild.pixel(bild.width() / 2, bild.height() / 2) | 0xFF000000u,
+                  farben[size_t(k)].rgb())
+            << k;
+    }
+    EXPECT_TRUE(frame.Btn5x5JahrFont->isVisible());
+    const QImage jahrFrame = frame.grab().toImage();
+    auto *jahrBox = frame.findChild<QScrollArea *>(QStringLiteral("SCDesign"));
+    ASSERT_NE(jahrBox, nullptr);
+    const QImage jahrSheet = jahrBox->widget()->grab().toImage();
+
+    const std::vector<QImage> teile {planerFrame, planerSheet, jahrFrame, jahrSheet};
+    int32_t breite = 0;
+    int32_t hoehe = 0;
+    for (const QImage &teil : teile) {
+        breite += teil.width() + 12;
+        hoehe = std::max(hoehe, teil.height());
+    }
+    QImage bild(breite, hoehe, QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    {
+        QPainter painter(&bild);
+        int32_t x = 0;
+        for (const QImage &teil : teile) {
+            painter.drawImage(x, 0, teil);
+            x += teil.width() + 12;
+        }
+    }
+    const QString folder = test::ArtifactsFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OPV_ARTIFACTS_DIR not set";
+    ASSERT_TRUE(bild.save(folder + QStringLiteral("/calendar-frame-fills.png")));
 }
 
 } // namespace

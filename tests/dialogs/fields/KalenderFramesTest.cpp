@@ -5,23 +5,25 @@
 
 #include "KalPanelTestSupport.h"
 
+#include "calendar/OPV_FerienUrlaub.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
-#include "calendar/OPV_FerienUrlaub.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
 #include "dialogs/fields/OPV_Frame_KalFeldFerien.h"
 #include "dialogs/fields/OPV_Frame_KalFeldInhalt.h"
-#include "dialogs/fields/OPV_Frame_KalPlaZeile.h"
 #include "dialogs/fields/OPV_Frame_KalFeldLage.h"
 #include "dialogs/fields/OPV_Frame_KalPersonen.h"
+#include "dialogs/fields/OPV_Frame_KalPlaZeile.h"
 #include "dialogs/fields/OPV_Frame_ObjKalender.h"
 #include "document/OPV_KalPlanerStuff.h"
 #include "fields/SeitenFelder.h"
 #include "props/EigenschaftFra.h"
 #include "props/EigenschaftenFra.h"
+#include "props/Frame_Fuellung3.h"
 #include "props/OPV_Eigenschaften.h"
+#include "shapes/Fuellungen.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -224,6 +226,32 @@ TEST_F(KalenderFramesTest, StandardValuesAreOneEntry)
     haupt->BtnStandard->click();
     ASSERT_EQ(undo.UndoCount(), 1);
     EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral("(Standard-Einstellungen)")));
+}
+
+// An accepted fill editor of the main frame is one undo entry, as every other edit there; a
+// cancelled one records nothing.
+TEST_F(KalenderFramesTest, FillEditedInTheMainFrameIsOneUndoStep)
+{
+    auto *feld = Kalender(ktMonPlaner);
+    feld->KalPlaInfos().ZeKFuellung().Reset(ARGB(0xFF2040C0u), true);
+    FModell->ShowProps(feld);
+    auto *haupt = Frame<TFraObjKalender>("FraObjKalender");
+    ASSERT_NE(haupt, nullptr);
+    auto *knopf = haupt->findChild<TImgSpeedBtn *>(QStringLiteral("BtnKPZeKFuellung"));
+    ASSERT_NE(knopf, nullptr);
+    bool annehmen = false;
+    TFraFuellung3::SetStandardDlgFuellungExecute([&annehmen](TFillInfo &Fill, TLayoutBereich *) {
+        if (annehmen)
+            Fill.SetBGColor(0xFFC04020u);
+        return annehmen;
+    });
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(undo.UndoCount(), 0);
+    annehmen = true;
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    TFraFuellung3::SetStandardDlgFuellungExecute(nullptr);
+    ASSERT_EQ(undo.UndoCount(), 1);
+    EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral("(Angezeigte Infos geändert)")));
 }
 
 } // namespace

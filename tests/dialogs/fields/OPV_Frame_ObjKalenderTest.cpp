@@ -3,28 +3,36 @@
 // the debounced head text, and loading that never writes.
 #include "dialogs/fields/OPV_Frame_ObjKalender.h"
 
+#include "../../props/FontTestFamilies.h"
 #include "../../props/FrameTestSupport.h"
 
 #include "base/ProgIdentity.h"
 #include "calendar/OPV_KalenderStuff.h"
 #include "calfields/OPV_FeldKalender.h"
-#include "controls/ExtDlg.h"
+#include "controls/AppInterface.h"
 #include "controls/ColorStuff.h"
+#include "controls/ExtDlg.h"
 #include "controls/ExtDlgAnswers.h"
+#include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
 #include "document/KalZellTeile.h"
-#include "gdiplus/MyGDIPOBJ_Font.h"
 #include "document/OPV_FamPlanerStuff.h"
 #include "document/OPV_KalPlanerStuff.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
+#include "props/FontFamilyBox.h"
+#include "props/Frame_Fuellung3.h"
+#include "props/SchriftenDlg.h"
+#include "shapes/Fuellungen.h"
 #include "text/FontInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -34,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace opv {
@@ -658,6 +667,256 @@ TEST_F(FraObjKalenderTest, StandardOnlyRaisesItsEvent)
     Frame.BtnStandard->click();
     EXPECT_EQ(Standard.Count, 1);
     EXPECT_EQ(Changed.Count, 0);
+}
+
+// The colour in the middle of a fill preview.
+QRgb Mitte(QWidget &Vorschau)
+{
+    const QImage bild = Vorschau.grab().toImage();
+    return bild.pixel(bild.width() / 2, bild.height() / 2) | 0xFF000000u;
+}
+
+// Every fill of the sheets: its preview shows the fill, its button and a double click on the
+// preview open the fill editor on that very fill, and only an accepted editor is a change,
+// after which the preview shows the new fill.
+TEST_F(FraObjKalenderTest, FillPreviewsShowTheirFillAndTheirButtonsEditIt)
+{
+    using TFill = std::function<TFillInfo &(TFeldKalender &)>;
+    using TZeigen = std::function<void(TFeldKalender &)>;
+    struct TFall
+    {
+        TKalenderType Typ;
+        const char *Name;
+        TFill Fill;
+        TZeigen Zeigen;
+    };
+    const auto design = [](TDesignarten Art) {
+        return [Art](TFeldKalender &F) {
+            F.FDesignart = Art;
+            F.FDK5x5FillEmpty = true;
+        };
+    };
+    const auto zeilen = [](TZellenFuellArt Art) {
+        return [Art](TFeldKalender &F) {
+            F.FamPlaInfos().FZeiFuellen = true;
+            F.FamPlaInfos().ZeiFuellung().FuellArt = Art;
+        };
+    };
+    const auto spalten = [](TZellenFuellArt Art) {
+        return [Art](TFeldKalender &F) {
+            F.KalPlaInfos().FSpaFuellen = true;
+            F.KalPlaInfos().SpaFuellung().FuellArt = Art;
+        };
+    };
+    const TFall faelle[] = {
+        {ktFamPlaner, "FPMonFuellung",
+         [](TFeldKalender &F) -> TFillInfo & { return F.FamPlaInfos().MonFuellung(); },
+         [](TFeldKalender &F) {
+             F.FamPlaInfos().FZeigeMonat = fpzmZeile;
+         }},
+        {ktFamPlaner,
+         "FPSpKFuellung",
+         [](TFeldKalender &F) -> TFillInfo & { return F.FamPlaInfos().SpKFuellung(); },
+         {}},
+        {ktFamPlaner, "FPZeiFuellung",
+         [](TFeldKalender &F) -> TFillInfo & { return F.FamPlaInfos().ZeiFuellung().Fuellung(); },
+         zeilen(zfaImmer)},
+        {ktFamPlaner, "FPZeiFuellungSo",
+         [](TFeldKalender &F) -> TFillInfo & { return F.FamPlaInfos().ZeiFuellung().FuellungSo(); },
+         zeilen(zfaWieAngegeben)},
+        {ktMonPlaner, "KPMonFuellung",
+         [](TFeldKalender &F) -> TFillInfo & { return F.KalPlaInfos().MonFuellung(); },
+         [](TFeldKalender &F) {
+             F.KalPlaInfos().FZeigeMonat = true;
+         }},
+        {ktMonPlaner,
+         "KPZeKFuellung",
+         [](TFeldKalender &F) -> TFillInfo & { return F.KalPlaInfos().ZeKFuellung(); },
+         {}},
+        {ktEinsatzplan,
+         "KPDaKFuellung",
+         [](TFeldKalender &F) -> TFillInfo & { return F.KalPlaInfos().DaKFuellung(); },
+         {}},
+        {ktMonPlaner, "KPSpaFuellung",
+         [](TFeldKalender &F) -> TFillInfo & { return F.KalPlaInfos().SpaFuellung().Fuellung(); },
+         spalten(zfaImmer)},
+        {ktResBelegung, "KPSpaFuellungFe",
+         [](TFeldKalender &F) -> TFillInfo & { return F.KalPlaInfos().SpaFuellung().FuellungFe(); },
+         spalten(zfaWieAngegeben)},
+        {ktDesign, "JahrZiffer1Fuellung",
+         [](TFeldKalender &F) -> TFillInfo & { return F.DKJahrTextFill(1); }, design(daBlock_4x4)},
+        {ktDesign, "JahrFeld4Fuellung",
+         [](TFeldKalender &F) -> TFillInfo & { return F.DKJahrHintergr(4); },
+         design(daKalenderUhr)},
+        {ktDesign, "5x5EmptyFillA",
+         [](TFeldKalender &F) -> TFillInfo & { return F.DK5x5EmptyFill(0); }, design(daBlock_5x5)},
+        {ktDesign, "5x5EmptyFillM",
+         [](TFeldKalender &F) -> TFillInfo & { return F.DK5x5EmptyFill(12); }, design(daBlock_5x5)},
+        {ktDesign, "6u6JahrFuellung",
+         [](TFeldKalender &F) -> TFillInfo & { return F.DK6u6JahrFill(); }, design(daStreifen6u6)},
+    };
+    constexpr ARGB Alt = 0xFF2040C0u;
+    constexpr ARGB Neu = 0xFFC04020u;
+    TFillInfo *bearbeitet = nullptr;
+    bool annehmen = false;
+    TFraFuellung3::SetStandardDlgFuellungExecute([&](TFillInfo &Fill, TLayoutBereich *) {
+        bearbeitet = &Fill;
+        if (annehmen)
+            Fill.SetBGColor(Neu);
+        return annehmen;
+    });
+    for (const TFall &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        Frame.SetInfos(nullptr);
+        Feld = std::make_unique<TFeldKalender>(nullptr, 0, 0, nullptr);
+        if (fall.Zeigen)
+            fall.Zeigen(*Feld);
+        TFillInfo &fill = fall.Fill(*Feld);
+        fill.Reset(Alt, true);
+        Lade(fall.Typ);
+        const QString name = QLatin1String(fall.Name);
+        auto *vorschau = Frame.findChild<QWidget *>(QStringLiteral("PB") + name);
+        auto *knopf = Frame.findChild<TImgSpeedBtn *>(QStringLiteral("Btn") + name);
+        ASSERT_NE(vorschau, nullptr);
+        ASSERT_NE(knopf, nullptr);
+        EXPECT_TRUE(vorschau->isVisible());
+        EXPECT_TRUE(knopf->isEnabled());
+        EXPECT_EQ(Mitte(*vorschau), qRgb(0x20, 0x40, 0xC0));
+
+        const int32_t vorher = Changed.Count;
+        annehmen = false;
+        bearbeitet = nullptr;
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        EXPECT_EQ(bearbeitet, &fill);
+        EXPECT_EQ(Changed.Count, vorher);
+        annehmen = true;
+        bearbeitet = nullptr;
+        QTest::mouseDClick(vorschau, Qt::LeftButton);
+        EXPECT_EQ(bearbeitet, &fill);
+        EXPECT_EQ(Changed.Count, vorher + 1);
+        EXPECT_EQ(Mitte(*vorschau), qRgb(0xC0, 0x40, 0x20));
+    }
+    TFraFuellung3::SetStandardDlgFuellungExecute(nullptr);
+}
+
+// A tick switches its fill and enables its preview and button; a day kind's row also needs its
+// group: the row stays disabled while the panel around it is off, whatever its own tick says.
+TEST_F(FraObjKalenderTest, TicksSwitchTheirFillAndEnableItsPreviewAndButton)
+{
+    struct TFall
+    {
+        TKalenderType Typ;
+        TDesignarten Design;
+        const char *Tick;
+        const char *Name;
+        std::function<TFillInfo &(TFeldKalender &)> Fill;
+    };
+    const TFall faelle[] = {
+        {ktDesign, daBlock_4x4, "CBJahrZiffer3", "JahrZiffer3Fuellung",
+         [](TFeldKalender &F) -> TFillInfo & {
+             return F.DKJahrTextFill(3);
+         }},
+        {ktDesign, daBlock_4x4, "CBJahrFeld2", "JahrFeld2Fuellung",
+         [](TFeldKalender &F) -> TFillInfo & {
+             return F.DKJahrHintergr(2);
+         }},
+        {ktDesign, daStreifen6u6, "CB6u6JahrFill", "6u6JahrFuellung",
+         [](TFeldKalender &F) -> TFillInfo & {
+             return F.DK6u6JahrFill();
+         }},
+        {ktMonPlaner, daBlock_4x4, "CBKPDaKFuellen", "KPDaKFuellung",
+         [](TFeldKalender &F) -> TFillInfo & {
+             return F.KalPlaInfos().DaKFuellung();
+         }},
+        {ktFamPlaner, daBlock_4x4, "CBFPZeiFuellenSa", "FPZeiFuellungSa",
+         [](TFeldKalender &F) -> TFillInfo & {
+             return F.FamPlaInfos().ZeiFuellung().FuellungSa();
+         }},
+    };
+    for (const TFall &fall : faelle) {
+        SCOPED_TRACE(fall.Tick);
+        Frame.SetInfos(nullptr);
+        Feld = std::make_unique<TFeldKalender>(nullptr, 0, 0, nullptr);
+        Feld->FDesignart = fall.Design;
+        Feld->FamPlaInfos().FZeiFuellen = true;
+        Feld->FamPlaInfos().ZeiFuellung().FuellArt = zfaWieAngegeben;
+        TFillInfo &fill = fall.Fill(*Feld);
+        fill.SetDoFill(false);
+        Lade(fall.Typ);
+        auto *tick = Child<QCheckBox>(fall.Tick);
+        auto *vorschau
+            = Frame.findChild<QWidget *>(QStringLiteral("PB%1").arg(QLatin1String(fall.Name)));
+        auto *knopf = Frame.findChild<TImgSpeedBtn *>(
+            QStringLiteral("Btn%1").arg(QLatin1String(fall.Name)));
+        ASSERT_NE(tick, nullptr);
+        ASSERT_NE(vorschau, nullptr);
+        ASSERT_NE(knopf, nullptr);
+        EXPECT_FALSE(tick->isChecked());
+        EXPECT_FALSE(vorschau->isEnabled());
+        EXPECT_FALSE(knopf->isEnabled());
+        const int32_t vorher = Changed.Count;
+        tick->click();
+        EXPECT_TRUE(fill.DoFill());
+        EXPECT_TRUE(vorschau->isEnabled());
+        EXPECT_TRUE(knopf->isEnabled());
+        EXPECT_EQ(Changed.Count, vorher + 1);
+        if (fall.Typ == ktFamPlaner) {
+            auto *panel = Child<TOrvCheckPanel>("CPFPZeiFuellen");
+            panel->CheckBox()->click();
+            EXPECT_FALSE(knopf->isEnabled());
+            panel->CheckBox()->click();
+            EXPECT_TRUE(knopf->isEnabled());
+            tick->click();
+            panel->CheckBox()->click();
+            panel->CheckBox()->click();
+            EXPECT_FALSE(knopf->isEnabled());
+            tick->click();
+        }
+        tick->click();
+        EXPECT_FALSE(fill.DoFill());
+        EXPECT_FALSE(knopf->isEnabled());
+    }
+}
+
+// The font button of the 5 x 5 year opens the font dialog on the year's font with the current
+// year as sample; accepted, the group shows the new font and the frame reports one change.
+TEST_F(FraObjKalenderTest, FiveByFiveYearFontButtonOpensTheFontDialog)
+{
+    Feld->FDesignart = daBlock_5x5;
+    Feld->FDK5x5JahrPos = d5jpMitte;
+    Feld->DK5x5JahrFont().SetName(QStringLiteral("Liberation Sans"));
+    Feld->DK5x5JahrFont().SetSize(40.0f);
+    Lade(ktDesign);
+    ASSERT_NE(Frame.Btn5x5JahrFont, nullptr);
+    EXPECT_TRUE(Frame.Btn5x5JahrFont->isVisible());
+    QTimer::singleShot(0, [] {
+        TDlgSchriften &dialog = DlgSchriften();
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Schrift für Jahreszahl"));
+        EXPECT_EQ(dialog.VorschauText(), QStringLiteral("2025"));
+        EXPECT_TRUE(test::ChooseEntry(*dialog.CBFontname, QStringLiteral("Liberation Sans")));
+        QTest::mouseClick(dialog.RBFett, Qt::LeftButton, {}, QPoint(5, 8));
+        dialog.FIFontSize->SetValue(55.0);
+        QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(Frame.Btn5x5JahrFont, Qt::LeftButton);
+    const TFontInfo &font = Feld->DK5x5JahrFont();
+    EXPECT_EQ(font.Name(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(font.Bold());
+    EXPECT_EQ(font.Size(), 55.0f);
+    EXPECT_EQ(Child<TDataComboBox>("CB5x5JahrFont")->currentText(),
+              QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(GetComboFontStyle(*Child<TDataComboBox>("CB5x5JahrStyle")), int32_t(FontStyleBold));
+    EXPECT_DOUBLE_EQ(Child<TFloatInput>("FI5x5JahrSize")->Value(), 55.0);
+    EXPECT_EQ(Changed.Count, 1);
+
+    // Cancelled, nothing changes.
+    QTimer::singleShot(0, [] {
+        DlgSchriften().FIFontSize->SetValue(70.0);
+        QTest::mouseClick(DlgSchriften().BtnCancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(Frame.Btn5x5JahrFont, Qt::LeftButton);
+    EXPECT_EQ(Feld->DK5x5JahrFont().Size(), 55.0f);
+    EXPECT_EQ(Changed.Count, 1);
 }
 
 } // namespace
