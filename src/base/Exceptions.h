@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QByteArray>
+#include <cstdint>
 #include <exception>
 
 namespace opv {
@@ -78,5 +79,12 @@ inline const char *const ListIndex = "Der Index %1 liegt außerhalb der Grenzen"
 
 // Raises the list error for an index outside the list.
 [[noreturn]] void RaiseListIndexError(qsizetype index);
+
+// Raises the list error unless 0 <= index < count.
+inline void CheckListIndex(int32_t index, int32_t count)
+{
+    if (index < 0 || index >= count)
+        RaiseListIndexError(index);
+}
 
 } // namespace opv

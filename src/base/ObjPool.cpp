@@ -7,16 +7,6 @@
 
 namespace opv {
 
-namespace {
-
-void CheckIndex(int32_t index, int32_t count)
-{
-    if (index < 0 || index >= count)
-        RaiseListIndexError(index);
-}
-
-} // namespace
-
 TObjPoolBase::TObjPoolBase(TDisposeObject disposeObject,
                            TListSortCompare<> listCompare,
                            TSortListCompare<> sortCompare,
@@ -168,7 +158,7 @@ void TObjPoolBase::Insert(int32_t index, void *obj)
 void TObjPoolBase::Delete(int32_t index)
 {
     auto guard = Guard();
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     void *obj = FList[static_cast<size_t>(index)];
     FList.erase(FList.begin() + index);
     if (FAutoFree && obj)
@@ -194,7 +184,7 @@ void TObjPoolBase::DeleteWithKey(const void *key)
 void *TObjPoolBase::Remove(int32_t index)
 {
     auto guard = Guard();
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     void *obj = FList[static_cast<size_t>(index)];
     FList.erase(FList.begin() + index);
     return obj;
@@ -258,14 +248,14 @@ void TObjPoolBase::SetCapacity(int32_t value)
 
 void *TObjPoolBase::GetItems(int32_t index) const
 {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     return FList[static_cast<size_t>(index)];
 }
 
 void TObjPoolBase::SetItems(int32_t index, void *obj)
 {
     auto guard = Guard();
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     FList[static_cast<size_t>(index)] = obj;
 }
 
@@ -411,8 +401,8 @@ void TObjPoolBase::Move(int32_t curIndex, int32_t newIndex)
 {
     auto guard = Guard();
     FSorted = false;
-    CheckIndex(curIndex, Count());
-    CheckIndex(newIndex, Count());
+    CheckListIndex(curIndex, Count());
+    CheckListIndex(newIndex, Count());
     MoveEntry(curIndex, newIndex);
 }
 
@@ -457,8 +447,8 @@ void TObjPoolBase::Exchange(int32_t index1, int32_t index2)
     if (Count() <= 1)
         return;
     FSorted = false;
-    CheckIndex(index1, Count());
-    CheckIndex(index2, Count());
+    CheckListIndex(index1, Count());
+    CheckListIndex(index2, Count());
     std::swap(FList[static_cast<size_t>(index1)], FList[static_cast<size_t>(index2)]);
 }
 

@@ -80,12 +80,6 @@ int32_t LinearIndexOfKey(const std::vector<void *> &items,
     return -1;
 }
 
-void CheckIndex(int32_t index, int32_t count)
-{
-    if (index < 0 || index >= count)
-        RaiseListIndexError(index);
-}
-
 } // namespace
 
 void SortListQuickSort(std::vector<void *> &items,
@@ -106,25 +100,25 @@ int32_t TStrings::AddObject(const QString &text, void *object)
 
 void TStrings::InsertObject(int32_t index, const QString &text, void *object)
 {
-    CheckIndex(index, Count() + 1);
+    CheckListIndex(index, Count() + 1);
     FEntries.insert(FEntries.begin() + index, {text, object});
 }
 
 void TStrings::SetString(int32_t index, const QString &text)
 {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     FEntries[static_cast<size_t>(index)].Text = text;
 }
 
 const QString &TStrings::Strings(int32_t index) const
 {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     return FEntries[static_cast<size_t>(index)].Text;
 }
 
 void *TStrings::Objects(int32_t index) const
 {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     return FEntries[static_cast<size_t>(index)].Object;
 }
 
@@ -366,7 +360,7 @@ void TSortListBase::Insert(int32_t index, void *item)
 
 void TSortListBase::Delete(int32_t index)
 {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     void *item = FList[static_cast<size_t>(index)];
     FList.erase(FList.begin() + index);
     if (FAutoFree && item)
@@ -399,7 +393,7 @@ void TSortListBase::DeleteItems(const TSortListDelete<> &canDelete)
 
 void *TSortListBase::Remove(int32_t index)
 {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     void *item = FList[static_cast<size_t>(index)];
     FList.erase(FList.begin() + index);
     return item;
@@ -576,8 +570,8 @@ void TSortListBase::Reverse()
 
 void TSortListBase::Exchange(int32_t index1, int32_t index2)
 {
-    CheckIndex(index1, Count());
-    CheckIndex(index2, Count());
+    CheckListIndex(index1, Count());
+    CheckListIndex(index2, Count());
     if (index1 == index2)
         return;
     FSorted = false;
@@ -586,8 +580,8 @@ void TSortListBase::Exchange(int32_t index1, int32_t index2)
 
 void TSortListBase::Move(int32_t curIndex, int32_t newIndex)
 {
-    CheckIndex(curIndex, Count());
-    CheckIndex(newIndex, Count());
+    CheckListIndex(curIndex, Count());
+    CheckListIndex(newIndex, Count());
     if (curIndex == newIndex)
         return;
     FSorted = false;
@@ -598,13 +592,13 @@ void TSortListBase::Move(int32_t curIndex, int32_t newIndex)
 
 void *TSortListBase::GetItems(int32_t index) const
 {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     return FList[static_cast<size_t>(index)];
 }
 
 void TSortListBase::SetItems(int32_t index, void *item)
 {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     FList[static_cast<size_t>(index)] = item;
 }
 
