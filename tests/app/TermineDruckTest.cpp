@@ -5,6 +5,7 @@
 
 #include "app/VorlagenSchreiber.h"
 #include "base/DateTime.h"
+#include "base/ProgIdentity.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/OPV_TerminGruppen.h"
 #include "calendar/OPV_TermineWieder.h"
