@@ -196,13 +196,23 @@ void TPanelZustand::Clear()
         liste.clear();
 }
 
-TBilderPoolTeil StandardBilderPool()
+TBilderPoolTeil StandardBilderPool(const TLayoutFortschritt *Fortschritt)
 {
     // Masters whose last field goes while the whole document is freed are not swapped out.
     TMemBilder::SetClearingFieldsAbfrage(&ClearingFields);
-    return {[](TReader &Reader) { MemBilder().Read(Reader); },
-            [](TWriter &Writer) { MemBilder().Write(Writer); }, [] { MemBilder().Clear(); },
-            [] { MemBilder().Uebernehmen(); },
+    return {[Fortschritt](TReader &Reader) {
+                MemBilder().Read(Reader, [Fortschritt, &Reader] {
+                    if (Fortschritt && Fortschritt->Stand)
+                        Fortschritt->Stand(Reader.GetPosition());
+                });
+            },
+            [Fortschritt](TWriter &Writer) {
+                MemBilder().Write(Writer, [Fortschritt] {
+                    if (Fortschritt && Fortschritt->Schritt)
+                        Fortschritt->Schritt();
+                });
+            },
+            [] { MemBilder().Clear(); }, [] { MemBilder().Uebernehmen(); },
             [] {
                 MemBilder().Verwerfen();
             }};
@@ -311,6 +321,49 @@ void TLayoutDatei::WriteVorschau(TWriter &Writer) const
         *FKalender);
 }
 
+// While a layout is read or saved, also on every way out: its progress shown, and while it is
+// read, loading marked.
+class TLayoutDatei::TFortschrittScope
+{
+public:
+    TFortschrittScope(TLayoutDatei &Datei, bool Laden)
+        : D(Datei)
+    {
+        D.FLoading = Laden;
+        D.FAktiverFortschritt = D.Fortschritt;
+    }
+    ~TFortschrittScope()
+    {
+        if (D.FAktiverFortschritt.Ende)
+            D.FAktiverFortschritt.Ende();
+        D.FAktiverFortschritt = {};
+        D.FLoading = false;
+    }
+    TFortschrittScope(const TFortschrittScope &) = delete;
+    TFortschrittScope &operator=(const TFortschrittScope &) = delete;
+
+    void Zeige(const QString &Text, int64_t Maximum) const
+    {
+        if (D.FAktiverFortschritt.Zeige)
+            D.FAktiverFortschritt.Zeige(Text, Maximum);
+    }
+
+private:
+    TLayoutDatei &D;
+};
+
+void TLayoutDatei::ZeigeStand(const TReader &Reader) const
+{
+    if (FAktiverFortschritt.Stand)
+        FAktiverFortschritt.Stand(Reader.GetPosition());
+}
+
+void TLayoutDatei::ZeigeSchritt() const
+{
+    if (FAktiverFortschritt.Schritt)
+        FAktiverFortschritt.Schritt();
+}
+
 void TLayoutDatei::WriteItems(TWriter &Writer, bool MitVorschau) const
 {
     Writer.WriteString(QString::fromLatin1(LayoutMagic));
@@ -320,14 +373,22 @@ void TLayoutDatei::WriteItems(TWriter &Writer, bool MitVorschau) const
         WriteVorschau(Writer);
     else
         Writer.WriteBoolean(false);
+    ZeigeSchritt();
     WriteUsedColors(Writer);
+    ZeigeSchritt();
     PanelZustand.Write(Writer);
+    ZeigeSchritt();
     GPTextures()->Write(Writer);
+    ZeigeSchritt();
     Strukturen()->Write(Writer);
+    ZeigeSchritt();
     BilderPool.Write(Writer);
     Feiertage().WriteLayout(Writer);
+    ZeigeSchritt();
     FeierBilder().Write(Writer);
+    ZeigeSchritt();
     FKalender->WriteDokument(Writer, *FFelder);
+    ZeigeSchritt();
 }
 
 void TLayoutDatei::Write(QIODevice &Stream, bool MitVorschau) const
@@ -348,14 +409,17 @@ void TLayoutDatei::ReadItems(TReader &Reader, int32_t Lv, int32_t Fv, TLayoutBei
 {
     if (Lv >= 13)
         SkipLayoutVorschau(Reader);
+    ZeigeStand(Reader);
     if (Fv >= 29)
         Beigaben.UsedColors = ReadUsedColorList(Reader);
     if (Fv >= 28)
         Beigaben.PanelListen = TPanelZustand::ReadListen(Reader);
+    ZeigeStand(Reader);
     if (Lv >= 13)
         GPTextures()->Read(Reader);
     if (Lv >= 13 && Fv >= 25)
         Strukturen()->Read(Reader);
+    ZeigeStand(Reader);
     if (Lv >= 17 && Fv >= 21)
         BilderPool.Read(Reader);
     if (Lv >= 17) {
@@ -368,6 +432,7 @@ void TLayoutDatei::ReadItems(TReader &Reader, int32_t Lv, int32_t Fv, TLayoutBei
     }
     if (Lv >= 17 && Fv == 20)
         BilderPool.Read(Reader);
+    ZeigeStand(Reader);
 }
 
 TLayoutLeseErgebnis TLayoutDatei::ReadDocumentFrom(QIODevice &Stream,
@@ -408,6 +473,7 @@ TLayoutLeseErgebnis TLayoutDatei::ReadDocumentFrom(QIODevice &Stream,
                 Grund = Kalender.LeseFehler();
                 return leLesefehler;
             }
+            ZeigeStand(reader);
         }
         // The raw data of the fields follow the last typed value.
         Felder._ReadExtended(Stream);
@@ -508,11 +574,15 @@ bool TLayoutDatei::ReadLayout(const QString &FileName,
                               bool Vorlage,
                               const std::function<void()> &VorAnzeige)
 {
+    const TFortschrittScope fortschritt(*this, true);
     QFile datei(FileName);
     if (!datei.open(QIODevice::ReadOnly)) {
         FErgebnis = leNichtGeoeffnet;
         return false;
     }
+    fortschritt.Zeige(QLatin1Char('"') + QFileInfo(FileName).completeBaseName()
+                          + QStringLiteral("\" wird geladen ..."),
+                      datei.size());
     // The whole file in memory: read once beside the open document, and again into it where its
     // owner keeps the document itself.
     TMemoryStream bytes(datei.readAll());
@@ -605,6 +675,12 @@ bool TLayoutDatei::SaveLayout(const QString &Pfad)
     Strukturen()->ResetUsed();
     FKalender->UpdateUsedResources();
     FFelder->UpdateUsedResources();
+    // One step for each picture of the pool and each section; the fields' steps come at once
+    // when the document is written.
+    const TFortschrittScope fortschritt(*this, false);
+    fortschritt.Zeige(QLatin1Char('"') + QFileInfo(ziel).completeBaseName()
+                          + QStringLiteral("\" wird gespeichert ..."),
+                      int64_t(MemBilder().Count()) + 8);
     QString grund;
     bool ok = false;
     {

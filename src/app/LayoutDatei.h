@@ -65,8 +65,21 @@ struct TBilderPoolTeil
     std::function<void()> Uebernehmen;
     std::function<void()> Verwerfen;
 };
-// The process-wide picture pool's section.
-TBilderPoolTeil StandardBilderPool();
+// How reading and saving a layout show their progress; the main window hands in its status
+// window. Empty hooks show nothing.
+struct TLayoutFortschritt
+{
+    // A text and the count that means the whole.
+    std::function<void(const QString &Text, int64_t Maximum)> Zeige;
+    // The count reached (reading: the position in the file).
+    std::function<void(int64_t Stand)> Stand;
+    // One more step (saving: a section or a picture written).
+    std::function<void()> Schritt;
+    std::function<void()> Ende;
+};
+// The process-wide picture pool's section; with a progress, the position in the file is shown
+// after each picture read and a step made after each picture written.
+TBilderPoolTeil StandardBilderPool(const TLayoutFortschritt *Fortschritt = nullptr);
 
 // A document: the calendar and its field collection.
 struct TLayoutDokument
@@ -140,7 +153,11 @@ public:
     QString FullPath;
     QString LastLayoutFolder;
     TPanelZustand PanelZustand;
-    TBilderPoolTeil BilderPool = StandardBilderPool();
+    TLayoutFortschritt Fortschritt;
+    TBilderPoolTeil BilderPool = StandardBilderPool(&FAktiverFortschritt);
+    // A layout is being read: the page view ignores clicks and keys meanwhile, since the
+    // document it shows may be half replaced.
+    bool Loading() const { return FLoading; }
     // The main window brings itself in line with a new, read or unread document.
     std::function<void(bool Vorlage)> OnInitNachLaden;
     // Everything pointing into the document lets go before it is emptied.
@@ -171,9 +188,17 @@ private:
     void MeldeLesefehler(TLayoutLeseErgebnis Ergebnis, const QString &Name, const QString &Grund);
     void WriteVorschau(TWriter &Writer) const;
 
+    class TFortschrittScope;
+    // Progress shown only while a layout is read or saved, not for snapshots.
+    void ZeigeStand(const TReader &Reader) const;
+    void ZeigeSchritt() const;
+
     TLayoutKalender *FKalender;
     TFelder *FFelder;
     TLayoutLeseErgebnis FErgebnis = leGelesen;
+    bool FLoading = false;
+    // Fortschritt while a layout is read or saved, else empty hooks.
+    TLayoutFortschritt FAktiverFortschritt;
 };
 
 // The path of a layout named by the user or the command line: a name without folder lies in

@@ -8,6 +8,7 @@
 #include "controls/AppInterface.h"
 #include "controls/ImgButtons.h"
 #include "document/Felder.h"
+#include "document/FelderBasis.h"
 #include "document/LayoutKalender.h"
 #include "fields/FeldRahmen.h"
 #include "graphics/OrvPrinters.h"
@@ -174,6 +175,15 @@ TDruckBefehle::TDruckBefehle(TLayoutKalender &Layout,
     };
     Hooks.CheckAutoSelectedPrinter = [this] {
         opv::CheckAutoSelectedPrinter(MsgPrinterError, false);
+    };
+    // What the document printed does itself: its appointments for the three years, and its
+    // fields' pictures dropped (all pages: no page is shown while printing).
+    Hooks.BerechneTermine = [this] {
+        FLayout->BerechneTermine();
+    };
+    Hooks.FreeImages = [this] {
+        for (int32_t i = 0; i < FFelder->Count(); ++i)
+            FFelder->Items(i)->FreeImages(nullptr);
     };
 }
 

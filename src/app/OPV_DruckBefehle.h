@@ -31,8 +31,10 @@ struct TDruckBefehlHooks
     std::function<void()> Repaint;
     // Sets LayoutGeaendert.
     std::function<void()> LayoutGeaendert;
-    // Frees the fields' cached pictures of every page (memory is short).
+    // Frees the fields' cached pictures of every page (memory is short). By default those of
+    // the printed document's fields.
     std::function<void()> FreeImages;
+    // By default the printed document computes its appointments.
     std::function<void()> BerechneTermine;
     // Shows or hides the action "&Unbedruckbarer Bereich".
     std::function<void(bool Sichtbar)> ShowUnbedruckbarerBereich;

@@ -371,12 +371,32 @@ void TFrmMain::FormCreate()
     FDatei->OnInitNachLaden = [this](bool Vorlage) {
         InitNachLaden(Vorlage);
     };
+    // A layout with a large picture pool takes a while: the status window shows how far.
+    FDatei->Fortschritt.Zeige = [](const QString &Text, int64_t Maximum) {
+        if (FrmStatus)
+            FrmStatus->ShowStatus(Text, Maximum);
+    };
+    FDatei->Fortschritt.Stand = [](int64_t Stand) {
+        if (FrmStatus)
+            FrmStatus->SetValue(double(Stand));
+    };
+    FDatei->Fortschritt.Schritt = [] {
+        if (FrmStatus)
+            FrmStatus->OneStep();
+    };
+    FDatei->Fortschritt.Ende = [] {
+        if (FrmStatus)
+            FrmStatus->Hide();
+    };
     FPainter = std::make_unique<TOPVPainter>(LWPreview);
     FPainter->AktKalender = [this] {
         return FKalender.get();
     };
     FPainter->AktKalenderSeite = [this] {
         return FAktKalenderSeite;
+    };
+    FPainter->BerechneTermine = [this] {
+        FKalender->BerechneTermine();
     };
     FormCreateMaus();
     CreateMenus();
@@ -385,7 +405,7 @@ void TFrmMain::FormCreate()
     // selection.
     auto *dmZentral = new TDMZentral(this);
     dmZentral->Ziel.IstAktiv = [this] {
-        return isActiveWindow();
+        return isActiveWindow() && !Laedt();
     };
     dmZentral->Ziel.HatAuswahl = [this] {
         return FEditHelper && FEditHelper->SelCount() > 0;
@@ -420,6 +440,11 @@ void TFrmMain::FormCreate()
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // The two start-up steps follow on the first idle moments.
     QTimer::singleShot(0, this, [this] { StartSchritt1(); });
+}
+
+bool TFrmMain::Laedt() const
+{
+    return FDatei && FDatei->Loading();
 }
 
 void TFrmMain::StartSchritt1()

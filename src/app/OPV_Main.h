@@ -360,6 +360,9 @@ private:
     void CreateMausActions();
     void CreateInfoPanels();
     void SetEditHooks();
+    // A layout is being read: clicks and keys on the page view would act on a document that is
+    // half replaced, and are ignored.
+    bool Laedt() const;
     void LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
     void LayoutMouseMove(TShiftState Shift, int32_t X, int32_t Y);
     void LayoutMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);

@@ -322,7 +322,7 @@ void TFrmMain::FormCreateMaus()
         LayoutMouseLeaving();
     };
     LWPreview->OnAcceptFiles = [this](QObject *, const QStringList &, bool &Accept) {
-        Accept = !FTextPfadModus && !FTextRechteckModus;
+        Accept = !Laedt() && !FTextPfadModus && !FTextRechteckModus;
     };
     LWPreview->OnDropFiles = [this](QObject *, const QStringList &Dateien, const TPoint &Pos) {
         DropFiles(Dateien, Pos);
@@ -730,6 +730,8 @@ void TFrmMain::ClipCursor(bool An)
 
 void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
+    if (Laedt())
+        return;
     if (Button == mbLeft)
         FMouseDown = true;
     if (FTextPfadModus || FTextRechteckModus) {
@@ -858,6 +860,8 @@ TFeldBasis *TFrmMain::MakeFeld(TFeldType Typ, TLayoutBereich *Bereich, float X, 
 
 void TFrmMain::LayoutMouseMove(TShiftState Shift, int32_t X, int32_t Y)
 {
+    if (Laedt())
+        return;
     if (FTextPfadModus || FTextRechteckModus) {
         if (X >= 0) {
             FLastMouseX = X;
@@ -1023,6 +1027,8 @@ void TFrmMain::LayoutMouseLeaving()
 
 void TFrmMain::LayoutMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
+    if (Laedt())
+        return;
     if (Button == mbLeft)
         FMouseDown = false;
     if (FTextPfadModus || FTextRechteckModus) {
@@ -1181,7 +1187,7 @@ void TFrmMain::NeuesFeldFertig()
 
 void TFrmMain::LayoutDblClick()
 {
-    if (FTextPfadModus || FTextRechteckModus)
+    if (Laedt() || FTextPfadModus || FTextRechteckModus)
         return;
     // The press that follows belongs to the double click.
     FDoppelKlick = true;
@@ -1266,6 +1272,8 @@ void TFrmMain::SetNeuesFeld(TFeldType Typ, int32_t Cursor)
 
 void TFrmMain::keyPressEvent(QKeyEvent *Event)
 {
+    if (Laedt())
+        return;
     const int key = Event->key();
     const Qt::KeyboardModifiers mods = Event->modifiers();
     if (key == Qt::Key_Control) {
@@ -1311,6 +1319,8 @@ void TFrmMain::keyPressEvent(QKeyEvent *Event)
 
 void TFrmMain::keyReleaseEvent(QKeyEvent *Event)
 {
+    if (Laedt())
+        return;
     const int key = Event->key();
     const Qt::KeyboardModifiers mods = Event->modifiers();
     if (key == Qt::Key_Control)

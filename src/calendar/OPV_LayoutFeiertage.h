@@ -29,6 +29,9 @@ public:
     void Assign(const TLHFeiertagInfo &source);
     // In use: a country is shown.
     bool InVerwendung() const { return FAnzStaat != st_XY; }
+    // The regional unit whose holidays appointments skip: the selection's when it is limited to
+    // one, else none (the whole country's).
+    TOrgEinheit TerminOrgEinh() const { return FNurOrgEinh ? FAnzOrgEinh : OE_XY; }
 
     TStaat FAnzStaat = st_XY; // st_XY: the selection is not in use
     bool FNatName = false;

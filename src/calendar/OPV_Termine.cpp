@@ -148,10 +148,10 @@ bool SammleTagesTermine(TStaat staat,
         }
     }
     if (mitWiederkehrenden) {
-        WTermine().BerechneTermine(staat, orgEinh, gruppe, jahr, uint16_t(jahr + 2), false);
+        WTermine().BerechneFuerJahr(staat, orgEinh, gruppe, jahr, false);
         for (const TWBerechTag &entry : WTermine().BerechTage()) {
             const TWTerminInfo *info = entry.Termin;
-            if (std::floor(entry.Datum) != d || !info->FAnzeigen)
+            if (entry.FolgeTag || std::floor(entry.Datum) != d || !info->FAnzeigen)
                 continue;
             TTerminEintrag e;
             e.Termin = nullptr;

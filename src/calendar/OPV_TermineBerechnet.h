@@ -93,11 +93,21 @@ public:
 protected:
     // Empties the computed occurrences.
     virtual void LeereBerechnung() = 0;
+    // True when the computed occurrences answer key: the same group, country, unit and
+    // continuation rule over years that include key's. A lookup inside the document's three
+    // years then keeps what the document computed (continuations into the next year included)
+    // instead of computing its own years again.
+    bool Deckt(const TBerechSchluessel &key) const
+    {
+        return FBerechnet && key.Gruppe == FAktuell.Gruppe && key.Staat == FAktuell.Staat
+            && key.OrgEinh == FAktuell.OrgEinh && key.FolgeTag == FAktuell.FolgeTag
+            && FAktuell.VonJahr <= key.VonJahr && key.BisJahr <= FAktuell.BisJahr;
+    }
     // True when the occurrences of key are at hand; otherwise they are emptied and the caller
     // computes them for key.
     bool SchonBerechnet(const TBerechSchluessel &key)
     {
-        if (FBerechnet && key == FAktuell)
+        if (Deckt(key))
             return true;
         FAktuell = key;
         FBerechnet = true;

@@ -646,6 +646,15 @@ std::pair<size_t, size_t> TWTermine::TagBereich(TDateTime day) const
     return {size_t(first - FBerechTage.begin()), size_t(last - FBerechTage.begin())};
 }
 
+void TWTermine::BerechneFuerJahr(
+    TStaat staat, TOrgEinheit orgEinh, const TTerminGruppe *gruppe, uint16_t jahr, bool mitFolgeTag)
+{
+    if (Deckt({gruppe, jahr, jahr, staat, orgEinh, true})
+        || (!mitFolgeTag && Deckt({gruppe, jahr, jahr, staat, orgEinh, false})))
+        return;
+    BerechneTermine(staat, orgEinh, gruppe, jahr, uint16_t(jahr + 2), mitFolgeTag);
+}
+
 TWTerminInfo *TWTermine::GetTermin(TStaat staat,
                                    TOrgEinheit orgEinh,
                                    const TTerminGruppe *gruppe,
@@ -656,7 +665,7 @@ TWTerminInfo *TWTermine::GetTermin(TStaat staat,
     const QDate date(jahr, monat, tag);
     if (!date.isValid() || jahr > 9997)
         return nullptr;
-    BerechneTermine(staat, orgEinh, gruppe, jahr, uint16_t(jahr + 2), true);
+    BerechneFuerJahr(staat, orgEinh, gruppe, jahr, true);
     const auto [first, last] = TagBereich(Wert(date));
     return first < last ? FBerechTage[first].Termin : nullptr;
 }
@@ -675,7 +684,7 @@ QString TWTermine::GetTerminName(TStaat staat,
     const QDate date(jahr, monat, tag);
     if (!date.isValid() || jahr > 9997)
         return result;
-    BerechneTermine(staat, orgEinh, gruppe, jahr, uint16_t(jahr + 2), true);
+    BerechneFuerJahr(staat, orgEinh, gruppe, jahr, true);
     const auto [first, last] = TagBereich(Wert(date));
     for (size_t i = first; i < last; ++i) {
         hatTermine = true;

@@ -204,6 +204,14 @@ public:
                          uint16_t bisJahr,
                          bool mitFolgeTag);
     const std::vector<TWBerechTag> &BerechTage() const { return FBerechTage; }
+    // The occurrences for a lookup in jahr: those at hand when their years include it (with
+    // continuations they also serve a lookup without, which skips the continuations), else
+    // computed for jahr and the two following years.
+    void BerechneFuerJahr(TStaat staat,
+                          TOrgEinheit orgEinh,
+                          const TTerminGruppe *gruppe,
+                          uint16_t jahr,
+                          bool mitFolgeTag);
 
     TWTerminInfo *GetTermin(TStaat staat,
                             TOrgEinheit orgEinh,

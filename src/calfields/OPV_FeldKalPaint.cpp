@@ -550,7 +550,7 @@ QString TFeldKalPaint::InhaltText(TTagInhalt Inhalt,
         const QString &trenner = F.InfoTrenner().WTermineTrenner;
         return beideTage(
             [&](const QDate &d) {
-                return WTermine().GetTerminName(auswahl.FAnzStaat, auswahl.FAnzOrgEinh,
+                return WTermine().GetTerminName(auswahl.FAnzStaat, auswahl.TerminOrgEinh(),
                                                 FUmgebung.TerminGruppe, KalPaintU16(d.day()),
                                                 KalPaintU16(d.month()), KalPaintU16(d.year()),
                                                 trenner, info.KeinTerminText, Gefunden);
@@ -622,8 +622,8 @@ bool TFeldKalPaint::PaintTagInhalt(
         // Only the cyclic appointments' own fill, no fill by the day's kind.
         const TLHFeiertagInfo &auswahl = AktLayoutFeiertage().GetInfo(0);
         const uint16_t jahr = KalPaintU16(Datum.year());
-        ZTermine().BerechneTermine(auswahl.FAnzStaat, auswahl.FAnzOrgEinh, FUmgebung.TerminGruppe,
-                                   jahr, jahr);
+        ZTermine().BerechneTermine(auswahl.FAnzStaat, auswahl.TerminOrgEinh(),
+                                   FUmgebung.TerminGruppe, jahr, jahr);
         ZTermine().FillCellPart(*G, rect, DateToDateTime(Datum));
         PaintRandLinien(info, rect);
         return true;

@@ -583,7 +583,7 @@ void TFeldText::PaintZTermine(TMyGraphics *Graphics, const TGPRectF &TextRect)
         return;
     const TLHFeiertagInfo &auswahl = AktLayoutFeiertage().GetInfo(0);
     try {
-        ZTermine().BerechneTermine(auswahl.FAnzStaat, auswahl.FAnzOrgEinh,
+        ZTermine().BerechneTermine(auswahl.FAnzStaat, auswahl.TerminOrgEinh(),
                                    KalTextUmgebung().TerminGruppe, uint16_t(von.year()),
                                    uint16_t(bis.year()));
     } catch (const EConvertError &) {

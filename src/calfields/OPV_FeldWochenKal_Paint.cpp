@@ -433,9 +433,9 @@ void TWoKalPass::PaintTermine(const TGPRectF &A, const QDate &Datum, double Von,
     if (!(A.Width > 0) || !(A.Height > 0) || (!F.FETermineZeigen && !F.FWTermineZeigen))
         return;
     const TLHFeiertagInfo &auswahl = AktLayoutFeiertage().GetInfo(0);
-    if (!SammleTagesTermine(auswahl.FAnzStaat, auswahl.FAnzOrgEinh, KalTextUmgebung().TerminGruppe,
-                            F.FETermineZeigen, F.FWTermineZeigen, uint16_t(Datum.day()),
-                            uint16_t(Datum.month()), uint16_t(Datum.year())))
+    if (!SammleTagesTermine(auswahl.FAnzStaat, auswahl.TerminOrgEinh(),
+                            KalTextUmgebung().TerminGruppe, F.FETermineZeigen, F.FWTermineZeigen,
+                            uint16_t(Datum.day()), uint16_t(Datum.month()), uint16_t(Datum.year())))
         return;
     const TFontInfo einzeln(F.FETerminFont, TextFont);
     const TFontInfo wieder(F.FWTerminFont, TextFont);

@@ -120,6 +120,7 @@ void TFrmStatus::UpdateProgress()
         return;
     FProz = percent;
     MyProgressBar->SetPosition(percent);
+    emit ProzentGeaendert(percent);
 }
 
 void TFrmStatus::Hide(bool noAnimation)

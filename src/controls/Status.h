@@ -40,6 +40,10 @@ public:
     TInfoLabel *TxtMsg;
     TExtProgressBar *MyProgressBar;
 
+signals:
+    // The bar moved to a new percentage.
+    void ProzentGeaendert(int32_t Prozent);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

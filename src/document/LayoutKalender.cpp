@@ -2,8 +2,11 @@
 
 #include "base/Exceptions.h"
 #include "base/Optionen.h"
+#include "calendar/OPV_Festtage.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/OPV_TerminGruppen.h"
+#include "calendar/OPV_TermineWieder.h"
+#include "calendar/OPV_TermineZyklisch.h"
 #include "document/ColorScheme.h"
 
 #include <QDate>
@@ -351,6 +354,21 @@ TGPRectF TLayoutKalender::GetKomplett() const
 {
     const TKalenderSeite *Seite = GetKalenderSeite(0);
     return Seite ? Seite->FFullRect : GetPageRect();
+}
+
+void TLayoutKalender::BerechneTermine() const
+{
+    const TTerminGruppe *gruppe = FTerminGruppe ? FTerminGruppe : StandardGruppe();
+    const int32_t start = FZeitraum.StartJahr();
+    if (start < 1 || start + 2 > 9998)
+        return;
+    const auto von = uint16_t(start);
+    const auto bis = uint16_t(start + 2);
+    const TLHFeiertagInfo &auswahl = FFeiertage->GetInfo(0);
+    const TOrgEinheit orgEinh = auswahl.TerminOrgEinh();
+    PTTermine().BerechneTermine(gruppe, von, bis);
+    WTermine().BerechneTermine(auswahl.FAnzStaat, orgEinh, gruppe, von, bis, true);
+    ZTermine().BerechneTermine(auswahl.FAnzStaat, orgEinh, gruppe, von, bis);
 }
 
 void TLayoutKalender::UpdateBereichGroessen()

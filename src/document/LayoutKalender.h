@@ -112,6 +112,13 @@ public:
     QSize GetBmpPrintSize() const;
 
     TLayoutFeiertage &Feiertage() const { return *FFeiertage; }
+    // The festivals, recurring appointments (with their continuations) and cyclic appointments
+    // of the document's appointment group computed for its start year and the two following
+    // years; the recurring and cyclic ones skip the holidays of the first holiday selection's
+    // country, and of its regional unit when the selection is limited to one. Computed days
+    // stay until the group, the years or the selection change, so that calling it before every
+    // painting costs nothing.
+    void BerechneTermine() const;
     TColorScheme &FarbSchema() const { return *FFarbSchema; }
     // One language (German) in the first slot, one row, the given separator.
     static void InitSprachenInfo(TSprachenInfo &Info, const QString &Trenner);

@@ -640,7 +640,7 @@ void TMemBilder::Clear()
     BerechneSchwelle();
 }
 
-void TMemBilder::Read(TReader &Reader)
+void TMemBilder::Read(TReader &Reader, const std::function<void()> &NachBild)
 {
     Verwerfen();
     FStagingAktiv = true;
@@ -649,6 +649,8 @@ void TMemBilder::Read(TReader &Reader)
             auto bild = std::make_unique<TMemBild>(Reader);
             if (!Find(FStaging, bild->Size(), bild->HashCode()))
                 Insert(FStaging, std::move(bild));
+            if (NachBild)
+                NachBild();
         }
     } catch (...) {
         Verwerfen();
@@ -656,10 +658,14 @@ void TMemBilder::Read(TReader &Reader)
     }
 }
 
-void TMemBilder::Write(TWriter &Writer)
+void TMemBilder::Write(TWriter &Writer, const std::function<void()> &NachBild)
 {
-    for (const auto &bild : FBilder)
+    // Unreferenced masters write nothing but count as a step all the same.
+    for (const auto &bild : FBilder) {
         bild->Write(Writer);
+        if (NachBild)
+            NachBild();
+    }
     Writer.WriteBoolean(false);
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -158,8 +159,9 @@ public:
 
     // The layout's pool section. Read fills a staging pool, so that the open document's masters
     // stay untouched until the new document is taken over (Uebernehmen) or dropped (Verwerfen).
-    void Read(TReader &Reader);
-    void Write(TWriter &Writer);
+    // NachBild follows each master read or written (a long pool shows its progress by it).
+    void Read(TReader &Reader, const std::function<void()> &NachBild = {});
+    void Write(TWriter &Writer, const std::function<void()> &NachBild = {});
     void Uebernehmen();
     void Verwerfen();
     int32_t StagingCount() const { return int32_t(FStaging.size()); }
