@@ -635,8 +635,9 @@ void PaintTextFormat(QPainter &P)
 
 void PaintSchatten(QPainter &P, double DX, double DY)
 {
-    const QRectF form(4.5 - DX * 1.5, 4.5 - DY * 1.5, 8, 8);
-    Bar(P, form.translated(DX * 3, DY * 3), QColor(120, 120, 120, 190));
+    // The sheet stays in the middle; its shadow falls towards the corner.
+    const QRectF form(4.5, 4.5, 7, 7);
+    Bar(P, form.translated(DX * 3.5, DY * 3.5), QColor(120, 120, 120, 190));
     Box(P, form, QColor(80, 140, 220));
 }
 

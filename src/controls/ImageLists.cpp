@@ -257,13 +257,17 @@ TListBild TImageLists::Motiv(TBildListe Liste, int32_t Index)
 
 QIcon TImageLists::Icon(TBildListe Liste, int32_t Index) const
 {
+    const QPair<int32_t, int32_t> schluessel(int32_t(Liste), Index);
+    auto gefunden = FIcons.constFind(schluessel);
+    if (gefunden != FIcons.constEnd())
+        return *gefunden;
     const TListBild motiv = Motiv(Liste, Index);
-    if (motiv == TListBild::Keins)
-        return {};
     QIcon icon;
-    for (int32_t groesse : {16, 22})
-        for (double scale : {1.0, 2.0})
-            icon.addPixmap(QPixmap::fromImage(PaintListBild(motiv, groesse, scale)));
+    if (motiv != TListBild::Keins)
+        for (int32_t groesse : {16, 22})
+            for (double scale : {1.0, 2.0})
+                icon.addPixmap(QPixmap::fromImage(PaintListBild(motiv, groesse, scale)));
+    FIcons.insert(schluessel, icon);
     return icon;
 }
 

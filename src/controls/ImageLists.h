@@ -4,7 +4,9 @@
 #include "controls/ImageListArt.h"
 #include "controls/MyImageList.h"
 
+#include <QHash>
 #include <QIcon>
+#include <QPair>
 
 #include <cstdint>
 #include <utility>
@@ -76,6 +78,9 @@ public:
     static std::vector<std::pair<int32_t, TListBild>> Belegung(TBildListe Liste);
     // The picture as an icon for menus and tool bars, sharp at single and double scale.
     QIcon Icon(TBildListe Liste, int32_t Index) const;
+
+private:
+    mutable QHash<QPair<int32_t, int32_t>, QIcon> FIcons;
 };
 
 // The program's one set, made on first use (after the application object exists).
