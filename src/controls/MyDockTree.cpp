@@ -91,9 +91,12 @@ void TMyDockTree::paintEvent(QPaintEvent *)
         option.initFrom(this);
         option.rect = Upright() ? QRect(3, FGrabberSize + 1, 8, height() - FGrabberSize - 3)
                                 : QRect(2, 1, width() - 4, 10);
-        // The handle's lines run along the grabber.
-        if (!Upright())
+        // The style draws the handle of a horizontal tool bar upright, that of a vertical one
+        // across.
+        if (Upright())
             option.state |= QStyle::State_Horizontal;
+        else
+            option.state &= ~QStyle::State_Horizontal;
         style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &option, &painter, this);
         return;
     }
