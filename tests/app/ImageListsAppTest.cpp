@@ -212,6 +212,9 @@ protected:
             QImage::Format_ARGB32_Premultiplied);
     }
 
+    // Which of the list's icons the command carries.
+    qint64 Key(const char *Action) const { return FFenster->Action(Action)->icon().cacheKey(); }
+
     QTemporaryDir FOrdner;
     TOptionen FAltOptionen;
     std::unique_ptr<TFrmMain> FFenster;
@@ -242,13 +245,15 @@ TEST_F(ImageListsFensterTest, CommandsCarryTheListsPictures)
     EXPECT_EQ(Icon("AcFelderKalender"), PaintListBild(TListBild::Kalender, 22));
     EXPECT_EQ(Icon("AcFelderText"), PaintListBild(TListBild::Text, 22));
     EXPECT_EQ(Icon("AcDateiSpeichern"), PaintListBild(TListBild::DateiSpeichern, 22));
-    EXPECT_EQ(Icon("AcPosBereich1"), PaintListBild(TListBild::PosBereich1, 22));
-    EXPECT_EQ(Icon("AcAnzeigeMarkT"), PaintListBild(TListBild::Blattgrenze, 22));
+    FFenster->Kalender().Zeitraum().FKalenderArt = kaKlappKalender;
+    FFenster->UpdateCaption();
+    EXPECT_EQ(Key("AcPosBereich1"), MenueIcon(MenueBild::PosBereich1).cacheKey());
+    EXPECT_EQ(Key("AcAnzeigeMarkT"), MenueIcon(MenueBild::Blattgrenze).cacheKey());
     FFenster->Kalender().Zeitraum().FKalenderArt = kaBuchKalender;
     FFenster->UpdateCaption();
-    EXPECT_EQ(Icon("AcPosBereich1"), PaintListBild(TListBild::PosBereich1Buch, 22));
-    EXPECT_EQ(Icon("AcLayoutBereich2"), PaintListBild(TListBild::LayoutBereich2Buch, 22));
-    EXPECT_EQ(Icon("AcAnzeigeMarkT"), PaintListBild(TListBild::Knicklinie, 22));
+    EXPECT_EQ(Key("AcPosBereich1"), MenueIcon(MenueBild::PosBereich1Buch).cacheKey());
+    EXPECT_EQ(Key("AcLayoutBereich2"), MenueIcon(MenueBild::LayoutBereich2Buch).cacheKey());
+    EXPECT_EQ(Key("AcAnzeigeMarkT"), MenueIcon(MenueBild::Knicklinie).cacheKey());
 }
 
 // The object overview carries the program's own grabber across its top in place of the system's
