@@ -3,7 +3,9 @@
 #include "app/LayerFrame.h"
 #include "app/LayerLoeschenDlg.h"
 #include "controls/ExtDlg.h"
+#include "controls/ImageLists.h"
 #include "controls/ImgButtons.h"
+#include "controls/MyDockTree.h"
 #include "controls/OrvPanel.h"
 #include "controls/OrvScrollBox.h"
 #include "controls/Preview.h"
@@ -49,6 +51,16 @@ protected:
     void initStyleOption(QStyleOptionViewItem *Option, const QModelIndex &Index) const override
     {
         QStyledItemDelegate::initStyleOption(Option, Index);
+        // The node's picture: the kind's, the area's, or that of a selected field.
+        const QVariant bild = Index.data(Qt::UserRole + 1);
+        if (bild.isValid()) {
+            const QIcon icon = DMImageLists().Icon(blImages16, bild.toInt());
+            if (!icon.isNull()) {
+                Option->icon = icon;
+                Option->decorationSize = QSize(16, 16);
+                Option->features |= QStyleOptionViewItem::HasDecoration;
+            }
+        }
         if (const TFeldBasis *feld = NodeFeld(Index))
             if (feld->Layer() != AktiverLayer())
                 Option->palette.setColor(QPalette::Text, QColor(128, 128, 128));
@@ -76,6 +88,9 @@ TFrmFeldInspektor::TFrmFeldInspektor(QWidget *Parent)
     setObjectName(QStringLiteral("FrmFeldInspektor"));
     setWindowTitle(QStringLiteral("Objektübersicht"));
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    // The program's own grabber in place of the system's title bar.
+    FDockTree = new TMyDockTree(this);
+    setTitleBarWidget(FDockTree);
     CreateControls();
     GFrmFeldInspektor = this;
     SetLayersPanel(SBEbenen);
@@ -219,6 +234,9 @@ void TFrmFeldInspektor::DockToMain(QWidget *DockPanel)
     FDockPanel = DockPanel;
     if (!DockPanel)
         return;
+    // The panel tells where it stands in its window; without word it stands at the left.
+    const QVariant lage = DockPanel->property("DockSiteAlign");
+    FDockTree->SetSiteAlign(lage.isValid() ? TDockSiteAlign(lage.toInt()) : dsaLeft);
     setFloating(false);
     setParent(DockPanel);
     if (!DockPanel->layout()) {

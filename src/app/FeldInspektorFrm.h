@@ -17,6 +17,7 @@ class TExtDialog;
 class TImgSpeedBtn;
 class TLayer;
 class TOrvPanel;
+class TMyDockTree;
 class TOrvScrollBox;
 class TPreview;
 
@@ -60,6 +61,7 @@ public:
     QTreeView *Tree() const { return TVFelder; }
     TExtDialog &DlgDoppelterName() const { return *FDlgDoppelterName; }
     bool OldFloating() const { return FOldFloating; }
+    TMyDockTree *DockTree() const { return FDockTree; }
 
     // The node hooks of fields and layers; they reach the program's one overview.
     static void NodeUpdate(TFeldBasis *Feld);
@@ -94,6 +96,7 @@ private:
     TImgSpeedBtn *BtnLayerBottom = nullptr;
     TExtDialog *FDlgDoppelterName = nullptr;
 
+    TMyDockTree *FDockTree = nullptr;
     QStandardItemModel FModel;
     bool FOldFloating = false;
     QWidget *FDockPanel = nullptr;

@@ -1,9 +1,9 @@
 #include "app/LayerFrame.h"
 
 #include "app/OPV_Main.h"
+#include "controls/ImageLists.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
-#include "controls/MyImageList.h"
 #include "controls/OrvPanel.h"
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
@@ -30,50 +30,6 @@ namespace opv {
 namespace {
 
 const QString FeldListFormat = QStringLiteral("application/x-opv-layer-fields");
-
-// The four pictures of the toggle buttons: visible, hidden, printable, not printable.
-enum TLayerImage { liSichtbar, liVersteckt, liDruckbar, liNichtDruckbar };
-
-void DrawCross(QPainter &Painter)
-{
-    Painter.setPen(QPen(QColor(200, 0, 0), 2));
-    Painter.drawLine(3, 13, 13, 3);
-}
-
-TMyImageList &LayerImages()
-{
-    static TMyImageList list(16, 16);
-    if (list.Count() == 0) {
-        for (int32_t i = liSichtbar; i <= liNichtDruckbar; ++i) {
-            QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(Qt::black, 1.2));
-            if (i <= liVersteckt) {
-                QPainterPath auge;
-                auge.moveTo(1.5, 8);
-                auge.quadTo(8, 1.5, 14.5, 8);
-                auge.quadTo(8, 14.5, 1.5, 8);
-                painter.drawPath(auge);
-                painter.setBrush(Qt::black);
-                painter.drawEllipse(QPointF(8, 8), 2.2, 2.2);
-            } else {
-                painter.setBrush(Qt::white);
-                painter.drawRect(QRectF(4.5, 1.5, 7, 5));
-                painter.setBrush(QColor(160, 160, 160));
-                painter.drawRect(QRectF(1.5, 6.5, 13, 6));
-                painter.setBrush(Qt::white);
-                painter.drawRect(QRectF(4.5, 10.5, 7, 4));
-            }
-            if (i == liVersteckt || i == liNichtDruckbar)
-                DrawCross(painter);
-            painter.end();
-            list.AddImage(image);
-        }
-    }
-    return list;
-}
 
 // The fold button's symbols "t" (open) and "u" (folded) of the classic symbol font, drawn as
 // the triangles they stand for.
@@ -128,7 +84,7 @@ public:
             return;
         const QRect bild(Option.rect.left() + 2,
                          Option.rect.top() + (Option.rect.height() - 16) / 2, 16, 16);
-        DrawKindPicture(*Painter, bild, feld->TypImg16Idx());
+        DMImageLists().ILImages16.Draw(Painter, TRect::FromQRect(bild), feld->TypImg16Idx(), true);
         QRect text = Option.rect.adjusted(2 + 22, 0, -2, 0);
         Painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
         const QString name
@@ -139,18 +95,6 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &) const override
     {
         return QSize(Option.rect.width(), std::max(18, Option.fontMetrics.height() + 2));
-    }
-
-private:
-    // A small tile in a colour of the kind's picture number, until the kinds' pictures exist.
-    static void DrawKindPicture(QPainter &Painter, const QRect &Rect, int32_t Index)
-    {
-        const QColor farbe = QColor::fromHsv((std::max(Index, 0) * 47) % 360, 140, 210);
-        Painter.save();
-        Painter.setPen(farbe.darker(160));
-        Painter.setBrush(farbe);
-        Painter.drawRoundedRect(Rect.adjusted(1, 1, -2, -2), 3, 3);
-        Painter.restore();
     }
 };
 
@@ -250,7 +194,7 @@ void TFraLayer::CreateControls()
         if (Group > 0) {
             button->SetGroupIndex(Group);
             button->SetAllowAllUp(true);
-            button->SetEnabledImages(&LayerImages());
+            button->SetEnabledImages(&DMImageLists().ILImages16);
         }
         button->resize(22, 22);
         return button;
@@ -259,8 +203,8 @@ void TFraLayer::CreateControls()
     BtnDruckbar = makeButton("BtnDruckbar", 2);
     BtnOpenClose = makeButton("BtnOpenClose", 0);
     BtnOpenClose->SetCaption(FoldCaption(false));
-    BtnSichtbar->SetEnabledIndex(liSichtbar);
-    BtnDruckbar->SetEnabledIndex(liDruckbar);
+    BtnSichtbar->SetEnabledIndex(Bild16::Sichtbar);
+    BtnDruckbar->SetEnabledIndex(Bild16::Druckbar);
     BtnSichtbar->setToolTip(QStringLiteral("Ebene sichtbar/unsichtbar"));
     BtnDruckbar->setToolTip(QStringLiteral("Ebene druckbar/nicht druckbar"));
     BtnSichtbar->OnBtnDown = [this](TCustomSpeedBtn *, bool Clicked) {
@@ -374,13 +318,13 @@ void TFraLayer::SetName(const QString &Name)
 void TFraLayer::SetSichtbar(bool Sichtbar)
 {
     BtnSichtbar->SetDown(!Sichtbar);
-    BtnSichtbar->SetEnabledIndex(Sichtbar ? liSichtbar : liVersteckt);
+    BtnSichtbar->SetEnabledIndex(Sichtbar ? Bild16::Sichtbar : Bild16::Versteckt);
 }
 
 void TFraLayer::SetDruckbar(bool Druckbar)
 {
     BtnDruckbar->SetDown(!Druckbar);
-    BtnDruckbar->SetEnabledIndex(Druckbar ? liDruckbar : liNichtDruckbar);
+    BtnDruckbar->SetEnabledIndex(Druckbar ? Bild16::Druckbar : Bild16::NichtDruckbar);
 }
 
 void TFraLayer::ToggleChanged(bool Sichtbar, bool Down, bool Clicked)
@@ -393,10 +337,10 @@ void TFraLayer::ToggleChanged(bool Sichtbar, bool Down, bool Clicked)
                                   SeitenID(), true, FLayer);
     if (Sichtbar) {
         FLayer->FSichtbar = !Down;
-        BtnSichtbar->SetEnabledIndex(Down ? liVersteckt : liSichtbar);
+        BtnSichtbar->SetEnabledIndex(Down ? Bild16::Versteckt : Bild16::Sichtbar);
     } else {
         FLayer->FDruckbar = !Down;
-        BtnDruckbar->SetEnabledIndex(Down ? liNichtDruckbar : liDruckbar);
+        BtnDruckbar->SetEnabledIndex(Down ? Bild16::NichtDruckbar : Bild16::Druckbar);
     }
     SetLayoutGeaendert(true);
     if (OnRepaint)

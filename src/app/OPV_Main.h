@@ -496,6 +496,10 @@ private:
     void CreateLayoutMenu();
     void CreateWeitereMenus();
     void CreateWerkzeugleisten();
+    // The commands' pictures from the data module's menu list; the page and area commands show
+    // those of book calendars or of the others.
+    void SetzeBefehlsBilder();
+    void SetzeBereichsBilder(bool Buch);
     // An action that opens a registered dialog: Vorher fills the call, Nachher runs on
     // acceptance; disabled while no entry is registered.
     QAction *EinstiegsAction(const char *Name,

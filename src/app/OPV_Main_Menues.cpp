@@ -16,6 +16,7 @@
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "controls/ExtDlg.h"
+#include "controls/ImageLists.h"
 #include "controls/LayoutWindow.h"
 #include "controls/Preview.h"
 #include "controls/ScrollBar95.h"
@@ -649,6 +650,49 @@ void TFrmMain::StandardVerzeichnisVerschieben()
     Optionen().RootPath = neu;
     SpeichereRootPath();
     MsgStdVerzMove().ExecuteParams({QDir::toNativeSeparators(neu)});
+}
+
+// ---- Pictures of the commands ----
+
+void TFrmMain::SetzeBefehlsBilder()
+{
+    const std::pair<const char *, int32_t> bilder[] = {
+        {"AcDateiNeu", MenueBild::DateiNeu},
+        {"AcDateiOeffnen", MenueBild::DateiOeffnen},
+        {"AcDateiSpeichern", MenueBild::DateiSpeichern},
+        {"AcDateiDrucken", MenueBild::DateiDrucken},
+        {"AcEditUndo", MenueBild::Rueckgaengig},
+        {"AcEditRedo", MenueBild::Wiederherstellen},
+        {"AcEditCut", MenueBild::Ausschneiden},
+        {"AcEditCopy", MenueBild::Kopieren},
+        {"AcEditPaste", MenueBild::Einfuegen},
+        {"AcEditDelete", MenueBild::Loeschen},
+        {"AcFelderPfeil", MenueBild::AuswahlPfeil},
+        {"AcFelderEigenschaft", MenueBild::Eigenschaften},
+        {"AcGitterAnzeigen", MenueBild::GitterAnzeigen},
+        {"AcFLinienAnzeigen", MenueBild::Fuehrungslinien},
+    };
+    for (const auto &[name, bild] : bilder)
+        if (QAction *action = Action(name))
+            action->setIcon(MenueIcon(bild));
+    // A new field's command shows the picture of its kind.
+    for (QAction *action : std::as_const(FNeuesFeldActions))
+        action->setIcon(MenueIcon(FeldTypInfo(TFeldType(action->data().toInt())).Img22));
+    SetzeBereichsBilder(FKalender && FKalender->Zeitraum().FKalenderArt == kaBuchKalender);
+}
+
+void TFrmMain::SetzeBereichsBilder(bool Buch)
+{
+    const std::pair<const char *, int32_t> bilder[] = {
+        {"AcPosBereich1", Buch ? MenueBild::PosBereich1Buch : MenueBild::PosBereich1},
+        {"AcPosBereich2", Buch ? MenueBild::PosBereich2Buch : MenueBild::PosBereich2},
+        {"AcLayoutBereich1", Buch ? MenueBild::LayoutBereich1Buch : MenueBild::LayoutBereich1},
+        {"AcLayoutBereich2", Buch ? MenueBild::LayoutBereich2Buch : MenueBild::LayoutBereich2},
+        {"AcAnzeigeMarkT", Buch ? MenueBild::Knicklinie : MenueBild::Blattgrenze},
+    };
+    for (const auto &[name, bild] : bilder)
+        if (QAction *action = Action(name))
+            action->setIcon(MenueIcon(bild));
 }
 
 // ---- Tool bars and button boxes ----

@@ -287,6 +287,7 @@ void TFrmMain::CreateMenus()
     verwaltung->addAction(schriften);
     CreateWeitereMenus();
     CreateWerkzeugleisten();
+    SetzeBefehlsBilder();
 }
 
 QWidget *TFrmMain::CreatePageView(QWidget *Centre)
@@ -840,6 +841,7 @@ void TFrmMain::UpdateCaption()
         const bool buch = FKalender->Zeitraum().FKalenderArt == kaBuchKalender;
         Action("AcAnzeigeMarkT")
             ->setText(buch ? QStringLiteral("&Knicklinie") : QStringLiteral("&Blattgrenze"));
+        SetzeBereichsBilder(buch);
     }
     setWindowTitle(titel);
 }

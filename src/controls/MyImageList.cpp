@@ -224,6 +224,14 @@ void TMyImageList::DoDraw(QPainter *Canvas, int32_t Index, int32_t X, int32_t Y,
 {
     if (Index < 0 || Index >= Count())
         return;
+    const double scale = Canvas->device() ? Canvas->device()->devicePixelRatioF() : 1.0;
+    if (scale > 1.0 && ScharfesBild) {
+        const QImage scharf = ScharfesBild(Index, scale);
+        if (!scharf.isNull()) {
+            Canvas->drawImage(X, Y, Enabled ? scharf : Greyed(scharf));
+            return;
+        }
+    }
     Canvas->drawImage(X, Y, Enabled ? FImages.at(Index) : Greyed(FImages.at(Index)));
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -68,6 +69,10 @@ public:
     DrawRotate(TMyGraphics &Graphics, const TRect &OutRect, int32_t Index, int32_t Direction) const;
 
     TNotifyEvent OnChange;
+    // For lists of pictures painted by code: the picture at Index for a screen of that scale
+    // (a null image where there is none). Drawing at its own size on such a screen takes it,
+    // so that the picture is sharp there too.
+    std::function<QImage(int32_t Index, double Scale)> ScharfesBild;
 
 signals:
     // Raised with OnChange; buttons showing the list's images repaint on it.

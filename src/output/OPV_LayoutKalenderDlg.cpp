@@ -437,7 +437,7 @@ void TDlgLayoutKalender::BaueFormular()
         CBFontColor->setMinimumSize(120, 28);
         BtnSchrift = LkControl<TImgSpeedBtn>(GBSchrift, "BtnSchrift");
         BtnSchrift->SetEnabledImages(&SchriftKnopfBilder());
-        BtnSchrift->SetEnabledIndex(0);
+        BtnSchrift->SetEnabledIndex(SchriftKnopfBild);
         BtnSchrift->setToolTip(QStringLiteral("Schrift auswählen"));
         BtnSchrift->setFixedSize(24, 24);
         PnlVorschau = LkLabel(LkVorschauText, GBSchrift, "PnlVorschau");

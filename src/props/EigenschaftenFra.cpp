@@ -1,6 +1,8 @@
 // The docked property panel.
 #include "props/EigenschaftenFra.h"
 
+#include "controls/ImageLists.h"
+
 #include "controls/ImgButtons.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
@@ -30,7 +32,8 @@ namespace {
 
 QPointer<TFraEigenschaften> GPanel;
 
-// The kind icon: the field kind's initial in a small card; several fields as stacked cards.
+// The kind icon: the field kind's picture of the menu list; several fields show the picture of
+// several fields.
 class TFeldTypBox : public QWidget
 {
 public:
@@ -45,25 +48,12 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), SysColor(clBtnFace));
-        painter.setRenderHint(QPainter::Antialiasing);
-        auto karte = [&painter](const QRectF &Rahmen, const QString &Text) {
-            painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
-            painter.setBrush(QColor(0xFF, 0xFF, 0xF0));
-            painter.drawRoundedRect(Rahmen, 2, 2);
-            QFont schrift(QStringLiteral("Tahoma"));
-            schrift.setPixelSize(int(Rahmen.height() * 0.7));
-            schrift.setBold(true);
-            painter.setFont(schrift);
-            painter.setPen(QColor(0x20, 0x40, 0x80));
-            painter.drawText(Rahmen, Qt::AlignCenter, Text);
-        };
-        if (FPanel->Feld()) {
-            const QString name = FeldTypInfo(FPanel->Feld()->FeldType()).Name;
-            karte(QRectF(2.5, 2.5, 17, 17), name.left(1));
-        } else if (FPanel->Grouped()) {
-            karte(QRectF(1.5, 1.5, 13, 13), QString());
-            karte(QRectF(7.5, 7.5, 13, 13), QString());
-        }
+        int32_t bild = -1;
+        if (FPanel->Feld())
+            bild = FPanel->Feld()->TypImg22Idx();
+        else if (FPanel->Grouped())
+            bild = MenueBild::MehrereFelder;
+        DMImageLists().ILMenue22.Draw(&painter, TRect::FromQRect(rect()), bild, true);
     }
 
 private:

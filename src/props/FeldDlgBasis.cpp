@@ -1,6 +1,7 @@
 #include "props/FeldDlgBasis.h"
 
 #include "base/Optionen.h"
+#include "controls/ImageLists.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyTabCtrls.h"
 #include "controls/NumInput.h"
@@ -48,6 +49,15 @@ int32_t FeldDlgStartTab(int32_t PageIndex, int32_t Gemerkt, const std::vector<bo
     return tab;
 }
 
+// The picture of a tab for its menu entry.
+static QIcon FeldDlgTabIcon(const TMyImageList *Bilder, int32_t Index)
+{
+    for (TBildListe liste : {blMenue22, blTabImages22})
+        if (&DMImageLists().Liste(liste) == Bilder)
+            return DMImageLists().Icon(liste, Index);
+    return {};
+}
+
 void ClearFeldDlgMenu(QMenu &Menu)
 {
     const QList<QAction *> alle = Menu.actions();
@@ -67,6 +77,7 @@ void FillFeldDlgMenu(QMenu *Menu, const std::vector<TFeldDlgTab> &Tabs)
         QAction *eintrag = Menu->addAction(Tabs[i].Caption);
         eintrag->setData(int32_t(i));
         eintrag->setProperty("ImageIndex", Tabs[i].Image);
+        eintrag->setIcon(FeldDlgTabIcon(Tabs[i].Bilder, Tabs[i].Image));
     }
 }
 
@@ -95,6 +106,17 @@ TDlgFeldBasis::TDlgFeldBasis(const QString &Caption, int32_t HelpContext, TFeldD
     PMTabSheets = new QMenu(this);
     PMTabSheets->setObjectName(QStringLiteral("PMTabSheets"));
     PageControl1->tabBar()->setContextMenuPolicy(Qt::DefaultContextMenu);
+    PageControl1->TabRow()->GetImageIndex = [this](int32_t Tab) {
+        QWidget *sheet = PageControl1->widget(Tab);
+        return sheet ? sheet->property("ImageIndex").toInt() : -1;
+    };
+    SetTabBilder(&DMImageLists().ILMenue22);
+}
+
+void TDlgFeldBasis::SetTabBilder(TMyImageList *Bilder)
+{
+    FTabBilder = Bilder;
+    PageControl1->SetImages(Bilder);
 }
 
 TDlgFeldBasis::~TDlgFeldBasis() = default;
@@ -153,7 +175,7 @@ std::vector<TFeldDlgTab> TDlgFeldBasis::AlleTabs() const
     for (int i = 0; i < PageControl1->count(); ++i) {
         QWidget *sheet = PageControl1->widget(i);
         tabs.push_back({PageControl1->tabText(i), sheet->property("ImageIndex").toInt(),
-                        sheet->property("HelpContext").toInt()});
+                        sheet->property("HelpContext").toInt(), FTabBilder});
     }
     return tabs;
 }
@@ -170,6 +192,7 @@ void TDlgFeldBasis::BuildTabMenu()
         QAction *eintrag = PMTabSheets->addAction(PageControl1->tabText(i));
         eintrag->setData(i);
         eintrag->setProperty("ImageIndex", PageControl1->widget(i)->property("ImageIndex"));
+        eintrag->setIcon(FeldDlgTabIcon(FTabBilder, eintrag->property("ImageIndex").toInt()));
         connect(eintrag, &QAction::triggered, this, [this, i] {
             PageControl1->setCurrentIndex(i);
             setProperty("HelpContext", AktHelpContext());

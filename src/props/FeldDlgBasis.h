@@ -27,6 +27,7 @@ class TFraRahmenFuellung;
 class TFraSchatten;
 class TFraSchrift;
 class TFraTextInfos;
+class TMyImageList;
 class TMyPageControl;
 class TMyTabSheet;
 class TPreview;
@@ -37,6 +38,8 @@ struct TFeldDlgTab
     QString Caption;
     int32_t Image = -1;
     int32_t Help = 0;
+    // The list Image indexes.
+    TMyImageList *Bilder = nullptr;
 };
 
 // What one dialog class keeps between openings, for all its instances.
@@ -83,6 +86,10 @@ protected:
                         int32_t Help,
                         const std::vector<QWidget *> &Frames);
     void SetTabHidden(int32_t Index, bool Hidden);
+    // The list the tabs' pictures come from: the data module's menu list unless a dialog has
+    // its own.
+    void SetTabBilder(TMyImageList *Bilder);
+    TMyImageList *TabBilder() const { return FTabBilder; }
     // The pop-up of the tabs, one entry per visible tab; made once all tabs are there.
     void BuildTabMenu();
 
@@ -148,6 +155,7 @@ protected:
 
 private:
     bool FocusedInputCanExit();
+    TMyImageList *FTabBilder = nullptr;
     TFeldDlgStand &FStand;
     QString FStdCaption;
 };

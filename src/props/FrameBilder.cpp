@@ -1,5 +1,6 @@
 #include "props/FrameBilder.h"
 
+#include "controls/ImageLists.h"
 #include "controls/MyImageList.h"
 
 #include <QFont>
@@ -17,19 +18,6 @@ QImage EmptyBild()
 {
     QImage image(BildSize, BildSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    return image;
-}
-
-// A white sheet with its shadow falling towards the corner (DX, DY).
-QImage SchattenBild(int32_t DX, int32_t DY)
-{
-    QImage image = EmptyBild();
-    QPainter painter(&image);
-    const QRect sheet(5, 5, 11, 11);
-    painter.fillRect(sheet.translated(DX, DY), QColor(96, 96, 96));
-    painter.fillRect(sheet, Qt::white);
-    painter.setPen(QColor(0, 0, 128));
-    painter.drawRect(sheet.adjusted(0, 0, -1, -1));
     return image;
 }
 
@@ -90,17 +78,12 @@ struct TFrameBilder
 {
     TFrameBilder()
     {
-        Schatten.AddImage(SchattenBild(-3, 3));
-        Schatten.AddImage(SchattenBild(3, -3));
-        Schatten.AddImage(SchattenBild(-3, -3));
-        Schatten.AddImage(SchattenBild(3, 3));
         for (const TLinienBild cap : {lbCapNormal, lbCapTriangle, lbCapRound})
             Linien.AddImage(CapBild(cap));
         for (const TLinienBild pos : {lbPosCenter, lbPosInner, lbPosOuter})
             Linien.AddImage(PosBild(pos));
     }
 
-    TMyImageList Schatten {BildSize, BildSize};
     TMyImageList Linien {BildSize, BildSize};
 };
 
@@ -114,7 +97,7 @@ TFrameBilder &FrameBilder()
 
 TMyImageList &SchattenBilder()
 {
-    return FrameBilder().Schatten;
+    return DMImageLists().ILSchatten22;
 }
 
 TMyImageList &LinienBilder()
@@ -124,29 +107,7 @@ TMyImageList &LinienBilder()
 
 TMyImageList &SchriftKnopfBilder()
 {
-    static TMyImageList list(22, 22);
-    if (list.Count() == 0) {
-        QImage image(22, 22, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        QFont big(QStringLiteral("Liberation Serif"));
-        big.setPixelSize(18);
-        big.setBold(true);
-        painter.setFont(big);
-        painter.setPen(QColor(0, 0, 128));
-        painter.drawText(QRect(0, 0, 15, 20), Qt::AlignCenter, QStringLiteral("A"));
-        QFont small(QStringLiteral("Liberation Sans"));
-        small.setPixelSize(11);
-        small.setItalic(true);
-        painter.setFont(small);
-        painter.setPen(QColor(160, 0, 0));
-        painter.drawText(QRect(11, 8, 11, 14), Qt::AlignCenter, QStringLiteral("a"));
-        painter.end();
-        list.AddImage(image);
-    }
-    return list;
+    return DMImageLists().ILMenue22;
 }
 
 } // namespace opv

@@ -6,7 +6,8 @@ namespace opv {
 
 class TMyImageList;
 
-// The shadow directions, 22 pixels: 0 bottom-left, 1 top-right, 2 top-left, 3 bottom-right.
+// The shadow directions of the data module's list, 22 pixels: 0 bottom-left, 1 top-right,
+// 2 top-left, 3 bottom-right.
 enum TSchattenBild : int32_t { sbUntenLinks, sbObenRechts, sbObenLinks, sbUntenRechts };
 TMyImageList &SchattenBilder();
 
@@ -21,7 +22,8 @@ enum TLinienBild : int32_t {
 };
 TMyImageList &LinienBilder();
 
-// The picture of the buttons that open the font picker: a large and a small letter, 22 pixels.
+// The list of the picture of the buttons that open the font picker (SchriftKnopfBild), 22 pixels.
 TMyImageList &SchriftKnopfBilder();
+inline constexpr int32_t SchriftKnopfBild = 166;
 
 } // namespace opv

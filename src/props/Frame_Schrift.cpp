@@ -169,7 +169,7 @@ void TFraSchrift::BuildControls()
     BtnSchrift = new TImgSpeedBtn(PnFontInfos);
     BtnSchrift->setObjectName(QStringLiteral("BtnSchrift"));
     BtnSchrift->SetEnabledImages(&SchriftKnopfBilder());
-    BtnSchrift->SetEnabledIndex(0);
+    BtnSchrift->SetEnabledIndex(SchriftKnopfBild);
     BtnSchrift->setToolTip(QStringLiteral("Schrift auswählen"));
     BtnSchrift->setGeometry(230, 1, 24, 24);
     FIFontSize = new TFloatInput(PnFontInfos);

@@ -1,5 +1,6 @@
 #include "props/OPV_FeldObjektDlg.h"
 
+#include "controls/ImageLists.h"
 #include "controls/MyTabCtrls.h"
 #include "fields/FeldObjekt.h"
 #include "props/Frame_Einrastpunkt.h"
@@ -32,6 +33,8 @@ TDlgFeldObjekt::TDlgFeldObjekt()
 {
     setObjectName(QStringLiteral("DlgFeldObjekt"));
     FBitmapFreigeben = false;
+    // The object dialog's tabs number the pictures of a list of their own.
+    SetTabBilder(&DMImageLists().ILTabImages22);
     FraObjObjekt = new TFraObjObjekt(this);
     MakeRahmenFuellung();
     MakeSchatten();

@@ -1,6 +1,7 @@
 #include "dialogs/fields/OPV_FeldKalenderDlg.h"
 
 #include "calfields/OPV_FeldKalender.h"
+#include "controls/ImageLists.h"
 #include "controls/MyTabCtrls.h"
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
@@ -61,7 +62,7 @@ struct TTabEintrag
     int32_t Help;
 };
 constexpr TTabEintrag TabEintraege[KalDlgTabAnzahl] = {
-    {"TSKalenderInfos", "Eigenschaften des Kalenderfeldes", 14, 2100},
+    {"TSKalenderInfos", "Eigenschaften des Kalenderfeldes", 9, 2100},
     {"TSFamPlaSpalte", "Familienplaner: Spalten", 281, 2102},
     {"TSKalPlaZeile", "TSKalPlaZeile", 282, 0},
     {"TSTagesfeld", "Tagesfeld", 283, 2117},
@@ -76,12 +77,12 @@ constexpr TTabEintrag TabEintraege[KalDlgTabAnzahl] = {
     {"TSWoTag", "Wochentage", 292, 2118},
     {"TSTagDa", "Tagesdatum", 293, 2116},
     {"TSLeereZellen", "Leere Zellen", 294, 2110},
-    {"TSGitter", "Gitterlinien / Abstände", 295, 2108},
+    {"TSGitter", "Gitterlinien / Abstände", 298, 2108},
     {"TSZeilenkoepfe", "Zeilenköpfe", 296, 2119},
     {"TSSpaltenKoepfe", "Spaltenköpfe", 297, 2115},
     {"TSSchrift", "Schrift", 270, 8},
-    {"TSRahmenFuellung", "Rahmen + Füllung", 268, 88},
-    {"TSSchatten", "Feldschatten", 272, 255},
+    {"TSRahmenFuellung", "Rahmen + Füllung", 269, 88},
+    {"TSSchatten", "Feldschatten", 274, 255},
     {"TSLageGroesse", "Lage + Größe des Feldes", 267, 2},
     {"TSEinrastpunkt", "Einrastpunk", 266, 0},
 };
@@ -573,6 +574,7 @@ void TDlgFeldKalender::FillMenu(QMenu *Menu, const TFeldKalender &Feld)
         QAction *eintrag = Menu->addAction(PageControl1->tabText(tab));
         eintrag->setData(tab);
         eintrag->setProperty("ImageIndex", PageControl1->widget(tab)->property("ImageIndex"));
+        eintrag->setIcon(MenueIcon(eintrag->property("ImageIndex").toInt()));
     }
 }
 
