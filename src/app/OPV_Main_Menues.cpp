@@ -345,8 +345,10 @@ void TFrmMain::CreateLayoutMenu()
                     ZeilenText({"Auswählen, welche Feier- und Sondertage",
                             "beim aktuellen Kalender angezeigt werden."}),
                     {}, [this](TEinstiegsAufruf &) {
-                        // Another selection: the per-day lookup is built anew at once, not
-                        // only when the year changes.
+                        // Another selection: the document's appointments follow its country
+                        // and unit, and the per-day lookup is built anew at once, not only when
+                        // the year changes.
+                        FKalender->BerechneTermine();
                         AktualisiereFeiertage(uint16_t(CurrentDate().Year), true);
                         SetLayoutGeaendert(true);
                         Repaint();
