@@ -263,6 +263,7 @@ TFrmMain::~TFrmMain()
     if (!FGestartet)
         QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
     SetEinstiegeGeaendert({});
+    ZoomThread().Repaint = nullptr;
     EigenschaftenEnde();
     // Fields paint through the document and the field collection: both go while the page view
     // still stands, the fields first.
@@ -364,6 +365,10 @@ void TFrmMain::FormCreate()
     };
     FPainter->AktKalenderSeite = [this] {
         return FAktKalenderSeite;
+    };
+    // The zoom renderer's sharp pictures show as they arrive.
+    ZoomThread().Repaint = [this] {
+        Repaint();
     };
     FormCreateMaus();
     CreateMenus();
