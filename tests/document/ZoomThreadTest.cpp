@@ -122,6 +122,25 @@ TEST_F(ZoomThreadTest, ABurstOfZoomChangesRendersOnceAfterTheLast)
         }
 }
 
+// One field a slice: the view is repainted after each field of the shown page, so that it
+// sharpens field by field, and once at the end of the pass, not for each field of the others.
+TEST_F(ZoomThreadTest, TheShownPageRepaintsAsItsPicturesArrive)
+{
+    renderer.Verzoegerung = std::chrono::milliseconds(0);
+    renderer.Scheibe = std::chrono::milliseconds(0);
+    std::vector<int32_t> fertig;
+    renderer.Repaint = [&] {
+        int32_t n = 0;
+        for (TFeldBasis *feld : seiten[1]->Layers()->AktLayer()->Felder())
+            n += feld->ShowBitmap()->GetWidth()
+                == uint32_t(std::nearbyint((feld->RotBounds().Width + 4) * 2));
+        fertig.push_back(n);
+    };
+    renderer.ZoomChanged(2, 2, seiten[1].get());
+    ASSERT_TRUE(RunUntil([&] { return renderer.Pending() == 0 && !renderer.Rendering(); }));
+    EXPECT_EQ(fertig, (std::vector<int32_t> {1, 2, 3, 4, 5, 6, 6}));
+}
+
 TEST_F(ZoomThreadTest, FreedFieldsAndPagesLeaveTheQueue)
 {
     renderer.ZoomChanged(2, 2, nullptr);
