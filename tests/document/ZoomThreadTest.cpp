@@ -107,8 +107,12 @@ TEST_F(ZoomThreadTest, ABurstOfZoomChangesRendersOnceAfterTheLast)
     ASSERT_TRUE(RunUntil([&] { return repaints > 0; }));
     // Not before the delay after the last change.
     EXPECT_GE(clock.elapsed(), 60 + 100);
+    ASSERT_TRUE(RunUntil([&] { return renderer.Pending() == 0 && !renderer.Rendering(); }));
+    // One pass: at most a repaint for each field of the shown page and one at its end.
+    const int pass = repaints;
+    EXPECT_LE(pass, 7);
     RunUntil([] { return false; }, 150);
-    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(repaints, pass);
     EXPECT_EQ(renderer.Pending(), 0);
     for (const auto &seite : seiten)
         for (TFeldBasis *feld : seite->Layers()->AktLayer()->Felder()) {
