@@ -276,6 +276,7 @@ TFrmMain::~TFrmMain()
     if (!FGestartet)
         QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
     SetEinstiegeGeaendert({});
+    ZoomThread().Repaint = nullptr;
     EigenschaftenEnde();
     // Fields paint through the document and the field collection: both go while the page view
     // still stands, the fields first.
@@ -397,6 +398,10 @@ void TFrmMain::FormCreate()
     };
     FPainter->BerechneTermine = [this] {
         FKalender->BerechneTermine();
+    };
+    // The zoom renderer's sharp pictures show as they arrive.
+    ZoomThread().Repaint = [this] {
+        Repaint();
     };
     FormCreateMaus();
     CreateMenus();

@@ -49,6 +49,7 @@ class TOPVPainter;
 class TOrvTabControl;
 class TUpDownInt;
 class TZoomTrackBar;
+class TFeldKalBilder;
 
 class TPrinter;
 class TDlgKlonen;
@@ -156,6 +157,9 @@ public:
     void UpdateFLinienActions();
     void CheckItems();
     void SetZoom(int32_t Zoom);
+    // Scrolls the page view so that the current field stands in its middle, as far as the
+    // scroll bars reach.
+    void ScrollToFeld();
     void Repaint();
 
     // ---- What tests and the other parts look at ----
@@ -266,6 +270,8 @@ private:
     void PaintPreview();
     void ZeigeSpeicher();
     void ZoomEnde(int32_t Zoom);
+    // The current field lies at least partly in the part of the sheet the view shows.
+    bool AktFeldSichtbar() const;
     QString FrageDateiName(const TDateiDialogFrage &Frage);
     QAction *AddAction(const char *Name, const QString &Caption, const QString &Hint = {});
     // The actions by name: the commands' check looks up dozens of them after every change.
@@ -390,6 +396,9 @@ private:
     void PasteBilder(bool Einzeln);
     TFeldBasis *MakeFeld(TFeldType Typ, TLayoutBereich *Bereich, float X, float Y);
     bool DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QStringList &Grafiken);
+    // Files dropped on a calendar pictures field: by their month numbers, else, once asked when
+    // the field holds pictures, onto all positions or only the free ones.
+    bool DropOnKalBilder(TFeldKalBilder &Ziel, const QStringList &Dateien);
     void NachEinfuegen(TFeldBasis *Letztes);
 
     std::unique_ptr<TOPVEditHelper> FEditHelper;
@@ -510,7 +519,6 @@ private:
                              std::function<void(TEinstiegsAufruf &)> Nachher = {});
     void BereichLayout(int32_t Nummer);
     void ZellenBefehl(int32_t Art);
-    void ZumAktuellenFeld();
     QList<QPair<QAction *, QString>> FEinstiegsActions;
     // Document and printer flags as the registered dialogs' actions last saw them.
     int32_t FEinstiegsZustand = -1;

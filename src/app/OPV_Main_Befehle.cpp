@@ -1254,6 +1254,8 @@ void TFrmMain::CheckBereichActions()
     const TLayoutBereich *bereich = akt ? akt->Bereich() : nullptr;
     Action("AcPosBereich1")->setEnabled(bereich && FAktBereich2 && bereich == FAktBereich2);
     Action("AcPosBereich2")->setEnabled(bereich && FAktBereich1 && bereich == FAktBereich1);
+    // The panel names the field's area, which these actions change.
+    ShowFeldInfos();
 }
 
 } // namespace opv

@@ -3,6 +3,7 @@
 
 #include "app/LayoutDatei.h"
 #include "app/OPV_DruckBefehle.h"
+#include "app/OPV_PaintingStuff.h"
 #include "app/PreviewImage.h"
 #include "base/MyIniFile.h"
 #include "base/Optionen.h"
@@ -249,6 +250,8 @@ void TFrmMain::InitNachLaden(bool Vorlage)
     InitAktDatum();
     ShowAktMonat();
     SetZoom(100);
+    // The pictures are made anew below: nothing is left for the zoom renderer.
+    FPainter->FZoomed = false;
     // Pictures made while the document was still being set up (a question asked meanwhile lets
     // the view paint) may show a state it no longer has: the holidays of another year or
     // selection, another zoom.

@@ -27,8 +27,11 @@
 #include "editing/EditStuff.h"
 #include "editing/OPV_EditStuff.h"
 #include "editing/UndoRedoStuff.h"
+#include "fields/FeldGrafik.h"
+#include "fields/OPV_FeldKalBilder.h"
 #include "graphics/GdiPStuff.h"
 #include "pictures/BildPruefung.h"
+#include "pictures/ExtClipbrd.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -206,10 +209,11 @@ TExtDialog &DlgDropBilder()
     if (dialog.Title.isEmpty()) {
         dialog.Title = QStringLiteral("Bilder einfügen ...");
         dialog.DialogType = mtConfirmation;
-        dialog.SetBtnSystem(TBtnSystemSet {});
         dialog.AddButton(QStringLiteral("Bild-Objekte erzeugen"), true, -1, -1);
         dialog.AddButton(QStringLiteral("Neues Kalenderbilder-Objekt"), true, -1, -1);
         dialog.AddButton(QStringLiteral("Abbrechen"), true, -1, -1);
+        // Only the own buttons: an empty system set before them would stand for an OK.
+        dialog.SetBtnSystem(TBtnSystemSet {});
         dialog.Info
             = {QStringLiteral("Sollen %d Bild-Objekte erzeugt werden oder"),
                QStringLiteral("soll ein Kalenderbilder-Objekt mit den Bilder erzeugt werden?")};
@@ -235,6 +239,32 @@ TExtDialog &DlgErsetzen(bool Grafik)
             : QStringList {QStringLiteral("Soll das aktuelle Bild des ausgewählten Bildfeldes"),
                            QStringLiteral("durch das Bild \"%s\""),
                            QStringLiteral("ersetzt werden?")};
+    }
+    return dialog;
+}
+
+// The answers 1 and 2 of the question before pictures go into a calendar pictures field that
+// already holds some.
+constexpr int32_t BilderAlleErsetzen = 1;
+constexpr int32_t BilderNurFreie = 2;
+
+TExtDialog &DlgBilderErsetzen()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Bilder / Grafiken ersetzen?");
+        dialog.DialogType = mtConfirmation;
+        dialog.AddButton(QStringLiteral("Alle ersetzten"), true, -1, -1);
+        dialog.AddButton(QStringLiteral("Nur freie Positionen belegen"), true, -1, -1);
+        dialog.AddButton(QStringLiteral("Abbrechen"), true, -1, -1);
+        // Only the own buttons: an empty system set before them would stand for an OK.
+        dialog.SetBtnSystem(TBtnSystemSet {});
+        dialog.Info
+            = {QStringLiteral("Bei dem ausgewählten Kalender-Bilderobjekt sind bereits bei"),
+               QStringLiteral("folgenden Positionen Bilder oder Grafiken vorhanden:"),
+               QStringLiteral("%s"),
+               QStringLiteral("sollen diese ebenfalls ersetzt werden oder sollen nur"),
+               QStringLiteral("die noch freien Positonen belegt werden?")};
     }
     return dialog;
 }
@@ -830,6 +860,9 @@ void TFrmMain::FeldNeuAnlegen(int32_t X, int32_t Y)
     TFeldBasis *feld = MakeFeld(FNeuesFeld, bereich, float(X), float(Y));
     if (!feld)
         return;
+    // A new graphic field takes the metafile the clipboard holds.
+    if (auto *grafik = dynamic_cast<TFeldGrafik *>(feld); grafik && ExtClipboard().HasMetafile())
+        grafik->LoadFromClipboard();
     FEditHelper->AddSelBuffer(feld, true);
     SetAktFeld(feld);
     MarkenPlatzieren(feld, LWPreview->Preview());
@@ -1546,14 +1579,12 @@ bool TFrmMain::DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QS
 {
     const bool kannLaden = HatLader(Ziel->FeldType());
     bool geaendert = false;
-    if (Ziel->FeldType() == ftKalBilder) {
-        // The calendar pictures kind brings its index and replacement questions with its class.
+    if (auto *kal = dynamic_cast<TFeldKalBilder *>(Ziel)) {
         QStringList alle = Bilder;
         alle.append(Grafiken);
-        if (kannLaden) {
-            Ziel->SetSelected(true);
-            geaendert = Lade(*Ziel, alle);
-        }
+        if (!DropOnKalBilder(*kal, alle))
+            return false;
+        geaendert = true;
     } else if (Ziel->FeldType() == ftGrafik && !Grafiken.isEmpty()) {
         if (kannLaden
             && (!Ziel->HasImage()
@@ -1586,6 +1617,35 @@ bool TFrmMain::DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QS
         CheckItems();
     }
     return geaendert;
+}
+
+bool TFrmMain::DropOnKalBilder(TFeldKalBilder &Ziel, const QStringList &Dateien)
+{
+    // Files named by their month go to their months.
+    if (TFeldKalBilder::IsIndexed(Dateien.first())) {
+        AddUndoFeldGeaendert(QStringLiteral("Bilder eingefügt"), &Ziel);
+        return Ziel.LoadFromFiles(Dateien) > 0;
+    }
+    Ziel.SetSelected(true);
+    std::vector<int32_t> frei;
+    Ziel.GetUnusedMonths(frei);
+    if (!Ziel.Empty()) {
+        switch (DlgBilderErsetzen().ExecuteParams({TFeldKalBilder::ShowUsed(frei)})) {
+        case BilderAlleErsetzen:
+            frei.clear();
+            break;
+        case BilderNurFreie:
+            // With every position taken there is nothing to fill; an empty list would mean
+            // all of them.
+            if (frei.empty())
+                return false;
+            break;
+        default:
+            return false;
+        }
+    }
+    AddUndoFeldGeaendert(QStringLiteral("Bilder eingefügt"), &Ziel);
+    return Ziel.LoadFromFiles(Dateien, frei) > 0;
 }
 
 void TFrmMain::PasteBilder(bool Einzeln)

@@ -822,23 +822,6 @@ void TFrmMain::CreateWerkzeugleisten()
 
 // ---- Pop-up helpers ----
 
-void TFrmMain::ZumAktuellenFeld()
-{
-    const TFeldBasis *feld = AktFeld();
-    if (!feld || FKalender->FBreite <= 0 || FKalender->FHoehe <= 0)
-        return;
-    // The scroll bars run over the sheet: the field's middle goes to the middle of the view.
-    auto ziehe = [](TScrollBar95 *Leiste, double Anteil) {
-        if (!Leiste)
-            return;
-        const int32_t ziel = int32_t(Anteil * Leiste->Max()) - Leiste->PageSize() / 2;
-        Leiste->SetPosition(std::clamp(ziel, 0, std::max(0, Leiste->Max() - Leiste->PageSize() + 1)));
-    };
-    ziehe(LWPreview->HorzScrollBar(), (feld->PosX() + feld->Width() / 2) / FKalender->FBreite);
-    ziehe(LWPreview->VertScrollBar(), (feld->PosY() + feld->Height() / 2) / FKalender->FHoehe);
-    LWPreview->update();
-}
-
 void TFrmMain::ZellenBefehl(int32_t Art)
 {
     auto *feld = dynamic_cast<TFeldKalender *>(AktFeld());

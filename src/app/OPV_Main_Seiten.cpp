@@ -17,10 +17,13 @@
 #include "controls/MyTabCtrls.h"
 #include "controls/MyUpDown.h"
 #include "controls/NumUpDown.h"
+#include "controls/Preview.h"
+#include "controls/ScrollBar95.h"
 #include "controls/Status.h"
 #include "controls/UmbruchLayout.h"
 #include "controls/ZoomTrackBar.h"
 #include "document/EditorState.h"
+#include "document/FelderBasis.h"
 #include "document/Hilfslinien.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
@@ -40,8 +43,10 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenuBar>
+#include <QRectF>
 #include <QStyle>
 #include <QToolButton>
+#include <QTransform>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -264,7 +269,7 @@ void TFrmMain::CreateMenus()
     anzeige->addAction(Action("AcFLinienAnzeigen"));
     QAction *zumFeld = AddAction("AcAnzeigeFeld", QStringLiteral("zum &aktuellen Objekt verschieben"),
                                  QStringLiteral("Verschiebt die Anzeige zum aktuellen Objekt"));
-    connect(zumFeld, &QAction::triggered, this, [this] { ZumAktuellenFeld(); });
+    connect(zumFeld, &QAction::triggered, this, [this] { ScrollToFeld(); });
     anzeige->addAction(zumFeld);
     anzeige->addSeparator();
     const std::pair<QString, int32_t> zooms[] = {
@@ -855,8 +860,49 @@ void TFrmMain::SetZoom(int32_t Zoom)
 void TFrmMain::ZoomEnde(int32_t Zoom)
 {
     TxtZoom->setText(QString::number(Zoom) + QLatin1Char('%'));
+    const bool geaendert = Zoom != LWPreview->Zoom();
+    // A current field in sight stays in sight when zooming in.
+    const bool zumFeld = Zoom > 100 && AktFeldSichtbar();
     LWPreview->SetZoom(Zoom);
     UpdateScrollBars();
+    if (zumFeld)
+        ScrollToFeld();
+    // The fields' pictures were made for the old zoom: the next painting has them made anew
+    // in the background, sharp at the new one.
+    if (geaendert && FPainter)
+        FPainter->FZoomed = true;
+}
+
+bool TFrmMain::AktFeldSichtbar() const
+{
+    const TFeldBasis *feld = AktFeld();
+    const TPreview *preview = LWPreview->Preview();
+    if (!feld || !preview)
+        return false;
+    const TGPRectF &r = feld->WinRect();
+    const QRectF sichtbar = preview->SheetTransform().inverted().mapRect(QRectF(preview->rect()));
+    return sichtbar.intersects(QRectF(r.X, r.Y, r.Width, r.Height));
+}
+
+void TFrmMain::ScrollToFeld()
+{
+    const TFeldBasis *feld = AktFeld();
+    TPreview *preview = LWPreview->Preview();
+    if (!feld || !preview)
+        return;
+    // The field's rectangle in the view's pixels as the view is scrolled now; the new position
+    // puts its middle in the middle of the view.
+    const TGPRectF &r = feld->WinRect();
+    const QRectF pixel = preview->SheetTransform().mapRect(QRectF(r.X, r.Y, r.Width, r.Height));
+    auto ziehe = [](TScrollBar95 *Leiste, int32_t Position, double Anfang, double Ende) {
+        if (!Leiste)
+            return;
+        const auto ziel = int32_t(Position + (Anfang + Ende - Leiste->PageSize()) / 2);
+        // The end of a scroll moves the sheet and tells the painter, as a drag of the bar does.
+        Leiste->Scroll(scEndScroll, ziel);
+    };
+    ziehe(LWPreview->HorzScrollBar(), preview->OffsetH(), pixel.left(), pixel.right());
+    ziehe(LWPreview->VertScrollBar(), preview->OffsetV(), pixel.top(), pixel.bottom());
 }
 
 void TFrmMain::wheelEvent(QWheelEvent *Event)

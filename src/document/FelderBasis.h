@@ -346,8 +346,9 @@ public:
     void PaintPrologue(TMyGraphics *Graphics);
     // The field's name centred on its draft box, drawn instead of the content in draft view.
     void PaintDraftName(TMyGraphics *Graphics) const;
-    // A picture of the field at the given device pixels per sheet unit; none when it would be
-    // larger than MaxShowBitmapPixels or cannot be made, and the field then paints directly.
+    // A picture of the field at the given device pixels per sheet unit (a field without a
+    // picture inside at one pixel a unit at least); none when it would be larger than
+    // MaxShowBitmapPixels or cannot be made, and the field then paints directly.
     std::unique_ptr<TGPBitmap> CreateBitmap(float ScaleX, float ScaleY);
     std::unique_ptr<TGPBitmap> CreateBitmap(TMyGraphics *Graphics);
     void MakeShowBitmap(TMyGraphics *Graphics);

@@ -18,9 +18,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointF>
 #include <QPolygonF>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace opv {
@@ -100,6 +102,16 @@ void GraphicsScale(TMyGraphics *Graphics, float &ScaleX, float &ScaleY)
     // The length of a unit step along each axis on the device.
     TGPPointF p[3] = {{0, 0}, {1, 0}, {0, 1}};
     Graphics->TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, p, 3);
+    // A surface on a canvas that maps the sheet to pixels itself (the page view's) counts its
+    // device units before that mapping: the canvas's own transform brings them to pixels.
+    if (QPainter *canvas = Graphics->GetHDC()) {
+        const QTransform pixel = canvas->transform();
+        Graphics->ReleaseHDC(canvas);
+        for (TGPPointF &punkt : p) {
+            const QPointF q = pixel.map(QPointF(punkt.X, punkt.Y));
+            punkt = {float(q.x()), float(q.y())};
+        }
+    }
     ScaleX = std::hypot(p[1].X - p[0].X, p[1].Y - p[0].Y);
     ScaleY = std::hypot(p[2].X - p[0].X, p[2].Y - p[0].Y);
 }
@@ -144,10 +156,13 @@ void TFeldBasis::PaintDraftName(TMyGraphics *Graphics) const
 std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(float ScaleX, float ScaleY)
 {
     FBmpRect = FeldPaintInflated(FRotBounds, 2);
-    if (!HasImage())
-        ScaleX = ScaleY = 1;
     if (!(ScaleX > 0) || !(ScaleY > 0) || !std::isfinite(ScaleX) || !std::isfinite(ScaleY))
         return nullptr;
+    // Without a picture inside, a field is drawn at a pixel a sheet unit, finer than the view
+    // needs up to a zoom where a sheet unit is a pixel; beyond it, at the view's scale, so that
+    // its text and lines stay sharp when zoomed in.
+    if (!HasImage())
+        ScaleX = ScaleY = std::max({1.0f, ScaleX, ScaleY});
     const double w = std::nearbyint(double(FBmpRect.Width) * ScaleX);
     const double h = std::nearbyint(double(FBmpRect.Height) * ScaleY);
     if (!(w >= 1 && h >= 1) || w * h > double(MaxShowBitmapPixels))
@@ -181,8 +196,6 @@ std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(float ScaleX, float ScaleY)
 
 std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(TMyGraphics *Graphics)
 {
-    if (!HasImage())
-        return CreateBitmap(1, 1);
     float sx = 1, sy = 1;
     GraphicsScale(Graphics, sx, sy);
     return CreateBitmap(sx, sy);
@@ -202,8 +215,19 @@ void TFeldBasis::PaintShowBitmap(TMyGraphics *Graphics)
         PaintOnBitmap(Graphics);
         return;
     }
+    // A picture made at the view's own scale is copied pixel for pixel: filtered, every edge
+    // would soften by the fraction of a pixel the picture lies off the view's grid.
+    float sx = 1, sy = 1;
+    GraphicsScale(Graphics, sx, sy);
+    const bool eins = std::abs(float(FShowBitmap->GetWidth()) - FBmpRect.Width * sx) < 1
+        && std::abs(float(FShowBitmap->GetHeight()) - FBmpRect.Height * sy) < 1;
+    const int32_t filter = Graphics->GetInterpolationMode();
+    if (eins)
+        Graphics->SetInterpolationMode(InterpolationModeNearestNeighbor);
     Graphics->DrawImage(FShowBitmap.get(), FBmpRect, 0, 0, float(FShowBitmap->GetWidth()),
                         float(FShowBitmap->GetHeight()), UnitPixel);
+    if (eins)
+        Graphics->SetInterpolationMode(filter);
 }
 
 bool TFeldBasis::SelectedOrGroup() const

@@ -69,6 +69,7 @@ void TZoomThread::ZoomChanged(float ScaleX, float ScaleY, TLayoutSeite *Aktuell)
     Clear();
     FScaleX = ScaleX;
     FScaleY = ScaleY;
+    FAktuell = Aktuell;
     if (Aktuell)
         Queue(Aktuell);
     for (int32_t i = 0; i < SeitenPool().Count(); ++i)
@@ -112,6 +113,8 @@ void TZoomThread::Forget(const TFeldBasis *Feld)
 
 void TZoomThread::ForgetSeite(const TLayoutSeite *Seite)
 {
+    if (Seite == FAktuell)
+        FAktuell = nullptr;
     std::erase_if(FObjects, [&](TFeldBasis *feld) {
         if (feld->Seite() != Seite)
             return false;
@@ -130,6 +133,7 @@ void TZoomThread::RenderSlice()
 {
     QElapsedTimer clock;
     clock.start();
+    bool gezeigt = false;
     while (!FObjects.empty()) {
         TFeldBasis *feld = FObjects.front();
         FObjects.pop_front();
@@ -138,8 +142,12 @@ void TZoomThread::RenderSlice()
         if (feld->ShowBitmap()) {
             feld->SetShowBitmap(feld->CreateBitmap(FScaleX, FScaleY));
             FRendered = true;
+            gezeigt = gezeigt || (FAktuell && feld->Seite() == FAktuell);
         }
         if (clock.elapsed() >= Scheibe.count() && !FObjects.empty()) {
+            // The user sees the shown page's fields sharpen while the rest is still to come.
+            if (gezeigt && Repaint)
+                Repaint();
             FSlice.start();
             return;
         }

@@ -2,7 +2,8 @@
 // New show pictures for the fields of all pages after the zoom of the page view changes. Fields,
 // their pens and regions belong to the user-interface thread, so the pictures are rendered there
 // too: one second after the last zoom change, in short slices between the events, visible page
-// first; the page view is repainted once when all fields are done.
+// first. The page view is repainted after each slice that brought fields of the shown page, so
+// they sharpen as their pictures arrive, and once more when all fields are done.
 #include <QTimer>
 
 #include <chrono>
@@ -42,7 +43,8 @@ public:
     float ScaleX() const { return FScaleX; }
     float ScaleY() const { return FScaleY; }
 
-    // The page view's repaint, called once when a pass has emptied the queue.
+    // The page view's repaint: after each slice that made pictures of the shown page, and once
+    // when a pass has emptied the queue.
     std::function<void()> Repaint;
     // The delay after the last zoom change and the longest slice of rendering between events.
     std::chrono::milliseconds Verzoegerung {1000};
@@ -59,6 +61,8 @@ private:
     QTimer FSlice;
     float FScaleX = 1;
     float FScaleY = 1;
+    // The page shown at the last zoom change; none once it is freed.
+    const TLayoutSeite *FAktuell = nullptr;
     bool FRendered = false;
     bool FTerminated = false;
 };

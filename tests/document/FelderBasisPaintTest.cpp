@@ -205,8 +205,10 @@ TEST_F(FeldPaintTest, BitmapsCoverTheTurnedBoundsWithTwoUnitsToSpare)
     ASSERT_NE(bmp, nullptr);
     EXPECT_EQ(bmp->GetWidth(), 104u);
     EXPECT_EQ(bmp->GetHeight(), 54u);
-    // Without an image of its own the field ignores the view's scale.
-    EXPECT_EQ(plain->CreateBitmap(3, 3)->GetWidth(), 104u);
+    // Without an image of its own the field keeps a pixel a unit at least: a coarser view's
+    // scale is passed over, a finer one followed, so that a zoomed view stays sharp.
+    EXPECT_EQ(plain->CreateBitmap(0.5f, 0.5f)->GetWidth(), 104u);
+    EXPECT_EQ(plain->CreateBitmap(3, 3)->GetWidth(), 312u);
     auto bild = Field<TBildFlaeche>(1000, 500, 100, 50);
     bmp = bild->CreateBitmap(2, 0.5f);
     ASSERT_NE(bmp, nullptr);

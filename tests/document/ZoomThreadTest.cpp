@@ -107,8 +107,12 @@ TEST_F(ZoomThreadTest, ABurstOfZoomChangesRendersOnceAfterTheLast)
     ASSERT_TRUE(RunUntil([&] { return repaints > 0; }));
     // Not before the delay after the last change.
     EXPECT_GE(clock.elapsed(), 60 + 100);
+    ASSERT_TRUE(RunUntil([&] { return renderer.Pending() == 0 && !renderer.Rendering(); }));
+    // One pass: at most a repaint for each field of the shown page and one at its end.
+    const int pass = repaints;
+    EXPECT_LE(pass, 7);
     RunUntil([] { return false; }, 150);
-    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(repaints, pass);
     EXPECT_EQ(renderer.Pending(), 0);
     for (const auto &seite : seiten)
         for (TFeldBasis *feld : seite->Layers()->AktLayer()->Felder()) {
@@ -120,6 +124,25 @@ TEST_F(ZoomThreadTest, ABurstOfZoomChangesRendersOnceAfterTheLast)
             EXPECT_EQ(feld->ShowBitmap()->GetWidth(),
                       uint32_t(std::nearbyint((feld->RotBounds().Width + 4) * 3)));
         }
+}
+
+// One field a slice: the view is repainted after each field of the shown page, so that it
+// sharpens field by field, and once at the end of the pass, not for each field of the others.
+TEST_F(ZoomThreadTest, TheShownPageRepaintsAsItsPicturesArrive)
+{
+    renderer.Verzoegerung = std::chrono::milliseconds(0);
+    renderer.Scheibe = std::chrono::milliseconds(0);
+    std::vector<int32_t> fertig;
+    renderer.Repaint = [&] {
+        int32_t n = 0;
+        for (TFeldBasis *feld : seiten[1]->Layers()->AktLayer()->Felder())
+            n += feld->ShowBitmap()->GetWidth()
+                == uint32_t(std::nearbyint((feld->RotBounds().Width + 4) * 2));
+        fertig.push_back(n);
+    };
+    renderer.ZoomChanged(2, 2, seiten[1].get());
+    ASSERT_TRUE(RunUntil([&] { return renderer.Pending() == 0 && !renderer.Rendering(); }));
+    EXPECT_EQ(fertig, (std::vector<int32_t> {1, 2, 3, 4, 5, 6, 6}));
 }
 
 TEST_F(ZoomThreadTest, FreedFieldsAndPagesLeaveTheQueue)
