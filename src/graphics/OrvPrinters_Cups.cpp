@@ -13,25 +13,37 @@
 #include <cups/cups.h>
 
 #include <array>
+#include <initializer_list>
 #include <map>
+#include <string>
 
 namespace opv {
 
 namespace {
 
-// The values CUPS offers for one job option of a queue ("media-source", "media-type"), each with
-// its display name; nothing when the queue or the option is unknown.
-std::vector<std::pair<QString, QString>> CupsSupportedValues(const QString &device,
-                                                             const char *option)
+// The values CUPS offers for the job options a queue is asked about ("media-source",
+// "media-type"), each with its display name, by option; nothing for an unknown queue or option.
+// One question gives them all: each asks the daemon for every attribute of the queue.
+using TCupsWerte = std::vector<std::pair<QString, QString>>;
+
+std::map<std::string, TCupsWerte> CupsSupportedValues(const QString &device,
+                                                      std::initializer_list<const char *> options)
 {
-    std::vector<std::pair<QString, QString>> values;
+    std::map<std::string, TCupsWerte> result;
+    for (const char *option : options)
+        result[option];
     const QByteArray name = device.toUtf8();
     cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
-        return values;
+        return result;
     if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-        if (ipp_attribute_t *attribute
-            = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, option)) {
+        // Each option once, however often it was named.
+        for (auto &[gefragt, values] : result) {
+            const char *option = gefragt.c_str();
+            ipp_attribute_t *attribute
+                = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, option);
+            if (!attribute)
+                continue;
             const int count = ippGetCount(attribute);
             for (int i = 0; i < count && i < 256; ++i) {
                 const char *keyword = ippGetString(attribute, i, nullptr);
@@ -46,7 +58,7 @@ std::vector<std::pair<QString, QString>> CupsSupportedValues(const QString &devi
         cupsFreeDestInfo(info);
     }
     cupsFreeDests(1, dest);
-    return values;
+    return result;
 }
 
 // Bins and media types numbered as user-defined entries of the platform (256 and above).
@@ -418,19 +430,23 @@ private:
         return info;
     }
 
-    // The values of a job option the queue offers; the question asks the daemon for every
-    // attribute of the queue.
-    const std::vector<std::pair<QString, QString>> &Werte(const QString &device, const char *option)
+    // The values of a job option the queue offers. The question asks the daemon for every
+    // attribute of the queue, so the bins and the media types are learnt together.
+    const TCupsWerte &Werte(const QString &device, const char *option)
     {
         const QString schluessel = device + QLatin1Char('\n') + QLatin1String(option);
         auto bekannt = FWerte.find(schluessel);
-        if (bekannt == FWerte.end())
-            bekannt = FWerte.emplace(schluessel, CupsSupportedValues(device, option)).first;
-        return bekannt->second;
+        if (bekannt != FWerte.end())
+            return bekannt->second;
+        for (auto &[gefragt, werte] :
+             CupsSupportedValues(device, {CUPS_MEDIA_SOURCE, CUPS_MEDIA_TYPE, option}))
+            FWerte.insert_or_assign(device + QLatin1Char('\n') + QString::fromStdString(gefragt),
+                                    std::move(werte));
+        return FWerte.at(schluessel);
     }
 
     std::unique_ptr<QPrinter> FContext;
-    std::map<QString, std::vector<std::pair<QString, QString>>> FWerte;
+    std::map<QString, TCupsWerte> FWerte;
     std::map<QString, QPrinterInfo> FInfos;
     std::map<QString, TDeviceCaps> FMessungen;
     std::map<QString, std::unique_ptr<QPrinter>> FMesser;
