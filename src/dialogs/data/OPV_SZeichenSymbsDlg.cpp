@@ -26,6 +26,9 @@ namespace {
 
 constexpr int32_t Spalten = 10;
 constexpr int32_t Zelle = 30;
+// A sign's symbols are the one-byte codes of a symbol font.
+constexpr char16_t ZeichenErster = 33;
+constexpr char16_t ZeichenLetzter = 255;
 
 bool IstWingdings(const QString &Family)
 {
@@ -37,6 +40,9 @@ bool IstWingdings(const QString &Family)
 std::vector<char16_t> SymbolZeichen(const QString &Family)
 {
     std::vector<char16_t> zeichen = FontZeichen(Family);
+    std::erase_if(zeichen, [](char16_t code) {
+        return code < ZeichenErster || code > ZeichenLetzter;
+    });
     if (!zeichen.empty() || !IstWingdings(Family))
         return zeichen;
     // The codes whose stand-in the font they are drawn from has: others would show as boxes.
