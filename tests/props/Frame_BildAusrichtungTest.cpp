@@ -51,14 +51,19 @@ TEST(FraBildAusrichtung, LoadsSilentlyAndEachButtonWritesItsAlignment)
     EXPECT_EQ(changes.Count, ++erwartet);
 }
 
-TEST(FraBildAusrichtung, AnAlignmentOutsideTheThreeShowsTheCentre)
+// A damaged alignment shows as the one the picture is painted with, the nearest of the three;
+// merely showing it changes nothing the field writes back.
+TEST(FraBildAusrichtung, AnAlignmentOutsideTheThreeShowsTheNearest)
 {
     TFeldBild feld(nullptr, nullptr, 0, 0);
     feld.SetHAlign(TRectAlign(7));
+    feld.SetVAlign(TRectAlign(-2));
     TFraBildAusrichtung frame;
     frame.SetInfos(&feld);
-    EXPECT_TRUE(frame.RBHZentriert->isChecked());
-    EXPECT_EQ(int(feld.HAlign()), 7);
+    EXPECT_TRUE(frame.RBHRechts->isChecked());
+    EXPECT_TRUE(frame.RBVOben->isChecked());
+    EXPECT_EQ(feld.HAlign(), raFar);
+    EXPECT_EQ(feld.VAlign(), raNear);
 }
 
 TEST(FraBildAusrichtung, EveryControlCarriesItsName)

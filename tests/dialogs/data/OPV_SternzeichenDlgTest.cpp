@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -104,8 +105,12 @@ TEST_F(SternzeichenDlgTest, GridOfTheMissingClassicFontShowsItsStandIns)
     EXPECT_EQ(dialog.SGZeichen->currentRow() * 10 + dialog.SGZeichen->currentColumn(), index);
     EXPECT_EQ(dialog.PnPreview->text(),
               SymbolText(QStringLiteral("Wingdings"), QStringLiteral("ghi^_`abcdef")).Text);
-    EXPECT_EQ(SymbolZeichen(QStringLiteral("DejaVu Sans")),
-              FontZeichen(QStringLiteral("DejaVu Sans")));
+    // An installed face offers its own one-byte codes, whatever else it maps.
+    std::vector<char16_t> einByte = FontZeichen(QStringLiteral("DejaVu Sans"));
+    std::erase_if(einByte, [](char16_t code) {
+        return code < 33 || code > 255;
+    });
+    EXPECT_EQ(SymbolZeichen(QStringLiteral("DejaVu Sans")), einByte);
 }
 
 // Only "&Übernehmen" writes the values back.
