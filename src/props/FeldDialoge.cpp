@@ -12,6 +12,7 @@
 
 #include <QMenu>
 
+#include <map>
 #include <utility>
 
 namespace opv {
@@ -24,11 +25,28 @@ TKalenderFeldDialog &KalenderDialog()
     return dialog;
 }
 
+std::map<int32_t, TKalenderFeldDialog> &WeitereDialoge()
+{
+    static std::map<int32_t, TKalenderFeldDialog> dialoge;
+    return dialoge;
+}
+
+const TKalenderFeldDialog *WeitererDialog(const TFeldBasis *Feld)
+{
+    const auto it = WeitereDialoge().find(int32_t(Feld->FeldType()));
+    return it == WeitereDialoge().end() ? nullptr : &it->second;
+}
+
 } // namespace
 
 void SetKalenderFeldDialog(TKalenderFeldDialog Dialog)
 {
     KalenderDialog() = std::move(Dialog);
+}
+
+void SetFeldDialogFuer(int32_t FeldTyp, TKalenderFeldDialog Dialog)
+{
+    WeitereDialoge()[FeldTyp] = std::move(Dialog);
 }
 
 bool FeldDialogExecute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)
@@ -55,6 +73,8 @@ bool FeldDialogExecute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)
     case ftKalender:
         return KalenderDialog().Execute && KalenderDialog().Execute(Feld, Preview, PageIndex);
     default:
+        if (const TKalenderFeldDialog *dialog = WeitererDialog(Feld); dialog && dialog->Execute)
+            return dialog->Execute(Feld, Preview, PageIndex);
         return false;
     }
 }
@@ -76,6 +96,8 @@ bool HatFeldDialog(const TFeldBasis *Feld)
     case ftKalender:
         return KalenderDialog().HatDialog && KalenderDialog().HatDialog(Feld);
     default:
+        if (const TKalenderFeldDialog *dialog = WeitererDialog(Feld); dialog && dialog->HatDialog)
+            return dialog->HatDialog(Feld);
         return false;
     }
 }
@@ -114,6 +136,8 @@ void FillFeldDialogMenu(const TFeldBasis *Feld, QMenu *Menu)
             KalenderDialog().FillMenu(Feld, Menu);
         break;
     default:
+        if (const TKalenderFeldDialog *dialog = WeitererDialog(Feld); dialog && dialog->FillMenu)
+            dialog->FillMenu(Feld, Menu);
         break;
     }
 }

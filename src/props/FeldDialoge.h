@@ -29,5 +29,7 @@ struct TKalenderFeldDialog
     std::function<void(const TFeldBasis *Feld, QMenu *Menu)> FillMenu;
 };
 void SetKalenderFeldDialog(TKalenderFeldDialog Dialog);
+// Likewise the dialog of another field kind (a TFeldType) that a library above brings.
+void SetFeldDialogFuer(int32_t FeldTyp, TKalenderFeldDialog Dialog);
 
 } // namespace opv

@@ -4,6 +4,7 @@
 #include "base/TypedStream.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
+#include "calfields/OPV_FeldWochenKal.h"
 #include "controls/PromptEditing.h"
 #include "document/LayoutBasis.h"
 #include "document/OPV_KalPlanerStuff.h"
@@ -12,6 +13,7 @@
 #include "props/Frame_SchriftEffekte.h"
 #include "props/Frame_TextInfos.h"
 #include "props/OPV_Frame_ObjText.h"
+#include "props/WoKalGruppen.h"
 #include "text/TextInfo.h"
 
 #include <algorithm>
@@ -96,6 +98,13 @@ constexpr const char *KalenderListeFrames[]
        "FraKalBilder",       "FraKalLinienTag",    "FraKalMonatsnamen", "FraKalKalenderWochen",
        "FraKalWochentage",   "FraKalTagesdatum",   "FraKalLeereZellen", "FraKalGitter",
        "FraKalZeilenKoepfe", "FraKalSpaltenKoepfe"};
+
+// The week calendar list's frames in the order they are loaded, the date frames first: the main
+// frame's kind step reaches them bound to this field.
+constexpr const char *WochenKalListeFrames[]
+    = {"FraDatumsZeileO",   "FraDatumsZeileU",   "FraFerienOben",       "FraFerienUnten",
+       "FraObjWochenKal",   "FraWoKalUhrzeiten", "FraWoKalLinienTag",   "FraWoKalLinienDatum",
+       "FraWoKalTermine",   "FraWoKalGitter"};
 
 // The frames that place their content on the day cell's unit grid.
 constexpr const char *EinheitenFrames[]
@@ -275,7 +284,92 @@ TKalenderFrameEvents TOPVFieldProps::KalenderEvents()
         if (ziel && ziel->UpdateZeilen)
             ziel->UpdateZeilen(Anzahl);
     };
+    const auto woche = [this] {
+        return FFeldWochenKal && FAktFeld == static_cast<TFeldBasis *>(FFeldWochenKal);
+    };
+    events.WoKalChanged = [this, woche] {
+        if (woche())
+            Aendern(QStringLiteral("(Angezeigte Infos geändert)"));
+    };
+    // The kind step records nothing: the main frame's own change report follows it.
+    events.WoKalTypeChanged = [this, woche] {
+        if (woche())
+            WoKalKindRules();
+    };
+    events.WoKalTabs = [this, woche] {
+        if (woche() && FPropGrp_Aktuell == &FPropGrp_WochenKal)
+            WoKalTabRules();
+    };
+    events.WoKalEinhChanged = [this, woche](QWidget *Sender) {
+        if (!woche())
+            return;
+        WoKalEinheitenChanged(Sender);
+        Aendern(QStringLiteral("(Datums-/Tagesfeld-Einheiten geändert)"));
+    };
     return events;
+}
+
+void TOPVFieldProps::WoKalEinheitenChanged(QWidget *Sender)
+{
+    // The date row and the holiday frame of the same row share one grid.
+    const std::pair<const char *, const char *> paare[]
+        = {{"FraDatumsZeileO", "FraFerienOben"}, {"FraDatumsZeileU", "FraFerienUnten"}};
+    for (const auto &[a, b] : paare) {
+        const TKalenderFrame *eins = KalFrame(QLatin1String(a));
+        const TKalenderFrame *zwei = KalFrame(QLatin1String(b));
+        if (!eins || !zwei)
+            continue;
+        const TKalenderFrame *ziel
+            = Sender == eins->Frame ? zwei : (Sender == zwei->Frame ? eins : nullptr);
+        if (ziel && ziel->UpdateEinheiten)
+            ziel->UpdateEinheiten();
+    }
+}
+
+void TOPVFieldProps::LoadWochenKal(TFeldWochenKal *Feld)
+{
+    FFeldWochenKal = Feld;
+    FPropGrp_Aktuell = &FPropGrp_WochenKal;
+    for (const char *name : WochenKalListeFrames)
+        if (const TKalenderFrame *frame = KalFrame(QLatin1String(name));
+            frame && frame->SetWochenKal)
+            frame->SetWochenKal(Feld);
+    FFraSchrift->SetInfos(
+        &Feld->DefinedFontInfo(), const_cast<TFontInfo *>(&Feld->ParentFontInfo()),
+        QStringLiteral("Objektschrift auswählen:"), QString(), Feld->UseParentFont());
+    LoadFlaeche(Feld);
+}
+
+void TOPVFieldProps::WoKalKindRules()
+{
+    // The date frames' shares bind them to the rows or columns of the kind.
+    if (FFeldWochenKal)
+        for (const char *name : WochenKalListeFrames)
+            if (const TKalenderFrame *frame = KalFrame(QLatin1String(name));
+                frame && frame->WoKalKindRules)
+                frame->WoKalKindRules(FFeldWochenKal);
+}
+
+void TOPVFieldProps::WoKalTabRules()
+{
+    if (!FFeldWochenKal)
+        return;
+    const TWoKalGruppen g = WoKalGruppen(*FFeldWochenKal);
+    const auto zeige = [this](const char *Name, bool Wert, const QString &Caption = QString()) {
+        if (TFieldPropGroup *group = FPropGrp_WochenKal.Find(QLatin1String(Name))) {
+            if (!Caption.isEmpty())
+                group->SetCaption(Caption);
+            group->SetVisible(Wert);
+        }
+    };
+    zeige("FraDatumsZeileO", g.DatumO.Sichtbar, g.DatumO.Caption);
+    zeige("FraDatumsZeileU", g.DatumU.Sichtbar, g.DatumU.Caption);
+    zeige("FraFerienOben", g.FerienO.Sichtbar, g.FerienO.Caption);
+    zeige("FraFerienUnten", g.FerienU.Sichtbar, g.FerienU.Caption);
+    zeige("FraWoKalUhrzeiten", g.Uhrzeiten);
+    zeige("FraWoKalLinienTag", g.LinienTag);
+    zeige("FraWoKalLinienDatum", g.LinienDatum);
+    Reorder();
 }
 
 void TOPVFieldProps::KalEinheitenChanged(QWidget *Sender)
@@ -369,6 +463,8 @@ void TOPVFieldProps::GroupsShown()
 {
     if (FPropGrp_Aktuell == &FPropGrp_Kalender)
         KalKindRules(true);
+    else if (FPropGrp_Aktuell == &FPropGrp_WochenKal)
+        WoKalTabRules();
 }
 
 void TOPVFieldProps::ShowOtherProps(TFeldBasis *Feld)
@@ -376,6 +472,11 @@ void TOPVFieldProps::ShowOtherProps(TFeldBasis *Feld)
     if (Feld->FeldType() == ftKalender && !FKalFrames.empty()) {
         if (auto *feld = dynamic_cast<TFeldKalender *>(Feld))
             LoadKalender(feld);
+        return;
+    }
+    if (Feld->FeldType() == ftWochenKal && KalFrame(QStringLiteral("FraObjWochenKal"))) {
+        if (auto *feld = dynamic_cast<TFeldWochenKal *>(Feld))
+            LoadWochenKal(feld);
         return;
     }
     if (Feld->FeldType() != ftText || !FFraObjText)

@@ -14,6 +14,7 @@
 namespace opv {
 
 class TFeldKalender;
+class TFeldWochenKal;
 class TFraObjText;
 class TFraSchrift;
 
@@ -33,6 +34,10 @@ struct TKalenderFrame
     std::function<void(int32_t Anzahl)> UpdateZeilen;
     // The frame's own share of the display-kind rules, after loading and after a kind change.
     std::function<void(TFeldKalender *Feld)> KindRules;
+    // A week calendar frame: loads the field (a date frame the row or column of its kind), and
+    // its share of the week kind step.
+    std::function<void(TFeldWochenKal *Feld)> SetWochenKal;
+    std::function<void(TFeldWochenKal *Feld)> WoKalKindRules;
 };
 
 // What the calendar frames report to the panel; the library binds the frames' events to these.
@@ -49,6 +54,12 @@ struct TKalenderFrameEvents
     std::function<void(QWidget *Sender, int32_t Anzahl)> Zeilen;
     // The panel's font frame, which the day cell contents frame shares.
     TFraSchrift *FraSchrift = nullptr;
+    // The week calendar frames: a shown value changed, the kind changed, the set of date groups
+    // may have changed, the sender changed the unit grid of a date row.
+    std::function<void()> WoKalChanged;
+    std::function<void()> WoKalTypeChanged;
+    std::function<void()> WoKalTabs;
+    std::function<void(QWidget *Sender)> WoKalEinhChanged;
 };
 
 // Makes the calendar frame of the given component name with Owner; a result without a frame
@@ -76,6 +87,8 @@ public:
     TFraObjText *FFraObjText = nullptr;
     // The calendar field last loaded; the kind rules act on it.
     TFeldKalender *FFeldKalender = nullptr;
+    // Likewise the week calendar field.
+    TFeldWochenKal *FFeldWochenKal = nullptr;
     // The calendar list's frames, by component name, in the order of the list.
     std::vector<std::pair<QString, TKalenderFrame>> FKalFrames;
     const TKalenderFrame *KalFrame(const QString &Name) const;
@@ -104,6 +117,12 @@ private:
     // groups' visibility and the restacking.
     void KalKindRules(bool Sichtbar);
     void KalEinheitenChanged(QWidget *Sender);
+    void LoadWochenKal(TFeldWochenKal *Feld);
+    // The week kind step: the frames' shares, the date frames bound to the kind's rows.
+    void WoKalKindRules();
+    // Captions and visibility of the week calendar's date and line groups, then the restacking.
+    void WoKalTabRules();
+    void WoKalEinheitenChanged(QWidget *Sender);
 };
 
 // The program's model; the main window makes it and hands it in, so that each window has its own.

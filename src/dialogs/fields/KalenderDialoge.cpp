@@ -1,6 +1,7 @@
 #include "dialogs/fields/KalenderDialoge.h"
 
 #include "dialogs/fields/OPV_FeldKalenderDlg.h"
+#include "dialogs/fields/OPV_FeldWochenKalDlg.h"
 #include "dialogs/fields/OPV_NotizDlg.h"
 
 namespace opv {
@@ -9,6 +10,7 @@ void RegisterKalenderDialoge()
 {
     RegisterFeldKalenderDlg();
     RegisterNotizDlg();
+    RegisterFeldWochenKalDlg();
 }
 
 } // namespace opv

@@ -12,6 +12,7 @@
 #include "dialogs/fields/OPV_Frame_KalRessourcen.h"
 #include "dialogs/fields/OPV_Frame_KalTagNotizen.h"
 #include "dialogs/fields/OPV_Frame_ObjKalender.h"
+#include "dialogs/fields/WochenKalFrames.h"
 #include "document/OPV_KalPlanerStuff.h"
 #include "props/OPV_Eigenschaften.h"
 
@@ -219,6 +220,8 @@ void RegisterKalenderFrames()
                 return TagListe<TFraKalTagNotizen>(Owner, Events);
             if (Name == QLatin1String("FraKalBilder"))
                 return TagListe<TFraKalBilder>(Owner, Events);
+            if (TKalenderFrame woche = MakeWochenKalFrame(Name, Owner, Events); woche.Frame)
+                return woche;
             return MakeKalAnzeigeFrame(Name, Owner, Events);
         });
 }

@@ -108,9 +108,9 @@ TFraKalLinienTag::TFraKalLinienTag(QWidget *parent)
     CPLinien->OnChecked = [this](QObject *) {
         UpdateGruppe();
         PBGitter->update();
-        if (FUpdating || !FFeld)
+        if (FUpdating || !Linien())
             return;
-        FFeld->TagGitterLinien().Anzeigen = CPLinien->Checked();
+        Linien()->Anzeigen = CPLinien->Checked();
         Changed();
     };
 
@@ -126,6 +126,11 @@ QSize TFraKalLinienTag::sizeHint() const
 void TFraKalLinienTag::SetInfos(TFeldKalender *FeldKalender)
 {
     FFeld = FeldKalender;
+    Binde();
+}
+
+void TFraKalLinienTag::Binde()
+{
     FGitterLine = nullptr;
     if (isVisible())
         Laden();
@@ -145,8 +150,8 @@ void TFraKalLinienTag::Laden()
     FMustUpdate = false;
     FGitterLine = nullptr;
     FUpdating = true;
-    if (FFeld)
-        CPLinien->SetChecked(FFeld->TagGitterLinien().Anzeigen);
+    if (Linien())
+        CPLinien->SetChecked(Linien()->Anzeigen);
     FUpdating = false;
     LadeLinie();
 }
@@ -196,10 +201,12 @@ void TFraKalLinienTag::LadeLinie()
 bool TFraKalLinienTag::BerechneLinien()
 {
     FZellRect = QRectF();
-    if (!FFeld)
+    float zb = 0;
+    float zh = 0;
+    int32_t hEinh = 1;
+    int32_t vEinh = 1;
+    if (!Linien() || !ZellMasse(zb, zh, hEinh, vEinh))
         return false;
-    const float zb = FFeld->ZellenBreite();
-    const float zh = FFeld->ZellenHoehe();
     if (!(std::isfinite(zb) && std::isfinite(zh)) || zb <= 0 || zh <= 0)
         return false;
     const double w = PBGitter->width() - 2 * KalLinienRand;
@@ -215,8 +222,23 @@ bool TFraKalLinienTag::BerechneLinien()
     FZellRect = QRectF(KalLinienRand + (w - rw) / 2, KalLinienRand + (h - rh) / 2, rw, rh);
     const TGPRectF zelle {float(FZellRect.x()), float(FZellRect.y()), float(FZellRect.width()),
                           float(FZellRect.height())};
-    FFeld->TagGitterLinien().CalcLinePos(zelle, ZellEinheiten(FFeld->FHorzEinheiten), 0, 0,
-                                         ZellEinheiten(FFeld->FVertEinheiten));
+    Linien()->CalcLinePos(zelle, ZellEinheiten(hEinh), 0, 0, ZellEinheiten(vEinh));
+    return true;
+}
+
+TTagGitterLinien *TFraKalLinienTag::Linien() const
+{
+    return FFeld ? &FFeld->TagGitterLinien() : nullptr;
+}
+
+bool TFraKalLinienTag::ZellMasse(float &Breite, float &Hoehe, int32_t &HEinh, int32_t &VEinh) const
+{
+    if (!FFeld)
+        return false;
+    Breite = FFeld->ZellenBreite();
+    Hoehe = FFeld->ZellenHoehe();
+    HEinh = FFeld->FHorzEinheiten;
+    VEinh = FFeld->FVertEinheiten;
     return true;
 }
 
@@ -228,7 +250,7 @@ void TFraKalLinienTag::PaintBild()
     if (!BerechneLinien())
         return;
     const bool enabled = PBGitter->isEnabled();
-    TTagGitterLinien &linien = FFeld->TagGitterLinien();
+    TTagGitterLinien &linien = *Linien();
     QPainter painter(&FBmpBuffer);
     painter.setPen(QPen(enabled ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80), 1));
     painter.setBrush(Qt::NoBrush);
@@ -244,7 +266,7 @@ void TFraKalLinienTag::WaehleLinie(const QPoint &P)
 {
     FGitterLine = nullptr;
     if (BerechneLinien()) {
-        TTagGitterLinien &linien = FFeld->TagGitterLinien();
+        TTagGitterLinien &linien = *Linien();
         linien.CalcDreiecke();
         FGitterLine = linien.FindLine(P);
     }

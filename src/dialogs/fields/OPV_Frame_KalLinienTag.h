@@ -16,6 +16,7 @@ class TLineStyleBox;
 class TOrvCheckPanel;
 class TOrvGroupBox;
 class TTagGitterLinie;
+class TTagGitterLinien;
 
 inline constexpr int32_t KalLinienRand = 20;
 
@@ -54,9 +55,15 @@ public:
 protected:
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    // What the lines are drawn on: the bound field's line set, the cell's size in the field and
+    // its unit counts. A frame for another field kind gives its own.
+    virtual TTagGitterLinien *Linien() const;
+    virtual bool ZellMasse(float &Breite, float &Hoehe, int32_t &HEinh, int32_t &VEinh) const;
+    // A frame for another kind binds its field and loads like this one.
+    void Binde();
+    void Laden();
 
 private:
-    void Laden();
     void LadeLinie();
     void UpdateGruppe();
     // Lays the lines out for the picture; false when the field has no cell size yet.
