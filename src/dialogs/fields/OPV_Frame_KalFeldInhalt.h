@@ -84,6 +84,8 @@ public:
     void SetInhaltEnabled(int32_t Position, bool Enabled);
 
     TKalFeldTabType ParentTabType() const { return FParentTabType; }
+    // The week calendar bound (nullptr for a grid field or none).
+    TFeldWochenKal *FeldWochenKal() const { return FFeldWochenKal; }
     // The kind selected, as an ordinal of the list's kinds.
     int32_t AktInhalt() const { return FAktInhalt; }
     TTagInhaltInfo *InhaltInfo() const { return FInhaltInfo; }

@@ -133,6 +133,8 @@ void TFraObjWochenKal::BaueKopf(QVBoxLayout *Spalte)
     kopf->addWidget(IIOffset, 1, 1);
     BtnStandard = Benannt(new TImgButton(this), "BtnStandard");
     BtnStandard->SetCaption(QStringLiteral("Standard-\nEinstellungen"));
+    BtnStandard->SetWordWrap(true);
+    BtnStandard->setMinimumHeight(44);
     kopf->addWidget(BtnStandard, 0, 3, 2, 1);
     kopf->addWidget(WoKalLabel(QStringLiteral("dies entspricht:"), this), 2, 0);
     TxtEntspricht = Benannt(new QLabel(this), "TxtEntspricht");

@@ -167,7 +167,7 @@ TFloatInput *TWoKalFrame::Mm(QWidget *Parent,
     input->SetMin(Min);
     input->SetMax(Max);
     input->SetIncrement(Step);
-    input->setMinimumWidth(70);
+    input->setFixedWidth(90);
     Lader([this, input, Lies] { FWerte.Zeige(*input, double(Lies(*FFeld)) / 10.0); });
     input->OnChangeValue = [this, input, Schreibe](QObject *) {
         if (!Schreibbar() || !ImBereich(*input) || !FWerte.Neu(*input))
@@ -193,7 +193,7 @@ TWoKalFrame::Ganz(QWidget *Parent, const char *Name, int32_t Min, int32_t Max, T
     auto *input = Benannt(new TIntInput(Parent), Name);
     input->SetMin(Min);
     input->SetMax(Max);
-    input->setMinimumWidth(60);
+    input->setFixedWidth(80);
     Lader([this, input, Wert] { FWerte.Zeige(*input, Wert(*FFeld)); });
     const auto schreibe = [this, input, Wert](QObject *) {
         if (!Schreibbar() || !ImBereich(*input) || !FWerte.Neu(*input))
@@ -212,7 +212,7 @@ TWoKalFrame::Prozent(QWidget *Parent, const char *Name, int32_t Min, int32_t Max
     auto *input = Benannt(new TIntInput(Parent), Name);
     input->SetMin(Min);
     input->SetMax(Max);
-    input->setMinimumWidth(60);
+    input->setFixedWidth(80);
     Lader([this, input, Wert] { FWerte.Zeige(*input, int32_t(Round(Wert(*FFeld)))); });
     input->OnChangeValue = [this, input, Wert](QObject *) {
         if (!Schreibbar() || !ImBereich(*input) || !FWerte.Neu(*input))
