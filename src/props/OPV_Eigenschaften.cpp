@@ -205,7 +205,7 @@ void TOPVFieldProps::CreateGroups(QWidget *Owner)
     };
     // The font frame's own handler knows the text fields; a calendar field keeps its flag too.
     FFraSchrift->OnChange = [this, basis = FFraSchrift->OnChange](QObject *Sender) {
-        if (FAktFeld && FAktFeld->FeldType() == ftKalender)
+        if (FAktFeld && (FAktFeld->FeldType() == ftKalender || FAktFeld->FeldType() == ftWochenKal))
             if (auto *feld = dynamic_cast<TFeldKalBasis *>(FAktFeld))
                 feld->SetUseParentFont(FFraSchrift->AktUseParentFont());
         if (basis)
