@@ -102,9 +102,9 @@ constexpr const char *KalenderListeFrames[]
 // The week calendar list's frames in the order they are loaded, the date frames first: the main
 // frame's kind step reaches them bound to this field.
 constexpr const char *WochenKalListeFrames[]
-    = {"FraDatumsZeileO",   "FraDatumsZeileU",   "FraFerienOben",       "FraFerienUnten",
-       "FraObjWochenKal",   "FraWoKalUhrzeiten", "FraWoKalLinienTag",   "FraWoKalLinienDatum",
-       "FraWoKalTermine",   "FraWoKalGitter"};
+    = {"FraDatumsZeileO", "FraDatumsZeileU",   "FraFerienOben",     "FraFerienUnten",
+       "FraObjWochenKal", "FraWoKalUhrzeiten", "FraWoKalLinienTag", "FraWoKalLinienDatum",
+       "FraWoKalTermine", "FraWoKalGitter"};
 
 // The frames that place their content on the day cell's unit grid.
 constexpr const char *EinheitenFrames[]

@@ -41,9 +41,9 @@ TEST_F(WochenKalArtifactTest, WeekDialogTabsArtifact)
     TFeldWochenKal *feld = Woche(wktWocheHorz);
     QString text;
     Schaue(feld, 0, [&](TDlgFeldWochenKal &D) {
-        bool *flags[] = {&feld->FNurDatumsfeld, &feld->FDatLinksRechts, &feld->FZweiSpalten,
+        bool *flags[] = {&feld->FNurDatumsfeld,  &feld->FDatLinksRechts, &feld->FZweiSpalten,
                          &feld->FZeigeDatOZeile, &feld->FZeigeDatUZeile, &feld->FDatLSpalte1,
-                         &feld->FDatLSpalte2, &feld->FDatRSpalte1, &feld->FDatRSpalte2};
+                         &feld->FDatLSpalte2,    &feld->FDatRSpalte1,    &feld->FDatRSpalte2};
         for (int32_t typ = wktWocheHorz; typ <= wktHWocheVert; ++typ)
             for (int32_t bits = 0; bits < 512; ++bits) {
                 feld->FKalenderType = TWoKalType(typ);

@@ -94,7 +94,9 @@ TEST_F(WochenKalTest, KindOneToThreeHidesWeekColumnsAndBack)
     frame.resize(620, 900);
     frame.show();
     int32_t arten = 0;
-    frame.OnKalTypeChanged = [&arten](QObject *) { ++arten; };
+    frame.OnKalTypeChanged = [&arten](QObject *) {
+        ++arten;
+    };
     frame.SetInfos(feld);
     EXPECT_EQ(arten, 1);
     auto *wochenspalten = frame.findChild<QGroupBox *>(QStringLiteral("GBWoSpalten"));
@@ -145,8 +147,12 @@ TEST_F(WochenKalTest, StandardReloadsTheControls)
     EXPECT_EQ(oben->Checked(), feld->FZeigeDatOZeile);
     int32_t meldungen = 0;
     int32_t tabs = 0;
-    frame.OnInfosChanged = [&meldungen](QObject *) { ++meldungen; };
-    frame.OnUpdateTabs = [&tabs](QObject *) { ++tabs; };
+    frame.OnInfosChanged = [&meldungen](QObject *) {
+        ++meldungen;
+    };
+    frame.OnUpdateTabs = [&tabs](QObject *) {
+        ++tabs;
+    };
     QTest::mouseClick(frame.findChild<QPushButton *>(QStringLiteral("BtnStandard")),
                       Qt::LeftButton);
     EXPECT_EQ(meldungen, 1);
@@ -219,11 +225,11 @@ TEST_F(WochenKalTest, DateFramesAreBoundBeforeTheKindStep)
                                 QStringLiteral("Ferien / Urlaub (rechts)")}));
         // Back to the days side by side: the rows again, only the upper one shown.
         WaehleWoKalArt(D.FraObjWochenKal->CBDarstArt, wktWocheHorz);
-        EXPECT_EQ(SichtbareWoKalTabs(D).mid(0, 4),
-                  (QStringList {QStringLiteral("Angezeigte Informationen"),
-                                QStringLiteral("Datumszeile (oben)"),
-                                QStringLiteral("Ferien / Urlaub (oben)"),
-                                QStringLiteral("Uhrzeiten")}));
+        EXPECT_EQ(
+            SichtbareWoKalTabs(D).mid(0, 4),
+            (QStringList {QStringLiteral("Angezeigte Informationen"),
+                          QStringLiteral("Datumszeile (oben)"),
+                          QStringLiteral("Ferien / Urlaub (oben)"), QStringLiteral("Uhrzeiten")}));
     });
     dlg.FraObjWochenKal->OnKalTypeChanged = alt;
     ASSERT_FALSE(gebunden.empty());

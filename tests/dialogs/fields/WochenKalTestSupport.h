@@ -52,8 +52,8 @@ protected:
 
     // Opens the dialog on Tab; Answer acts once it shows and should close it. A dialog a failing
     // answer leaves open is closed, so the test does not hang.
-    bool Oeffne(TFeldBasis *Feld, int32_t Tab,
-                const std::function<void(TDlgFeldWochenKal &)> &Answer)
+    bool
+    Oeffne(TFeldBasis *Feld, int32_t Tab, const std::function<void(TDlgFeldWochenKal &)> &Answer)
     {
         TDlgFeldWochenKal &dlg = TDlgFeldWochenKal::Instance();
         QTimer::singleShot(0, &dlg, [&dlg, Answer] {
@@ -67,8 +67,8 @@ protected:
         return dlg.Execute(Feld, &FPreview, Tab);
     }
     // Looks at the open dialog, then discards.
-    bool Schaue(TFeldBasis *Feld, int32_t Tab,
-                const std::function<void(TDlgFeldWochenKal &)> &Check)
+    bool
+    Schaue(TFeldBasis *Feld, int32_t Tab, const std::function<void(TDlgFeldWochenKal &)> &Check)
     {
         return Oeffne(Feld, Tab, [&Check](TDlgFeldWochenKal &D) {
             Check(D);
