@@ -16,6 +16,8 @@
 #include "dialogs/fields/OPV_Frame_ObjWochenKal.h"
 #include "dialogs/fields/OPV_Frame_WoKalGitter.h"
 #include "dialogs/fields/OPV_Frame_WoKalLinien.h"
+#include "dialogs/fields/OPV_Frame_WoKalTermine.h"
+#include "dialogs/fields/OPV_Frame_WoKalUhrzeiten.h"
 #include "props/EigenschaftFra.h"
 #include "props/EigenschaftenFra.h"
 #include "props/OPV_Eigenschaften.h"
@@ -198,6 +200,62 @@ TEST_F(WochenKalTest, DateLinesHoldStartAndEnd)
     EXPECT_TRUE(bis->Text().isEmpty());
 }
 
+// The detail frames: a hidden frame shows the field bound last when it is shown; a tick stores
+// its value and enables what it governs; "Unten" is the far alignment; the arrows follow the
+// turned text also right after loading; a date cell without width leaves the preview blank.
+TEST_F(WochenKalTest, DetailFramesStoreAndEnable)
+{
+    TFeldWochenKal *erstes = Woche(wktWocheHorz);
+    TFeldWochenKal *zweites = Woche(wktWocheHorz);
+    erstes->VGitter().Anzeigen = true;
+    zweites->VGitter().Anzeigen = false;
+    zweites->FTermGTDrehen = false;
+
+    TFraWoKalGitter gitter;
+    gitter.SetInfos(erstes);
+    gitter.SetInfos(zweites);
+    EXPECT_TRUE(gitter.MustUpdate());
+    gitter.show();
+    auto *vert = gitter.findChild<QCheckBox *>(QStringLiteral("CBVertGitter"));
+    ASSERT_NE(vert, nullptr);
+    EXPECT_FALSE(vert->isChecked());
+    EXPECT_FALSE(gitter.PnVertGitter->Enabled());
+    QTest::mouseClick(vert, Qt::LeftButton);
+    EXPECT_TRUE(zweites->VGitter().Anzeigen);
+    EXPECT_TRUE(gitter.PnVertGitter->Enabled());
+    EXPECT_TRUE(gitter.FIVertDicke->isEnabled());
+
+    TFraWoKalTermine termine;
+    termine.show();
+    termine.SetInfos(zweites);
+    auto *pfeile = termine.findChild<QCheckBox *>(QStringLiteral("CBTermGTPfeile"));
+    auto *drehen = termine.findChild<QCheckBox *>(QStringLiteral("CBTermGTDrehen"));
+    ASSERT_TRUE(pfeile && drehen);
+    EXPECT_FALSE(pfeile->isEnabled());
+    QTest::mouseClick(drehen, Qt::LeftButton);
+    EXPECT_TRUE(zweites->FTermGTDrehen);
+    EXPECT_TRUE(pfeile->isEnabled());
+
+    TFraWoKalUhrzeiten uhrzeiten;
+    uhrzeiten.show();
+    uhrzeiten.SetInfos(zweites);
+    auto *vertikal = uhrzeiten.findChild<TDataComboBox *>(QStringLiteral("CBUhrzeitVAusr"));
+    ASSERT_NE(vertikal, nullptr);
+    WaehleWoKalArt(vertikal, 2);
+    EXPECT_EQ(vertikal->currentText(), QStringLiteral("Unten"));
+    EXPECT_EQ(zweites->FTagUZVertAusr, StringAlignmentFar);
+
+    TFraWoKalLinienDatum linien;
+    linien.show();
+    zweites->FKalenderType = wktWocheVert;
+    zweites->FDatLSpalte.AktGroesse = 0;
+    linien.SetInfos(zweites);
+    linien.PaintBild();
+    EXPECT_TRUE(linien.ZellRect().isEmpty());
+    const QImage &bild = linien.Bild();
+    EXPECT_EQ(bild.pixel(bild.width() / 2, bild.height() / 2), QColor(Qt::white).rgb());
+}
+
 // The kind step of an opening reaches date frames bound to the field being opened, also after
 // another field was shown before; a kind change turns the date rows into date columns.
 TEST_F(WochenKalTest, DateFramesAreBoundBeforeTheKindStep)
@@ -236,6 +294,18 @@ TEST_F(WochenKalTest, DateFramesAreBoundBeforeTheKindStep)
     EXPECT_EQ(gebunden.front(), zweites);
     // Discarded: the kind is back.
     EXPECT_EQ(zweites->FKalenderType, wktWocheVert);
+}
+
+// A hidden start tab opens the first tab.
+TEST_F(WochenKalTest, HiddenStartTabOpensTheFirst)
+{
+    RegisterFeldWochenKalDlg();
+    TFeldWochenKal *feld = Woche(wktWocheVert);
+    feld->FNurDatumsfeld = false;
+    Schaue(feld, wdtDatGitter, [](TDlgFeldWochenKal &D) {
+        EXPECT_TRUE(D.TabHidden(wdtDatGitter));
+        EXPECT_EQ(D.PageControl1->currentIndex(), wdtKalenderInfos);
+    });
 }
 
 // Taken over: a new field records "neu", an existing one "geändert"; the field dialogs open it.
