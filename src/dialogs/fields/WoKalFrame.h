@@ -3,6 +3,7 @@
 // while hidden, and binders that make a control, write its value straight into the field and
 // register how the control is loaded, so that loading and writing never drift apart.
 #include "base/Basics.h"
+#include "gdiplus/GPEnums.h"
 #include "props/FrameEingaben.h"
 
 #include <QString>

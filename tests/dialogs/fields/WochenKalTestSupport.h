@@ -5,6 +5,7 @@
 
 #include "base/Optionen.h"
 #include "calfields/OPV_FeldWochenKal.h"
+#include "controls/ImgButtons.h"
 #include "controls/Preview.h"
 #include "dialogs/fields/OPV_FeldWochenKalDlg.h"
 #include "fields/SeitenFelder.h"
