@@ -389,21 +389,6 @@ void TFraObjWochenKal::BaueVert()
         UpdateTabs();
     };
 
-    PnWVDatTagSpa = Platte(TSVert, "PnWVDatTagSpa");
-    auto *paar = new QHBoxLayout(PnWVDatTagSpa);
-    paar->setContentsMargins(0, 0, 0, 0);
-    RBWVLinksRechts = Radio(
-        PnWVDatTagSpa, "RBWVLinksRechts", QStringLiteral("Datumsspalten: links / rechts"),
-        [](const TFeldWochenKal &F) { return F.FDatLinksRechts; },
-        [](TFeldWochenKal &F) { F.FDatLinksRechts = true; }, tabs);
-    RBWVAussenInnen = Radio(
-        PnWVDatTagSpa, "RBWVAussenInnen", QStringLiteral("Datumsspalten: außen / innen"),
-        [](const TFeldWochenKal &F) { return !F.FDatLinksRechts; },
-        [](TFeldWochenKal &F) { F.FDatLinksRechts = false; }, tabs);
-    paar->addWidget(RBWVLinksRechts);
-    paar->addWidget(RBWVAussenInnen);
-    v->addWidget(PnWVDatTagSpa);
-
     auto *oben = new QHBoxLayout;
     v->addLayout(oben);
     // Full week: one column or two.
@@ -508,6 +493,22 @@ void TFraObjWochenKal::BaueVert()
 
     auto *rechts = new QVBoxLayout;
     oben->addLayout(rechts);
+    PnWVDatTagSpa = Platte(TSVert, "PnWVDatTagSpa");
+    auto *paar = new QVBoxLayout(PnWVDatTagSpa);
+    paar->setContentsMargins(0, 0, 0, 0);
+    RBWVLinksRechts = Radio(
+        PnWVDatTagSpa, "RBWVLinksRechts", QStringLiteral("Datumsspalten: links / rechts"),
+        [](const TFeldWochenKal &F) { return F.FDatLinksRechts; },
+        [](TFeldWochenKal &F) { F.FDatLinksRechts = true; }, tabs);
+    RBWVAussenInnen = Radio(
+        PnWVDatTagSpa, "RBWVAussenInnen", QStringLiteral("Datumsspalten: außen / innen"),
+        [](const TFeldWochenKal &F) { return !F.FDatLinksRechts; },
+        [](TFeldWochenKal &F) { F.FDatLinksRechts = false; }, tabs);
+    paar->addWidget(RBWVLinksRechts);
+    paar->addWidget(RBWVAussenInnen);
+    rechts->addWidget(PnWVDatTagSpa);
+    rechts->addSpacing(8);
+
     const auto kind = [this] {
         UpdateTabs();
         KindRegeln();
