@@ -12,6 +12,7 @@
 
 #include <QMenu>
 
+#include <map>
 #include <utility>
 
 namespace opv {
@@ -24,7 +25,28 @@ TKalenderFeldDialog &KalenderDialog()
     return dialog;
 }
 
+// The dialogs handed in by kind.
+std::map<int32_t, TKalenderFeldDialog> &DialogHooks()
+{
+    static std::map<int32_t, TKalenderFeldDialog> hooks;
+    return hooks;
+}
+
+const TKalenderFeldDialog *DialogHook(const TFeldBasis *Feld)
+{
+    const auto gefunden = DialogHooks().find(int32_t(Feld->FeldType()));
+    return gefunden == DialogHooks().end() ? nullptr : &gefunden->second;
+}
+
 } // namespace
+
+void SetFeldDialogHook(int32_t FeldType, TKalenderFeldDialog Dialog)
+{
+    if (Dialog.Execute)
+        DialogHooks()[FeldType] = std::move(Dialog);
+    else
+        DialogHooks().erase(FeldType);
+}
 
 void SetKalenderFeldDialog(TKalenderFeldDialog Dialog)
 {
@@ -55,6 +77,8 @@ bool FeldDialogExecute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)
     case ftKalender:
         return KalenderDialog().Execute && KalenderDialog().Execute(Feld, Preview, PageIndex);
     default:
+        if (const TKalenderFeldDialog *hook = DialogHook(Feld))
+            return hook->Execute(Feld, Preview, PageIndex);
         return false;
     }
 }
@@ -76,6 +100,8 @@ bool HatFeldDialog(const TFeldBasis *Feld)
     case ftKalender:
         return KalenderDialog().HatDialog && KalenderDialog().HatDialog(Feld);
     default:
+        if (const TKalenderFeldDialog *hook = DialogHook(Feld))
+            return !hook->HatDialog || hook->HatDialog(Feld);
         return false;
     }
 }
@@ -114,6 +140,8 @@ void FillFeldDialogMenu(const TFeldBasis *Feld, QMenu *Menu)
             KalenderDialog().FillMenu(Feld, Menu);
         break;
     default:
+        if (const TKalenderFeldDialog *hook = DialogHook(Feld); hook && hook->FillMenu)
+            hook->FillMenu(Feld, Menu);
         break;
     }
 }

@@ -29,5 +29,8 @@ struct TKalenderFeldDialog
     std::function<void(const TFeldBasis *Feld, QMenu *Menu)> FillMenu;
 };
 void SetKalenderFeldDialog(TKalenderFeldDialog Dialog);
+// The same for the dialog of another kind whose dialog lives above this library (the kind's
+// ordinal); an empty one takes it away again.
+void SetFeldDialogHook(int32_t FeldType, TKalenderFeldDialog Dialog);
 
 } // namespace opv

@@ -15,6 +15,7 @@ namespace opv {
 
 class TFeldKalender;
 class TFraObjText;
+class TPreview;
 class TFraSchrift;
 
 // What the panel asks of one calendar frame that the field dialogs' library made; empty hooks do
@@ -33,6 +34,8 @@ struct TKalenderFrame
     std::function<void(int32_t Anzahl)> UpdateZeilen;
     // The frame's own share of the display-kind rules, after loading and after a kind change.
     std::function<void(TFeldKalender *Feld)> KindRules;
+    // Loads a field of the frame's own kind (monthly pictures, notes), with the page view.
+    std::function<void(TFeldBasis *Feld, TPreview *Preview)> SetFeld;
 };
 
 // What the calendar frames report to the panel; the library binds the frames' events to these.
@@ -49,6 +52,8 @@ struct TKalenderFrameEvents
     std::function<void(QWidget *Sender, int32_t Anzahl)> Zeilen;
     // The panel's font frame, which the day cell contents frame shares.
     TFraSchrift *FraSchrift = nullptr;
+    // A frame of the monthly pictures or notes list changed its field: one undo entry named so.
+    std::function<void(QWidget *Sender, const QString &UndoText)> FeldChanged;
 };
 
 // Makes the calendar frame of the given component name with Owner; a result without a frame
@@ -104,6 +109,8 @@ private:
     // groups' visibility and the restacking.
     void KalKindRules(bool Sichtbar);
     void KalEinheitenChanged(QWidget *Sender);
+    // The monthly pictures and notes fields through their frames; false without the frame.
+    bool LoadFeldFrame(TFeldBasis *Feld);
 };
 
 // The program's model; the main window makes it and hands it in, so that each window has its own.

@@ -2,6 +2,7 @@
 
 #include "dialogs/fields/OPV_FeldKalenderDlg.h"
 #include "dialogs/fields/OPV_NotizDlg.h"
+#include "dialogs/fields/SonderFeldDialoge.h"
 
 namespace opv {
 
@@ -9,6 +10,7 @@ void RegisterKalenderDialoge()
 {
     RegisterFeldKalenderDlg();
     RegisterNotizDlg();
+    RegisterSonderFeldDialoge();
 }
 
 } // namespace opv
