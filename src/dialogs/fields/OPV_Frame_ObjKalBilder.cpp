@@ -247,7 +247,7 @@ TFraObjKalBilder::TFraObjKalBilder(QWidget *Parent)
 
     IIOffset->OnChangeValue = [this](QObject *) {
         if (FUpdating || !FFeld || IIOffset->Value() < IIOffset->Min()
-            || IIOffset->Value() > IIOffset->Max())
+            || IIOffset->Value() > IIOffset->Max() || !FWerte.Neu(*IIOffset))
             return;
         FFeld->SetMonOffset(IIOffset->Value());
         UpdateOffsetTexts();
@@ -322,7 +322,7 @@ void TFraObjKalBilder::SetInfos(TFeldKalBilder *Feld, TPreview *Preview, QWidget
         FParentDlg = ParentDlg;
         FFeld = Feld;
         if (Feld) {
-            IIOffset->SetValue(std::clamp(Feld->MonOffset(), -12, 23));
+            FWerte.Zeige(*IIOffset, Feld->MonOffset());
             FShowIndex = ObjTextShowIndex(CurrentDate().Month, Feld->MonOffset());
         }
         UpdateOffsetTexts();

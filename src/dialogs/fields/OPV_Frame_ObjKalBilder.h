@@ -3,6 +3,7 @@
 // removing, pasting one or several picture files copied in the file manager, moving a month's
 // picture to another month by dragging, and the month offset of the page's month.
 #include "base/Basics.h"
+#include "props/FrameEingaben.h"
 
 #include <QString>
 #include <QStringList>
@@ -134,6 +135,7 @@ private:
     int32_t FShowIndex = 0;
     bool FClicked = false;
     bool FUpdating = false;
+    TEingabeWerte FWerte;
 };
 
 } // namespace opv
