@@ -6,8 +6,11 @@
 #include "props/Frame_Einrastpunkt.h"
 #include "props/Frame_LageGroesse.h"
 #include "props/Frame_ObjMengentext.h"
+
 #include "props/Frame_RahmenFuellung.h"
 #include "props/Frame_Schatten.h"
+#include <QTabWidget>
+#include <QTimer>
 
 namespace opv {
 
@@ -84,7 +87,6 @@ void TDlgFeldMengenText::PrepareTabs()
 void TDlgFeldMengenText::LoadFrames()
 {
     FraObjMengentext->SetInfos(dynamic_cast<TFeldMengenText *>(FOrgFeld));
-    FraObjMengentext->Umbruch();
     LoadFlaeche();
     LoadLage();
     TextVorne();
@@ -96,6 +98,12 @@ void TDlgFeldMengenText::TextVorne()
         PageControl1->setCurrentIndex(TabText);
         FraObjMengentext->REText->setFocus();
     }
+}
+
+void TDlgFeldMengenText::BeforeShow()
+{
+    // Sized again once the dialog shows.
+    QTimer::singleShot(0, this, [this] { EditorBreite(); });
 }
 
 void TDlgFeldMengenText::CommitFrames()

@@ -26,6 +26,7 @@ protected:
     void PrepareTabs() override;
     void LoadFrames() override;
     void CommitFrames() override;
+    void BeforeShow() override;
     void UnbindFrames() override;
 
 private:
