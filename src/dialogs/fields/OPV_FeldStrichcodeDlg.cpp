@@ -42,7 +42,7 @@ TFloatInput *ScMm(QWidget *Parent, const char *Name)
     fi->SetMin(0.0);
     fi->SetMax(100.0);
     fi->SetIncrement(0.1);
-    fi->setMinimumWidth(70);
+    fi->setMinimumSize(70, 24);
     return fi;
 }
 

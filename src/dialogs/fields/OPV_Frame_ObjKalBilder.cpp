@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QUrl>
 
 #include <algorithm>
@@ -177,6 +178,12 @@ TFraObjKalBilder::TFraObjKalBilder(QWidget *Parent)
     PnMonate->SetPanelsHeight(KbZeilenHoehe);
     PnMonate->SetFramed(true);
     PnMonate->setGeometry(4, 4, KbBreite - 8, KbAnzMonate * KbZeilenHoehe + 4);
+    {
+        // The list counts its visible rows on a resize, which a hidden widget gets only when it
+        // shows: it counts them now, before any row is scrolled to.
+        QResizeEvent groesse(PnMonate->size(), QSize(150, 180));
+        QApplication::sendEvent(PnMonate, &groesse);
+    }
     PnMonate->setAcceptDrops(true);
     PnMonate->installEventFilter(this);
 

@@ -35,7 +35,7 @@ TFloatInput *NotizMm(QWidget *Parent, const char *Name, double Min, double Max, 
     fi->SetMin(Min);
     fi->SetMax(Max);
     fi->SetIncrement(Step);
-    fi->setMinimumWidth(64);
+    fi->setMinimumSize(64, 24);
     return fi;
 }
 
@@ -109,6 +109,7 @@ TFraObjNotiz::TFraObjNotiz(QWidget *Parent)
     IIUebRelativ = NotizCtl<TIntInput>(GBUebGroesse, "IIUebRelativ");
     IIUebRelativ->SetMin(1);
     IIUebRelativ->SetMax(20);
+    IIUebRelativ->setMinimumSize(64, 24);
     RBUebFest = NotizCtl<TMyRadioButton>(GBUebGroesse, "RBUebFest");
     FIUebFest = NotizMm(GBUebGroesse, "FIUebFest", 1.0, 99.0, 1.0);
     g->addWidget(RBUebRelativ, 0, 0);
@@ -152,6 +153,7 @@ TFraObjNotiz::TFraObjNotiz(QWidget *Parent)
     IILinienAnzahl = NotizCtl<TIntInput>(CPLinien, "IILinienAnzahl");
     IILinienAnzahl->SetMin(1);
     IILinienAnzahl->SetMax(100);
+    IILinienAnzahl->setMinimumSize(64, 24);
     l->addWidget(RBLinienAnzahl, 3, 0);
     l->addWidget(IILinienAnzahl, 3, 1);
     GBAbstaende = NotizCtl<TOrvGroupBox>(CPLinien, "GBAbstaende");
