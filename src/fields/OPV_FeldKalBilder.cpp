@@ -123,6 +123,14 @@ void TFeldKalBilder::SetBild(int32_t Index, std::unique_ptr<TFeldBasis> Feld)
     FreeShowBitmap();
 }
 
+std::unique_ptr<TFeldBasis> TFeldKalBilder::TakeBild(int32_t Index)
+{
+    if (Index < 0 || Index >= AnzBilder)
+        return nullptr;
+    FreeShowBitmap();
+    return std::move(FBilder[size_t(Index)]);
+}
+
 bool TFeldKalBilder::Empty() const
 {
     return std::none_of(FBilder.begin(), FBilder.end(), [](const auto &f) { return bool(f); });

@@ -40,6 +40,8 @@ public:
     TFeldBasis *Bilder(int32_t Index) const;
     // Takes the field (none empties the month); indices outside 0..11 are ignored.
     void SetBild(int32_t Index, std::unique_ptr<TFeldBasis> Feld);
+    // Hands the month's field over and leaves the month empty (none outside the range).
+    std::unique_ptr<TFeldBasis> TakeBild(int32_t Index);
     // The month 1..12 shown for the program's current month.
     int32_t AktMonat() const;
     // The month shown for a current month and an offset, any offset brought into 1..12.

@@ -39,6 +39,14 @@ const TKalenderFeldDialog *WeitererDialog(const TFeldBasis *Feld)
 
 } // namespace
 
+void SetFeldDialogFuer(int32_t FeldType, TKalenderFeldDialog Dialog)
+{
+    if (Dialog.Execute)
+        DialogHooks()[FeldType] = std::move(Dialog);
+    else
+        DialogHooks().erase(FeldType);
+}
+
 void SetKalenderFeldDialog(TKalenderFeldDialog Dialog)
 {
     KalenderDialog() = std::move(Dialog);

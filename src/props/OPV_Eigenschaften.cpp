@@ -8,6 +8,7 @@
 #include "controls/PromptEditing.h"
 #include "document/LayoutBasis.h"
 #include "document/OPV_KalPlanerStuff.h"
+#include "fields/FeldNotizen.h"
 #include "props/EigenschaftFra.h"
 #include "props/Frame_Schrift.h"
 #include "props/Frame_SchriftEffekte.h"
@@ -208,6 +209,11 @@ void TOPVFieldProps::CreateGroups(QWidget *Owner)
         if (FAktFeld && (FAktFeld->FeldType() == ftKalender || FAktFeld->FeldType() == ftWochenKal))
             if (auto *feld = dynamic_cast<TFeldKalBasis *>(FAktFeld))
                 feld->SetUseParentFont(FFraSchrift->AktUseParentFont());
+        if (FAktFeld && FAktFeld->FeldType() == ftNotizen)
+            if (auto *feld = dynamic_cast<TFeldNotizen *>(FAktFeld)) {
+                feld->FUseParentFont = FFraSchrift->AktUseParentFont();
+                feld->ResetTextChars();
+            }
         if (basis)
             basis(Sender);
     };
@@ -240,6 +246,13 @@ TKalenderFrameEvents TOPVFieldProps::KalenderEvents()
     };
     TKalenderFrameEvents events;
     events.FraSchrift = FFraSchrift;
+    events.FeldChanged = [this](QWidget *Sender, const QString &UndoText) {
+        // Only the frame of the field shown records; a frame loaded last for another does not.
+        const auto *liste = FPropGrp_Aktuell;
+        if (FAktFeld && liste && (liste == &FPropGrp_KalBilder || liste == &FPropGrp_Notizen)
+            && liste->Find(Sender->objectName()))
+            Aendern(UndoText);
+    };
     events.Changed = [this, gezeigt] {
         if (gezeigt())
             Aendern(QStringLiteral("(Angezeigte Infos geändert)"));
@@ -467,8 +480,36 @@ void TOPVFieldProps::GroupsShown()
         WoKalTabRules();
 }
 
+bool TOPVFieldProps::LoadFeldFrame(TFeldBasis *Feld)
+{
+    const bool bilder = Feld->FeldType() == ftKalBilder;
+    const TKalenderFrame *frame
+        = KalFrame(bilder ? QStringLiteral("FraObjKalBilder") : QStringLiteral("FraObjNotizen"));
+    if (!frame || !frame->SetFeld)
+        return false;
+    frame->SetFeld(Feld, Feld->Preview());
+    LoadFlaeche(Feld);
+    if (bilder) {
+        FPropGrp_Aktuell = &FPropGrp_KalBilder;
+        return true;
+    }
+    auto *feld = dynamic_cast<TFeldNotizen *>(Feld);
+    if (!feld)
+        return false;
+    FFraSchrift->SetInfos(&feld->FontInfo(), const_cast<TFontInfo *>(&feld->ParentFontInfo()),
+                          QStringLiteral("Objektschrift auswählen:"), feld->FText,
+                          feld->FUseParentFont);
+    FFraSchriftEffekte->SetInfos(&feld->SchriftInfo());
+    FFraTextInfos->SetInfos(&feld->TextInfo(), {});
+    FFraTextInfos->TextChanged(feld->FText);
+    FPropGrp_Aktuell = &FPropGrp_Notizen;
+    return true;
+}
+
 void TOPVFieldProps::ShowOtherProps(TFeldBasis *Feld)
 {
+    if ((Feld->FeldType() == ftKalBilder || Feld->FeldType() == ftNotizen) && LoadFeldFrame(Feld))
+        return;
     if (Feld->FeldType() == ftKalender && !FKalFrames.empty()) {
         if (auto *feld = dynamic_cast<TFeldKalender *>(Feld))
             LoadKalender(feld);

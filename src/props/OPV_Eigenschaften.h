@@ -16,6 +16,7 @@ namespace opv {
 class TFeldKalender;
 class TFeldWochenKal;
 class TFraObjText;
+class TPreview;
 class TFraSchrift;
 
 // What the panel asks of one calendar frame that the field dialogs' library made; empty hooks do
@@ -38,6 +39,8 @@ struct TKalenderFrame
     // its share of the week kind step.
     std::function<void(TFeldWochenKal *Feld)> SetWochenKal;
     std::function<void(TFeldWochenKal *Feld)> WoKalKindRules;
+    // Loads a field of the frame's own kind (monthly pictures, notes), with the page view.
+    std::function<void(TFeldBasis *Feld, TPreview *Preview)> SetFeld;
 };
 
 // What the calendar frames report to the panel; the library binds the frames' events to these.
@@ -60,6 +63,8 @@ struct TKalenderFrameEvents
     std::function<void()> WoKalTypeChanged;
     std::function<void()> WoKalTabs;
     std::function<void(QWidget *Sender)> WoKalEinhChanged;
+    // A frame of the monthly pictures or notes list changed its field: one undo entry named so.
+    std::function<void(QWidget *Sender, const QString &UndoText)> FeldChanged;
 };
 
 // Makes the calendar frame of the given component name with Owner; a result without a frame
@@ -123,6 +128,8 @@ private:
     // Captions and visibility of the week calendar's date and line groups, then the restacking.
     void WoKalTabRules();
     void WoKalEinheitenChanged(QWidget *Sender);
+    // The monthly pictures and notes fields through their frames; false without the frame.
+    bool LoadFeldFrame(TFeldBasis *Feld);
 };
 
 // The program's model; the main window makes it and hands it in, so that each window has its own.

@@ -3,6 +3,7 @@
 #include "dialogs/fields/OPV_FeldKalenderDlg.h"
 #include "dialogs/fields/OPV_FeldWochenKalDlg.h"
 #include "dialogs/fields/OPV_NotizDlg.h"
+#include "dialogs/fields/SonderFeldDialoge.h"
 
 namespace opv {
 
@@ -11,6 +12,7 @@ void RegisterKalenderDialoge()
     RegisterFeldKalenderDlg();
     RegisterNotizDlg();
     RegisterFeldWochenKalDlg();
+    RegisterSonderFeldDialoge();
 }
 
 } // namespace opv

@@ -13,6 +13,7 @@
 #include "dialogs/fields/OPV_Frame_KalTagNotizen.h"
 #include "dialogs/fields/OPV_Frame_ObjKalender.h"
 #include "dialogs/fields/WochenKalFrames.h"
+#include "dialogs/fields/SonderFeldDialoge.h"
 #include "document/OPV_KalPlanerStuff.h"
 #include "props/OPV_Eigenschaften.h"
 
@@ -200,6 +201,8 @@ void RegisterKalenderFrames()
 {
     SetKalenderFrameFabrik(
         [](const QString &Name, QWidget *Owner, const TKalenderFrameEvents &Events) {
+            if (TKalenderFrame kf = MakeSonderFeldFrame(Name, Owner, Events); kf.Frame)
+                return kf;
             if (Name == QLatin1String("FraObjKalender"))
                 return MakeObjKalender(Owner, Events);
             if (Name == QLatin1String("FraKalTagesfeld"))
