@@ -22,12 +22,12 @@
 #include "controls/Status.h"
 #include "controls/UmbruchLayout.h"
 #include "controls/ZoomTrackBar.h"
+#include "dialogs/fields/OPV_GraphicsFontVerwDlg.h"
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
 #include "document/Hilfslinien.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
-#include "fields/GraphicsFontsDlg.h"
 #include "graphics/OrvPrinters.h"
 
 #include <QAction>
@@ -284,9 +284,9 @@ void TFrmMain::CreateMenus()
     anzeige->addSeparator();
     anzeige->addAction(Action("AcAnzeigeAktualisieren"));
 
-    // Until the font manager exists, its command opens the font dialog on a new font.
     QAction *schriften = AddAction("AcVerwGraphicFonts", QStringLiteral("Grafikschriften ..."));
-    connect(schriften, &QAction::triggered, this, [this] { ExecuteNewGraphicFont(this); });
+    connect(schriften, &QAction::triggered, this,
+            [] { TDlgGraphicsFontVerw::Instance().Execute(); });
     QMenu *verwaltung = menuBar()->addMenu(QStringLiteral("Verwaltung"));
     verwaltung->setObjectName(QStringLiteral("MenuVerwaltung"));
     verwaltung->addAction(schriften);

@@ -12,6 +12,8 @@
 
 #include <QMenu>
 
+#include <map>
+
 #include <utility>
 
 namespace opv {
@@ -24,7 +26,25 @@ TKalenderFeldDialog &KalenderDialog()
     return dialog;
 }
 
+std::map<int32_t, TKalenderFeldDialog> &WeitereDialoge()
+{
+    static std::map<int32_t, TKalenderFeldDialog> dialoge;
+    return dialoge;
+}
+
+const TKalenderFeldDialog *WeitererDialog(const TFeldBasis *Feld)
+{
+    const auto &dialoge = WeitereDialoge();
+    const auto gefunden = dialoge.find(int32_t(Feld->FeldType()));
+    return gefunden == dialoge.end() ? nullptr : &gefunden->second;
+}
+
 } // namespace
+
+void SetFeldDialog(int32_t FeldTyp, TKalenderFeldDialog Dialog)
+{
+    WeitereDialoge()[FeldTyp] = std::move(Dialog);
+}
 
 void SetKalenderFeldDialog(TKalenderFeldDialog Dialog)
 {
@@ -55,6 +75,8 @@ bool FeldDialogExecute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)
     case ftKalender:
         return KalenderDialog().Execute && KalenderDialog().Execute(Feld, Preview, PageIndex);
     default:
+        if (const TKalenderFeldDialog *dialog = WeitererDialog(Feld); dialog && dialog->Execute)
+            return dialog->Execute(Feld, Preview, PageIndex);
         return false;
     }
 }
@@ -76,6 +98,8 @@ bool HatFeldDialog(const TFeldBasis *Feld)
     case ftKalender:
         return KalenderDialog().HatDialog && KalenderDialog().HatDialog(Feld);
     default:
+        if (const TKalenderFeldDialog *dialog = WeitererDialog(Feld); dialog && dialog->HatDialog)
+            return dialog->HatDialog(Feld);
         return false;
     }
 }
@@ -114,6 +138,8 @@ void FillFeldDialogMenu(const TFeldBasis *Feld, QMenu *Menu)
             KalenderDialog().FillMenu(Feld, Menu);
         break;
     default:
+        if (const TKalenderFeldDialog *dialog = WeitererDialog(Feld); dialog && dialog->FillMenu)
+            dialog->FillMenu(Feld, Menu);
         break;
     }
 }

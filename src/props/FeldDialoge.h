@@ -29,5 +29,7 @@ struct TKalenderFeldDialog
     std::function<void(const TFeldBasis *Feld, QMenu *Menu)> FillMenu;
 };
 void SetKalenderFeldDialog(TKalenderFeldDialog Dialog);
+// The same door for the dialog of any other field kind (TFeldType) living above this library.
+void SetFeldDialog(int32_t FeldTyp, TKalenderFeldDialog Dialog);
 
 } // namespace opv
