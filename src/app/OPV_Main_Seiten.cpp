@@ -691,6 +691,13 @@ void TFrmMain::TabWechsel(int32_t TabPosition)
 {
     if (FDateUpdating)
         return;
+    // While a text is edited on the page, the page stays.
+    if ((FTextPfadModus || FTextRechteckModus) && FTextModusTab >= 0) {
+        FDateUpdating = true;
+        TCPreview->SetTabIndex(FTextModusTab);
+        FDateUpdating = false;
+        return;
+    }
     const TSeitenTabs tabs = FKalender->CreateTabs();
     if (TabPosition < 0 || TabPosition >= int32_t(tabs.size()))
         return;

@@ -15,8 +15,12 @@ template<class TDialog> TKalenderFeldDialog DialogFuer(TFeldType Typ, void (*Fil
     dialog.Execute = [](TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex) {
         return TDialog::Instance().Execute(Feld, Preview, PageIndex);
     };
-    dialog.HatDialog = [Typ](const TFeldBasis *Feld) { return Feld && Feld->FeldType() == Typ; };
-    dialog.FillMenu = [Fill](const TFeldBasis *, QMenu *Menu) { Fill(Menu); };
+    dialog.HatDialog = [Typ](const TFeldBasis *Feld) {
+        return Feld && Feld->FeldType() == Typ;
+    };
+    dialog.FillMenu = [Fill](const TFeldBasis *, QMenu *Menu) {
+        Fill(Menu);
+    };
     return dialog;
 }
 

@@ -58,22 +58,38 @@ TDlgFeldGrafikText::TDlgFeldGrafikText()
     AddTab(QStringLiteral("Einrastpunkt"), 266, 113, {FFraEinrastpunkt});
     BuildTabMenu();
 
-    FraObjGrafikText->OnGrafikTextChanged = [this](QObject *) { Changed(); };
-    FraObjGrafikText->OnInputChanged = [this](QObject *) { InputChanged(); };
-    FraTextFormatierung->OnChangeFormat = [this](QObject *) { Changed(true); };
-    FraTextFormatierung->OnChangeInput = [this](QObject *) { InputChanged(); };
+    FraObjGrafikText->OnGrafikTextChanged = [this](QObject *) {
+        Changed();
+    };
+    FraObjGrafikText->OnInputChanged = [this](QObject *) {
+        InputChanged();
+    };
+    FraTextFormatierung->OnChangeFormat = [this](QObject *) {
+        Changed(true);
+    };
+    FraTextFormatierung->OnChangeInput = [this](QObject *) {
+        InputChanged();
+    };
     // Only the memo follows the alignment; the change itself comes with the format event.
     FraTextFormatierung->OnTextAusrChanged = [this](QObject *) {
         FraObjGrafikText->UpdateAlignment();
     };
-    FraTanzendeZeichen->OnChangeZeichen = [this](QObject *) { Changed(); };
-    FraTanzendeZeichen->OnChangeInput = [this](QObject *) { InputChanged(); };
+    FraTanzendeZeichen->OnChangeZeichen = [this](QObject *) {
+        Changed();
+    };
+    FraTanzendeZeichen->OnChangeInput = [this](QObject *) {
+        InputChanged();
+    };
     FraTanzendeZeichen->OnGetCharCount = [this](QObject *) {
         return GrafikTextCharCount(FraObjGrafikText->MmText ? FraObjGrafikText->MmText->Text()
                                                             : QString());
     };
-    FFraRahmenFuellung->OnChangeRahmen = [this](QObject *) { Changed(true); };
-    FFraRahmenFuellung->OnChangeFuellung = [this](QObject *) { Changed(); };
+    FFraRahmenFuellung->OnChangeRahmen = [this](QObject *) {
+        Changed(true);
+    };
+    FFraRahmenFuellung->OnChangeFuellung = [this](QObject *) {
+        Changed();
+    };
 }
 
 bool TDlgFeldGrafikText::Execute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)

@@ -82,16 +82,26 @@ TDlgFeldShape::TDlgFeldShape()
     AddTab(QStringLiteral("Einrastpunkt"), 266, 113, {FFraEinrastpunkt});
     BuildTabMenu();
 
-    FraObjShape->OnShapeChanged = [this](QObject *) { Changed(); };
-    FraText->OnChange = [this](QObject *) { Changed(); };
+    FraObjShape->OnShapeChanged = [this](QObject *) {
+        Changed();
+    };
+    FraText->OnChange = [this](QObject *) {
+        Changed();
+    };
     FraSchrift->OnChange = [this](QObject *) {
         if (auto *feld = dynamic_cast<TFeldShape *>(FOrgFeld); feld && !FUpdating)
             feld->SetUseParentFont(FraSchrift->AktUseParentFont());
         Changed(true);
     };
-    FraSchrift->OnChangeInput = [this](QObject *) { InputChanged(); };
-    FraSchriftEffekte->OnChange = [this](QObject *) { Changed(true); };
-    FraSchriftEffekte->OnChangeInput = [this](QObject *) { InputChanged(); };
+    FraSchrift->OnChangeInput = [this](QObject *) {
+        InputChanged();
+    };
+    FraSchriftEffekte->OnChange = [this](QObject *) {
+        Changed(true);
+    };
+    FraSchriftEffekte->OnChangeInput = [this](QObject *) {
+        InputChanged();
+    };
     FraSchriftEffekte->OnGetCharCount = [this](QObject *) {
         const auto *feld = dynamic_cast<const TFeldShape *>(FOrgFeld);
         return ShapeTextCharCount(feld ? feld->Text() : QString());
@@ -107,14 +117,18 @@ TDlgFeldShape::TDlgFeldShape()
         }
         Changed(true);
     };
-    FraTextInfos->OnChangeInput = [this](QObject *) { InputChanged(); };
+    FraTextInfos->OnChangeInput = [this](QObject *) {
+        InputChanged();
+    };
     // The outline is part of the shape's paths: they are made anew, and the text inside them.
     FFraRahmenFuellung->OnChangeRahmen = [this](QObject *) {
         if (FOrgFeld && !FUpdating)
             FOrgFeld->ResetPaths();
         Changed(true);
     };
-    FFraRahmenFuellung->OnChangeFuellung = [this](QObject *) { Changed(); };
+    FFraRahmenFuellung->OnChangeFuellung = [this](QObject *) {
+        Changed();
+    };
 }
 
 bool TDlgFeldShape::Execute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)

@@ -62,7 +62,9 @@ void FreeDialog()
 } // namespace
 
 std::function<bool(TGraphicFont &Font, QWidget *Parent)> TDlgGraphicsFontVerw::EditFont
-    = [](TGraphicFont &Font, QWidget *Parent) { return TDlgGraphicFonts::Execute(Font, Parent); };
+    = [](TGraphicFont &Font, QWidget *Parent) {
+          return TDlgGraphicFonts::Execute(Font, Parent);
+      };
 
 void TGraphicFontChars::paintEvent(QPaintEvent *)
 {
