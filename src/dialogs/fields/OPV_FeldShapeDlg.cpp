@@ -157,9 +157,10 @@ void TDlgFeldShape::LoadFrames()
                          QStringLiteral("Objektschrift auswählen:"), feld->Text(),
                          feld->UseParentFont());
     FraSchriftEffekte->SetInfos(&feld->SchriftInfo());
-    // Inside a shape the text keeps to the text rectangle: no circles, paths or warped forms.
-    FraTextInfos->SetInfos(&feld->TextInfo(),
-                           {trKreisfoermig, trGeschwungen, trFormFuellung, trDeformiert});
+    // Inside a shape the text keeps to the text rectangle: circles, paths, form fill and warped
+    // forms are not offered (the frame shows only the directions it is given beyond the plain
+    // ones).
+    FraTextInfos->SetInfos(&feld->TextInfo(), {});
     FraTextInfos->TextChanged(feld->Text());
     LoadFlaeche();
     LoadLage();
