@@ -2,6 +2,7 @@
 // 15 ms each), and the path editor's cursor choice for one mouse move over a curve of 200 points
 // (goal: under 0.3 ms).
 #include "BenchSupport.h"
+#include "controls/ImgButtons.h"
 #include "dialogs/fields/FormTextDialoge.h"
 #include "dialogs/fields/OPV_FeldGrafikTextDlg.h"
 #include "dialogs/fields/OPV_FeldShapeDlg.h"
