@@ -41,6 +41,8 @@ class TLayoutKalender;
 class TLayoutWindow;
 class TDruckBefehle;
 class TFrmFeldInspektor;
+class TFrmEditTextPath;
+class TFrmEditTextRect;
 class TFraEigenschaften;
 class TOPVFieldProps;
 class TNumUpDown;
@@ -224,6 +226,9 @@ public:
                                                 const QString &UndoText);
     bool TextPfadModus() const { return FTextPfadModus; }
     bool TextRechteckModus() const { return FTextRechteckModus; }
+    // The tool windows of the two text editing modes, made at start and kept.
+    TFrmEditTextPath *FrmEditTextPath() const { return FFrmEditTextPath; }
+    TFrmEditTextRect *FrmEditTextRect() const { return FFrmEditTextRect; }
     THitArea HitArea() const { return FHitArea; }
     // The page view's cursor by the numbers of the cursor table (below zero: the system's).
     int32_t CursorNr() const { return FCursorNr; }
@@ -393,6 +398,14 @@ private:
     void ClampToPage(int32_t &X, int32_t &Y) const;
     void TextModus(bool Pfad);
     void TextModusEnde(bool Pfad);
+    // The page view's mouse in a text editing mode, at the last position.
+    void TextModusMaus();
+    void TextModusDruck(int32_t X, int32_t Y);
+    // The path editor's point modes follow Shift and Ctrl here too.
+    void TextModusTaste(QKeyEvent *Event, bool Gedrueckt);
+    void ErzeugeTextEditoren();
+    // Menus, tool bars, property panel and object overview are off while a mode is on.
+    void SperreFuerTextModus(bool Sperren);
     void PasteBilder(bool Einzeln);
     TFeldBasis *MakeFeld(TFeldType Typ, TLayoutBereich *Bereich, float X, float Y);
     bool DropOnField(TFeldBasis *Ziel, const QStringList &Bilder, const QStringList &Grafiken);
@@ -426,6 +439,10 @@ private:
     bool FCursorClipped = false;
     bool FTextPfadModus = false;
     bool FTextRechteckModus = false;
+    TFrmEditTextPath *FFrmEditTextPath = nullptr;
+    TFrmEditTextRect *FFrmEditTextRect = nullptr;
+    // The page tab shown when the mode began: tab changes are refused meanwhile.
+    int32_t FTextModusTab = -1;
     bool FAusPopup = false;
     QMenu *FPopupMenu = nullptr;
     int32_t FCursorNr = 0;

@@ -70,6 +70,8 @@ constexpr int32_t crSizeNS = -7;
 constexpr int32_t crSizeNWSE = -8;
 constexpr int32_t crSizeWE = -9;
 constexpr int32_t crDrag = -12;
+constexpr int32_t crHSplit = -14;
+constexpr int32_t crVSplit = -15;
 constexpr int32_t crHandPoint = -21;
 constexpr int32_t crSizeAll = -22;
 
@@ -100,6 +102,10 @@ QCursor CursorVon(int32_t Nr)
         return QCursor(Qt::PointingHandCursor);
     case crSizeAll:
         return QCursor(Qt::SizeAllCursor);
+    case crHSplit:
+        return QCursor(Qt::SplitHCursor);
+    case crVSplit:
+        return QCursor(Qt::SplitVCursor);
     default:
         return Nr > 0 && CursorRegistered(Nr) ? ScreenCursor(Nr) : QCursor(Qt::ArrowCursor);
     }
@@ -388,6 +394,7 @@ void TFrmMain::CreateMausActions()
                                    "Zwischenablage"));
     bild->setEnabled(false);
     bilder->setEnabled(false);
+    ErzeugeTextEditoren();
     connect(bild, &QAction::triggered, this, [this] { PasteBilder(true); });
     connect(bilder, &QAction::triggered, this, [this] { PasteBilder(false); });
 }
@@ -765,8 +772,9 @@ void TFrmMain::LayoutMouseDown(TMouseButton Button, TShiftState Shift, int32_t X
     if (Button == mbLeft)
         FMouseDown = true;
     if (FTextPfadModus || FTextRechteckModus) {
-        // The editors of the two modes take the presses; until they exist nothing else happens.
         FDoppelKlick = false;
+        if (Button == mbLeft)
+            TextModusDruck(X, Y);
         return;
     }
     if (UeberUebersicht()) {
@@ -900,6 +908,7 @@ void TFrmMain::LayoutMouseMove(TShiftState Shift, int32_t X, int32_t Y)
             FLastMouseX = X;
             FLastMouseY = Y;
         }
+        TextModusMaus();
         return;
     }
     if (FCursorClipped)
@@ -1307,6 +1316,10 @@ void TFrmMain::keyPressEvent(QKeyEvent *Event)
 {
     if (Laedt())
         return;
+    if (FTextPfadModus || FTextRechteckModus) {
+        TextModusTaste(Event, true);
+        return;
+    }
     const int key = Event->key();
     const Qt::KeyboardModifiers mods = Event->modifiers();
     if (key == Qt::Key_Control) {
@@ -1354,6 +1367,10 @@ void TFrmMain::keyReleaseEvent(QKeyEvent *Event)
 {
     if (Laedt())
         return;
+    if (FTextPfadModus || FTextRechteckModus) {
+        TextModusTaste(Event, false);
+        return;
+    }
     const int key = Event->key();
     const Qt::KeyboardModifiers mods = Event->modifiers();
     if (key == Qt::Key_Control)
@@ -1379,30 +1396,6 @@ void TFrmMain::keyReleaseEvent(QKeyEvent *Event)
         }
     }
     QMainWindow::keyReleaseEvent(Event);
-}
-
-// ----- Text editing modes -----
-
-void TFrmMain::TextModus(bool Pfad)
-{
-    QAction *action = Action(Pfad ? "AcEditTextPath" : "AcEditTextRect");
-    const bool an = action->isChecked() && action->isEnabled();
-    (Pfad ? FTextPfadModus : FTextRechteckModus) = an;
-    FPainter->ClearEditBGBitmap();
-    // The editors of path and rectangle are not there yet: the mode alone follows the action.
-    if (!an)
-        TextModusEnde(Pfad);
-    Repaint();
-}
-
-void TFrmMain::TextModusEnde(bool Pfad)
-{
-    (Pfad ? FTextPfadModus : FTextRechteckModus) = false;
-    Action(Pfad ? "AcEditTextPath" : "AcEditTextRect")->setChecked(false);
-    FPainter->ClearEditBGBitmap();
-    if (TFeldBasis *feld = AktFeld())
-        feld->ResetTextChars();
-    Repaint();
 }
 
 // ----- Dropped files and pasted pictures -----

@@ -22,12 +22,12 @@
 #include "controls/Status.h"
 #include "controls/UmbruchLayout.h"
 #include "controls/ZoomTrackBar.h"
+#include "dialogs/fields/OPV_GraphicsFontVerwDlg.h"
 #include "document/EditorState.h"
 #include "document/FelderBasis.h"
 #include "document/Hilfslinien.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
-#include "fields/GraphicsFontsDlg.h"
 #include "graphics/OrvPrinters.h"
 
 #include <QAction>
@@ -284,9 +284,9 @@ void TFrmMain::CreateMenus()
     anzeige->addSeparator();
     anzeige->addAction(Action("AcAnzeigeAktualisieren"));
 
-    // Until the font manager exists, its command opens the font dialog on a new font.
     QAction *schriften = AddAction("AcVerwGraphicFonts", QStringLiteral("Grafikschriften ..."));
-    connect(schriften, &QAction::triggered, this, [this] { ExecuteNewGraphicFont(this); });
+    connect(schriften, &QAction::triggered, this,
+            [] { TDlgGraphicsFontVerw::Instance().Execute(); });
     QMenu *verwaltung = menuBar()->addMenu(QStringLiteral("Verwaltung"));
     verwaltung->setObjectName(QStringLiteral("MenuVerwaltung"));
     verwaltung->addAction(schriften);
@@ -691,6 +691,13 @@ void TFrmMain::TabWechsel(int32_t TabPosition)
 {
     if (FDateUpdating)
         return;
+    // While a text is edited on the page, the page stays.
+    if ((FTextPfadModus || FTextRechteckModus) && FTextModusTab >= 0) {
+        FDateUpdating = true;
+        TCPreview->SetTabIndex(FTextModusTab);
+        FDateUpdating = false;
+        return;
+    }
     const TSeitenTabs tabs = FKalender->CreateTabs();
     if (TabPosition < 0 || TabPosition >= int32_t(tabs.size()))
         return;

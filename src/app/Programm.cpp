@@ -11,6 +11,7 @@
 #include "controls/StartUp.h"
 #include "controls/Status.h"
 #include "dialogs/data/DatenDialoge.h"
+#include "dialogs/fields/FormTextDialoge.h"
 #include "dialogs/fields/KalenderDialoge.h"
 #include "dialogs/fields/KalenderFrames.h"
 #include "document/FeldGruppe.h"
@@ -115,6 +116,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterKalenderFrames();
         // The calendar field dialog and the day note dialog behind the main window's commands.
         RegisterKalenderDialoge();
+        // The shape and graphic text fields' dialogs.
+        RegisterFormTextDialoge();
         // The calendar data dialogs behind the administration menu and the day cell's command.
         RegisterDatenDialoge();
         // The client of the maker's server, handed to the online gallery.

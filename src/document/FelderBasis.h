@@ -580,6 +580,8 @@ public:
     void ResetTextChars() override;
     void UpdateUsedResources() override;
     bool CanEditTextPath() const override;
+    // The text along its path with the path's frame and handles.
+    void DrawEditTextPath(TMyGraphics *Graphics, bool MouseUp, float Scale) override;
     void DrawFocusRect(bool Scaling) override;
     void Paint(TMyGraphics *Graphics) override;
     void PaintOnBitmap(TMyGraphics *Graphics) override;

@@ -6,6 +6,7 @@
 #include "document/LayoutBasis.h"
 #include "gdiplus/MyGDIPOBJ_Matrix.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
+#include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "text/FontInfo.h"
 #include "text/SchriftInfo.h"
@@ -245,6 +246,28 @@ bool TextPfadPunktZiehen(TTextInfo &Info,
         return false;
     Info.PointMove(P, TextRect, AktCtrlPoint);
     return true;
+}
+
+void TFeldTextBasis::DrawEditTextPath(TMyGraphics *Graphics, bool MouseUp, float Scale)
+{
+    static TGPPen *const rahmen = [] {
+        auto *pen = new TGPPen(0xFF808080u, 0);
+        pen->SetDashStyle(DashStyleDash);
+        return pen;
+    }();
+    const GraphicsState state = BeginCenteredPaint(Graphics);
+    TGPRectF inner = FRelRect;
+    AdjustInnerRect(inner);
+    // The text is laid out only while no point is dragged; the drag shows the path alone.
+    if (MouseUp)
+        PaintFieldText(Graphics, FRelRect, inner);
+    if (FTextRect.Width <= 0 || FTextRect.Height <= 0)
+        FTextRect = inner;
+    if (FAngle != 0)
+        Graphics->RotateTransform(-FAngle);
+    Graphics->DrawRectangle(rahmen, FTextRect);
+    FTextInfo->DrawPath(Graphics, FTextRect, Scale > 0 ? 50 / Scale : 50);
+    Graphics->Restore(state);
 }
 
 int32_t TFeldTextBasis::EditTextPathMouseMove(const TGPPointF &MousePos,

@@ -39,14 +39,6 @@ const TKalenderFeldDialog *WeitererDialog(const TFeldBasis *Feld)
 
 } // namespace
 
-void SetFeldDialogFuer(int32_t FeldType, TKalenderFeldDialog Dialog)
-{
-    if (Dialog.Execute)
-        DialogHooks()[FeldType] = std::move(Dialog);
-    else
-        DialogHooks().erase(FeldType);
-}
-
 void SetKalenderFeldDialog(TKalenderFeldDialog Dialog)
 {
     KalenderDialog() = std::move(Dialog);
@@ -54,7 +46,10 @@ void SetKalenderFeldDialog(TKalenderFeldDialog Dialog)
 
 void SetFeldDialogFuer(int32_t FeldTyp, TKalenderFeldDialog Dialog)
 {
-    WeitereDialoge()[FeldTyp] = std::move(Dialog);
+    if (Dialog.Execute)
+        WeitereDialoge()[FeldTyp] = std::move(Dialog);
+    else
+        WeitereDialoge().erase(FeldTyp);
 }
 
 bool FeldDialogExecute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace opv {
 
@@ -573,16 +574,42 @@ void TTextInfo::PointMove(const TGPPointF &MousePos, const TGPRectF &TxtRect, in
     (*points)[size_t(PointIdx)] = rel;
 }
 
+namespace {
+
+// Whether P lies within HalfWidth of the segment A-B.
+bool NaheStrecke(const TGPPointF &P, const TGPPointF &A, const TGPPointF &B, float HalfWidth)
+{
+    const float dx = B.X - A.X;
+    const float dy = B.Y - A.Y;
+    const float laenge2 = dx * dx + dy * dy;
+    float t = laenge2 > 0 ? ((P.X - A.X) * dx + (P.Y - A.Y) * dy) / laenge2 : 0;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float ex = A.X + t * dx - P.X;
+    const float ey = A.Y + t * dy - P.Y;
+    return ex * ex + ey * ey <= HalfWidth * HalfWidth;
+}
+
+} // namespace
+
 bool TTextInfo::CurveIsHit(const TGPPointF &MousePos, const TGPRectF &TxtRect) const
 {
     const TPointFDynArray pts = ToRect(FCurvePts, TxtRect);
     if (pts.size() < 2)
         return false;
-    TGPGraphicsPath path;
-    path.AddCurve(pts.data(), int32_t(pts.size()));
-    TGPPen pen(0xFF000000u, 9);
-    path.Widen(&pen, nullptr, 0.25f);
-    return path.IsVisible(MousePos);
+    // The band of 9 units around the flattened curve, measured per segment: this runs on every
+    // mouse move, and widening the whole curve into an outline each time is far too slow.
+    TGPGraphicsPath curve;
+    curve.AddCurve(pts.data(), int32_t(pts.size()));
+    curve.Flatten(nullptr, 0.25f);
+    const int32_t count = curve.GetPointCount();
+    if (count < 2)
+        return false;
+    std::vector<TGPPointF> flat(static_cast<size_t>(count));
+    curve.GetPathPoints(flat.data(), count);
+    for (size_t i = 0; i + 1 < flat.size(); ++i)
+        if (NaheStrecke(MousePos, flat[i], flat[i + 1], 4.5f))
+            return true;
+    return false;
 }
 
 int32_t TTextInfo::PointAdd(const TGPPointF &MousePos, const TGPRectF &TxtRect)
