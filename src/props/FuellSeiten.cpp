@@ -1,0 +1,306 @@
+#include "props/FuellSeiten.h"
+
+#include "controls/ColorStuff.h"
+#include "controls/ImgButtons.h"
+#include "controls/LineStyleBox.h"
+#include "controls/NumInput.h"
+#include "controls/OrvPanel.h"
+#include "graphics/LineStyle.h"
+#include "props/ExpandBox.h"
+#include "props/FrameHelpers.h"
+#include "props/PatternFillFrm.h"
+#include "shapes/PatternFills.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <QSignalBlocker>
+
+namespace opv {
+
+TFuellSeite::TFuellSeite(const TFuellSeitenUmfeld &Umfeld, QWidget *Seite)
+    : QObject(Seite)
+    , FUmfeld(Umfeld)
+    , FSeite(Seite)
+{
+    Nachher = [this] { FUmfeld.Vorschau(); };
+}
+
+QLabel *TFuellSeite::Label(QWidget *Parent, const QString &Text, int32_t X, int32_t Y, int32_t Width)
+{
+    auto *label = new QLabel(Text, Parent);
+    label->move(X, Y + 3);
+    label->adjustSize();
+    if (Width > 0)
+        label->resize(Width, label->height());
+    return label;
+}
+
+TOrvGroupBox *TFuellSeite::Gruppe(QWidget *Parent, const QString &Title, const QRect &Rect)
+{
+    auto *box = new TOrvGroupBox(Parent);
+    box->setTitle(Title);
+    box->setGeometry(Rect);
+    return box;
+}
+
+TFloatInput *TFuellSeite::Float(QWidget *Parent,
+                                const char *Name,
+                                const QRect &Rect,
+                                double Min,
+                                double Max,
+                                double Step,
+                                int32_t Decimals,
+                                std::function<void(double Value)> Store)
+{
+    auto *input = new TFloatInput(Parent);
+    input->setObjectName(QLatin1String(Name));
+    input->setGeometry(Rect);
+    input->SetPrecision(TPrecision(Decimals));
+    input->SetMin(Min);
+    input->SetMax(Max);
+    input->SetIncrement(Step);
+    // A minimum that follows another input raises the value into the new range.
+    input->AutoRange = true;
+    input->SetShowScrollbar(false);
+    // Typing reports through the text, the spin buttons and pushed bounds through the value.
+    auto handler = [this, input, Store = std::move(Store)](QObject *) {
+        if (Updating())
+            return;
+        Store(input->Value());
+        Nachher();
+    };
+    input->OnChangeValue = handler;
+    input->OnChangeText = handler;
+    return input;
+}
+
+TIntInput *TFuellSeite::Int(QWidget *Parent,
+                            const char *Name,
+                            const QRect &Rect,
+                            int32_t Min,
+                            int32_t Max,
+                            int32_t Step,
+                            std::function<void(int32_t Value)> Store)
+{
+    auto *input = new TIntInput(Parent);
+    input->setObjectName(QLatin1String(Name));
+    input->setGeometry(Rect);
+    input->SetMin(Min);
+    input->SetMax(Max);
+    input->SetIncrement(Step);
+    input->AutoRange = true;
+    input->SetShowScrollbar(false);
+    auto handler = [this, input, Store = std::move(Store)](QObject *) {
+        if (Updating())
+            return;
+        Store(input->Value());
+        Nachher();
+    };
+    input->OnChangeValue = handler;
+    input->OnChangeText = handler;
+    return input;
+}
+
+QCheckBox *TFuellSeite::Check(QWidget *Parent,
+                              const char *Name,
+                              const QString &Caption,
+                              const QRect &Rect,
+                              std::function<void(bool Checked)> Store)
+{
+    auto *box = new QCheckBox(Caption, Parent);
+    box->setObjectName(QLatin1String(Name));
+    box->setGeometry(Rect);
+    connect(box, &QCheckBox::toggled, this, [this, Store = std::move(Store)](bool Checked) {
+        if (Updating())
+            return;
+        Store(Checked);
+        Nachher();
+    });
+    return box;
+}
+
+TImgSpeedBtn *TFuellSeite::Knopf(QWidget *Parent,
+                                 const char *Name,
+                                 const QString &Caption,
+                                 const QRect &Rect,
+                                 std::function<void()> Click)
+{
+    auto *button = new TImgSpeedBtn(Parent);
+    button->setObjectName(QLatin1String(Name));
+    button->SetCaption(Caption);
+    button->setGeometry(Rect);
+    button->OnClick = [this, Click = std::move(Click)](QObject *) {
+        if (!Updating())
+            Click();
+    };
+    return button;
+}
+
+TImgSpeedBtn *TFuellSeite::GruppenKnopf(QWidget *Parent,
+                                        const char *Name,
+                                        const QString &Caption,
+                                        const QRect &Rect,
+                                        int32_t Group,
+                                        std::function<void()> Store)
+{
+    auto *button = new TImgSpeedBtn(Parent);
+    button->setObjectName(QLatin1String(Name));
+    button->SetCaption(Caption);
+    button->setGeometry(Rect);
+    button->SetGroupIndex(Group);
+    button->OnBtnDown = [this, Store = std::move(Store)](TCustomSpeedBtn *, bool) {
+        if (Updating())
+            return;
+        Store();
+        Nachher();
+    };
+    return button;
+}
+
+TExpandBox *TFuellSeite::Motiv(QWidget *Parent, const char *Name, const QRect &Rect, TMotivWahl Wahl)
+{
+    auto *box = new TExpandBox(Parent);
+    box->setObjectName(QLatin1String(Name));
+    box->setGeometry(Rect);
+    box->OnDraw = [Fill = Wahl.Fill](QWidget *, QPainter *Canvas, const QRect &DrawRect) {
+        if (TPatternFill *fill = Fill ? Fill() : nullptr)
+            fill->DrawInfoBox(Canvas, DrawRect);
+    };
+    box->OnOpen = [this, box, Wahl = std::move(Wahl)](QWidget *) {
+        TFrmPatternFill *window = FrmPatternFill();
+        TPatternFill *fill = Wahl.Fill ? Wahl.Fill() : nullptr;
+        if (!fill || window->isVisible())
+            return;
+        auto changed = Wahl.Changed;
+        window->ShowAt(
+            box, fill,
+            [this, box, window, changed](QObject *) {
+                if (changed)
+                    changed(*window);
+                Nachher();
+                box->update();
+            },
+            Wahl.MultiColor, Wahl.RandomColors, Wahl.ExtColorText);
+        window->SetChanging(true);
+        try {
+            if (Wahl.Setup)
+                Wahl.Setup(*window);
+        } catch (...) {
+            window->SetChanging(false);
+            throw;
+        }
+        window->SetChanging(false);
+    };
+    return box;
+}
+
+TLineStyleBox *TFuellSeite::Linie(QWidget *Parent,
+                                  const char *Name,
+                                  const QRect &Rect,
+                                  std::function<TLineStyle *()> Style)
+{
+    auto *box = new TLineStyleBox(Parent);
+    box->setObjectName(QLatin1String(Name));
+    box->setGeometry(Rect);
+    box->OnBtnClick = AskFrameColor;
+    box->OnChanged = [this, box, Style = std::move(Style)](QObject *) {
+        if (Updating())
+            return;
+        if (TLineStyle *style = Style())
+            box->GetInfos(*style);
+        Nachher();
+    };
+    return box;
+}
+
+TOrvColorBox *TFuellSeite::Farbe(QWidget *Parent,
+                                 const char *Name,
+                                 const QRect &Rect,
+                                 std::function<void(ARGB Color)> Store)
+{
+    auto *box = new TOrvColorBox(Parent);
+    box->setObjectName(QLatin1String(Name));
+    box->setGeometry(Rect);
+    box->OnBtnClick = AskFrameColor;
+    box->OnChanged = [this, box, Store = std::move(Store)](QObject *) {
+        if (Updating())
+            return;
+        Store(box->GPColor());
+        Nachher();
+    };
+    return box;
+}
+
+void TVerteilungsGruppe::Laden(const TPatternRepeat &Muster) const
+{
+    OffsetX->SetValue(Muster.FOffsetX / 10.0);
+    OffsetY->SetValue(Muster.FOffsetY / 10.0);
+    DeltaX->SetValue(Muster.FDeltaX / 10.0);
+    DeltaY->SetValue(Muster.FDeltaY / 10.0);
+    const QSignalBlocker blocker(Stagger);
+    Stagger->setChecked(Muster.FStagger);
+}
+
+TVerteilungsGruppe TFuellSeite::Verteilung(QWidget *Parent,
+                                           const QRect &Rect,
+                                           const char *Prefix,
+                                           const char *StaggerName,
+                                           std::function<TPatternRepeat *()> Muster)
+{
+    TOrvGroupBox *box = Gruppe(Parent, QStringLiteral("Verteilung:"), Rect);
+    TVerteilungsGruppe g;
+    const QByteArray prefix(Prefix);
+    auto input = [&](const char *Name, int32_t X, int32_t Y, float TPatternRepeat::*Feld) {
+        const QByteArray name = prefix + Name;
+        return Float(box, name.constData(), QRect(X, Y, 58, 22), -100, 100, 1, 1,
+                     [Muster, Feld](double Value) {
+                         if (TPatternRepeat *m = Muster())
+                             m->*Feld = float(Value * 10);
+                     });
+    };
+    for (const int32_t y : {16, 41}) {
+        Label(box, y == 16 ? QStringLiteral("Offset:") : QStringLiteral("Abstand:"), 8, y);
+        Label(box, QStringLiteral("horz.:"), 64, y);
+        Label(box, QStringLiteral("vert.:"), 162, y);
+    }
+    g.OffsetX = input("OffsetX", 98, 16, &TPatternRepeat::FOffsetX);
+    g.OffsetY = input("OffsetY", 194, 16, &TPatternRepeat::FOffsetY);
+    g.DeltaX = input("DeltaX", 98, 41, &TPatternRepeat::FDeltaX);
+    g.DeltaY = input("DeltaY", 194, 41, &TPatternRepeat::FDeltaY);
+    g.Stagger = Check(box, StaggerName, QStringLiteral("Jede 2. Reihe und Spalte versetzt"),
+                      QRect(8, 66, Rect.width() - 12, 20), [Muster](bool Checked) {
+                          if (TPatternRepeat *m = Muster())
+                              m->FStagger = Checked;
+                      });
+    return g;
+}
+
+void TFuellSeite::Zeige(TFloatInput *Input, double Value)
+{
+    Input->SetValue(Value);
+}
+
+void TFuellSeite::Zeige(TIntInput *Input, int32_t Value)
+{
+    Input->SetValue(Value);
+}
+
+void TFuellSeite::Zeige(QCheckBox *Box, bool Value)
+{
+    const QSignalBlocker blocker(Box);
+    Box->setChecked(Value);
+}
+
+void TFuellSeite::Zeige(TOrvColorBox *Box, ARGB Value)
+{
+    Box->SetGPColor(Value);
+}
+
+void TFuellSeite::Zeige(TLineStyleBox *Box, const TLineStyle *Style)
+{
+    if (Style)
+        Box->SetInfos(*Style);
+}
+
+} // namespace opv

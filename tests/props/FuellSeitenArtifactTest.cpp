@@ -1,0 +1,119 @@
+// Pictures of the fill editor with each pattern page shown on a pattern that is not the kind's
+// default, its preview painted.
+#include "props/FuellungDlg.h"
+#include "../shapes/FillTestSupport.h"
+
+#include "base/Clock.h"
+#include "controls/MyTabCtrls.h"
+#include "shapes/Fuellungen.h"
+#include "shapes/PatternFills.h"
+#include "shapes/PatternTiles.h"
+#include "shapes/PatternTypes.h"
+#include "shapes/PatternTypes_Shapes.h"
+#include "shapes/PatternTypes_Texture.h"
+#include "shapes/PatternTypes_XmasStar.h"
+#include "shapes/catalogue/ShapeCatalogue.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace opv;
+using namespace opv::test;
+
+namespace {
+
+struct TBild
+{
+    const char *Name;
+    TPatternType Kind;
+    std::function<TPatternPtr()> Muster;
+    int32_t Kachel = -1;
+};
+
+TPatternPtr Blumen()
+{
+    auto m = std::make_unique<TPatternFlower>();
+    m->FRadius = 40;
+    m->FBlaetter = 6;
+    m->FBlattLaenge = 60;
+    m->FStagger = true;
+    m->FPentalFill = std::make_unique<TPatternFill>(bfVert, 0xFFFF8040u, 0xFFFFE0A0u);
+    return TPatternPtr(m.release());
+}
+
+TPatternPtr Sterne()
+{
+    auto m = std::make_unique<TPatternStar>();
+    m->SetCorners(5);
+    m->SetConcav(60);
+    m->FAngle = 18;
+    m->FFill = std::make_unique<TPatternFill>(0xFFE0C020u);
+    return TPatternPtr(m.release());
+}
+
+TPatternPtr Kreise()
+{
+    auto m = std::make_unique<TPatternCircles>();
+    m->FOuterCircles = 8;
+    m->FOuterRadius = 12;
+    m->FInnerFill = std::make_unique<TPatternFill>(0xFF2060C0u);
+    return TPatternPtr(m.release());
+}
+
+TPatternPtr Strahlen()
+{
+    auto m = std::make_unique<TPatternRays>();
+    m->FRays = 36;
+    m->FCenterH = 0.25f;
+    m->FInnerSize = 0.2f;
+    m->FRayFill = std::make_unique<TPatternFill>(0xFFFFC000u);
+    return TPatternPtr(m.release());
+}
+
+void Speichern(const QImage &Bild, const char *Name)
+{
+    const QString ordner = ArtifactsFolder();
+    if (ordner.isEmpty())
+        return;
+    const QString ziel = QDir(ordner).filePath(QStringLiteral("pattern-editor"));
+    QDir().mkpath(ziel);
+    ASSERT_TRUE(Bild.save(QDir(ziel).filePath(QLatin1String(Name) + QStringLiteral(".png"))));
+}
+
+TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
+{
+    RegisterPatternKinds();
+    RegisterShapeCatalogue();
+    TPoolsScope pools;
+    TRandom::SetSeed(62);
+    const TBild bilder[] = {
+        {"blumen", ptFlower, &Blumen},
+        {"sterne", ptStar, &Sterne},
+        {"kreise", ptCircles, &Kreise},
+        {"strahlen", ptRays, &Strahlen},
+    };
+    TDlgFuellung *d = DlgFuellung();
+    for (const TBild &bild : bilder) {
+        SCOPED_TRACE(bild.Name);
+        TFillInfo fill(0xFFFFFFF0u, true, frtNone);
+        const TPatternPtr muster = bild.Muster();
+        fill.SetPattern(muster.get());
+        d->Load(fill, nullptr);
+        d->show();
+        QApplication::processEvents();
+        EXPECT_EQ(d->PCMuster->currentIndex(), int(bild.Kind));
+        const QImage b = d->grab().toImage();
+        d->hide();
+        Speichern(b, bild.Name);
+        d->Unload();
+    }
+    FreeDlgFuellung();
+}
+
+} // namespace
