@@ -23,10 +23,13 @@ TFuellSeite::TFuellSeite(const TFuellSeitenUmfeld &Umfeld, QWidget *Seite)
     , FUmfeld(Umfeld)
     , FSeite(Seite)
 {
-    Nachher = [this] { FUmfeld.Vorschau(); };
+    Nachher = [this] {
+        FUmfeld.Vorschau();
+    };
 }
 
-QLabel *TFuellSeite::Label(QWidget *Parent, const QString &Text, int32_t X, int32_t Y, int32_t Width)
+QLabel *
+TFuellSeite::Label(QWidget *Parent, const QString &Text, int32_t X, int32_t Y, int32_t Width)
 {
     auto *label = new QLabel(Text, Parent);
     label->move(X, Y + 3);
@@ -158,7 +161,8 @@ TImgSpeedBtn *TFuellSeite::GruppenKnopf(QWidget *Parent,
     return button;
 }
 
-TExpandBox *TFuellSeite::Motiv(QWidget *Parent, const char *Name, const QRect &Rect, TMotivWahl Wahl)
+TExpandBox *
+TFuellSeite::Motiv(QWidget *Parent, const char *Name, const QRect &Rect, TMotivWahl Wahl)
 {
     auto *box = new TExpandBox(Parent);
     box->setObjectName(QLatin1String(Name));

@@ -41,6 +41,8 @@ public:
         Label(innen, QStringLiteral("Durchmesser:"), 8, 16);
         FIFlowerRadius = Float(innen, "FIFlowerRadius", {FeldX, 16, 70, 22}, 0, 200, 1, 1,
                                [this](double Value) { FIFlowerRadiusChangeValue(Value); });
+        // The petal distance follows the committed diameter, not every key typed on the way.
+        FIFlowerRadius->OnChangeText = {};
         Label(innen, QStringLiteral("Füllung:"), 8, 41);
         EBFlowerCenter = Motiv(innen, "EBFlowerCenter", {FeldX, 41, FeldBreite, 25},
                                {[this] { return M()->FCenterFill.get(); }, true, true, {}, {}, {}});
@@ -53,7 +55,8 @@ public:
 
         TOrvGroupBox *blatt = Gruppe(Seite, QStringLiteral("Blütenblatt:"), {262, 0, 256, 186});
         Label(blatt, QStringLiteral("Füllung:"), 8, 16);
-        TMotivWahl blattFuellung {[this] { return M()->FPentalFill.get(); }, true, true, {}, {}, {}};
+        TMotivWahl blattFuellung {
+            [this] { return M()->FPentalFill.get(); }, true, true, {}, {}, {}};
         blattFuellung.Setup = [this](TFrmPatternFill &Window) {
             ErsteBox(Window, QStringLiteral("Jedes Blatt anders"), M()->FDiffColors);
         };
@@ -143,7 +146,7 @@ public:
         TOrvGroupBox *farben = Gruppe(Seite, QStringLiteral("Farben:"), {262, 0, 256, 72});
         Label(farben, QStringLiteral("Füllung:"), 8, 16);
         TMotivWahl wahl {[this] { return M()->FFill.get(); }, true, true,
-                         QStringLiteral("Innere Farbe:"), {}, {}};
+                         QStringLiteral("Innere Farbe:"),     {},   {}};
         wahl.Setup = [this](TFrmPatternFill &Window) {
             TPatternStar *m = M();
             ErsteBox(Window, QStringLiteral("innerhalb der Form"), m->FInColors);
@@ -191,8 +194,8 @@ private:
         TPatternStar *m = M();
         const bool mehrfarbig = m->FFill && m->FFill->FFillType == pftMultiColor;
         Window.CheckBox2()->setEnabled(mehrfarbig && m->FInColors);
-        Window.FraPatternFill1->PnExtColor->SetEnabled(mehrfarbig && m->FInColors &&
-                                                       !m->FBlendCenter);
+        Window.FraPatternFill1->PnExtColor->SetEnabled(mehrfarbig && m->FInColors
+                                                       && !m->FBlendCenter);
     }
 
     TIntInput *IIStarCorners;
@@ -212,9 +215,10 @@ public:
     {
         TOrvGroupBox *innen = Gruppe(Seite, QStringLiteral("Innerer Kreis:"), {2, 0, 256, 94});
         Label(innen, QStringLiteral("Durchmesser:"), 8, 16);
-        FICirclesInnerRadius =
-            Float(innen, "FICirclesInnerRadius", {FeldX, 16, 70, 22}, 0, 200, 1, 1,
-                  [this](double Value) { FICirclesInnerRadiusChangeValue(Value); });
+        FICirclesInnerRadius
+            = Float(innen, "FICirclesInnerRadius", {FeldX, 16, 70, 22}, 0, 200, 1, 1,
+                    [this](double Value) { FICirclesInnerRadiusChangeValue(Value); });
+        FICirclesInnerRadius->OnChangeText = {};
         Label(innen, QStringLiteral("Füllung:"), 8, 41);
         EBCirclesInner = Motiv(innen, "EBCirclesInner", {FeldX, 41, FeldBreite, 25},
                                {[this] { return M()->FInnerFill.get(); }, true, true, {}, {}, {}});
@@ -239,20 +243,19 @@ public:
         LSBCirclesOuter = Linie(aussen, "LSBCirclesOuter", {FeldX, 42, FeldBreite, 25},
                                 [this] { return M()->FOuterLine.get(); });
         Label(aussen, QStringLiteral("Abstand:"), 8, 70);
-        FICirclesOuterDistance =
-            Float(aussen, "FICirclesOuterDistance", {FeldX, 70, 70, 22}, -50, 100, 1, 1,
-                  [this](double Value) { M()->FOuterDistance = float(Value * 10); });
+        FICirclesOuterDistance
+            = Float(aussen, "FICirclesOuterDistance", {FeldX, 70, 70, 22}, -50, 100, 1, 1,
+                    [this](double Value) { M()->FOuterDistance = float(Value * 10); });
         Label(aussen, QStringLiteral("Durchmesser:"), 8, 93);
-        FICirclesOuterRadius =
-            Float(aussen, "FICirclesOuterRadius", {FeldX, 93, 70, 22}, 0, 200, 1, 1,
-                  [this](double Value) { M()->FOuterRadius = float(Value / 0.2); });
+        FICirclesOuterRadius
+            = Float(aussen, "FICirclesOuterRadius", {FeldX, 93, 70, 22}, 0, 200, 1, 1,
+                    [this](double Value) { M()->FOuterRadius = float(Value / 0.2); });
         Label(aussen, QStringLiteral("Anzahl Kreise:"), 8, 116);
-        IICirclesOuterCircles = Int(aussen, "IICirclesOuterCircles", {FeldX, 116, 70, 22}, 3, 40,
-                                    1, [this](int32_t Value) { M()->FOuterCircles = Value; });
+        IICirclesOuterCircles = Int(aussen, "IICirclesOuterCircles", {FeldX, 116, 70, 22}, 3, 40, 1,
+                                    [this](int32_t Value) { M()->FOuterCircles = Value; });
         Label(aussen, QStringLiteral("Startwinkel:"), 8, 139);
-        FICirclesOuterAngle =
-            Float(aussen, "FICirclesOuterAngle", {FeldX, 139, 70, 22}, 0, 359, 1, 1,
-                  [this](double Value) { M()->FOuterAngle = float(Value); });
+        FICirclesOuterAngle = Float(aussen, "FICirclesOuterAngle", {FeldX, 139, 70, 22}, 0, 359, 1,
+                                    1, [this](double Value) { M()->FOuterAngle = float(Value); });
     }
 
     void Laden() override
@@ -302,8 +305,9 @@ public:
                                 [this](double Value) { M()->FInnerSize = float(Value / 100); });
         Label(zentrum, QStringLiteral("Füllung:"), 8, 41);
         // The middle takes one fill: neither colours in turn nor random ones.
-        EBRaysInnerFill = Motiv(zentrum, "EBRaysInnerFill", {FeldX, 41, FeldBreite, 25},
-                                {[this] { return M()->FInnerFill.get(); }, false, false, {}, {}, {}});
+        EBRaysInnerFill
+            = Motiv(zentrum, "EBRaysInnerFill", {FeldX, 41, FeldBreite, 25},
+                    {[this] { return M()->FInnerFill.get(); }, false, false, {}, {}, {}});
         Label(zentrum, QStringLiteral("Umrahmung:"), 8, 67);
         LSBRaysInnerLine = Linie(zentrum, "LSBRaysInnerLine", {FeldX, 67, FeldBreite, 25},
                                  [this] { return M()->FInnerLine.get(); });
@@ -313,9 +317,9 @@ public:
         Label(zentrum, QStringLiteral("Vert. Lage: "), 8, 119);
         FIRaysCenterV = Float(zentrum, "FIRaysCenterV", {FeldX, 119, 70, 22}, -50, 50, 1, 1,
                               [this](double Value) { M()->FCenterV = float(Value / 100 + 0.5); });
-        auto *relativ =
-            Label(zentrum, QStringLiteral("relativ zur\r\nBreite bzw.\r\nHöhe der\r\nFüllfläche"),
-                  176, 92);
+        auto *relativ
+            = Label(zentrum, QStringLiteral("relativ zur\r\nBreite bzw.\r\nHöhe der\r\nFüllfläche"),
+                    176, 92);
         relativ->setWordWrap(false);
         Label(Seite, QStringLiteral("* relativ zur kürzesten Seite der Füllfläche "), 6, 168);
 
@@ -338,8 +342,9 @@ public:
                                   M()->FRayAutoLen = Checked;
                                   FIRaysRayEnd->setEnabled(!Checked);
                               });
-        CBRaysPeaked = Check(strahlen, "CBRaysPeaked", QStringLiteral("Spitzer Beginn"),
-                             {154, 40, 100, 22}, [this](bool Checked) { M()->FRayPeaked = Checked; });
+        CBRaysPeaked
+            = Check(strahlen, "CBRaysPeaked", QStringLiteral("Spitzer Beginn"), {154, 40, 100, 22},
+                    [this](bool Checked) { M()->FRayPeaked = Checked; });
         CBRaysAsLines = Check(strahlen, "CBRaysAsLines", QStringLiteral("Linien"),
                               {154, 88, 100, 22}, [this](bool Checked) {
                                   M()->FRayAsLine = Checked;

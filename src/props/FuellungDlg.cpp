@@ -394,11 +394,17 @@ TDlgFuellung::~TDlgFuellung() = default;
 void TDlgFuellung::FormCreate()
 {
     TFuellSeitenUmfeld umfeld;
-    umfeld.Muster = [this](TPatternType Kind) { return D->Muster(Kind); };
-    umfeld.Kachel = [this](TPatternTileType Kind) { return D->Kachel(Kind); };
+    umfeld.Muster = [this](TPatternType Kind) {
+        return D->Muster(Kind);
+    };
+    umfeld.Kachel = [this](TPatternTileType Kind) {
+        return D->Kachel(Kind);
+    };
     umfeld.Updating = &D->Updating;
     umfeld.Loaded = &D->Loaded;
-    umfeld.Vorschau = [this] { Preview->update(); };
+    umfeld.Vorschau = [this] {
+        Preview->update();
+    };
     using TMaker = TFuellSeite *(*)(const TFuellSeitenUmfeld &, QWidget *);
     const std::array<std::pair<TPatternType, TMaker>, 4> makers {{
         {ptFlower, &MakeSeiteBlumen},
@@ -650,9 +656,9 @@ void TDlgFuellung::SGStrukturDrawCell(QPainter &Painter,
     const QRect innen = Rect.adjusted(2, 2, -2, -2);
     {
         TMyGraphics graphics(&Painter, false, true);
-        D->GridItems[size_t(Col)]->Draw(&graphics, TGPRectF {float(innen.x()), float(innen.y()),
-                                                             float(innen.width()),
-                                                             float(innen.height())});
+        D->GridItems[size_t(Col)]->Draw(&graphics,
+                                        TGPRectF {float(innen.x()), float(innen.y()),
+                                                  float(innen.width()), float(innen.height())});
         graphics.Flush();
     }
     if (Selected) {
@@ -721,9 +727,9 @@ void TDlgFuellung::BtnStrukturAddClick()
         CopyFileUnique(datei, ordner, ziel);
         // The name was free before the copy: a file there now is the copy.
         if (!QFileInfo::exists(ziel)) {
-            MsgStrukturFehler->Info = {
-                QStringLiteral("Die Datei „%s“ konnte nicht in den Ordner der Strukturen"),
-                QStringLiteral("kopiert werden. Es wurde keine Struktur hinzugefügt.")};
+            MsgStrukturFehler->Info
+                = {QStringLiteral("Die Datei „%s“ konnte nicht in den Ordner der Strukturen"),
+                   QStringLiteral("kopiert werden. Es wurde keine Struktur hinzugefügt.")};
             MsgStrukturFehler->ExecuteParams({QFileInfo(datei).fileName()});
             return;
         }
@@ -735,9 +741,9 @@ void TDlgFuellung::BtnStrukturAddClick()
     } catch (const Exception &) {
         if (kopiert)
             QFile::remove(ziel);
-        MsgStrukturFehler->Info = {
-            QStringLiteral("Die Datei „%s“ enthält kein Bild, das als Struktur dienen kann."),
-            QStringLiteral("Es wurde keine Struktur hinzugefügt.")};
+        MsgStrukturFehler->Info
+            = {QStringLiteral("Die Datei „%s“ enthält kein Bild, das als Struktur dienen kann."),
+               QStringLiteral("Es wurde keine Struktur hinzugefügt.")};
         MsgStrukturFehler->ExecuteParams({QFileInfo(datei).fileName()});
         return;
     }

@@ -1,7 +1,7 @@
 // Pictures of the fill editor with each pattern page shown on a pattern that is not the kind's
 // default, its preview painted.
-#include "props/FuellungDlg.h"
 #include "../shapes/FillTestSupport.h"
+#include "props/FuellungDlg.h"
 
 #include "base/Clock.h"
 #include "controls/MyTabCtrls.h"
