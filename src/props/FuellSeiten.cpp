@@ -12,6 +12,7 @@
 #include "shapes/PatternFills.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -121,6 +122,42 @@ QCheckBox *TFuellSeite::Check(QWidget *Parent,
         Nachher();
     });
     return box;
+}
+
+QComboBox *TFuellSeite::Auswahl(QWidget *Parent,
+                                const char *Name,
+                                const QRect &Rect,
+                                std::function<void(int32_t Data)> Store)
+{
+    auto *box = new QComboBox(Parent);
+    box->setObjectName(QLatin1String(Name));
+    box->setGeometry(Rect);
+    connect(box, &QComboBox::activated, this, [this, box, Store = std::move(Store)](int Index) {
+        if (Updating() || Index < 0)
+            return;
+        Store(box->itemData(Index).toInt());
+        Nachher();
+    });
+    return box;
+}
+
+TOrvCheckPanel *TFuellSeite::CheckPanel(QWidget *Parent,
+                                        const char *Name,
+                                        const QString &Caption,
+                                        const QRect &Rect,
+                                        std::function<void(bool Checked)> Store)
+{
+    auto *panel = new TOrvCheckPanel(Parent);
+    panel->setObjectName(QLatin1String(Name));
+    panel->SetCaption(Caption);
+    panel->setGeometry(Rect);
+    panel->OnChecked = [this, panel, Store = std::move(Store)](QObject *) {
+        if (Updating())
+            return;
+        Store(panel->Checked());
+        Nachher();
+    };
+    return panel;
 }
 
 TImgSpeedBtn *TFuellSeite::Knopf(QWidget *Parent,
@@ -294,6 +331,17 @@ void TFuellSeite::Zeige(QCheckBox *Box, bool Value)
 {
     const QSignalBlocker blocker(Box);
     Box->setChecked(Value);
+}
+
+void TFuellSeite::Zeige(TOrvCheckPanel *Panel, bool Value)
+{
+    Panel->SetChecked(Value);
+}
+
+void TFuellSeite::Zeige(QComboBox *Box, int32_t Data)
+{
+    const QSignalBlocker blocker(Box);
+    Box->setCurrentIndex(Box->findData(Data));
 }
 
 void TFuellSeite::Zeige(TOrvColorBox *Box, ARGB Value)

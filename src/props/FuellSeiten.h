@@ -13,6 +13,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -25,6 +26,7 @@ class TImgSpeedBtn;
 class TIntInput;
 class TLineStyle;
 class TLineStyleBox;
+class TOrvCheckPanel;
 class TOrvColorBox;
 class TOrvGroupBox;
 class TPatternFill;
@@ -104,6 +106,17 @@ protected:
                      const QString &Caption,
                      const QRect &Rect,
                      std::function<void(bool Checked)> Store);
+    // A drop-down list whose entries carry their meaning as data; Store gets the data of the entry
+    // the user picked.
+    QComboBox *Auswahl(QWidget *Parent,
+                       const char *Name,
+                       const QRect &Rect,
+                       std::function<void(int32_t Data)> Store);
+    TOrvCheckPanel *CheckPanel(QWidget *Parent,
+                               const char *Name,
+                               const QString &Caption,
+                               const QRect &Rect,
+                               std::function<void(bool Checked)> Store);
     TImgSpeedBtn *Knopf(QWidget *Parent,
                         const char *Name,
                         const QString &Caption,
@@ -139,6 +152,9 @@ protected:
     static void Zeige(TFloatInput *Input, double Value);
     static void Zeige(TIntInput *Input, int32_t Value);
     static void Zeige(QCheckBox *Box, bool Value);
+    static void Zeige(TOrvCheckPanel *Panel, bool Value);
+    // Selects the entry carrying Data; none when no entry does.
+    static void Zeige(QComboBox *Box, int32_t Data);
     static void Zeige(TOrvColorBox *Box, ARGB Value);
     static void Zeige(TLineStyleBox *Box, const TLineStyle *Style);
 

@@ -16,6 +16,7 @@
 #include "props/Frame_SchriftEffekte.h"
 #include "props/FuellSeiten.h"
 #include "props/FuellSeitenMotive.h"
+#include "props/FuellSeitenStreifen.h"
 #include "shapes/FillTypes.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternTiles.h"
@@ -406,11 +407,14 @@ void TDlgFuellung::FormCreate()
         Preview->update();
     };
     using TMaker = TFuellSeite *(*)(const TFuellSeitenUmfeld &, QWidget *);
-    const std::array<std::pair<TPatternType, TMaker>, 4> makers {{
+    const std::array<std::pair<TPatternType, TMaker>, 7> makers {{
         {ptFlower, &MakeSeiteBlumen},
         {ptStar, &MakeSeiteSterne},
         {ptCircles, &MakeSeiteKreise},
         {ptRays, &MakeSeiteStrahlen},
+        {ptStripes, &MakeSeiteStreifen},
+        {ptVichy, &MakeSeiteVichy},
+        {ptTartan, &MakeSeiteTartan},
     }};
     for (const auto &[kind, maker] : makers)
         D->Seiten[size_t(kind)] = maker(umfeld, PCMuster->widget(int32_t(kind)));

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,52 @@ TPatternPtr Strahlen()
     return TPatternPtr(m.release());
 }
 
+TPatternPtr Streifen()
+{
+    auto m = std::make_unique<TPatternStripes>();
+    while (m->Count() > 0)
+        m->DeleteStripe(0);
+    auto rot = std::make_unique<TPatternStripe>();
+    rot->FFill = std::make_unique<TPatternFill>(0xFFFF0000u);
+    rot->FSize = 1000;
+    rot->FGap = 200;
+    m->AddStripe(std::move(rot));
+    m->FAngle = 90;
+    return TPatternPtr(m.release());
+}
+
+TPatternPtr Vichy()
+{
+    auto m = std::make_unique<TPatternVichy>();
+    m->StripesH(0)->FColor = 0xC0D02020u;
+    m->StripesV(0)->FColor = 0xC02040D0u;
+    m->FHatchStyle = 12;
+    m->FAngle = 15;
+    m->CreateTexture();
+    return TPatternPtr(m.release());
+}
+
+TPatternPtr Tartan()
+{
+    auto m = std::make_unique<TPatternTartan>();
+    m->AddBand(std::make_unique<TPatternTartanBand>(0xC0C02020u));
+    m->FAngle = 30;
+    m->CreateTexture();
+    return TPatternPtr(m.release());
+}
+
+// The longest run of pure red along the preview's middle row.
+int LaengsteRoteStrecke(const QImage &Bild)
+{
+    int laengste = 0;
+    int lauf = 0;
+    for (int x = 0; x < Bild.width(); ++x) {
+        lauf = Bild.pixel(x, Bild.height() / 2) == qRgb(255, 0, 0) ? lauf + 1 : 0;
+        laengste = std::max(laengste, lauf);
+    }
+    return laengste;
+}
+
 void Speichern(const QImage &Bild, const char *Name)
 {
     const QString ordner = ArtifactsFolder();
@@ -97,6 +144,9 @@ TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
         {"sterne", ptStar, &Sterne},
         {"kreise", ptCircles, &Kreise},
         {"strahlen", ptRays, &Strahlen},
+        {"streifen", ptStripes, &Streifen},
+        {"vichy", ptVichy, &Vichy},
+        {"tartan", ptTartan, &Tartan},
     };
     TDlgFuellung *d = DlgFuellung();
     for (const TBild &bild : bilder) {
@@ -109,6 +159,10 @@ TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
         QApplication::processEvents();
         EXPECT_EQ(d->PCMuster->currentIndex(), int(bild.Kind));
         const QImage b = d->grab().toImage();
+        if (bild.Kind == ptStripes) {
+            // 100 mm are 400 pixels of the preview, the 20 mm between two stripes 80.
+            EXPECT_EQ(LaengsteRoteStrecke(d->Preview->grab().toImage()), 400);
+        }
         d->hide();
         Speichern(b, bild.Name);
         d->Unload();
