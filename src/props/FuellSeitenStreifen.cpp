@@ -125,10 +125,18 @@ private:
         row->setObjectName(Name + QString::number(Index));
         row->move(0, Index * RowHeight);
         row->SetStripe(EntryAt(Index), Index, Count());
-        row->OnChange = [this](QObject *) { Changed(); };
-        row->OnDeleteClick = [this](QObject *, int32_t I) { DeleteEntry(I); };
-        row->OnUpClick = [this](QObject *, int32_t I) { Move(I, I - 1); };
-        row->OnDownClick = [this](QObject *, int32_t I) { Move(I, I + 1); };
+        row->OnChange = [this](QObject *) {
+            Changed();
+        };
+        row->OnDeleteClick = [this](QObject *, int32_t I) {
+            DeleteEntry(I);
+        };
+        row->OnUpClick = [this](QObject *, int32_t I) {
+            Move(I, I - 1);
+        };
+        row->OnDownClick = [this](QObject *, int32_t I) {
+            Move(I, I + 1);
+        };
         row->show();
         return row;
     }
@@ -167,10 +175,10 @@ public:
             double Angle;
         };
         const TWinkel winkel[] = {
-            {"BtnStripesP90", "90°", 90},      {"BtnStripesP67", "67,5°", 67.5},
-            {"BtnStripesP45", "45°", 45},      {"BtnStripesP22", "22,5°", 22.5},
-            {"BtnStripes0", "0°", 0},          {"BtnStripesN22", "-22,5°", -22.5},
-            {"BtnStripesN45", "-45°", -45},    {"BtnStripesN67", "-67,5°", -67.5},
+            {"BtnStripesP90", "90°", 90},   {"BtnStripesP67", "67,5°", 67.5},
+            {"BtnStripesP45", "45°", 45},   {"BtnStripesP22", "22,5°", 22.5},
+            {"BtnStripes0", "0°", 0},       {"BtnStripesN22", "-22,5°", -22.5},
+            {"BtnStripesN45", "-45°", -45}, {"BtnStripesN67", "-67,5°", -67.5},
         };
         for (int32_t i = 0; i < 8; ++i) {
             const double angle = winkel[i].Angle;
@@ -182,45 +190,56 @@ public:
                       Nachher();
                   });
         }
-        CPStripesSameSizes =
-            CheckPanel(Seite, "CPStripesSameSizes", QStringLiteral("Alle Streifen mit ..."),
-                       {2, 82, 180, 48}, [this](bool Checked) { M()->FSameSizes = Checked; });
+        CPStripesSameSizes
+            = CheckPanel(Seite, "CPStripesSameSizes", QStringLiteral("Alle Streifen mit ..."),
+                         {2, 82, 180, 48}, [this](bool Checked) { M()->FSameSizes = Checked; });
         Label(CPStripesSameSizes, QStringLiteral("gleicher Breite:"), 8, 18);
-        FIStripesSameSize = Float(CPStripesSameSizes, "FIStripesSameSize", {116, 18, 60, 22}, 1,
-                                  100, 1, 1, [this](double Value) {
-                                      M()->FStripeSize = float(Value * 10);
-                                  });
-        CPStripesSameGaps =
-            CheckPanel(Seite, "CPStripesSameGaps", QStringLiteral("Alle Streifen mit ..."),
-                       {2, 134, 180, 48}, [this](bool Checked) { M()->FSameGaps = Checked; });
+        FIStripesSameSize
+            = Float(CPStripesSameSizes, "FIStripesSameSize", {116, 18, 60, 22}, 1, 100, 1, 1,
+                    [this](double Value) { M()->FStripeSize = float(Value * 10); });
+        CPStripesSameGaps
+            = CheckPanel(Seite, "CPStripesSameGaps", QStringLiteral("Alle Streifen mit ..."),
+                         {2, 134, 180, 48}, [this](bool Checked) { M()->FSameGaps = Checked; });
         Label(CPStripesSameGaps, QStringLiteral("gleichem Abstand:"), 8, 18);
-        FIStripesSameGap = Float(CPStripesSameGaps, "FIStripesSameGap", {116, 18, 60, 22}, 0, 100,
-                                 1, 1, [this](double Value) { M()->FStripeGap = float(Value * 10); });
+        FIStripesSameGap
+            = Float(CPStripesSameGaps, "FIStripesSameGap", {116, 18, 60, 22}, 0, 100, 1, 1,
+                    [this](double Value) { M()->FStripeGap = float(Value * 10); });
 
         SBStripes = ScrollBox(Seite, "SBStripes", {186, 0, 334, 152});
-        BtnStripesAppend = Knopf(Seite, "BtnStripesAppend",
-                                 QStringLiteral("Weiteren Streifen hinzufügen"), {186, 156, 220, 26},
-                                 [this] {
-                                     FListe.AppendEntry();
-                                     Nachher();
-                                 });
+        BtnStripesAppend
+            = Knopf(Seite, "BtnStripesAppend", QStringLiteral("Weiteren Streifen hinzufügen"),
+                    {186, 156, 220, 26}, [this] {
+                        FListe.AppendEntry();
+                        Nachher();
+                    });
 
         FListe.Owner = Seite;
         FListe.Box = SBStripes;
         FListe.Name = QStringLiteral("FraFuellungStreifen");
         FListe.RowHeight = 69;
-        FListe.EntryAt = [this](int32_t I) { return M()->Stripes(I); };
-        FListe.Count = [this] { return M()->Count(); };
-        FListe.Delete = [this](int32_t I) { M()->DeleteStripe(I); };
-        FListe.Exchange = [this](int32_t A, int32_t B) { M()->Exchange(A, B); };
+        FListe.EntryAt = [this](int32_t I) {
+            return M()->Stripes(I);
+        };
+        FListe.Count = [this] {
+            return M()->Count();
+        };
+        FListe.Delete = [this](int32_t I) {
+            M()->DeleteStripe(I);
+        };
+        FListe.Exchange = [this](int32_t A, int32_t B) {
+            M()->Exchange(A, B);
+        };
         FListe.Append = [this] {
             TPatternStripes *m = M();
             // A list read empty from a file gets a new stripe with the kind's defaults.
-            auto neu = m->Count() > 0 ? std::make_unique<TPatternStripe>(*m->Stripes(m->Count() - 1))
-                                      : std::make_unique<TPatternStripe>();
+            auto neu = m->Count() > 0
+                ? std::make_unique<TPatternStripe>(*m->Stripes(m->Count() - 1))
+                : std::make_unique<TPatternStripe>();
             m->AddStripe(std::move(neu));
         };
-        FListe.Changed = [this] { Nachher(); };
+        FListe.Changed = [this] {
+            Nachher();
+        };
     }
 
     void Laden() override
@@ -264,10 +283,10 @@ public:
             M()->FVichyMuster = TPatternVichyMuster(Data);
             SeitenZeigen();
         });
-        const char *arten[] = {"Nur horizontale Streifen", "Nur vertikale Streifen",
-                               "Karos nur mit horizontalen Streifen",
-                               "Karos nur mit vertikalen Streifen",
-                               "Karos mit horz. und vert. Streifen"};
+        const char *arten[]
+            = {"Nur horizontale Streifen", "Nur vertikale Streifen",
+               "Karos nur mit horizontalen Streifen", "Karos nur mit vertikalen Streifen",
+               "Karos mit horz. und vert. Streifen"};
         for (int32_t i = 0; i < 5; ++i)
             CBVichyMuster->addItem(QString::fromUtf8(arten[i]), i);
 
@@ -275,10 +294,9 @@ public:
         for (size_t i = 0; i < Musterungen.size(); ++i) {
             const QByteArray name = QByteArray("BtnVichy") + Musterungen[i].Suffix;
             const int32_t style = Musterungen[i].Style;
-            FHatch[i] = GruppenKnopf(Seite, name.constData(),
-                                     QString::fromUtf8(Musterungen[i].Caption),
-                                     {4 + int32_t(i) * 30, 70, 29, 26}, 1,
-                                     [this, style] { M()->FHatchStyle = style; });
+            FHatch[i] = GruppenKnopf(
+                Seite, name.constData(), QString::fromUtf8(Musterungen[i].Caption),
+                {4 + int32_t(i) * 30, 70, 29, 26}, 1, [this, style] { M()->FHatchStyle = style; });
         }
         Label(Seite, QStringLiteral("Drehung:"), 4, 102);
         FIVichyDrehung = Float(Seite, "FIVichyDrehung", {64, 102, 70, 22}, -180, 180, 3, 0,
@@ -358,26 +376,23 @@ private:
     {
         TRichtung &r = H ? FH : FV;
         const QByteArray s = H ? "H" : "V";
-        r.SameSizes = CheckPanel(Seite, ("CPVichySameSizes" + s).constData(),
-                                 QStringLiteral("Alle Streifen mit ..."), {0, 0, 158, 44},
-                                 [this, H](bool C) { (H ? M()->FSameSizesH : M()->FSameSizesV) = C; });
+        r.SameSizes = CheckPanel(
+            Seite, ("CPVichySameSizes" + s).constData(), QStringLiteral("Alle Streifen mit ..."),
+            {0, 0, 158, 44}, [this, H](bool C) { (H ? M()->FSameSizesH : M()->FSameSizesV) = C; });
         Label(r.SameSizes, QStringLiteral("gleicher Breite:"), 4, 16);
-        r.SameSize = Float(r.SameSizes, ("FIVichySameSize" + s).constData(), {100, 16, 54, 22}, 1,
-                           100, 1, 1, [this, H](double V) {
-                               (H ? M()->FStripeSizeH : M()->FStripeSizeV) = float(V * 10);
-                           });
+        r.SameSize = Float(
+            r.SameSizes, ("FIVichySameSize" + s).constData(), {100, 16, 54, 22}, 1, 100, 1, 1,
+            [this, H](double V) { (H ? M()->FStripeSizeH : M()->FStripeSizeV) = float(V * 10); });
         r.SameGaps = CheckPanel(Seite, ("CPVichySameGaps" + s).constData(),
                                 QStringLiteral("Alle Streifen mit ..."), {162, 0, 158, 44},
                                 [this, H](bool C) { (H ? M()->FSameGapsH : M()->FSameGapsV) = C; });
         Label(r.SameGaps, QStringLiteral("gleichem Abstand:"), 4, 16);
-        r.SameGap = Float(r.SameGaps, ("FIVichySameGap" + s).constData(), {100, 16, 54, 22}, 0,
-                          100, 1, 1, [this, H](double V) {
-                              (H ? M()->FStripeGapH : M()->FStripeGapV) = float(V * 10);
-                          });
+        r.SameGap = Float(
+            r.SameGaps, ("FIVichySameGap" + s).constData(), {100, 16, 54, 22}, 0, 100, 1, 1,
+            [this, H](double V) { (H ? M()->FStripeGapH : M()->FStripeGapV) = float(V * 10); });
         r.Box = ScrollBox(Seite, ("SBVichyStripes" + s).constData(), {0, 46, 320, 86});
         r.Add = Knopf(Seite, H ? "BtnVichyHAdd" : "BtnVichyAddV",
-                      QStringLiteral("Weiteren Streifen hinzufügen"), {0, 134, 178, 24},
-                      [this, H] {
+                      QStringLiteral("Weiteren Streifen hinzufügen"), {0, 134, 178, 24}, [this, H] {
                           TRichtung &rr = H ? FH : FV;
                           TFraFuellungStoffStreifen *row = rr.Liste.AppendEntry();
                           // The new stripe is meant to differ: its colour is asked at once.
@@ -392,9 +407,15 @@ private:
         l.Box = r.Box;
         l.Name = QStringLiteral("FraFuellungStoffStreifen") + QLatin1String(s);
         l.RowHeight = 58;
-        l.EntryAt = [this, H](int32_t I) { return H ? M()->StripesH(I) : M()->StripesV(I); };
-        l.Count = [this, H] { return H ? M()->CountH() : M()->CountV(); };
-        l.Delete = [this, H](int32_t I) { H ? M()->DeleteStripeH(I) : M()->DeleteStripeV(I); };
+        l.EntryAt = [this, H](int32_t I) {
+            return H ? M()->StripesH(I) : M()->StripesV(I);
+        };
+        l.Count = [this, H] {
+            return H ? M()->CountH() : M()->CountV();
+        };
+        l.Delete = [this, H](int32_t I) {
+            H ? M()->DeleteStripeH(I) : M()->DeleteStripeV(I);
+        };
         l.Exchange = [this, H](int32_t A, int32_t B) {
             H ? M()->ExchangeH(A, B) : M()->ExchangeV(A, B);
         };
@@ -412,7 +433,9 @@ private:
             }
             H ? m->AddStripeH(std::move(neu)) : m->AddStripeV(std::move(neu));
         };
-        l.Changed = [this] { Nachher(); };
+        l.Changed = [this] {
+            Nachher();
+        };
     }
 
     // Shows the stripe pages the pattern kind uses; one page alone becomes the active one.
@@ -468,10 +491,9 @@ public:
         for (size_t i = 0; i < Musterungen.size(); ++i) {
             const QByteArray name = QByteArray("BtnTartan") + Musterungen[i].Suffix;
             const int32_t style = Musterungen[i].Style;
-            FHatch[i] = GruppenKnopf(Seite, name.constData(),
-                                     QString::fromUtf8(Musterungen[i].Caption),
-                                     {250 + int32_t(i) * 24, 0, 23, 24}, 1,
-                                     [this, style] { M()->FHatchStyle = style; });
+            FHatch[i] = GruppenKnopf(
+                Seite, name.constData(), QString::fromUtf8(Musterungen[i].Caption),
+                {250 + int32_t(i) * 24, 0, 23, 24}, 1, [this, style] { M()->FHatchStyle = style; });
         }
         CBTartanOpaque = Check(Seite, "CBTartanOpaque", QStringLiteral("Ohne Transparenz"),
                                {398, 1, 122, 22}, [this](bool Checked) { M()->FOpaque = Checked; });
@@ -484,6 +506,12 @@ public:
         PCTartanBands->AddSheet(TSTartanBandNew, QStringLiteral("Band hinzufügen"));
         connect(PCTartanBands, &QTabWidget::currentChanged, this,
                 [this](int) { PCTartanBandsChange(); });
+        // A tartan read without bands shows "Band hinzufügen" alone: a click on it adds one.
+        connect(PCTartanBands, &QTabWidget::tabBarClicked, this, [this](int Index) {
+            if (Index >= 0 && Index == PCTartanBands->currentIndex()
+                && PCTartanBands->widget(Index) == TSTartanBandNew)
+                PCTartanBandsChange();
+        });
 
         DlgDeleteTartanBand = new TExtDialog(this);
         DlgDeleteTartanBand->setObjectName(QStringLiteral("DlgDeleteTartanBand"));
@@ -541,9 +569,15 @@ private:
             if (!Updating())
                 Nachher();
         };
-        frame->OnDeleteClick = [this](QObject *, int32_t I) { BandDeleteClick(I); };
-        frame->OnLeftClick = [this](QObject *, int32_t I) { BandMove(I, I - 1); };
-        frame->OnRightClick = [this](QObject *, int32_t I) { BandMove(I, I + 1); };
+        frame->OnDeleteClick = [this](QObject *, int32_t I) {
+            BandDeleteClick(I);
+        };
+        frame->OnLeftClick = [this](QObject *, int32_t I) {
+            BandMove(I, I - 1);
+        };
+        frame->OnRightClick = [this](QObject *, int32_t I) {
+            BandMove(I, I + 1);
+        };
         FPages.push_back(page);
         FFrames.push_back(frame);
     }
@@ -591,7 +625,8 @@ private:
         if (DlgDeleteTartanBand->Execute() != mrYes)
             return;
         // The frame asking is the one that goes: the deletion runs once its click is done.
-        QMetaObject::invokeMethod(this, [this, Index] { BandLoeschen(Index); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, Index] { BandLoeschen(Index); }, Qt::QueuedConnection);
     }
 
     void BandLoeschen(int32_t Index)

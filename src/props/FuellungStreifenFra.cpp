@@ -136,9 +136,15 @@ TFraFuellungStreifen::TFraFuellungStreifen(QWidget *Parent)
     BtnMoveUp = Knopf("BtnMoveUp", QStringLiteral("▲"), HintHoeher, {254, 6, 24, 24});
     BtnMoveDown = Knopf("BtnMoveDown", QStringLiteral("▼"), HintTiefer, {254, 36, 24, 24});
     BtnDelete = Knopf("BtnDelete", QStringLiteral("✕"), HintEntfernen, {284, 6, 26, 24});
-    BtnMoveUp->OnClick = [this](QObject *) { Klick(OnUpClick); };
-    BtnMoveDown->OnClick = [this](QObject *) { Klick(OnDownClick); };
-    BtnDelete->OnClick = [this](QObject *) { Klick(OnDeleteClick); };
+    BtnMoveUp->OnClick = [this](QObject *) {
+        Klick(OnUpClick);
+    };
+    BtnMoveDown->OnClick = [this](QObject *) {
+        Klick(OnDownClick);
+    };
+    BtnDelete->OnClick = [this](QObject *) {
+        Klick(OnDeleteClick);
+    };
 }
 
 void TFraFuellungStreifen::SetStripe(TPatternStripe *Stripe, int32_t Index, int32_t Stripes)
@@ -186,9 +192,15 @@ TFraFuellungStoffStreifen::TFraFuellungStoffStreifen(QWidget *Parent)
     BtnMoveUp = Knopf("BtnMoveUp", QStringLiteral("▲"), HintHoeher, {236, 4, 24, 24});
     BtnMoveDown = Knopf("BtnMoveDown", QStringLiteral("▼"), HintTiefer, {236, 30, 24, 24});
     BtnDelete = Knopf("BtnDelete", QStringLiteral("✕"), HintEntfernen, {264, 4, 24, 24});
-    BtnMoveUp->OnClick = [this](QObject *) { Klick(OnUpClick); };
-    BtnMoveDown->OnClick = [this](QObject *) { Klick(OnDownClick); };
-    BtnDelete->OnClick = [this](QObject *) { Klick(OnDeleteClick); };
+    BtnMoveUp->OnClick = [this](QObject *) {
+        Klick(OnUpClick);
+    };
+    BtnMoveDown->OnClick = [this](QObject *) {
+        Klick(OnDownClick);
+    };
+    BtnDelete->OnClick = [this](QObject *) {
+        Klick(OnDeleteClick);
+    };
 }
 
 void TFraFuellungStoffStreifen::SetStripe(TPatternWebStripe *Stripe, int32_t Index, int32_t Stripes)
@@ -240,9 +252,15 @@ TFraFuellungTartanStripe::TFraFuellungTartanStripe(QWidget *Parent)
     BtnMoveUp = Knopf("BtnMoveUp", QStringLiteral("▲"), HintHoeher, {266, 4, 24, 24});
     BtnMoveDown = Knopf("BtnMoveDown", QStringLiteral("▼"), HintTiefer, {266, 30, 24, 24});
     BtnDelete = Knopf("BtnDelete", QStringLiteral("✕"), HintEntfernen, {294, 4, 26, 24});
-    BtnMoveUp->OnClick = [this](QObject *) { Klick(OnUpClick); };
-    BtnMoveDown->OnClick = [this](QObject *) { Klick(OnDownClick); };
-    BtnDelete->OnClick = [this](QObject *) { Klick(OnDeleteClick); };
+    BtnMoveUp->OnClick = [this](QObject *) {
+        Klick(OnUpClick);
+    };
+    BtnMoveDown->OnClick = [this](QObject *) {
+        Klick(OnDownClick);
+    };
+    BtnDelete->OnClick = [this](QObject *) {
+        Klick(OnDeleteClick);
+    };
 }
 
 void TFraFuellungTartanStripe::SetStripe(TPatternTartanStripe *Stripe,
@@ -311,10 +329,18 @@ TFraFuellungTartanBand::TFraFuellungTartanBand(QWidget *Parent)
                          {484, 56, 24, 24});
     BtnDelete = Knopf("BtnDelete", QStringLiteral("✕"), QStringLiteral("Entfernt dieses Band"),
                       {458, 106, 50, 26});
-    BtnStripeAdd->OnClick = [this](QObject *) { BtnStripeAddClick(); };
-    BtnMoveLeft->OnClick = [this](QObject *) { Klick(OnLeftClick); };
-    BtnMoveRight->OnClick = [this](QObject *) { Klick(OnRightClick); };
-    BtnDelete->OnClick = [this](QObject *) { Klick(OnDeleteClick); };
+    BtnStripeAdd->OnClick = [this](QObject *) {
+        BtnStripeAddClick();
+    };
+    BtnMoveLeft->OnClick = [this](QObject *) {
+        Klick(OnLeftClick);
+    };
+    BtnMoveRight->OnClick = [this](QObject *) {
+        Klick(OnRightClick);
+    };
+    BtnDelete->OnClick = [this](QObject *) {
+        Klick(OnDeleteClick);
+    };
 }
 
 void TFraFuellungTartanBand::SetBand(TPatternTartanBand *Band, int32_t Index, int32_t Bands)
@@ -355,10 +381,18 @@ TFraFuellungTartanStripe *TFraFuellungTartanBand::MakeRow(int32_t Index)
     row->setObjectName(QStringLiteral("FraTartanStripe%1").arg(Index));
     row->move(0, Index * TartanStripeRowHeight);
     row->SetStripe(FBand->Stripes(Index), Index, FBand->Count());
-    row->OnChange = [this](QObject *) { Changed(); };
-    row->OnDeleteClick = [this](QObject *, int32_t I) { StripeDelete(I); };
-    row->OnUpClick = [this](QObject *, int32_t I) { StripeMove(I, I - 1); };
-    row->OnDownClick = [this](QObject *, int32_t I) { StripeMove(I, I + 1); };
+    row->OnChange = [this](QObject *) {
+        Changed();
+    };
+    row->OnDeleteClick = [this](QObject *, int32_t I) {
+        StripeDelete(I);
+    };
+    row->OnUpClick = [this](QObject *, int32_t I) {
+        StripeMove(I, I - 1);
+    };
+    row->OnDownClick = [this](QObject *, int32_t I) {
+        StripeMove(I, I + 1);
+    };
     row->show();
     return row;
 }
@@ -411,8 +445,8 @@ void TFraFuellungTartanBand::BtnStripeAddClick()
         return;
     // A band read without stripes gets the stripe a new band starts with.
     const TPatternTartanBand neu(0);
-    const TPatternTartanStripe *vorlage =
-        FBand->Count() > 0 ? FBand->Stripes(FBand->Count() - 1) : neu.Stripes(0);
+    const TPatternTartanStripe *vorlage
+        = FBand->Count() > 0 ? FBand->Stripes(FBand->Count() - 1) : neu.Stripes(0);
     FBand->AddStripe(std::make_unique<TPatternTartanStripe>(*vorlage));
     FRows.push_back(MakeRow(FBand->Count() - 1));
     SBStripes->Content()->resize(324, int32_t(FRows.size()) * TartanStripeRowHeight);

@@ -53,7 +53,8 @@ protected:
                          double Step,
                          int32_t Decimals,
                          std::function<void(double Value)> Store);
-    TImgSpeedBtn *Knopf(const char *Name, const QString &Caption, const QString &Hint, const QRect &Rect);
+    TImgSpeedBtn *
+    Knopf(const char *Name, const QString &Caption, const QString &Hint, const QRect &Rect);
     TOrvColorBox *FarbBox(const QRect &Rect, std::function<void(ARGB Color)> Store);
     void Changed();
     void Klick(const TFraFillPatternClick &Event);

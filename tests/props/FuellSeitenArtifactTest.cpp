@@ -140,12 +140,9 @@ TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
     TPoolsScope pools;
     TRandom::SetSeed(62);
     const TBild bilder[] = {
-        {"blumen", ptFlower, &Blumen},
-        {"sterne", ptStar, &Sterne},
-        {"kreise", ptCircles, &Kreise},
-        {"strahlen", ptRays, &Strahlen},
-        {"streifen", ptStripes, &Streifen},
-        {"vichy", ptVichy, &Vichy},
+        {"blumen", ptFlower, &Blumen},      {"sterne", ptStar, &Sterne},
+        {"kreise", ptCircles, &Kreise},     {"strahlen", ptRays, &Strahlen},
+        {"streifen", ptStripes, &Streifen}, {"vichy", ptVichy, &Vichy},
         {"tartan", ptTartan, &Tartan},
     };
     TDlgFuellung *d = DlgFuellung();
