@@ -5,6 +5,7 @@
 #include "controls/LineStyleBox.h"
 #include "controls/NumInput.h"
 #include "controls/OrvPanel.h"
+#include "graphics/GdiBlendFills.h"
 #include "graphics/LineStyle.h"
 #include "props/ExpandBox.h"
 #include "props/FrameHelpers.h"
@@ -15,7 +16,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <vector>
 
 namespace opv {
 
@@ -287,7 +292,8 @@ TVerteilungsGruppe TFuellSeite::Verteilung(QWidget *Parent,
                                            const QRect &Rect,
                                            const char *Prefix,
                                            const char *StaggerName,
-                                           std::function<TPatternRepeat *()> Muster)
+                                           std::function<TPatternRepeat *()> Muster,
+                                           const QString &AbstandText)
 {
     TOrvGroupBox *box = Gruppe(Parent, QStringLiteral("Verteilung:"), Rect);
     TVerteilungsGruppe g;
@@ -301,7 +307,7 @@ TVerteilungsGruppe TFuellSeite::Verteilung(QWidget *Parent,
                      });
     };
     for (const int32_t y : {16, 41}) {
-        Label(box, y == 16 ? QStringLiteral("Offset:") : QStringLiteral("Abstand:"), 8, y);
+        Label(box, y == 16 ? QStringLiteral("Offset:") : AbstandText, 8, y);
         Label(box, QStringLiteral("horz.:"), 64, y);
         Label(box, QStringLiteral("vert.:"), 162, y);
     }
@@ -315,6 +321,63 @@ TVerteilungsGruppe TFuellSeite::Verteilung(QWidget *Parent,
                               m->FStagger = Checked;
                       });
     return g;
+}
+
+QComboBox *TFuellSeite::VerteilungsListe(QWidget *Parent,
+                                         const char *Name,
+                                         const QRect &Rect,
+                                         std::function<void(int32_t Kind)> Store)
+{
+    QComboBox *box = Auswahl(Parent, Name, Rect, std::move(Store));
+    std::vector<int32_t> arten {0};
+    for (int32_t kind = 2; kind <= 24; ++kind)
+        arten.push_back(kind);
+    arten.push_back(27);
+    const QSize gross(std::max(Rect.width() - 40, 16), std::max(Rect.height() - 6, 8));
+    box->setIconSize(gross);
+    for (const int32_t kind : arten) {
+        QPixmap bild(gross);
+        QPainter painter(&bild);
+        const TRect r {0, 0, gross.width(), gross.height()};
+        if (kind == 0)
+            painter.fillRect(bild.rect(), Qt::gray);
+        else
+            BlendFillDCRect(&painter, r, r, 0x000000, 0xFFFFFF, TBlendFillType(kind), 64, 250);
+        painter.end();
+        box->addItem(QIcon(bild), QStringLiteral("X"), kind);
+    }
+    return box;
+}
+
+TMotivWahl TFuellSeite::BlendMotiv(std::function<TPatternFill *()> Fill,
+                                   std::function<bool &()> BlendCenter,
+                                   std::function<bool &()> BlendReverse)
+{
+    // The order turns only for colours taken in turn from the middle outwards.
+    auto freigaben = [Fill, BlendCenter](TFrmPatternFill &Window) {
+        const TPatternFill *fill = Fill();
+        const bool mehrfarbig = fill && fill->FFillType == pftMultiColor;
+        Window.CheckBox1()->setEnabled(mehrfarbig);
+        Window.CheckBox2()->setEnabled(mehrfarbig && BlendCenter() && !fill->FRandomColors);
+    };
+    TMotivWahl wahl {Fill, true, true, {}, {}, {}};
+    wahl.Setup = [=](TFrmPatternFill &Window) {
+        QCheckBox *erste = Window.CheckBox1();
+        erste->setText(QStringLiteral("von innen heraus"));
+        erste->setChecked(BlendCenter());
+        erste->show();
+        QCheckBox *zweite = Window.CheckBox2();
+        zweite->setText(QStringLiteral("Reihenfolge drehen"));
+        zweite->setChecked(BlendReverse());
+        zweite->show();
+        freigaben(Window);
+    };
+    wahl.Changed = [=](TFrmPatternFill &Window) {
+        BlendCenter() = Window.CheckBox1()->isChecked();
+        BlendReverse() = Window.CheckBox2()->isChecked();
+        freigaben(Window);
+    };
+    return wahl;
 }
 
 void TFuellSeite::Zeige(TFloatInput *Input, double Value)

@@ -146,7 +146,18 @@ protected:
                                   const QRect &Rect,
                                   const char *Prefix,
                                   const char *StaggerName,
-                                  std::function<TPatternRepeat *()> Muster);
+                                  std::function<TPatternRepeat *()> Muster,
+                                  const QString &AbstandText = QStringLiteral("Abstand:"));
+    // The list of distribution maps: the blend kinds 0, 2 to 24 and 27, each shown as a black to
+    // white blend of its kind; Store gets the kind.
+    QComboBox *VerteilungsListe(QWidget *Parent,
+                                const char *Name,
+                                const QRect &Rect,
+                                std::function<void(int32_t Kind)> Store);
+    // The motif fill of shapes, rhombi and stars: "von innen heraus" and "Reihenfolge drehen".
+    TMotivWahl BlendMotiv(std::function<TPatternFill *()> Fill,
+                          std::function<bool &()> BlendCenter,
+                          std::function<bool &()> BlendReverse);
 
     // Shows a value without raising anything.
     static void Zeige(TFloatInput *Input, double Value);

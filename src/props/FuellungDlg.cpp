@@ -15,6 +15,7 @@
 #include "props/Frame_Fuellung3.h"
 #include "props/Frame_SchriftEffekte.h"
 #include "props/FuellSeiten.h"
+#include "props/FuellSeitenFormen.h"
 #include "props/FuellSeitenMotive.h"
 #include "props/FuellSeitenStreifen.h"
 #include "shapes/FillTypes.h"
@@ -407,7 +408,10 @@ void TDlgFuellung::FormCreate()
         Preview->update();
     };
     using TMaker = TFuellSeite *(*)(const TFuellSeitenUmfeld &, QWidget *);
-    const std::array<std::pair<TPatternType, TMaker>, 7> makers {{
+    const std::array<std::pair<TPatternType, TMaker>, 10> makers {{
+        {ptShapes, &MakeSeiteShapes},
+        {ptRauten, &MakeSeiteRauten},
+        {ptXmasStar, &MakeSeiteWeihnachtssterne},
         {ptFlower, &MakeSeiteBlumen},
         {ptStar, &MakeSeiteSterne},
         {ptCircles, &MakeSeiteKreise},

@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "controls/MyTabCtrls.h"
 #include "shapes/Fuellungen.h"
+#include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternFills.h"
 #include "shapes/PatternTiles.h"
 #include "shapes/PatternTypes.h"
@@ -13,6 +14,7 @@
 #include "shapes/PatternTypes_Texture.h"
 #include "shapes/PatternTypes_XmasStar.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
+#include "ShapeFrameSupport.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -111,6 +113,33 @@ TPatternPtr Tartan()
     return TPatternPtr(m.release());
 }
 
+TPatternPtr Shapes()
+{
+    auto m = std::make_unique<TPatternShapes>();
+    m->SetShapeForm(ShapePickerOrder()[40]);
+    m->FAngle = 20;
+    m->FFill = std::make_unique<TPatternFill>(0xFF8040C0u);
+    return TPatternPtr(m.release());
+}
+
+TPatternPtr Rauten()
+{
+    auto m = std::make_unique<TPatternRauten>();
+    m->FStars = true;
+    m->SetAnzahl(8);
+    m->FFill = std::make_unique<TPatternFill>(bfHorz, 0xFF2080FFu, 0xFFA0E0FFu);
+    return TPatternPtr(m.release());
+}
+
+TPatternPtr Weihnachtssterne()
+{
+    auto m = std::make_unique<TPatternXmasStar>();
+    m->FDoRepeat = false;
+    m->FAnzahlSterne = 40;
+    m->FSternTyp = pwtAbgerundet;
+    return TPatternPtr(m.release());
+}
+
 // The longest run of pure red along the preview's middle row.
 int LaengsteRoteStrecke(const QImage &Bild)
 {
@@ -136,7 +165,7 @@ void Speichern(const QImage &Bild, const char *Name)
 TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
 {
     RegisterPatternKinds();
-    RegisterShapeCatalogue();
+    EnsureShapeThumbnails();
     TPoolsScope pools;
     TRandom::SetSeed(62);
     const TBild bilder[] = {
@@ -144,6 +173,9 @@ TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
         {"kreise", ptCircles, &Kreise},     {"strahlen", ptRays, &Strahlen},
         {"streifen", ptStripes, &Streifen}, {"vichy", ptVichy, &Vichy},
         {"tartan", ptTartan, &Tartan},
+        {"shapes", ptShapes, &Shapes},
+        {"rauten", ptRauten, &Rauten},
+        {"weihnachtssterne", ptXmasStar, &Weihnachtssterne},
     };
     TDlgFuellung *d = DlgFuellung();
     for (const TBild &bild : bilder) {

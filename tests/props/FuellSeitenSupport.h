@@ -8,6 +8,7 @@
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternTypes.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
+#include "ShapeFrameSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +25,7 @@ protected:
     FuellSeitenFixture()
     {
         RegisterPatternKinds();
-        RegisterShapeCatalogue();
+        EnsureShapeThumbnails();
         dialog = DlgFuellung();
     }
     ~FuellSeitenFixture() override
