@@ -45,7 +45,9 @@ public:
         // A toggle: a group of its own that may be all up.
         BtnShapeSquare->SetGroupIndex(90);
         BtnShapeSquare->SetAllowAllUp(true);
-        BtnShapeSquare->OnClick = [this](QObject *) { BtnShapeSquareClick(); };
+        BtnShapeSquare->OnClick = [this](QObject *) {
+            BtnShapeSquareClick();
+        };
         Label(Seite, QStringLiteral("Drehung:"), 4, 56);
         FIShapeAngle = Float(Seite, "FIShapeAngle", {64, 56, 70, 22}, -180, 180, 1, 1,
                              [this](double Value) { M()->FAngle = float(Value); });
@@ -70,8 +72,9 @@ public:
             M()->SetShapeForm(int32_t(Data));
             Nachher();
         };
-        FVerteilung = Verteilung(Seite, {2, 88, 256, 92}, "FIShape", "CBShapeStagger",
-                                 [this] { return M(); }, QStringLiteral("Abst.:"));
+        FVerteilung = Verteilung(
+            Seite, {2, 88, 256, 92}, "FIShape", "CBShapeStagger", [this] { return M(); },
+            QStringLiteral("Abst.:"));
         TOrvGroupBox *farben = Gruppe(Seite, QStringLiteral("Farben:"), {262, 88, 256, 72});
         Label(farben, QStringLiteral("Füllung:"), 8, 16);
         EBShapeFill = Motiv(farben, "EBShapeFill", {96, 16, 150, 25},
@@ -79,8 +82,8 @@ public:
                                        [this]() -> bool & { return M()->FBlendCenter; },
                                        [this]() -> bool & { return M()->FBlendReverse; }));
         Label(farben, QStringLiteral("Umrahmung:"), 8, 42);
-        LSBShapeLine = Linie(farben, "LSBShapeLine", {96, 42, 150, 25},
-                             [this] { return M()->FLine.get(); });
+        LSBShapeLine
+            = Linie(farben, "LSBShapeLine", {96, 42, 150, 25}, [this] { return M()->FLine.get(); });
     }
 
     void Laden() override
@@ -159,17 +162,18 @@ public:
         Label(rauten, QStringLiteral("Größe:"), 8, 16);
         FIRauteSize = Float(rauten, "FIRauteSize", {60, 16, 70, 22}, 0, 500, 1, 1,
                             [this](double Value) { M()->SetGroesse(float(Value * 10)); });
-        CPRauteStars =
-            CheckPanel(rauten, "CPRauteStars", QStringLiteral("In Sternform:"), {4, 42, 508, 96},
-                       [this](bool Checked) { M()->FStars = Checked; });
+        CPRauteStars
+            = CheckPanel(rauten, "CPRauteStars", QStringLiteral("In Sternform:"), {4, 42, 508, 96},
+                         [this](bool Checked) { M()->FStars = Checked; });
         Label(CPRauteStars, QStringLiteral("Anzahl pro Stern:"), 8, 22);
         IIRauteAnzahl = Int(CPRauteStars, "IIRauteAnzahl", {128, 22, 64, 22}, 5, 15, 1,
                             [this](int32_t Value) { M()->SetAnzahl(Value); });
         Label(CPRauteStars, QStringLiteral("Drehung der Sterne:"), 8, 50);
         FIRauteAngle = Float(CPRauteStars, "FIRauteAngle", {128, 50, 64, 22}, 0, 360, 1, 1,
                              [this](double Value) { M()->FAngle = float(Value); });
-        FVerteilung = Verteilung(CPRauteStars, {250, 2, 254, 92}, "FIRaute", "CBRauteStagger",
-                                 [this] { return M(); }, QStringLiteral("Abst.:"));
+        FVerteilung = Verteilung(
+            CPRauteStars, {250, 2, 254, 92}, "FIRaute", "CBRauteStagger", [this] { return M(); },
+            QStringLiteral("Abst.:"));
 
         TOrvGroupBox *farben = Gruppe(Seite, QStringLiteral("Farben:"), {2, 144, 516, 42});
         Label(farben, QStringLiteral("Füllung:"), 8, 14);
@@ -250,7 +254,9 @@ public:
 
         QWidget *fest = TSWeihFesteVerteilung;
         auto laenge = [this](float TPatternRepeat::*Feld) {
-            return [this, Feld](double Value) { M()->*Feld = float(Value * 10); };
+            return [this, Feld](double Value) {
+                M()->*Feld = float(Value * 10);
+            };
         };
         Label(fest, QStringLiteral("Abstand:"), 4, 0);
         Label(fest, QStringLiteral("horz.:"), 14, 18);
@@ -266,8 +272,9 @@ public:
         Label(fest, QStringLiteral("vert.:"), 14, 108);
         FIWeihOffsetY = Float(fest, "FIWeihOffsetY", {60, 108, 70, 22}, -100, 100, 1, 1,
                               laenge(&TPatternRepeat::FOffsetY));
-        CBWeihStagger = Check(fest, "CBWeihStagger", QStringLiteral("Jede 2. Reihe und\nSpalte versetzt"),
-                              {4, 130, 176, 30}, [this](bool Checked) { M()->FStagger = Checked; });
+        CBWeihStagger
+            = Check(fest, "CBWeihStagger", QStringLiteral("Jede 2. Reihe und\nSpalte versetzt"),
+                    {4, 130, 176, 30}, [this](bool Checked) { M()->FStagger = Checked; });
 
         QWidget *zufall = TSWeihZufVerteilung;
         Label(zufall, QStringLiteral("Anzahl Sterne:"), 4, 0);
@@ -276,25 +283,28 @@ public:
             M()->Verteilen();
         });
         Label(zufall, QStringLiteral("Verteilung:"), 4, 26);
-        CBWeihVerteilung = VerteilungsListe(zufall, "CBWeihVerteilung", {76, 24, 100, 24},
-                                            [this](int32_t Kind) {
-                                                M()->FVerteilMuster = TBlendFillType(Kind);
-                                                M()->Verteilen();
-                                            });
+        CBWeihVerteilung
+            = VerteilungsListe(zufall, "CBWeihVerteilung", {76, 24, 100, 24}, [this](int32_t Kind) {
+                  M()->FVerteilMuster = TBlendFillType(Kind);
+                  M()->Verteilen();
+              });
         CBWeihInvertieren = Check(zufall, "CBWeihInvertieren", QStringLiteral("Invertieren"),
                                   {4, 50, 170, 20}, [this](bool Checked) {
                                       M()->FVerteilInverse = Checked;
                                       M()->Verteilen();
                                   });
         Label(zufall, QStringLiteral("Sternarten:"), 4, 70);
-        CBWeihnachts = ArtBox(zufall, "CBWeihnachts", QStringLiteral("Weihnachts."), {4, 88, 90, 20});
-        CBAbgerundet = ArtBox(zufall, "CBAbgerundet", QStringLiteral("abgerundete"), {94, 88, 88, 20});
+        CBWeihnachts
+            = ArtBox(zufall, "CBWeihnachts", QStringLiteral("Weihnachts."), {4, 88, 90, 20});
+        CBAbgerundet
+            = ArtBox(zufall, "CBAbgerundet", QStringLiteral("abgerundete"), {94, 88, 88, 20});
         CBKonkav = ArtBox(zufall, "CBKonkav", QStringLiteral("konkave"), {4, 108, 90, 20});
-        CBWeihVollstaendig = Check(zufall, "CBWeihVollstaendig", QStringLiteral("Vollständige Sterne"),
-                                   {4, 132, 176, 20}, [this](bool Checked) {
-                                       M()->FVollstaendig = Checked;
-                                       M()->Verteilen();
-                                   });
+        CBWeihVollstaendig
+            = Check(zufall, "CBWeihVollstaendig", QStringLiteral("Vollständige Sterne"),
+                    {4, 132, 176, 20}, [this](bool Checked) {
+                        M()->FVollstaendig = Checked;
+                        M()->Verteilen();
+                    });
     }
 
     void Laden() override
@@ -316,7 +326,8 @@ public:
             Zeige(t.Linie, info->FLine.get());
         }
         PCWeihnachtssterne->setCurrentIndex(int32_t(m->FSternTyp));
-        PCWeihVerteilung->setCurrentWidget(m->FDoRepeat ? TSWeihFesteVerteilung : TSWeihZufVerteilung);
+        PCWeihVerteilung->setCurrentWidget(m->FDoRepeat ? TSWeihFesteVerteilung
+                                                        : TSWeihZufVerteilung);
         MinFreigeben(!m->FDoRepeat);
         Zeige(FIWeihOffsetX, m->FOffsetX / 10.0);
         Zeige(FIWeihOffsetY, m->FOffsetY / 10.0);
@@ -327,7 +338,9 @@ public:
         for (QCheckBox *box : {CBWeihnachts, CBAbgerundet, CBKonkav})
             Zeige(box, false);
         for (const TPatternWeihSternTyp typ : m->SternArten())
-            Zeige(typ == pwtWeihnachts ? CBWeihnachts : typ == pwtAbgerundet ? CBAbgerundet : CBKonkav,
+            Zeige(typ == pwtWeihnachts       ? CBWeihnachts
+                      : typ == pwtAbgerundet ? CBAbgerundet
+                                             : CBKonkav,
                   true);
         Zeige(CBWeihVerteilung, int32_t(m->FVerteilMuster));
         Zeige(CBWeihInvertieren, m->FVerteilInverse);
@@ -357,7 +370,9 @@ private:
     void TypSeite(QWidget *Seite, TPatternWeihSternTyp Typ, const char *Kurz)
     {
         TTyp &t = FTypen[size_t(Typ)];
-        auto info = [this, Typ] { return M()->TypeInfo(Typ); };
+        auto info = [this, Typ] {
+            return M()->TypeInfo(Typ);
+        };
         const QByteArray k(Kurz);
         // A maximum scatters anew only for the random distribution; a minimum always.
         auto max = [this](auto Store) {
@@ -386,12 +401,14 @@ private:
                            1, min([info](int32_t V) { info()->FSpitzenMin = V; }));
         t.GroesseMax = Float(Seite, ("FI" + k + "GroesseMax").constData(), {60, 42, 62, 22}, 0, 500,
                              1, 1, max([info](double V) { info()->FSizeMax = float(V * 10); }));
-        t.GroesseMin = Float(t.MinPanel, ("FI" + k + "GroesseMin").constData(), {0, 24, 62, 22}, 0,
-                             500, 1, 1, min([info](double V) { info()->FSizeMin = float(V * 10); }));
+        t.GroesseMin
+            = Float(t.MinPanel, ("FI" + k + "GroesseMin").constData(), {0, 24, 62, 22}, 0, 500, 1,
+                    1, min([info](double V) { info()->FSizeMin = float(V * 10); }));
         t.DrehungMax = Float(Seite, ("FI" + k + "DrehungMax").constData(), {60, 66, 62, 22}, -180,
                              180, 1, 1, max([info](double V) { info()->FAngleMax = float(V); }));
-        t.DrehungMin = Float(t.MinPanel, ("FI" + k + "DrehungMin").constData(), {0, 48, 62, 22},
-                             -180, 180, 1, 1, min([info](double V) { info()->FAngleMin = float(V); }));
+        t.DrehungMin
+            = Float(t.MinPanel, ("FI" + k + "DrehungMin").constData(), {0, 48, 62, 22}, -180, 180,
+                    1, 1, min([info](double V) { info()->FAngleMin = float(V); }));
         t.SchaerfeMax = Int(Seite, ("II" + k + "SchaerfeMax").constData(), {60, 90, 62, 22}, 0, 99,
                             1, max([info](int32_t V) { info()->FSharpMax = float(V); }));
         t.SchaerfeMin = Int(t.MinPanel, ("II" + k + "SchaerfeMin").constData(), {0, 72, 62, 22}, 0,

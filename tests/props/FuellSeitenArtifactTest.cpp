@@ -3,6 +3,7 @@
 #include "../shapes/FillTestSupport.h"
 #include "props/FuellungDlg.h"
 
+#include "ShapeFrameSupport.h"
 #include "base/Clock.h"
 #include "controls/MyTabCtrls.h"
 #include "shapes/Fuellungen.h"
@@ -14,7 +15,6 @@
 #include "shapes/PatternTypes_Texture.h"
 #include "shapes/PatternTypes_XmasStar.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
-#include "ShapeFrameSupport.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -172,10 +172,8 @@ TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
         {"blumen", ptFlower, &Blumen},      {"sterne", ptStar, &Sterne},
         {"kreise", ptCircles, &Kreise},     {"strahlen", ptRays, &Strahlen},
         {"streifen", ptStripes, &Streifen}, {"vichy", ptVichy, &Vichy},
-        {"tartan", ptTartan, &Tartan},
-        {"shapes", ptShapes, &Shapes},
-        {"rauten", ptRauten, &Rauten},
-        {"weihnachtssterne", ptXmasStar, &Weihnachtssterne},
+        {"tartan", ptTartan, &Tartan},      {"shapes", ptShapes, &Shapes},
+        {"rauten", ptRauten, &Rauten},      {"weihnachtssterne", ptXmasStar, &Weihnachtssterne},
     };
     TDlgFuellung *d = DlgFuellung();
     for (const TBild &bild : bilder) {

@@ -3,12 +3,12 @@
 #include "../shapes/FillTestSupport.h"
 #include "props/FuellungDlg.h"
 
+#include "ShapeFrameSupport.h"
 #include "controls/MyTabCtrls.h"
 #include "controls/NumInput.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternTypes.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
-#include "ShapeFrameSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
