@@ -16,6 +16,7 @@
 #include "props/Frame_SchriftEffekte.h"
 #include "props/FuellSeiten.h"
 #include "props/FuellSeitenFormen.h"
+#include "props/FuellSeitenKacheln.h"
 #include "props/FuellSeitenMotive.h"
 #include "props/FuellSeitenStreifen.h"
 #include "shapes/FillTypes.h"
@@ -422,6 +423,9 @@ void TDlgFuellung::FormCreate()
     }};
     for (const auto &[kind, maker] : makers)
         D->Seiten[size_t(kind)] = maker(umfeld, PCMuster->widget(int32_t(kind)));
+    for (int32_t k = 0; k < TileKindCount; ++k)
+        D->KachelSeitenObjekte[size_t(k)] =
+            MakeKachelSeite(TPatternTileType(k), umfeld, PCKacheln->widget(k));
 
     FraBGFuellung->OnChange = [this](QObject *) {
         D->BG.Kind = FraBGFuellung->FillType();

@@ -22,6 +22,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <vector>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -140,6 +143,28 @@ TPatternPtr Weihnachtssterne()
     return TPatternPtr(m.release());
 }
 
+// A tile of each kind turned a little, with a coloured fill.
+TPatternPtr Kacheln(TPatternTileType Kind)
+{
+    std::unique_ptr<TPatternTileBasic> tile = TPatternTileBasic::Create(Kind);
+    if (auto *r = dynamic_cast<TPatternTileRechteck *>(tile.get())) {
+        r->FDrehung = 10;
+        r->FKachelFuellung = std::make_unique<TPatternFill>(bfVert, 0xFFC04020u, 0xFFF0A060u);
+    } else if (auto *s = dynamic_cast<TPatternTileSechseck *>(tile.get())) {
+        s->FAufSpitze = true;
+        s->FFuellung = std::make_unique<TPatternFill>(0xFF4080C0u);
+    } else if (auto *a = dynamic_cast<TPatternTileAchteck *>(tile.get())) {
+        a->FGedreht = true;
+    } else if (auto *e = dynamic_cast<TPatternTileEllenbogen *>(tile.get())) {
+        e->FGespiegelt = true;
+    } else if (auto *p = dynamic_cast<TPatternTileParkett *>(tile.get())) {
+        p->FAnordnung = tpaHHVV;
+    } else if (auto *ra = dynamic_cast<TPatternTileRaute *>(tile.get())) {
+        ra->FDrehung = 30;
+    }
+    return TPatternPtr(new TPatternTiles(*tile));
+}
+
 // The longest run of pure red along the preview's middle row.
 int LaengsteRoteStrecke(const QImage &Bild)
 {
@@ -175,8 +200,14 @@ TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
         {"tartan", ptTartan, &Tartan},      {"shapes", ptShapes, &Shapes},
         {"rauten", ptRauten, &Rauten},      {"weihnachtssterne", ptXmasStar, &Weihnachtssterne},
     };
+    std::vector<TBild> alle(std::begin(bilder), std::end(bilder));
+    static const std::array<const char *, 6> kachelNamen {"kacheln-0", "kacheln-1", "kacheln-2",
+                                                           "kacheln-3", "kacheln-4", "kacheln-5"};
+    for (int32_t k = 0; k < 6; ++k)
+        alle.push_back({kachelNamen[size_t(k)], ptTiles,
+                        [k] { return Kacheln(TPatternTileType(k)); }, k});
     TDlgFuellung *d = DlgFuellung();
-    for (const TBild &bild : bilder) {
+    for (const TBild &bild : alle) {
         SCOPED_TRACE(bild.Name);
         TFillInfo fill(0xFFFFFFF0u, true, frtNone);
         const TPatternPtr muster = bild.Muster();
@@ -185,6 +216,9 @@ TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
         d->show();
         QApplication::processEvents();
         EXPECT_EQ(d->PCMuster->currentIndex(), int(bild.Kind));
+        if (bild.Kachel >= 0) {
+            EXPECT_EQ(d->PCKacheln->currentIndex(), bild.Kachel);
+        }
         const QImage b = d->grab().toImage();
         if (bild.Kind == ptStripes) {
             // 100 mm are 400 pixels of the preview, the 20 mm between two stripes 80.
