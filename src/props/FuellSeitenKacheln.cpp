@@ -52,8 +52,8 @@ protected:
                         float *(*Feld)(TPatternTileBasic *))
     {
         Label(FSeite, Text, X, KachelZeile(Row));
-        return Float(FSeite, Name, {X + KachelFeldAb - SpalteLinks, KachelZeile(Row), 70, 22}, Min, 100, 1, 1,
-                     [this, Feld](double Value) { *Feld(Tile()) = float(Value * 10); });
+        return Float(FSeite, Name, {X + KachelFeldAb - SpalteLinks, KachelZeile(Row), 70, 22}, Min,
+                     100, 1, 1, [this, Feld](double Value) { *Feld(Tile()) = float(Value * 10); });
     }
 
     TOrvColorBox *Fuge(const char *Name, int32_t X, int32_t Row, ARGB *(*Feld)(TPatternTileBasic *))
@@ -70,9 +70,9 @@ protected:
                          float *(*Feld)(TPatternTileBasic *))
     {
         Label(FSeite, QStringLiteral("Drehung:"), X, KachelZeile(Row));
-        TFloatInput *input =
-            Float(FSeite, Names[0], {X + KachelFeldAb - SpalteLinks, KachelZeile(Row), 70, 22}, -180, 180, 1, 1,
-                  [this, Feld](double Value) { *Feld(Tile()) = float(Value); });
+        TFloatInput *input
+            = Float(FSeite, Names[0], {X + KachelFeldAb - SpalteLinks, KachelZeile(Row), 70, 22},
+                    -180, 180, 1, 1, [this, Feld](double Value) { *Feld(Tile()) = float(Value); });
         const std::array<int32_t, 5> winkel {-90, -45, 0, 45, 90};
         for (size_t i = 0; i < winkel.size(); ++i) {
             const int32_t angle = winkel[i];
@@ -169,23 +169,25 @@ public:
                         [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FSizeF; });
         CBFuge = Fuge("CBTReFugenFarbe", SpalteLinks, 3,
                       [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FFugenFarbe; });
-        CBFortlaufend = Check(Seite, "CBTReFortlaufend",
-                              QStringLiteral("Fortlaufend über mehrere Reihen"),
-                              {SpalteLinks, KachelZeile(4), 250, 22},
-                              [this](bool C) { KachelAls<K>(Tile())->FFortlaufend = C; });
+        CBFortlaufend
+            = Check(Seite, "CBTReFortlaufend", QStringLiteral("Fortlaufend über mehrere Reihen"),
+                    {SpalteLinks, KachelZeile(4), 250, 22},
+                    [this](bool C) { KachelAls<K>(Tile())->FFortlaufend = C; });
         Label(Seite, QStringLiteral("Versatz:"), SpalteRechts, KachelZeile(0));
-        FVersatz = Knoepfe({{"BtnTReVersatz0", QStringLiteral("0")},
-                            {"BtnTReVersatz25", QStringLiteral("¼")},
-                            {"BtnTReVersatz50", QStringLiteral("½")},
-                            {"BtnTReVersatz75", QStringLiteral("¾")}},
-                           SpalteRechts + KachelFeldAb - SpalteLinks, KachelZeile(0), 34, 11, [this](int32_t I) {
-                               KachelAls<K>(Tile())->FVersatz = TPatternTileRechteckVersatz(I);
-                           });
-        Fuellung("EBTReKachelFuellung", QStringLiteral("Kachelfüllung:"), SpalteRechts, KachelZeile(1), 150,
+        FVersatz = Knoepfe(
+            {{"BtnTReVersatz0", QStringLiteral("0")},
+             {"BtnTReVersatz25", QStringLiteral("¼")},
+             {"BtnTReVersatz50", QStringLiteral("½")},
+             {"BtnTReVersatz75", QStringLiteral("¾")}},
+            SpalteRechts + KachelFeldAb - SpalteLinks, KachelZeile(0), 34, 11,
+            [this](int32_t I) { KachelAls<K>(Tile())->FVersatz = TPatternTileRechteckVersatz(I); });
+        Fuellung("EBTReKachelFuellung", QStringLiteral("Kachelfüllung:"), SpalteRechts,
+                 KachelZeile(1), 150,
                  [](TPatternTileBasic *T) { return KachelAls<K>(T)->FKachelFuellung.get(); });
         FIDrehung = Drehung({"FITReDrehung", "BtnTReDrehungM90", "BtnTReDrehungM45",
                              "BtnTReDrehung0", "BtnTReDrehungP45", "BtnTReDrehungP90"},
-                            SpalteRechts, 2, [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FDrehung; });
+                            SpalteRechts, 2,
+                            [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FDrehung; });
     }
 
     void Laden() override
@@ -227,11 +229,14 @@ public:
         CBFuge = Fuge("CBTRaFugenFarbe", SpalteLinks, 3,
                       [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FFugenFarbe; });
         // The rhombi offer colours in turn, not random ones.
-        Fuellung("EBTRaRautenFuellung", QStringLiteral("Rautenfüllung:"), SpalteRechts, KachelZeile(0), 150,
-                 [](TPatternTileBasic *T) { return KachelAls<K>(T)->FRautenFuellung.get(); }, false);
+        Fuellung(
+            "EBTRaRautenFuellung", QStringLiteral("Rautenfüllung:"), SpalteRechts, KachelZeile(0),
+            150, [](TPatternTileBasic *T) { return KachelAls<K>(T)->FRautenFuellung.get(); },
+            false);
         FIDrehung = Drehung({"FITRaDrehung", "BtnTRaDrehungM90", "BtnTRaDrehungM45",
                              "BtnTRaDrehung0", "BtnTRaDrehungP45", "BtnTRaDrehungP90"},
-                            SpalteRechts, 2, [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FDrehung; });
+                            SpalteRechts, 2,
+                            [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FDrehung; });
     }
 
     void Laden() override
@@ -267,15 +272,17 @@ public:
         CBFuge = Fuge("CBTSeFugenFarbe", SpalteLinks, 2,
                       [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FFugenFarbe; });
         Label(Seite, QStringLiteral("Grundform:"), SpalteLinks, KachelZeile(3));
-        FForm = Knoepfe({{"BtnTSeAufSeite", QStringLiteral("⬣")}, {"BtnTSeAufSpitze", QStringLiteral("⬢")}},
-                        KachelFeldAb, KachelZeile(3), 34, 12,
-                        [this](int32_t I) { KachelAls<K>(Tile())->FAufSpitze = I == 1; });
-        Fuellung("EBTSeFuellung", QStringLiteral("Sechseckfüllung:"), SpalteRechts, KachelZeile(0), 150,
-                 [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellung.get(); });
+        FForm = Knoepfe(
+            {{"BtnTSeAufSeite", QStringLiteral("⬣")}, {"BtnTSeAufSpitze", QStringLiteral("⬢")}},
+            KachelFeldAb, KachelZeile(3), 34, 12,
+            [this](int32_t I) { KachelAls<K>(Tile())->FAufSpitze = I == 1; });
+        Fuellung("EBTSeFuellung", QStringLiteral("Sechseckfüllung:"), SpalteRechts, KachelZeile(0),
+                 150, [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellung.get(); });
         // The page's first two buttons are named as they always were.
         FIDrehung = Drehung({"FITSeDrehung", "BtnTSeDrerhungM90", "BtnTSeDrehungm45",
                              "BtnTSeDrehung0", "BtnTSeDrehungP45", "BtnTSeDrehungP90"},
-                            SpalteRechts, 2, [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FDrehung; });
+                            SpalteRechts, 2,
+                            [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FDrehung; });
     }
 
     void Laden() override
@@ -311,16 +318,18 @@ public:
         CBFuge = Fuge("CBTAcFugenFarbe", SpalteLinks, 2,
                       [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FFugenFarbe; });
         Label(Seite, QStringLiteral("Anordnung:"), SpalteLinks, KachelZeile(3));
-        FAnordnung = Knoepfe({{"BtnTAcRaute", QStringLiteral("◇")}, {"BtnTAcQuadrat", QStringLiteral("□")}},
-                             KachelFeldAb, KachelZeile(3), 34, 13,
-                             [this](int32_t I) { KachelAls<K>(Tile())->FGedreht = I == 1; });
-        Fuellung("EBTAcFuellungA", QStringLiteral("Achteckfüllung:"), SpalteRechts, KachelZeile(0), 150,
-                 [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungA.get(); });
-        Fuellung("EBTAcFuellungQ", QStringLiteral("Quadratfüllung:"), SpalteRechts, KachelZeile(1), 150,
-                 [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungQ.get(); });
+        FAnordnung = Knoepfe(
+            {{"BtnTAcRaute", QStringLiteral("◇")}, {"BtnTAcQuadrat", QStringLiteral("□")}},
+            KachelFeldAb, KachelZeile(3), 34, 13,
+            [this](int32_t I) { KachelAls<K>(Tile())->FGedreht = I == 1; });
+        Fuellung("EBTAcFuellungA", QStringLiteral("Achteckfüllung:"), SpalteRechts, KachelZeile(0),
+                 150, [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungA.get(); });
+        Fuellung("EBTAcFuellungQ", QStringLiteral("Quadratfüllung:"), SpalteRechts, KachelZeile(1),
+                 150, [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungQ.get(); });
         FIDrehung = Drehung({"FITAcDrehung", "BtnTAcDrehungM90", "BtnTAcDrehungM45",
                              "BtnTAcDrehung0", "BtnTAcDrehungP45", "BtnTAcDrehungP90"},
-                            SpalteRechts, 2, [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FDrehung; });
+                            SpalteRechts, 2,
+                            [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FDrehung; });
     }
 
     void Laden() override
@@ -356,18 +365,23 @@ public:
         CBFuge = Fuge("CBTElFugenFarbe", SpalteLinks, 2,
                       [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FFugenFarbe; });
         Label(Seite, QStringLiteral("Anordnung:"), SpalteLinks, KachelZeile(3));
-        FAnordnung = Knoepfe({{"BtnTElNormal", QStringLiteral("⌐")}, {"BtnTElGespiegelt", QStringLiteral("¬")}},
-                             KachelFeldAb, KachelZeile(3), 34, 14,
-                             [this](int32_t I) { KachelAls<K>(Tile())->FGespiegelt = I == 1; });
-        Fuellung("EBTElFuellungH", QStringLiteral("Füllung Stein H:"), SpalteRechts, KachelZeile(0), 150,
-                 [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungH.get(); });
-        Fuellung("EBTElFuellungV", QStringLiteral("Füllung Stein V:"), SpalteRechts, KachelZeile(1), 150,
-                 [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungV.get(); }, true, &CBKippen);
-        CBKippen = Check(Seite, "CBTElKippenV", QStringLiteral("um 90° drehen"), {SpalteLinks, KachelZeile(4), 200, 22},
+        FAnordnung = Knoepfe(
+            {{"BtnTElNormal", QStringLiteral("⌐")}, {"BtnTElGespiegelt", QStringLiteral("¬")}},
+            KachelFeldAb, KachelZeile(3), 34, 14,
+            [this](int32_t I) { KachelAls<K>(Tile())->FGespiegelt = I == 1; });
+        Fuellung("EBTElFuellungH", QStringLiteral("Füllung Stein H:"), SpalteRechts, KachelZeile(0),
+                 150, [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungH.get(); });
+        Fuellung(
+            "EBTElFuellungV", QStringLiteral("Füllung Stein V:"), SpalteRechts, KachelZeile(1), 150,
+            [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungV.get(); }, true,
+            &CBKippen);
+        CBKippen = Check(Seite, "CBTElKippenV", QStringLiteral("um 90° drehen"),
+                         {SpalteLinks, KachelZeile(4), 200, 22},
                          [this](bool C) { KachelAls<K>(Tile())->FFuellungV->FTilt = C; });
         FIDrehung = Drehung({"FITElDrehung", "BtnTElDrehungM90", "BtnTElDrehungM45",
                              "BtnTElDrehung0", "BtnTElDrehungP45", "BtnTElDrehungP90"},
-                            SpalteRechts, 2, [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FDrehung; });
+                            SpalteRechts, 2,
+                            [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FDrehung; });
     }
 
     void Laden() override
@@ -406,10 +420,11 @@ public:
         CBFuge = Fuge("CBTPaFugenFarbe", SpalteLinks, 2,
                       [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FFugenFarbe; });
         Label(Seite, QStringLiteral("Anordnung:"), SpalteLinks, KachelZeile(3));
-        FAnordnung = Knoepfe({{"BtnTPaHHVV", QStringLiteral("=‖")}, {"BtnTPaVVHH", QStringLiteral("‖=")}},
-                             KachelFeldAb, KachelZeile(3), 34, 15, [this](int32_t I) {
-                                 KachelAls<K>(Tile())->FAnordnung = I == 0 ? tpaHHVV : tpaVVHH;
-                             });
+        FAnordnung
+            = Knoepfe({{"BtnTPaHHVV", QStringLiteral("=‖")}, {"BtnTPaVVHH", QStringLiteral("‖=")}},
+                      KachelFeldAb, KachelZeile(3), 34, 15, [this](int32_t I) {
+                          KachelAls<K>(Tile())->FAnordnung = I == 0 ? tpaHHVV : tpaVVHH;
+                      });
         Label(Seite, QStringLiteral("Versatz:"), SpalteLinks, KachelZeile(4));
         FVersatz = Knoepfe({{"BtnTPaVersatzOhne", QStringLiteral("0")},
                             {"BtnTPaVersatzLinks", QStringLiteral("←")},
@@ -423,21 +438,25 @@ public:
                            });
         auto reihen = [this] {
             return KachelAls<K>(Tile())->Horizontal() ? QStringLiteral("Reihenweise")
-                                                : QStringLiteral("Spaltenweise");
+                                                      : QStringLiteral("Spaltenweise");
         };
         Label(Seite, QStringLiteral("Füllung Stein"), SpalteRechts, KachelZeile(0));
-        Fuellung("EBTPaFuellungH1", {}, SpalteRechts + 90, KachelZeile(0), 80,
-                 [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungH1.get(); }, true, nullptr,
-                 reihen);
-        Fuellung("EBTPaFuellungV1", {}, SpalteRechts + 174, KachelZeile(0), 80,
-                 [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungV1.get(); }, true,
-                 &CBKippenV1, reihen);
-        Fuellung("EBTPaFuellungH2", {}, SpalteRechts + 90, KachelZeile(1), 80,
-                 [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungH2.get(); }, true, nullptr,
-                 reihen);
-        Fuellung("EBTPaFuellungV2", {}, SpalteRechts + 174, KachelZeile(1), 80,
-                 [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungV2.get(); }, true,
-                 &CBKippenV2, reihen);
+        Fuellung(
+            "EBTPaFuellungH1", {}, SpalteRechts + 90, KachelZeile(0), 80,
+            [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungH1.get(); }, true, nullptr,
+            reihen);
+        Fuellung(
+            "EBTPaFuellungV1", {}, SpalteRechts + 174, KachelZeile(0), 80,
+            [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungV1.get(); }, true,
+            &CBKippenV1, reihen);
+        Fuellung(
+            "EBTPaFuellungH2", {}, SpalteRechts + 90, KachelZeile(1), 80,
+            [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungH2.get(); }, true, nullptr,
+            reihen);
+        Fuellung(
+            "EBTPaFuellungV2", {}, SpalteRechts + 174, KachelZeile(1), 80,
+            [](TPatternTileBasic *T) { return KachelAls<K>(T)->FFuellungV2.get(); }, true,
+            &CBKippenV2, reihen);
         CBKippenV1 = Check(Seite, "CBTPaKippenV1", QStringLiteral("um 90° drehen"),
                            {SpalteRechts, KachelZeile(2) + 2, 125, 20},
                            [this](bool C) { KachelAls<K>(Tile())->FFuellungV1->FTilt = C; });
@@ -446,7 +465,8 @@ public:
                            [this](bool C) { KachelAls<K>(Tile())->FFuellungV2->FTilt = C; });
         FIDrehung = Drehung({"FITPaDrehung", "BtnTPaDrehungM90", "BtnTPaDrehungM45",
                              "BtnTPaDrehung0", "BtnTPaDrehungP45", "BtnTPaDrehungP90"},
-                            SpalteRechts, 3, [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FDrehung; });
+                            SpalteRechts, 3,
+                            [](TPatternTileBasic *T) { return &KachelAls<K>(T)->FDrehung; });
     }
 
     void Laden() override
@@ -483,7 +503,8 @@ private:
 
 } // namespace
 
-TFuellSeite *MakeKachelSeite(TPatternTileType Kind, const TFuellSeitenUmfeld &Umfeld, QWidget *Seite)
+TFuellSeite *
+MakeKachelSeite(TPatternTileType Kind, const TFuellSeitenUmfeld &Umfeld, QWidget *Seite)
 {
     switch (Kind) {
     case pttRaute:

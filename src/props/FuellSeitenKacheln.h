@@ -4,6 +4,7 @@
 
 namespace opv {
 
-TFuellSeite *MakeKachelSeite(TPatternTileType Kind, const TFuellSeitenUmfeld &Umfeld, QWidget *Seite);
+TFuellSeite *
+MakeKachelSeite(TPatternTileType Kind, const TFuellSeitenUmfeld &Umfeld, QWidget *Seite);
 
 } // namespace opv

@@ -424,8 +424,8 @@ void TDlgFuellung::FormCreate()
     for (const auto &[kind, maker] : makers)
         D->Seiten[size_t(kind)] = maker(umfeld, PCMuster->widget(int32_t(kind)));
     for (int32_t k = 0; k < TileKindCount; ++k)
-        D->KachelSeitenObjekte[size_t(k)] =
-            MakeKachelSeite(TPatternTileType(k), umfeld, PCKacheln->widget(k));
+        D->KachelSeitenObjekte[size_t(k)]
+            = MakeKachelSeite(TPatternTileType(k), umfeld, PCKacheln->widget(k));
 
     FraBGFuellung->OnChange = [this](QObject *) {
         D->BG.Kind = FraBGFuellung->FillType();

@@ -23,9 +23,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
 #include <vector>
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -202,10 +202,10 @@ TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
     };
     std::vector<TBild> alle(std::begin(bilder), std::end(bilder));
     static const std::array<const char *, 6> kachelNamen {"kacheln-0", "kacheln-1", "kacheln-2",
-                                                           "kacheln-3", "kacheln-4", "kacheln-5"};
+                                                          "kacheln-3", "kacheln-4", "kacheln-5"};
     for (int32_t k = 0; k < 6; ++k)
-        alle.push_back({kachelNamen[size_t(k)], ptTiles,
-                        [k] { return Kacheln(TPatternTileType(k)); }, k});
+        alle.push_back(
+            {kachelNamen[size_t(k)], ptTiles, [k] { return Kacheln(TPatternTileType(k)); }, k});
     TDlgFuellung *d = DlgFuellung();
     for (const TBild &bild : alle) {
         SCOPED_TRACE(bild.Name);
