@@ -15,6 +15,7 @@
 #include "props/Frame_Fuellung3.h"
 #include "props/Frame_SchriftEffekte.h"
 #include "props/FuellSeiten.h"
+#include "props/FuellSeitenFarben.h"
 #include "props/FuellSeitenFormen.h"
 #include "props/FuellSeitenKacheln.h"
 #include "props/FuellSeitenMotive.h"
@@ -409,7 +410,8 @@ void TDlgFuellung::FormCreate()
         Preview->update();
     };
     using TMaker = TFuellSeite *(*)(const TFuellSeitenUmfeld &, QWidget *);
-    const std::array<std::pair<TPatternType, TMaker>, 10> makers {{
+    const std::array<std::pair<TPatternType, TMaker>, 11> makers {{
+        {ptThreads, &MakeSeiteFaeden},
         {ptShapes, &MakeSeiteShapes},
         {ptRauten, &MakeSeiteRauten},
         {ptXmasStar, &MakeSeiteWeihnachtssterne},

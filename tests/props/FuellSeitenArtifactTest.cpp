@@ -165,6 +165,17 @@ TPatternPtr Kacheln(TPatternTileType Kind)
     return TPatternPtr(new TPatternTiles(*tile));
 }
 
+TPatternPtr Faeden()
+{
+    auto m = std::make_unique<TPatternThreads>();
+    m->FBezier = true;
+    m->FAnzahl = 200;
+    m->AddFarbe(0xFFC02060u);
+    m->AddFarbe(0xFF2060C0u);
+    m->CreateTexture();
+    return TPatternPtr(m.release());
+}
+
 // The longest run of pure red along the preview's middle row.
 int LaengsteRoteStrecke(const QImage &Bild)
 {
@@ -194,11 +205,17 @@ TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
     TPoolsScope pools;
     TRandom::SetSeed(62);
     const TBild bilder[] = {
-        {"blumen", ptFlower, &Blumen},      {"sterne", ptStar, &Sterne},
-        {"kreise", ptCircles, &Kreise},     {"strahlen", ptRays, &Strahlen},
-        {"streifen", ptStripes, &Streifen}, {"vichy", ptVichy, &Vichy},
-        {"tartan", ptTartan, &Tartan},      {"shapes", ptShapes, &Shapes},
-        {"rauten", ptRauten, &Rauten},      {"weihnachtssterne", ptXmasStar, &Weihnachtssterne},
+        {"blumen", ptFlower, &Blumen},
+        {"sterne", ptStar, &Sterne},
+        {"kreise", ptCircles, &Kreise},
+        {"strahlen", ptRays, &Strahlen},
+        {"streifen", ptStripes, &Streifen},
+        {"faeden", ptThreads, &Faeden},
+        {"vichy", ptVichy, &Vichy},
+        {"tartan", ptTartan, &Tartan},
+        {"shapes", ptShapes, &Shapes},
+        {"rauten", ptRauten, &Rauten},
+        {"weihnachtssterne", ptXmasStar, &Weihnachtssterne},
     };
     std::vector<TBild> alle(std::begin(bilder), std::end(bilder));
     static const std::array<const char *, 6> kachelNamen {"kacheln-0", "kacheln-1", "kacheln-2",
