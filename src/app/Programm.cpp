@@ -11,6 +11,7 @@
 #include "controls/StartUp.h"
 #include "controls/Status.h"
 #include "dialogs/data/DatenDialoge.h"
+#include "dialogs/editor/EditorDialoge.h"
 #include "dialogs/fields/KalenderDialoge.h"
 #include "dialogs/fields/KalenderFrames.h"
 #include "document/FeldGruppe.h"
@@ -117,6 +118,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterKalenderDialoge();
         // The calendar data dialogs behind the administration menu and the day cell's command.
         RegisterDatenDialoge();
+        // Grid, guide lines, colour scheme, page layout, information and the start's dialogs.
+        RegisterEditorDialoge();
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
         SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});
@@ -156,6 +159,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             FreeDlgBereichLayout();
             FreeDlgFuellung();
             FreeFrmPatternFill();
+            FreeEditorDialoge();
             SetObjTextAktMonatHook({});
             FrmStatus = nullptr;
             hauptfenster = nullptr;
