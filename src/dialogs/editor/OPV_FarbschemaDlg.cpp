@@ -24,9 +24,9 @@ std::function<QString(bool Speichern)> TDlgFarbschema::DateiHook;
 
 namespace {
 
-constexpr int KopfBreite = 180;
+constexpr int KopfBreite = 205;
 constexpr int KopfHoehe = 20;
-constexpr int SpaltenBreite = 154;
+constexpr int SpaltenBreite = 174;
 constexpr int KnopfZeile = 30;
 constexpr int Leiste = 17;
 constexpr int ButtonZeile = 44;
@@ -159,7 +159,7 @@ void TDlgFarbschema::BaueFormular()
                 fill ? QStringLiteral("Hintergrund:") : QStringLiteral("Textfarbe:"), PnHeader);
             schalter->setObjectName(
                 QString::fromLatin1(fill ? KopfZeilen[zeile].Fill : KopfZeilen[zeile].Textfarbe));
-            schalter->setGeometry(fill ? 6 : 98, oben + 20, fill ? 92 : 80, 22);
+            schalter->setGeometry(fill ? 4 : 112, oben + 20, fill ? 106 : 92, 22);
             connect(schalter, &QCheckBox::clicked, this, [this, zeile, fill](bool An) {
                 if (FLaden || !FAktSchema)
                     return;

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace opv {
 
 namespace {
@@ -24,10 +26,10 @@ constexpr float VorschauFaktor = 0.4f;
 TFraFS_ColorInfo::TFraFS_ColorInfo(QWidget *Parent)
     : QWidget(Parent)
 {
-    setFixedSize(150, 44);
+    setFixedSize(168, 44);
     PnFSColorInfo = new QWidget(this);
     PnFSColorInfo->setObjectName(QStringLiteral("PnFSColorInfo"));
-    PnFSColorInfo->setGeometry(0, 0, 150, 44);
+    PnFSColorInfo->setGeometry(0, 0, 168, 44);
     PBFuellung = new QWidget(PnFSColorInfo);
     PBFuellung->setObjectName(QStringLiteral("PBFuellung"));
     PBFuellung->setGeometry(2, 2, 40, 20);
@@ -42,7 +44,7 @@ TFraFS_ColorInfo::TFraFS_ColorInfo(QWidget *Parent)
     PBColorInfo->installEventFilter(this);
     CBTextColor = new TOrvColorBox(PnFSColorInfo);
     CBTextColor->setObjectName(QStringLiteral("CBTextColor"));
-    CBTextColor->setGeometry(104, 8, 44, 28);
+    CBTextColor->setGeometry(106, 8, 60, 28);
     CBTextColor->OnBtnClick = AskFrameColor;
     CBTextColor->OnChanged = [this](QObject *) {
         if (!FColorInfo)
@@ -153,9 +155,9 @@ void TFraFS_ColorInfo::PaintColorInfo()
         graphics.Flush();
     }
     if (FColorInfo && CBTextColor->Enabled()) {
-        // Arial at 80 units of the preview's scale.
+        // Arial at 80 units of the preview's scale, as far as the box holds it.
         QFont schrift(QStringLiteral("Arial"));
-        schrift.setPixelSize(int(80 * VorschauFaktor));
+        schrift.setPixelSize(std::min(int(80 * VorschauFaktor), client.height() / 2));
         p.setFont(schrift);
         const ARGB farbe = FColorInfo->TextColor();
         p.setPen(QColor(int((farbe >> 16) & 0xFF), int((farbe >> 8) & 0xFF), int(farbe & 0xFF),

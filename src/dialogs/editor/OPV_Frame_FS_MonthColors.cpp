@@ -28,7 +28,7 @@ int TFraFS_MonthColors::Hoehe()
 TFraFS_MonthColors::TFraFS_MonthColors(QWidget *Parent)
     : QWidget(Parent)
 {
-    setFixedSize(154, Hoehe());
+    setFixedSize(172, Hoehe());
     const char *namen[FSZeilen]
         = {"FraKomplett",   "FraTagZelleNo", "FraTagZelleSa", "FraTagZelleSo",
            "FraTagZelleFe", "FraLeereZelle", "FraKopfZellen", "FraMonatsname"};
