@@ -620,7 +620,7 @@ bool TFrmMain::Willkommen()
     bool gelesen = true;
     switch (aufruf.Modus) {
     case 0:
-        gelesen = OpenLayout(aufruf.Ergebnis);
+        gelesen = !aufruf.Ergebnis.isEmpty() && OpenLayout(aufruf.Ergebnis);
         break;
     case 1:
         gelesen = DateiOeffnen();

@@ -337,9 +337,14 @@ void TFrmMain::CreateLayoutMenu()
         SetLayoutGeaendert(true);
         Repaint();
     };
-    EinstiegsAction("AcLayoutFarbschema", QStringLiteral("Farbschema ..."),
-                    QStringLiteral("TDlgFarbschema"),
-                    QStringLiteral("Farbschema des Kalenders festlegen"), {}, geaendert);
+    EinstiegsAction(
+        "AcLayoutFarbschema", QStringLiteral("Farbschema ..."), QStringLiteral("TDlgFarbschema"),
+        QStringLiteral("Farbschema des Kalenders festlegen"), {}, [this](TEinstiegsAufruf &) {
+            // The calendar fields' kept pictures show the old colours.
+            VerwirfFeldBilder();
+            SetLayoutGeaendert(true);
+            Repaint();
+        });
     EinstiegsAction("AcLayoutFeiertage", QStringLiteral("Feier- und Sondertage ..."),
                     QStringLiteral("TDlgFeiertageVerw"),
                     ZeilenText({"Auswählen, welche Feier- und Sondertage",
