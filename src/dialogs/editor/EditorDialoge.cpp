@@ -14,6 +14,8 @@
 #include "document/LayoutSeite.h"
 #include "editing/BefehlsEinstiege.h"
 
+#include <QWidget>
+
 namespace opv {
 
 namespace {
@@ -45,9 +47,11 @@ void RegisterEditorDialoge()
     SetzeEinstieg(QStringLiteral("TDlgFarbschema"), [](TEinstiegsAufruf &Aufruf) {
         if (!Aufruf.Kalender)
             return false;
+        // The kept dialog has no parent, which could free it before the program does; it
+        // shows over the caller's window.
         TDlgFarbschema &dialog = DlgFarbschema();
-        if (Aufruf.Parent && dialog.parentWidget() != Aufruf.Parent)
-            dialog.setParent(Aufruf.Parent, dialog.windowFlags());
+        if (Aufruf.Parent)
+            dialog.move(Aufruf.Parent->geometry().center() - dialog.rect().center());
         return dialog.Execute(Aufruf.Kalender->FarbSchema());
     });
     SetzeEinstieg(QStringLiteral("TDlgLayoutSeite"), [](TEinstiegsAufruf &Aufruf) {
