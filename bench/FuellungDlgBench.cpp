@@ -102,3 +102,39 @@ BENCHMARK(FuellungDlgPreviewShown)
     ->UseRealTime();
 
 } // namespace
+
+namespace {
+
+// Each pattern page as the user opens the editor on a fill of that kind: the working copies
+// made, the page's inputs loaded and the preview of 942 x 242 pixels painted once.
+void FuellungDlgPageLoadAndPaint(benchmark::State &state)
+{
+    RegisterKinds();
+    TDlgFuellung *dialog = DlgFuellung();
+    const auto kind = TPatternType(state.range(0));
+    TFillInfo fill(bfVert, 0xFFFFF0C0u, 0xFF80C0FFu, true, frtNone);
+    {
+        // The kind's defaults, made as the editor makes a kind it was not opened on.
+        TFillInfo leer(false, frtNone);
+        dialog->Load(leer, nullptr);
+        dialog->PCMuster->setCurrentIndex(int(kind));
+        TFillInfo vorlage(false, frtNone);
+        dialog->WriteBack(vorlage);
+        dialog->Unload();
+        fill.SetPattern(vorlage.Pattern());
+    }
+    state.SetLabel(dialog->PCMuster->tabText(int(kind)).toStdString());
+    QImage image(dialog->Preview->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        dialog->Load(fill, nullptr);
+        PaintPreview(*dialog, image);
+        dialog->Unload();
+    }
+    FreeDlgFuellung();
+}
+BENCHMARK(FuellungDlgPageLoadAndPaint)
+    ->DenseRange(1, PatternTypeCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace

@@ -87,6 +87,7 @@ bool StartBenchKind(int &argc, char **argv, int &Ergebnis)
         StartVorbereiten();
         Ergebnis = 0;
     } else {
+        BeantworteStartfenster();
         Ergebnis = opv::ProgrammLauf(argc, argv, [](opv::TFrmMain &Fenster) {
             NachErstemFrame(Fenster, [] { QApplication::quit(); });
         });

@@ -76,6 +76,7 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--vorbereiten") == 0)
         return Vorbereiten(argc, argv);
+    BeantworteStartfenster();
     return opv::ProgrammLauf(argc, argv, [](opv::TFrmMain &Fenster) {
         qApp->installEventFilter(new TDialogAntwort(&Fenster));
         NachErstemFrame(Fenster, [&Fenster] {

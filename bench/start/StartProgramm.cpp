@@ -37,6 +37,7 @@ int main(int argc, char **argv)
     // The switches are the bench's own: the program sees no argument.
     if (leerlauf || schliessen)
         argc = 1;
+    BeantworteStartfenster();
     return opv::ProgrammLauf(argc, argv, [leerlauf, schliessen](opv::TFrmMain &Fenster) {
         NachErstemFrame(Fenster, [leerlauf, schliessen, &Fenster] {
             Stempel("frame");

@@ -568,6 +568,12 @@ void TFrmMain::StartSchritt2()
         FAutoNew = true;
         NeuesDokument(false);
         FAutoNew = false;
+        if (!Willkommen()) {
+            // "&Beenden": the program ends before its window shows.
+            FFelder->ClearList();
+            QCoreApplication::exit(0);
+            return;
+        }
     }
     CheckItems();
     int32_t stufe = LeseNewFunc();
@@ -596,15 +602,59 @@ void TFrmMain::StartSchritt2()
         OnGestartet();
 }
 
+bool TFrmMain::Willkommen()
+{
+    const QString name = QStringLiteral("TFrmWillkommen");
+    if (!HatEinstieg(name))
+        return true;
+    TEinstiegsAufruf aufruf;
+    const QStringList &history = Optionen().History;
+    const QString letzte
+        = history.isEmpty() ? QString() : HistoryPfad(history.first(), LayoutsFolder());
+    if (!letzte.isEmpty() && QFileInfo::exists(letzte))
+        aufruf.Ergebnis = letzte;
+    aufruf.Modus = Optionen().ProgrammStart;
+    if (!RufeEinstieg(name, aufruf))
+        return false;
+    Optionen().ProgrammStart = aufruf.Modus;
+    bool gelesen = true;
+    switch (aufruf.Modus) {
+    case 0:
+        gelesen = !aufruf.Ergebnis.isEmpty() && OpenLayout(aufruf.Ergebnis);
+        break;
+    case 1:
+        gelesen = DateiOeffnen();
+        break;
+    case 2:
+        DateiNeu();
+        break;
+    default:
+        DateiVorlagen();
+        break;
+    }
+    // A file that could not be read leaves a new document.
+    if (!gelesen) {
+        FAutoNew = true;
+        NeuesDokument(false);
+        FAutoNew = false;
+    }
+    return true;
+}
+
 void TFrmMain::CheckDatenVerzeichnisse()
 {
     TOptionen &optionen = Optionen();
     bool neu = false;
     if (optionen.RootPath.isEmpty() || !QDir(optionen.RootPath + QStringLiteral("Daten")).exists()
         || !QDir(optionen.RootPath + QStringLiteral("Layouts")).exists()) {
-        // Until the folder dialog arrives, the data folder is the one a first start proposes.
+        // The user chooses the data folder, starting at the one a first start proposes.
         if (optionen.RootPath.isEmpty())
             optionen.RootPath = DefaultRootPath();
+        TEinstiegsAufruf aufruf;
+        aufruf.Ordner = optionen.RootPath;
+        if (RufeEinstieg(QStringLiteral("TDlgDatenVerzeichnis"), aufruf)
+            && !aufruf.Ergebnis.isEmpty())
+            optionen.RootPath = aufruf.Ergebnis;
         neu = true;
     }
     // A data folder that cannot be made or written (a stray relative path, a folder of the

@@ -258,6 +258,8 @@ private:
     void StartSchritt1();
     void StartSchritt2();
     void CheckDatenVerzeichnisse();
+    // The welcome dialog's beginning, where one is registered; false for "&Beenden".
+    bool Willkommen();
     void LadeKalenderDaten();
     void HandleMessage(TMainMessage Message, TKalenderSeite *Seite);
     void ClipboardChanged();

@@ -337,9 +337,14 @@ void TFrmMain::CreateLayoutMenu()
         SetLayoutGeaendert(true);
         Repaint();
     };
-    EinstiegsAction("AcLayoutFarbschema", QStringLiteral("Farbschema ..."),
-                    QStringLiteral("TDlgFarbschema"),
-                    QStringLiteral("Farbschema des Kalenders festlegen"), {}, geaendert);
+    EinstiegsAction(
+        "AcLayoutFarbschema", QStringLiteral("Farbschema ..."), QStringLiteral("TDlgFarbschema"),
+        QStringLiteral("Farbschema des Kalenders festlegen"), {}, [this](TEinstiegsAufruf &) {
+            // The calendar fields' kept pictures show the old colours.
+            VerwirfFeldBilder();
+            SetLayoutGeaendert(true);
+            Repaint();
+        });
     EinstiegsAction("AcLayoutFeiertage", QStringLiteral("Feier- und Sondertage ..."),
                     QStringLiteral("TDlgFeiertageVerw"),
                     ZeilenText({"Auswählen, welche Feier- und Sondertage",
@@ -604,8 +609,16 @@ void TFrmMain::StandardVerzeichnisVerschieben()
     const QString prompt = QStringLiteral(
         "Standard-Verzeichnis verschieben...\rWählen Sie das neue Standard-Verzeichnis aus:");
     QString gewaehlt;
+    TEinstiegsAufruf aufruf;
+    aufruf.Parent = this;
+    aufruf.Ordner = alt;
+    aufruf.Ergebnis = prompt.section(QLatin1Char('\r'), 1);
+    aufruf.Modus = 1;
     if (OrdnerDialog)
         gewaehlt = OrdnerDialog(prompt, alt);
+    else if (HatEinstieg(QStringLiteral("TDlgSelectDirectory")))
+        gewaehlt = RufeEinstieg(QStringLiteral("TDlgSelectDirectory"), aufruf) ? aufruf.Ergebnis
+                                                                               : QString();
     else
         gewaehlt = QFileDialog::getExistingDirectory(this, prompt.section(QLatin1Char('\r'), 0, 0),
                                                      alt);

@@ -12,6 +12,7 @@
 #include "controls/Status.h"
 #include "dialogs/data/DatenDialoge.h"
 #include "dialogs/fields/FormTextDialoge.h"
+#include "dialogs/editor/EditorDialoge.h"
 #include "dialogs/fields/KalenderDialoge.h"
 #include "dialogs/fields/KalenderFrames.h"
 #include "document/FeldGruppe.h"
@@ -120,6 +121,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterFormTextDialoge();
         // The calendar data dialogs behind the administration menu and the day cell's command.
         RegisterDatenDialoge();
+        // Grid, guide lines, colour scheme, page layout, information and the start's dialogs.
+        RegisterEditorDialoge();
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
         SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});
@@ -159,6 +162,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             FreeDlgBereichLayout();
             FreeDlgFuellung();
             FreeFrmPatternFill();
+            FreeEditorDialoge();
             SetObjTextAktMonatHook({});
             FrmStatus = nullptr;
             hauptfenster = nullptr;

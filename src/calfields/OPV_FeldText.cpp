@@ -88,6 +88,8 @@ TKalTextUmgebung FeldTextUmgebungAusLayout()
         return umgebung;
     umgebung.MonSprachen = layout->MonSprachen;
     umgebung.TagSprachen = layout->TagSprachen;
+    // The scheme answers nothing while it is not in use.
+    umgebung.Farbschema = &layout->FarbSchema();
     const TKalenderZeitraum &zeitraum = layout->Zeitraum();
     umgebung.BasisIstMonat = zeitraum.BasisIstMonat();
     if (AusgabeAktiv() && zeitraum.FDruStartMonat > 0 && zeitraum.FDruEndeMonat > 0) {

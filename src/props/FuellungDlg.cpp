@@ -14,6 +14,12 @@
 #include "props/Frame_Fuellung.h"
 #include "props/Frame_Fuellung3.h"
 #include "props/Frame_SchriftEffekte.h"
+#include "props/FuellSeiten.h"
+#include "props/FuellSeitenFarben.h"
+#include "props/FuellSeitenFormen.h"
+#include "props/FuellSeitenKacheln.h"
+#include "props/FuellSeitenMotive.h"
+#include "props/FuellSeitenStreifen.h"
 #include "shapes/FillTypes.h"
 #include "shapes/Fuellungen.h"
 #include "shapes/PatternTiles.h"
@@ -276,6 +282,11 @@ struct TDlgFuellung::TDaten
     bool Loaded = false;
     bool Updating = false;
     bool Painting = false;
+    // The pages' inputs, by pattern kind and tile kind (none for "Ohne Muster"); a page is loaded
+    // from its working copy when it is first shown after the editor was opened.
+    std::array<TFuellSeite *, PatternTypeCount> Seiten {};
+    std::array<TFuellSeite *, TileKindCount> KachelSeitenObjekte {};
+    std::array<bool, PatternTypeCount> Geladen {};
 };
 
 TDlgFuellung::TDlgFuellung(QWidget *Parent)
@@ -289,7 +300,7 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent)
 
     PCMuster = new TMyPageControl(this);
     PCMuster->setObjectName(QStringLiteral("PCMuster"));
-    PCMuster->setGeometry(8, 8, 530, 190);
+    PCMuster->setGeometry(8, 8, 530, 212);
     for (size_t i = 0; i < MusterSeiten.size(); ++i) {
         auto *seite = new TMyTabSheet;
         seite->setObjectName(QLatin1String(MusterSeiten[i].Name));
@@ -298,7 +309,7 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent)
         if (i == ptTiles) {
             PCKacheln = new TMyPageControl(seite);
             PCKacheln->setObjectName(QStringLiteral("PCKacheln"));
-            PCKacheln->setGeometry(4, 4, 516, 150);
+            PCKacheln->setGeometry(2, 2, 520, 180);
             for (size_t k = 0; k < KachelSeiten.size(); ++k) {
                 auto *kachel = new TMyTabSheet;
                 kachel->setObjectName(QLatin1String(KachelSeiten[k].Name));
@@ -334,23 +345,23 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent)
     CPStruktur->setObjectName(QStringLiteral("CPStruktur"));
     CPStruktur->SetCaption(QStringLiteral("Mit Struktur überlagern:"));
     CPStruktur->setProperty("HelpContext", 1018);
-    CPStruktur->setGeometry(8, 204, 530, 82);
+    CPStruktur->setGeometry(8, 220, 530, 72);
     SGStruktur = new TDrawGrid(CPStruktur);
     SGStruktur->setObjectName(QStringLiteral("SGStruktur"));
-    SGStruktur->setGeometry(10, 22, 440, 40 + TDrawGrid::ScrollArrowHeight() + 4);
+    SGStruktur->setGeometry(10, 14, 440, 40 + TDrawGrid::ScrollArrowHeight() + 4);
     SGStruktur->SetRowCount(1);
     SGStruktur->SetDefaultRowHeight(40);
     SGStruktur->SetDefaultColWidth(48);
     TxtKeineStrukturen = new QLabel(
         QStringLiteral("Es wurden keine Strukturen gefunden bzw. geladen!"), CPStruktur);
     TxtKeineStrukturen->setObjectName(QStringLiteral("TxtKeineStrukturen"));
-    TxtKeineStrukturen->setGeometry(10, 30, 440, 24);
+    TxtKeineStrukturen->setGeometry(10, 24, 440, 24);
     TxtKeineStrukturen->setVisible(false);
     BtnStrukturAdd = new TImgButton(CPStruktur);
     BtnStrukturAdd->setObjectName(QStringLiteral("BtnStrukturAdd"));
     BtnStrukturAdd->SetKind(bkNew);
     BtnStrukturAdd->setToolTip(QStringLiteral("Eine neue Struktur(-datei) hinzufügen."));
-    BtnStrukturAdd->setGeometry(460, 28, 60, 40);
+    BtnStrukturAdd->setGeometry(460, 18, 60, 40);
 
     Preview = new TVorschau(this, [this] { PreviewPaint(); });
     Preview->setObjectName(QStringLiteral("Preview"));
@@ -386,6 +397,38 @@ TDlgFuellung::~TDlgFuellung() = default;
 
 void TDlgFuellung::FormCreate()
 {
+    TFuellSeitenUmfeld umfeld;
+    umfeld.Muster = [this](TPatternType Kind) {
+        return D->Muster(Kind);
+    };
+    umfeld.Kachel = [this](TPatternTileType Kind) {
+        return D->Kachel(Kind);
+    };
+    umfeld.Updating = &D->Updating;
+    umfeld.Loaded = &D->Loaded;
+    umfeld.Vorschau = [this] {
+        Preview->update();
+    };
+    using TMaker = TFuellSeite *(*)(const TFuellSeitenUmfeld &, QWidget *);
+    const std::array<std::pair<TPatternType, TMaker>, 11> makers {{
+        {ptThreads, &MakeSeiteFaeden},
+        {ptShapes, &MakeSeiteShapes},
+        {ptRauten, &MakeSeiteRauten},
+        {ptXmasStar, &MakeSeiteWeihnachtssterne},
+        {ptFlower, &MakeSeiteBlumen},
+        {ptStar, &MakeSeiteSterne},
+        {ptCircles, &MakeSeiteKreise},
+        {ptRays, &MakeSeiteStrahlen},
+        {ptStripes, &MakeSeiteStreifen},
+        {ptVichy, &MakeSeiteVichy},
+        {ptTartan, &MakeSeiteTartan},
+    }};
+    for (const auto &[kind, maker] : makers)
+        D->Seiten[size_t(kind)] = maker(umfeld, PCMuster->widget(int32_t(kind)));
+    for (int32_t k = 0; k < TileKindCount; ++k)
+        D->KachelSeitenObjekte[size_t(k)]
+            = MakeKachelSeite(TPatternTileType(k), umfeld, PCKacheln->widget(k));
+
     FraBGFuellung->OnChange = [this](QObject *) {
         D->BG.Kind = FraBGFuellung->FillType();
         Preview->update();
@@ -454,11 +497,11 @@ void TDlgFuellung::Load(TFillInfo &Fill, TLayoutBereich *Bereich)
     CPStruktur->SetChecked(D->DrawStructure);
     SelectStruktur(Fill.Structure());
 
+    D->Geladen.fill(false);
+    D->Loaded = true;
     PCMuster->setCurrentIndex(int32_t(D->PatternKind));
     PCKacheln->setCurrentIndex(int32_t(D->TileKind));
-    // The pattern pages have no inputs yet: each kind keeps its working copy as loaded.
     D->Updating = false;
-    D->Loaded = true;
 
     PCMusterChange();
     PCKachelnChange();
@@ -511,12 +554,35 @@ void TDlgFuellung::PCMusterChange()
     if (index < 0 || index >= PatternTypeCount)
         return;
     D->PatternKind = TPatternType(index);
+    SeiteLaden(D->PatternKind);
     const bool zeigen = MusterSeiten[size_t(index)].MusterFuellung;
     if (!zeigen && PCFuellung->currentWidget() == TSMusterFuellung)
         PCFuellung->setCurrentWidget(TSBGFuellung);
     PCFuellung->setTabVisible(PCFuellung->indexOf(TSMusterFuellung), zeigen);
     UpdateHelpContext();
     Preview->update();
+}
+
+void TDlgFuellung::SeiteLaden(TPatternType Kind)
+{
+    if (!D->Loaded || D->Geladen[size_t(Kind)])
+        return;
+    D->Geladen[size_t(Kind)] = true;
+    const bool vorher = D->Updating;
+    D->Updating = true;
+    try {
+        if (TFuellSeite *seite = D->Seiten[size_t(Kind)])
+            seite->Laden();
+        if (Kind == ptTiles) {
+            for (TFuellSeite *seite : D->KachelSeitenObjekte)
+                if (seite)
+                    seite->Laden();
+        }
+    } catch (...) {
+        D->Updating = vorher;
+        throw;
+    }
+    D->Updating = vorher;
 }
 
 void TDlgFuellung::PCKachelnChange()
@@ -604,9 +670,9 @@ void TDlgFuellung::SGStrukturDrawCell(QPainter &Painter,
     const QRect innen = Rect.adjusted(2, 2, -2, -2);
     {
         TMyGraphics graphics(&Painter, false, true);
-        D->GridItems[size_t(Col)]->Draw(&graphics, TGPRectF {float(innen.x()), float(innen.y()),
-                                                             float(innen.width()),
-                                                             float(innen.height())});
+        D->GridItems[size_t(Col)]->Draw(&graphics,
+                                        TGPRectF {float(innen.x()), float(innen.y()),
+                                                  float(innen.width()), float(innen.height())});
         graphics.Flush();
     }
     if (Selected) {
@@ -675,9 +741,9 @@ void TDlgFuellung::BtnStrukturAddClick()
         CopyFileUnique(datei, ordner, ziel);
         // The name was free before the copy: a file there now is the copy.
         if (!QFileInfo::exists(ziel)) {
-            MsgStrukturFehler->Info = {
-                QStringLiteral("Die Datei „%s“ konnte nicht in den Ordner der Strukturen"),
-                QStringLiteral("kopiert werden. Es wurde keine Struktur hinzugefügt.")};
+            MsgStrukturFehler->Info
+                = {QStringLiteral("Die Datei „%s“ konnte nicht in den Ordner der Strukturen"),
+                   QStringLiteral("kopiert werden. Es wurde keine Struktur hinzugefügt.")};
             MsgStrukturFehler->ExecuteParams({QFileInfo(datei).fileName()});
             return;
         }
@@ -689,9 +755,9 @@ void TDlgFuellung::BtnStrukturAddClick()
     } catch (const Exception &) {
         if (kopiert)
             QFile::remove(ziel);
-        MsgStrukturFehler->Info = {
-            QStringLiteral("Die Datei „%s“ enthält kein Bild, das als Struktur dienen kann."),
-            QStringLiteral("Es wurde keine Struktur hinzugefügt.")};
+        MsgStrukturFehler->Info
+            = {QStringLiteral("Die Datei „%s“ enthält kein Bild, das als Struktur dienen kann."),
+               QStringLiteral("Es wurde keine Struktur hinzugefügt.")};
         MsgStrukturFehler->ExecuteParams({QFileInfo(datei).fileName()});
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/Basics.h"
+#include "shapes/PatternTypes.h"
 
 #include <QDialog>
 #include <QString>
@@ -80,6 +81,8 @@ private:
     void FillStrukturGrid();
     void SelectStruktur(TStruktur *Struktur);
     void UpdateHelpContext();
+    // Shows a kind's working copy on its page, once per opening.
+    void SeiteLaden(TPatternType Kind);
 
     std::unique_ptr<TDaten> D;
 };

@@ -1,0 +1,129 @@
+#include "dialogs/editor/OPV_LayoutSeiteDlg.h"
+#include "dialogs/editor/OPV_Infobox.h"
+
+#include "EditorDlgTestSupport.h"
+#include "base/ProgIdentity.h"
+#include "controls/ImgButtons.h"
+#include "controls/NumInput.h"
+#include "controls/OrvPanel.h"
+#include "document/EditorState.h"
+#include "document/LayoutKalender.h"
+#include "editing/UndoRedoStuff.h"
+#include "props/Frame_Fuellung3.h"
+#include "props/Frame_Schrift.h"
+#include "shapes/Fuellungen.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace opv {
+namespace {
+
+using test::Gib;
+using test::Kind;
+
+class LayoutSeiteDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetUndoRedo(&FUndo); }
+    void TearDown() override
+    {
+        TDlgLayoutSeite::ShowModalHook = {};
+        SetUndoRedo(nullptr);
+        SetLayoutGeaendert(false);
+    }
+    bool Zeige(TKalenderSeite &Seite,
+               bool HatFuellung,
+               bool &AlleSeiten,
+               const std::function<void(TDlgLayoutSeite &)> &Setze)
+    {
+        TDlgLayoutSeite::ShowModalHook = [Setze](TDlgLayoutSeite &D) {
+            D.setResult(0);
+            Setze(D);
+            if (D.result() == 0)
+                D.BtnOK->click();
+            return D.result();
+        };
+        return TDlgLayoutSeite::Execute(Seite, HatFuellung, AlleSeiten);
+    }
+
+    TUndoRedo FUndo;
+    TLayoutKalender FKalender {nullptr, kfDIN_A4_Hochformat};
+};
+
+TEST_F(LayoutSeiteDlgTest, ThePercentagesFollowEachOtherAndShowTheirMillimetres)
+{
+    TKalenderSeite &seite = *FKalender.GetKalenderSeite(0);
+    const int32_t hoehe = int32_t(seite.DruckHoehe());
+    bool alle = false;
+    // A percentage entered in one field and what both show then.
+    const std::tuple<const char *, int, int, int> faelle[]
+        = {{"IIProzHoehe1", 30, 30, 70}, {"IIProzHoehe2", 25, 75, 25}, {"IIProzHoehe1", 0, 0, 100}};
+    ASSERT_TRUE(Zeige(seite, true, alle, [&](TDlgLayoutSeite &D) {
+        EXPECT_EQ(D.windowTitle(), QStringLiteral("Layout der Seite: ") + seite.FName);
+        EXPECT_EQ(D.LbBereich1->text(), QStringLiteral("Höhe Bereich 1:"));
+        EXPECT_EQ(Kind<QRadioButton>(D, "RBFontParent")->text(), QStringLiteral("wie Kalender"));
+        EXPECT_EQ(Kind<QPushButton>(D, "BtnBereich")->text(),
+                  QStringLiteral("Übernehme Kalender-Schrift"));
+        // The split's inputs work while "Bereichgrößen wie angegeben:" is ticked.
+        D.CPBereiche->SetChecked(true);
+        EXPECT_TRUE(D.BtnSeitenMitte->isEnabled());
+        for (const auto &[feld, wert, erster, zweiter] : faelle) {
+            Gib(D, feld, wert);
+            EXPECT_EQ(D.IIProzHoehe1->Value(), erster) << feld << wert;
+            EXPECT_EQ(D.IIProzHoehe2->Value(), zweiter) << feld << wert;
+            EXPECT_EQ(D.LbMM1->text(), QStringLiteral("%1 mm").arg(erster * hoehe / 1000));
+            EXPECT_EQ(D.LbMM2->text(), QStringLiteral("%1 mm").arg(zweiter * hoehe / 1000));
+        }
+        D.BtnSeitenMitte->click();
+        EXPECT_EQ(D.IIProzHoehe1->Value(), 50);
+        EXPECT_EQ(D.IIProzHoehe2->Value(), 50);
+        Gib(D, "IIProzHoehe1", 30);
+        D.CBAlleSeiten->setChecked(true);
+        Kind<QRadioButton>(D, "RBFontDefined")->click();
+    }));
+    EXPECT_TRUE(alle);
+    EXPECT_TRUE(seite.ProzSeite());
+    EXPECT_FLOAT_EQ(seite.ProzHoehe1(), 0.3f);
+    EXPECT_FALSE(seite.FUseParentFont);
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_TRUE(LayoutGeaendert());
+}
+
+TEST_F(LayoutSeiteDlgTest, DiscardingLeavesThePageAndABookCalendarSplitsByWidth)
+{
+    FKalender.Zeitraum().FKalenderArt = kaBuchKalender;
+    TKalenderSeite &seite = *FKalender.GetKalenderSeite(0);
+    const float vorher = seite.ProzHoehe1();
+    bool alle = true;
+    EXPECT_FALSE(Zeige(seite, false, alle, [](TDlgLayoutSeite &D) {
+        EXPECT_EQ(D.LbBereich1->text(), QStringLiteral("Breite Bereich 1:"));
+        EXPECT_EQ(D.LbBereich2->text(), QStringLiteral("Breite Bereich 2:"));
+        EXPECT_FALSE(D.FraFuellung->CPFuellung->Enabled());
+        Gib(D, "IIProzHoehe1", 10);
+        D.CBAlleSeiten->setChecked(true);
+        D.BtnCancel->click();
+    }));
+    EXPECT_FALSE(alle);
+    EXPECT_FLOAT_EQ(seite.ProzHoehe1(), vorher);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+}
+
+TEST(InfoboxTest, ShowsTheProgramsNameAndVersion)
+{
+    bool gezeigt = false;
+    TFrmInfobox::ShowModalHook = [&](TFrmInfobox &F) {
+        gezeigt = true;
+        EXPECT_EQ(F.windowTitle(), QStringLiteral("Orvak's Plenvo 5.07"));
+        EXPECT_EQ(F.LbVersion->text(), QStringLiteral("Version 5.07"));
+        EXPECT_FALSE(F.Image1->pixmap().isNull());
+    };
+    TFrmInfobox::Execute();
+    TFrmInfobox::ShowModalHook = {};
+    EXPECT_TRUE(gezeigt);
+}
+
+} // namespace
+} // namespace opv
