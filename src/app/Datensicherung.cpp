@@ -165,7 +165,8 @@ bool BackupOnRemovableDrive(const QString &folder)
     if (IsRemovableDrive(existing))
         return true;
     const QString root = QStorageInfo(existing).rootPath();
-    return root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"));
+    return root.startsWith(QLatin1String("/media/"))
+        || root.startsWith(QLatin1String("/run/media/"));
 }
 
 QString AutoBackupFile(const QString &folder, int32_t number)
@@ -350,8 +351,8 @@ RestoreBackup(const TRestoreAuftrag &auftrag, TBackupFehler &fehler, TBackupMani
         const int32_t count = archive.FileCount();
         for (int32_t i = 0; i < count; ++i) {
             // Kept with "/" between folder and name, whichever separator the archive has.
-            const QString stored
-                = NameParts(archive.FileHeaders().FileHeaders(i).Data.Path()).join(QLatin1Char('/'));
+            const QString stored = NameParts(archive.FileHeaders().FileHeaders(i).Data.Path())
+                                       .join(QLatin1Char('/'));
             const int32_t size = archive.FileHeaders().FileHeaders(i).Data.NormalSize;
             switch (BackupTeilVon(stored, optionsName, i == 0)) {
             case TBackupTeil::Manifest:

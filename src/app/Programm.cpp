@@ -1,5 +1,6 @@
 #include "app/Programm.h"
 
+#include "app/BackupFrm.h"
 #include "app/OPV_Main.h"
 #include "base/ProgIdentity.h"
 #include "calfields/OPV_FeldKalender.h"
@@ -117,6 +118,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterKalenderDialoge();
         // The calendar data dialogs behind the administration menu and the day cell's command.
         RegisterDatenDialoge();
+        // The data backup behind the extras menu.
+        RegisterDatensicherung();
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
         SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});
