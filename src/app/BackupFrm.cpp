@@ -532,7 +532,7 @@ void TDlgDatensicherung::FillBackupList()
         ReadBackupHistory(*options, history);
     CB_Backups->clear();
     for (const QString &item : BackupList(history, BackupSettings().Pfad))
-        CB_Backups->addItem(item.mid(12), item);
+        CB_Backups->addItem(item.mid(BackupListKeyLength), item);
     if (CB_Backups->count() > 0)
         CB_Backups->setCurrentIndex(0);
     BtnEinlesen->setEnabled(CB_Backups->count() > 0);
@@ -550,7 +550,7 @@ void TDlgDatensicherung::AddQuelle(const QString &Datei)
     std::reverse(items.begin(), items.end());
     CB_Backups->clear();
     for (const QString &item : std::as_const(items))
-        CB_Backups->addItem(item.mid(12), item);
+        CB_Backups->addItem(item.mid(BackupListKeyLength), item);
     CB_Backups->setCurrentIndex(static_cast<int>(items.indexOf(neu)));
     BtnEinlesen->setEnabled(true);
     FRestoreChanged = true;

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Datensicherung.h"
+#include "base/Datensicherung.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/Datensicherung.h"
+#include "base/Datensicherung.h"
 
 #include "base/Basics.h"
 #include "base/DateTime.h"
@@ -572,18 +572,18 @@ void AddBackupHistory(TBackupHistory &history, const QString &file, double date)
 QString BackupListItem(const QString &file, double date)
 {
     const QDateTime when = DateTimeToQDateTime(date);
-    return when.toString(QStringLiteral("yyyyMMddHHmm"))
+    return when.toString(QStringLiteral("yyyyMMddHHmmsszzz"))
         + when.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QLatin1Char(' ') + file;
 }
 
 QString BackupListDate(const QString &item)
 {
-    return item.mid(12, 19);
+    return item.mid(BackupListKeyLength, 19);
 }
 
 QString BackupListFile(const QString &item)
 {
-    return item.mid(12 + 19 + 1);
+    return item.mid(BackupListKeyLength + 19 + 1);
 }
 
 QStringList BackupList(const TBackupHistory &history, const QString &autoFolder)

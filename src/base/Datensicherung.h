@@ -129,8 +129,11 @@ void WriteBackupHistory(TMemIniFile &options, const TBackupHistory &history);
 // of the same file, four at most.
 void AddBackupHistory(TBackupHistory &history, const QString &file, double date);
 
-// The list of known backups, newest first: "YYYYMMDDHHNN", the date as text, a blank and the
-// file; history entries that exist outside the automatic folder and the archives inside it.
+// The list of known backups, newest first: a sort key of the date to the millisecond
+// ("yyyyMMddHHmmsszzz", so that backups of the same minute keep their order), the date as text,
+// a blank and the file; history entries that exist outside the automatic folder and the archives
+// inside it.
+inline constexpr int BackupListKeyLength = 17;
 QStringList BackupList(const TBackupHistory &history, const QString &autoFolder);
 // An item of that list for a file and its date.
 QString BackupListItem(const QString &file, double date);

@@ -1,4 +1,4 @@
-#include "app/Datensicherung.h"
+#include "base/Datensicherung.h"
 
 #include "base/DateTime.h"
 #include "base/MyIniFile.h"
