@@ -5,10 +5,12 @@
 #include "base/MyIniFile.h"
 #include "base/Optionen.h"
 #include "base/OrvArchive.h"
+#include "editing/BefehlsEinstiege.h"
 #include "support/MeldungsWaechter.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -20,6 +22,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -302,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "höheren Programmversion (6.08) erstellt.\n\nDiese Sicherungsdatei kann "
                        "nicht"},
         AblehnungFall {"Minor8", "Programm=38\r\nMajor=5\r\nMinor=8\r\n", false,
-                       "(5.08) erstellt.\n\nDiese Sicherungsdatei kann von diesem Programm zwar", true},
+                       "(5.08) erstellt.\n\nDiese Sicherungsdatei kann von diesem Programm zwar",
+                       true},
         AblehnungFall {"OtherProgram", "Programm=12\r\nMajor=5\r\nMinor=7\r\n", false,
                        "von einem anderen"},
         AblehnungFall {"Truncated", "Programm=38\r\nMajor=5\r\nMinor=7\r\n", true,
@@ -328,6 +332,53 @@ TEST_F(BackupFrmTest, AutomaticBackupAsksOnlyAtItsMoment)
     // Done today: not due again.
     TDlgDatensicherung::CheckAutoBackup(nullptr, aaEnde);
     EXPECT_EQ(waechter.Texte.size(), 2);
+}
+
+// The entry the extras menu's commands call: mode 1 saves, mode 2 restores.
+TEST_F(BackupFrmTest, MenuEntrySavesAndRestores)
+{
+    RegisterDatensicherung();
+    ASSERT_TRUE(HatEinstieg(QStringLiteral("TDlgDatensicherung")));
+    const QString ziel = FTemp.filePath(QStringLiteral("Menue.OPV"));
+    TDlgDatensicherung::DateiWahl = [&](QWidget *, bool, const QString &, const QString &) {
+        return ziel;
+    };
+    // Presses the button of the backup dialog once it is shown.
+    const auto druecke = [](const char *knopf) {
+        auto *uhr = new QTimer;
+        uhr->setInterval(10);
+        QObject::connect(uhr, &QTimer::timeout, uhr, [uhr, knopf] {
+            auto *dialog = qobject_cast<TDlgDatensicherung *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            uhr->stop();
+            uhr->deleteLater();
+            dialog->findChild<QPushButton *>(QString::fromLatin1(knopf))->click();
+        });
+        uhr->start();
+    };
+    const QByteArray gesichert = ReadFile(FDaten + QStringLiteral("Daten/Orte.txt"));
+    {
+        test::TMeldungsWaechter waechter;
+        TEinstiegsAufruf aufruf;
+        aufruf.Modus = 1;
+        aufruf.Ordner = FDaten;
+        druecke("BtnSichern");
+        EXPECT_TRUE(RufeEinstieg(QStringLiteral("TDlgDatensicherung"), aufruf));
+        EXPECT_TRUE(QFileInfo::exists(ziel));
+    }
+    WriteFile(FDaten + QStringLiteral("Daten/Orte.txt"), "verändert");
+    {
+        test::TMeldungsWaechter waechter;
+        TEinstiegsAufruf aufruf;
+        aufruf.Modus = 2;
+        aufruf.Ordner = FDaten;
+        druecke("BtnQuelleWaehlen");
+        QTimer::singleShot(200, [&druecke] { druecke("BtnEinlesen"); });
+        EXPECT_TRUE(RufeEinstieg(QStringLiteral("TDlgDatensicherung"), aufruf));
+    }
+    EXPECT_EQ(ReadFile(FDaten + QStringLiteral("Daten/Orte.txt")), gesichert);
+    SetzeEinstieg(QStringLiteral("TDlgDatensicherung"), {});
 }
 
 // The fixture user folder, three automatic backups with two generations, the newest restored into
