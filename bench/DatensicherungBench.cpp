@@ -160,5 +160,36 @@ void BM_Datensicherung_InflateAllein(benchmark::State &state)
 }
 BENCHMARK(BM_Datensicherung_InflateAllein)->Unit(benchmark::kMillisecond);
 
+// The same with each file written out, so that the disk's share of the restore shows.
+void BM_Datensicherung_InflateInDateien(benchmark::State &state)
+{
+    TBenchDaten &daten = Daten();
+    const int level = ZlibLevel(colDefault);
+    std::vector<std::vector<Bytef>> gepackt;
+    for (const QByteArray &inhalt : daten.Inhalte) {
+        uLongf size = compressBound(uLong(inhalt.size()));
+        std::vector<Bytef> out(size);
+        compress2(out.data(), &size, reinterpret_cast<const Bytef *>(inhalt.constData()),
+                  uLong(inhalt.size()), level);
+        out.resize(size);
+        gepackt.push_back(std::move(out));
+    }
+    const QString ordner = daten.Ordner.filePath(QStringLiteral("Entpackt"));
+    QDir().mkpath(ordner);
+    std::vector<Bytef> out(DateiGroesse);
+    for (auto _ : state) {
+        int n = 0;
+        for (const std::vector<Bytef> &packed : gepackt) {
+            uLongf size = DateiGroesse;
+            uncompress(out.data(), &size, packed.data(), uLong(packed.size()));
+            QFile file(ordner + QStringLiteral("/%1.pvd3").arg(n++));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(reinterpret_cast<const char *>(out.data()), qint64(size));
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * DateiAnzahl * DateiGroesse);
+}
+BENCHMARK(BM_Datensicherung_InflateInDateien)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace opv

@@ -26,7 +26,7 @@ namespace {
 constexpr int64_t MaxFormatSize = std::numeric_limits<int32_t>::max();
 constexpr int CopyBlock = 8192;
 constexpr int InputBlock = 65536;
-constexpr int OutputBlock = 4096;
+constexpr int OutputBlock = 65536;
 
 uint8_t Percent(double part, double whole)
 {
