@@ -6,6 +6,7 @@
 
 #include "app/LayoutDatei.h"
 #include "app/VorlagenSchreiber.h"
+#include "base/Datensicherung.h"
 #include "base/LeseVersion.h"
 #include "base/MemoryStream.h"
 #include "base/MyIniFile.h"
@@ -278,6 +279,23 @@ void Archive()
     const QByteArray bytes = file.readAll();
     Seed("archive", Selected(0, bytes));
     Seed("archive", Selected(1, bytes));
+
+    // A backup as the program writes it: the manifest, the options file and a data file.
+    QDir().mkpath(folder + QStringLiteral("/Daten"));
+    QFile::rename(folder + QStringLiteral("/Gruppen.pvd3"),
+                  folder + QStringLiteral("/Daten/Gruppen.pvd3"));
+    QFile::rename(folder + QStringLiteral("/Optionen.ini"), folder + QStringLiteral("/OPV.opt"));
+    TBackupAuftrag auftrag;
+    auftrag.Ziel = fuzz::Folder() + QStringLiteral("/seed.OPV");
+    auftrag.Datenordner = folder;
+    auftrag.Dateien = {folder + QStringLiteral("/OPV.opt"),
+                       folder + QStringLiteral("/Daten/Gruppen.pvd3")};
+    TBackupFehler fehler;
+    if (WriteBackup(auftrag, fehler) == TBackupErgebnis::Erfolg) {
+        QFile backup(auftrag.Ziel);
+        backup.open(QIODevice::ReadOnly);
+        Seed("restore", backup.readAll());
+    }
 }
 
 void Compressed()

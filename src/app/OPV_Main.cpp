@@ -1,6 +1,7 @@
 #include "app/OPV_Main.h"
 
 #include "app/AnsichtsSchalter.h"
+#include "app/BackupFrm.h"
 #include "app/KlonenDlg.h"
 #include "app/LayoutDatei.h"
 #include "app/OPV_DruckBefehle.h"
@@ -576,6 +577,7 @@ void TFrmMain::StartSchritt2()
         }
     }
     CheckItems();
+    TDlgDatensicherung::CheckAutoBackup(this, aaStart);
     int32_t stufe = LeseNewFunc();
     if (stufe < 3) {
         TExtDialog &dlg = DlgNewFunc(3);
@@ -793,6 +795,8 @@ void TFrmMain::closeEvent(QCloseEvent *Event)
     // The renderer stops for good when the program ends (main); here its queue goes with the
     // document.
     ZoomThread().Clear();
+    if (!FBeendetAufAnfrage)
+        TDlgDatensicherung::CheckAutoBackup(this, aaEnde);
     FDatei->ClearLayout();
     Event->accept();
 }

@@ -1,5 +1,6 @@
 #include "app/Programm.h"
 
+#include "app/BackupFrm.h"
 #include "app/OPV_Main.h"
 #include "base/ProgIdentity.h"
 #include "calfields/OPV_FeldKalender.h"
@@ -123,6 +124,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterDatenDialoge();
         // Grid, guide lines, colour scheme, page layout, information and the start's dialogs.
         RegisterEditorDialoge();
+        // The data backup behind the extras menu.
+        RegisterDatensicherung();
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
         SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});

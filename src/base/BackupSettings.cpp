@@ -35,6 +35,19 @@ void ReadBackupSettings(const TMyMemIniFile &options)
         : options.ReadString(section, QStringLiteral("Pfad"), DefaultBackupFolder());
     settings.Generationen = options.ReadInteger(section, QStringLiteral("Generationen"), 3);
     settings.Intervall = options.ReadInteger(section, QStringLiteral("Intervall"), 1);
+    settings.Datum = options.ReadFloat(section, QStringLiteral("Datum"), 0);
+}
+
+void WriteBackupSettings(TMyMemIniFile &options)
+{
+    const QString section = QString::fromLatin1(BackupSection);
+    const TBackupSettings &settings = BackupSettings();
+    options.WriteInteger(section, QStringLiteral("Aktiviert"), settings.Aktiviert);
+    if (BackupFolderSwitch().isEmpty())
+        options.WriteString(section, QStringLiteral("Pfad"), settings.Pfad);
+    options.WriteInteger(section, QStringLiteral("Generationen"), settings.Generationen);
+    options.WriteInteger(section, QStringLiteral("Intervall"), settings.Intervall);
+    options.WriteFloat(section, QStringLiteral("Datum"), settings.Datum);
 }
 
 void AddFolderFiles(QStringList &list, const QString &folder, const QString &mask)
@@ -47,6 +60,21 @@ void AddFolderFiles(QStringList &list, const QString &folder, const QString &mas
         = dir.entryList({mask}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QString &name : names)
         list << base + name;
+}
+
+const QList<TBackupFolder> &BackupFolders()
+{
+    static const QList<TBackupFolder> folders {
+        {QStringLiteral("Daten"),
+         {QStringLiteral("*.dpvsz"), QStringLiteral("*.pvd3"), QStringLiteral("*.pvd4"),
+          QStringLiteral("*.txt")}},
+        {QStringLiteral("Layouts"), {QStringLiteral("*.pvl")}},
+        {QStringLiteral("Bilder"),
+         {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.png"),
+          QStringLiteral("*.ogf")}},
+        {QStringLiteral("Grafik"), {QStringLiteral("*.wmf"), QStringLiteral("*.emf")}},
+    };
+    return folders;
 }
 
 namespace {

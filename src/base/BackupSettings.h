@@ -28,14 +28,24 @@ QString BackupFolderSwitch();
 // The default backup folder: LocalAppDataFolder + "Sicherungen/".
 QString DefaultBackupFolder();
 
-// Reads "Aktiviert", "Pfad" (unless "/SAVE=" gives the folder), "Generationen" and
-// "Intervall" of the automatic backup; missing keys give the defaults.
+// Reads "Aktiviert", "Pfad" (unless "/SAVE=" gives the folder), "Generationen", "Intervall"
+// and "Datum" of the automatic backup; missing keys give the defaults.
 void ReadBackupSettings(const TMyMemIniFile &options);
+// Writes them back; a folder given by "/SAVE=" is for the run only and is not written.
+void WriteBackupSettings(TMyMemIniFile &options);
 
 // Appends the full name (folder with a trailing "/" and file name) of every file of the folder
 // that matches the mask (letter case does not count; hidden files too, subfolders not), in the
 // order the folder gives them.
 void AddFolderFiles(QStringList &list, const QString &folder, const QString &mask);
+
+// The folders of the data folder that a backup takes, each with the patterns of its files.
+struct TBackupFolder
+{
+    QString Folder; // without a trailing "/"
+    QStringList Masks;
+};
+const QList<TBackupFolder> &BackupFolders();
 
 // How the data backup learns which files to save: it hands an empty list to this routine,
 // which the start-up sets.

@@ -158,6 +158,7 @@ void SpeichereOptionen()
     options->WriteBool(Status, QStringLiteral("BackupFile"), o.BackupFile);
     options->WriteBool(Status, QStringLiteral("InternetConfirm"), o.InternetConfirm);
     options->WriteBool(Status, QStringLiteral("GalerieConfirm"), o.GalerieConfirm);
+    WriteBackupSettings(*options);
     options->WriteBool(Status, QStringLiteral("Entwurf"), o.Entwurf);
     options->WriteBool(Status, QStringLiteral("Mark-Innere"), o.MarkInnere);
     options->WriteBool(Status, QStringLiteral("Lineal"), o.Lineal);

@@ -26,7 +26,7 @@ namespace {
 constexpr int64_t MaxFormatSize = std::numeric_limits<int32_t>::max();
 constexpr int CopyBlock = 8192;
 constexpr int InputBlock = 65536;
-constexpr int OutputBlock = 4096;
+constexpr int OutputBlock = 65536;
 
 uint8_t Percent(double part, double whole)
 {
@@ -270,21 +270,22 @@ bool TFileHeader::Valid() const
     return !Data.FileName.trimmed().isEmpty();
 }
 
-void TFileHeader::ReadFileInformation(const QString &entry)
+void TFileHeader::ReadFileInformation(const QString &entry, const QString &source)
 {
     const QString path = entry.section(QLatin1Char(';'), 0, 0);
+    const QString sourcePath = source.isEmpty() ? path : source;
     const QByteArray name = StringToAnsi(path);
     // A cut or substituted path would name another file: refuse it instead.
     if (name.size() > TlzhFileHeader::MaxNameLength || AnsiToString(name) != path)
         throw EYCPathTooLong(path);
     Data.FileName = name;
-    QFile file(path);
+    QFile file(sourcePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw EYCCouldNotOpenFile(path);
+        throw EYCCouldNotOpenFile(sourcePath);
     if (file.size() > MaxFormatSize)
-        throw EYCTooLarge(path);
+        throw EYCTooLarge(sourcePath);
     Data.NormalSize = static_cast<int32_t>(file.size());
-    Data.Date = ArchiveFileDate(path);
+    Data.Date = ArchiveFileDate(sourcePath);
 }
 
 void TFileHeader::ProcessFileStatistics(TlzhFileStats &stats) const
@@ -327,14 +328,17 @@ void TFileHeaders::AddFileHeader(std::unique_ptr<TFileHeader> header)
     FItems.push_back(std::move(header));
 }
 
-void TFileHeaders::CreateHeaderInformation(const QStringList &names, bool append)
+void TFileHeaders::CreateHeaderInformation(const QStringList &names,
+                                           bool append,
+                                           const QHash<QString, QString> *sources)
 {
     if (!append)
         Clear();
     int32_t order = 0;
     for (const QString &name : names) {
         auto header = std::make_unique<TFileHeader>();
-        header->ReadFileInformation(name);
+        const QString path = name.section(QLatin1Char(';'), 0, 0);
+        header->ReadFileInformation(name, sources ? sources->value(path) : QString());
         header->Data.AddedOrder = ++order;
         AddFileHeader(std::move(header));
     }
@@ -579,9 +583,9 @@ void TYsflCompress::Add(TlzhCommand command)
                 if (FHeaders.MultiPartition)
                     throw EYCFHArchiveDamaged(FCompressedFile);
                 oldSize = archive.size();
-                FHeaders.CreateHeaderInformation(FFilesToProcess, true);
+                FHeaders.CreateHeaderInformation(FFilesToProcess, true, &SourceFiles);
             } else {
-                FHeaders.CreateHeaderInformation(FFilesToProcess, false);
+                FHeaders.CreateHeaderInformation(FFilesToProcess, false, &SourceFiles);
                 if (!archive.open(QIODevice::ReadWrite | QIODevice::Truncate))
                     throw EYCCouldNotCreateFile(FCompressedFile);
             }
@@ -609,6 +613,7 @@ void TYsflCompress::FinishAdd(QFile &archive)
     FHeaders.Clear();
     FHeadersLoaded = false;
     archive.close();
+    SourceFiles.clear();
     const QFileInfo info(FCompressedFile);
     FWriteSize
         = info.exists() ? static_cast<int32_t>(std::min<int64_t>(info.size(), MaxFormatSize)) : 0;
@@ -637,7 +642,7 @@ void TYsflCompress::AddFiles(QFile &archive)
         TFileHeader &header = FHeaders.FileHeaders(i);
         if (header.ReadInfo)
             continue;
-        const QString path = header.Data.Path();
+        const QString path = SourceFiles.value(header.Data.Path(), header.Data.Path());
         QTemporaryFile packed(QDir::tempPath() + QStringLiteral("/lzhXXXXXX"));
         QFile source(path);
         if (!source.open(QIODevice::ReadOnly))

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -210,8 +211,9 @@ public:
 
     bool Valid() const;
     // From an entry of the file list: the path before the first ";". A path too long for the
-    // header is refused (EYCPathTooLong), never cut short.
-    void ReadFileInformation(const QString &entry);
+    // header is refused (EYCPathTooLong), never cut short. The bytes come from source when it
+    // is given, else from the path itself.
+    void ReadFileInformation(const QString &entry, const QString &source = {});
     void ProcessFileStatistics(TlzhFileStats &stats) const;
     void ReadHeaderInformation(QIODevice &stream);
     void WriteHeaderInformation(QIODevice &stream) const;
@@ -226,7 +228,10 @@ public:
 
     void Clear();
     void AddFileHeader(std::unique_ptr<TFileHeader> header);
-    void CreateHeaderInformation(const QStringList &names, bool append);
+    // Sources maps a stored path to the file it is read from (see TYsflCompress::SourceFiles).
+    void CreateHeaderInformation(const QStringList &names,
+                                 bool append,
+                                 const QHash<QString, QString> *sources = nullptr);
     int IndexOf(const QString &name) const;
     TFileHeader &FindFileHeader(const QString &name);
     void GetFileIndexes(QStringList &names) const;
@@ -267,6 +272,10 @@ public:
     int32_t SubDirs = 0;
     // Most bytes a volume of CopyToDisk takes (0: as many as the medium takes).
     int64_t VolumeSize = 0;
+    // Where Add reads an entry's bytes when the stored path is not the file itself, so that a
+    // file is kept under a short name relative to its folder ("Daten/ETermine.pvd3"). Emptied
+    // with the list of files after each Add.
+    QHash<QString, QString> SourceFiles;
 
     TNotifyEvent OnAborted;
     TNotifyEvent OnFullDisk;

@@ -85,21 +85,9 @@ void CollectBackupFiles(QStringList &list)
     const QString root = Optionen().RootPath;
     if (root.isEmpty())
         return;
-    const struct
-    {
-        const char *Folder;
-        const char *Masks[4];
-    } groups[] = {
-        {"Daten/", {"*.dpvsz", "*.pvd3", "*.pvd4", "*.txt"}},
-        {"Layouts/", {"*.pvl"}},
-        {"Bilder/", {"*.bmp", "*.jpg", "*.png", "*.ogf"}},
-        {"Grafik/", {"*.wmf", "*.emf"}},
-    };
-    for (const auto &group : groups) {
-        for (const char *mask : group.Masks) {
-            if (mask)
-                AddFolderFiles(list, root + QLatin1String(group.Folder), QLatin1String(mask));
-        }
+    for (const TBackupFolder &group : BackupFolders()) {
+        for (const QString &mask : group.Masks)
+            AddFolderFiles(list, root + group.Folder + QLatin1Char('/'), mask);
     }
 }
 
