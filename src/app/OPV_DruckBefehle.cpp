@@ -15,6 +15,7 @@
 #include "graphics/PrintFonts.h"
 #include "output/OPV_Drucken.h"
 #include "output/OPV_DruckenDlg.h"
+#include "output/OPV_JpegExport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,6 +117,25 @@ QString ExportOrdner(const QString &LayoutName)
     const QString exports
         = IncludeTrailingPathDelimiter(Optionen().RootPath) + QStringLiteral("Exports/");
     return name.isEmpty() ? exports : exports + name + QLatin1Char('/');
+}
+
+QString ExportBilder(TLayoutKalender &Layout, QSize Groesse, const TDruckBefehlHooks &Hooks)
+{
+    const QString name = Hooks.LayoutName ? Hooks.LayoutName() : QString();
+    const QString ordner = ExportOrdner(name);
+    const TDruckBefehlWaechter waechter(Hooks, Layout);
+    if (Hooks.BerechneTermine)
+        Hooks.BerechneTermine();
+    else
+        Layout.BerechneTermine();
+    if (!QDir().mkpath(ordner))
+        throw EInOutError(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(ordner));
+    // The folder's own name is the layout's name made safe.
+    const QString basis = ordner
+        + (ordner == ExportOrdner(QString()) ? QStringLiteral("Kalender") : QDir(ordner).dirName());
+    ExportiereJpegs(Layout, basis, Groesse,
+                    {Hooks.ShowStatus, Hooks.StartProgress, Hooks.StepProgress});
+    return ordner;
 }
 
 QStringList VerwendeteSchriften(const TFelder &Felder)

@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,13 @@ struct TDruckBefehlHooks
 // blanks trimmed, without path separators and leading dots, so that it names one folder right
 // there; "Exports/" itself for an unnamed layout.
 QString ExportOrdner(const QString &LayoutName);
+
+// "Shopbilder erstellen", "Web-Bilder erstellen" and "JPEGs exportieren": every page of the
+// layout's whole period as a JPEG picture of that size into its export folder, the files named
+// after the layout ("Kalender" for an unnamed one). The shown date, the page rectangles, the
+// printing flag, the cursor and the status come back on every way out; errors pass on. Returns
+// the folder.
+QString ExportBilder(TLayoutKalender &Layout, QSize Groesse, const TDruckBefehlHooks &Hooks);
 
 // The face names the fields of the collection use, each once.
 QStringList VerwendeteSchriften(const TFelder &Felder);

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QList>
 #include <QPair>
+#include <QSize>
 #include <QStringList>
 
 #include <cstdint>
@@ -40,6 +41,7 @@ struct TLayoutDokument;
 class TLayoutKalender;
 class TLayoutWindow;
 class TDruckBefehle;
+struct TDruckBefehlHooks;
 class TFrmFeldInspektor;
 class TFraEigenschaften;
 class TOPVFieldProps;
@@ -267,6 +269,12 @@ private:
     void MeldeNichtGeoeffnet(const QString &Pfad, bool AusHistory);
     void CreateDruckBefehle();
     void Drucken();
+    // The exports and print packages (OPV_Main_Ausgabe.cpp): the window's part of every print
+    // and export command, and the entries of the file menu's export commands.
+    void SetzeAusgabeHooks(TDruckBefehlHooks &Hooks);
+    void RegistriereAusgabeEinstiege();
+    void EntferneAusgabeEinstiege();
+    bool BilderExportieren(QSize Groesse);
     void PaintPreview();
     void ZeigeSpeicher();
     void ZoomEnde(int32_t Zoom);

@@ -151,6 +151,15 @@ void RestoreAllRects(const TLayoutKalender &Layout)
     DruckAlleSeiten(Layout, [](TKalenderSeite &seite) { seite.RestoreAllRects(); });
 }
 
+void PaintSeitenInhalt(TMyGraphics &Graphics, TKalenderSeite &Seite)
+{
+    Seite.PaintHintergrund(&Graphics);
+    // Without its area a layer list would paint every field once more.
+    for (TLayoutBereich *bereich : {Seite.Bereich1(), Seite.Bereich2()})
+        if (bereich)
+            Seite.Layers()->Paint(&Graphics, bereich);
+}
+
 namespace {
 
 // ---- Shared machinery of the routines ----------------------------------------------------------
@@ -289,15 +298,6 @@ void DruckDrehen(TMyGraphics &Graphics, float Breite, float Hoehe)
 {
     Graphics.TranslateTransform(Breite, Hoehe);
     Graphics.ScaleTransform(-1, -1);
-}
-
-void PaintSeitenInhalt(TMyGraphics &Graphics, TKalenderSeite &Seite)
-{
-    Seite.PaintHintergrund(&Graphics);
-    // Without its area a layer list would paint every field once more.
-    for (TLayoutBereich *bereich : {Seite.Bereich1(), Seite.Bereich2()})
-        if (bereich)
-            Seite.Layers()->Paint(&Graphics, bereich);
 }
 
 // Paints one layout page onto the current sheet. The page's fields and background share the

@@ -15,6 +15,7 @@ namespace opv {
 
 class TLayoutKalender;
 class TKalenderSeite;
+class TMyGraphics;
 
 // The answers of the print dialog, as the dialog leaves them after it closed.
 struct TDruckDialogWerte
@@ -89,6 +90,8 @@ GetDruckSeite(const TLayoutKalender &Layout, int32_t Nummer, int32_t Monat, int3
 // Places the rectangles of every page of the layout (title and special page too) at the offset.
 void OffsetAllRects(const TLayoutKalender &Layout, float OffsetX, float OffsetY);
 void RestoreAllRects(const TLayoutKalender &Layout);
+// A page's background and the layers of its two areas, at the surface's origin.
+void PaintSeitenInhalt(TMyGraphics &Graphics, TKalenderSeite &Seite);
 
 void DruckeKalenderMonate(const TDruckLauf &Lauf);
 void DruckeKalenderWochen(const TDruckLauf &Lauf);

@@ -1,0 +1,109 @@
+// The main window's part of printing, the picture exports and the print packages: the hooks every
+// run gets, and the entries of the file menu's export commands.
+#include "app/AnsichtsSchalter.h"
+#include "app/LayoutDatei.h"
+#include "app/OPV_DruckBefehle.h"
+#include "app/OPV_Main.h"
+#include "base/Exceptions.h"
+#include "controls/ExtDlg.h"
+#include "controls/Status.h"
+#include "document/EditorState.h"
+#include "document/LayoutKalender.h"
+#include "editing/BefehlsEinstiege.h"
+#include "pictures/BildSchalter.h"
+
+#include <QAction>
+
+namespace opv {
+
+namespace {
+
+const char *const AusgabeEinstiege[] = {"ShopBilderExport", "WebBilderExport", "TDlgJPEGExport"};
+
+TExtDialog &MsgExportFehler()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Fehler beim Export:");
+        dialog.DialogType = mtError;
+        dialog.Info
+            = {QStringLiteral("Der Export wurde abgebrochen:"), QString(), QStringLiteral("%s")};
+    }
+    return dialog;
+}
+
+} // namespace
+
+void TFrmMain::SetzeAusgabeHooks(TDruckBefehlHooks &Hooks)
+{
+    Hooks.SetDruckLaeuft = [](bool Laeuft) {
+        SetAusgabeAktiv(Laeuft);
+    };
+    Hooks.ShowStatus = [](const QString &Text) {
+        if (FrmStatus)
+            FrmStatus->ShowStatus(Text, false);
+    };
+    Hooks.StartProgress = [](int32_t Maximum) {
+        if (FrmStatus)
+            FrmStatus->InitProgress(Maximum);
+    };
+    Hooks.StepProgress = [] {
+        if (FrmStatus)
+            FrmStatus->OneStep();
+    };
+    Hooks.HideStatus = [] {
+        if (FrmStatus)
+            FrmStatus->hide();
+    };
+    Hooks.Repaint = [this] {
+        Repaint();
+    };
+    Hooks.LayoutGeaendert = [] {
+        SetLayoutGeaendert(true);
+    };
+    Hooks.LayoutName = [this] {
+        return FDatei->LayoutName;
+    };
+    Hooks.ShowUnbedruckbarerBereich = [this](bool Sichtbar) {
+        AnsichtsSchalter().DruckbereichSichtbar = Sichtbar;
+        Action("AcAnzeigeMarkB")->setVisible(Sichtbar);
+    };
+}
+
+bool TFrmMain::BilderExportieren(QSize Groesse)
+{
+    if (!CheckSaveChanges())
+        return false;
+    TDruckBefehlHooks hooks;
+    SetzeAusgabeHooks(hooks);
+    try {
+        ExportBilder(*FKalender, Groesse, hooks);
+    } catch (const Exception &fehler) {
+        MsgExportFehler().ExecuteParams({fehler.Message()});
+        Repaint();
+        return false;
+    }
+    Repaint();
+    return true;
+}
+
+void TFrmMain::RegistriereAusgabeEinstiege()
+{
+    SetzeEinstieg(QStringLiteral("ShopBilderExport"), [this](TEinstiegsAufruf &) {
+        return BilderExportieren(FKalender->GetBmpSmallSize());
+    });
+    SetzeEinstieg(QStringLiteral("WebBilderExport"), [this](TEinstiegsAufruf &) {
+        return BilderExportieren(FKalender->GetBmpLargeSize());
+    });
+    SetzeEinstieg(QStringLiteral("TDlgJPEGExport"), [this](TEinstiegsAufruf &) {
+        return BilderExportieren(FKalender->GetBmpPrintSize());
+    });
+}
+
+void TFrmMain::EntferneAusgabeEinstiege()
+{
+    for (const char *name : AusgabeEinstiege)
+        SetzeEinstieg(QString::fromLatin1(name), {});
+}
+
+} // namespace opv
