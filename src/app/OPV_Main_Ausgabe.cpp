@@ -10,15 +10,18 @@
 #include "document/EditorState.h"
 #include "document/LayoutKalender.h"
 #include "editing/BefehlsEinstiege.h"
+#include "output/OPV_DruckExportFrm.h"
 #include "pictures/BildSchalter.h"
 
 #include <QAction>
+#include <QFileDialog>
 
 namespace opv {
 
 namespace {
 
-const char *const AusgabeEinstiege[] = {"ShopBilderExport", "WebBilderExport", "TDlgJPEGExport"};
+const char *const AusgabeEinstiege[]
+    = {"ShopBilderExport", "WebBilderExport", "TDlgJPEGExport", "TDlgDruckereiExport"};
 
 TExtDialog &MsgExportFehler()
 {
@@ -98,12 +101,29 @@ void TFrmMain::RegistriereAusgabeEinstiege()
     SetzeEinstieg(QStringLiteral("TDlgJPEGExport"), [this](TEinstiegsAufruf &) {
         return BilderExportieren(FKalender->GetBmpPrintSize());
     });
+    SetzeEinstieg(QStringLiteral("TDlgDruckereiExport"), [this](TEinstiegsAufruf &) {
+        TFrmDruckExport &form = FrmDruckExport();
+        TDruckBefehlHooks hooks;
+        SetzeAusgabeHooks(hooks);
+        form.SetDruckLaeuft = hooks.SetDruckLaeuft;
+        form.HideStatus = hooks.HideStatus;
+        form.Melder = {hooks.ShowStatus, hooks.StartProgress, hooks.StepProgress};
+        form.OrdnerDialog = [this](const QString &Prompt, const QString &Start) {
+            return OrdnerDialog ? OrdnerDialog(Prompt, Start)
+                                : QFileDialog::getExistingDirectory(this, Prompt, Start);
+        };
+        const bool exportiert = form.Execute(*FKalender, FDatei->LayoutName);
+        Repaint();
+        return exportiert;
+    });
 }
 
 void TFrmMain::EntferneAusgabeEinstiege()
 {
     for (const char *name : AusgabeEinstiege)
         SetzeEinstieg(QString::fromLatin1(name), {});
+    // The form's hooks reach this window.
+    FreeFrmDruckExport();
 }
 
 } // namespace opv
