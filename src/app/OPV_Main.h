@@ -20,6 +20,7 @@
 #include <unordered_map>
 
 class QAction;
+class QIODevice;
 class QComboBox;
 class QGroupBox;
 class QImage;
@@ -275,6 +276,12 @@ private:
     void RegistriereAusgabeEinstiege();
     void EntferneAusgabeEinstiege();
     bool BilderExportieren(QSize Groesse);
+    // "Druck &aufbereiten ...": stores a print package of the open layout.
+    bool DruckdateiSpeichern();
+public:
+    // Items 1 to 26 of a print package of the open layout into the stream.
+    void DruckDateiErzeugen(QIODevice &Stream);
+private:
     void PaintPreview();
     void ZeigeSpeicher();
     void ZoomEnde(int32_t Zoom);

@@ -3,25 +3,28 @@
 #include "app/AnsichtsSchalter.h"
 #include "app/LayoutDatei.h"
 #include "app/OPV_DruckBefehle.h"
+#include "app/OPV_DruckDatei.h"
 #include "app/OPV_Main.h"
 #include "base/Exceptions.h"
 #include "controls/ExtDlg.h"
 #include "controls/Status.h"
 #include "document/EditorState.h"
 #include "document/LayoutKalender.h"
+#include "document/OPV_Felder.h"
 #include "editing/BefehlsEinstiege.h"
 #include "output/OPV_DruckExportFrm.h"
 #include "pictures/BildSchalter.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace opv {
 
 namespace {
 
-const char *const AusgabeEinstiege[]
-    = {"ShopBilderExport", "WebBilderExport", "TDlgJPEGExport", "TDlgDruckereiExport"};
+const char *const AusgabeEinstiege[] = {"ShopBilderExport", "WebBilderExport", "TDlgJPEGExport",
+                                        "TDlgDruckereiExport", "DruckdateiSpeichern"};
 
 TExtDialog &MsgExportFehler()
 {
@@ -35,7 +38,86 @@ TExtDialog &MsgExportFehler()
     return dialog;
 }
 
+TExtDialog &MsgOLEObjekte()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Druck-Aufbereitung ...");
+        dialog.DialogType = mtInformation;
+        dialog.Info
+            = {QStringLiteral("In einer Druck-Datei können keine \"Objekte\" übertragen werden!"),
+               QString(),
+               QStringLiteral("In dem aktuelle Layout wird aber mind. ein \"Objekt\" z.B. als "
+                              "\"Objekt-Feld\", "),
+               QStringLiteral("in einer Gruppe oder bei einem \"K-Bilder-Feld\" verwendet."),
+               QString()};
+    }
+    return dialog;
+}
+
+TExtDialog &MsgSplitFile()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Hinweis:");
+        dialog.DialogType = mtInformation;
+        dialog.Info
+            = {QStringLiteral("Die Druckdatei wurde auf Grund ihrer Größe auf mehrere Dateien "),
+               QStringLiteral("(%s01 .. %s)"), QStringLiteral("aufgeteilt."), QString(),
+               QStringLiteral("Sie müssen ALLE Dateien an Orvak's Druck-Service übertragen!")};
+    }
+    return dialog;
+}
+
 } // namespace
+
+void TFrmMain::DruckDateiErzeugen(QIODevice &Stream)
+{
+    opv::DruckDateiErzeugen(Stream, *FDatei, [] {
+        if (FrmStatus)
+            FrmStatus->OneStep();
+    });
+}
+
+bool TFrmMain::DruckdateiSpeichern()
+{
+    if (const auto *felder = dynamic_cast<const TOPVFelder *>(FFelder.get());
+        felder && felder->UseOLEObjects()) {
+        MsgOLEObjekte().Execute();
+        return false;
+    }
+    TDateiDialogFrage frage;
+    frage.Titel = QStringLiteral("Druck-Aufbereitung speichern unter ...");
+    frage.Filter = QStringLiteral("Druck-Dateien (*.pvp)");
+    frage.Vorgabe = FDatei->LayoutName + QStringLiteral(".pvp");
+    frage.Ordner = FDatei->LastLayoutFolder;
+    frage.Speichern = true;
+    const QString datei = FrageDateiName(frage);
+    if (datei.isEmpty())
+        return false;
+    int32_t teile = 0;
+    {
+        TDruckBefehlHooks hooks;
+        SetzeAusgabeHooks(hooks);
+        if (hooks.StartProgress)
+            hooks.StartProgress(FFelder->Count() + 20);
+        try {
+            teile = DruckDateiSpeichern(datei, *FDatei, hooks.StepProgress);
+        } catch (const Exception &fehler) {
+            if (hooks.HideStatus)
+                hooks.HideStatus();
+            MsgExportFehler().ExecuteParams({fehler.Message()});
+            return false;
+        }
+        if (hooks.HideStatus)
+            hooks.HideStatus();
+    }
+    if (teile > 1) {
+        const QString name = QFileInfo(datei).fileName();
+        MsgSplitFile().ExecuteParams({name, DruckDateiTeil(name, teile)});
+    }
+    return true;
+}
 
 void TFrmMain::SetzeAusgabeHooks(TDruckBefehlHooks &Hooks)
 {
@@ -116,6 +198,8 @@ void TFrmMain::RegistriereAusgabeEinstiege()
         Repaint();
         return exportiert;
     });
+    SetzeEinstieg(QStringLiteral("DruckdateiSpeichern"),
+                  [this](TEinstiegsAufruf &) { return DruckdateiSpeichern(); });
 }
 
 void TFrmMain::EntferneAusgabeEinstiege()
