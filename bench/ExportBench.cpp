@@ -1,5 +1,7 @@
 // The picture exports of the 2027 wall template: the 13 web-size JPEGs, one page at 600 dpi
 // painted and saved as JPEG, one print-shop page at 300 dpi as PNG.
+#include "app/LayoutDatei.h"
+#include "app/OPV_DruckDatei.h"
 #include "app/VorlagenSchreiber.h"
 #include "document/EditorState.h"
 #include "document/LayoutKalender.h"
@@ -8,6 +10,7 @@
 #include "output/OPV_DruckExport.h"
 #include "output/OPV_JpegExport.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QTemporaryDir>
 
@@ -110,5 +113,24 @@ void ExportDruckereiPng300(benchmark::State &State)
         ExportiereFuerDruckerei(lauf);
 }
 BENCHMARK(ExportDruckereiPng300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+void DruckDateiSchreiben(benchmark::State &State)
+{
+    TExportBenchVorlage vorlage;
+    TLayoutDatei datei(vorlage.Kalender, vorlage.Felder);
+    int64_t bytes = 0;
+    for (auto _ : State) {
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        DruckDateiErzeugen(puffer, datei);
+        bytes = puffer.size();
+    }
+    State.counters["Bytes"] = double(bytes);
+}
+BENCHMARK(DruckDateiSchreiben)->Unit(benchmark::kMillisecond);
 
 } // namespace
