@@ -61,7 +61,7 @@ std::unique_ptr<TGPBitmap> NeuesExportBild(QSize Groesse, bool MitAlpha)
     std::unique_ptr<TGPBitmap> bild;
     if (Groesse.width() > 0 && Groesse.height() > 0)
         bild = std::make_unique<TGPBitmap>(Groesse.width(), Groesse.height(),
-                                           MitAlpha ? PixelFormat32bppARGB : PixelFormat24bppRGB);
+                                           MitAlpha ? PixelFormat32bppARGB : PixelFormat32bppRGB);
     if (!bild || bild->GetLastStatus() != Ok || bild->GetWidth() != uint32_t(Groesse.width()))
         throw EInOutError(QStringLiteral("Ein Bild mit %1 × %2 Bildpunkten kann nicht angelegt "
                                          "werden (zu wenig Speicher).")
