@@ -10,7 +10,9 @@
 #include "document/Felder.h"
 #include "document/FelderBasis.h"
 #include "document/LayoutKalender.h"
+#include "document/LayoutSeite.h"
 #include "fields/FeldRahmen.h"
+#include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "graphics/PrintFonts.h"
 #include "output/OPV_Drucken.h"
@@ -347,6 +349,44 @@ int32_t TDruckBefehle::SchriftenExportieren()
     for (const QString &name : VerwendeteSchriften(*FFelder))
         AddUsedFont(QFont(name));
     return KopiereSchriften(ordner);
+}
+
+void TDruckBefehle::KompletteSeiteDrucken()
+{
+    const TDruckBefehlWaechter waechter(Hooks, *FLayout);
+    RestoreAllRects(*FLayout);
+    TKalenderSeite *seite = FLayout->GetSeiteVonMonat(CurrentDate().Month, CurrentDate().Year);
+    FDrucker.BeginDoc(QStringLiteral("Heftkalender"), false);
+    try {
+        {
+            TMyGraphics graphics(FDrucker, true);
+            graphics.SetPageUnit(UnitMillimeter);
+            graphics.SetFaktor(0.1f);
+            graphics.SetPageScale(0.1f);
+            TGPRectF rect = FLayout->GetPageRect();
+            const float blattB = float(FDrucker.SheetWidth());
+            const float blattH = float(FDrucker.SheetHeight());
+            const bool zentriert = blattB > rect.Width || blattH > rect.Height;
+            const float dx = zentriert ? (blattB - rect.Width) / 2 : 0;
+            const float dy = zentriert ? (blattH - rect.Height) / 2 : 0;
+            if (seite) {
+                const TGPGraphicsStateKeeper zustand(graphics);
+                graphics.TranslateTransform(dx, dy);
+                PaintSeitenInhalt(graphics, *seite);
+            }
+            if (zentriert) {
+                rect.X += dx;
+                rect.Y += dy;
+            }
+            if (FLayout->FSchnittmarken)
+                FLayout->PrintSchnittmarken(&graphics, rect, zentriert);
+        }
+        FDrucker.EndDoc();
+    } catch (...) {
+        if (FDrucker.Printing())
+            FDrucker.Abort();
+        throw;
+    }
 }
 
 QString TDruckBefehle::DruckHinweis()

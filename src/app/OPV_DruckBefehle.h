@@ -91,6 +91,10 @@ public:
     // "Schriften exportieren": copies the font files of the fields' faces that fontconfig finds
     // into the export folder; returns the number of files copied.
     int32_t SchriftenExportieren();
+    // "Komplette Kalenderseite": the page of the shown month of a booklet as one sheet, centred
+    // when the sheet is larger, with crop marks when the layout has them. Errors pass on after
+    // the job is aborted and the view's state is back.
+    void KompletteSeiteDrucken();
     // The print action's hint: the current printer's name, empty without a printer.
     QString DruckHinweis();
 

@@ -23,8 +23,9 @@ namespace opv {
 
 namespace {
 
-const char *const AusgabeEinstiege[] = {"ShopBilderExport", "WebBilderExport", "TDlgJPEGExport",
-                                        "TDlgDruckereiExport", "DruckdateiSpeichern"};
+const char *const AusgabeEinstiege[]
+    = {"ShopBilderExport",    "WebBilderExport",     "TDlgJPEGExport",
+       "TDlgDruckereiExport", "DruckdateiSpeichern", "KompletteSeiteExport"};
 
 TExtDialog &MsgExportFehler()
 {
@@ -200,6 +201,18 @@ void TFrmMain::RegistriereAusgabeEinstiege()
     });
     SetzeEinstieg(QStringLiteral("DruckdateiSpeichern"),
                   [this](TEinstiegsAufruf &) { return DruckdateiSpeichern(); });
+    SetzeEinstieg(QStringLiteral("KompletteSeiteExport"), [this](TEinstiegsAufruf &) {
+        if (!FDruckBefehle || !CheckSaveChanges())
+            return false;
+        try {
+            FDruckBefehle->KompletteSeiteDrucken();
+        } catch (const Exception &fehler) {
+            MsgExportFehler().ExecuteParams({fehler.Message()});
+            return false;
+        }
+        Repaint();
+        return true;
+    });
 }
 
 void TFrmMain::EntferneAusgabeEinstiege()
