@@ -10,11 +10,14 @@
 #include "document/Felder.h"
 #include "document/FelderBasis.h"
 #include "document/LayoutKalender.h"
+#include "document/LayoutSeite.h"
 #include "fields/FeldRahmen.h"
+#include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "graphics/PrintFonts.h"
 #include "output/OPV_Drucken.h"
 #include "output/OPV_DruckenDlg.h"
+#include "output/OPV_JpegExport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,6 +119,25 @@ QString ExportOrdner(const QString &LayoutName)
     const QString exports
         = IncludeTrailingPathDelimiter(Optionen().RootPath) + QStringLiteral("Exports/");
     return name.isEmpty() ? exports : exports + name + QLatin1Char('/');
+}
+
+QString ExportBilder(TLayoutKalender &Layout, QSize Groesse, const TDruckBefehlHooks &Hooks)
+{
+    const QString name = Hooks.LayoutName ? Hooks.LayoutName() : QString();
+    const QString ordner = ExportOrdner(name);
+    const TDruckBefehlWaechter waechter(Hooks, Layout);
+    if (Hooks.BerechneTermine)
+        Hooks.BerechneTermine();
+    else
+        Layout.BerechneTermine();
+    if (!QDir().mkpath(ordner))
+        throw EInOutError(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(ordner));
+    // The folder's own name is the layout's name made safe.
+    const QString basis = ordner
+        + (ordner == ExportOrdner(QString()) ? QStringLiteral("Kalender") : QDir(ordner).dirName());
+    ExportiereJpegs(Layout, basis, Groesse,
+                    {Hooks.ShowStatus, Hooks.StartProgress, Hooks.StepProgress});
+    return ordner;
 }
 
 QStringList VerwendeteSchriften(const TFelder &Felder)
@@ -327,6 +349,44 @@ int32_t TDruckBefehle::SchriftenExportieren()
     for (const QString &name : VerwendeteSchriften(*FFelder))
         AddUsedFont(QFont(name));
     return KopiereSchriften(ordner);
+}
+
+void TDruckBefehle::KompletteSeiteDrucken()
+{
+    const TDruckBefehlWaechter waechter(Hooks, *FLayout);
+    RestoreAllRects(*FLayout);
+    TKalenderSeite *seite = FLayout->GetSeiteVonMonat(CurrentDate().Month, CurrentDate().Year);
+    FDrucker.BeginDoc(QStringLiteral("Heftkalender"), false);
+    try {
+        {
+            TMyGraphics graphics(FDrucker, true);
+            graphics.SetPageUnit(UnitMillimeter);
+            graphics.SetFaktor(0.1f);
+            graphics.SetPageScale(0.1f);
+            TGPRectF rect = FLayout->GetPageRect();
+            const float blattB = float(FDrucker.SheetWidth());
+            const float blattH = float(FDrucker.SheetHeight());
+            const bool zentriert = blattB > rect.Width || blattH > rect.Height;
+            const float dx = zentriert ? (blattB - rect.Width) / 2 : 0;
+            const float dy = zentriert ? (blattH - rect.Height) / 2 : 0;
+            if (seite) {
+                const TGPGraphicsStateKeeper zustand(graphics);
+                graphics.TranslateTransform(dx, dy);
+                PaintSeitenInhalt(graphics, *seite);
+            }
+            if (zentriert) {
+                rect.X += dx;
+                rect.Y += dy;
+            }
+            if (FLayout->FSchnittmarken)
+                FLayout->PrintSchnittmarken(&graphics, rect, zentriert);
+        }
+        FDrucker.EndDoc();
+    } catch (...) {
+        if (FDrucker.Printing())
+            FDrucker.Abort();
+        throw;
+    }
 }
 
 QString TDruckBefehle::DruckHinweis()

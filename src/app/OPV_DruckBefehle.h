@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,13 @@ struct TDruckBefehlHooks
 // there; "Exports/" itself for an unnamed layout.
 QString ExportOrdner(const QString &LayoutName);
 
+// "Shopbilder erstellen", "Web-Bilder erstellen" and "JPEGs exportieren": every page of the
+// layout's whole period as a JPEG picture of that size into its export folder, the files named
+// after the layout ("Kalender" for an unnamed one). The shown date, the page rectangles, the
+// printing flag, the cursor and the status come back on every way out; errors pass on. Returns
+// the folder.
+QString ExportBilder(TLayoutKalender &Layout, QSize Groesse, const TDruckBefehlHooks &Hooks);
+
 // The face names the fields of the collection use, each once.
 QStringList VerwendeteSchriften(const TFelder &Felder);
 
@@ -83,6 +91,10 @@ public:
     // "Schriften exportieren": copies the font files of the fields' faces that fontconfig finds
     // into the export folder; returns the number of files copied.
     int32_t SchriftenExportieren();
+    // "Komplette Kalenderseite": the page of the shown month of a booklet as one sheet, centred
+    // when the sheet is larger, with crop marks when the layout has them. Errors pass on after
+    // the job is aborted and the view's state is back.
+    void KompletteSeiteDrucken();
     // The print action's hint: the current printer's name, empty without a printer.
     QString DruckHinweis();
 

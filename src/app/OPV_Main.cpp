@@ -277,6 +277,7 @@ TFrmMain::~TFrmMain()
     if (!FGestartet)
         QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
     SetEinstiegeGeaendert({});
+    EntferneAusgabeEinstiege();
     ZoomThread().Repaint = nullptr;
     EigenschaftenEnde();
     // Fields paint through the document and the field collection: both go while the page view
@@ -439,6 +440,7 @@ void TFrmMain::FormCreate()
     CreateEigenschaften();
     // Dialogs registered later (or in tests) enable their commands at once.
     SetEinstiegeGeaendert([this] { CheckEinstiege(); });
+    RegistriereAusgabeEinstiege();
 
     // Messages of the start-up (no printer, notices, files not found) close while the window is
     // still hidden: the last visible window closing must not end the program then.
@@ -497,39 +499,7 @@ void TFrmMain::CreateDruckBefehle()
     if (!printer)
         return;
     FDruckBefehle = std::make_unique<TDruckBefehle>(*FKalender, *FFelder, *printer, DlgDrucken());
-    TDruckBefehlHooks &hooks = FDruckBefehle->Hooks;
-    hooks.SetDruckLaeuft = [](bool Laeuft) {
-        SetAusgabeAktiv(Laeuft);
-    };
-    hooks.ShowStatus = [](const QString &Text) {
-        if (FrmStatus)
-            FrmStatus->ShowStatus(Text, false);
-    };
-    hooks.StartProgress = [](int32_t Maximum) {
-        if (FrmStatus)
-            FrmStatus->InitProgress(Maximum);
-    };
-    hooks.StepProgress = [] {
-        if (FrmStatus)
-            FrmStatus->OneStep();
-    };
-    hooks.HideStatus = [] {
-        if (FrmStatus)
-            FrmStatus->hide();
-    };
-    hooks.Repaint = [this] {
-        Repaint();
-    };
-    hooks.LayoutGeaendert = [] {
-        SetLayoutGeaendert(true);
-    };
-    hooks.LayoutName = [this] {
-        return FDatei->LayoutName;
-    };
-    hooks.ShowUnbedruckbarerBereich = [this](bool Sichtbar) {
-        AnsichtsSchalter().DruckbereichSichtbar = Sichtbar;
-        Action("AcAnzeigeMarkB")->setVisible(Sichtbar);
-    };
+    SetzeAusgabeHooks(FDruckBefehle->Hooks);
 }
 
 void TFrmMain::Drucken()

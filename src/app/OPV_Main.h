@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QList>
 #include <QPair>
+#include <QSize>
 #include <QStringList>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <unordered_map>
 
 class QAction;
+class QIODevice;
 class QComboBox;
 class QGroupBox;
 class QImage;
@@ -40,6 +42,7 @@ struct TLayoutDokument;
 class TLayoutKalender;
 class TLayoutWindow;
 class TDruckBefehle;
+struct TDruckBefehlHooks;
 class TFrmFeldInspektor;
 class TFrmEditTextPath;
 class TFrmEditTextRect;
@@ -274,6 +277,18 @@ private:
     void MeldeNichtGeoeffnet(const QString &Pfad, bool AusHistory);
     void CreateDruckBefehle();
     void Drucken();
+    // The exports and print packages (OPV_Main_Ausgabe.cpp): the window's part of every print
+    // and export command, and the entries of the file menu's export commands.
+    void SetzeAusgabeHooks(TDruckBefehlHooks &Hooks);
+    void RegistriereAusgabeEinstiege();
+    void EntferneAusgabeEinstiege();
+    bool BilderExportieren(QSize Groesse);
+    // "Druck &aufbereiten ...": stores a print package of the open layout.
+    bool DruckdateiSpeichern();
+public:
+    // Items 1 to 26 of a print package of the open layout into the stream.
+    void DruckDateiErzeugen(QIODevice &Stream);
+private:
     void PaintPreview();
     void ZeigeSpeicher();
     void ZoomEnde(int32_t Zoom);

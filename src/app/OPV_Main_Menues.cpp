@@ -267,6 +267,10 @@ void TFrmMain::CheckEinstiege()
             an = an && dokument;
         if (name == QLatin1String("AcDateiKalDruck") || name == QLatin1String("AcDateiMengenDruck"))
             an = an && dokument && FPrinterFound;
+        // One booklet sheet goes to the printer.
+        if (name == QLatin1String("AcDateiKomplett"))
+            an = an && dokument && FPrinterFound
+                && FKalender->Zeitraum().FKalenderArt == kaHeftKalender;
         action->setEnabled(an);
     }
 }

@@ -151,20 +151,18 @@ void RestoreAllRects(const TLayoutKalender &Layout)
     DruckAlleSeiten(Layout, [](TKalenderSeite &seite) { seite.RestoreAllRects(); });
 }
 
+void PaintSeitenInhalt(TMyGraphics &Graphics, TKalenderSeite &Seite)
+{
+    Seite.PaintHintergrund(&Graphics);
+    // Without its area a layer list would paint every field once more.
+    for (TLayoutBereich *bereich : {Seite.Bereich1(), Seite.Bereich2()})
+        if (bereich)
+            Seite.Layers()->Paint(&Graphics, bereich);
+}
+
 namespace {
 
 // ---- Shared machinery of the routines ----------------------------------------------------------
-
-// One page waiting in the queue with the date it is painted for.
-struct TDruckSeite
-{
-    QString Titel;
-    TKalenderSeite *Seite = nullptr;
-    int32_t Woche = 0;
-    int32_t Monat = 0;
-    int32_t Jahr = 0;
-};
-using TDruckSeiten = std::vector<TDruckSeite>;
 
 void DruckSetzeDatum(int32_t Woche, int32_t Monat, int32_t Jahr)
 {
@@ -289,15 +287,6 @@ void DruckDrehen(TMyGraphics &Graphics, float Breite, float Hoehe)
 {
     Graphics.TranslateTransform(Breite, Hoehe);
     Graphics.ScaleTransform(-1, -1);
-}
-
-void PaintSeitenInhalt(TMyGraphics &Graphics, TKalenderSeite &Seite)
-{
-    Seite.PaintHintergrund(&Graphics);
-    // Without its area a layer list would paint every field once more.
-    for (TLayoutBereich *bereich : {Seite.Bereich1(), Seite.Bereich2()})
-        if (bereich)
-            Seite.Layers()->Paint(&Graphics, bereich);
 }
 
 // Paints one layout page onto the current sheet. The page's fields and background share the
@@ -480,30 +469,24 @@ void Drucke(const TDruckLauf &Lauf,
         DruckeSeitenFolge(Lauf, Liste, Auftrag, SeitenRect);
 }
 
-bool SonderseiteGewuenscht(const TDruckLauf &Lauf)
+} // namespace
+
+bool SonderseiteGewuenscht(const TDruckAuswahl &Lauf)
 {
     return Lauf.Layout.Sonderseite()
         && Lauf.Dialog.DruckeSonderseite(Lauf.Layout, DruckSeiteSonder);
 }
 
-bool TitelseiteGewuenscht(const TDruckLauf &Lauf)
+bool TitelseiteGewuenscht(const TDruckAuswahl &Lauf)
 {
     return Lauf.Layout.Titelseite() && Lauf.Dialog.DruckeTitelseite(Lauf.Layout);
 }
 
-// One period of a flip or overview calendar: its date and its key in the print dialog.
-struct TDruckPeriode
-{
-    int32_t Woche;
-    int32_t Monat;
-    int32_t Jahr;
-    int64_t Schluessel;
-};
 
 // The periods of the print range from its start on. Stepping backwards from the end is left
 // out: with several months per page the last month of the range is no page's first month, and
 // a reversed run has to show exactly the pages of the normal one.
-std::vector<TDruckPeriode> DruckPerioden(const TDruckLauf &Lauf)
+std::vector<TDruckPeriode> DruckPerioden(const TDruckAuswahl &Lauf)
 {
     TKalenderZeitraum &zeitraum = Lauf.Layout.Zeitraum();
     std::vector<TDruckPeriode> perioden;
@@ -528,7 +511,7 @@ std::vector<TDruckPeriode> DruckPerioden(const TDruckLauf &Lauf)
 // The pages of a flip or overview calendar in print order. Months number their pages by the
 // period, so that a reversed run counts down; weeks count up in print order. Every period counts,
 // also one not printed.
-TDruckSeiten KalenderFolge(const TDruckLauf &Lauf, bool Umgekehrt)
+TDruckSeiten KalenderFolge(const TDruckAuswahl &Lauf, bool Umgekehrt)
 {
     const TLayoutKalender &layout = Lauf.Layout;
     const bool monate = layout.Zeitraum().BasisIstMonat();
@@ -579,7 +562,7 @@ TDruckSeiten KalenderFolge(const TDruckLauf &Lauf, bool Umgekehrt)
 }
 
 // The queue of a book calendar: entries without a page take the front or back page by side.
-TDruckSeiten BuchFolge(const TDruckLauf &Lauf)
+TDruckSeiten BuchFolge(const TDruckAuswahl &Lauf)
 {
     TLayoutKalender &layout = Lauf.Layout;
     TKalenderZeitraum &zeitraum = layout.Zeitraum();
@@ -632,6 +615,8 @@ TDruckSeiten BuchFolge(const TDruckLauf &Lauf)
     }
     return liste;
 }
+
+namespace {
 
 struct TBuchGeometrie
 {
@@ -758,11 +743,6 @@ void DruckeBuchKalender(const TDruckLauf &Lauf)
 // ---- Booklets
 // ------------------------------------------------------------------------------------
 
-namespace {
-
-constexpr int32_t HeftTitel = 0;
-constexpr int32_t HeftSonder = 13;
-
 // The booklet pages in booklet order.
 std::vector<int32_t> HeftFolge(THeftKalType Typ)
 {
@@ -776,16 +756,6 @@ std::vector<int32_t> HeftFolge(THeftKalType Typ)
         folge.push_back(HeftSonder);
     return folge;
 }
-
-// A sheet of a booklet: its key, and the pages on its sides. With two sheets per page Vorne and
-// Hinten are single pages (the lower half of one, the upper half of the next); with one, each
-// side carries the upper half of its first page above the lower half of its second.
-struct THeftBlatt
-{
-    int32_t Schluessel;
-    std::array<int32_t, 2> Vorne;
-    std::array<int32_t, 2> Hinten;
-};
 
 std::vector<THeftBlatt> HeftBlaetter(THeftKalType Typ, bool ZweiBlaetterProSeite)
 {
@@ -816,6 +786,36 @@ std::vector<THeftBlatt> HeftBlaetter(THeftKalType Typ, bool ZweiBlaetterProSeite
     return blaetter;
 }
 
+TKalenderSeite *HeftSeiteVon(const TLayoutKalender &Layout, int32_t p)
+{
+    const TKalenderZeitraum &zeitraum = Layout.Zeitraum();
+    if (p == HeftTitel || p == HeftSonder) {
+        DruckSetzeDatum(CurrentDate().Week, zeitraum.StartMonat(), zeitraum.StartJahr());
+        return p == HeftTitel ? Layout.Titelseite() : Layout.Sonderseite();
+    }
+    SetMonthYear(zeitraum.StartMonat(), zeitraum.StartJahr(), p - 1);
+    return Layout.GetSeiteVonMonat(CurrentDate().Month, CurrentDate().Year);
+}
+
+void PaintHeftHalbeSeite(TMyGraphics &Graphics,
+                         TKalenderSeite *Seite,
+                         const TGPRectF &Rect,
+                         bool Drehen)
+{
+    if (!Seite)
+        return;
+    const TGPGraphicsStateKeeper zustand(Graphics);
+    Graphics.IntersectClip(Rect);
+    if (Drehen) {
+        Graphics.TranslateTransform(Rect.X + Rect.Width, Rect.Y + Rect.Height);
+        Graphics.ScaleTransform(-1, -1);
+        Graphics.TranslateTransform(-Rect.X, -Rect.Y);
+    }
+    PaintSeitenInhalt(Graphics, *Seite);
+}
+
+namespace {
+
 class THeftDruck
 {
 public:
@@ -827,32 +827,13 @@ public:
     {
     }
 
-    // Sets the shown date for booklet page p and gives its layout page.
-    TKalenderSeite *SeiteVon(int32_t p) const
-    {
-        const TKalenderZeitraum &zeitraum = FLayout.Zeitraum();
-        if (p == HeftTitel || p == HeftSonder) {
-            DruckSetzeDatum(CurrentDate().Week, zeitraum.StartMonat(), zeitraum.StartJahr());
-            return p == HeftTitel ? FLayout.Titelseite() : FLayout.Sonderseite();
-        }
-        SetMonthYear(zeitraum.StartMonat(), zeitraum.StartJahr(), p - 1);
-        return FLayout.GetSeiteVonMonat(CurrentDate().Month, CurrentDate().Year);
-    }
+    TKalenderSeite *SeiteVon(int32_t p) const { return HeftSeiteVon(FLayout, p); }
 
     void PaintHalbeSeite(TMyGraphics &Graphics, int32_t p, const TGPRectF &Rect, bool Drehen)
     {
         TKalenderSeite *seite = SeiteVon(p);
         ProgressStep(FLauf);
-        if (!seite)
-            return;
-        const TGPGraphicsStateKeeper zustand(Graphics);
-        Graphics.IntersectClip(Rect);
-        if (Drehen) {
-            Graphics.TranslateTransform(Rect.X + Rect.Width, Rect.Y + Rect.Height);
-            Graphics.ScaleTransform(-1, -1);
-            Graphics.TranslateTransform(-Rect.X, -Rect.Y);
-        }
-        PaintSeitenInhalt(Graphics, *seite);
+        PaintHeftHalbeSeite(Graphics, seite, Rect, Drehen);
     }
 
     void PaintUntereHaelfte(TMyGraphics &Graphics, int32_t p)

@@ -3,10 +3,13 @@
 // flip and overview calendars by months or weeks, book calendars and booklets, following the
 // answers of the print dialog.
 #include "base/Exceptions.h"
+#include "document/LayoutKalenderFormate.h"
+#include "gdiplus/MyGDIPAPI.h"
 #include "graphics/OrvPrinters.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -15,6 +18,7 @@ namespace opv {
 
 class TLayoutKalender;
 class TKalenderSeite;
+class TMyGraphics;
 
 // The answers of the print dialog, as the dialog leaves them after it closed.
 struct TDruckDialogWerte
@@ -38,6 +42,13 @@ struct TDruckDialogWerte
     bool DruckeTitelseite(const TLayoutKalender &Layout) const;
 };
 
+// What the page queues are made from: the layout and the dialog's answers.
+struct TDruckAuswahl
+{
+    TLayoutKalender &Layout;
+    const TDruckDialogWerte &Dialog;
+};
+
 // What one print run works with: the layout, the printer, the dialog's answers and the main
 // window's parts, handed in so that the engine needs no window.
 struct TDruckLauf
@@ -53,6 +64,8 @@ struct TDruckLauf
     // Asked before the back sides when printing without duplex; true when printing is to stop.
     // Without an answer the backs are not printed.
     std::function<bool(bool Drehen)> DruckeRueckseiten;
+
+    operator TDruckAuswahl() const { return {Layout, Dialog}; }
 };
 
 // A layout whose pages cannot go onto the printer's sheet; the message is MsgFormatError's text.
@@ -89,6 +102,64 @@ GetDruckSeite(const TLayoutKalender &Layout, int32_t Nummer, int32_t Monat, int3
 // Places the rectangles of every page of the layout (title and special page too) at the offset.
 void OffsetAllRects(const TLayoutKalender &Layout, float OffsetX, float OffsetY);
 void RestoreAllRects(const TLayoutKalender &Layout);
+// A page's background and the layers of its two areas, at the surface's origin.
+void PaintSeitenInhalt(TMyGraphics &Graphics, TKalenderSeite &Seite);
+
+// ---- Page queues, shared by printing and the print-shop export ----
+
+// One page waiting in the queue with the date it is painted for.
+struct TDruckSeite
+{
+    QString Titel;
+    TKalenderSeite *Seite = nullptr;
+    int32_t Woche = 0;
+    int32_t Monat = 0;
+    int32_t Jahr = 0;
+};
+using TDruckSeiten = std::vector<TDruckSeite>;
+
+// One period of a flip or overview calendar: its date and its key in the print dialog.
+struct TDruckPeriode
+{
+    int32_t Woche;
+    int32_t Monat;
+    int32_t Jahr;
+    int64_t Schluessel;
+};
+
+bool SonderseiteGewuenscht(const TDruckAuswahl &Lauf);
+bool TitelseiteGewuenscht(const TDruckAuswahl &Lauf);
+// The periods of the print range from its start on.
+std::vector<TDruckPeriode> DruckPerioden(const TDruckAuswahl &Lauf);
+// The pages of a flip or overview calendar in print order, titled "Titelseite", "Seite n",
+// "Sonderseite"; each entry carries the date it is painted for.
+TDruckSeiten KalenderFolge(const TDruckAuswahl &Lauf, bool Umgekehrt);
+// The queue of a book calendar; entries without a page take the front or back page by side.
+TDruckSeiten BuchFolge(const TDruckAuswahl &Lauf);
+
+// Booklet pages: the title 0, the months 1 to 12, the special page 13.
+constexpr int32_t HeftTitel = 0;
+constexpr int32_t HeftSonder = 13;
+// The booklet pages in booklet order.
+std::vector<int32_t> HeftFolge(THeftKalType Typ);
+// A sheet of a booklet: its key, and the pages on its sides. With two sheets per page Vorne and
+// Hinten are single pages (the lower half of one, the upper half of the next); with one, each
+// side carries the upper half of its first page above the lower half of its second.
+struct THeftBlatt
+{
+    int32_t Schluessel;
+    std::array<int32_t, 2> Vorne;
+    std::array<int32_t, 2> Hinten;
+};
+std::vector<THeftBlatt> HeftBlaetter(THeftKalType Typ, bool ZweiBlaetterProSeite);
+// Sets the shown date for booklet page p and gives its layout page.
+TKalenderSeite *HeftSeiteVon(const TLayoutKalender &Layout, int32_t p);
+// Paints the page clipped to the rectangle (a half of the layout's page), turned within it when
+// asked.
+void PaintHeftHalbeSeite(TMyGraphics &Graphics,
+                         TKalenderSeite *Seite,
+                         const TGPRectF &Rect,
+                         bool Drehen);
 
 void DruckeKalenderMonate(const TDruckLauf &Lauf);
 void DruckeKalenderWochen(const TDruckLauf &Lauf);

@@ -1,0 +1,138 @@
+// The picture exports of the 2027 wall template: the 13 web-size JPEGs, one page at 600 dpi
+// painted and saved as JPEG, one print-shop page at 300 dpi as PNG.
+#include "app/LayoutDatei.h"
+#include "app/OPV_DruckDatei.h"
+#include "app/VorlagenSchreiber.h"
+#include "base/ProgIdentity.h"
+#include "document/EditorState.h"
+#include "document/Layers.h"
+#include "document/LayoutKalender.h"
+#include "document/OPV_Felder.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
+#include "output/OPV_DruckExport.h"
+#include "output/OPV_JpegExport.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace opv;
+
+class ExportBenchKalDrucker : public TKalenderDrucker
+{
+public:
+    bool BietetAn(TSheetSize) const override { return true; }
+    TPrinterOrientation Orientation() const override { return poLandscape; }
+    void SetOrientation(TPrinterOrientation) override { }
+};
+
+// The template for one benchmark; the shown date and the program-wide pointers come back.
+class TExportBenchVorlage
+{
+public:
+    TExportBenchVorlage()
+        : FDatum(CurrentDate())
+    {
+        SetFeldLayout(&Kalender);
+        SetAktFelder(&Felder);
+        BaueWandkalenderVorlage(Kalender, Felder);
+        TKalenderZeitraum &zeitraum = Kalender.Zeitraum();
+        zeitraum.FDruStartJahr = uint16_t(zeitraum.StartJahr());
+        zeitraum.FDruStartMonat = uint16_t(zeitraum.StartMonat());
+        zeitraum.FDruEndeJahr = zeitraum.FEndeJahr;
+        zeitraum.FDruEndeMonat = zeitraum.FEndeMonat;
+    }
+    ~TExportBenchVorlage()
+    {
+        Felder.ClearList();
+        SetAktFelder(nullptr);
+        SetFeldLayout(nullptr);
+        SetAktLayers(nullptr);
+        CurrentDate() = FDatum;
+    }
+    TExportBenchVorlage(const TExportBenchVorlage &) = delete;
+    TExportBenchVorlage &operator=(const TExportBenchVorlage &) = delete;
+
+    TLayoutKalender Kalender {nullptr, kfUnbekannt, std::make_shared<ExportBenchKalDrucker>()};
+    TOPVFelder Felder {nullptr};
+    QTemporaryDir Ordner;
+
+private:
+    TCurrentDate FDatum;
+};
+
+void ExportWebJpegs(benchmark::State &State)
+{
+    TExportBenchVorlage vorlage;
+    const QString basis = vorlage.Ordner.filePath(QStringLiteral("wandkalender-2027"));
+    for (auto _ : State)
+        ExportiereJpegs(vorlage.Kalender, basis, vorlage.Kalender.GetBmpLargeSize(), {});
+}
+BENCHMARK(ExportWebJpegs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ExportJpeg600Seite(benchmark::State &State)
+{
+    TExportBenchVorlage vorlage;
+    const QString datei = vorlage.Ordner.filePath(QStringLiteral("seite.jpg"));
+    const QSize groesse = vorlage.Kalender.GetBmpPrintSize();
+    const TExportWaechter waechter(vorlage.Kalender);
+    TKalenderSeite *seite = vorlage.Kalender.GetSeiteVonMonat(5, 2027);
+    CurrentDate().Month = 5;
+    CurrentDate().Year = 2027;
+    for (auto _ : State) {
+        const std::unique_ptr<TGPBitmap> bild = NeuesExportBild(groesse, false);
+        const float dpi = ExportDpi(vorlage.Kalender, groesse.width());
+        bild->SetResolution(dpi, dpi);
+        PaintExportSeite(*bild, vorlage.Kalender, seite, vorlage.Kalender.GetKomplett(), true,
+                         false, 0, 0);
+        SpeichereExportBild(*bild, datei);
+    }
+}
+BENCHMARK(ExportJpeg600Seite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ExportDruckereiPng300(benchmark::State &State)
+{
+    TExportBenchVorlage vorlage;
+    vorlage.Kalender.FSchnittmarken = false;
+    TDruckDialogWerte werte;
+    werte.FKomplett = false;
+    werte.FSelected = {TKalenderZeitraum::DruckSeitenID(QDate(2027, 5, 1))};
+    werte.FAnzBlaetter = 1;
+    const TDruckExportLauf lauf {vorlage.Kalender,
+                                 werte,
+                                 vorlage.Ordner.path() + QLatin1Char('/'),
+                                 QStringLiteral("wandkalender-2027"),
+                                 QStringLiteral(".png"),
+                                 300,
+                                 {}};
+    for (auto _ : State)
+        ExportiereFuerDruckerei(lauf);
+}
+BENCHMARK(ExportDruckereiPng300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+void DruckDateiSchreiben(benchmark::State &State)
+{
+    TExportBenchVorlage vorlage;
+    TLayoutDatei datei(vorlage.Kalender, vorlage.Felder);
+    int64_t bytes = 0;
+    for (auto _ : State) {
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        DruckDateiErzeugen(puffer, datei);
+        bytes = puffer.size();
+    }
+    State.counters["Bytes"] = double(bytes);
+}
+BENCHMARK(DruckDateiSchreiben)->Unit(benchmark::kMillisecond);
+
+} // namespace

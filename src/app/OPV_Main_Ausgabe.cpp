@@ -1,0 +1,226 @@
+// The main window's part of printing, the picture exports and the print packages: the hooks every
+// run gets, and the entries of the file menu's export commands.
+#include "app/AnsichtsSchalter.h"
+#include "app/LayoutDatei.h"
+#include "app/OPV_DruckBefehle.h"
+#include "app/OPV_DruckDatei.h"
+#include "app/OPV_Main.h"
+#include "base/Exceptions.h"
+#include "controls/ExtDlg.h"
+#include "controls/Status.h"
+#include "document/EditorState.h"
+#include "document/LayoutKalender.h"
+#include "document/OPV_Felder.h"
+#include "editing/BefehlsEinstiege.h"
+#include "output/OPV_DruckExportFrm.h"
+#include "pictures/BildSchalter.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace opv {
+
+namespace {
+
+const char *const AusgabeEinstiege[]
+    = {"ShopBilderExport",    "WebBilderExport",     "TDlgJPEGExport",
+       "TDlgDruckereiExport", "DruckdateiSpeichern", "KompletteSeiteExport"};
+
+TExtDialog &MsgExportFehler()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Fehler beim Export:");
+        dialog.DialogType = mtError;
+        dialog.Info
+            = {QStringLiteral("Der Export wurde abgebrochen:"), QString(), QStringLiteral("%s")};
+    }
+    return dialog;
+}
+
+TExtDialog &MsgOLEObjekte()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Druck-Aufbereitung ...");
+        dialog.DialogType = mtInformation;
+        dialog.Info
+            = {QStringLiteral("In einer Druck-Datei können keine \"Objekte\" übertragen werden!"),
+               QString(),
+               QStringLiteral("In dem aktuelle Layout wird aber mind. ein \"Objekt\" z.B. als "
+                              "\"Objekt-Feld\", "),
+               QStringLiteral("in einer Gruppe oder bei einem \"K-Bilder-Feld\" verwendet."),
+               QString()};
+    }
+    return dialog;
+}
+
+TExtDialog &MsgSplitFile()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Hinweis:");
+        dialog.DialogType = mtInformation;
+        dialog.Info
+            = {QStringLiteral("Die Druckdatei wurde auf Grund ihrer Größe auf mehrere Dateien "),
+               QStringLiteral("(%s01 .. %s)"), QStringLiteral("aufgeteilt."), QString(),
+               QStringLiteral("Sie müssen ALLE Dateien an Orvak's Druck-Service übertragen!")};
+    }
+    return dialog;
+}
+
+} // namespace
+
+void TFrmMain::DruckDateiErzeugen(QIODevice &Stream)
+{
+    opv::DruckDateiErzeugen(Stream, *FDatei, [] {
+        if (FrmStatus)
+            FrmStatus->OneStep();
+    });
+}
+
+bool TFrmMain::DruckdateiSpeichern()
+{
+    if (const auto *felder = dynamic_cast<const TOPVFelder *>(FFelder.get());
+        felder && felder->UseOLEObjects()) {
+        MsgOLEObjekte().Execute();
+        return false;
+    }
+    TDateiDialogFrage frage;
+    frage.Titel = QStringLiteral("Druck-Aufbereitung speichern unter ...");
+    frage.Filter = QStringLiteral("Druck-Dateien (*.pvp)");
+    frage.Vorgabe = FDatei->LayoutName + QStringLiteral(".pvp");
+    frage.Ordner = FDatei->LastLayoutFolder;
+    frage.Speichern = true;
+    const QString datei = FrageDateiName(frage);
+    if (datei.isEmpty())
+        return false;
+    int32_t teile = 0;
+    {
+        TDruckBefehlHooks hooks;
+        SetzeAusgabeHooks(hooks);
+        if (hooks.StartProgress)
+            hooks.StartProgress(FFelder->Count() + 20);
+        try {
+            teile = DruckDateiSpeichern(datei, *FDatei, hooks.StepProgress);
+        } catch (const Exception &fehler) {
+            if (hooks.HideStatus)
+                hooks.HideStatus();
+            MsgExportFehler().ExecuteParams({fehler.Message()});
+            return false;
+        }
+        if (hooks.HideStatus)
+            hooks.HideStatus();
+    }
+    if (teile > 1) {
+        const QString name = QFileInfo(datei).fileName();
+        MsgSplitFile().ExecuteParams({name, DruckDateiTeil(name, teile)});
+    }
+    return true;
+}
+
+void TFrmMain::SetzeAusgabeHooks(TDruckBefehlHooks &Hooks)
+{
+    Hooks.SetDruckLaeuft = [](bool Laeuft) {
+        SetAusgabeAktiv(Laeuft);
+    };
+    Hooks.ShowStatus = [](const QString &Text) {
+        if (FrmStatus)
+            FrmStatus->ShowStatus(Text, false);
+    };
+    Hooks.StartProgress = [](int32_t Maximum) {
+        if (FrmStatus)
+            FrmStatus->InitProgress(Maximum);
+    };
+    Hooks.StepProgress = [] {
+        if (FrmStatus)
+            FrmStatus->OneStep();
+    };
+    Hooks.HideStatus = [] {
+        if (FrmStatus)
+            FrmStatus->hide();
+    };
+    Hooks.Repaint = [this] {
+        Repaint();
+    };
+    Hooks.LayoutGeaendert = [] {
+        SetLayoutGeaendert(true);
+    };
+    Hooks.LayoutName = [this] {
+        return FDatei->LayoutName;
+    };
+    Hooks.ShowUnbedruckbarerBereich = [this](bool Sichtbar) {
+        AnsichtsSchalter().DruckbereichSichtbar = Sichtbar;
+        Action("AcAnzeigeMarkB")->setVisible(Sichtbar);
+    };
+}
+
+bool TFrmMain::BilderExportieren(QSize Groesse)
+{
+    if (!CheckSaveChanges())
+        return false;
+    TDruckBefehlHooks hooks;
+    SetzeAusgabeHooks(hooks);
+    try {
+        ExportBilder(*FKalender, Groesse, hooks);
+    } catch (const Exception &fehler) {
+        MsgExportFehler().ExecuteParams({fehler.Message()});
+        Repaint();
+        return false;
+    }
+    Repaint();
+    return true;
+}
+
+void TFrmMain::RegistriereAusgabeEinstiege()
+{
+    SetzeEinstieg(QStringLiteral("ShopBilderExport"), [this](TEinstiegsAufruf &) {
+        return BilderExportieren(FKalender->GetBmpSmallSize());
+    });
+    SetzeEinstieg(QStringLiteral("WebBilderExport"), [this](TEinstiegsAufruf &) {
+        return BilderExportieren(FKalender->GetBmpLargeSize());
+    });
+    SetzeEinstieg(QStringLiteral("TDlgJPEGExport"), [this](TEinstiegsAufruf &) {
+        return BilderExportieren(FKalender->GetBmpPrintSize());
+    });
+    SetzeEinstieg(QStringLiteral("TDlgDruckereiExport"), [this](TEinstiegsAufruf &) {
+        TFrmDruckExport &form = FrmDruckExport();
+        TDruckBefehlHooks hooks;
+        SetzeAusgabeHooks(hooks);
+        form.SetDruckLaeuft = hooks.SetDruckLaeuft;
+        form.HideStatus = hooks.HideStatus;
+        form.Melder = {hooks.ShowStatus, hooks.StartProgress, hooks.StepProgress};
+        form.OrdnerDialog = [this](const QString &Prompt, const QString &Start) {
+            return OrdnerDialog ? OrdnerDialog(Prompt, Start)
+                                : QFileDialog::getExistingDirectory(this, Prompt, Start);
+        };
+        const bool exportiert = form.Execute(*FKalender, FDatei->LayoutName);
+        Repaint();
+        return exportiert;
+    });
+    SetzeEinstieg(QStringLiteral("DruckdateiSpeichern"),
+                  [this](TEinstiegsAufruf &) { return DruckdateiSpeichern(); });
+    SetzeEinstieg(QStringLiteral("KompletteSeiteExport"), [this](TEinstiegsAufruf &) {
+        if (!FDruckBefehle || !CheckSaveChanges())
+            return false;
+        try {
+            FDruckBefehle->KompletteSeiteDrucken();
+        } catch (const Exception &fehler) {
+            MsgExportFehler().ExecuteParams({fehler.Message()});
+            return false;
+        }
+        Repaint();
+        return true;
+    });
+}
+
+void TFrmMain::EntferneAusgabeEinstiege()
+{
+    for (const char *name : AusgabeEinstiege)
+        SetzeEinstieg(QString::fromLatin1(name), {});
+    // The form's hooks reach this window.
+    FreeFrmDruckExport();
+}
+
+} // namespace opv

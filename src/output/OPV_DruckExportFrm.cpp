@@ -1,0 +1,500 @@
+#include "output/OPV_DruckExportFrm.h"
+
+#include "base/Basics.h"
+#include "base/Exceptions.h"
+#include "base/Optionen.h"
+#include "calendar/OPV_KalenderStuff.h"
+#include "controls/ImgButtons.h"
+#include "document/LayoutKalender.h"
+#include "output/OPV_DruckExport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+
+namespace opv {
+
+namespace {
+
+constexpr int DruckExportJahrMin = 99;
+constexpr int DruckExportJahrMax = 2099;
+
+template<typename T> T *ExportControl(const QString &Text, QWidget *Parent, const char *Name)
+{
+    auto *control = new T(Text, Parent);
+    control->setObjectName(QString::fromLatin1(Name));
+    return control;
+}
+
+QLabel *ExportLabel(const QString &Text, QWidget *Parent, const char *Name = nullptr)
+{
+    auto *label = new QLabel(Text, Parent);
+    if (Name)
+        label->setObjectName(QString::fromLatin1(Name));
+    return label;
+}
+
+TImgButton *ExportKnopf(QWidget *Parent, const char *Name, TImgButtonKind Art, const QString &Text)
+{
+    auto *knopf = new TImgButton(Parent);
+    knopf->setObjectName(QString::fromLatin1(Name));
+    knopf->SetKind(Art);
+    if (!Text.isEmpty())
+        knopf->SetCaption(Text);
+    return knopf;
+}
+
+// While the form fills a control, the control's change events do nothing.
+class TExportFuellen
+{
+public:
+    explicit TExportFuellen(bool &Flag)
+        : FFlag(Flag)
+        , FAlt(Flag)
+    {
+        FFlag = true;
+    }
+    ~TExportFuellen() { FFlag = FAlt; }
+    TExportFuellen(const TExportFuellen &) = delete;
+    TExportFuellen &operator=(const TExportFuellen &) = delete;
+
+private:
+    bool &FFlag;
+    bool FAlt;
+};
+
+// The cursor, the printing flag and the status come back on every way out of a run.
+class TExportLaufZustand
+{
+public:
+    explicit TExportLaufZustand(const TFrmDruckExport &Form)
+        : FForm(Form)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (FForm.SetDruckLaeuft)
+            FForm.SetDruckLaeuft(true);
+    }
+    ~TExportLaufZustand()
+    {
+        if (FForm.SetDruckLaeuft)
+            FForm.SetDruckLaeuft(false);
+        if (FForm.HideStatus)
+            FForm.HideStatus();
+        QApplication::restoreOverrideCursor();
+    }
+    TExportLaufZustand(const TExportLaufZustand &) = delete;
+    TExportLaufZustand &operator=(const TExportLaufZustand &) = delete;
+
+private:
+    const TFrmDruckExport &FForm;
+};
+
+} // namespace
+
+std::function<int(TFrmDruckExport &Form)> TFrmDruckExport::ShowModalHook;
+
+TFrmDruckExport::TFrmDruckExport(QWidget *parent)
+    : QDialog(parent)
+    , MsgExportFehler(this)
+    , MsgRangeError(this)
+    , FZielverzeichnis(IncludeTrailingPathDelimiter(Optionen().RootPath)
+                       + QStringLiteral("Exports/"))
+{
+    setObjectName(QStringLiteral("FrmDruckExport"));
+    setWindowTitle(QStringLiteral("Export für Druckerei:"));
+    setProperty("HelpContext", 2600);
+    MsgExportFehler.Title = QStringLiteral("Fehler beim Export:");
+    MsgExportFehler.DialogType = mtError;
+    MsgExportFehler.Info
+        = {QStringLiteral("Der Export wurde abgebrochen:"), QString(), QStringLiteral("%s")};
+    MsgRangeError.Title = QStringLiteral("Fehlerhafter Wert!");
+    MsgRangeError.DialogType = mtError;
+    MsgRangeError.Info = {QStringLiteral("Der eingegebene Wert muss"),
+                          QStringLiteral("zwischen %s und %s liegen!")};
+    OrdnerDialog = [this](const QString &Prompt, const QString &Start) {
+        return QFileDialog::getExistingDirectory(this, Prompt, Start);
+    };
+    BaueFormular();
+}
+
+TFrmDruckExport::~TFrmDruckExport() = default;
+
+void TFrmDruckExport::BaueFormular()
+{
+    auto *haupt = new QVBoxLayout(this);
+    auto *ziel = new QGroupBox(QStringLiteral("Zielverzeichnis:"), this);
+    auto *zielLayout = new QHBoxLayout(ziel);
+    TxtZielverzeichnis = ExportLabel(FZielverzeichnis, ziel, "TxtZielverzeichnis");
+    zielLayout->addWidget(TxtZielverzeichnis, 1);
+    BtnZielverzeichnis
+        = ExportKnopf(ziel, "BtnZielverzeichnis", bkFolderFind, QStringLiteral("..."));
+    BtnZielverzeichnis->SetModalResult(mrNone);
+    BtnZielverzeichnis->OnClick = [this](QObject *) {
+        WaehleOrdner();
+    };
+    zielLayout->addWidget(BtnZielverzeichnis);
+    haupt->addWidget(ziel);
+
+    auto *formatZeile = new QHBoxLayout;
+    auto *format = new QGroupBox(QStringLiteral("Dateiformat:"), this);
+    auto *formatLayout = new QVBoxLayout(format);
+    RBJpeg = ExportControl<QRadioButton>(QStringLiteral("JPEG"), format, "RBJpeg");
+    RBPng = ExportControl<QRadioButton>(QStringLiteral("PNG"), format, "RBPng");
+    RBTiff = ExportControl<QRadioButton>(QStringLiteral("TIFF"), format, "RBTiff");
+    RBGif = ExportControl<QRadioButton>(QStringLiteral("GIF"), format, "RBGif");
+    RBPng->setChecked(true);
+    const std::pair<QRadioButton *, const char *> formate[]
+        = {{RBJpeg, ".jpg"}, {RBPng, ".png"}, {RBTiff, ".tif"}, {RBGif, ".gif"}};
+    for (const auto &[knopf, endung] : formate) {
+        formatLayout->addWidget(knopf);
+        connect(knopf, &QRadioButton::toggled, this, [this, endung](bool an) {
+            if (an)
+                FDateiEndung = QString::fromLatin1(endung);
+        });
+    }
+    formatZeile->addWidget(format);
+    auto *aufloesung = new QGroupBox(QStringLiteral("Auflösung:"), this);
+    auto *aufloesungLayout = new QVBoxLayout(aufloesung);
+    RB300 = ExportControl<QRadioButton>(QStringLiteral("300 DPI"), aufloesung, "RB300");
+    RB600 = ExportControl<QRadioButton>(QStringLiteral("600 DPI"), aufloesung, "RB600");
+    RB300->setChecked(true);
+    for (auto [knopf, dpi] : {std::pair {RB300, 300}, std::pair {RB600, 600}}) {
+        aufloesungLayout->addWidget(knopf);
+        connect(knopf, &QRadioButton::toggled, this, [this, dpi](bool an) {
+            if (an)
+                FDPI = dpi;
+        });
+    }
+    formatZeile->addWidget(aufloesung);
+    haupt->addLayout(formatZeile);
+
+    auto *zeitraum = new QGroupBox(QStringLiteral("Kalenderzeitraum:"), this);
+    auto *zeitraumRaster = new QGridLayout(zeitraum);
+    zeitraumRaster->addWidget(ExportLabel(QStringLiteral("Ausgabezeitraum:"), zeitraum), 0, 0);
+    TxtDruZeitraum = ExportLabel(QString(), zeitraum, "TxtDruZeitraum");
+    zeitraumRaster->addWidget(TxtDruZeitraum, 0, 1);
+    zeitraumRaster->addWidget(ExportLabel(QStringLiteral("Seiten:"), zeitraum), 1, 0);
+    TxtKalSeiten = ExportLabel(QString(), zeitraum, "TxtKalSeiten");
+    zeitraumRaster->addWidget(TxtKalSeiten, 1, 1);
+    RBWieLayout = ExportControl<QRadioButton>(QStringLiteral("Wie bei Layout angegeben:"), zeitraum,
+                                              "RBWieLayout");
+    RBWieLayout->setChecked(true);
+    zeitraumRaster->addWidget(RBWieLayout, 2, 0);
+    TxtZeitraum = ExportLabel(QString(), zeitraum, "TxtZeitraum");
+    zeitraumRaster->addWidget(TxtZeitraum, 2, 1);
+    RBAndererStart = ExportControl<QRadioButton>(QStringLiteral("Anderer Startmonat:"), zeitraum,
+                                                 "RBAndererStart");
+    zeitraumRaster->addWidget(RBAndererStart, 3, 0);
+    PnlAndererStart = new QWidget(zeitraum);
+    PnlAndererStart->setObjectName(QStringLiteral("PnlAndererStart"));
+    auto *andererStart = new QHBoxLayout(PnlAndererStart);
+    CBMonat = new QComboBox(PnlAndererStart);
+    CBMonat->setObjectName(QStringLiteral("CBMonat"));
+    for (int monat = 1; monat <= 12; ++monat)
+        CBMonat->addItem(MonatName(monat));
+    EdJahr = new QSpinBox(PnlAndererStart);
+    EdJahr->setObjectName(QStringLiteral("EdJahr"));
+    EdJahr->setRange(DruckExportJahrMin, DruckExportJahrMax);
+    andererStart->addWidget(CBMonat);
+    andererStart->addWidget(EdJahr);
+    zeitraumRaster->addWidget(PnlAndererStart, 3, 1);
+    haupt->addWidget(zeitraum);
+
+    auto *umfang = new QGroupBox(QStringLiteral("Exportumfang:"), this);
+    auto *umfangLayout = new QVBoxLayout(umfang);
+    auto *anzahl = new QHBoxLayout;
+    anzahl->addWidget(ExportLabel(QStringLiteral("Anzahl der Export-Dateien:"), umfang));
+    TxtAnzahl = ExportLabel(QString(), umfang, "TxtAnzahl");
+    anzahl->addWidget(TxtAnzahl);
+    anzahl->addStretch();
+    umfangLayout->addLayout(anzahl);
+    RBKomplett = ExportControl<QRadioButton>(QStringLiteral("Kalender komplett exportieren:"),
+                                             umfang, "RBKomplett");
+    RBKomplett->setChecked(true);
+    umfangLayout->addWidget(RBKomplett);
+    auto *titelSonder = new QHBoxLayout;
+    CBTitelseite
+        = ExportControl<QCheckBox>(QStringLiteral("Mit Titelseite"), umfang, "CBTitelseite");
+    CBSonderseite
+        = ExportControl<QCheckBox>(QStringLiteral("Mit Sonderseite"), umfang, "CBSonderseite");
+    CBTitelseite->setChecked(true);
+    CBSonderseite->setChecked(true);
+    titelSonder->addWidget(CBTitelseite);
+    titelSonder->addWidget(CBSonderseite);
+    umfangLayout->addLayout(titelSonder);
+    RBMarkiert = ExportControl<QRadioButton>(QStringLiteral("Nur die markierten Seiten:"), umfang,
+                                             "RBMarkiert");
+    umfangLayout->addWidget(RBMarkiert);
+    LVSeiten = new QListWidget(umfang);
+    LVSeiten->setObjectName(QStringLiteral("LVSeiten"));
+    umfangLayout->addWidget(LVSeiten);
+    haupt->addWidget(umfang);
+
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    BtnExportieren = ExportKnopf(this, "BtnExportieren", bkOK, QStringLiteral("Exportieren"));
+    BtnExportieren->SetModalResult(mrNone);
+    BtnExportieren->SetDefault(true);
+    BtnExportieren->OnClick = [this](QObject *) {
+        ExportierenGedrueckt();
+    };
+    BtnAbbrechen = ExportKnopf(this, "BtnAbbrechen", bkCancel, QString());
+    BtnHilfe = ExportKnopf(this, "BtnHilfe", bkHelp, QString());
+    knoepfe->addWidget(BtnExportieren);
+    knoepfe->addWidget(BtnAbbrechen);
+    knoepfe->addWidget(BtnHilfe);
+    haupt->addLayout(knoepfe);
+
+    const auto umfang1 = [this](bool an) {
+        if (an && !FUpdating)
+            Neu();
+    };
+    connect(RBKomplett, &QRadioButton::toggled, this, umfang1);
+    connect(RBMarkiert, &QRadioButton::toggled, this, umfang1);
+    const auto zaehlen = [this] {
+        if (!FUpdating)
+            Neu();
+    };
+    connect(CBTitelseite, &QCheckBox::toggled, this, zaehlen);
+    connect(CBSonderseite, &QCheckBox::toggled, this, zaehlen);
+    connect(LVSeiten, &QListWidget::itemChanged, this, zaehlen);
+    const auto zeitraum1 = [this] {
+        if (FUpdating || !FKalenderLayout)
+            return;
+        UpdateDruckZeitraum();
+        Neu();
+    };
+    connect(RBWieLayout, &QRadioButton::toggled, this, zeitraum1);
+    connect(RBAndererStart, &QRadioButton::toggled, this, zeitraum1);
+    connect(CBMonat, &QComboBox::currentIndexChanged, this, zeitraum1);
+    connect(EdJahr, &QSpinBox::valueChanged, this, zeitraum1);
+}
+
+bool TFrmDruckExport::Execute(TLayoutKalender &Layout, const QString &LayoutName)
+{
+    {
+        const TExportFuellen fuellen(FUpdating);
+        const TKalenderZeitraum &zeitraum = Layout.Zeitraum();
+        if (&Layout != FKalenderLayout) {
+            FSelected.clear();
+            LVSeiten->clear();
+            FKalenderLayout = &Layout;
+            RBWieLayout->setChecked(true);
+            CBMonat->setCurrentIndex(zeitraum.StartMonat() - 1);
+            EdJahr->setValue(zeitraum.StartJahr());
+        }
+        const bool monate = zeitraum.BasisIstMonat();
+        RBWieLayout->setEnabled(monate);
+        RBAndererStart->setEnabled(monate);
+        PnlAndererStart->setVisible(monate);
+        TxtZeitraum->setText(zeitraum.GetZeitraum());
+        TxtKalSeiten->setText(QString::number(zeitraum.KalenderSeiten()));
+        TxtZielverzeichnis->setText(QDir::toNativeSeparators(FZielverzeichnis));
+        UpdateDruckZeitraum();
+        UpdateTitelSonder();
+        CountDateien();
+    }
+    const int ergebnis = ShowModalHook ? ShowModalHook(*this) : exec();
+    CollectSelected();
+    FKomplett = RBKomplett->isChecked();
+    if (ergebnis != mrOk)
+        return false;
+    try {
+        Exportieren(LayoutName);
+    } catch (const Exception &fehler) {
+        MsgExportFehler.ExecuteParams({fehler.Message()});
+        return false;
+    }
+    return true;
+}
+
+TDruckDialogWerte TFrmDruckExport::Werte() const
+{
+    TDruckDialogWerte werte;
+    werte.FKomplett = FKomplett;
+    werte.FSelected = FSelected;
+    werte.FMitTitelseite = CBTitelseite->isEnabled() && CBTitelseite->isChecked();
+    werte.FMitSonderseite = CBSonderseite->isEnabled() && CBSonderseite->isChecked();
+    werte.FAnzBlaetter = FAnzBlaetter;
+    return werte;
+}
+
+void TFrmDruckExport::CollectSelected()
+{
+    FSelected.clear();
+    for (int i = 0; i < LVSeiten->count(); ++i) {
+        const QListWidgetItem *item = LVSeiten->item(i);
+        if (item->checkState() == Qt::Checked)
+            FSelected.push_back(item->data(Qt::UserRole).toLongLong());
+    }
+}
+
+void TFrmDruckExport::UpdateDruckZeitraum()
+{
+    const TKalenderZeitraum &zeitraum = FKalenderLayout->Zeitraum();
+    if (RBWieLayout->isChecked() || !zeitraum.BasisIstMonat()) {
+        FSMonat = zeitraum.StartMonat();
+        FSJahr = zeitraum.StartJahr();
+        FEMonat = zeitraum.FEndeMonat;
+        FEJahr = zeitraum.FEndeJahr;
+        TxtDruZeitraum->setText(zeitraum.GetZeitraum());
+    } else {
+        FSMonat = CBMonat->currentIndex() + 1;
+        FSJahr = EdJahr->value();
+        const QDate ende
+            = QDate(FSJahr, FSMonat, 1).addMonths(zeitraum.FZeitraumMonate).addDays(-1);
+        FEMonat = ende.month();
+        FEJahr = ende.year();
+        TxtDruZeitraum->setText(QStringLiteral("%1 %2 - %3 %4")
+                                    .arg(MonatName(FSMonat))
+                                    .arg(FSJahr)
+                                    .arg(MonatName(FEMonat))
+                                    .arg(FEJahr));
+    }
+    const TExportFuellen fuellen(FUpdating);
+    CollectSelected();
+    // Only the layout of one sheet per page is exported.
+    const TDruckSeitenListe liste = zeitraum.FuelleDruckSeiten(FSelected, FSJahr, FSMonat, 1.0f);
+    LVSeiten->clear();
+    for (const TDruckSeitenEintrag &eintrag : liste) {
+        auto *item = new QListWidgetItem(eintrag.Text, LVSeiten);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(eintrag.Daten));
+        item->setCheckState(eintrag.Checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TFrmDruckExport::UpdateTitelSonder()
+{
+    const TLayoutKalender &layout = *FKalenderLayout;
+    const bool heft = layout.Zeitraum().FKalenderArt == kaHeftKalender;
+    const bool panel = !heft && RBKomplett->isChecked();
+    CBTitelseite->setEnabled(panel && layout.HatTitelseite());
+    CBSonderseite->setEnabled(panel && layout.HatSonderseite());
+    LVSeiten->setEnabled(RBMarkiert->isChecked());
+}
+
+// One file per page, per booklet sheet side, and per side of a book calendar's sheet.
+void TFrmDruckExport::CountDateien()
+{
+    const TLayoutKalender &layout = *FKalenderLayout;
+    const TKalenderZeitraum &zeitraum = layout.Zeitraum();
+    const bool titel = CBTitelseite->isEnabled() && CBTitelseite->isChecked();
+    const bool sonder = CBSonderseite->isEnabled() && CBSonderseite->isChecked();
+    double c = 0;
+    if (RBKomplett->isChecked()) {
+        c = zeitraum.AnzahlSeiten();
+        if (zeitraum.FKalenderArt == kaHeftKalender)
+            c = 14;
+        else if (zeitraum.FKalenderArt == kaBuchKalender)
+            c = 2.0 * std::ceil(c / 2 + ((titel || sonder) ? 1 : 0) - 1e-4);
+        else
+            c += (titel ? 1 : 0) + (sonder ? 1 : 0);
+    } else {
+        const bool doppelt = layout.BeidseitigerDruck() || zeitraum.FKalenderArt == kaHeftKalender;
+        for (int i = 0; i < LVSeiten->count(); ++i)
+            if (LVSeiten->item(i)->checkState() == Qt::Checked)
+                c += doppelt ? 2 : 1;
+    }
+    FAnzBlaetter = int32_t(c);
+    TxtAnzahl->setText(QString::number(FAnzBlaetter));
+    BtnExportieren->setEnabled(FAnzBlaetter > 0);
+}
+
+void TFrmDruckExport::Neu()
+{
+    if (!FKalenderLayout)
+        return;
+    UpdateTitelSonder();
+    CountDateien();
+}
+
+void TFrmDruckExport::WaehleOrdner()
+{
+    if (!OrdnerDialog)
+        return;
+    const QString gewaehlt
+        = OrdnerDialog(QStringLiteral("Neues Zielverzeichnis für Export:"), FZielverzeichnis);
+    if (gewaehlt.isEmpty())
+        return;
+    FZielverzeichnis = IncludeTrailingPathDelimiter(QDir::cleanPath(gewaehlt));
+    TxtZielverzeichnis->setText(QDir::toNativeSeparators(FZielverzeichnis));
+}
+
+void TFrmDruckExport::ExportierenGedrueckt()
+{
+    if (!FKalenderLayout)
+        return;
+    TKalenderZeitraum &zeitraum = FKalenderLayout->Zeitraum();
+    const bool andererStart = RBAndererStart->isEnabled() && RBAndererStart->isChecked();
+    if (andererStart && !EdJahr->hasAcceptableInput()) {
+        MsgRangeError.ExecuteParams(
+            {QString::number(DruckExportJahrMin), QString::number(DruckExportJahrMax)});
+        return;
+    }
+    UpdateDruckZeitraum();
+    if (zeitraum.FKalenderArt == kaKlappKalender && andererStart) {
+        zeitraum.FDruStartJahr = uint16_t(FSJahr);
+        zeitraum.FDruStartMonat = uint16_t(FSMonat);
+        zeitraum.FDruEndeJahr = uint16_t(FEJahr);
+        zeitraum.FDruEndeMonat = uint16_t(FEMonat);
+    } else {
+        zeitraum.FDruStartJahr = uint16_t(zeitraum.StartJahr());
+        zeitraum.FDruStartMonat = uint16_t(zeitraum.StartMonat());
+        zeitraum.FDruEndeJahr = zeitraum.FEndeJahr;
+        zeitraum.FDruEndeMonat = zeitraum.FEndeMonat;
+    }
+    done(mrOk);
+}
+
+void TFrmDruckExport::Exportieren(const QString &LayoutName)
+{
+    FDateien.clear();
+    if (!QDir().mkpath(FZielverzeichnis))
+        throw EInOutError(
+            QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(FZielverzeichnis));
+    const TExportLaufZustand zustand(*this);
+    FKalenderLayout->BerechneTermine();
+    const TDruckDialogWerte werte = Werte();
+    FDateien = ExportiereFuerDruckerei(
+        {*FKalenderLayout, werte, FZielverzeichnis, LayoutName, FDateiEndung, FDPI, Melder});
+}
+
+namespace {
+
+std::unique_ptr<TFrmDruckExport> &DruckExportInstanz()
+{
+    static std::unique_ptr<TFrmDruckExport> instanz;
+    return instanz;
+}
+
+} // namespace
+
+TFrmDruckExport &FrmDruckExport()
+{
+    std::unique_ptr<TFrmDruckExport> &instanz = DruckExportInstanz();
+    if (!instanz)
+        instanz = std::make_unique<TFrmDruckExport>();
+    return *instanz;
+}
+
+void FreeFrmDruckExport()
+{
+    DruckExportInstanz().reset();
+}
+
+} // namespace opv
