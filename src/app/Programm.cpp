@@ -35,6 +35,7 @@
 #include "props/OPV_Frame_ObjText.h"
 #include "props/PatternFillFrm.h"
 #include "props/SonderzeichenDlg.h"
+#include "shapes/Fuellungen.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternTypes.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
@@ -120,6 +121,11 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
         SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});
+        // The texture packages on the server are listed by the same client.
+        SetTextureListRequest([](const QString &Folder, QStringList &List) {
+            THTTPClient *client = HTTPClient();
+            return client && client->GetTextFiles(Folder, List);
+        });
         // The fill frames open the picture dialog on a picture fill's settings.
         TFraFuellung::SetStandardDlgBilderExecute([](TFillPicture &Bild, bool FeldBild) {
             auto *fuellung = dynamic_cast<TBildFuellung *>(&Bild);
