@@ -454,6 +454,16 @@ bool TFrmMain::Laedt() const
 
 void TFrmMain::StartSchritt1()
 {
+    // The update check of the program's start (registered by the online services); an accepted
+    // offer ends the program.
+    if (HatEinstieg(QStringLiteral("TDlgProgUpdateStart"))) {
+        TEinstiegsAufruf update;
+        update.Parent = this;
+        if (RufeEinstieg(QStringLiteral("TDlgProgUpdateStart"), update)) {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return;
+        }
+    }
     FPrinterFound = DruckerOderNichts() != nullptr;
     if (FPrinterFound) {
         Optionen().WarnKeinDrucker = true;

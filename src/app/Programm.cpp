@@ -28,6 +28,7 @@
 #include "output/BereichLayoutDlg.h"
 #include "output/HTTPClientStuff.h"
 #include "output/OPV_DruckenDlg.h"
+#include "output/ProgUpdateDlg.h"
 #include "pictures/BildFuellung.h"
 #include "pictures/PictureFormats.h"
 #include "props/Frame_Fuellung.h"
@@ -121,6 +122,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
         SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});
+        // The program update's check at start and its two commands.
+        RegisterUpdateDialoge();
         // The texture packages on the server are listed by the same client.
         SetTextureListRequest([](const QString &Folder, QStringList &List) {
             THTTPClient *client = HTTPClient();
