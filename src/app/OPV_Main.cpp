@@ -602,6 +602,13 @@ void TFrmMain::StartSchritt2()
     FitFormOnScreen(*this);
     FWasVisible = true;
     FGestartet = true;
+    // New texture packages on the server are announced once (registered by the online services).
+    if (HatEinstieg(QStringLiteral("TDlgTextureDownload"))) {
+        TEinstiegsAufruf pakete;
+        pakete.Parent = this;
+        pakete.Modus = 1;
+        RufeEinstieg(QStringLiteral("TDlgTextureDownload"), pakete);
+    }
     if (OnGestartet)
         OnGestartet();
 }

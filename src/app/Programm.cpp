@@ -29,6 +29,7 @@
 #include "output/HTTPClientStuff.h"
 #include "output/OPV_DruckenDlg.h"
 #include "output/ProgUpdateDlg.h"
+#include "output/TextureDownloadDlg.h"
 #include "pictures/BildFuellung.h"
 #include "pictures/PictureFormats.h"
 #include "props/Frame_Fuellung.h"
@@ -124,6 +125,8 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});
         // The program update's check at start and its two commands.
         RegisterUpdateDialoge();
+        // Texture packages: the administration menu's command and the announcement at start.
+        RegisterTextureDownload();
         // The texture packages on the server are listed by the same client.
         SetTextureListRequest([](const QString &Folder, QStringList &List) {
             THTTPClient *client = HTTPClient();

@@ -20,7 +20,7 @@
 namespace opv {
 namespace {
 
-const QString Section = QStringLiteral("Update");
+const QString UpdateSection = QStringLiteral("Update");
 
 QString WithSlash(const QString &folder)
 {
@@ -56,14 +56,15 @@ void ReadUpdateSettings()
     const TMyMemIniFile *options = OptionenDatei();
     if (!options)
         return;
-    const QString path = options->ReadString(Section, QStringLiteral("DownloadPath"), QString());
+    const QString path
+        = options->ReadString(UpdateSection, QStringLiteral("DownloadPath"), QString());
     if (!path.isEmpty())
         s.DownloadPath = WithSlash(path);
-    s.Intervall = options->ReadInteger(Section, QStringLiteral("Intervall"), s.Intervall);
+    s.Intervall = options->ReadInteger(UpdateSection, QStringLiteral("Intervall"), s.Intervall);
     if (s.Intervall < 0 || s.Intervall > 4)
         s.Intervall = 0;
     const QDate last = QDate::fromString(
-        options->ReadString(Section, QStringLiteral("LastSearch"), QString()), Qt::ISODate);
+        options->ReadString(UpdateSection, QStringLiteral("LastSearch"), QString()), Qt::ISODate);
     s.LastSearch = last.isValid() ? DateToDateTime(last) : 0;
 }
 
@@ -73,9 +74,9 @@ void WriteUpdateSettings()
     if (!options)
         return;
     const TUpdateSettings &s = UpdateSettings();
-    options->WriteString(Section, QStringLiteral("DownloadPath"), s.DownloadPath);
-    options->WriteInteger(Section, QStringLiteral("Intervall"), s.Intervall);
-    options->WriteString(Section, QStringLiteral("LastSearch"),
+    options->WriteString(UpdateSection, QStringLiteral("DownloadPath"), s.DownloadPath);
+    options->WriteInteger(UpdateSection, QStringLiteral("Intervall"), s.Intervall);
+    options->WriteString(UpdateSection, QStringLiteral("LastSearch"),
                          s.LastSearch > 0 ? DateTimeToDate(s.LastSearch).toString(Qt::ISODate)
                                           : QString());
 }

@@ -8,6 +8,7 @@
 #include "controls/HilfeAnzeige.h"
 #include "editing/BefehlsEinstiege.h"
 #include "output/HTTPClientStuff.h"
+#include "output/OnlineMeldungen.h"
 #include "output/ProgUpdate.h"
 
 #include <QApplication>
@@ -63,50 +64,37 @@ QPushButton *Button(QWidget &parent, QHBoxLayout &row, const char *name, const Q
     return button;
 }
 
-TExtDialog &Message(std::unique_ptr<TExtDialog> &slot,
-                    const QString &title,
-                    TMsgDlgType type,
-                    const QStringList &lines)
-{
-    if (!slot) {
-        slot = std::make_unique<TExtDialog>();
-        slot->Title = title;
-        slot->DialogType = type;
-        slot->Info = lines;
-    }
-    return *slot;
-}
-
 } // namespace
 
 TExtDialog &MsgNoUpdate()
 {
     static std::unique_ptr<TExtDialog> d;
-    return Message(d, QStringLiteral("Nach Update suchen ..."), mtInformation,
-                   {QStringLiteral("Es wurde kein neues Update gefunden."), QString(),
-                    QStringLiteral("Sie verwenden die aktuelle Version"),
-                    QStringLiteral("von Orvak's Plenvo.")});
+    return OnlineMeldung(d, QStringLiteral("Nach Update suchen ..."), mtInformation,
+                         {QStringLiteral("Es wurde kein neues Update gefunden."), QString(),
+                          QStringLiteral("Sie verwenden die aktuelle Version"),
+                          QStringLiteral("von Orvak's Plenvo.")});
 }
 
 TExtDialog &MsgDownloadOK()
 {
     static std::unique_ptr<TExtDialog> d;
-    return Message(d, QStringLiteral("Download beendet ..."), mtInformation,
-                   {QStringLiteral("Der Download der Datei \"%s\""),
-                    QStringLiteral("in das Verzeichnis \"%s\""),
-                    QStringLiteral("wurde ohne Fehler beendet."), QString(),
-                    QStringLiteral("Sie können die Installation der neuen Version"),
-                    QStringLiteral("durch Aufruf der Datei \"%s\""),
-                    QStringLiteral("jeder Zeit - nach dem Beenden diese Programmes -"),
-                    QStringLiteral("manuell durchführen.")});
+    return OnlineMeldung(d, QStringLiteral("Download beendet ..."), mtInformation,
+                         {QStringLiteral("Der Download der Datei \"%s\""),
+                          QStringLiteral("in das Verzeichnis \"%s\""),
+                          QStringLiteral("wurde ohne Fehler beendet."), QString(),
+                          QStringLiteral("Sie können die Installation der neuen Version"),
+                          QStringLiteral("durch Aufruf der Datei \"%s\""),
+                          QStringLiteral("jeder Zeit - nach dem Beenden diese Programmes -"),
+                          QStringLiteral("manuell durchführen.")});
 }
 
 TExtDialog &MsgDownloadError()
 {
     static std::unique_ptr<TExtDialog> d;
-    return Message(d, QStringLiteral("Fehler beim Download!"), mtError,
-                   {QStringLiteral("Der Download wurde vorzeitig mit folgender Meldung beendet:"),
-                    QString(), QStringLiteral("%s")});
+    return OnlineMeldung(
+        d, QStringLiteral("Fehler beim Download!"), mtError,
+        {QStringLiteral("Der Download wurde vorzeitig mit folgender Meldung beendet:"), QString(),
+         QStringLiteral("%s")});
 }
 
 void SetUpdateFolderChoice(TUpdateFolderChoice Choice)
