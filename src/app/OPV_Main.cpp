@@ -457,6 +457,16 @@ bool TFrmMain::Laedt() const
 
 void TFrmMain::StartSchritt1()
 {
+    // The update check of the program's start (registered by the online services); an accepted
+    // offer ends the program.
+    if (HatEinstieg(QStringLiteral("TDlgProgUpdateStart"))) {
+        TEinstiegsAufruf update;
+        update.Parent = this;
+        if (RufeEinstieg(QStringLiteral("TDlgProgUpdateStart"), update)) {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return;
+        }
+    }
     FPrinterFound = DruckerOderNichts() != nullptr;
     if (FPrinterFound) {
         Optionen().WarnKeinDrucker = true;
@@ -570,6 +580,13 @@ void TFrmMain::StartSchritt2()
     FitFormOnScreen(*this);
     FWasVisible = true;
     FGestartet = true;
+    // New texture packages on the server are announced once (registered by the online services).
+    if (HatEinstieg(QStringLiteral("TDlgTextureDownload"))) {
+        TEinstiegsAufruf pakete;
+        pakete.Parent = this;
+        pakete.Modus = 1;
+        RufeEinstieg(QStringLiteral("TDlgTextureDownload"), pakete);
+    }
     if (OnGestartet)
         OnGestartet();
 }

@@ -31,6 +31,8 @@
 #include "output/BereichLayoutDlg.h"
 #include "output/HTTPClientStuff.h"
 #include "output/OPV_DruckenDlg.h"
+#include "output/ProgUpdateDlg.h"
+#include "output/TextureDownloadDlg.h"
 #include "pictures/BildFuellung.h"
 #include "pictures/PictureFormats.h"
 #include "props/Frame_Fuellung.h"
@@ -38,6 +40,7 @@
 #include "props/OPV_Frame_ObjText.h"
 #include "props/PatternFillFrm.h"
 #include "props/SonderzeichenDlg.h"
+#include "shapes/Fuellungen.h"
 #include "shapes/GdiPExtDraw.h"
 #include "shapes/PatternTypes.h"
 #include "shapes/catalogue/ShapeCatalogue.h"
@@ -129,6 +132,15 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         // The client of the maker's server, handed to the online gallery.
         StartHTTPClient();
         SetGalerieHttp({&ClientCheckConnection, &ClientDownloadFile, &ClientReadCompressed});
+        // The program update's check at start and its two commands.
+        RegisterUpdateDialoge();
+        // Texture packages: the administration menu's command and the announcement at start.
+        RegisterTextureDownload();
+        // The texture packages on the server are listed by the same client.
+        SetTextureListRequest([](const QString &Folder, QStringList &List) {
+            THTTPClient *client = HTTPClient();
+            return client && client->GetTextFiles(Folder, List);
+        });
         // The fill frames open the picture dialog on a picture fill's settings.
         TFraFuellung::SetStandardDlgBilderExecute([](TFillPicture &Bild, bool FeldBild) {
             auto *fuellung = dynamic_cast<TBildFuellung *>(&Bild);

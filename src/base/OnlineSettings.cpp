@@ -7,12 +7,6 @@
 namespace opv {
 namespace {
 
-TOnlineSettings &CurrentSettings()
-{
-    static TOnlineSettings settings;
-    return settings;
-}
-
 QString Folder(const QString &text)
 {
     if (text.isEmpty() || text.endsWith(QLatin1Char('/')))
@@ -20,12 +14,33 @@ QString Folder(const QString &text)
     return text + QLatin1Char('/');
 }
 
+TOnlineSettings &Defaults()
+{
+    static TOnlineSettings settings;
+    return settings;
+}
+
 } // namespace
 
 TOnlineSettings DefaultOnlineSettings()
 {
-    return TOnlineSettings {};
+    return Defaults();
 }
+
+void SetDefaultOnlineSettings(const TOnlineSettings &settings)
+{
+    Defaults() = settings;
+}
+
+namespace {
+
+TOnlineSettings &CurrentSettings()
+{
+    static TOnlineSettings settings = Defaults();
+    return settings;
+}
+
+} // namespace
 
 const TOnlineSettings &OnlineSettings()
 {
@@ -40,14 +55,14 @@ void SetOnlineSettings(const TOnlineSettings &settings)
 void LadeOnlineSettings(const TMyMemIniFile &options)
 {
     const QString section = QStringLiteral("Internet");
-    const TOnlineSettings defaults;
-    TOnlineSettings s;
+    const TOnlineSettings defaults = Defaults();
+    TOnlineSettings s = defaults;
     s.ServerUrl = Folder(options.ReadString(section, QStringLiteral("Server"), defaults.ServerUrl));
     s.ScriptPath = options.ReadString(section, QStringLiteral("Skript"), defaults.ScriptPath);
     s.GalerieUrl
         = Folder(options.ReadString(section, QStringLiteral("Galerie"), defaults.GalerieUrl));
-    s.GalerieUnterordner = Folder(options.ReadString(section, QStringLiteral("GalerieOrdner"),
-                                                     defaults.GalerieUnterordner));
+    s.GalerieUnterordner = Folder(
+        options.ReadString(section, QStringLiteral("GalerieOrdner"), defaults.GalerieUnterordner));
     s.GalerieIndex
         = options.ReadString(section, QStringLiteral("GalerieIndex"), defaults.GalerieIndex);
     s.GalerieVorschauEndung = options.ReadString(section, QStringLiteral("GalerieVorschau"),
@@ -56,6 +71,15 @@ void LadeOnlineSettings(const TMyMemIniFile &options)
         = options.ReadString(section, QStringLiteral("GalerieBild"), defaults.GalerieBildEndung);
     s.TimeoutSekunden = std::clamp(
         options.ReadInteger(section, QStringLiteral("Timeout"), defaults.TimeoutSekunden), 1, 600);
+    s.UpdateUrl = Folder(options.ReadString(section, QStringLiteral("Update"), defaults.UpdateUrl));
+    s.DruckServerUrl = Folder(
+        options.ReadString(section, QStringLiteral("Druckserver"), defaults.DruckServerUrl));
+    s.DruckSkript
+        = options.ReadString(section, QStringLiteral("DruckSkript"), defaults.DruckSkript);
+    s.DruckUpload
+        = options.ReadString(section, QStringLiteral("DruckUpload"), defaults.DruckUpload);
+    s.PreislisteUrl
+        = options.ReadString(section, QStringLiteral("Preisliste"), defaults.PreislisteUrl);
     CurrentSettings() = s;
 }
 

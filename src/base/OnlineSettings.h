@@ -22,9 +22,20 @@ struct TOnlineSettings
     QString GalerieBildEndung = QStringLiteral(".obg");
     // Seconds a request may take before it counts as failed.
     int TimeoutSekunden = 30;
+    // The folder of the program's updates (version file, notes, setup programs).
+    QString UpdateUrl = QStringLiteral("https://www.orvak.example/update/");
+    // The print service: its server, command script, upload script and price list.
+    QString DruckServerUrl = QStringLiteral("https://druck.orvak.example/");
+    QString DruckSkript = QStringLiteral("opv/auftrag.php");
+    QString DruckUpload = QStringLiteral("opv/upload.php");
+    QString PreislisteUrl = QStringLiteral("https://druck.orvak.example/opv/preise.txt");
+    // The update interval while the options file holds none: 0 asks the user at start.
+    int UpdateIntervallVorgabe = 0;
 };
 
+// The built-in values, or those a test run put in their place (a server on the own machine).
 TOnlineSettings DefaultOnlineSettings();
+void SetDefaultOnlineSettings(const TOnlineSettings &settings);
 // The values in force: the defaults until the options file or SetOnlineSettings replaces them.
 const TOnlineSettings &OnlineSettings();
 void SetOnlineSettings(const TOnlineSettings &settings);

@@ -8,18 +8,14 @@
 #include "base/TypedStream.h"
 #include "base/ZipCompress.h"
 #include "controls/Status.h"
+#include "output/HttpVerbindung.h"
 
 #include <QDate>
-#include <QEventLoop>
-#include <QHostAddress>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QSslCertificate>
 #include <QTime>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -98,27 +94,47 @@ const char *ServerUmlaut(char16_t c)
     return nullptr;
 }
 
-bool IsLoopback(const QUrl &url)
-{
-    const QString host = url.host();
-    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-// Only HTTPS leaves the machine; plain HTTP serves the tests' server on the own machine.
-void CheckAddress(const QUrl &url)
+// Only HTTPS leaves the machine; plain HTTP serves the tests' server on the own machine, except
+// for callers that take HTTPS only.
+void CheckAddress(const QUrl &url, bool httpsOnly)
 {
     const QString scheme = url.scheme().toLower();
     const bool allowed = url.isValid() && !url.host().isEmpty()
         && (scheme == QLatin1String("https")
-            || (scheme == QLatin1String("http") && IsLoopback(url)));
+            || (scheme == QLatin1String("http") && IstLoopback(url) && !httpsOnly));
     if (!allowed)
         throw EHTTPError(
             QStringLiteral("Die Adresse \"%1\" wird nicht angefragt: nur HTTPS-Adressen sind "
                            "erlaubt.")
                 .arg(url.toDisplayString()));
+}
+
+bool IsRedirect(int status)
+{
+    return status > 300 && status < 400 && status != 304;
+}
+
+// The path and query of an address as they go into the request line.
+QByteArray RequestTarget(const QUrl &url)
+{
+    QByteArray target
+        = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    return target.isEmpty() ? QByteArray("/") : target;
+}
+
+// A redirect goes only to the same scheme, host and port.
+QUrl RedirectTarget(const QUrl &from, const QByteArray &location)
+{
+    const QUrl target = from.resolved(QUrl::fromEncoded(location));
+    const bool sameOrigin = !location.isEmpty() && target.isValid()
+        && target.scheme().compare(from.scheme(), Qt::CaseInsensitive) == 0
+        && target.host().compare(from.host(), Qt::CaseInsensitive) == 0
+        && target.port(-1) == from.port(-1);
+    if (!sameOrigin)
+        throw EHTTPError(
+            QStringLiteral("Der Server leitet \"%1\" auf eine nicht erlaubte Adresse um.")
+                .arg(from.toDisplayString(QUrl::RemoveQuery)));
+    return target;
 }
 
 // A file address may not climb out of its folder on the server.
@@ -281,10 +297,7 @@ QString EscapeFileName(const QString &Address)
 // ---------------------------------------------------------------------------------------------
 // THTTPClient
 
-THTTPClient::THTTPClient()
-    : FIdHTTP(std::make_unique<QNetworkAccessManager>())
-{
-}
+THTTPClient::THTTPClient() = default;
 
 THTTPClient::~THTTPClient() = default;
 
@@ -300,108 +313,68 @@ void THTTPClient::Work(qint64 Count)
         FrmStatus->SetValue(std::nearbyint(double(Count) / double(FCountMax) * 100.0));
 }
 
-QByteArray THTTPClient::Get(const QUrl &Url, qint64 MaxBytes, int *Status)
+THttpAntwort THTTPClient::Exchange(THttpAnfrage Anfrage, bool Follow)
 {
-    CheckAddress(Url);
-    const int timeoutMs = std::max(1, OnlineSettings().TimeoutSekunden) * 1000;
-    QNetworkRequest request(Url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::SameOriginRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(timeoutMs);
-    // A proxy of the environment must not see the own machine's traffic.
-    FIdHTTP->setProxy(IsLoopback(Url) ? QNetworkProxy(QNetworkProxy::NoProxy)
-                                      : QNetworkProxy(QNetworkProxy::DefaultProxy));
-
-    FCountMax = 0;
-    std::unique_ptr<QNetworkReply> reply(FIdHTTP->get(request));
-    QByteArray body;
-    bool tooLarge = false;
-    bool timedOut = false;
-    QEventLoop loop;
-    auto takeBytes = [&] {
-        if (!reply->isOpen())
-            return;
-        body += reply->readAll();
-        if (body.size() > MaxBytes && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
+    for (int redirects = 0;; ++redirects) {
+        CheckAddress(Anfrage.Url, FHttpsOnly);
+        Anfrage.TimeoutMs = std::max(1, OnlineSettings().TimeoutSekunden) * 1000;
+        FCountMax = 0;
+        if (!Anfrage.Laden)
+            Anfrage.Laden = [this](qint64 Received, qint64 Total) {
+                if (Total > 0)
+                    FCountMax = Total;
+                Work(Received);
+            };
+        THttpAntwort answer = HttpAustausch(Anfrage);
+        if (!IsRedirect(answer.Status))
+            return answer;
+        const QUrl target = RedirectTarget(Anfrage.Url, answer.Location);
+        if (!Follow) {
+            answer.Location = target.toEncoded();
+            return answer;
         }
-    };
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-        bool known = false;
-        const qint64 length
-            = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && length > MaxBytes && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, takeBytes);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
-                     [this](qint64 received, qint64 total) {
-                         if (total > 0)
-                             FCountMax = total;
-                         Work(received);
-                     });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // A server that keeps sending a trickle still ends: ten times the time without data.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    deadline.start(timeoutMs * 10);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-    if (!tooLarge)
-        takeBytes();
+        if (redirects >= 5)
+            throw EHTTPError(QStringLiteral("Der Server leitet \"%1\" zu oft um.")
+                                 .arg(Anfrage.Url.toDisplayString(QUrl::RemoveQuery)));
+        // Only a GET follows; a form is not sent again to another address.
+        if (Anfrage.Method != "GET")
+            return answer;
+        Anfrage.Url = target;
+        Anfrage.Target = RequestTarget(target);
+    }
+}
 
-    const QString shown = Url.toDisplayString(QUrl::RemoveQuery);
-    if (tooLarge)
-        throw EHTTPError(QStringLiteral("Die Datei \"%1\" ist größer als erlaubt.").arg(shown));
-    const QNetworkReply::NetworkError error = reply->error();
-    if (timedOut || error == QNetworkReply::OperationCanceledError
-        || error == QNetworkReply::TimeoutError)
-        throw EHTTPError(
-            QStringLiteral("Der Server hat nicht rechtzeitig geantwortet (%1).").arg(shown));
-    if (error == QNetworkReply::InsecureRedirectError
-        || error == QNetworkReply::TooManyRedirectsError)
-        throw EHTTPError(
-            QStringLiteral("Der Server leitet \"%1\" auf eine nicht erlaubte Adresse um.")
-                .arg(shown));
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // Error statuses are answers, not failures of the transfer; anything else is.
-    if (error != QNetworkReply::NoError && status == 0)
-        throw EHTTPError(QStringLiteral("Der Server ist nicht erreichbar (%1): %2")
-                             .arg(shown, reply->errorString()));
-    bool known = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if ((known && length != body.size())
-        || (error != QNetworkReply::NoError && status >= 200 && status < 300))
-        throw EHTTPError(QStringLiteral("Die Datei \"%1\" kam nicht vollständig an.").arg(shown));
+QByteArray THTTPClient::Get(const QUrl &Url, const QByteArray &Target, qint64 MaxBytes, int *Status)
+{
+    THttpAnfrage request;
+    request.Url = Url;
+    request.Target = Target;
+    request.MaxBytes = MaxBytes;
+    THttpAntwort answer = Exchange(request, true);
     if (Status)
-        *Status = status;
-    return body;
+        *Status = answer.Status;
+    return answer.Body;
+}
+
+QByteArray THTTPClient::CommandGet(const QString &Command, const QString &Params, int *Status)
+{
+    // The scrambled query goes out byte for byte: an address library would write a
+    // percent-encoded unreserved character as the character itself.
+    const QUrl url(ServerURL(), QUrl::StrictMode);
+    const QByteArray target = url.path(QUrl::FullyEncoded).toLatin1() + '?'
+        + EncodeQuery(CommandString(Params, Command)).toLatin1();
+    return Get(url, target, MaxAnswerBytes, Status);
 }
 
 bool THTTPClient::SendCommand(const QString &Command, const QString &Params)
 {
     FAnswer.clear();
     try {
-        const QString query = EncodeQuery(CommandString(Params, Command));
-        const QUrl url = QUrl::fromEncoded((ServerURL() + QLatin1Char('?') + query).toLatin1(),
-                                           QUrl::StrictMode);
         int status = 0;
-        const QByteArray body = Get(url, DefaultDownloadLimit, &status);
+        const QByteArray body = CommandGet(Command, Params, &status);
         if (status != 200)
             return false;
-        const QString text = DecodeAnswer(AnsiToString(body));
-        FAnswer = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
+        ReadAnswer(body);
         return AnswerAsString(AnswerKey()) == Command;
     } catch (...) {
         FAnswer.clear();
@@ -409,15 +382,18 @@ bool THTTPClient::SendCommand(const QString &Command, const QString &Params)
     }
 }
 
+void THTTPClient::ReadAnswer(const QByteArray &Body)
+{
+    const QString text = DecodeAnswer(AnsiToString(Body));
+    FAnswer = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
+}
+
 bool THTTPClient::GetCommandStream(const QString &Command,
                                    const QString &Params,
                                    TMemoryStream &Stream)
 {
-    const QString query = EncodeQuery(CommandString(Params, Command));
-    const QUrl url
-        = QUrl::fromEncoded((ServerURL() + QLatin1Char('?') + query).toLatin1(), QUrl::StrictMode);
     int status = 0;
-    const QByteArray body = Get(url, DefaultDownloadLimit, &status);
+    const QByteArray body = CommandGet(Command, Params, &status);
     if (status != 200 || body.isEmpty())
         return false;
     Stream.SetBytes(body);
@@ -430,19 +406,157 @@ bool THTTPClient::CheckConnection()
     return SendCommand(CheckWord(), QString());
 }
 
-bool THTTPClient::DownloadFile(const QString &Address, QIODevice &Stream, qint64 MaxBytes)
+QUrl THTTPClient::FileUrl(const QString &Address) const
 {
     const QUrl url = QUrl::fromEncoded(EscapeFileName(Address).toUtf8(), QUrl::StrictMode);
-    CheckAddress(url);
+    CheckAddress(url, FHttpsOnly);
     CheckFilePath(url);
+    return url;
+}
+
+bool THTTPClient::DownloadFile(const QString &Address, QIODevice &Stream, qint64 MaxBytes)
+{
+    const QUrl url = FileUrl(Address);
     int status = 0;
-    const QByteArray body = Get(url, MaxBytes, &status);
+    const QByteArray body = Get(url, RequestTarget(url), MaxBytes, &status);
     if (status != 200 || body.size() <= 10)
         return false;
     if (Stream.write(body) != body.size())
         throw EWriteError(QStringLiteral("Die geladene Datei konnte nicht gespeichert werden."));
     Stream.seek(0);
     return true;
+}
+
+int THTTPClient::GetUnfollowed(const QString &Address,
+                               QByteArray &Body,
+                               QString &Location,
+                               qint64 MaxBytes)
+{
+    const QUrl url = FileUrl(Address);
+    THttpAnfrage request;
+    request.Url = url;
+    request.Target = RequestTarget(url);
+    request.MaxBytes = MaxBytes;
+    const THttpAntwort answer = Exchange(request, false);
+    Body = answer.Body;
+    Location = IsRedirect(answer.Status) ? QString::fromLatin1(answer.Location) : QString();
+    return answer.Status;
+}
+
+bool THTTPClient::DownloadToFile(const QString &Address,
+                                 const QString &FileName,
+                                 qint64 MaxBytes,
+                                 QString *Location)
+{
+    const QUrl url = FileUrl(Address);
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EWriteError(
+            QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(FileName));
+    THttpAnfrage request;
+    request.Url = url;
+    request.Target = RequestTarget(url);
+    request.MaxBytes = MaxBytes;
+    request.Ziel = &file;
+    const THttpAntwort answer = Exchange(request, Location == nullptr);
+    if (Location)
+        *Location = IsRedirect(answer.Status) ? QString::fromLatin1(answer.Location) : QString();
+    // Only a whole file of status 200 replaces what was there; anything else leaves no trace.
+    if (answer.Status != 200 || answer.Laenge <= 10) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        throw EWriteError(
+            QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(FileName));
+    return true;
+}
+
+QByteArray THTTPClient::Post(const QString &Address,
+                             const QByteArray &ContentType,
+                             const QByteArray &Body,
+                             int *Status,
+                             std::function<void(qint64, qint64)> Progress)
+{
+    const QUrl url = FileUrl(Address);
+    THttpAnfrage request;
+    request.Method = "POST";
+    request.Url = url;
+    request.Target = RequestTarget(url);
+    request.Headers.append({"Content-Type", ContentType});
+    request.Body = Body;
+    request.MaxBytes = MaxAnswerBytes;
+    request.Hochladen = std::move(Progress);
+    const THttpAntwort answer = Exchange(request, false);
+    if (Status)
+        *Status = answer.Status;
+    return answer.Body;
+}
+
+bool THTTPClient::PostCommand(const QString &Address, const QString &Command, const QString &Params)
+{
+    FAnswer.clear();
+    try {
+        int status = 0;
+        const QByteArray body
+            = Post(Address, "application/x-www-form-urlencoded",
+                   "q=" + EncodeQuery(CommandString(Params, Command)).toLatin1(), &status);
+        if (status != 200)
+            return false;
+        ReadAnswer(body);
+        return AnswerAsString(AnswerKey()) == Command;
+    } catch (...) {
+        FAnswer.clear();
+        return false;
+    }
+}
+
+QByteArray MultipartBody(const QByteArray &Boundary,
+                         const QList<QPair<QByteArray, QByteArray>> &Fields,
+                         const QByteArray &FileField,
+                         const QByteArray &FileName,
+                         const QByteArray &ContentType,
+                         const QByteArray &Data)
+{
+    QByteArray body;
+    for (const auto &[name, value] : Fields)
+        body += "--" + Boundary + "\r\nContent-Disposition: form-data; name=\"" + name
+            + "\"\r\n\r\n" + value + "\r\n";
+    body += "--" + Boundary + "\r\nContent-Disposition: form-data; name=\"" + FileField
+        + "\"; filename=\"" + FileName + "\"\r\nContent-Type: " + ContentType + "\r\n\r\n";
+    body.reserve(body.size() + Data.size() + Boundary.size() + 8);
+    body += Data;
+    body += "\r\n--" + Boundary + "--\r\n";
+    return body;
+}
+
+QByteArray THTTPClient::PostMultipart(const QString &Address,
+                                      const QList<QPair<QByteArray, QByteArray>> &Fields,
+                                      const QByteArray &FileField,
+                                      const QByteArray &FileName,
+                                      const QByteArray &ContentType,
+                                      const QByteArray &Data,
+                                      int *Status,
+                                      std::function<void(qint64, qint64)> Progress)
+{
+    const QByteArray boundary = "----opv" + QByteArray::number(TRandom::Next(1 << 30), 16)
+        + QByteArray::number(TRandom::Next(1 << 30), 16);
+    const QByteArray body = MultipartBody(boundary, Fields, FileField, FileName, ContentType, Data);
+    // The progress counts the part's own bytes: the framing in front of it is taken off.
+    const qint64 overhead = body.size() - Data.size();
+    auto progress = [&Progress, overhead, size = Data.size()](qint64 Sent, qint64) {
+        if (Progress)
+            Progress(std::clamp<qint64>(Sent - overhead, 0, size), size);
+    };
+    return Post(Address, "multipart/form-data; boundary=" + boundary, body, Status, progress);
+}
+
+void THTTPClient::AddTrustedCA(const QSslCertificate &Certificate)
+{
+    QList<QSslCertificate> list = ZusaetzlicheCAs();
+    if (!list.contains(Certificate))
+        list.append(Certificate);
+    SetZusaetzlicheCAs(list);
 }
 
 bool THTTPClient::DownloadTextFile(const QString &Address, QString &Text)

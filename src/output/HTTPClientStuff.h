@@ -6,17 +6,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+#include <QPair>
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QIODevice;
-class QNetworkAccessManager;
+class QSslCertificate;
 class QUrl;
 
 namespace opv {
 
 class TMemoryStream;
+struct THttpAnfrage;
+struct THttpAntwort;
 
 // A request that did not reach its end: no connection, a refused address or redirect, a
 // timeout, a body cut short or larger than allowed. The message is German and names the cause.
@@ -55,14 +61,17 @@ QString EscapeFileName(const QString &Address);
 // The program's client of its maker's web server: commands to the command script, answered by
 // scrambled lines name=value or a scrambled stream, and plain downloads of files. Every call
 // blocks (a local event loop that takes no user input) until the answer is complete, fails, or
-// the online settings' timeout passes without data. Only HTTPS goes out; plain HTTP only to the
-// own machine; redirects only to the same scheme, host and port.
+// the online settings' timeout passes without data. Only HTTPS goes out, with verified
+// certificates; plain HTTP only to the own machine and never with HttpsOnly; redirects only to
+// the same scheme, host and port.
 class THTTPClient
 {
 public:
     // Largest body a download takes, and the most bytes a compressed download may unpack to.
     static constexpr qint64 DefaultDownloadLimit = 64 * 1024 * 1024;
     static constexpr qint64 DefaultInflateLimit = 64 * 1024 * 1024;
+    // Largest answer to a command or a form.
+    static constexpr qint64 MaxAnswerBytes = 1024 * 1024;
 
     THTTPClient();
     ~THTTPClient();
@@ -71,6 +80,11 @@ public:
 
     // The command script's address from the online settings.
     QString ServerURL() const;
+    // Refuses plain HTTP, the own machine too (the update and the print service).
+    void SetHttpsOnly(bool Only) { FHttpsOnly = Only; }
+    // Trusts the authority besides the system's for every HTTPS request of the program (the tests'
+    // own server); verification itself is never turned off.
+    static void AddTrustedCA(const QSslCertificate &Certificate);
 
     // False on every failure, never an exception.
     bool SendCommand(const QString &Command, const QString &Params);
@@ -84,6 +98,35 @@ public:
     // refused address and a body above MaxBytes pass as EHTTPError.
     bool
     DownloadFile(const QString &Address, QIODevice &Stream, qint64 MaxBytes = DefaultDownloadLimit);
+    // One GET without following a redirect: the status, the body (capped) and for a redirect
+    // the target, which must keep scheme, host and port (else EHTTPError).
+    int GetUnfollowed(const QString &Address, QByteArray &Body, QString &Location, qint64 MaxBytes);
+    // The body of status 200 and more than 10 bytes into the file, which is replaced only when the
+    // whole body arrived. With Location the redirect is not followed but handed back.
+    bool DownloadToFile(const QString &Address,
+                        const QString &FileName,
+                        qint64 MaxBytes,
+                        QString *Location = nullptr);
+    // POSTs the body; the answer (at most MaxAnswerBytes) and its status. Redirects are not
+    // followed. Progress gets the bytes of the body sent so far and its size.
+    QByteArray Post(const QString &Address,
+                    const QByteArray &ContentType,
+                    const QByteArray &Body,
+                    int *Status,
+                    std::function<void(qint64, qint64)> Progress = {});
+    // A multipart form: the plain fields, then the data as a file part. Progress counts the
+    // data's own bytes.
+    QByteArray PostMultipart(const QString &Address,
+                             const QList<QPair<QByteArray, QByteArray>> &Fields,
+                             const QByteArray &FileField,
+                             const QByteArray &FileName,
+                             const QByteArray &ContentType,
+                             const QByteArray &Data,
+                             int *Status,
+                             std::function<void(qint64, qint64)> Progress = {});
+    // A command as SendCommand, its scrambled query in a form body to the address (what it
+    // carries never appears in an address or a server's access log). False on every failure.
+    bool PostCommand(const QString &Address, const QString &Command, const QString &Params);
     bool DownloadTextFile(const QString &Address, QString &Text);
     bool DownloadTexturInfo(const QString &Name, QString &Text);
     bool DownloadTextur(const QString &FileName, QIODevice &Stream);
@@ -116,13 +159,25 @@ public:
     static QString VorlagenFolder();
 
 private:
-    QByteArray Get(const QUrl &Url, qint64 MaxBytes, int *Status);
+    THttpAntwort Exchange(THttpAnfrage Anfrage, bool Follow);
+    QByteArray Get(const QUrl &Url, const QByteArray &Target, qint64 MaxBytes, int *Status);
+    QByteArray CommandGet(const QString &Command, const QString &Params, int *Status);
+    QUrl FileUrl(const QString &Address) const;
+    void ReadAnswer(const QByteArray &Body);
     void Work(qint64 Count);
 
-    std::unique_ptr<QNetworkAccessManager> FIdHTTP;
     QStringList FAnswer;
     int64_t FCountMax = 0;
+    bool FHttpsOnly = false;
 };
+
+// A multipart form body: the plain fields, then the file part, framed by the boundary.
+QByteArray MultipartBody(const QByteArray &Boundary,
+                         const QList<QPair<QByteArray, QByteArray>> &Fields,
+                         const QByteArray &FileField,
+                         const QByteArray &FileName,
+                         const QByteArray &ContentType,
+                         const QByteArray &Data);
 
 // The program-wide client, made at start and freed at the end; null outside that time. Starting
 // hands it to the online gallery (whose calls turn every failure into false); ending takes it

@@ -6,10 +6,10 @@
 #include "base/LeseVersion.h"
 #include "base/ProgIdentity.h"
 #include "base/TypedStream.h"
-#include "graphics/GdiPStuff_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
+#include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/Strukturen.h"
 
 #include <QFileInfo>
@@ -579,7 +579,8 @@ bool GetNewTextures(QStringList &List)
         const TTextureListRequest &request = TextureListRequestSlot();
         if (!request || !request(TextureServerFolder(), List))
             return false;
-        const QString localFolder = TexturePackagesFolder();
+        // An installed package leaves its description in the fill folder.
+        const QString localFolder = TexturesFolder();
         for (qsizetype i = List.size() - 1; i >= 0; --i) {
             const QString name = List.at(i);
             if (!IsBareFileName(name) || QFileInfo::exists(localFolder + name))

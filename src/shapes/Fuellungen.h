@@ -1,9 +1,9 @@
 #pragma once
 // The fill of every area of a document: background fill, pattern (own motif fills or a stencil
 // for the pattern fill), structure overlay, and a do-fill flag; with its stored forms old and new.
+#include "gdiplus/MyGDIPAPI.h"
 #include "graphics/GPBlendFills.h"
 #include "graphics/GdiPStuff_Hatch.h"
-#include "gdiplus/MyGDIPAPI.h"
 #include "shapes/FillTypes.h"
 #include "shapes/PatternTypes.h"
 
@@ -141,7 +141,8 @@ private:
 // It clears List and fills it in the server's order; false when the request fails.
 using TTextureListRequest = std::function<bool(const QString &DirName, QStringList &List)>;
 void SetTextureListRequest(TTextureListRequest Request);
-// The textures the server offers that the local texture folder does not hold yet, by name
+// The texture packages the server offers (their descriptions, "<name>.txt") whose description
+// the local fill folder does not hold yet, that is, not installed yet, by name
 // without extension; false when none remain or the request failed. Only bare file names are
 // taken from the server: a name with a folder separator or ".." is dropped.
 bool GetNewTextures(QStringList &List);

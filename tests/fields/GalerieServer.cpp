@@ -19,6 +19,7 @@ TGalerieServer::TGalerieServer(const std::vector<TSchreibThema> &Themen)
     , FAlteFrage(Optionen().GalerieConfirm)
 {
     FreeBilderInfos();
+    THTTPClient::AddTrustedCA(TestHttpServer::CaCertificate());
     TOnlineSettings settings = DefaultOnlineSettings();
     settings.ServerUrl = Server.BaseUrl();
     settings.GalerieUrl = Server.Url(QStringLiteral("galerie/"));

@@ -1,5 +1,5 @@
 #pragma once
-// A gallery written by the tests' own writer, served over HTTP on the loopback address, with the
+// A gallery written by the tests' own writer, served over HTTPS on the loopback address, with the
 // program's HTTP client behind the gallery's hook. Puts every setting back when it goes.
 #include "GalerieSchreiber.h"
 #include "base/OnlineSettings.h"
@@ -33,7 +33,7 @@ public:
     // The folder no request may leave.
     static QString Ordner();
 
-    TestHttpServer Server;
+    TestHttpServer Server {TestTls::Trusted};
 
 private:
     TOnlineSettings FAlteSettings;

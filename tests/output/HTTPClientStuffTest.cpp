@@ -252,9 +252,9 @@ TEST_F(HTTPClientTest, ConnectionCheckSendsTheScrambledCommandAndReadsTheAnswer)
               EncodeDate(2026, 12, 16) + EncodeTime(3, 4, 5, 0));
 }
 
-// Every scrambled byte reaches the server, either percent-encoded or, where Qt normalises it, as
-// the unreserved character itself.
-TEST_F(HTTPClientTest, QueryArrivesWithEveryByte)
+// The scrambled query reaches the server byte for byte: every byte as "%" and two hex digits,
+// also where the byte is an unreserved character.
+TEST_F(HTTPClientTest, QueryArrivesByteForByte)
 {
     QByteArray rawQuery;
     Server.SetHandler(Script, [&](const TestHttpRequest &request) {
@@ -265,7 +265,7 @@ TEST_F(HTTPClientTest, QueryArrivesWithEveryByte)
     for (int i = 0; i < 40; ++i)
         params = AddIntParam(params, QStringLiteral("P%1").arg(i), i * 7919);
     EXPECT_FALSE(Client.SendCommand(QStringLiteral("LISTE"), params));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^(%[0-9A-F]{2}|[-A-Za-z0-9._~])+$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^(%[0-9A-F]{2})+$"))
                     .match(QString::fromLatin1(rawQuery))
                     .hasMatch())
         << rawQuery.constData();

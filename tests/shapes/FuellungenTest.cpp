@@ -646,8 +646,12 @@ protected:
 
 TEST_F(NewTexturesTest, OffersBareNamesTheLocalFolderLacks)
 {
-    const QString folder = TexturePackagesFolder();
-    ASSERT_TRUE(QDir().mkpath(folder));
+    // An installed package's description lies in the fill folder, not among its textures.
+    const QString folder = TexturesFolder();
+    ASSERT_TRUE(QDir().mkpath(TexturePackagesFolder()));
+    QFile texture(TexturePackagesFolder() + QStringLiteral("Holz.png"));
+    ASSERT_TRUE(texture.open(QIODevice::WriteOnly));
+    texture.close();
     QFile present(folder + QStringLiteral("Alt.jpg"));
     ASSERT_TRUE(present.open(QIODevice::WriteOnly));
     present.close();
@@ -664,6 +668,7 @@ TEST_F(NewTexturesTest, OffersBareNamesTheLocalFolderLacks)
     EXPECT_EQ(names, (QStringList {QStringLiteral("Neu"), QStringLiteral("Holz")}));
     EXPECT_EQ(askedFolder, TextureServerFolder());
     QFile::remove(folder + QStringLiteral("Alt.jpg"));
+    QFile::remove(TexturePackagesFolder() + QStringLiteral("Holz.png"));
 }
 
 TEST_F(NewTexturesTest, AFailedRequestOrNothingNewGivesFalse)

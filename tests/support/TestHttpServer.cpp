@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -24,9 +28,16 @@ struct TestHttpServer::TState
     QMap<QString, TestHttpHandler> Handlers;
     QList<QPair<QString, QString>> Folders;
     QList<TestHttpRequest> Log;
+    qint64 MaxBody = 16 * 1024 * 1024;
 };
 
 namespace {
+
+QByteArray Fixture(const char *name)
+{
+    QFile file(QStringLiteral(OPV_FIXTURES_DIR "/tls/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A request head larger than this is not a request the tests send.
 constexpr qsizetype MaxHeadBytes = 64 * 1024;
@@ -86,8 +97,9 @@ TestHttpResponse NotFound()
 class TestHttpServer::TThread : public QThread
 {
 public:
-    explicit TThread(std::shared_ptr<TState> state)
+    TThread(std::shared_ptr<TState> state, TestTls tls)
         : FState(std::move(state))
+        , FTls(tls)
     {
     }
 
@@ -96,15 +108,35 @@ public:
 protected:
     void run() override
     {
-        QTcpServer server;
+        std::unique_ptr<QTcpServer> owned;
+        if (FTls == TestTls::None) {
+            owned = std::make_unique<QTcpServer>();
+        } else {
+            auto ssl = std::make_unique<QSslServer>();
+            QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+            const bool untrusted = FTls == TestTls::Untrusted;
+            config.setLocalCertificate(
+                QSslCertificate(Fixture(untrusted                      ? "untrusted.pem"
+                                            : FTls == TestTls::Expired ? "expired.pem"
+                                                                       : "server.pem")));
+            config.setPrivateKey(
+                QSslKey(Fixture(untrusted ? "untrusted-key.pem" : "server-key.pem"), QSsl::Rsa));
+            config.setPeerVerifyMode(QSslSocket::VerifyNone);
+            ssl->setSslConfiguration(config);
+            owned = std::move(ssl);
+        }
+        QTcpServer &server = *owned;
         if (!server.listen(QHostAddress::LocalHost, 0)) {
             Started.set_value(0);
             return;
         }
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+        // A TLS connection becomes pending only after its handshake.
+        auto take = [this, &server] {
             while (QTcpSocket *socket = server.nextPendingConnection())
                 Accept(socket);
-        });
+        };
+        QObject::connect(&server, &QTcpServer::newConnection, &server, take);
+        QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, take);
         Started.set_value(server.serverPort());
         exec();
     }
@@ -112,21 +144,46 @@ protected:
 private:
     void Accept(QTcpSocket *socket)
     {
-        auto head = std::make_shared<QByteArray>();
+        auto data = std::make_shared<QByteArray>();
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {
-            *head += socket->readAll();
-            const qsizetype end = head->indexOf("\r\n\r\n");
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, data] {
+            if (socket->property("opvAnswered").toBool()) {
+                // Whatever follows the answered request is dropped unread.
+                socket->readAll();
+                return;
+            }
+            *data += socket->readAll();
+            const qsizetype end = data->indexOf("\r\n\r\n");
             if (end < 0) {
-                if (head->size() > MaxHeadBytes)
+                if (data->size() > MaxHeadBytes)
                     socket->abort();
                 return;
             }
-            if (socket->property("opvAnswered").toBool())
+            const QByteArray head = data->left(end);
+            const qint64 length = HeadValue(head, "content-length").toLongLong();
+            qint64 maxBody = 0;
+            {
+                std::lock_guard<std::mutex> guard(FState->Lock);
+                maxBody = FState->MaxBody;
+            }
+            const bool tooLarge = length > maxBody;
+            if (!tooLarge && data->size() - end - 4 < length)
                 return;
             socket->setProperty("opvAnswered", true);
-            Answer(socket, head->left(end));
+            Answer(socket, head, tooLarge ? QByteArray() : data->mid(end + 4, length), length,
+                   tooLarge);
+            data->clear();
         });
+    }
+
+    static QByteArray HeadValue(const QByteArray &head, const QByteArray &name)
+    {
+        for (const QByteArray &line : head.split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == name)
+                return line.mid(colon + 1).trimmed();
+        }
+        return QByteArray();
     }
 
     TestHttpResponse Find(const TestHttpRequest &request)
@@ -160,7 +217,11 @@ private:
         return handler ? handler(request) : NotFound();
     }
 
-    void Answer(QTcpSocket *socket, const QByteArray &head)
+    void Answer(QTcpSocket *socket,
+                const QByteArray &head,
+                const QByteArray &body,
+                qint64 length,
+                bool tooLarge)
     {
         const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
         TestHttpRequest request;
@@ -172,13 +233,32 @@ private:
         const QByteArray rawPath = question < 0 ? request.Target : request.Target.left(question);
         request.Query = question < 0 ? QByteArray() : request.Target.mid(question + 1);
         request.Path = QUrl::fromPercentEncoding(rawPath);
-        const TestHttpResponse response = Find(request);
+        request.Scheme = FTls == TestTls::None ? "http" : "https";
+        request.ContentType = HeadValue(head, "content-type");
+        request.BodyBytes = length;
+        request.Body = body;
+        TestHttpResponse response;
+        if (tooLarge) {
+            {
+                std::lock_guard<std::mutex> guard(FState->Lock);
+                FState->Log.append(request);
+            }
+            response.Status = 413;
+            response.Body = "too large";
+        } else {
+            response = Find(request);
+        }
         if (response.Stall)
             return;
         QPointer<QTcpSocket> target(socket);
         auto send = [target, response] {
             if (!target)
                 return;
+            if (!response.Raw.isEmpty()) {
+                target->write(response.Raw);
+                target->disconnectFromHost();
+                return;
+            }
             int status = response.Status;
             if (!response.Location.isEmpty() && status == 200)
                 status = 302;
@@ -203,11 +283,23 @@ private:
     }
 
     std::shared_ptr<TState> FState;
+    TestTls FTls;
 };
 
-TestHttpServer::TestHttpServer()
+QByteArray TestHttpRequest::LogLine() const
+{
+    return Method + ' ' + Scheme + ' ' + Target + ' ' + QByteArray::number(BodyBytes);
+}
+
+QSslCertificate TestHttpServer::CaCertificate()
+{
+    return QSslCertificate(Fixture("ca.pem"));
+}
+
+TestHttpServer::TestHttpServer(TestTls tls)
     : FState(std::make_shared<TState>())
-    , FThread(std::make_unique<TThread>(FState))
+    , FThread(std::make_unique<TThread>(FState, tls))
+    , FTls(tls)
 {
     std::future<quint16> started = FThread->Started.get_future();
     FThread->start();
@@ -222,7 +314,9 @@ TestHttpServer::~TestHttpServer()
 
 QString TestHttpServer::BaseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(FPort);
+    return QStringLiteral("%1://127.0.0.1:%2/")
+        .arg(FTls == TestTls::None ? QStringLiteral("http") : QStringLiteral("https"))
+        .arg(FPort);
 }
 
 QString TestHttpServer::Url(const QString &path) const
@@ -291,6 +385,20 @@ QStringList TestHttpServer::RequestsOutside(const QString &folder) const
         if (!path.startsWith(folder) || HasDotSegment(path))
             outside.append(path);
     return outside;
+}
+
+void TestHttpServer::SetMaxBodyBytes(qint64 bytes)
+{
+    std::lock_guard<std::mutex> guard(FState->Lock);
+    FState->MaxBody = bytes;
+}
+
+QByteArray TestHttpServer::LogText() const
+{
+    QByteArray text;
+    for (const TestHttpRequest &request : Requests())
+        text += request.LogLine() + '\n';
+    return text;
 }
 
 void TestHttpServer::ClearLog()

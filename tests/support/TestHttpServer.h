@@ -1,9 +1,11 @@
 #pragma once
-// An HTTP/1.1 server of the tests' own on 127.0.0.1: it serves bytes from a table or a folder,
-// answers as badly as a test asks, and keeps a log of every request it saw.
+// An HTTP/1.1 server of the tests' own on 127.0.0.1, plain or over TLS with a certificate of the
+// tests' own CA: it serves bytes from a table or a folder, answers as badly as a test asks, reads
+// request bodies up to a cap, and keeps a log of every request it saw.
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSslCertificate>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,8 @@ struct TestHttpResponse
     int DelayMs = 0;
     // The server reads the request and never answers.
     bool Stall = false;
+    // When set, these bytes are the whole answer, head and all (chunked bodies, odd heads).
+    QByteArray Raw;
 };
 
 // One request as the server saw it.
@@ -42,7 +46,19 @@ struct TestHttpRequest
     QString Path;
     // The query as sent, without the "?".
     QByteArray Query;
+    // "http" or "https".
+    QByteArray Scheme;
+    QByteArray ContentType;
+    // The body's length as announced, and its bytes as far as the cap let them in.
+    qint64 BodyBytes = 0;
+    QByteArray Body;
+    // "METHOD scheme target body-bytes"
+    QByteArray LogLine() const;
 };
+
+// The certificate the server shows: none (plain HTTP), one of the tests' CA for 127.0.0.1, one
+// of that CA that expired long ago, or a self-signed one nobody trusts.
+enum class TestTls { None, Trusted, Expired, Untrusted };
 
 // Makes the answer for a request; runs on the server's thread.
 using TestHttpHandler = std::function<TestHttpResponse(const TestHttpRequest &)>;
@@ -52,14 +68,16 @@ using TestHttpHandler = std::function<TestHttpResponse(const TestHttpRequest &)>
 class TestHttpServer
 {
 public:
-    TestHttpServer();
+    explicit TestHttpServer(TestTls tls = TestTls::None);
     ~TestHttpServer();
+    // The tests' CA, which the client under test trusts through its seam.
+    static QSslCertificate CaCertificate();
     TestHttpServer(const TestHttpServer &) = delete;
     TestHttpServer &operator=(const TestHttpServer &) = delete;
 
     bool Listening() const { return FPort != 0; }
     quint16 Port() const { return FPort; }
-    // "http://127.0.0.1:<port>/"
+    // "http://127.0.0.1:<port>/" or "https://127.0.0.1:<port>/"
     QString BaseUrl() const;
     // The base address and the path (a leading "/" is dropped).
     QString Url(const QString &path) const;
@@ -71,6 +89,8 @@ public:
     // ".." segments or leaving the folder gets 404.
     void ServeFolder(const QString &prefix, const QString &folder);
     void Remove(const QString &path);
+    // Request bodies above this are not read: the request gets 413 (default 16 MB).
+    void SetMaxBodyBytes(qint64 bytes);
     void Clear();
 
     QList<TestHttpRequest> Requests() const;
@@ -79,6 +99,8 @@ public:
     // The decoded paths that are not below the folder (a "/galerie/"), counting any path with a
     // "." or ".." segment or a backslash as outside.
     QStringList RequestsOutside(const QString &folder) const;
+    // Every request's LogLine, one a line.
+    QByteArray LogText() const;
     void ClearLog();
 
 private:
@@ -87,6 +109,7 @@ private:
     class TThread;
     std::unique_ptr<TThread> FThread;
     quint16 FPort = 0;
+    TestTls FTls;
 };
 
 } // namespace opv::test

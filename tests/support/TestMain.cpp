@@ -1,6 +1,7 @@
 // The main of every test executable: a Qt application under the offscreen platform, a fixed
 // German locale and XDG folders in a temporary folder, so that no test touches the real home.
 // The folders serve every case the process runs; CTest runs each program in a few parts.
+#include "base/OnlineSettings.h"
 #include "support/CaseWatch.h"
 #include "support/TestEnvironment.h"
 
@@ -46,6 +47,20 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_DIRS", (root.path() + QStringLiteral("/shared")).toLocal8Bit());
     qputenv("XDG_CONFIG_DIRS", (root.path() + QStringLiteral("/etc")).toLocal8Bit());
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // Tests never leave the machine: every server address points at a closed port of the own
+    // one, and no update check runs unless a test asks for it.
+    {
+        opv::TOnlineSettings local;
+        const QString nowhere = QStringLiteral("https://127.0.0.1:9/");
+        local.ServerUrl = nowhere;
+        local.GalerieUrl = nowhere + QStringLiteral("galerie/");
+        local.UpdateUrl = nowhere + QStringLiteral("update/");
+        local.DruckServerUrl = nowhere;
+        local.PreislisteUrl = nowhere + QStringLiteral("opv/preise.txt");
+        local.UpdateIntervallVorgabe = 4;
+        opv::SetDefaultOnlineSettings(local);
+        opv::SetOnlineSettings(local);
+    }
 
     const std::unique_ptr<QApplication> application(
         ProgramApplication && qEnvironmentVariableIsSet(opv::test::ProgramApplicationVariable)

@@ -1,0 +1,160 @@
+#include "output/TexturPaket.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
+
+namespace opv {
+namespace {
+
+struct TZipClose
+{
+    void operator()(zip_t *archive) const { zip_discard(archive); }
+};
+struct TZipFileClose
+{
+    void operator()(zip_file_t *file) const { zip_fclose(file); }
+};
+
+[[noreturn]] void Refuse(const QString &text)
+{
+    throw ETexturPaket(text);
+}
+
+bool IsPlainName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 200 || name.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : name)
+        if (c.unicode() < 32 || c == QLatin1Char('/') || c == QLatin1Char('\\')
+            || c == QLatin1Char(':') || c.unicode() == 127)
+            return false;
+    return !name.contains(QLatin1String(".."));
+}
+
+bool IsLink(zip_t *archive, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
+        return false;
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+} // namespace
+
+const QStringList &PaketBildEndungen()
+{
+    static const QStringList endings {QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                      QStringLiteral("png"), QStringLiteral("bmp"),
+                                      QStringLiteral("gif")};
+    return endings;
+}
+
+QStringList
+EntpackeTexturPaket(const QByteArray &Zip, const QString &Ordner, const TPaketGrenzen &Grenzen)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source
+        = zip_source_buffer_create(Zip.constData(), zip_uint64_t(Zip.size()), 0, &error);
+    if (!source)
+        Refuse(QStringLiteral("Das Paket kann nicht gelesen werden."));
+    std::unique_ptr<zip_t, TZipClose> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        Refuse(QStringLiteral("Das Paket ist kein gültiges Zip-Archiv."));
+    }
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count < 0 || count > Grenzen.MaxAnzahl)
+        Refuse(QStringLiteral("Das Paket enthält zu viele Dateien."));
+
+    // Every entry is checked before anything is written.
+    struct TEintrag
+    {
+        zip_uint64_t Index;
+        QString Name;
+        bool Bild;
+    };
+    std::vector<TEintrag> eintraege;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *raw = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString name = raw ? QString::fromUtf8(raw) : QString();
+        if (!IsPlainName(name) || IsLink(archive.get(), zip_uint64_t(i)))
+            Refuse(
+                QStringLiteral("Das Paket enthält den nicht erlaubten Eintrag \"%1\".").arg(name));
+        const QString ending = QFileInfo(name).suffix().toLower();
+        const bool bild = PaketBildEndungen().contains(ending);
+        if (bild || ending == QLatin1String("txt"))
+            eintraege.push_back({zip_uint64_t(i), name, bild});
+    }
+
+    if (std::none_of(eintraege.begin(), eintraege.end(), [](const TEintrag &e) { return e.Bild; }))
+        Refuse(QStringLiteral("Das Paket enthält keine Füllmuster."));
+    QDir().mkpath(Ordner);
+    QTemporaryDir staging(QDir(Ordner).filePath(QStringLiteral(".paket-XXXXXX")));
+    if (!staging.isValid())
+        Refuse(QStringLiteral("Der Ordner \"%1\" kann nicht beschrieben werden.")
+                   .arg(QDir::toNativeSeparators(Ordner)));
+    qint64 gesamt = 0;
+    std::vector<char> buffer(64 * 1024);
+    for (const TEintrag &eintrag : eintraege) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive.get(), eintrag.Index, 0, &stat) != 0)
+            Refuse(QStringLiteral("Das Paket ist beschädigt."));
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+            Refuse(QStringLiteral("Das Paket enthält verschlüsselte Dateien."));
+        if ((stat.valid & ZIP_STAT_SIZE) && qint64(stat.size) > Grenzen.MaxEintrag)
+            Refuse(QStringLiteral("Die Datei \"%1\" im Paket ist zu groß.").arg(eintrag.Name));
+        std::unique_ptr<zip_file_t, TZipFileClose> file(
+            zip_fopen_index(archive.get(), eintrag.Index, 0));
+        if (!file)
+            Refuse(QStringLiteral("Das Paket ist beschädigt."));
+        QFile out(staging.filePath(eintrag.Name));
+        if (!out.open(QIODevice::WriteOnly))
+            Refuse(
+                QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(eintrag.Name));
+        qint64 groesse = 0;
+        // The sizes the archive states may lie: the bytes themselves are counted.
+        for (;;) {
+            const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
+            if (n < 0)
+                Refuse(QStringLiteral("Das Paket ist beschädigt."));
+            if (n == 0)
+                break;
+            groesse += n;
+            gesamt += n;
+            if (groesse > Grenzen.MaxEintrag)
+                Refuse(QStringLiteral("Die Datei \"%1\" im Paket ist zu groß.").arg(eintrag.Name));
+            if (gesamt > Grenzen.MaxGesamt)
+                Refuse(QStringLiteral("Das Paket ist entpackt zu groß."));
+            if (out.write(buffer.data(), n) != n)
+                Refuse(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.")
+                           .arg(eintrag.Name));
+        }
+    }
+
+    QStringList bilder;
+    for (const TEintrag &eintrag : eintraege) {
+        const QString target = QDir(Ordner).filePath(eintrag.Name);
+        QFile::remove(target);
+        if (!QFile::rename(staging.filePath(eintrag.Name), target))
+            Refuse(QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden.")
+                       .arg(QDir::toNativeSeparators(target)));
+        if (eintrag.Bild)
+            bilder.append(target);
+    }
+    return bilder;
+}
+
+} // namespace opv
