@@ -5,6 +5,7 @@
 // list, loads frame i again with entry i; the frames report changes and requests to move or
 // delete their entry.
 #include "base/Basics.h"
+#include "gdiplus/GPEnums.h"
 
 #include <QWidget>
 
