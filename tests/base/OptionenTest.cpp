@@ -97,7 +97,9 @@ TEST_F(OptionsTest, FirstStartCreatesFoldersAndOptionsAndSecondStartRewritesThem
                          "Mark-DruBereich=1\r\nMark-Trenner=1\r\nAnschnitte=0\r\n"
                          "Heftung=0\r\nFesttageDatei=Standard\r\nSZeichenDatei=Standard\r\n"
                          "ETermineDatei=Standard\r\nWTermineDatei=Standard\r\nGSPath=\r\n"
-                         "\r\n"));
+                         "\r\n[Datensicherung\\Automatisch]\r\nAktiviert=0\r\nPfad=")
+                  + (LocalAppDataFolder() + QStringLiteral("Sicherungen/")).toUtf8()
+                  + QByteArray("\r\nGenerationen=3\r\nIntervall=1\r\nDatum=0\r\n\r\n"));
     RunProgram();
     EXPECT_EQ(ReadFile(optionsFile), first);
 }
