@@ -85,18 +85,15 @@ void TFrmMain::TextModus(bool Pfad)
     TFeldBasis *feld = AktFeld();
     TTextInfo *info = Pfad ? PfadInfo(feld) : nullptr;
     auto *shape = Pfad ? nullptr : dynamic_cast<TFeldShape *>(feld);
-    if ((Pfad && !info) || (!Pfad && !shape)) {
-        action->setChecked(false);
-        return;
-    }
+    // The mode follows its action; the editor comes only for a field it can edit.
     (Pfad ? FTextPfadModus : FTextRechteckModus) = true;
     (Pfad ? AnsichtsSchalter().TextPfadBearbeiten : AnsichtsSchalter().TextRechteckBearbeiten)
         = true;
     FTextModusTab = TCPreview ? TCPreview->TabIndex() : -1;
     SperreFuerTextModus(true);
-    if (Pfad)
+    if (Pfad && info)
         FFrmEditTextPath->ShowForm(info, LWPreview->Preview());
-    else
+    else if (shape)
         FFrmEditTextRect->ShowForm(&shape->OFPolygons(), LWPreview->Preview());
     Repaint();
 }
@@ -104,6 +101,10 @@ void TFrmMain::TextModus(bool Pfad)
 void TFrmMain::TextModusEnde(bool Pfad)
 {
     (Pfad ? FTextPfadModus : FTextRechteckModus) = false;
+    // A mode ended by its action (a field that cannot edit any more) takes its window along.
+    if (QWidget *editor = Pfad ? static_cast<QWidget *>(FFrmEditTextPath)
+                               : static_cast<QWidget *>(FFrmEditTextRect))
+        editor->hide();
     (Pfad ? AnsichtsSchalter().TextPfadBearbeiten : AnsichtsSchalter().TextRechteckBearbeiten)
         = false;
     Action(Pfad ? "AcEditTextPath" : "AcEditTextRect")->setChecked(false);

@@ -11,6 +11,7 @@
 #include "support/StreamBytes.h"
 
 #include <functional>
+#include <tuple>
 
 namespace opv {
 namespace {
@@ -362,6 +363,20 @@ TEST(TextInfo, AddingOnTheCurveInsertsIntoTheSpanHit)
     ASSERT_EQ(index, 2);
     ASSERT_EQ(info.FCurvePts.size(), 4u);
     EXPECT_FLOAT_EQ(info.FCurvePts[2].X, 0.75f);
+}
+
+// The hover test of the add mode: the band of 9 units around a straight curve, at its middle and
+// beyond its ends.
+TEST(TextInfo, TheCurveIsHitWithinFourAndAHalfUnits)
+{
+    TTextInfo info;
+    info.FCurvePts = {{0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}};
+    const TGPRectF rect {0, 0, 1000, 100};
+    const std::tuple<float, float, bool> faelle[]
+        = {{500, 50, true},  {500, 54.4f, true}, {500, 45.6f, true}, {500, 54.6f, false},
+           {500, 40, false}, {-4, 50, true},     {1005, 50, false}};
+    for (const auto &[x, y, treffer] : faelle)
+        EXPECT_EQ(info.CurveIsHit({x, y}, rect), treffer) << x << ' ' << y;
 }
 
 } // namespace
