@@ -47,6 +47,9 @@ artifacts: build
 		OPV_ARTIFACTS_DIR=$(CURDIR)/$(BUILD_DIR)/artifacts QT_QPA_PLATFORM=offscreen \
 			"$$test" --gtest_filter='*Artifact*' > /dev/null || exit 1; \
 	done
+	@# The eight field dialogs and the two text editors side by side in one picture.
+	@cd $(BUILD_DIR)/artifacts && montage -label '%t' field-dialogs-*.png editor-text*.png \
+		-tile 4x -geometry +8+8 -background white field-dialogs.png
 	@ls -l $(BUILD_DIR)/artifacts
 
 # The tests with AddressSanitizer and UndefinedBehaviorSanitizer (GCC) in their own folder, a plain

@@ -12,7 +12,7 @@ PACKAGES=(
     fonts-liberation2 fonts-dejavu-core fonts-opensymbol
     xvfb xauth python3
     cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
-    sane-utils libssl3 ca-certificates netpbm
+    sane-utils libssl3 ca-certificates netpbm imagemagick
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 CHECK_PACKAGES=(clang)
