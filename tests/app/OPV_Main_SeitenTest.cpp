@@ -6,6 +6,7 @@
 
 #include "base/Optionen.h"
 #include "controls/ImgButtons.h"
+#include "dialogs/fields/OPV_GraphicsFontVerwDlg.h"
 #include "document/EditorState.h"
 #include "fields/GraphicFonts.h"
 #include "fields/GraphicsFontsDlg.h"
@@ -26,9 +27,9 @@
 namespace opv {
 namespace {
 
-// "Verwaltung" follows "&Anzeige"; its "Grafikschriften ..." opens the font dialog on a new
-// font, and the font saved there joins the pool.
-TEST(FrmMainVerwaltung, GraphicFontsOpensTheFontDialogOnANewFontAndPoolsTheSavedOne)
+// "Verwaltung" follows "&Anzeige"; its "Grafikschriften ..." opens the graphic fonts manager,
+// whose "Neu" opens the font dialog on a new font; the font saved there joins the pool.
+TEST(FrmMainVerwaltung, GraphicFontsOpensTheManagerWhoseNewFontJoinsThePool)
 {
     test::RichteFensterProzessEin();
     QTemporaryDir ordner;
@@ -69,15 +70,37 @@ TEST(FrmMainVerwaltung, GraphicFontsOpensTheFontDialogOnANewFontAndPoolsTheSaved
         ASSERT_NE(befehl, nullptr);
         EXPECT_TRUE(verwaltung->actions().contains(befehl));
         EXPECT_EQ(befehl->text(), QStringLiteral("Grafikschriften ..."));
+        QString verwaltungsTitel;
         QString titel;
+        // A modal window a failed check would leave open is closed, so the test ends either way.
+        const auto schliesseOffenes = [] {
+            if (QWidget *offen = QApplication::activeModalWidget())
+                offen->close();
+        };
         QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<TDlgGraphicFonts *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            titel = dialog->windowTitle();
-            ASSERT_TRUE(dialog->Frame(0)->LoadImage(bild));
-            dialog->BtnUebernehmen->click();
+            auto *manager = qobject_cast<TDlgGraphicsFontVerw *>(QApplication::activeModalWidget());
+            if (!manager) {
+                ADD_FAILURE() << "the graphic fonts manager is not shown";
+                schliesseOffenes();
+                return;
+            }
+            verwaltungsTitel = manager->windowTitle();
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<TDlgGraphicFonts *>(QApplication::activeModalWidget());
+                if (!dialog) {
+                    ADD_FAILURE() << "the font dialog is not shown";
+                    schliesseOffenes();
+                    return;
+                }
+                titel = dialog->windowTitle();
+                EXPECT_TRUE(dialog->Frame(0)->LoadImage(bild));
+                dialog->BtnUebernehmen->click();
+            });
+            manager->BtnNeu->click();
+            manager->BtnSchliessen->click();
         });
         befehl->trigger();
+        EXPECT_EQ(verwaltungsTitel, QStringLiteral("Verwaltung der Grafikschriften:"));
         EXPECT_EQ(titel, QStringLiteral("Neue Grafikschrift festlegen ..."));
         EXPECT_TRUE(meldungen.Texte.isEmpty()) << meldungen.Texte.join(u'|').toStdString();
     }
