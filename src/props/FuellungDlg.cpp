@@ -410,8 +410,10 @@ void TDlgFuellung::FormCreate()
         Preview->update();
     };
     using TMaker = TFuellSeite *(*)(const TFuellSeitenUmfeld &, QWidget *);
-    const std::array<std::pair<TPatternType, TMaker>, 11> makers {{
+    const std::array<std::pair<TPatternType, TMaker>, 13> makers {{
         {ptThreads, &MakeSeiteFaeden},
+        {ptKonfetti, &MakeSeiteKonfetti},
+        {ptQuadrate, &MakeSeiteQuadrate},
         {ptShapes, &MakeSeiteShapes},
         {ptRauten, &MakeSeiteRauten},
         {ptXmasStar, &MakeSeiteWeihnachtssterne},

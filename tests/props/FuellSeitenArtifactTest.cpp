@@ -176,6 +176,36 @@ TPatternPtr Faeden()
     return TPatternPtr(m.release());
 }
 
+TPatternPtr Konfetti()
+{
+    auto m = std::make_unique<TPatternKonfetti>();
+    m->FFarben = pkfAuswahl;
+    m->FVerteilMuster = bfHorz;
+    m->SetMinGroesse(20);
+    m->SetMaxGroesse(50);
+    m->SetBlaettchenMenge(2500);
+    m->Verteilen();
+    m->NeueGroessen();
+    m->Faerben();
+    return TPatternPtr(m.release());
+}
+
+TPatternPtr Quadrate()
+{
+    auto m = std::make_unique<TPatternQuadrate>();
+    m->SetSpalten(24);
+    m->SetReihen(6);
+    m->FGroesse = 25;
+    m->FZwischenraum = 8;
+    m->SetDrehung(30);
+    m->SetDrehZufall(true);
+    m->FarbeAdd(0xFFE04040u);
+    m->FarbeAdd(0xFF40A040u);
+    m->FarbeAdd(0xFF4060E0u);
+    m->SetFarben(pqfAuswahl);
+    return TPatternPtr(m.release());
+}
+
 // The longest run of pure red along the preview's middle row.
 int LaengsteRoteStrecke(const QImage &Bild)
 {
@@ -213,6 +243,8 @@ TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
         {"faeden", ptThreads, &Faeden},
         {"vichy", ptVichy, &Vichy},
         {"tartan", ptTartan, &Tartan},
+        {"konfetti", ptKonfetti, &Konfetti},
+        {"quadrate", ptQuadrate, &Quadrate},
         {"shapes", ptShapes, &Shapes},
         {"rauten", ptRauten, &Rauten},
         {"weihnachtssterne", ptXmasStar, &Weihnachtssterne},
