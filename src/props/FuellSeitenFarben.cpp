@@ -699,44 +699,44 @@ public:
         Label(Seite, QStringLiteral("Reihen:"), 180, 24);
         IIQuadReihen = Int(Seite, "IIQuadReihen", {230, 24, 48, 22}, 2, 500, 1,
                            [this](int32_t V) { M()->SetReihen(V); });
-        Label(Seite, QStringLiteral("Horz. Ausrichtung:"), 4, 50);
+        Label(Seite, QStringLiteral("Horz. Ausrichtung:"), 4, 46);
         CBQuadHAusrichtung
-            = Ausrichtung(Seite, "CBQuadHAusrichtung", {4, 70, 120, 22},
+            = Ausrichtung(Seite, "CBQuadHAusrichtung", {4, 64, 120, 22},
                           {QStringLiteral("am linken Rand"), QStringLiteral("zentriert"),
                            QStringLiteral("am rechten Rand")},
                           [this](TRectAlign A) { M()->FHAlign = A; });
-        LbQuadHAbstand = Label(Seite, QStringLiteral("Abstand vom Rand:"), 128, 50);
+        LbQuadHAbstand = Label(Seite, QStringLiteral("Abstand vom Rand:"), 128, 46);
         LbQuadHAbstand->setObjectName(QStringLiteral("LbQuadHAbstand"));
-        FIQuadHAbstand = Float(Seite, "FIQuadHAbstand", {128, 70, 56, 22}, 0, 50, 1, 1,
+        FIQuadHAbstand = Float(Seite, "FIQuadHAbstand", {128, 64, 56, 22}, 0, 50, 1, 1,
                                [this](double V) { M()->FHAbstand = float(V * 10); });
-        Label(Seite, QStringLiteral("Vert. Ausrichtung: "), 4, 94);
+        Label(Seite, QStringLiteral("Vert. Ausrichtung: "), 4, 84);
         CBQuadVAusrichtung
-            = Ausrichtung(Seite, "CBQuadVAusrichtung", {4, 114, 120, 22},
+            = Ausrichtung(Seite, "CBQuadVAusrichtung", {4, 102, 120, 22},
                           {QStringLiteral("am oberen Rand"), QStringLiteral("zentriert"),
                            QStringLiteral("am unteren Rand")},
                           [this](TRectAlign A) { M()->FVAlign = A; });
-        LbQuadVAbstand = Label(Seite, QStringLiteral("Abstand vom Rand:"), 128, 94);
+        LbQuadVAbstand = Label(Seite, QStringLiteral("Abstand vom Rand:"), 128, 84);
         LbQuadVAbstand->setObjectName(QStringLiteral("LbQuadVAbstand"));
-        FIQuadVAbstand = Float(Seite, "FIQuadVAbstand", {128, 114, 56, 22}, 0, 50, 1, 1,
+        FIQuadVAbstand = Float(Seite, "FIQuadVAbstand", {128, 102, 56, 22}, 0, 50, 1, 1,
                                [this](double V) { M()->FVAbstand = float(V * 10); });
 
-        TOrvGroupBox *drehung = Gruppe(Seite, QStringLiteral("Drehung:"), {2, 138, 276, 42});
-        Label(drehung, QStringLiteral("Max.:"), 4, 16);
-        IIQuadDrehung = Int(drehung, "IIQuadDrehung", {36, 16, 50, 22}, -360, 360, 1,
+        TOrvGroupBox *drehung = Gruppe(Seite, QStringLiteral("Drehung:"), {2, 126, 276, 54});
+        Label(drehung, QStringLiteral("Max.:"), 4, 14);
+        Label(drehung, QStringLiteral("Drehmuster:"), 90, 14);
+        IIQuadDrehung = Int(drehung, "IIQuadDrehung", {36, 14, 50, 22}, -360, 360, 1,
                             [this](int32_t V) { M()->SetDrehung(float(V)); });
         CBQuadDrehVerlauf
-            = VerteilungsListe(drehung, "CBQuadDrehVerlauf", {88, 16, 52, 22},
+            = VerteilungsListe(drehung, "CBQuadDrehVerlauf", {166, 14, 52, 22},
                                [this](int32_t Kind) { M()->SetDrehVerlauf(TBlendFillType(Kind)); });
-        CBQuadDrehVerlauf->setToolTip(QStringLiteral("Drehmuster:"));
         CBQuadDrehInverse = Check(drehung, "CBQuadDrehInverse", QStringLiteral("Invertieren"),
-                                  {142, 10, 88, 16}, [this](bool C) { M()->SetDrehInverse(C); });
+                                  {4, 37, 100, 16}, [this](bool C) { M()->SetDrehInverse(C); });
         CBQuadDrehZufall = Check(drehung, "CBQuadDrehZufall", QStringLiteral("Zufällig"),
-                                 {142, 26, 88, 16}, [this](bool C) {
+                                 {108, 37, 100, 16}, [this](bool C) {
                                      M()->SetDrehZufall(C);
                                      BtnQuadDrehen->setEnabled(C);
                                  });
         BtnQuadDrehen
-            = Knopf(drehung, "BtnQuadDrehen", QStringLiteral("drehen"), {230, 14, 42, 24}, [this] {
+            = Knopf(drehung, "BtnQuadDrehen", QStringLiteral("drehen"), {222, 14, 50, 22}, [this] {
                   M()->Drehen();
                   Nachher();
               });
