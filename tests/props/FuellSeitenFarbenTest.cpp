@@ -184,6 +184,26 @@ TEST_F(KonfettiTest, InsertingAppendingAndDeletingColours)
     EXPECT_EQ(Child<TOrvColorBox>("CBKonfMFFarbe")->GPColor(), 0x80112233u);
 }
 
+TEST_F(KonfettiTest, AnEmptyListTakesItsFirstColour)
+{
+    TPatternKonfetti konfetti;
+    konfetti.FFarben = pkfAuswahl;
+    konfetti.FarbenAnzahl(0);
+    Open(konfetti);
+    auto *loeschen = Child<TImgSpeedBtn>("BtnKonfFarbeDelete");
+    EXPECT_FALSE(loeschen->isEnabled());
+    {
+        const TFrameColorAnswer antwort(0xFF102030u);
+        Child<TImgSpeedBtn>("BtnMULColorInsert")->Click();
+    }
+    EXPECT_EQ(Child<TDrawGrid>("DGKonfFarben")->Col(), 0);
+    EXPECT_FALSE(loeschen->isEnabled());
+    const auto &stored = Stored<TPatternKonfetti>();
+    EXPECT_EQ(stored.FarbenListe(), std::vector<ARGB> {0xFF102030u});
+    for (int32_t i = 0; i < stored.BlaettchenMenge(); ++i)
+        ASSERT_EQ(stored.Blatt(i).FColor, 0xFF102030u) << i;
+}
+
 struct QuadrateTest : FuellSeitenFixture
 {
 };
