@@ -24,6 +24,17 @@
 
 namespace opv {
 
+QString BildDateiFilter()
+{
+    return QStringLiteral("Alle (*.gif *.png *.tif *.jpg *.jpeg *.bmp);;"
+                          "Graphics Interchange Format (*.gif);;"
+                          "Portable Network Graphics (*.png);;"
+                          "Tag Image File Format (*.tif);;"
+                          "JPEG-Grafikdatei (*.jpg);;"
+                          "JPEG-Grafikdatei (*.jpeg);;"
+                          "Bitmaps (*.bmp)");
+}
+
 TFuellSeite::TFuellSeite(const TFuellSeitenUmfeld &Umfeld, QWidget *Seite)
     : QObject(Seite)
     , FUmfeld(Umfeld)

@@ -173,6 +173,9 @@ protected:
     QWidget *FSeite;
 };
 
+// The filter of the picture files a structure or a tiled picture can be made from.
+QString BildDateiFilter();
+
 // The pattern of a kind as its page edits it.
 template<class T> T *MusterAls(const TFuellSeitenUmfeld &Umfeld, TPatternType Kind)
 {

@@ -15,6 +15,7 @@
 #include "props/Frame_Fuellung3.h"
 #include "props/Frame_SchriftEffekte.h"
 #include "props/FuellSeiten.h"
+#include "props/FuellSeitenBitmaps.h"
 #include "props/FuellSeitenFarben.h"
 #include "props/FuellSeitenFormen.h"
 #include "props/FuellSeitenKacheln.h"
@@ -214,15 +215,9 @@ bool SameFolder(const QString &File, const QString &Folder)
 TStrukturDateiWahl &StrukturDateiWahl()
 {
     static TStrukturDateiWahl wahl = [](QWidget *Parent) {
-        return QFileDialog::getOpenFileName(
-            Parent, QStringLiteral("Datei mit Strukturmuster hinzufügen:"), QString(),
-            QStringLiteral("Alle (*.gif *.png *.tif *.jpg *.jpeg *.bmp);;"
-                           "Graphics Interchange Format (*.gif);;"
-                           "Portable Network Graphics (*.png);;"
-                           "Tag Image File Format (*.tif);;"
-                           "JPEG-Grafikdatei (*.jpg);;"
-                           "JPEG-Grafikdatei (*.jpeg);;"
-                           "Bitmaps (*.bmp)"));
+        return QFileDialog::getOpenFileName(Parent,
+                                            QStringLiteral("Datei mit Strukturmuster hinzufügen:"),
+                                            QString(), BildDateiFilter());
     };
     return wahl;
 }
@@ -410,8 +405,11 @@ void TDlgFuellung::FormCreate()
         Preview->update();
     };
     using TMaker = TFuellSeite *(*)(const TFuellSeitenUmfeld &, QWidget *);
-    const std::array<std::pair<TPatternType, TMaker>, 11> makers {{
+    const std::array<std::pair<TPatternType, TMaker>, 14> makers {{
+        {ptTexturen, &MakeSeiteBitmaps},
         {ptThreads, &MakeSeiteFaeden},
+        {ptKonfetti, &MakeSeiteKonfetti},
+        {ptQuadrate, &MakeSeiteQuadrate},
         {ptShapes, &MakeSeiteShapes},
         {ptRauten, &MakeSeiteRauten},
         {ptXmasStar, &MakeSeiteWeihnachtssterne},

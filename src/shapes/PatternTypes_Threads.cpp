@@ -61,6 +61,14 @@ TPatternThreads::TPatternThreads(const TPatternBasic &Source)
         FZufall = threads->FZufall;
         FQuer = threads->FQuer;
         FFarben = threads->FFarben;
+        // The copy shows the threads of its source: drawing them anew would give other random
+        // threads and cost the drawing at four times the size.
+        if (threads->FFillBrush && threads->FFillBrush->HasNativeBrush()) {
+            FFillBrush = std::make_unique<TGPTextureBrush>(
+                threads->FFillBrush->NativeBrush()->Clone(), Ok);
+            FTextureSide = threads->FTextureSide;
+            return;
+        }
     }
     CreateTexture();
 }

@@ -20,6 +20,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPen>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -176,6 +180,63 @@ TPatternPtr Faeden()
     return TPatternPtr(m.release());
 }
 
+TPatternPtr Konfetti()
+{
+    auto m = std::make_unique<TPatternKonfetti>();
+    m->FFarben = pkfAuswahl;
+    m->FVerteilMuster = bfHorz;
+    m->SetMinGroesse(20);
+    m->SetMaxGroesse(50);
+    m->SetBlaettchenMenge(2500);
+    m->Verteilen();
+    m->NeueGroessen();
+    m->Faerben();
+    return TPatternPtr(m.release());
+}
+
+TPatternPtr Quadrate()
+{
+    auto m = std::make_unique<TPatternQuadrate>();
+    m->SetSpalten(24);
+    m->SetReihen(6);
+    m->FGroesse = 25;
+    m->FZwischenraum = 8;
+    m->SetDrehung(30);
+    m->SetDrehZufall(true);
+    m->FarbeAdd(0xFFE04040u);
+    m->FarbeAdd(0xFF40A040u);
+    m->FarbeAdd(0xFF4060E0u);
+    m->SetFarben(pqfAuswahl);
+    return TPatternPtr(m.release());
+}
+
+// A small picture of rings on a blend, tiled larger, turned and recoloured.
+TPatternPtr Bitmaps(const QString &Ordner)
+{
+    QImage bild(96, 64, QImage::Format_ARGB32);
+    QPainter painter(&bild);
+    QLinearGradient verlauf(0, 0, 96, 64);
+    verlauf.setColorAt(0, QColor(250, 240, 200));
+    verlauf.setColorAt(1, QColor(120, 90, 60));
+    painter.fillRect(bild.rect(), verlauf);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(60, 40, 20), 4));
+    painter.drawEllipse(QRectF(12, 8, 40, 40));
+    painter.drawEllipse(QRectF(50, 20, 36, 36));
+    painter.end();
+    const QString datei = QDir(Ordner).filePath(QStringLiteral("ringe.png"));
+    EXPECT_TRUE(bild.save(datei));
+    auto m = std::make_unique<TPatternTexture>();
+    m->SetTextureFile(datei);
+    m->SetTileSize(1.5f);
+    m->SetAngle(20);
+    m->SetTileFlipX(true);
+    m->SetTextFaerben(true);
+    m->SetTextHue(210);
+    m->SetTextSat(60);
+    return TPatternPtr(m.release());
+}
+
 // The longest run of pure red along the preview's middle row.
 int LaengsteRoteStrecke(const QImage &Bild)
 {
@@ -204,6 +265,8 @@ TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
     EnsureShapeThumbnails();
     TPoolsScope pools;
     TRandom::SetSeed(62);
+    const QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
     const TBild bilder[] = {
         {"blumen", ptFlower, &Blumen},
         {"sterne", ptStar, &Sterne},
@@ -213,6 +276,12 @@ TEST(FuellSeitenArtifact, EachPatternPageWithItsPreview)
         {"faeden", ptThreads, &Faeden},
         {"vichy", ptVichy, &Vichy},
         {"tartan", ptTartan, &Tartan},
+        {"konfetti", ptKonfetti, &Konfetti},
+        {"quadrate", ptQuadrate, &Quadrate},
+        {"bitmaps", ptTexturen,
+         [&ordner] {
+             return Bitmaps(ordner.path());
+         }},
         {"shapes", ptShapes, &Shapes},
         {"rauten", ptRauten, &Rauten},
         {"weihnachtssterne", ptXmasStar, &Weihnachtssterne},

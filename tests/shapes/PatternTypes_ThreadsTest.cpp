@@ -233,6 +233,40 @@ TEST_F(ThreadsTest, TheTextureTilesTheAreaFromTheOrigin)
     EXPECT_LT(coloured, 64 * 64 - 100);
 }
 
+// A copy paints the very threads of its source, however often the source is copied; a copy of
+// another kind draws its own.
+TEST_F(ThreadsTest, ACopyPaintsTheThreadsOfItsSource)
+{
+    TPatternThreads threads;
+    threads.FPatternSize = 64;
+    threads.FAnzahl = 40;
+    threads.FLaenge = 40;
+    threads.AddFarbe(0xFFC02040u);
+    threads.CreateTexture();
+    const auto picture = [](TPatternBasic &Pattern) {
+        test::TPixelSurface surface(150, 100);
+        Pattern.Draw(&surface.Graphics(), TGPRectF {0, 0, 150, 100});
+        std::vector<QRgb> pixels;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 150; ++x)
+                pixels.push_back(surface.Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<QRgb> original = picture(threads);
+    TPatternThreads copy(static_cast<const TPatternBasic &>(threads));
+    TPatternThreads copyOfCopy(static_cast<const TPatternBasic &>(copy));
+    EXPECT_EQ(copy.TextureSide(), 64);
+    EXPECT_EQ(picture(copy), original);
+    EXPECT_EQ(picture(copyOfCopy), original);
+    // Drawing anew gives other threads.
+    copy.CreateTexture();
+    EXPECT_NE(picture(copy), original);
+    TPatternStripes stripes;
+    const TPatternThreads fromOther(stripes);
+    EXPECT_TRUE(fromOther.HasTexture());
+    EXPECT_EQ(fromOther.TextureSide(), 256);
+}
+
 // Values no page offers: each draws and returns; nothing to draw gives no texture.
 TEST_F(ThreadsTest, DegenerateValuesDrawAndReturn)
 {
