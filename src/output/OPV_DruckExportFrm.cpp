@@ -159,9 +159,9 @@ void TFrmDruckExport::BaueFormular()
     RBPng->setChecked(true);
     const std::pair<QRadioButton *, const char *> formate[]
         = {{RBJpeg, ".jpg"}, {RBPng, ".png"}, {RBTiff, ".tif"}, {RBGif, ".gif"}};
-    for (const auto &[knopf, endung] : formate) {
+    for (const auto &[knopf, dateiEndung] : formate) {
         formatLayout->addWidget(knopf);
-        connect(knopf, &QRadioButton::toggled, this, [this, endung](bool an) {
+        connect(knopf, &QRadioButton::toggled, this, [this, endung = dateiEndung](bool an) {
             if (an)
                 FDateiEndung = QString::fromLatin1(endung);
         });
@@ -172,9 +172,9 @@ void TFrmDruckExport::BaueFormular()
     RB300 = ExportControl<QRadioButton>(QStringLiteral("300 DPI"), aufloesung, "RB300");
     RB600 = ExportControl<QRadioButton>(QStringLiteral("600 DPI"), aufloesung, "RB600");
     RB300->setChecked(true);
-    for (auto [knopf, dpi] : {std::pair {RB300, 300}, std::pair {RB600, 600}}) {
+    for (auto [knopf, knopfDpi] : {std::pair {RB300, 300}, std::pair {RB600, 600}}) {
         aufloesungLayout->addWidget(knopf);
-        connect(knopf, &QRadioButton::toggled, this, [this, dpi](bool an) {
+        connect(knopf, &QRadioButton::toggled, this, [this, dpi = knopfDpi](bool an) {
             if (an)
                 FDPI = dpi;
         });

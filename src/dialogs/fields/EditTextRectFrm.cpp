@@ -144,7 +144,7 @@ void TFrmEditTextRect::ShowForm(TGPExtPolygons *Polygons, TPreview *Preview)
 void TFrmEditTextRect::CopyClick()
 {
     if (FPolygons)
-        QApplication::clipboard()->setText(CopyLine(FPolygons->GetTextRect(TGPRectF(0, 0, 1, 1))));
+        QApplication::clipboard()->setText(CopyLine(FPolygons->GetTextRect(TGPRectF {0, 0, 1, 1})));
 }
 
 void TFrmEditTextRect::Uebernehmen() { }

@@ -75,7 +75,7 @@ void TGraphicFontChars::paintEvent(QPaintEvent *)
     }
     painter.fillRect(rect(), Qt::white);
     TGPGraphics graphics(&painter);
-    Font->DrawChars(&graphics, TGPRectF(0, 0, float(width()), float(height())));
+    Font->DrawChars(&graphics, TGPRectF {0, 0, float(width()), float(height())});
 }
 
 TDlgGraphicsFontVerw &TDlgGraphicsFontVerw::Instance()

@@ -97,7 +97,7 @@ TEST_F(FormTextDialogeArtifactTest, TextRectCopyLines)
     for (const TGPRectF &r : faelle) {
         polygone.SetTextRect(r);
         const QString zeile
-            = TFrmEditTextRect::CopyLine(polygone.GetTextRect(TGPRectF(0, 0, 1, 1)));
+            = TFrmEditTextRect::CopyLine(polygone.GetTextRect(TGPRectF {0, 0, 1, 1}));
         aus << QString::asprintf("%g %g %g %g: ", double(r.X), double(r.Y), double(r.Width),
                                  double(r.Height))
             << zeile << '\n';

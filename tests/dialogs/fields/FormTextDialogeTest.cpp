@@ -345,7 +345,7 @@ TEST_F(FormTextDialogeTest, VerwerfenRestoresThePathExactlyAfterSeveralEdits)
     };
     editor.ShowForm(&info, &preview);
     // The field's text rectangle is the one it edits in.
-    feld->FTextRect = TGPRectF(-200, -150, 400, 300);
+    feld->FTextRect = TGPRectF {-200, -150, 400, 300};
     const TGPPointF mitte = feld->PointToFieldCoords({0, 0});
     auto blatt = [&](float X, float Y) {
         return TGPPointF {-200 + X * 400 - mitte.X, -150 + Y * 300 - mitte.Y};
@@ -386,7 +386,7 @@ TEST_F(FormTextDialogeTest, VerwerfenRestoresTextRectAndStandardExactly)
     for (QPushButton *knopf : {editor.BtnMoveLeft, editor.BtnCenter, editor.BtnHCenter,
                                editor.BtnFeldRand, editor.BtnVCenter})
         knopf->click();
-    polygone.SetTextRect(TGPRectF(0.123f, 0.2f, 0.3f, 0.4f));
+    polygone.SetTextRect(TGPRectF {0.123f, 0.2f, 0.3f, 0.4f});
     EXPECT_FALSE(polygone.StandardTR());
     editor.BtnVerwerfen->click();
     EXPECT_EQ(polygone.TextRect().X, vorher.X);
@@ -409,15 +409,15 @@ TEST_F(FormTextDialogeTest, CopyLineUsesPointsAndCommasInAnyLocale)
 {
     const QLocale alt;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(TFrmEditTextRect::CopyLine(TGPRectF(0.1f, 0.25f, 0.8f, 0.5f)),
+    EXPECT_EQ(TFrmEditTextRect::CopyLine(TGPRectF {0.1f, 0.25f, 0.8f, 0.5f}),
               QStringLiteral("FInnerRect := MakeRectF(0.100,0.250,0.800,0.500);"));
-    EXPECT_EQ(TFrmEditTextRect::CopyLine(TGPRectF(0.0004f, 0.9996f, 1, 0)),
+    EXPECT_EQ(TFrmEditTextRect::CopyLine(TGPRectF {0.0004f, 0.9996f, 1, 0}),
               QStringLiteral("FInnerRect := MakeRectF(0.000,1.000,1.000,0.000);"));
     QLocale::setDefault(alt);
 
     // The name and the copy button belong to the developer mode.
     TGPExtPolygons polygone;
-    polygone.SetTextRect(TGPRectF(0.2f, 0.3f, 0.4f, 0.5f));
+    polygone.SetTextRect(TGPRectF {0.2f, 0.3f, 0.4f, 0.5f});
     TFrmEditTextRect editor;
     TFrmEditTextRect::SetEntwicklerModus(false);
     editor.ShowForm(&polygone, nullptr);
