@@ -143,7 +143,7 @@ void TextPathCursorPerMove(benchmark::State &state)
     for (int i = 0; i < 200; ++i)
         info.FCurvePts.push_back(
             {float(i) / 199.0f, 0.5f + 0.4f * float(std::sin(double(i) * 0.2))});
-    const TGPRectF rect(-1000, -500, 2000, 1000);
+    const TGPRectF rect {-1000, -500, 2000, 1000};
     int32_t akt = -2;
     int i = 0;
     for (auto _ : state) {

@@ -76,8 +76,9 @@ TEST_F(WillkommenTest, AClickOnAChoiceStartsWithItAtOnce)
     for (const auto &[name, ergebnis] : faelle) {
         SCOPED_TRACE(name);
         int32_t wahl = psNeuesLayout;
-        ASSERT_TRUE(Zeige(QStringLiteral("/tmp/a.pvl"), wahl,
-                          [name](TFrmWillkommen &F) { Kind<QRadioButton>(F, name)->click(); }));
+        ASSERT_TRUE(Zeige(QStringLiteral("/tmp/a.pvl"), wahl, [knopf = name](TFrmWillkommen &F) {
+            Kind<QRadioButton>(F, knopf)->click();
+        }));
         EXPECT_EQ(wahl, ergebnis);
     }
 }

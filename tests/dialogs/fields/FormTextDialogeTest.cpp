@@ -381,7 +381,7 @@ TEST_F(FormTextDialogeTest, VerwerfenRestoresTextRectAndStandardExactly)
     TPreview preview;
     TFrmEditTextRect editor;
     editor.ShowForm(&polygone, &preview);
-    const TGPRectF inner(0, 0, 1000, 1000);
+    const TGPRectF inner {0, 0, 1000, 1000};
     polygone.EditTextRectLineMove(0, 0, inner);
     for (QPushButton *knopf : {editor.BtnMoveLeft, editor.BtnCenter, editor.BtnHCenter,
                                editor.BtnFeldRand, editor.BtnVCenter})
