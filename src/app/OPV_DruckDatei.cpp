@@ -349,6 +349,7 @@ TDruckDateiLesen DruckDateiLesen(const QByteArray &Bytes,
     // tested, the document into one beside the open one and then dropped, since it took its
     // references from the user's data. Only a whole package is then read for good.
     int64_t datenAnfang = 0;
+    int64_t poolAnfang = 0;
     int64_t dokumentAnfang = 0;
     try {
         if (LeseSchriften(reader) > 0)
@@ -356,6 +357,7 @@ TDruckDateiLesen DruckDateiLesen(const QByteArray &Bytes,
         datenAnfang = reader.GetPosition();
         LiesDaten(reader, false);
         zeigeStand();
+        poolAnfang = reader.GetPosition();
         if (fv >= 20 && Layout.BilderPool.Read)
             Layout.BilderPool.Read(reader);
         dokumentAnfang = reader.GetPosition();
@@ -401,7 +403,13 @@ TDruckDateiLesen DruckDateiLesen(const QByteArray &Bytes,
     SetDatenAusDruckdatei(true);
     SetDruckdateiGeladen(true);
     Layout.UebernimmDokument(std::move(neu), std::move(ungenutzt), std::move(bilder), [&] {
-        // Known to be whole: read again into the open document.
+        // Known to be whole: read again into the open document, with the pictures it takes,
+        // which went with the document beside it.
+        if (fv >= 20 && Layout.BilderPool.Read) {
+            stream.seek(poolAnfang);
+            TReader pool(stream, DruckDateiPuffer);
+            Layout.BilderPool.Read(pool);
+        }
         stream.seek(dokumentAnfang);
         TReader nochmal(stream, DruckDateiPuffer);
         std::vector<int32_t> auswahl;

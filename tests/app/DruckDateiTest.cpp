@@ -15,6 +15,7 @@
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
 #include "document/OPV_Felder.h"
+#include "fields/FeldBild.h"
 #include "fields/SeitenFelder.h"
 #include "graphics/GPTextures.h"
 #include "graphics/PrintFonts.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -165,6 +167,61 @@ TEST_F(DruckDateiTest, PackageArtifact)
     const QString datei = ordner + QStringLiteral("/wandkalender-2027.pvp");
     EXPECT_EQ(DruckDateiSpeichern(datei, FDatei), 1);
     EXPECT_EQ(Lies(datei), Paket());
+}
+
+// The template with a large photo comes to more than one part: gross.pvp01, gross.pvp02, ... in
+// build/artifacts/export/package/. Choosing the first part joins them and reads the whole, into
+// a document its owner keeps itself (read again into it), which gives the same package again.
+TEST_F(DruckDateiTest, LargePackageArtifact)
+{
+    const QString artefakte = test::ArtifactsFolder();
+    if (artefakte.isEmpty())
+        GTEST_SKIP() << "no artifacts asked for";
+    CreateGPTextures();
+    CreateStrukturen();
+    RegisterBildFuellung();
+    RegisterFeldKalender();
+    RegisterFeldText();
+    RegisterSeitenFelder();
+    RegisterFeldBild();
+    // Noise does not compress: about 8 MB as PNG.
+    QImage foto(2000, 1400, QImage::Format_RGB32);
+    uint32_t zufall = 12345;
+    for (int y = 0; y < foto.height(); ++y) {
+        auto *zeile = reinterpret_cast<uint32_t *>(foto.scanLine(y));
+        for (int x = 0; x < foto.width(); ++x) {
+            zufall = zufall * 1664525u + 1013904223u;
+            zeile[x] = 0xFF000000u | (zufall >> 8);
+        }
+    }
+    TKalenderSeite *seite = FKalender.GetKalenderSeite(0);
+    ASSERT_NE(seite, nullptr);
+    std::unique_ptr<TFeldBild> bild
+        = TFeldBild::AusBitmap(foto, seite->Bereich1(), nullptr, 100, 100);
+    ASSERT_NE(bild, nullptr);
+    TFeldBasis *feld = FFelder.Add(std::move(bild));
+    seite->Layers()->AktLayer()->TakeFeld(feld, true);
+
+    const QString ordner = QDir(artefakte).filePath(QStringLiteral("export/package"));
+    QDir().mkpath(ordner);
+    const QString datei = ordner + QStringLiteral("/gross.pvp");
+    const QByteArray paket = Paket();
+    ASSERT_GT(paket.size(), DruckDateiTeilGroesse);
+    const int32_t teile = DruckDateiSpeichern(datei, FDatei);
+    EXPECT_EQ(teile, int32_t((paket.size() + DruckDateiTeilGroesse - 1) / DruckDateiTeilGroesse));
+    EXPECT_FALSE(QFile::exists(datei));
+    QByteArray zusammen;
+    for (int32_t i = 1; i <= teile; ++i)
+        zusammen += Lies(DruckDateiTeil(datei, i));
+    EXPECT_EQ(zusammen, paket);
+
+    const TDruckDateiLesen gelesen = DruckDateiLesen(DruckDateiTeil(datei, 1), FDatei);
+    ASSERT_TRUE(gelesen.Gelesen) << gelesen.Grund.toStdString();
+    EXPECT_EQ(Lies(datei), paket);
+    EXPECT_EQ(Paket(), paket);
+    DatenVorDruckdateiZurueck();
+    // The parts are the artifact.
+    QFile::remove(datei);
 }
 
 // Reading: the fixture's document is owned as the main window owns its own, so that a package
