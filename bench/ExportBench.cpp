@@ -4,13 +4,20 @@
 #include "app/OPV_DruckDatei.h"
 #include "app/VorlagenSchreiber.h"
 #include "base/ProgIdentity.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
 #include "document/EditorState.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
+#include "fields/SeitenFelder.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
+#include "graphics/GPTextures.h"
+#include "graphics/PrintFonts.h"
+#include "graphics/Strukturen.h"
 #include "output/OPV_DruckExport.h"
 #include "output/OPV_JpegExport.h"
+#include "pictures/BildFuellung.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -134,5 +141,58 @@ void DruckDateiSchreiben(benchmark::State &State)
     State.counters["Bytes"] = double(bytes);
 }
 BENCHMARK(DruckDateiSchreiben)->Unit(benchmark::kMillisecond);
+
+// The template's package read in place of an open document, as "Druckdatei laden ..." does: the
+// whole package read once beside it, then for good, and taken over. The font files are left out
+// of the package, since reading them would put them into the program's font folder.
+void DruckDateiLaden(benchmark::State &State)
+{
+    CreateGPTextures();
+    CreateStrukturen();
+    RegisterBildFuellung();
+    RegisterFeldKalender();
+    RegisterFeldText();
+    RegisterSeitenFelder();
+    SetFontFileLookup([](const QString &) { return QString(); });
+    QByteArray paket;
+    {
+        TExportBenchVorlage vorlage;
+        TLayoutDatei datei(vorlage.Kalender, vorlage.Felder);
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        DruckDateiErzeugen(puffer, datei);
+        paket = puffer.data();
+    }
+    SetFontFileLookup({});
+    const TCurrentDate datum = CurrentDate();
+    TLayoutDokument dok {std::make_unique<TLayoutKalender>(
+                             nullptr, kfUnbekannt, std::make_shared<ExportBenchKalDrucker>()),
+                         std::make_unique<TOPVFelder>(nullptr)};
+    SetFeldLayout(dok.Kalender.get());
+    SetAktFelder(dok.Felder.get());
+    TLayoutDatei datei(*dok.Kalender, *dok.Felder);
+    datei.DokumentTauschen = [&](TLayoutDokument &&Neu) {
+        TLayoutDokument alt = std::move(dok);
+        dok = std::move(Neu);
+        SetFeldLayout(dok.Kalender.get());
+        SetAktFelder(dok.Felder.get());
+        datei.SetDokument(*dok.Kalender, *dok.Felder);
+        return alt;
+    };
+    for (auto _ : State) {
+        if (!opv::DruckDateiLesen(paket, datei).Gelesen) {
+            State.SkipWithError("package not read");
+            break;
+        }
+    }
+    State.counters["Bytes"] = double(paket.size());
+    DatenVorDruckdateiZurueck();
+    dok.Felder->ClearList();
+    SetAktFelder(nullptr);
+    SetFeldLayout(nullptr);
+    SetAktLayers(nullptr);
+    CurrentDate() = datum;
+}
+BENCHMARK(DruckDateiLaden)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -53,7 +53,7 @@ set(OPV_READER_TESTS
     FeldGrafikTextTest OPV_FeldStrichcodeTest LayoutDateiStrichcodeTest
     FeldRahmenTest SaneFramesTest HTTPClientStuffTest OgfStuffTest GifStuffTest PictureFormatsTest
     Ogf2StuffTest BilderGalerieTest GalerieSchreiber OPV_EigenschaftenTest
-    OPV_Main_MenuesTest DatenOrdnerUmzugTest DatensicherungTest
+    OPV_Main_MenuesTest DatenOrdnerUmzugTest DatensicherungTest DruckDateiTest
     MyFormTextTest)
 
 function(opv_keep_reader_tests)

@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "app/LayoutDatei.h"
+#include "app/OPV_DruckDatei.h"
 #include "app/VorlagenSchreiber.h"
 #include "base/Datensicherung.h"
 #include "base/LeseVersion.h"
@@ -20,6 +21,7 @@
 #include "calfields/OPV_FeldText.h"
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
+#include "document/OPV_Felder.h"
 #include "fields/FeldForm.h"
 #include "fields/FeldBild.h"
 #include "fields/FeldForm.h"
@@ -40,6 +42,7 @@
 #include "graphics/GPTextures.h"
 #include "graphics/GdiPStuff_Pictures.h"
 #include "graphics/OrvPrinters.h"
+#include "graphics/PrintFonts.h"
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BilderPool.h"
@@ -471,6 +474,36 @@ void LayoutFiles()
     SetFeldLayout(nullptr);
 }
 
+// The wall calendar template as a print package, without font files (they would depend on the
+// fonts of the machine).
+void PrintPackages()
+{
+    class TPaketSeedDrucker : public TKalenderDrucker
+    {
+    public:
+        bool BietetAn(TSheetSize) const override { return true; }
+        TPrinterOrientation Orientation() const override { return poLandscape; }
+        void SetOrientation(TPrinterOrientation) override { }
+    };
+    RegisterFeldKalender();
+    RegisterFeldText();
+    SetFontFileLookup([](const QString &) { return QString(); });
+    TLayoutKalender kalender(nullptr, kfDIN_A4_Querformat, std::make_shared<TPaketSeedDrucker>());
+    TOPVFelder felder(nullptr);
+    SetFeldLayout(&kalender);
+    SetAktFelder(&felder);
+    BaueWandkalenderVorlage(kalender, felder);
+    TLayoutDatei datei(kalender, felder);
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    DruckDateiErzeugen(puffer, datei);
+    Seed("print_package", puffer.data());
+    SetFontFileLookup({});
+    datei.ClearLayout();
+    SetAktFelder(nullptr);
+    SetFeldLayout(nullptr);
+}
+
 // The panel section as a fresh program writes it, and with a few flags turned, for both readers.
 void PanelStates()
 {
@@ -718,6 +751,7 @@ int main(int argc, char **argv)
     Documents();
     CalendarFields();
     LayoutFiles();
+    PrintPackages();
     PanelStates();
     ShapeFields();
     FormFields();

@@ -242,31 +242,6 @@ struct TLayoutBeigaben
 
 namespace {
 
-// Fields and layers being read reach their document through the program-wide pointers: while a
-// document is read beside the open one, these point at it.
-class TLeseDokumentScope
-{
-public:
-    TLeseDokumentScope(TLayoutKalender &Kalender, TFelder &Felder)
-        : FLayout(FeldLayout())
-        , FFelder(AktFelder())
-    {
-        SetFeldLayout(&Kalender);
-        SetAktFelder(&Felder);
-    }
-    ~TLeseDokumentScope()
-    {
-        SetFeldLayout(FLayout);
-        SetAktFelder(FFelder);
-    }
-    TLeseDokumentScope(const TLeseDokumentScope &) = delete;
-    TLeseDokumentScope &operator=(const TLeseDokumentScope &) = delete;
-
-private:
-    TLayoutBasis *FLayout;
-    TFelder *FFelder;
-};
-
 // A document that goes: its fields leave their layers first, then the pages go.
 void GibFrei(TLayoutDokument &Dokument)
 {
@@ -277,6 +252,20 @@ void GibFrei(TLayoutDokument &Dokument)
 }
 
 } // namespace
+
+TLeseDokumentScope::TLeseDokumentScope(TLayoutKalender &Kalender, TFelder &Felder)
+    : FLayout(FeldLayout())
+    , FFelder(AktFelder())
+{
+    SetFeldLayout(&Kalender);
+    SetAktFelder(&Felder);
+}
+
+TLeseDokumentScope::~TLeseDokumentScope()
+{
+    SetFeldLayout(FLayout);
+    SetAktFelder(FFelder);
+}
 
 // ----- The file -----
 
@@ -520,24 +509,48 @@ TLayoutLeseErgebnis TLayoutDatei::ReadNeben(QIODevice &Stream,
                                             TLayoutDokument &Neu,
                                             TLayoutBeigaben &Beigaben)
 {
-    Neu.Kalender = std::make_unique<TLayoutKalender>(FKalender->FPreview, kfDIN_A4_Querformat,
-                                                     FKalender->Drucker());
-    Neu.Felder = FFelder->NeueSammlung();
+    Neu = NeuesDokument();
     TLayoutLeseErgebnis ergebnis = leAndererFehler;
     {
         const TLeseDokumentScope scope(*Neu.Kalender, *Neu.Felder);
         ergebnis = ReadDocumentFrom(Stream, Grund, *Neu.Kalender, *Neu.Felder, Beigaben);
     }
-    if (ergebnis != leGelesen) {
-        // Its fields give back the masters they took before the staged ones go.
-        GibFrei(Neu);
-        if (BilderPool.Verwerfen)
-            BilderPool.Verwerfen();
-    }
+    if (ergebnis != leGelesen)
+        VerwirfDokument(Neu);
     return ergebnis;
 }
 
-void TLayoutDatei::Uebernehmen(TLayoutDokument Neu, TLayoutBeigaben &Beigaben, QIODevice &Stream)
+TLayoutDokument TLayoutDatei::NeuesDokument() const
+{
+    TLayoutDokument neu;
+    neu.Kalender = std::make_unique<TLayoutKalender>(FKalender->FPreview, kfDIN_A4_Querformat,
+                                                     FKalender->Drucker());
+    neu.Felder = FFelder->NeueSammlung();
+    return neu;
+}
+
+void TLayoutDatei::VerwirfDokument(TLayoutDokument &Neu)
+{
+    // Its fields give back the masters they took before the staged ones go.
+    GibFrei(Neu);
+    if (BilderPool.Verwerfen)
+        BilderPool.Verwerfen();
+}
+
+void TLayoutDatei::UebernimmDokument(TLayoutDokument Neu,
+                                     std::vector<int32_t> UngenutzteFeiertage,
+                                     std::vector<std::unique_ptr<TFeierBild>> Bilder,
+                                     const std::function<void()> &NochmalLesen)
+{
+    TLayoutBeigaben beigaben;
+    beigaben.UngenutzteFeiertage = std::move(UngenutzteFeiertage);
+    beigaben.FeierBilder = std::move(Bilder);
+    Uebernehmen(std::move(Neu), beigaben, NochmalLesen);
+}
+
+void TLayoutDatei::Uebernehmen(TLayoutDokument Neu,
+                               TLayoutBeigaben &Beigaben,
+                               const std::function<void()> &NochmalLesen)
 {
     if (OnClearLayout)
         OnClearLayout();
@@ -547,15 +560,10 @@ void TLayoutDatei::Uebernehmen(TLayoutDokument Neu, TLayoutBeigaben &Beigaben, Q
     } else {
         // The owner holds its document itself: the file, known to be whole now, is read again
         // into it.
-        GibFrei(Neu);
-        if (BilderPool.Verwerfen)
-            BilderPool.Verwerfen();
+        VerwirfDokument(Neu);
         FFelder->ClearList();
         FKalender->Neu();
-        Stream.seek(0);
-        QString grund;
-        TLayoutBeigaben nochmal;
-        ReadDocumentFrom(Stream, grund, *FKalender, *FFelder, nochmal);
+        NochmalLesen();
     }
     // The old document's masters that nobody holds any more go; the new one's join the pool.
     if (BilderPool.Clear)
@@ -599,7 +607,12 @@ bool TLayoutDatei::ReadLayout(const QString &FileName,
         MeldeLesefehler(FErgebnis, DateiName(FileName), grund);
         return false;
     }
-    Uebernehmen(std::move(neu), beigaben, bytes);
+    Uebernehmen(std::move(neu), beigaben, [this, &bytes] {
+        bytes.seek(0);
+        QString grund;
+        TLayoutBeigaben nochmal;
+        ReadDocumentFrom(bytes, grund, *FKalender, *FFelder, nochmal);
+    });
     if (VorAnzeige)
         VorAnzeige();
     const QFileInfo info(FileName);

@@ -13,8 +13,10 @@
 
 namespace opv {
 
+class TFeierBild;
 class TFelder;
 class TFieldProps;
+class TLayoutBasis;
 class TLayoutKalender;
 class TReader;
 class TWriter;
@@ -86,6 +88,21 @@ struct TLayoutDokument
 {
     std::unique_ptr<TLayoutKalender> Kalender;
     std::unique_ptr<TFelder> Felder;
+};
+
+// Fields and layers being read reach their document through the program-wide pointers: while a
+// document is read beside the open one, these point at it.
+class TLeseDokumentScope
+{
+public:
+    TLeseDokumentScope(TLayoutKalender &Kalender, TFelder &Felder);
+    ~TLeseDokumentScope();
+    TLeseDokumentScope(const TLeseDokumentScope &) = delete;
+    TLeseDokumentScope &operator=(const TLeseDokumentScope &) = delete;
+
+private:
+    TLayoutBasis *FLayout;
+    TFelder *FFelder;
 };
 
 // What a file brings besides its document for the program-wide holders (used colours, the
@@ -168,6 +185,17 @@ public:
     std::function<TLayoutDokument(TLayoutDokument &&Gelesen)> DokumentTauschen;
     void SetDokument(TLayoutKalender &Kalender, TFelder &Felder);
 
+    // For documents read by other readers (print packages) the same way: an empty document
+    // beside the open one; one dropped, with the picture pool's staged masters; one read whole
+    // taken in place of the open one with the holiday choice and pictures it brought, where
+    // NochmalLesen reads it again into the open document when there is no DokumentTauschen.
+    TLayoutDokument NeuesDokument() const;
+    void VerwirfDokument(TLayoutDokument &Neu);
+    void UebernimmDokument(TLayoutDokument Neu,
+                           std::vector<int32_t> UngenutzteFeiertage,
+                           std::vector<std::unique_ptr<TFeierBild>> Bilder,
+                           const std::function<void()> &NochmalLesen);
+
 private:
     bool ReadLayout(const QString &FileName, bool Vorlage, const std::function<void()> &VorAnzeige);
     void WriteItems(TWriter &Writer, bool MitVorschau) const;
@@ -184,7 +212,9 @@ private:
     TLayoutLeseErgebnis
     ReadNeben(QIODevice &Stream, QString &Grund, TLayoutDokument &Neu, TLayoutBeigaben &Beigaben);
     // The read document and what it brings take the open one's place.
-    void Uebernehmen(TLayoutDokument Neu, TLayoutBeigaben &Beigaben, QIODevice &Stream);
+    void Uebernehmen(TLayoutDokument Neu,
+                     TLayoutBeigaben &Beigaben,
+                     const std::function<void()> &NochmalLesen);
     void MeldeLesefehler(TLayoutLeseErgebnis Ergebnis, const QString &Name, const QString &Grund);
     void WriteVorschau(TWriter &Writer) const;
 

@@ -3,7 +3,9 @@
 // of its fields, the place for sun and moon, every calendar data collection, the zodiac
 // settings, the picture pool, the document, its holiday choice and pictures, and the fields).
 // Large packages are stored as numbered parts.
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -38,5 +40,33 @@ int32_t DruckDateiAblegen(const QString &Datei, const std::function<void(QIODevi
 
 // The name of part n (1 based): the file name with the number as two digits appended.
 QString DruckDateiTeil(const QString &Datei, int32_t Nummer);
+
+// What reading a package came to: Grund (German) says why it was refused or failed, empty when
+// it was read; NeueSchriften are the fonts it put into the program's own font folder.
+struct TDruckDateiLesen
+{
+    bool Gelesen = false;
+    QString Grund;
+    QStringList NeueSchriften;
+};
+
+// Reads a package into a new document beside the open layout's, which takes its place only when
+// the package was read whole; "<name>.pvp01" is first joined with its further parts into
+// "<name>.pvp", which is read then. The head is tested before anything is read: the magic, the
+// package version (1), the layout version (23) and the file version (32). The package's calendar
+// data, place and zodiac settings replace the user's and DatenAusDruckdatei is set; a package
+// that fails leaves the open document, the data and the mark as they were. Stand is called with
+// the position in the bytes now and then.
+TDruckDateiLesen DruckDateiLesen(const QString &Datei,
+                                 TLayoutDatei &Layout,
+                                 const std::function<void(int64_t Stand)> &Stand = {});
+TDruckDateiLesen DruckDateiLesen(const QByteArray &Bytes,
+                                 TLayoutDatei &Layout,
+                                 const std::function<void(int64_t Stand)> &Stand = {});
+
+// The user's own place, calendar data and zodiac settings back, as they were before the first
+// package was read, and DatenAusDruckdatei cleared; the caller reads the options and data files
+// again over them. Nothing while no package was read.
+void DatenVorDruckdateiZurueck();
 
 } // namespace opv

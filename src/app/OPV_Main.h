@@ -285,6 +285,11 @@ private:
     bool BilderExportieren(QSize Groesse);
     // "Druck &aufbereiten ...": stores a print package of the open layout.
     bool DruckdateiSpeichern();
+    // "Druckdatei laden ...": reads a print package in place of the open layout.
+    bool DruckdateiLaden();
+    // Before a new or opened layout: after a print package, the user's own place and data come
+    // back and the data files are read again.
+    void DatenAusDruckdateiZurueck();
 public:
     // Items 1 to 26 of a print package of the open layout into the stream.
     void DruckDateiErzeugen(QIODevice &Stream);

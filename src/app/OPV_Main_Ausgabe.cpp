@@ -6,6 +6,10 @@
 #include "app/OPV_DruckDatei.h"
 #include "app/OPV_Main.h"
 #include "base/Exceptions.h"
+#include "base/Optionen.h"
+#include "calendar/OPV_DatenDatei.h"
+#include "calendar/OPV_LayoutFeiertage.h"
+#include "calendar/OPV_TerminGruppen.h"
 #include "controls/ExtDlg.h"
 #include "controls/Status.h"
 #include "document/EditorState.h"
@@ -16,16 +20,18 @@
 #include "pictures/BildSchalter.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 
 namespace opv {
 
 namespace {
 
 const char *const AusgabeEinstiege[]
-    = {"ShopBilderExport",    "WebBilderExport",     "TDlgJPEGExport",
-       "TDlgDruckereiExport", "DruckdateiSpeichern", "KompletteSeiteExport"};
+    = {"ShopBilderExport",    "WebBilderExport",      "TDlgJPEGExport", "TDlgDruckereiExport",
+       "DruckdateiSpeichern", "KompletteSeiteExport", "DruckdateiLaden"};
 
 TExtDialog &MsgExportFehler()
 {
@@ -66,6 +72,30 @@ TExtDialog &MsgSplitFile()
             = {QStringLiteral("Die Druckdatei wurde auf Grund ihrer Größe auf mehrere Dateien "),
                QStringLiteral("(%s01 .. %s)"), QStringLiteral("aufgeteilt."), QString(),
                QStringLiteral("Sie müssen ALLE Dateien an Orvak's Druck-Service übertragen!")};
+    }
+    return dialog;
+}
+
+TExtDialog &MsgPrintFileError()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Lesen der Druck-Datei:");
+        dialog.DialogType = mtError;
+        dialog.Info = {QStringLiteral("Beim Lesen der Druck-Datei"), QStringLiteral("\"%s\""),
+                       QStringLiteral("trat folgender Fehler auf:"), QStringLiteral("%s")};
+    }
+    return dialog;
+}
+
+TExtDialog &MsgNeueSchriften()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Neue Schriften:");
+        dialog.DialogType = mtInformation;
+        dialog.Info
+            = {QStringLiteral("Die folgenden Schriften wurden hinzugefügt:"), QStringLiteral("%s")};
     }
     return dialog;
 }
@@ -118,6 +148,62 @@ bool TFrmMain::DruckdateiSpeichern()
         MsgSplitFile().ExecuteParams({name, DruckDateiTeil(name, teile)});
     }
     return true;
+}
+
+bool TFrmMain::DruckdateiLaden()
+{
+    if (!CheckSaveChanges())
+        return false;
+    TDateiDialogFrage frage;
+    frage.Titel = QStringLiteral("Druck-Datei laden ...");
+    frage.Filter = QStringLiteral("Druck-Dateien (*.pvp)|*.pvp; *.pvp01");
+    frage.Ordner = FDatei->LastLayoutFolder;
+    const QString datei = FrageDateiName(frage);
+    if (datei.isEmpty())
+        return false;
+    if (FrmStatus)
+        FrmStatus->ShowStatus(QStringLiteral("Druck-Datei wird geladen ..."),
+                              double(QFileInfo(datei).size()));
+    const TDruckDateiLesen gelesen = DruckDateiLesen(datei, *FDatei, [](int64_t Stand) {
+        if (FrmStatus)
+            FrmStatus->SetValue(double(Stand));
+    });
+    if (FrmStatus)
+        FrmStatus->hide();
+    if (!gelesen.Gelesen) {
+        MsgPrintFileError().ExecuteParams({QDir::toNativeSeparators(datei), gelesen.Grund});
+        Repaint();
+        return false;
+    }
+    // A package is no layout file: saving asks for a name, so that no file of the user's is
+    // written over by it.
+    QString name = QFileInfo(datei).fileName();
+    name.truncate(name.lastIndexOf(QLatin1Char('.')));
+    FDatei->LayoutName = name;
+    FDatei->FullPath.clear();
+    SetLayoutGeaendert(false);
+    if (FDatei->OnInitNachLaden)
+        FDatei->OnInitNachLaden(false);
+    TxtAktOrt->setText(Optionen().Ort);
+    if (!gelesen.NeueSchriften.isEmpty())
+        MsgNeueSchriften().ExecuteParams({gelesen.NeueSchriften.join(QLatin1Char('\n'))});
+    return true;
+}
+
+void TFrmMain::DatenAusDruckdateiZurueck()
+{
+    if (!DatenAusDruckdatei())
+        return;
+    // The open document keeps its appointment group by identifier: the groups are new objects.
+    const int32_t gruppe = FKalender->FTerminGruppe ? FKalender->FTerminGruppe->FIntID : -1;
+    FKalender->FTerminGruppe = nullptr;
+    // The place comes back with the copy; the options file is not read again, since the
+    // options the program holds (the recent layouts, the view) are written only at the end.
+    DatenVorDruckdateiZurueck();
+    LadeKalenderDaten();
+    if (TTerminGruppe *eigene = TerminGruppen().GetGruppe(gruppe))
+        FKalender->FTerminGruppe = eigene;
+    SetAktTerminGruppe(FKalender->FTerminGruppe);
 }
 
 void TFrmMain::SetzeAusgabeHooks(TDruckBefehlHooks &Hooks)
@@ -201,6 +287,8 @@ void TFrmMain::RegistriereAusgabeEinstiege()
     });
     SetzeEinstieg(QStringLiteral("DruckdateiSpeichern"),
                   [this](TEinstiegsAufruf &) { return DruckdateiSpeichern(); });
+    SetzeEinstieg(QStringLiteral("DruckdateiLaden"),
+                  [this](TEinstiegsAufruf &) { return DruckdateiLaden(); });
     SetzeEinstieg(QStringLiteral("KompletteSeiteExport"), [this](TEinstiegsAufruf &) {
         if (!FDruckBefehle || !CheckSaveChanges())
             return false;

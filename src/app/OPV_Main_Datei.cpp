@@ -270,6 +270,7 @@ void TFrmMain::NeuesDokument(bool MitDialog)
 {
     if (!CheckSaveChanges())
         return;
+    DatenAusDruckdateiZurueck();
     if (!NeuesLayoutDialog(MitDialog))
         return;
     if (TMyMemIniFile *options = OptionenDatei())
@@ -291,6 +292,7 @@ bool TFrmMain::DateiOeffnen()
     const QString datei = FrageDateiName(frage);
     if (datei.isEmpty())
         return false;
+    DatenAusDruckdateiZurueck();
     FDatei->LastLayoutFolder = QFileInfo(datei).absolutePath();
     const bool gelesen = FDatei->ReadLayout(datei, false);
     UpdateHistoryMenu();
@@ -299,6 +301,7 @@ bool TFrmMain::DateiOeffnen()
 
 bool TFrmMain::OpenLayout(const QString &Name)
 {
+    DatenAusDruckdateiZurueck();
     const bool gelesen = FDatei->OpenLayout(Name);
     if (!gelesen && FDatei->LetztesErgebnis() == leNichtGeoeffnet)
         MeldeNichtGeoeffnet(LayoutPfad(Name, LayoutsFolder()), false);
@@ -378,6 +381,7 @@ void TFrmMain::DateiVorlagen()
         FAutoNew = true;
         return;
     }
+    DatenAusDruckdateiZurueck();
     if (!FDatei->ReadVorlage(datei))
         return;
     InitAktDatum();
@@ -399,6 +403,7 @@ void TFrmMain::HistoryClick(int32_t Tag)
         return;
     const QString eintrag = history[Tag - 1];
     const QString pfad = HistoryPfad(eintrag, LayoutsFolder());
+    DatenAusDruckdateiZurueck();
     const bool gelesen = FDatei->ReadLayout(pfad, false);
     FDatei->LastLayoutFolder = QFileInfo(pfad).absolutePath();
     if (gelesen || FDatei->LetztesErgebnis() != leNichtGeoeffnet) {

@@ -70,7 +70,7 @@ bool TDatenBestand::DateiFehlt()
     return true;
 }
 
-bool TDatenBestand::LeseRumpf(TReader &reader, bool ausDatei)
+bool TDatenBestand::LeseRumpf(TReader &reader, bool ausDatei, bool uebernehmen)
 {
     BeginneLesen();
     try {
@@ -108,7 +108,10 @@ bool TDatenBestand::LeseRumpf(TReader &reader, bool ausDatei)
             FBeschaedigt = true;
         return false;
     }
-    UebernimmGelesenes();
+    if (uebernehmen)
+        UebernimmGelesenes();
+    else
+        VerwirfGelesenes();
     return true;
 }
 
@@ -139,6 +142,12 @@ bool TDatenBestand::ReadPrint(TReader &reader)
     return ok;
 }
 
+bool TDatenBestand::PruefePrint(TReader &reader)
+{
+    FFehlertext.clear();
+    return LeseRumpf(reader, false, false);
+}
+
 void TDatenBestand::SchreibeRumpf(TWriter &writer) const
 {
     writer.WriteString(FMagic);
@@ -154,8 +163,25 @@ void TDatenBestand::WritePrint(TWriter &writer) const
     SchreibeRumpf(writer);
 }
 
+namespace {
+bool GDatenAusDruckdatei = false;
+} // namespace
+
+bool DatenAusDruckdatei()
+{
+    return GDatenAusDruckdatei;
+}
+
+void SetDatenAusDruckdatei(bool Wert)
+{
+    GDatenAusDruckdatei = Wert;
+}
+
 void TDatenBestand::Write()
 {
+    // The package's copy would replace the user's own file.
+    if (GDatenAusDruckdatei)
+        return;
     const QString pfad = DateiPfad();
     if (FGesperrt)
         throw EWriteError(DatenDateiNeuereVersionText(FDateiName));

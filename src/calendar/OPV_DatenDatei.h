@@ -39,6 +39,8 @@ public:
     void Write();
     // The same body from and into a print package.
     bool ReadPrint(TReader &reader);
+    // Reads such a body without taking it over: true when it is whole.
+    bool PruefePrint(TReader &reader);
     void WritePrint(TWriter &writer) const;
 
     QString DateiPfad() const;
@@ -76,7 +78,7 @@ protected:
 
     // Reads magic, version, header, count and items from a reader; true when complete. Sets
     // Fehlertext and, for a newer version, the lock, when asked to.
-    bool LeseRumpf(TReader &reader, bool ausDatei);
+    bool LeseRumpf(TReader &reader, bool ausDatei, bool uebernehmen = true);
     void SetzeFehler(const QString &text) { FFehlertext = text; }
     // The older file of that name beside the data files, or empty when there is none.
     static QString AlteDatei(const QString &name);
@@ -162,5 +164,10 @@ void SchreibeDatenDatei(const QString &pfad,
                         const QString &dateiName,
                         bool beschaedigt,
                         const std::function<void(TWriter &)> &rumpf);
+
+// The collections, the place and the zodiac settings in memory came from a print package: none
+// of them is written into the user's files or options until they are loaded from there again.
+bool DatenAusDruckdatei();
+void SetDatenAusDruckdatei(bool Wert);
 
 } // namespace opv

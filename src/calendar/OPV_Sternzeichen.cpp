@@ -242,6 +242,8 @@ bool LadeSternzeichen()
 
 void SpeichereSternzeichen()
 {
+    if (DatenAusDruckdatei())
+        return;
     const QString path = SternzeichenDateiPfad();
     SchreibeDatenDatei(path, QFileInfo(path).fileName(), Bestand().FBeschaedigt,
                        [](TWriter &writer) {

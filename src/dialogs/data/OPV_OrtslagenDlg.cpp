@@ -2,6 +2,7 @@
 
 #include "base/MyIniFile.h"
 #include "base/Optionen.h"
+#include "calendar/OPV_DatenDatei.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
@@ -44,7 +45,8 @@ TIntInput *Zahl(QWidget *Parent, const char *Name, int32_t Min, int32_t Max, QPu
 void SpeichereOrtslage()
 {
     TMyMemIniFile *options = OptionenDatei();
-    if (!options)
+    // A print package's place stays out of the user's options.
+    if (!options || DatenAusDruckdatei())
         return;
     const TOptionen &o = Optionen();
     const QString lage = QStringLiteral("Lage");
