@@ -264,6 +264,15 @@ TExtDialog &MsgAuftragOK()
          QStringLiteral("Heideweg 1"), QStringLiteral("12345 Musterstadt")});
 }
 
+TExtDialog &MsgDruckdateiFehler()
+{
+    static std::unique_ptr<TExtDialog> d;
+    return OnlineMeldung(
+        d, QStringLiteral("Druckdatei erzeugen ..."), mtError,
+        {QStringLiteral("Die Druckdatei des Kalenders konnte nicht erzeugt werden."), QString(),
+         QStringLiteral("Der Druckauftrag wurde nicht erteilt.")});
+}
+
 TExtDialog &MsgKeinInternet()
 {
     static std::unique_ptr<TExtDialog> d;
@@ -306,6 +315,7 @@ TDlgDruckAuftrag::TDlgDruckAuftrag(const TDruckKosten &Kosten,
     FVersandZone = VersandZoneVonLand(FEdLand->text().trimmed());
     Berechnen();
     ButtonPruefen();
+    adjustSize();
 }
 
 void TDlgDruckAuftrag::BaueFormular()
@@ -314,12 +324,11 @@ void TDlgDruckAuftrag::BaueFormular()
     auto *agb = new QLabel(
         QStringLiteral(
             "Der Druckauftrag wird ausschließlich zu den besonderen Geschäftsbedingungen "
-            "für Druck und Bindung des Orvak Druckservice angenommen. Diese können Sie im "
+            "für Druck und Bindung des Orvak Druckservice angenommen.<br>Diese können Sie im "
             "<a href=\"agb\">Internet eingesehen</a> oder als "
             "<a href=\"pdf\">PDF-Datei</a> laden."),
         this);
     agb->setObjectName(QStringLiteral("LblAGB"));
-    agb->setWordWrap(true);
     connect(agb, &QLabel::linkActivated, this, [](const QString &Link) {
         const QString server = OnlineSettings().DruckServerUrl;
         QDesktopServices::openUrl(
@@ -465,11 +474,12 @@ void TDlgDruckAuftrag::BaueFormular()
         QStringLiteral("(Die notwendigen Kontodaten erhalten Sie mit der Bestätigungsmail.)"),
         zahlung));
     auto *gilt = new QLabel(QStringLiteral("Der Druckauftrag gilt erst nach Gutschrift des "
-                                           "Gesamtbetrages bzw. der Zahlungsbestätigung durch "
+                                           "Gesamtbetrages bzw.\nder Zahlungsbestätigung durch "
                                            "PayPal als angenomen."),
                             zahlung);
-    gilt->setWordWrap(true);
+    gilt->setObjectName(QStringLiteral("LblZahlungHinweis"));
     zv->addWidget(gilt);
+    zv->addStretch();
     auto *spalten = new QHBoxLayout;
     spalten->addWidget(kosten);
     spalten->addWidget(zahlung);
@@ -712,7 +722,7 @@ void TDlgDruckAuftrag::AuftragErteilen()
     if (FrmStatus)
         FrmStatus->hide();
     if (!erzeugt || druckdatei.data().isEmpty()) {
-        MsgUploadFehler().Execute();
+        MsgDruckdateiFehler().Execute();
         return;
     }
     if (!TDlgHTTPUpload::Execute(FClient, druckdatei.data(), datei, this))

@@ -64,6 +64,7 @@ TExtDialog &MsgZuSchwer();
 TExtDialog &DlgAuftrag();
 TExtDialog &MsgAuftragOK();
 TExtDialog &MsgKeinInternet();
+TExtDialog &MsgDruckdateiFehler();
 
 class TDlgDruckAuftrag : public QDialog
 {

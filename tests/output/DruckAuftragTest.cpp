@@ -2,6 +2,7 @@
 #include "base/OnlineSettings.h"
 #include "base/ProgIdentity.h"
 #include "controls/ExtDlg.h"
+#include "document/LayoutKalender.h"
 #include "output/ClientStuff.h"
 #include "output/HTTPClientStuff.h"
 #include "output/HTTPUploadDlg.h"
@@ -156,6 +157,20 @@ TEST(DruckKostenTest, OrderNumbersAndServerFileNames)
     EXPECT_EQ(ServerDateiName(QStringLiteral("AB12CD34"), QStringLiteral("Anna Lena"),
                               QStringLiteral("Müller/../x")),
               QStringLiteral("AB12CD34_Anna_Lena_Muellerx.pvp"));
+}
+
+TEST(DruckKostenTest, OrdersAreForFlipCalendarsInA3AndA4)
+{
+    const std::pair<TKalenderFormat, bool> formate[]
+        = {{kfDIN_A3_Hochformat, true}, {kfDIN_A3_Querformat, true},  {kfDIN_A4_Hochformat, true},
+           {kfDIN_A4_Querformat, true}, {kfDIN_A5_Querformat, false}, {kfTischkalender1, false}};
+    for (const auto &[format, moeglich] : formate) {
+        TLayoutKalender kalender(nullptr, format);
+        kalender.Zeitraum().FKalenderArt = kaKlappKalender;
+        EXPECT_EQ(DruckAuftragMoeglich(kalender), moeglich) << int(format);
+        kalender.Zeitraum().FKalenderArt = kaBuchKalender;
+        EXPECT_FALSE(DruckAuftragMoeglich(kalender)) << int(format);
+    }
 }
 
 // The print service on the tests' own HTTPS server: prices, the command script (vouchers,
@@ -433,6 +448,20 @@ TEST_F(DruckAuftragFormTest, CountriesAndHeavyShipmentsDecideTheButton)
     EXPECT_EQ(schwer.Versand(), -1);
     EXPECT_FALSE(Feld<QPushButton>(schwer, "BtnAuftrag")->isEnabled());
     EXPECT_TRUE(waechter.Texte.last().contains(QStringLiteral("31,5 kg")));
+}
+
+TEST_F(DruckAuftragFormTest, WithoutAPrintFileNothingIsSent)
+{
+    Daten13.DruckDatei = nullptr;
+    TDlgDruckAuftrag d(Kosten, Client, Daten13);
+    Ausfuellen(d);
+    Server.ClearLog();
+    test::TMeldungsWaechter waechter;
+    Feld<QPushButton>(d, "BtnAuftrag")->click();
+    ASSERT_EQ(waechter.Texte.size(), 2);
+    EXPECT_TRUE(waechter.Texte[1].contains(QStringLiteral("nicht erzeugt")));
+    EXPECT_TRUE(Server.LogText().isEmpty());
+    EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
 TEST_F(DruckAuftragFormTest, OrderArtifact)
