@@ -22,7 +22,6 @@
 #include "document/Felder.h"
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
-#include "fields/FeldForm.h"
 #include "fields/FeldBild.h"
 #include "fields/FeldForm.h"
 #include "fields/FeldGrafik.h"
@@ -44,6 +43,8 @@
 #include "graphics/OrvPrinters.h"
 #include "graphics/PrintFonts.h"
 #include "graphics/Strukturen.h"
+#include "output/HTTPClientStuff.h"
+#include "output/OPV_KalenderDruck.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BilderPool.h"
 #include "props/OPV_Eigenschaften.h"
@@ -726,6 +727,35 @@ void TextImports();
 // Lists of places, at the end of the file.
 void PlaceFiles();
 
+// What the maker's servers send, each behind its selector byte: a command's answer, a text
+// file listing, a price list and a version file.
+void OnlineAnswers()
+{
+    Seed("online",
+         char(0)
+             + EncodeQuery(THTTPClient::AnswerKey() + QStringLiteral("=GSCHK\r\nX=0"), 5)
+                   .toLatin1());
+    TMemoryStream plain;
+    {
+        TWriter writer(plain, 1024);
+        writer.WriteString(THTTPClient::TextFilesWord());
+        for (const char *name : {"Holz", "Stein"}) {
+            writer.WriteString(QStringLiteral("F"));
+            writer.WriteString(QString::fromLatin1(name));
+        }
+        writer.WriteString(QStringLiteral("T"));
+    }
+    // Scrambling is its own inverse: the listing as the server sends it.
+    TMemoryStream listing(char(17) + plain.Bytes());
+    DecodeStream(listing);
+    Seed("online", char(1) + listing.Bytes());
+    QByteArray preise;
+    for (const QString &key : PreislistenSchluessel())
+        preise += key.toLatin1() + "=1,234.50\r\n";
+    Seed("online", char(2) + preise);
+    Seed("online", QByteArray(1, char(3)) + "5.07\r\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -769,6 +799,7 @@ int main(int argc, char **argv)
     FormTextClips();
     TextImports();
     PlaceFiles();
+    OnlineAnswers();
     return 0;
 }
 

@@ -48,6 +48,7 @@
 #include "editing/UndoRedoStuff.h"
 #include "fields/GraphicFonts.h"
 #include "graphics/OrvPrinters.h"
+#include "output/OPV_DruckAuftragDlg.h"
 #include "output/OPV_DruckenDlg.h"
 #include "props/OPV_Eigenschaften.h"
 
@@ -57,11 +58,13 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QIODevice>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
 
+#include <exception>
 #include <utility>
 
 namespace opv {
@@ -270,10 +273,21 @@ TFrmMain::TFrmMain(const QStringList &Argumente)
         ZeigeHilfe(Kontext);
     };
     FormCreate();
+    // The online order sends the open layout as a print package; a package that cannot be
+    // written (a picture gone, the disk full) sends nothing.
+    SetDruckDateiErzeuger([this](QIODevice &Ziel) {
+        try {
+            DruckDateiErzeugen(Ziel);
+            return true;
+        } catch (const std::exception &) {
+            return false;
+        }
+    });
 }
 
 TFrmMain::~TFrmMain()
 {
+    SetDruckDateiErzeuger({});
     if (!FGestartet)
         QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
     SetEinstiegeGeaendert({});

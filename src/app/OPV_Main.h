@@ -561,6 +561,9 @@ private:
     QList<QPair<QAction *, QString>> FEinstiegsActions;
     // Document and printer flags as the registered dialogs' actions last saw them.
     int32_t FEinstiegsZustand = -1;
+    // What the registered dialogs' enabling depends on, as bits: document, printer, print
+    // order, booklet.
+    int32_t EinstiegsZustand() const;
     QToolButton *TBFeldWeitere = nullptr;
     QMenu *PMFelder = nullptr;
     double FClickedCellDate = 0;

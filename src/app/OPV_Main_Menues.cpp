@@ -32,6 +32,7 @@
 #include "fields/GraphicFonts.h"
 #include "graphics/OrvPrinters.h"
 #include "output/BereichLayoutDlg.h"
+#include "output/OPV_DruckAuftragDlg.h"
 #include "output/OPV_LayoutKalenderDlg.h"
 #include "output/PrinterInfo.h"
 #include "props/Frame_Schrift.h"
@@ -243,6 +244,7 @@ QAction *TFrmMain::EinstiegsAction(const char *Name,
         aufruf.Parent = this;
         aufruf.Kalender = FKalender.get();
         aufruf.TerminGruppe = FKalender->FTerminGruppe;
+        aufruf.LayoutName = FDatei ? FDatei->LayoutName : QString();
         if (Vorher)
             Vorher(aufruf);
         if (!RufeEinstieg(Dialog, aufruf))
@@ -255,22 +257,34 @@ QAction *TFrmMain::EinstiegsAction(const char *Name,
     return action;
 }
 
+int32_t TFrmMain::EinstiegsZustand() const
+{
+    const bool dokument = FKalender && FKalender->FKalenderFormat != kfUnbekannt;
+    const bool druckAuftrag = dokument && DruckAuftragMoeglich(*FKalender);
+    const bool heft = dokument && FKalender->Zeitraum().FKalenderArt == kaHeftKalender;
+    return (dokument ? 1 : 0) | (FPrinterFound ? 2 : 0) | (druckAuftrag ? 4 : 0) | (heft ? 8 : 0);
+}
+
 void TFrmMain::CheckEinstiege()
 {
     const bool dokument = FKalender && FKalender->FKalenderFormat != kfUnbekannt;
-    FEinstiegsZustand = (dokument ? 1 : 0) | (FPrinterFound ? 2 : 0);
+    const bool druckAuftrag = dokument && DruckAuftragMoeglich(*FKalender);
+    FEinstiegsZustand = EinstiegsZustand();
     for (const auto &[action, dialog] : std::as_const(FEinstiegsActions)) {
         bool an = HatEinstieg(dialog);
         const QString name = action->objectName();
         // The document's dialogs need a document; printing ones a printer.
         if (name.startsWith(QLatin1String("AcLayout")))
             an = an && dokument;
-        if (name == QLatin1String("AcDateiKalDruck") || name == QLatin1String("AcDateiMengenDruck"))
+        if (name == QLatin1String("AcDateiMengenDruck"))
             an = an && dokument && FPrinterFound;
         // One booklet sheet goes to the printer.
         if (name == QLatin1String("AcDateiKomplett"))
             an = an && dokument && FPrinterFound
                 && FKalender->Zeitraum().FKalenderArt == kaHeftKalender;
+        // The print service prints flip calendars in DIN A3 and A4; no own printer is needed.
+        if (name == QLatin1String("AcDateiKalDruck"))
+            an = an && druckAuftrag;
         action->setEnabled(an);
     }
 }
@@ -879,10 +893,9 @@ void TFrmMain::CheckDokumentActions()
     Action("AcDateiDrucken")->setEnabled(dokument && FPrinterFound);
     if (QAction *info = Action("AcHilfeDruckerInfo"))
         info->setEnabled(FPrinterFound);
-    // The registered dialogs change only with the registry, the document's format and the
-    // printer: not at every change of the selection.
-    const int32_t zustand = (dokument ? 1 : 0) | (FPrinterFound ? 2 : 0);
-    if (zustand != FEinstiegsZustand)
+    // The registered dialogs change only with the registry, the document's format and kind and
+    // the printer: not at every change of the selection.
+    if (EinstiegsZustand() != FEinstiegsZustand)
         CheckEinstiege();
 }
 

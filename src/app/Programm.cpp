@@ -30,6 +30,7 @@
 #include "graphics/OrvPrinters.h"
 #include "output/BereichLayoutDlg.h"
 #include "output/HTTPClientStuff.h"
+#include "output/OPV_DruckAuftragDlg.h"
 #include "output/OPV_DruckenDlg.h"
 #include "output/ProgUpdateDlg.h"
 #include "output/TextureDownloadDlg.h"
@@ -136,6 +137,9 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         RegisterUpdateDialoge();
         // Texture packages: the administration menu's command and the announcement at start.
         RegisterTextureDownload();
+        // The online print order; its print file comes from the producer the main window hands
+        // in with SetDruckDateiErzeuger.
+        RegisterDruckAuftrag();
         // The texture packages on the server are listed by the same client.
         SetTextureListRequest([](const QString &Folder, QStringList &List) {
             THTTPClient *client = HTTPClient();

@@ -32,6 +32,8 @@ struct TEinstiegsAufruf
     int32_t Modus = 0;
     // A folder the dialog starts at or works on.
     QString Ordner;
+    // The open layout's name (file name without folder and extension).
+    QString LayoutName;
     // Set by the dialog: a check box "for all pages" ticked, a chosen folder.
     bool AlleSeiten = false;
     QString Ergebnis;

@@ -48,25 +48,24 @@ constexpr int NextIndex(int index)
     return index == 511 ? 0 : index + 1;
 }
 
-int HexDigit(QChar c)
+// The value of a hex digit, -1 for any other character; a table, since the digits of scrambled
+// bytes come in no order a branch could learn.
+constexpr std::array<int8_t, 128> MakeHexTable()
 {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
+    std::array<int8_t, 128> table {};
+    for (int c = 0; c < 128; ++c)
+        table[size_t(c)] = c >= '0' && c <= '9' ? int8_t(c - '0')
+            : c >= 'A' && c <= 'F'              ? int8_t(c - 'A' + 10)
+            : c >= 'a' && c <= 'f'              ? int8_t(c - 'a' + 10)
+                                                : int8_t(-1);
+    return table;
 }
 
-int HexByte(const QString &text, qsizetype at)
+constexpr std::array<int8_t, 128> HexTable = MakeHexTable();
+
+int HexValue(char16_t c)
 {
-    const int high = at + 1 < text.size() ? HexDigit(text[at]) : -1;
-    const int low = high >= 0 ? HexDigit(text[at + 1]) : -1;
-    if (low < 0)
-        throw EConvertError(QStringLiteral("Die Antwort des Servers ist nicht lesbar."));
-    return high * 16 + low;
+    return c < 128 ? HexTable[c] : -1;
 }
 
 bool IsUnreserved(uint8_t b)
@@ -203,45 +202,81 @@ QString EncodeQuery(const QString &Text)
 
 QString EncodeQuery(const QString &Text, int StartIndex)
 {
-    const QByteArray bytes = StringToAnsi(Text);
+    static constexpr char digits[] = "0123456789ABCDEF";
+    // 7-bit text is the same in the code page; the converter is needed only beyond it.
+    const bool plain
+        = std::all_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.unicode() < 128; });
+    const QByteArray bytes = plain ? Text.toLatin1() : StringToAnsi(Text);
     int index = std::clamp(StartIndex, 0, 255);
-    QString result;
-    result.reserve(3 * (bytes.size() + 1));
-    AppendPercent(result, uint8_t(index));
+    // Written into one buffer: the codec runs over whole files' worth of parameters.
+    QByteArray result(3 * (bytes.size() + 1), Qt::Uninitialized);
+    char *out = result.data();
+    auto percent = [&out](uint8_t b) {
+        out[0] = '%';
+        out[1] = digits[b >> 4];
+        out[2] = digits[b & 15];
+        out += 3;
+    };
+    percent(uint8_t(index));
     for (const char c : bytes) {
-        AppendPercent(result, uint8_t(c) ^ TheQueryTable[size_t(index)]);
+        percent(uint8_t(c) ^ TheQueryTable[size_t(index)]);
         index = NextIndex(index);
     }
-    return result;
+    return QString::fromLatin1(result);
 }
 
 QString DecodeAnswer(const QString &Text)
 {
     // Address libraries (Qt's among them) write a percent-encoded unreserved character as the
     // character itself, which means the same byte; both forms are read.
-    const QString text = Text.trimmed();
-    QByteArray bytes;
-    bytes.reserve(text.size() / 3 + 1);
-    for (qsizetype at = 0; at < text.size();) {
-        const char16_t c = text[at].unicode();
+    // The blanks around the text are skipped where they are, without a copy of the text.
+    const char16_t *in = reinterpret_cast<const char16_t *>(Text.constData());
+    qsizetype from = 0;
+    qsizetype size = Text.size();
+    while (from < size && QChar::isSpace(in[from]))
+        ++from;
+    while (size > from && QChar::isSpace(in[size - 1]))
+        --size;
+    // Most bytes come as three characters; the buffer grows for the rest.
+    QByteArray bytes((size - from) / 3 + 16, Qt::Uninitialized);
+    char *start = bytes.data();
+    qsizetype count = 0;
+    auto unreadable = [] {
+        return EConvertError(QStringLiteral("Die Antwort des Servers ist nicht lesbar."));
+    };
+    for (qsizetype at = from; at < size;) {
+        const char16_t c = in[at];
+        uint8_t b;
         if (c == u'%') {
-            bytes.append(char(HexByte(text, at + 1)));
+            if (at + 2 >= size)
+                throw unreadable();
+            const int high = HexValue(in[at + 1]);
+            const int low = HexValue(in[at + 2]);
+            if ((high | low) < 0)
+                throw unreadable();
+            b = uint8_t(high * 16 + low);
             at += 3;
         } else if (c < 128 && IsUnreserved(uint8_t(c))) {
-            bytes.append(char(c));
+            b = uint8_t(c);
             ++at;
         } else {
-            throw EConvertError(QStringLiteral("Die Antwort des Servers ist nicht lesbar."));
+            throw unreadable();
         }
+        if (count == bytes.size()) {
+            bytes.resize(std::min<qsizetype>(2 * count, size - from + 1));
+            start = bytes.data();
+        }
+        start[count++] = char(b);
     }
-    if (bytes.isEmpty())
-        throw EConvertError(QStringLiteral("Die Antwort des Servers ist nicht lesbar."));
-    int index = uint8_t(bytes[0]);
-    for (qsizetype at = 1; at < bytes.size(); ++at) {
-        bytes[at] = char(uint8_t(bytes[at]) ^ TheQueryTable[size_t(index)]);
+    if (count == 0)
+        throw unreadable();
+    char *const data = start;
+    int index = uint8_t(data[0]);
+    for (qsizetype at = 1; at < count; ++at) {
+        data[at] = char(uint8_t(data[at]) ^ TheQueryTable[size_t(index)]);
         index = NextIndex(index);
     }
-    return AnsiToString(bytes.mid(1));
+    return AnsiToString(data + 1, count - 1);
 }
 
 void DecodeStream(TMemoryStream &Stream)
@@ -382,10 +417,15 @@ bool THTTPClient::SendCommand(const QString &Command, const QString &Params)
     }
 }
 
+QStringList AnswerLines(const QByteArray &Body)
+{
+    static const QRegularExpression lineEnds(QStringLiteral("\r\n|\n|\r"));
+    return DecodeAnswer(AnsiToString(Body)).split(lineEnds, Qt::SkipEmptyParts);
+}
+
 void THTTPClient::ReadAnswer(const QByteArray &Body)
 {
-    const QString text = DecodeAnswer(AnsiToString(Body));
-    FAnswer = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
+    FAnswer = AnswerLines(Body);
 }
 
 bool THTTPClient::GetCommandStream(const QString &Command,
@@ -596,13 +636,15 @@ bool THTTPClient::GetTextFiles(const QString &Folder, QStringList &FileNames)
     const QString params = AddParam(AddParam(QString(), FolderParamName(), Folder), ListParamName(),
                                     QStringLiteral("1"));
     TMemoryStream stream;
-    const bool result = GetCommandStream(TextFilesWord(), params, stream);
-    if (!result)
-        return false;
+    return GetCommandStream(TextFilesWord(), params, stream) && ReadTextFileList(stream, FileNames);
+}
+
+bool ReadTextFileList(TMemoryStream &Stream, QStringList &FileNames)
+{
     QStringList names;
     {
-        TReader reader(stream, 1024);
-        if (reader.ReadString() != TextFilesWord())
+        TReader reader(Stream, 1024);
+        if (reader.ReadString() != THTTPClient::TextFilesWord())
             return false;
         for (;;) {
             const QString flag = reader.ReadString();
@@ -612,7 +654,7 @@ bool THTTPClient::GetTextFiles(const QString &Folder, QStringList &FileNames)
         }
     }
     FileNames = names;
-    return result;
+    return true;
 }
 
 bool THTTPClient::ReadCompressed(const QString &Address, TMemoryStream &Stream, qint64 MaxInflated)

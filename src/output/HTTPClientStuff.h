@@ -179,6 +179,13 @@ QByteArray MultipartBody(const QByteArray &Boundary,
                          const QByteArray &ContentType,
                          const QByteArray &Data);
 
+// The lines name=value of a command's scrambled answer; an unreadable answer raises
+// EConvertError.
+QStringList AnswerLines(const QByteArray &Body);
+// The names of a text file listing (the stream unscrambled and after its first byte): false
+// when the stream does not start with the listing's word; a stream cut short raises.
+bool ReadTextFileList(TMemoryStream &Stream, QStringList &FileNames);
+
 // The program-wide client, made at start and freed at the end; null outside that time. Starting
 // hands it to the online gallery (whose calls turn every failure into false); ending takes it
 // back.
