@@ -53,7 +53,8 @@ set(OPV_READER_TESTS
     FeldGrafikTextTest OPV_FeldStrichcodeTest LayoutDateiStrichcodeTest
     FeldRahmenTest SaneFramesTest HTTPClientStuffTest OgfStuffTest GifStuffTest PictureFormatsTest
     Ogf2StuffTest BilderGalerieTest GalerieSchreiber OPV_EigenschaftenTest
-    OPV_Main_MenuesTest DatenOrdnerUmzugTest DatensicherungTest DruckDateiTest
+    OPV_Main_MenuesTest DatenOrdnerUmzugTest DatensicherungTest DruckDateiTest DruckAuftragTest
+    HTTPSClientTest ProgUpdateTest TextureDownloadTest
     MyFormTextTest)
 
 function(opv_keep_reader_tests)
