@@ -6,11 +6,15 @@
 #include "app/LayoutDatei.h"
 #include "base/Optionen.h"
 #include "calendar/OPV_DatenDatei.h"
+#include "calendar/OPV_Feiertage.h"
 #include "dialogs/data/OPV_OrtslagenDlg.h"
 #include "document/EditorState.h"
 #include "document/Felder.h"
 
+#include "support/TestEnvironment.h"
+
 #include <QAction>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -39,6 +43,8 @@ TEST_F(DruckDateiFensterTest, APackageTakesTheLayoutsPlaceUntilTheNextNewLayout)
     FFenster->Action("ACDateiVorlagen")->trigger();
     const int32_t felder = FFenster->Felder().Count();
     ASSERT_GT(felder, 0);
+    const int32_t feiertage = Feiertage().Count();
+    ASSERT_GT(feiertage, 0);
     const QString paket = FOrdner.filePath(QStringLiteral("wand.pvp"));
     Antworte(paket);
     FFenster->Action("AcDateiAufbereiten")->trigger();
@@ -71,6 +77,8 @@ TEST_F(DruckDateiFensterTest, APackageTakesTheLayoutsPlaceUntilTheNextNewLayout)
     FFenster->Action("AcDateiDruckdatei")->trigger();
     EXPECT_EQ(FFragen.last().Titel, QStringLiteral("Druck-Datei laden ..."));
     EXPECT_EQ(FFenster->Felder().Count(), felder);
+    // The package brings the holidays its layout was made with.
+    EXPECT_EQ(Feiertage().Count(), feiertage);
     EXPECT_EQ(FFenster->Datei().LayoutName, QStringLiteral("wand"));
     // Saving asks for a name: no file of the user's is written over by the package.
     EXPECT_TRUE(FFenster->Datei().FullPath.isEmpty());
@@ -84,6 +92,23 @@ TEST_F(DruckDateiFensterTest, APackageTakesTheLayoutsPlaceUntilTheNextNewLayout)
     EXPECT_FALSE(DatenAusDruckdatei());
     EXPECT_FALSE(DruckdateiGeladen());
     EXPECT_EQ(Optionen().Ort, QStringLiteral("Eigenort"));
+}
+
+// The wall template's package as the program writes it, with the data it was made with, in
+// build/artifacts/export/package/: "Druckdatei laden ..." opens it.
+TEST_F(DruckDateiFensterTest, PackageArtifact)
+{
+    const QString artefakte = test::ArtifactsFolder();
+    if (artefakte.isEmpty())
+        GTEST_SKIP() << "no artifacts asked for";
+    const QString ordner = QDir(artefakte).filePath(QStringLiteral("export/package"));
+    QDir().mkpath(ordner);
+    const QString paket = ordner + QStringLiteral("/wandkalender-2027.pvp");
+    Antworte(Vorlage());
+    FFenster->Action("ACDateiVorlagen")->trigger();
+    Antworte(paket);
+    FFenster->Action("AcDateiAufbereiten")->trigger();
+    EXPECT_TRUE(QFile::exists(paket));
 }
 
 } // namespace

@@ -156,7 +156,8 @@ TEST_F(DruckDateiTest, AFailedWriteKeepsTheEarlierPackage)
               QStringList {QStringLiteral("wand.pvp")});
 }
 
-// The template's package in build/artifacts/export/package/.
+// The template's package alone, without the program's data files, in
+// build/artifacts/export/package/ (the window's test writes the one with them).
 TEST_F(DruckDateiTest, PackageArtifact)
 {
     const QString artefakte = test::ArtifactsFolder();
@@ -164,7 +165,7 @@ TEST_F(DruckDateiTest, PackageArtifact)
         GTEST_SKIP() << "no artifacts asked for";
     const QString ordner = QDir(artefakte).filePath(QStringLiteral("export/package"));
     QDir().mkpath(ordner);
-    const QString datei = ordner + QStringLiteral("/wandkalender-2027.pvp");
+    const QString datei = ordner + QStringLiteral("/wandkalender-2027-ohne-daten.pvp");
     EXPECT_EQ(DruckDateiSpeichern(datei, FDatei), 1);
     EXPECT_EQ(Lies(datei), Paket());
 }

@@ -1138,6 +1138,29 @@ void PruefeErstenBlick(TFrmMain &Fenster, const char *Artefakt = nullptr)
         << "Pixel, die erst nach einem Seitenwechsel stimmen";
 }
 
+// A print package read in place of the layout shows the page it was made from, holidays and all.
+TEST_F(FrmMainTest, APrintPackageShowsThePageItWasMadeFrom)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    TPreview *seite = fenster.Preview()->Preview();
+    seite->repaint();
+    const QImage vorher = seite->grab().toImage();
+    const QString paket = FOrdner.filePath(QStringLiteral("wand.pvp"));
+    Antworte(fenster, {paket});
+    fenster.Action("AcDateiAufbereiten")->trigger();
+    ASSERT_TRUE(QFile::exists(paket));
+    fenster.Action("AcDateiNeu")->trigger();
+    SetLayoutGeaendert(false);
+    Antworte(fenster, {paket});
+    fenster.Action("AcDateiDruckdatei")->trigger();
+    ASSERT_TRUE(DruckdateiGeladen());
+    seite->repaint();
+    const QImage nachher = seite->grab().toImage();
+    ASSERT_EQ(nachher.size(), vorher.size());
+    EXPECT_EQ(AnderePixel(nachher, vorher, 8), 0);
+}
+
 TEST_F(FrmMainTest, TheFirstPaintOfAnOpenedTemplateShowsWhatAFreshOneShows)
 {
     TFrmMain &fenster = Starte({QStringLiteral("opv")});
