@@ -157,7 +157,8 @@ TEST_F(ExportArtifact, PrintShopFiles)
     eine.FKomplett = false;
     eine.FSelected = {TKalenderZeitraum::DruckSeitenID(QDate(2027, 1, 1))};
     for (const char *format : {"tif", "gif"}) {
-        const QString ordner = Ordner(QStringLiteral("druckerei/%1300").arg(QLatin1String(format)));
+        const QString ordner
+            = Ordner(QStringLiteral("druckerei/") + QLatin1String(format) + QStringLiteral("300"));
         const QStringList dateien
             = DruckExport(FKalender, eine, ordner, QStringLiteral("wandkalender-2027"),
                           QLatin1Char('.') + QLatin1String(format), 300);
