@@ -1159,6 +1159,9 @@ TEST_F(FrmMainTest, APrintPackageShowsThePageItWasMadeFrom)
     const QImage nachher = seite->grab().toImage();
     ASSERT_EQ(nachher.size(), vorher.size());
     EXPECT_EQ(AnderePixel(nachher, vorher, 8), 0);
+    // The next new layout gives the user's own data back.
+    fenster.Action("AcDateiNeu")->trigger();
+    EXPECT_FALSE(DruckdateiGeladen());
 }
 
 TEST_F(FrmMainTest, TheFirstPaintOfAnOpenedTemplateShowsWhatAFreshOneShows)
