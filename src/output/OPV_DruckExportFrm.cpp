@@ -3,24 +3,20 @@
 #include "base/Basics.h"
 #include "base/Exceptions.h"
 #include "base/Optionen.h"
-#include "calendar/OPV_KalenderStuff.h"
 #include "controls/ImgButtons.h"
 #include "document/LayoutKalender.h"
 #include "output/OPV_DruckExport.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDate>
 #include <QDir>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -29,24 +25,6 @@
 namespace opv {
 
 namespace {
-
-constexpr int DruckExportJahrMin = 99;
-constexpr int DruckExportJahrMax = 2099;
-
-template<typename T> T *ExportControl(const QString &Text, QWidget *Parent, const char *Name)
-{
-    auto *control = new T(Text, Parent);
-    control->setObjectName(QString::fromLatin1(Name));
-    return control;
-}
-
-QLabel *ExportLabel(const QString &Text, QWidget *Parent, const char *Name = nullptr)
-{
-    auto *label = new QLabel(Text, Parent);
-    if (Name)
-        label->setObjectName(QString::fromLatin1(Name));
-    return label;
-}
 
 TImgButton *ExportKnopf(QWidget *Parent, const char *Name, TImgButtonKind Art, const QString &Text)
 {
@@ -57,25 +35,6 @@ TImgButton *ExportKnopf(QWidget *Parent, const char *Name, TImgButtonKind Art, c
         knopf->SetCaption(Text);
     return knopf;
 }
-
-// While the form fills a control, the control's change events do nothing.
-class TExportFuellen
-{
-public:
-    explicit TExportFuellen(bool &Flag)
-        : FFlag(Flag)
-        , FAlt(Flag)
-    {
-        FFlag = true;
-    }
-    ~TExportFuellen() { FFlag = FAlt; }
-    TExportFuellen(const TExportFuellen &) = delete;
-    TExportFuellen &operator=(const TExportFuellen &) = delete;
-
-private:
-    bool &FFlag;
-    bool FAlt;
-};
 
 // The cursor, the printing flag and the status come back on every way out of a run.
 class TExportLaufZustand
@@ -113,6 +72,8 @@ TFrmDruckExport::TFrmDruckExport(QWidget *parent)
     , MsgRangeError(this)
     , FZielverzeichnis(IncludeTrailingPathDelimiter(Optionen().RootPath)
                        + QStringLiteral("Exports/"))
+    , FZeitraumWahl(
+          *this, {QStringLiteral("Ausgabezeitraum:"), nullptr, QStringLiteral("Seiten:"), 99, 2099})
 {
     setObjectName(QStringLiteral("FrmDruckExport"));
     setWindowTitle(QStringLiteral("Export für Druckerei:"));
@@ -138,7 +99,7 @@ void TFrmDruckExport::BaueFormular()
     auto *haupt = new QVBoxLayout(this);
     auto *ziel = new QGroupBox(QStringLiteral("Zielverzeichnis:"), this);
     auto *zielLayout = new QHBoxLayout(ziel);
-    TxtZielverzeichnis = ExportLabel(FZielverzeichnis, ziel, "TxtZielverzeichnis");
+    TxtZielverzeichnis = DruckLabel(FZielverzeichnis, ziel, "TxtZielverzeichnis");
     zielLayout->addWidget(TxtZielverzeichnis, 1);
     BtnZielverzeichnis
         = ExportKnopf(ziel, "BtnZielverzeichnis", bkFolderFind, QStringLiteral("..."));
@@ -152,10 +113,10 @@ void TFrmDruckExport::BaueFormular()
     auto *formatZeile = new QHBoxLayout;
     auto *format = new QGroupBox(QStringLiteral("Dateiformat:"), this);
     auto *formatLayout = new QVBoxLayout(format);
-    RBJpeg = ExportControl<QRadioButton>(QStringLiteral("JPEG"), format, "RBJpeg");
-    RBPng = ExportControl<QRadioButton>(QStringLiteral("PNG"), format, "RBPng");
-    RBTiff = ExportControl<QRadioButton>(QStringLiteral("TIFF"), format, "RBTiff");
-    RBGif = ExportControl<QRadioButton>(QStringLiteral("GIF"), format, "RBGif");
+    RBJpeg = DruckControl<QRadioButton>(QStringLiteral("JPEG"), format, "RBJpeg");
+    RBPng = DruckControl<QRadioButton>(QStringLiteral("PNG"), format, "RBPng");
+    RBTiff = DruckControl<QRadioButton>(QStringLiteral("TIFF"), format, "RBTiff");
+    RBGif = DruckControl<QRadioButton>(QStringLiteral("GIF"), format, "RBGif");
     RBPng->setChecked(true);
     const std::pair<QRadioButton *, const char *> formate[]
         = {{RBJpeg, ".jpg"}, {RBPng, ".png"}, {RBTiff, ".tif"}, {RBGif, ".gif"}};
@@ -169,8 +130,8 @@ void TFrmDruckExport::BaueFormular()
     formatZeile->addWidget(format);
     auto *aufloesung = new QGroupBox(QStringLiteral("Auflösung:"), this);
     auto *aufloesungLayout = new QVBoxLayout(aufloesung);
-    RB300 = ExportControl<QRadioButton>(QStringLiteral("300 DPI"), aufloesung, "RB300");
-    RB600 = ExportControl<QRadioButton>(QStringLiteral("600 DPI"), aufloesung, "RB600");
+    RB300 = DruckControl<QRadioButton>(QStringLiteral("300 DPI"), aufloesung, "RB300");
+    RB600 = DruckControl<QRadioButton>(QStringLiteral("600 DPI"), aufloesung, "RB600");
     RB300->setChecked(true);
     for (auto [knopf, knopfDpi] : {std::pair {RB300, 300}, std::pair {RB600, 600}}) {
         aufloesungLayout->addWidget(knopf);
@@ -182,62 +143,37 @@ void TFrmDruckExport::BaueFormular()
     formatZeile->addWidget(aufloesung);
     haupt->addLayout(formatZeile);
 
-    auto *zeitraum = new QGroupBox(QStringLiteral("Kalenderzeitraum:"), this);
-    auto *zeitraumRaster = new QGridLayout(zeitraum);
-    zeitraumRaster->addWidget(ExportLabel(QStringLiteral("Ausgabezeitraum:"), zeitraum), 0, 0);
-    TxtDruZeitraum = ExportLabel(QString(), zeitraum, "TxtDruZeitraum");
-    zeitraumRaster->addWidget(TxtDruZeitraum, 0, 1);
-    zeitraumRaster->addWidget(ExportLabel(QStringLiteral("Seiten:"), zeitraum), 1, 0);
-    TxtKalSeiten = ExportLabel(QString(), zeitraum, "TxtKalSeiten");
-    zeitraumRaster->addWidget(TxtKalSeiten, 1, 1);
-    RBWieLayout = ExportControl<QRadioButton>(QStringLiteral("Wie bei Layout angegeben:"), zeitraum,
-                                              "RBWieLayout");
-    RBWieLayout->setChecked(true);
-    zeitraumRaster->addWidget(RBWieLayout, 2, 0);
-    TxtZeitraum = ExportLabel(QString(), zeitraum, "TxtZeitraum");
-    zeitraumRaster->addWidget(TxtZeitraum, 2, 1);
-    RBAndererStart = ExportControl<QRadioButton>(QStringLiteral("Anderer Startmonat:"), zeitraum,
-                                                 "RBAndererStart");
-    zeitraumRaster->addWidget(RBAndererStart, 3, 0);
-    PnlAndererStart = new QWidget(zeitraum);
-    PnlAndererStart->setObjectName(QStringLiteral("PnlAndererStart"));
-    auto *andererStart = new QHBoxLayout(PnlAndererStart);
-    CBMonat = new QComboBox(PnlAndererStart);
-    CBMonat->setObjectName(QStringLiteral("CBMonat"));
-    for (int monat = 1; monat <= 12; ++monat)
-        CBMonat->addItem(MonatName(monat));
-    EdJahr = new QSpinBox(PnlAndererStart);
-    EdJahr->setObjectName(QStringLiteral("EdJahr"));
-    EdJahr->setRange(DruckExportJahrMin, DruckExportJahrMax);
-    andererStart->addWidget(CBMonat);
-    andererStart->addWidget(EdJahr);
-    zeitraumRaster->addWidget(PnlAndererStart, 3, 1);
-    haupt->addWidget(zeitraum);
+    haupt->addWidget(FZeitraumWahl.Baue(this, [this] {
+        if (FUpdating || !FKalenderLayout)
+            return;
+        UpdateDruckZeitraum();
+        Neu();
+    }));
 
     auto *umfang = new QGroupBox(QStringLiteral("Exportumfang:"), this);
     auto *umfangLayout = new QVBoxLayout(umfang);
     auto *anzahl = new QHBoxLayout;
-    anzahl->addWidget(ExportLabel(QStringLiteral("Anzahl der Export-Dateien:"), umfang));
-    TxtAnzahl = ExportLabel(QString(), umfang, "TxtAnzahl");
+    anzahl->addWidget(DruckLabel(QStringLiteral("Anzahl der Export-Dateien:"), umfang));
+    TxtAnzahl = DruckLabel(QString(), umfang, "TxtAnzahl");
     anzahl->addWidget(TxtAnzahl);
     anzahl->addStretch();
     umfangLayout->addLayout(anzahl);
-    RBKomplett = ExportControl<QRadioButton>(QStringLiteral("Kalender komplett exportieren:"),
-                                             umfang, "RBKomplett");
+    RBKomplett = DruckControl<QRadioButton>(QStringLiteral("Kalender komplett exportieren:"),
+                                            umfang, "RBKomplett");
     RBKomplett->setChecked(true);
     umfangLayout->addWidget(RBKomplett);
     auto *titelSonder = new QHBoxLayout;
     CBTitelseite
-        = ExportControl<QCheckBox>(QStringLiteral("Mit Titelseite"), umfang, "CBTitelseite");
+        = DruckControl<QCheckBox>(QStringLiteral("Mit Titelseite"), umfang, "CBTitelseite");
     CBSonderseite
-        = ExportControl<QCheckBox>(QStringLiteral("Mit Sonderseite"), umfang, "CBSonderseite");
+        = DruckControl<QCheckBox>(QStringLiteral("Mit Sonderseite"), umfang, "CBSonderseite");
     CBTitelseite->setChecked(true);
     CBSonderseite->setChecked(true);
     titelSonder->addWidget(CBTitelseite);
     titelSonder->addWidget(CBSonderseite);
     umfangLayout->addLayout(titelSonder);
-    RBMarkiert = ExportControl<QRadioButton>(QStringLiteral("Nur die markierten Seiten:"), umfang,
-                                             "RBMarkiert");
+    RBMarkiert = DruckControl<QRadioButton>(QStringLiteral("Nur die markierten Seiten:"), umfang,
+                                            "RBMarkiert");
     umfangLayout->addWidget(RBMarkiert);
     LVSeiten = new QListWidget(umfang);
     LVSeiten->setObjectName(QStringLiteral("LVSeiten"));
@@ -272,37 +208,19 @@ void TFrmDruckExport::BaueFormular()
     connect(CBTitelseite, &QCheckBox::toggled, this, zaehlen);
     connect(CBSonderseite, &QCheckBox::toggled, this, zaehlen);
     connect(LVSeiten, &QListWidget::itemChanged, this, zaehlen);
-    const auto zeitraum1 = [this] {
-        if (FUpdating || !FKalenderLayout)
-            return;
-        UpdateDruckZeitraum();
-        Neu();
-    };
-    connect(RBWieLayout, &QRadioButton::toggled, this, zeitraum1);
-    connect(RBAndererStart, &QRadioButton::toggled, this, zeitraum1);
-    connect(CBMonat, &QComboBox::currentIndexChanged, this, zeitraum1);
-    connect(EdJahr, &QSpinBox::valueChanged, this, zeitraum1);
 }
 
 bool TFrmDruckExport::Execute(TLayoutKalender &Layout, const QString &LayoutName)
 {
     {
-        const TExportFuellen fuellen(FUpdating);
-        const TKalenderZeitraum &zeitraum = Layout.Zeitraum();
-        if (&Layout != FKalenderLayout) {
+        const QScopedValueRollback fuellen(FUpdating, true);
+        const bool neuesLayout = &Layout != FKalenderLayout;
+        if (neuesLayout) {
             FSelected.clear();
             LVSeiten->clear();
             FKalenderLayout = &Layout;
-            RBWieLayout->setChecked(true);
-            CBMonat->setCurrentIndex(zeitraum.StartMonat() - 1);
-            EdJahr->setValue(zeitraum.StartJahr());
         }
-        const bool monate = zeitraum.BasisIstMonat();
-        RBWieLayout->setEnabled(monate);
-        RBAndererStart->setEnabled(monate);
-        PnlAndererStart->setVisible(monate);
-        TxtZeitraum->setText(zeitraum.GetZeitraum());
-        TxtKalSeiten->setText(QString::number(zeitraum.KalenderSeiten()));
+        FZeitraumWahl.Fuelle(Layout.Zeitraum(), neuesLayout);
         TxtZielverzeichnis->setText(QDir::toNativeSeparators(FZielverzeichnis));
         UpdateDruckZeitraum();
         UpdateTitelSonder();
@@ -335,47 +253,19 @@ TDruckDialogWerte TFrmDruckExport::Werte() const
 
 void TFrmDruckExport::CollectSelected()
 {
-    FSelected.clear();
-    for (int i = 0; i < LVSeiten->count(); ++i) {
-        const QListWidgetItem *item = LVSeiten->item(i);
-        if (item->checkState() == Qt::Checked)
-            FSelected.push_back(item->data(Qt::UserRole).toLongLong());
-    }
+    FSelected = MarkierteSeiten(*LVSeiten);
 }
 
 void TFrmDruckExport::UpdateDruckZeitraum()
 {
     const TKalenderZeitraum &zeitraum = FKalenderLayout->Zeitraum();
-    if (RBWieLayout->isChecked() || !zeitraum.BasisIstMonat()) {
-        FSMonat = zeitraum.StartMonat();
-        FSJahr = zeitraum.StartJahr();
-        FEMonat = zeitraum.FEndeMonat;
-        FEJahr = zeitraum.FEndeJahr;
-        TxtDruZeitraum->setText(zeitraum.GetZeitraum());
-    } else {
-        FSMonat = CBMonat->currentIndex() + 1;
-        FSJahr = EdJahr->value();
-        const QDate ende
-            = QDate(FSJahr, FSMonat, 1).addMonths(zeitraum.FZeitraumMonate).addDays(-1);
-        FEMonat = ende.month();
-        FEJahr = ende.year();
-        TxtDruZeitraum->setText(QStringLiteral("%1 %2 - %3 %4")
-                                    .arg(MonatName(FSMonat))
-                                    .arg(FSJahr)
-                                    .arg(MonatName(FEMonat))
-                                    .arg(FEJahr));
-    }
-    const TExportFuellen fuellen(FUpdating);
+    FZeitraumWahl.Lies(zeitraum);
+    const QScopedValueRollback fuellen(FUpdating, true);
     CollectSelected();
     // Only the layout of one sheet per page is exported.
-    const TDruckSeitenListe liste = zeitraum.FuelleDruckSeiten(FSelected, FSJahr, FSMonat, 1.0f);
-    LVSeiten->clear();
-    for (const TDruckSeitenEintrag &eintrag : liste) {
-        auto *item = new QListWidgetItem(eintrag.Text, LVSeiten);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(eintrag.Daten));
-        item->setCheckState(eintrag.Checked ? Qt::Checked : Qt::Unchecked);
-    }
+    FuelleSeitenListe(*LVSeiten,
+                      zeitraum.FuelleDruckSeiten(FSelected, FZeitraumWahl.StartJahr(),
+                                                 FZeitraumWahl.StartMonat(), 1.0f));
 }
 
 void TFrmDruckExport::UpdateTitelSonder()
@@ -440,24 +330,10 @@ void TFrmDruckExport::ExportierenGedrueckt()
     if (!FKalenderLayout)
         return;
     TKalenderZeitraum &zeitraum = FKalenderLayout->Zeitraum();
-    const bool andererStart = RBAndererStart->isEnabled() && RBAndererStart->isChecked();
-    if (andererStart && !EdJahr->hasAcceptableInput()) {
-        MsgRangeError.ExecuteParams(
-            {QString::number(DruckExportJahrMin), QString::number(DruckExportJahrMax)});
+    if (!FZeitraumWahl.JahrPruefen(MsgRangeError))
         return;
-    }
     UpdateDruckZeitraum();
-    if (zeitraum.FKalenderArt == kaKlappKalender && andererStart) {
-        zeitraum.FDruStartJahr = uint16_t(FSJahr);
-        zeitraum.FDruStartMonat = uint16_t(FSMonat);
-        zeitraum.FDruEndeJahr = uint16_t(FEJahr);
-        zeitraum.FDruEndeMonat = uint16_t(FEMonat);
-    } else {
-        zeitraum.FDruStartJahr = uint16_t(zeitraum.StartJahr());
-        zeitraum.FDruStartMonat = uint16_t(zeitraum.StartMonat());
-        zeitraum.FDruEndeJahr = zeitraum.FEndeJahr;
-        zeitraum.FDruEndeMonat = zeitraum.FEndeMonat;
-    }
+    FZeitraumWahl.SchreibeDruckZeitraum(zeitraum);
     done(mrOk);
 }
 

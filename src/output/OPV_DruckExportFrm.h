@@ -2,6 +2,7 @@
 // "Export für Druckerei:": the print dialog's choice of pages and period with a target folder,
 // a file format and a resolution in place of the printer; "Exportieren" writes the files.
 #include "controls/ExtDlg.h"
+#include "output/DruckZeitraumWahl.h"
 #include "output/OPV_Drucken.h"
 #include "output/OPV_JpegExport.h"
 
@@ -12,18 +13,17 @@
 #include <vector>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QListWidget;
 class QRadioButton;
-class QSpinBox;
 
 namespace opv {
 
 class TImgButton;
 class TLayoutKalender;
 
-class TFrmDruckExport : public QDialog
+// The period controls (TxtDruZeitraum, RBAndererStart, ...) come with TDruckZeitraumFelder.
+class TFrmDruckExport : public QDialog, public TDruckZeitraumFelder
 {
     Q_OBJECT
 public:
@@ -64,14 +64,6 @@ public:
     QRadioButton *RBGif = nullptr;
     QRadioButton *RB300 = nullptr;
     QRadioButton *RB600 = nullptr;
-    QLabel *TxtDruZeitraum = nullptr;
-    QLabel *TxtKalSeiten = nullptr;
-    QRadioButton *RBWieLayout = nullptr;
-    QLabel *TxtZeitraum = nullptr;
-    QRadioButton *RBAndererStart = nullptr;
-    QWidget *PnlAndererStart = nullptr;
-    QComboBox *CBMonat = nullptr;
-    QSpinBox *EdJahr = nullptr;
     QLabel *TxtAnzahl = nullptr;
     QRadioButton *RBKomplett = nullptr;
     QRadioButton *RBMarkiert = nullptr;
@@ -101,10 +93,7 @@ private:
     TLayoutKalender *FKalenderLayout = nullptr;
     bool FKomplett = true;
     int32_t FAnzBlaetter = 0;
-    int32_t FSMonat = 0;
-    int32_t FSJahr = 0;
-    int32_t FEMonat = 0;
-    int32_t FEJahr = 0;
+    TDruckZeitraumWahl FZeitraumWahl;
     QStringList FDateien;
 };
 

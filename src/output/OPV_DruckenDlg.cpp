@@ -1,20 +1,17 @@
 #include "output/OPV_DruckenDlg.h"
 
-#include "calendar/OPV_KalenderStuff.h"
 #include "controls/ImgButtons.h"
 #include "document/LayoutKalender.h"
 #include "graphics/OrvPrinters.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -30,44 +27,6 @@ int32_t DruckDlgAufrunden(double Wert)
     return int32_t(std::ceil(Wert - 1e-4));
 }
 
-// Smallest and largest year the other start may take.
-constexpr int DruckDlgJahrMin = 1901;
-constexpr int DruckDlgJahrMax = 2099;
-
-// While the dialog fills a control, the control's change events do nothing.
-class TDruckDlgFuellen
-{
-public:
-    explicit TDruckDlgFuellen(bool &Flag)
-        : FFlag(Flag)
-        , FAlt(Flag)
-    {
-        FFlag = true;
-    }
-    ~TDruckDlgFuellen() { FFlag = FAlt; }
-    TDruckDlgFuellen(const TDruckDlgFuellen &) = delete;
-    TDruckDlgFuellen &operator=(const TDruckDlgFuellen &) = delete;
-
-private:
-    bool &FFlag;
-    bool FAlt;
-};
-
-QLabel *DruckDlgLabel(const QString &Text, QWidget *Parent, const char *Name = nullptr)
-{
-    auto *label = new QLabel(Text, Parent);
-    if (Name)
-        label->setObjectName(QString::fromLatin1(Name));
-    return label;
-}
-
-template<typename T> T *DruckDlgControl(const QString &Text, QWidget *Parent, const char *Name)
-{
-    auto *control = new T(Text, Parent);
-    control->setObjectName(QString::fromLatin1(Name));
-    return control;
-}
-
 } // namespace
 
 std::function<int(TDlgDrucken &Dialog)> TDlgDrucken::ShowModalHook;
@@ -78,6 +37,9 @@ TDlgDrucken::TDlgDrucken(TPrinter &Drucker, QWidget *parent)
     , MsgRangeError(this)
     , DlgMehrereBlaetter(this)
     , FDrucker(Drucker)
+    , FZeitraumWahl(*this,
+                    {QStringLiteral("Druckzeitraum:"), "LblDruZeitraum",
+                     QStringLiteral("Kalenderseiten:"), 1901, 2099})
 {
     setObjectName(QStringLiteral("DlgDrucken"));
     setWindowTitle(QStringLiteral("Kalender drucken ..."));
@@ -118,13 +80,11 @@ void TDlgDrucken::BaueFormular()
     // The printer.
     auto *drucker = new QGroupBox(this);
     auto *druckerRaster = new QGridLayout(drucker);
-    druckerRaster->addWidget(DruckDlgLabel(QStringLiteral("Der Druck erfolgt auf: "), drucker), 0,
-                             0);
-    TxtDrucker = DruckDlgLabel(QString(), drucker, "TxtDrucker");
+    druckerRaster->addWidget(DruckLabel(QStringLiteral("Der Druck erfolgt auf: "), drucker), 0, 0);
+    TxtDrucker = DruckLabel(QString(), drucker, "TxtDrucker");
     druckerRaster->addWidget(TxtDrucker, 0, 1);
-    druckerRaster->addWidget(DruckDlgLabel(QStringLiteral("Ausgewählte Seitengröße:"), drucker), 1,
-                             0);
-    TxtSeitengroesse = DruckDlgLabel(QString(), drucker, "TxtSeitengroesse");
+    druckerRaster->addWidget(DruckLabel(QStringLiteral("Ausgewählte Seitengröße:"), drucker), 1, 0);
+    TxtSeitengroesse = DruckLabel(QString(), drucker, "TxtSeitengroesse");
     druckerRaster->addWidget(TxtSeitengroesse, 1, 1);
     BtnEinstellungen = new TImgButton(drucker);
     BtnEinstellungen->setObjectName(QStringLiteral("BtnEinstellungen"));
@@ -141,29 +101,29 @@ void TDlgDrucken::BaueFormular()
     auto *umfang = new QGroupBox(QStringLiteral("Druckumfang:"), this);
     auto *umfangLayout = new QVBoxLayout(umfang);
     auto *blaetter = new QHBoxLayout;
-    blaetter->addWidget(DruckDlgLabel(QStringLiteral("Anzahl der Druckseiten:"), umfang));
-    TxtBlaetter = DruckDlgLabel(QString(), umfang, "TxtBlaetter");
+    blaetter->addWidget(DruckLabel(QStringLiteral("Anzahl der Druckseiten:"), umfang));
+    TxtBlaetter = DruckLabel(QString(), umfang, "TxtBlaetter");
     blaetter->addWidget(TxtBlaetter);
     blaetter->addStretch();
     umfangLayout->addLayout(blaetter);
-    RBKomplett = DruckDlgControl<QRadioButton>(QStringLiteral("Kalender komplett ausdrucken:"),
-                                               umfang, "RBKomplett");
+    RBKomplett = DruckControl<QRadioButton>(QStringLiteral("Kalender komplett ausdrucken:"), umfang,
+                                            "RBKomplett");
     RBKomplett->setChecked(true);
     umfangLayout->addWidget(RBKomplett);
     PnlTitelSonder = new QWidget(umfang);
     PnlTitelSonder->setObjectName(QStringLiteral("PnlTitelSonder"));
     auto *titelSonder = new QHBoxLayout(PnlTitelSonder);
-    CBTitelseite = DruckDlgControl<QCheckBox>(QStringLiteral("Mit Titelseite"), PnlTitelSonder,
-                                              "CBTitelseite");
+    CBTitelseite
+        = DruckControl<QCheckBox>(QStringLiteral("Mit Titelseite"), PnlTitelSonder, "CBTitelseite");
     CBTitelseite->setChecked(true);
-    CBSonderseite = DruckDlgControl<QCheckBox>(QStringLiteral("Mit Sonderseite"), PnlTitelSonder,
-                                               "CBSonderseite");
+    CBSonderseite = DruckControl<QCheckBox>(QStringLiteral("Mit Sonderseite"), PnlTitelSonder,
+                                            "CBSonderseite");
     CBSonderseite->setChecked(true);
     titelSonder->addWidget(CBTitelseite);
     titelSonder->addWidget(CBSonderseite);
     umfangLayout->addWidget(PnlTitelSonder);
-    RBMarkiert = DruckDlgControl<QRadioButton>(QStringLiteral("Nur die markierten Seiten:"), umfang,
-                                               "RBMarkiert");
+    RBMarkiert = DruckControl<QRadioButton>(QStringLiteral("Nur die markierten Seiten:"), umfang,
+                                            "RBMarkiert");
     umfangLayout->addWidget(RBMarkiert);
     LVSeiten = new QListWidget(umfang);
     LVSeiten->setObjectName(QStringLiteral("LVSeiten"));
@@ -175,22 +135,22 @@ void TDlgDrucken::BaueFormular()
     GBReihenfolge = new QGroupBox(QStringLiteral("Druckreihenfolge:"), this);
     GBReihenfolge->setObjectName(QStringLiteral("GBReihenfolge"));
     auto *reihenfolge = new QVBoxLayout(GBReihenfolge);
-    RBNormal = DruckDlgControl<QRadioButton>(QStringLiteral("normal (z.B. Januar bis Dezember)"),
-                                             GBReihenfolge, "RBNormal");
+    RBNormal = DruckControl<QRadioButton>(QStringLiteral("normal (z.B. Januar bis Dezember)"),
+                                          GBReihenfolge, "RBNormal");
     RBNormal->setChecked(true);
-    RBUmgekehrt = DruckDlgControl<QRadioButton>(
-        QStringLiteral("umgekehrt (z.B. Dezember bis Januar)"), GBReihenfolge, "RBUmgekehrt");
+    RBUmgekehrt = DruckControl<QRadioButton>(QStringLiteral("umgekehrt (z.B. Dezember bis Januar)"),
+                                             GBReihenfolge, "RBUmgekehrt");
     reihenfolge->addWidget(RBNormal);
     reihenfolge->addWidget(RBUmgekehrt);
     haupt->addWidget(GBReihenfolge);
 
     auto *auftrag = new QGroupBox(QStringLiteral("Druckauftrag:"), this);
     auto *auftragLayout = new QVBoxLayout(auftrag);
-    RBEinAuftrag = DruckDlgControl<QRadioButton>(
+    RBEinAuftrag = DruckControl<QRadioButton>(
         QStringLiteral("Komplette Ausgabe als ein Druckauftrag"), auftrag, "RBEinAuftrag");
     RBEinAuftrag->setChecked(true);
-    RBEinzeln = DruckDlgControl<QRadioButton>(
-        QStringLiteral("Jedes Blatt als einzelner Druckauftrag"), auftrag, "RBEinzeln");
+    RBEinzeln = DruckControl<QRadioButton>(QStringLiteral("Jedes Blatt als einzelner Druckauftrag"),
+                                           auftrag, "RBEinzeln");
     auftragLayout->addWidget(RBEinAuftrag);
     auftragLayout->addWidget(RBEinzeln);
     haupt->addWidget(auftrag);
@@ -201,56 +161,26 @@ void TDlgDrucken::BaueFormular()
     PnlSeiten = new QWidget(GBBeidseitig);
     PnlSeiten->setObjectName(QStringLiteral("PnlSeiten"));
     auto *seiten = new QHBoxLayout(PnlSeiten);
-    CBVorderseiten = DruckDlgControl<QCheckBox>(QStringLiteral("Vorderseiten drucken"), PnlSeiten,
-                                                "CBVorderseiten");
+    CBVorderseiten = DruckControl<QCheckBox>(QStringLiteral("Vorderseiten drucken"), PnlSeiten,
+                                             "CBVorderseiten");
     CBVorderseiten->setChecked(true);
-    CBRueckseiten = DruckDlgControl<QCheckBox>(QStringLiteral("Rückseiten drucken"), PnlSeiten,
-                                               "CBRueckseiten");
+    CBRueckseiten
+        = DruckControl<QCheckBox>(QStringLiteral("Rückseiten drucken"), PnlSeiten, "CBRueckseiten");
     CBRueckseiten->setChecked(true);
     seiten->addWidget(CBVorderseiten);
     seiten->addWidget(CBRueckseiten);
     beidseitig->addWidget(PnlSeiten);
-    CBDuplex = DruckDlgControl<QCheckBox>(QStringLiteral("Duplexfunktion nutzen"), GBBeidseitig,
-                                          "CBDuplex");
+    CBDuplex = DruckControl<QCheckBox>(QStringLiteral("Duplexfunktion nutzen"), GBBeidseitig,
+                                       "CBDuplex");
     CBDuplex->setChecked(true);
     beidseitig->addWidget(CBDuplex);
     haupt->addWidget(GBBeidseitig);
 
     // The period.
-    auto *zeitraum = new QGroupBox(QStringLiteral("Kalenderzeitraum:"), this);
-    auto *zeitraumRaster = new QGridLayout(zeitraum);
-    // "Druckzeitraum:" names what will be printed; the layout's own period stands beside the
-    // choice that takes it, so that another start month changes the first line only.
-    zeitraumRaster->addWidget(
-        DruckDlgLabel(QStringLiteral("Druckzeitraum:"), zeitraum, "LblDruZeitraum"), 0, 0);
-    TxtDruZeitraum = DruckDlgLabel(QString(), zeitraum, "TxtDruZeitraum");
-    zeitraumRaster->addWidget(TxtDruZeitraum, 0, 1);
-    zeitraumRaster->addWidget(DruckDlgLabel(QStringLiteral("Kalenderseiten:"), zeitraum), 1, 0);
-    TxtKalSeiten = DruckDlgLabel(QString(), zeitraum, "TxtKalSeiten");
-    zeitraumRaster->addWidget(TxtKalSeiten, 1, 1);
-    RBWieLayout = DruckDlgControl<QRadioButton>(QStringLiteral("Wie bei Layout angegeben:"),
-                                                zeitraum, "RBWieLayout");
-    RBWieLayout->setChecked(true);
-    zeitraumRaster->addWidget(RBWieLayout, 2, 0);
-    TxtZeitraum = DruckDlgLabel(QString(), zeitraum, "TxtZeitraum");
-    zeitraumRaster->addWidget(TxtZeitraum, 2, 1);
-    RBAndererStart = DruckDlgControl<QRadioButton>(QStringLiteral("Anderer Startmonat:"), zeitraum,
-                                                   "RBAndererStart");
-    zeitraumRaster->addWidget(RBAndererStart, 3, 0);
-    PnlAndererStart = new QWidget(zeitraum);
-    PnlAndererStart->setObjectName(QStringLiteral("PnlAndererStart"));
-    auto *andererStart = new QHBoxLayout(PnlAndererStart);
-    CBMonat = new QComboBox(PnlAndererStart);
-    CBMonat->setObjectName(QStringLiteral("CBMonat"));
-    for (int monat = 1; monat <= 12; ++monat)
-        CBMonat->addItem(MonatName(monat));
-    EdJahr = new QSpinBox(PnlAndererStart);
-    EdJahr->setObjectName(QStringLiteral("EdJahr"));
-    EdJahr->setRange(DruckDlgJahrMin, DruckDlgJahrMax);
-    andererStart->addWidget(CBMonat);
-    andererStart->addWidget(EdJahr);
-    zeitraumRaster->addWidget(PnlAndererStart, 3, 1);
-    haupt->addWidget(zeitraum);
+    haupt->addWidget(FZeitraumWahl.Baue(this, [this] {
+        if (!FUpdating)
+            ZeitraumGeaendert();
+    }));
 
     // The buttons.
     auto *knoepfe = new QHBoxLayout;
@@ -292,35 +222,19 @@ void TDlgDrucken::BaueFormular()
     for (QCheckBox *box : {CBDuplex, CBVorderseiten, CBRueckseiten, CBTitelseite, CBSonderseite})
         connect(box, &QCheckBox::toggled, this, neuZaehlen);
     connect(LVSeiten, &QListWidget::itemChanged, this, neuZaehlen);
-    const auto zeitraum1 = [this] {
-        if (!FUpdating)
-            ZeitraumGeaendert();
-    };
-    connect(RBWieLayout, &QRadioButton::toggled, this, zeitraum1);
-    connect(RBAndererStart, &QRadioButton::toggled, this, zeitraum1);
-    connect(CBMonat, &QComboBox::currentIndexChanged, this, zeitraum1);
-    connect(EdJahr, &QSpinBox::valueChanged, this, zeitraum1);
 }
 
 bool TDlgDrucken::Execute(TLayoutKalender &Layout)
 {
     {
-        const TDruckDlgFuellen fuellen(FUpdating);
-        const TKalenderZeitraum &zeitraum = Layout.Zeitraum();
-        if (&Layout != FKalenderLayout) {
+        const QScopedValueRollback fuellen(FUpdating, true);
+        const bool neuesLayout = &Layout != FKalenderLayout;
+        if (neuesLayout) {
             FSelected.clear();
             LVSeiten->clear();
             FKalenderLayout = &Layout;
-            RBWieLayout->setChecked(true);
-            CBMonat->setCurrentIndex(zeitraum.StartMonat() - 1);
-            EdJahr->setValue(zeitraum.StartJahr());
         }
-        const bool monate = zeitraum.BasisIstMonat();
-        RBWieLayout->setEnabled(monate);
-        RBAndererStart->setEnabled(monate);
-        PnlAndererStart->setVisible(monate);
-        TxtZeitraum->setText(zeitraum.GetZeitraum());
-        TxtKalSeiten->setText(QString::number(zeitraum.KalenderSeiten()));
+        FZeitraumWahl.Fuelle(Layout.Zeitraum(), neuesLayout);
         UpdateDruckZeitraum();
         UpdateTitelSonder();
         UpdateBeidseitig();
@@ -376,54 +290,25 @@ bool TDlgDrucken::DruckeTitelseite() const
 
 void TDlgDrucken::CollectSelected()
 {
-    FSelected.clear();
-    for (int i = 0; i < LVSeiten->count(); ++i) {
-        const QListWidgetItem *item = LVSeiten->item(i);
-        if (item->checkState() == Qt::Checked)
-            FSelected.push_back(item->data(Qt::UserRole).toLongLong());
-    }
+    FSelected = MarkierteSeiten(*LVSeiten);
 }
 
 void TDlgDrucken::UpdateDruckZeitraum()
 {
     if (!FKalenderLayout)
         return;
-    const TKalenderZeitraum &zeitraum = FKalenderLayout->Zeitraum();
-    if (RBWieLayout->isChecked() || !zeitraum.BasisIstMonat()) {
-        FSMonat = zeitraum.StartMonat();
-        FSJahr = zeitraum.StartJahr();
-        FEMonat = zeitraum.FEndeMonat;
-        FEJahr = zeitraum.FEndeJahr;
-        TxtDruZeitraum->setText(zeitraum.GetZeitraum());
-    } else {
-        FSMonat = CBMonat->currentIndex() + 1;
-        FSJahr = EdJahr->value();
-        const QDate ende
-            = QDate(FSJahr, FSMonat, 1).addMonths(zeitraum.FZeitraumMonate).addDays(-1);
-        FEMonat = ende.month();
-        FEJahr = ende.year();
-        TxtDruZeitraum->setText(QStringLiteral("%1 %2 - %3 %4")
-                                    .arg(MonatName(FSMonat))
-                                    .arg(FSJahr)
-                                    .arg(MonatName(FEMonat))
-                                    .arg(FEJahr));
-    }
+    FZeitraumWahl.Lies(FKalenderLayout->Zeitraum());
     UpdateSeitenListe();
 }
 
 void TDlgDrucken::UpdateSeitenListe()
 {
-    const TDruckDlgFuellen fuellen(FUpdating);
+    const QScopedValueRollback fuellen(FUpdating, true);
     CollectSelected();
-    const TDruckSeitenListe liste = FKalenderLayout->Zeitraum().FuelleDruckSeiten(
-        FSelected, FSJahr, FSMonat, FKalenderLayout->BlaetterProSeite());
-    LVSeiten->clear();
-    for (const TDruckSeitenEintrag &eintrag : liste) {
-        auto *item = new QListWidgetItem(eintrag.Text, LVSeiten);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(eintrag.Daten));
-        item->setCheckState(eintrag.Checked ? Qt::Checked : Qt::Unchecked);
-    }
+    FuelleSeitenListe(*LVSeiten,
+                      FKalenderLayout->Zeitraum().FuelleDruckSeiten(
+                          FSelected, FZeitraumWahl.StartJahr(), FZeitraumWahl.StartMonat(),
+                          FKalenderLayout->BlaetterProSeite()));
 }
 
 void TDlgDrucken::UpdateTitelSonder()
@@ -585,24 +470,10 @@ void TDlgDrucken::DruckenGedrueckt()
     }
     TLayoutKalender &layout = *FKalenderLayout;
     TKalenderZeitraum &zeitraum = layout.Zeitraum();
-    const bool andererStart = RBAndererStart->isEnabled() && RBAndererStart->isChecked();
-    if (andererStart && !EdJahr->hasAcceptableInput()) {
-        MsgRangeError.ExecuteParams(
-            {QString::number(DruckDlgJahrMin), QString::number(DruckDlgJahrMax)});
+    if (!FZeitraumWahl.JahrPruefen(MsgRangeError))
         return;
-    }
     UpdateDruckZeitraum();
-    if (zeitraum.FKalenderArt == kaKlappKalender && andererStart) {
-        zeitraum.FDruStartJahr = uint16_t(FSJahr);
-        zeitraum.FDruStartMonat = uint16_t(FSMonat);
-        zeitraum.FDruEndeJahr = uint16_t(FEJahr);
-        zeitraum.FDruEndeMonat = uint16_t(FEMonat);
-    } else {
-        zeitraum.FDruStartJahr = uint16_t(zeitraum.StartJahr());
-        zeitraum.FDruStartMonat = uint16_t(zeitraum.StartMonat());
-        zeitraum.FDruEndeJahr = zeitraum.FEndeJahr;
-        zeitraum.FDruEndeMonat = zeitraum.FEndeMonat;
-    }
+    FZeitraumWahl.SchreibeDruckZeitraum(zeitraum);
     const int32_t blaetterProSeite = DruckDlgAufrunden(layout.BlaetterProSeite());
     if (zeitraum.FKalenderArt == kaHeftKalender) {
         if (layout.SeitenProBlatt() <= 1.0f && blaetterProSeite < 3)

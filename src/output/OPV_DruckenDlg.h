@@ -4,6 +4,7 @@
 // print engine reads its answers while it prints.
 #include "controls/ExtDlg.h"
 #include "graphics/OrvPrinters.h"
+#include "output/DruckZeitraumWahl.h"
 #include "output/OPV_Drucken.h"
 
 #include <QDialog>
@@ -13,12 +14,10 @@
 #include <vector>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QRadioButton;
-class QSpinBox;
 class QWidget;
 
 namespace opv {
@@ -27,7 +26,8 @@ class TImgButton;
 class TLayoutKalender;
 class TPrinter;
 
-class TDlgDrucken : public QDialog
+// The period controls (TxtDruZeitraum, RBAndererStart, ...) come with TDruckZeitraumFelder.
+class TDlgDrucken : public QDialog, public TDruckZeitraumFelder
 {
     Q_OBJECT
 public:
@@ -81,14 +81,6 @@ public:
     QCheckBox *CBVorderseiten = nullptr;
     QCheckBox *CBRueckseiten = nullptr;
     QCheckBox *CBDuplex = nullptr;
-    QLabel *TxtZeitraum = nullptr;
-    QLabel *TxtKalSeiten = nullptr;
-    QLabel *TxtDruZeitraum = nullptr;
-    QRadioButton *RBWieLayout = nullptr;
-    QRadioButton *RBAndererStart = nullptr;
-    QWidget *PnlAndererStart = nullptr;
-    QComboBox *CBMonat = nullptr;
-    QSpinBox *EdJahr = nullptr;
     TImgButton *BtnDrucken = nullptr;
     TImgButton *BtnAbbrechen = nullptr;
     TImgButton *BtnHilfe = nullptr;
@@ -125,10 +117,7 @@ private:
     bool FUmgekehrt = false;
     bool FVorderseiten = true;
     bool FRueckseiten = true;
-    int32_t FSMonat = 0;
-    int32_t FSJahr = 0;
-    int32_t FEMonat = 0;
-    int32_t FEJahr = 0;
+    TDruckZeitraumWahl FZeitraumWahl;
     // "Mit Titelseite" and "Mit Sonderseite", each enabled and checked, as the dialog closed.
     bool FMitTitelseite = true;
     bool FMitSonderseite = true;

@@ -200,6 +200,17 @@ void TDlgFeldBasis::BuildTabMenu()
     }
 }
 
+void TDlgFeldBasis::TabMenuFolgtTabs()
+{
+    connect(PMTabSheets, &QMenu::aboutToShow, this, [this] {
+        for (QAction *eintrag : PMTabSheets->actions()) {
+            const int32_t tab = eintrag->data().toInt();
+            eintrag->setVisible(!TabHidden(tab));
+            eintrag->setText(PageControl1->tabText(tab));
+        }
+    });
+}
+
 void TDlgFeldBasis::contextMenuEvent(QContextMenuEvent *Event)
 {
     QTabBar *bar = PageControl1->tabBar();

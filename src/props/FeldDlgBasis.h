@@ -92,6 +92,9 @@ protected:
     TMyImageList *TabBilder() const { return FTabBilder; }
     // The pop-up of the tabs, one entry per visible tab; made once all tabs are there.
     void BuildTabMenu();
+    // From now on the pop-up's entries follow the tabs' visibility and captions of the moment
+    // whenever it opens.
+    void TabMenuFolgtTabs();
 
     // The pattern's run: snapshot, frames loaded, shown modally, undo entry or restore.
     bool RunExecute(TFeldBasis *Feld, TPreview *Preview, int32_t PageIndex);

@@ -297,6 +297,34 @@ struct TFarbListeZugriff
     std::function<void()> Geaendert;
 };
 
+// The list operations on the colour list of the page's pattern of the moment (confetti and
+// squares have the same); a new entry's colour is proposed from the range Bereich shows. Bereich
+// is the page's pointer, whose box is made after the list.
+template<class TMuster>
+TFarbListeZugriff MusterFarbListe(std::function<TMuster *()> Muster, QComboBox *const &Bereich)
+{
+    TFarbListeZugriff z;
+    z.Liste = [Muster]() -> const std::vector<ARGB> & {
+        return Muster()->FarbenListe();
+    };
+    z.Add = [Muster](ARGB C) {
+        Muster()->FarbeAdd(C);
+    };
+    z.Insert = [Muster](ARGB C, int32_t I) {
+        Muster()->FarbeInsert(C, I);
+    };
+    z.Delete = [Muster](int32_t I) {
+        Muster()->FarbeDelete(I);
+    };
+    z.Move = [Muster](int32_t F, int32_t T) {
+        Muster()->FarbeMove(F, T);
+    };
+    z.Bereich = [&Bereich] {
+        return TRandomColorRange(std::max(Bereich->currentIndex(), 0));
+    };
+    return z;
+}
+
 constexpr int32_t ListenHoehe = 38;
 
 class TFarbListe
@@ -537,25 +565,8 @@ public:
         DGKonfFarben = new TDrawGrid(PnKonfMehrfarbig);
         DGKonfFarben->setObjectName(QStringLiteral("DGKonfFarben"));
         DGKonfFarben->setGeometry(0, 24, 258, ListenHoehe + 4);
-        TFarbListeZugriff z;
-        z.Liste = [this]() -> const std::vector<ARGB> & {
-            return M()->FarbenListe();
-        };
-        z.Add = [this](ARGB C) {
-            M()->FarbeAdd(C);
-        };
-        z.Insert = [this](ARGB C, int32_t I) {
-            M()->FarbeInsert(C, I);
-        };
-        z.Delete = [this](int32_t I) {
-            M()->FarbeDelete(I);
-        };
-        z.Move = [this](int32_t F, int32_t T) {
-            M()->FarbeMove(F, T);
-        };
-        z.Bereich = [this] {
-            return TRandomColorRange(std::max(CBKonfZufaellig->currentIndex(), 0));
-        };
+        TFarbListeZugriff z
+            = MusterFarbListe<TPatternKonfetti>([this] { return M(); }, CBKonfZufaellig);
         z.LoeschenErlaubt = [this] {
             return PnKonfMehrfarbig->Enabled();
         };
@@ -776,25 +787,8 @@ public:
                                      M()->Faerben();
                                      Nachher();
                                  });
-        TFarbListeZugriff z;
-        z.Liste = [this]() -> const std::vector<ARGB> & {
-            return M()->FarbenListe();
-        };
-        z.Add = [this](ARGB C) {
-            M()->FarbeAdd(C);
-        };
-        z.Insert = [this](ARGB C, int32_t I) {
-            M()->FarbeInsert(C, I);
-        };
-        z.Delete = [this](int32_t I) {
-            M()->FarbeDelete(I);
-        };
-        z.Move = [this](int32_t F, int32_t T) {
-            M()->FarbeMove(F, T);
-        };
-        z.Bereich = [this] {
-            return TRandomColorRange(std::max(CBQuadZFFarben->currentIndex(), 0));
-        };
+        TFarbListeZugriff z
+            = MusterFarbListe<TPatternQuadrate>([this] { return M(); }, CBQuadZFFarben);
         z.LoeschenErlaubt = [] {
             return true;
         };

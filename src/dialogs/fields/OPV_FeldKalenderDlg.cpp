@@ -186,14 +186,7 @@ TDlgFeldKalender::TDlgFeldKalender()
     BindFrames();
     PageControl1->setCurrentIndex(kdtKalenderInfos);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ShowActiveFrame(); });
-    // The entries follow the tabs' visibility and captions of the moment.
-    connect(PMTabSheets, &QMenu::aboutToShow, this, [this] {
-        for (QAction *eintrag : PMTabSheets->actions()) {
-            const int32_t tab = eintrag->data().toInt();
-            eintrag->setVisible(!TabHidden(tab));
-            eintrag->setText(PageControl1->tabText(tab));
-        }
-    });
+    TabMenuFolgtTabs();
 }
 
 TDlgFeldKalender::~TDlgFeldKalender() = default;

@@ -83,13 +83,7 @@ TDlgFeldWochenKal::TDlgFeldWochenKal()
     BindFrames();
     PageControl1->setCurrentIndex(wdtKalenderInfos);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ShowActiveFrame(); });
-    connect(PMTabSheets, &QMenu::aboutToShow, this, [this] {
-        for (QAction *eintrag : PMTabSheets->actions()) {
-            const int32_t tab = eintrag->data().toInt();
-            eintrag->setVisible(!TabHidden(tab));
-            eintrag->setText(PageControl1->tabText(tab));
-        }
-    });
+    TabMenuFolgtTabs();
 }
 
 TDlgFeldWochenKal::~TDlgFeldWochenKal() = default;
