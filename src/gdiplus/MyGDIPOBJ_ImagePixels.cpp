@@ -488,6 +488,57 @@ void WritePixels(
                     converted.constScanLine(y), size_t(width * pixelBytes));
 }
 
+namespace {
+
+struct TPixelBlock
+{
+    void *Data;
+    size_t Bytes;
+};
+
+void FreePixelBlock(void *info)
+{
+    auto *block = static_cast<TPixelBlock *>(info);
+    TLargeBlock::Free(block->Data, block->Bytes);
+    delete block;
+}
+
+} // namespace
+
+QImage ZeroedPixels(int32_t width, int32_t height, PixelFormat format)
+{
+    const QImage::Format storage = StorageFormatOf(format);
+    // Rows as Qt lays them out: whole 32-bit words.
+    const qsizetype rowBytes
+        = (qsizetype(width) * QImage::toPixelFormat(storage).bitsPerPixel() + 31) / 32 * 4;
+    const size_t bytes = size_t(rowBytes) * size_t(height);
+    QImage pixels;
+    if (TLargeBlock::ComesZeroed(bytes)) {
+        // A page-sized picture (150 MB at 600 dpi) filled page by page cost more than painting
+        // it; a large block comes zeroed and faulted in by one call.
+        auto *block = new TPixelBlock {nullptr, bytes};
+        block->Data = TLargeBlock::Allocate(bytes);
+        if (!block->Data) {
+            delete block;
+            return {};
+        }
+        pixels = QImage(static_cast<uchar *>(block->Data), width, height, rowBytes, storage,
+                        FreePixelBlock, block);
+        if (pixels.isNull()) {
+            FreePixelBlock(block);
+            return {};
+        }
+    } else {
+        pixels = QImage(width, height, storage);
+        if (pixels.isNull())
+            return {};
+        pixels.fill(0);
+    }
+    if (IsIndexedPixelFormat(format))
+        pixels.setColorTable(ColorTableOf(DefaultPalette(format)));
+    return pixels;
+}
+
 QImage ImageOverMemory(
     int32_t width, int32_t height, int32_t stride, PixelFormat format, uint8_t *scan0, bool &shared)
 {
