@@ -1,5 +1,6 @@
 #include "gdiplus/MyGDIPOBJ_Image.h"
 
+#include "gdiplus/GPJpegEncoder.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_ImageNative.h"
 
@@ -358,6 +359,8 @@ Status EncodeSingle(const QImage &pixels,
     QImage toWrite = pixels;
     if (clsid == CodecClsidJPEG && toWrite.hasAlphaChannel())
         toWrite = toWrite.convertToFormat(QImage::Format_RGB32);
+    if (clsid == CodecClsidJPEG && JpegEncoderTakes(toWrite))
+        return EncodeJpeg(toWrite, settings.Quality, encoded) ? Ok : GenericError;
     if (!writer.write(toWrite))
         return GenericError;
     encoded = buffer.data();
