@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace opv {
 
@@ -496,14 +497,71 @@ struct TPixelBlock
     size_t Bytes;
 };
 
+// The memory kept while keepers live; pictures may go in any thread.
+struct TKeptPixels
+{
+    std::mutex Lock;
+    int32_t Keepers = 0;
+    TPixelBlock Block {nullptr, 0};
+};
+
+// Never destroyed: a picture may be freed after the program's statics are gone.
+TKeptPixels &KeptPixels()
+{
+    static TKeptPixels *const kept = new TKeptPixels;
+    return *kept;
+}
+
 void FreePixelBlock(void *info)
 {
     auto *block = static_cast<TPixelBlock *>(info);
-    TLargeBlock::Free(block->Data, block->Bytes);
+    TPixelBlock freed = *block;
     delete block;
+    {
+        TKeptPixels &kept = KeptPixels();
+        const std::lock_guard<std::mutex> lock(kept.Lock);
+        if (kept.Keepers > 0)
+            std::swap(freed, kept.Block);
+    }
+    TLargeBlock::Free(freed.Data, freed.Bytes);
+}
+
+// Memory of that many bytes, all zero: the kept memory when it has that size.
+void *ZeroedBlock(size_t bytes)
+{
+    void *data = nullptr;
+    {
+        TKeptPixels &kept = KeptPixels();
+        const std::lock_guard<std::mutex> lock(kept.Lock);
+        if (kept.Block.Data && kept.Block.Bytes == bytes)
+            data = std::exchange(kept.Block, TPixelBlock {nullptr, 0}).Data;
+    }
+    if (!data)
+        return TLargeBlock::Allocate(bytes);
+    std::memset(data, 0, bytes);
+    return data;
 }
 
 } // namespace
+
+TPixelMemoryKeeper::TPixelMemoryKeeper()
+{
+    TKeptPixels &kept = KeptPixels();
+    const std::lock_guard<std::mutex> lock(kept.Lock);
+    ++kept.Keepers;
+}
+
+TPixelMemoryKeeper::~TPixelMemoryKeeper()
+{
+    TPixelBlock freed {nullptr, 0};
+    {
+        TKeptPixels &kept = KeptPixels();
+        const std::lock_guard<std::mutex> lock(kept.Lock);
+        if (--kept.Keepers == 0)
+            std::swap(freed, kept.Block);
+    }
+    TLargeBlock::Free(freed.Data, freed.Bytes);
+}
 
 QImage ZeroedPixels(int32_t width, int32_t height, PixelFormat format)
 {
@@ -517,7 +575,7 @@ QImage ZeroedPixels(int32_t width, int32_t height, PixelFormat format)
         // A page-sized picture (150 MB at 600 dpi) filled page by page cost more than painting
         // it; a large block comes zeroed and faulted in by one call.
         auto *block = new TPixelBlock {nullptr, bytes};
-        block->Data = TLargeBlock::Allocate(bytes);
+        block->Data = ZeroedBlock(bytes);
         if (!block->Data) {
             delete block;
             return {};
