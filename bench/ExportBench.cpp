@@ -1,5 +1,5 @@
 // The picture exports of the 2027 wall template: the 13 web-size JPEGs, one page at 600 dpi
-// painted and saved as JPEG, one print-shop page at 300 dpi as PNG.
+// painted and saved as JPEG, one print-shop page at 300 dpi as PNG and one at 600 dpi as JPEG.
 #include "app/LayoutDatei.h"
 #include "app/OPV_DruckDatei.h"
 #include "app/VorlagenSchreiber.h"
@@ -122,6 +122,29 @@ void ExportDruckereiPng300(benchmark::State &State)
         ExportiereFuerDruckerei(lauf);
 }
 BENCHMARK(ExportDruckereiPng300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same page for the print shop as JPEG at 600 dpi, with 5 mm bleeds and the crop marks around
+// it: a picture of 7252 x 5197 pixels.
+void ExportDruckereiJpeg600(benchmark::State &State)
+{
+    TExportBenchVorlage vorlage;
+    vorlage.Kalender.FAnschnitte = true;
+    vorlage.Kalender.FSchnittmarken = true;
+    TDruckDialogWerte werte;
+    werte.FKomplett = false;
+    werte.FSelected = {TKalenderZeitraum::DruckSeitenID(QDate(2027, 5, 1))};
+    werte.FAnzBlaetter = 1;
+    const TDruckExportLauf lauf {vorlage.Kalender,
+                                 werte,
+                                 vorlage.Ordner.path() + QLatin1Char('/'),
+                                 QStringLiteral("wandkalender-2027"),
+                                 QStringLiteral(".jpg"),
+                                 600,
+                                 {}};
+    for (auto _ : State)
+        ExportiereFuerDruckerei(lauf);
+}
+BENCHMARK(ExportDruckereiJpeg600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

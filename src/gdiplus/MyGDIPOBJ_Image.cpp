@@ -1,9 +1,11 @@
 #include "gdiplus/MyGDIPOBJ_Image.h"
 
+#include "gdiplus/GPJpegEncoder.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_ImageNative.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QIcon>
 #include <QImageWriter>
@@ -271,8 +273,28 @@ QImage TransformedForSave(const QImage &image, int32_t transform)
     }
 }
 
-// The picture to hand to an encoder: the active frame, a played metafile as pixels.
-QImage PixelsForSave(TGPNativeImage &image, Status &status)
+// A second picture over the same pixels, with metadata of its own: setting its resolution
+// copies nothing. It is only valid while the original's pixels are neither changed nor freed.
+QImage PixelView(const QImage &pixels)
+{
+    QImage view(pixels.constBits(), pixels.width(), pixels.height(), pixels.bytesPerLine(),
+                pixels.format());
+    if (view.isNull())
+        return pixels;
+    view.setColorTable(pixels.colorTable());
+    view.setDotsPerMeterX(pixels.dotsPerMeterX());
+    view.setDotsPerMeterY(pixels.dotsPerMeterY());
+    view.setOffset(pixels.offset());
+    view.setDevicePixelRatio(pixels.devicePixelRatio());
+    view.setColorSpace(pixels.colorSpace());
+    for (const QString &key : pixels.textKeys())
+        view.setText(key, pixels.text(key));
+    return view;
+}
+
+// The picture to hand to an encoder: the active frame, a played metafile as pixels. A picture
+// encoded at once may share the frame's pixels; one kept for a later frame is a copy of its own.
+QImage PixelsForSave(TGPNativeImage &image, Status &status, bool EncodedAtOnce = false)
 {
     status = Ok;
     QImage pixels;
@@ -293,10 +315,18 @@ QImage PixelsForSave(TGPNativeImage &image, Status &status)
         const double dots = std::nearbyint(dpi / 0.0254);
         return dots >= 1 && dots <= std::numeric_limits<int>::max() ? int(dots) : 0;
     };
-    if (const int dots = dotsPerMeter(image.DpiX))
-        pixels.setDotsPerMeterX(dots);
-    if (const int dots = dotsPerMeter(image.DpiY))
-        pixels.setDotsPerMeterY(dots);
+    const int dotsX = dotsPerMeter(image.DpiX);
+    const int dotsY = dotsPerMeter(image.DpiY);
+    const bool newDots
+        = (dotsX && dotsX != pixels.dotsPerMeterX()) || (dotsY && dotsY != pixels.dotsPerMeterY());
+    // Setting the resolution of pixels shared with the frame would copy them all (150 MB for a
+    // page at 600 dpi).
+    if (newDots && EncodedAtOnce && !pixels.isDetached())
+        pixels = PixelView(pixels);
+    if (dotsX)
+        pixels.setDotsPerMeterX(dotsX);
+    if (dotsY)
+        pixels.setDotsPerMeterY(dotsY);
     return pixels;
 }
 
@@ -329,6 +359,8 @@ Status EncodeSingle(const QImage &pixels,
     QImage toWrite = pixels;
     if (clsid == CodecClsidJPEG && toWrite.hasAlphaChannel())
         toWrite = toWrite.convertToFormat(QImage::Format_RGB32);
+    if (clsid == CodecClsidJPEG && JpegEncoderTakes(toWrite))
+        return EncodeJpeg(toWrite, settings.Quality, encoded) ? Ok : GenericError;
     if (!writer.write(toWrite))
         return GenericError;
     encoded = buffer.data();
@@ -379,14 +411,16 @@ Status SaveImage(TGPNativeImage &image,
         known = known || entry.Clsid == clsid;
     if (!known)
         return UnknownImageFormat;
+    const bool multiFrame
+        = settings.MultiFrame && (clsid == CodecClsidTIFF || clsid == CodecClsidGIF);
     Status status = Ok;
-    QImage pixels = PixelsForSave(image, status);
+    QImage pixels = PixelsForSave(image, status, !multiFrame);
     if (status != Ok)
         return status;
     pixels = TransformedForSave(pixels, settings.Transform);
     const qint64 start = stream ? stream->pos() : 0;
     image.Saving.reset();
-    if (settings.MultiFrame && (clsid == CodecClsidTIFF || clsid == CodecClsidGIF)) {
+    if (multiFrame) {
         auto saving = std::make_unique<TMultiFrameSave>();
         saving->Clsid = clsid;
         saving->FileName = filename;
@@ -1156,17 +1190,12 @@ TGPBitmap::TGPBitmap(
             lastResult = InvalidParameter;
             return;
         }
-        QImage pixels(width, height, StorageFormatOf(format));
+        QImage pixels = ZeroedPixels(width, height, format);
         if (pixels.isNull()) {
             lastResult = OutOfMemory;
             return;
         }
-        if (IsIndexedPixelFormat(format)) {
-            const std::vector<ARGB> palette = DefaultPalette(format);
-            pixels.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
-        }
-        pixels.fill(0);
-        nativeImage = NewRaster(pixels, format, 96, 96);
+        nativeImage = NewRaster(std::move(pixels), format, 96, 96);
         lastResult = Ok;
         return;
     }

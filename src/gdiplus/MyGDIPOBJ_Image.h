@@ -331,6 +331,19 @@ protected:
     friend class TGPImageAttributes;
 };
 
+// While one lives, the memory of a large new picture (1 MB and more) is not given back to the
+// system when the picture goes, but kept for the next new picture of the same size: an export
+// makes one page-sized picture per page, and on a loaded machine fresh memory of 150 MB took
+// longer than painting and writing the page. The last one to end gives the kept memory back.
+class TPixelMemoryKeeper
+{
+public:
+    TPixelMemoryKeeper();
+    ~TPixelMemoryKeeper();
+    TPixelMemoryKeeper(const TPixelMemoryKeeper &) = delete;
+    TPixelMemoryKeeper &operator=(const TPixelMemoryKeeper &) = delete;
+};
+
 // A raster picture that can be created empty, locked and edited pixel by pixel.
 class TGPBitmap : public TGPImage
 {

@@ -169,6 +169,9 @@ void ReadPixels(
     const QImage &storage, const QRect &area, PixelFormat format, uint8_t *scan0, int32_t stride);
 void WritePixels(
     QImage &storage, const QRect &area, PixelFormat format, const uint8_t *scan0, int32_t stride);
+// A new picture in the storage format of format with every byte zero (indexed formats with the
+// default palette); null when the memory cannot be had.
+QImage ZeroedPixels(int32_t width, int32_t height, PixelFormat format);
 // A picture over (or copied from) the caller's memory in the published format.
 QImage ImageOverMemory(int32_t width,
                        int32_t height,

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace opv {
 
@@ -486,6 +487,114 @@ void WritePixels(
     for (int y = 0; y < height; ++y)
         std::memcpy(storage.scanLine(area.y() + y) + area.x() * pixelBytes,
                     converted.constScanLine(y), size_t(width * pixelBytes));
+}
+
+namespace {
+
+struct TPixelBlock
+{
+    void *Data;
+    size_t Bytes;
+};
+
+// The memory kept while keepers live; pictures may go in any thread.
+struct TKeptPixels
+{
+    std::mutex Lock;
+    int32_t Keepers = 0;
+    TPixelBlock Block {nullptr, 0};
+};
+
+// Never destroyed: a picture may be freed after the program's statics are gone.
+TKeptPixels &KeptPixels()
+{
+    static TKeptPixels *const kept = new TKeptPixels;
+    return *kept;
+}
+
+void FreePixelBlock(void *info)
+{
+    auto *block = static_cast<TPixelBlock *>(info);
+    TPixelBlock freed = *block;
+    delete block;
+    {
+        TKeptPixels &kept = KeptPixels();
+        const std::lock_guard<std::mutex> lock(kept.Lock);
+        if (kept.Keepers > 0)
+            std::swap(freed, kept.Block);
+    }
+    TLargeBlock::Free(freed.Data, freed.Bytes);
+}
+
+// Memory of that many bytes, all zero: the kept memory when it has that size.
+void *ZeroedBlock(size_t bytes)
+{
+    void *data = nullptr;
+    {
+        TKeptPixels &kept = KeptPixels();
+        const std::lock_guard<std::mutex> lock(kept.Lock);
+        if (kept.Block.Data && kept.Block.Bytes == bytes)
+            data = std::exchange(kept.Block, TPixelBlock {nullptr, 0}).Data;
+    }
+    if (!data)
+        return TLargeBlock::Allocate(bytes);
+    std::memset(data, 0, bytes);
+    return data;
+}
+
+} // namespace
+
+TPixelMemoryKeeper::TPixelMemoryKeeper()
+{
+    TKeptPixels &kept = KeptPixels();
+    const std::lock_guard<std::mutex> lock(kept.Lock);
+    ++kept.Keepers;
+}
+
+TPixelMemoryKeeper::~TPixelMemoryKeeper()
+{
+    TPixelBlock freed {nullptr, 0};
+    {
+        TKeptPixels &kept = KeptPixels();
+        const std::lock_guard<std::mutex> lock(kept.Lock);
+        if (--kept.Keepers == 0)
+            std::swap(freed, kept.Block);
+    }
+    TLargeBlock::Free(freed.Data, freed.Bytes);
+}
+
+QImage ZeroedPixels(int32_t width, int32_t height, PixelFormat format)
+{
+    const QImage::Format storage = StorageFormatOf(format);
+    // Rows as Qt lays them out: whole 32-bit words.
+    const qsizetype rowBytes
+        = (qsizetype(width) * QImage::toPixelFormat(storage).bitsPerPixel() + 31) / 32 * 4;
+    const size_t bytes = size_t(rowBytes) * size_t(height);
+    QImage pixels;
+    if (TLargeBlock::ComesZeroed(bytes)) {
+        // A page-sized picture (150 MB at 600 dpi) filled page by page cost more than painting
+        // it; a large block comes zeroed and faulted in by one call.
+        auto *block = new TPixelBlock {nullptr, bytes};
+        block->Data = ZeroedBlock(bytes);
+        if (!block->Data) {
+            delete block;
+            return {};
+        }
+        pixels = QImage(static_cast<uchar *>(block->Data), width, height, rowBytes, storage,
+                        FreePixelBlock, block);
+        if (pixels.isNull()) {
+            FreePixelBlock(block);
+            return {};
+        }
+    } else {
+        pixels = QImage(width, height, storage);
+        if (pixels.isNull())
+            return {};
+        pixels.fill(0);
+    }
+    if (IsIndexedPixelFormat(format))
+        pixels.setColorTable(ColorTableOf(DefaultPalette(format)));
+    return pixels;
 }
 
 QImage ImageOverMemory(

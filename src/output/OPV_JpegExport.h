@@ -2,6 +2,7 @@
 // The pages of the open calendar layout as JPEG pictures, one file per page, named after the
 // file base, "-" and the page's suffix ("TS", "01", ..., "SS"). The main window chooses the size
 // (shop, web or print) and the folder; book calendars are not exported.
+#include "gdiplus/MyGDIPOBJ_Image.h"
 #include "graphics/OrvPrinters.h"
 
 #include <QSize>
@@ -31,7 +32,8 @@ struct TExportMelder
 };
 
 // Puts back what an export run changes, also when it ends by an error: the shown date and the
-// pages' rectangles; while it lives pictures are drawn for output.
+// pages' rectangles; while it lives pictures are drawn for output, and the memory of one page's
+// picture is kept for the next page's.
 class TExportWaechter
 {
 public:
@@ -45,6 +47,7 @@ private:
     int32_t FWoche, FMonat, FJahr;
     bool FAusgabe;
     TPrintingActiveScope FDrucken;
+    TPixelMemoryKeeper FBildSpeicher;
 };
 
 // A new white picture of that size, 24 bits without alpha or 32 with; raises EInOutError with

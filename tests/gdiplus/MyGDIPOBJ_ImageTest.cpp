@@ -1510,3 +1510,48 @@ TEST(ImageFromPixels, WritingToTheBitmapLeavesTheSharedPixelsAndKeepsThemOpaque)
     EXPECT_EQ(gemalt.pixel(20, 10), qRgb(0, 255, 0));
     EXPECT_EQ(fremd.front(), 0x0000FF00u);
 }
+
+// While a keeper lives, a new large picture of a freed one's size gets its memory back, cleared
+// as a new picture must be; one of another size or after the keeper starts from fresh memory.
+TEST(PixelMemoryKeeper, GivesFreedMemoryBackCleared)
+{
+    constexpr int32_t Breite = 700;
+    constexpr int32_t Hoehe = 500; // 1.4 MB at 32 bits: a large block
+    const auto bemalt = [](TGPBitmap &bitmap) {
+        TGPGraphics g(&bitmap);
+        g.Clear(0xFF3366CCu);
+    };
+    const auto geloescht = [](TGPBitmap &bitmap) {
+        const QImage bild = bitmap.ToQImage();
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixel(x, y) != 0xFF000000u)
+                    return false;
+        return true;
+    };
+    // The pixels a surface on the picture draws into.
+    const auto speicher = [](TGPBitmap &bitmap) -> const void * {
+        const auto *ziel = static_cast<const QImage *>(bitmap.PaintTarget());
+        return ziel ? ziel->constBits() : nullptr;
+    };
+    const void *erster = nullptr;
+    {
+        const TPixelMemoryKeeper keeper;
+        {
+            TGPBitmap bitmap(Breite, Hoehe, PixelFormat32bppRGB);
+            erster = speicher(bitmap);
+            bemalt(bitmap);
+        }
+        TGPBitmap zweites(Breite, Hoehe, PixelFormat32bppRGB);
+        EXPECT_EQ(speicher(zweites), erster);
+        EXPECT_TRUE(geloescht(zweites));
+        bemalt(zweites);
+        {
+            const TPixelMemoryKeeper innen;
+        }
+        TGPBitmap andereGroesse(Breite, Hoehe + 1, PixelFormat32bppRGB);
+        EXPECT_TRUE(geloescht(andereGroesse));
+    }
+    TGPBitmap danach(Breite, Hoehe, PixelFormat32bppRGB);
+    EXPECT_TRUE(geloescht(danach));
+}
