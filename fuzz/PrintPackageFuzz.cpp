@@ -13,9 +13,14 @@
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
 #include "fields/SeitenFelder.h"
+#include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
 
+#include <QFont>
+#include <QRawFont>
+
+#include <cstdlib>
 #include <memory>
 
 using namespace opv;
@@ -62,6 +67,11 @@ void opv::fuzz::PrepareTarget()
     RegisterFeldText();
     RegisterSeitenFelder();
     Feiertage().StandardFeiertageAlle();
+    // libFuzzer leaves through exit(): the drawing layer's fonts must go before Qt's per-thread
+    // font data, which is made with the first font and ended in reverse order of making. The
+    // first font is made here, so the shutdown registered after it runs before that data goes.
+    QRawFont::fromFont(QFont(QStringLiteral("DejaVu Sans")));
+    std::atexit([] { GdiplusShutdown(); });
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
