@@ -58,6 +58,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QIODevice>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -65,11 +66,42 @@
 #include <QTimer>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace opv {
 
 namespace {
+
+// Runs Danach once the window has painted its first frame, from the event loop after that paint:
+// work the first frame does not need waits for it, so that the window shows at once.
+class TNachErstemBild : public QObject
+{
+public:
+    TNachErstemBild(QWidget &Fenster, std::function<void()> Danach)
+        : QObject(&Fenster)
+        , FDanach(std::move(Danach))
+    {
+        Fenster.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Objekt, QEvent *Ereignis) override
+    {
+        if (Ereignis->type() == QEvent::Paint) {
+            Objekt->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                const std::function<void()> danach = std::move(FDanach);
+                deleteLater();
+                danach();
+            });
+        }
+        return QObject::eventFilter(Objekt, Ereignis);
+    }
+
+private:
+    std::function<void()> FDanach;
+};
 
 // The help topics of the two notices on new behaviour.
 constexpr int32_t HilfeNeueFunktionen3 = 2003;
@@ -595,12 +627,15 @@ void TFrmMain::StartSchritt2()
     FWasVisible = true;
     FGestartet = true;
     // New texture packages on the server are announced once (registered by the online services).
-    if (HatEinstieg(QStringLiteral("TDlgTextureDownload"))) {
-        TEinstiegsAufruf pakete;
-        pakete.Parent = this;
-        pakete.Modus = 1;
-        RufeEinstieg(QStringLiteral("TDlgTextureDownload"), pakete);
-    }
+    // Asking the server takes a while, and longer where it is not reached: the question waits for
+    // the window's first frame.
+    if (HatEinstieg(QStringLiteral("TDlgTextureDownload")))
+        new TNachErstemBild(*this, [this] {
+            TEinstiegsAufruf pakete;
+            pakete.Parent = this;
+            pakete.Modus = 1;
+            RufeEinstieg(QStringLiteral("TDlgTextureDownload"), pakete);
+        });
     if (OnGestartet)
         OnGestartet();
 }

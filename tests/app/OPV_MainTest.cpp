@@ -42,6 +42,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -236,6 +237,50 @@ TEST_F(FrmMainTest, ArgumentsOfDashesAloneStartANewA4LandscapeDocumentWithItsFol
         << fenster.windowTitle().toStdString();
     EXPECT_EQ(FMeldungen.Texte, QStringList())
         << FMeldungen.Texte.join(QLatin1Char('|')).toStdString();
+}
+
+// The announcement of new texture packages asks the maker's server, which takes a while: it comes
+// once, after the window has painted its first frame, and the started window is its parent.
+TEST_F(FrmMainTest, TheTextureAnnouncementWaitsForTheWindowsFirstFrame)
+{
+    struct TMaler : QObject
+    {
+        bool Gemalt = false;
+        bool eventFilter(QObject *Objekt, QEvent *Ereignis) override
+        {
+            if (Ereignis->type() == QEvent::Paint && dynamic_cast<TFrmMain *>(Objekt))
+                Gemalt = true;
+            return false;
+        }
+    } maler;
+    qApp->installEventFilter(&maler);
+    struct TAufruf
+    {
+        bool NachBild = false;
+        bool Gestartet = false;
+        QWidget *Parent = nullptr;
+        int32_t Modus = 0;
+    };
+    std::vector<TAufruf> aufrufe;
+    SetzeEinstieg(QStringLiteral("TDlgTextureDownload"), [&](TEinstiegsAufruf &Aufruf) {
+        aufrufe.push_back(
+            {maler.Gemalt, FFenster && FFenster->Gestartet(), Aufruf.Parent, Aufruf.Modus});
+        return false;
+    });
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    QElapsedTimer uhr;
+    uhr.start();
+    while (aufrufe.empty() && uhr.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    SetzeEinstieg(QStringLiteral("TDlgTextureDownload"), {});
+    qApp->removeEventFilter(&maler);
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_TRUE(aufrufe[0].NachBild);
+    EXPECT_TRUE(aufrufe[0].Gestartet);
+    EXPECT_EQ(aufrufe[0].Parent, &fenster);
+    EXPECT_EQ(aufrufe[0].Modus, 1);
 }
 
 TEST_F(FrmMainTest, TheFirstArgumentNotBeginningWithADashIsTheLayoutByNameOrPath)
