@@ -458,7 +458,7 @@ private:
             QByteArray value = ChosenMode().toUtf8();
             value.resize(std::max<qsizetype>(value.size() + 1, FModeOption.Descriptor->size), '\0');
             status = Sane()->ControlOption(FHandle, FModeOption.Index, SANE_ACTION_SET_VALUE,
-                                         value.data(), nullptr);
+                                           value.data(), nullptr);
         }
         // Setting the mode may change the resolution option; it is looked up again.
         FResolutionOption = FindOption(FHandle, SANE_NAME_SCAN_RESOLUTION);
@@ -466,7 +466,7 @@ private:
             && CBAufloesung->count() > 0) {
             SANE_Word word = ToWord(FResolutionOption.Descriptor, ChosenResolution());
             status = Sane()->ControlOption(FHandle, FResolutionOption.Index, SANE_ACTION_SET_VALUE,
-                                         &word, nullptr);
+                                           &word, nullptr);
         }
         if (status != SANE_STATUS_GOOD) {
             FSetupError = StatusError("DS", QStringLiteral("TTwain32.XferMech"), status);
