@@ -631,6 +631,9 @@ void TFrmMain::StartSchritt2()
     // the window's first frame.
     if (HatEinstieg(QStringLiteral("TDlgTextureDownload")))
         new TNachErstemBild(*this, [this] {
+            // A window closed at once (the program ending) has nothing to announce.
+            if (!isVisible())
+                return;
             TEinstiegsAufruf pakete;
             pakete.Parent = this;
             pakete.Modus = 1;
