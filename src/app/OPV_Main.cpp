@@ -103,6 +103,19 @@ private:
     std::function<void()> FDanach;
 };
 
+// Runs Danach once no dialog is open, looking again every tenth of a second: a message of its own
+// goes over the window, never over a dialog the user is busy with.
+void OhneOffenenDialog(QObject &Kontext, std::function<void()> Danach)
+{
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(100, &Kontext, [&Kontext, Danach = std::move(Danach)]() mutable {
+            OhneOffenenDialog(Kontext, std::move(Danach));
+        });
+        return;
+    }
+    Danach();
+}
+
 // The help topics of the two notices on new behaviour.
 constexpr int32_t HilfeNeueFunktionen3 = 2003;
 constexpr int32_t HilfeNeueFunktionen4 = 2004;
@@ -628,16 +641,18 @@ void TFrmMain::StartSchritt2()
     FGestartet = true;
     // New texture packages on the server are announced once (registered by the online services).
     // Asking the server takes a while, and longer where it is not reached: the question waits for
-    // the window's first frame.
+    // the window's first frame, and for a dialog opened meanwhile to close.
     if (HatEinstieg(QStringLiteral("TDlgTextureDownload")))
         new TNachErstemBild(*this, [this] {
-            // A window closed at once (the program ending) has nothing to announce.
-            if (!isVisible())
-                return;
-            TEinstiegsAufruf pakete;
-            pakete.Parent = this;
-            pakete.Modus = 1;
-            RufeEinstieg(QStringLiteral("TDlgTextureDownload"), pakete);
+            OhneOffenenDialog(*this, [this] {
+                // A window closed meanwhile (the program ending) has nothing to announce.
+                if (!isVisible())
+                    return;
+                TEinstiegsAufruf pakete;
+                pakete.Parent = this;
+                pakete.Modus = 1;
+                RufeEinstieg(QStringLiteral("TDlgTextureDownload"), pakete);
+            });
         });
     if (OnGestartet)
         OnGestartet();
