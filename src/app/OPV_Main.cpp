@@ -59,8 +59,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
-#include <QIODevice>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
@@ -72,6 +72,10 @@
 namespace opv {
 
 namespace {
+
+// How long after the first frame the start's announcements wait, in milliseconds: the user sees
+// the window and may begin before the server is asked.
+constexpr int AnkuendigungNachStart = 1500;
 
 // Runs Danach once the window has painted its first frame, from the event loop after that paint:
 // work the first frame does not need waits for it, so that the window shows at once.
@@ -103,14 +107,18 @@ private:
     std::function<void()> FDanach;
 };
 
-// Runs Danach once no dialog is open, looking again every tenth of a second: a message of its own
-// goes over the window, never over a dialog the user is busy with.
-void OhneOffenenDialog(QObject &Kontext, std::function<void()> Danach)
+// Runs Danach once the program is free, looking again every tenth of a second: no dialog open,
+// no progress shown and nothing that Beschaeftigt names under way. A message of its own comes
+// between the user's tasks, never amid one (a task that lets the loop run meanwhile included).
+void WennFrei(QObject &Kontext, std::function<bool()> Beschaeftigt, std::function<void()> Danach)
 {
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(100, &Kontext, [&Kontext, Danach = std::move(Danach)]() mutable {
-            OhneOffenenDialog(Kontext, std::move(Danach));
-        });
+    if (QApplication::activeModalWidget() || (FrmStatus && FrmStatus->isVisible())
+        || Beschaeftigt()) {
+        QTimer::singleShot(100, &Kontext,
+                           [&Kontext, Beschaeftigt = std::move(Beschaeftigt),
+                            Danach = std::move(Danach)]() mutable {
+                               WennFrei(Kontext, std::move(Beschaeftigt), std::move(Danach));
+                           });
         return;
     }
     Danach();
@@ -640,18 +648,22 @@ void TFrmMain::StartSchritt2()
     FWasVisible = true;
     FGestartet = true;
     // New texture packages on the server are announced once (registered by the online services).
-    // Asking the server takes a while, and longer where it is not reached: the question waits for
-    // the window's first frame, and for a dialog opened meanwhile to close.
+    // Asking the server takes a while, and longer where it is not reached: the question comes a
+    // moment after the window's first frame, between the user's tasks.
     if (HatEinstieg(QStringLiteral("TDlgTextureDownload")))
         new TNachErstemBild(*this, [this] {
-            OhneOffenenDialog(*this, [this] {
-                // A window closed meanwhile (the program ending) has nothing to announce.
-                if (!isVisible())
-                    return;
-                TEinstiegsAufruf pakete;
-                pakete.Parent = this;
-                pakete.Modus = 1;
-                RufeEinstieg(QStringLiteral("TDlgTextureDownload"), pakete);
+            QTimer::singleShot(AnkuendigungNachStart, this, [this] {
+                WennFrei(
+                    *this, [this] { return Laedt(); },
+                    [this] {
+                        // A window closed meanwhile (the program ending) has nothing to announce.
+                        if (!isVisible())
+                            return;
+                        TEinstiegsAufruf pakete;
+                        pakete.Parent = this;
+                        pakete.Modus = 1;
+                        RufeEinstieg(QStringLiteral("TDlgTextureDownload"), pakete);
+                    });
             });
         });
     if (OnGestartet)

@@ -241,8 +241,8 @@ TEST_F(FrmMainTest, ArgumentsOfDashesAloneStartANewA4LandscapeDocumentWithItsFol
 }
 
 // The announcement of new texture packages asks the maker's server, which takes a while: it comes
-// once, after the window has painted its first frame, never over a dialog that is open then (it
-// waits for the dialog to close), and the started window is its parent.
+// once, a moment after the window has painted its first frame, never over a dialog that is open
+// then (it waits for the dialog to close), and the started window is its parent.
 TEST_F(FrmMainTest, TheTextureAnnouncementWaitsForTheFirstFrameAndAnOpenDialog)
 {
     struct TMaler : QObject
@@ -285,7 +285,8 @@ TEST_F(FrmMainTest, TheTextureAnnouncementWaitsForTheFirstFrameAndAnOpenDialog)
         QElapsedTimer uhr;
         uhr.start();
         if (mitDialog) {
-            while (uhr.elapsed() < 400)
+            // Beyond the moment the announcement waits after the first frame.
+            while (uhr.elapsed() < 2000)
                 QApplication::processEvents(QEventLoop::AllEvents, 20);
             EXPECT_TRUE(aufrufe.empty());
             dialog.hide();
