@@ -5,6 +5,7 @@
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "dialogs/editor/OPV_Willkommen.h"
+#include "output/ProgUpdate.h"
 
 #include <QDialog>
 #include <QRadioButton>
@@ -24,6 +25,11 @@ inline void StartVorbereiten()
     opv::SpeichereOptionen();
     opv::SpeichereRootPath();
     opv::SpeichereNewFunc(4);
+    // The user chose no search for program updates when asked at the first start: a timed start
+    // neither asks nor waits for the maker's server.
+    opv::ReadUpdateSettings();
+    opv::UpdateSettings().Intervall = 4;
+    opv::WriteUpdateSettings();
     opv::SchliesseOptionen();
     QDir().mkpath(opv::SharedFolder());
     QFile::copy(QStringLiteral(OPV_RESOURCES_DIR "/shared/Namenstage.pvd4"),

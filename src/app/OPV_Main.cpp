@@ -58,18 +58,71 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
-#include <QIODevice>
+#include <QEvent>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace opv {
 
 namespace {
+
+// How long after the first frame the start's announcements wait, in milliseconds: the user sees
+// the window and may begin before the server is asked.
+constexpr int AnkuendigungNachStart = 1500;
+
+// Runs Danach once the window has painted its first frame, from the event loop after that paint:
+// work the first frame does not need waits for it, so that the window shows at once.
+class TNachErstemBild : public QObject
+{
+public:
+    TNachErstemBild(QWidget &Fenster, std::function<void()> Danach)
+        : QObject(&Fenster)
+        , FDanach(std::move(Danach))
+    {
+        Fenster.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Objekt, QEvent *Ereignis) override
+    {
+        if (Ereignis->type() == QEvent::Paint) {
+            Objekt->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                const std::function<void()> danach = std::move(FDanach);
+                deleteLater();
+                danach();
+            });
+        }
+        return QObject::eventFilter(Objekt, Ereignis);
+    }
+
+private:
+    std::function<void()> FDanach;
+};
+
+// Runs Danach once the program is free, looking again every tenth of a second: no dialog open,
+// no progress shown and nothing that Beschaeftigt names under way. A message of its own comes
+// between the user's tasks, never amid one (a task that lets the loop run meanwhile included).
+void WennFrei(QObject &Kontext, std::function<bool()> Beschaeftigt, std::function<void()> Danach)
+{
+    if (QApplication::activeModalWidget() || (FrmStatus && FrmStatus->isVisible())
+        || Beschaeftigt()) {
+        QTimer::singleShot(100, &Kontext,
+                           [&Kontext, Beschaeftigt = std::move(Beschaeftigt),
+                            Danach = std::move(Danach)]() mutable {
+                               WennFrei(Kontext, std::move(Beschaeftigt), std::move(Danach));
+                           });
+        return;
+    }
+    Danach();
+}
 
 // The help topics of the two notices on new behaviour.
 constexpr int32_t HilfeNeueFunktionen3 = 2003;
@@ -595,12 +648,24 @@ void TFrmMain::StartSchritt2()
     FWasVisible = true;
     FGestartet = true;
     // New texture packages on the server are announced once (registered by the online services).
-    if (HatEinstieg(QStringLiteral("TDlgTextureDownload"))) {
-        TEinstiegsAufruf pakete;
-        pakete.Parent = this;
-        pakete.Modus = 1;
-        RufeEinstieg(QStringLiteral("TDlgTextureDownload"), pakete);
-    }
+    // Asking the server takes a while, and longer where it is not reached: the question comes a
+    // moment after the window's first frame, between the user's tasks.
+    if (HatEinstieg(QStringLiteral("TDlgTextureDownload")))
+        new TNachErstemBild(*this, [this] {
+            QTimer::singleShot(AnkuendigungNachStart, this, [this] {
+                WennFrei(
+                    *this, [this] { return Laedt(); },
+                    [this] {
+                        // A window closed meanwhile (the program ending) has nothing to announce.
+                        if (!isVisible())
+                            return;
+                        TEinstiegsAufruf pakete;
+                        pakete.Parent = this;
+                        pakete.Modus = 1;
+                        RufeEinstieg(QStringLiteral("TDlgTextureDownload"), pakete);
+                    });
+            });
+        });
     if (OnGestartet)
         OnGestartet();
 }

@@ -100,6 +100,16 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         // The own picture format and GIF writing join Qt's readers and writers first.
         RegisterPictureFormats();
         std::jthread pictureReaders([] { QImageReader::supportedImageFormats(); });
+        // The main window asks for the printer first thing, and a print server takes its time to
+        // answer: the printer is made meanwhile, beside the units' start, and is there (or known
+        // missing) when the window is built.
+        std::jthread printerQuery([] {
+            try {
+                DruckerOderNichts();
+            } catch (...) {
+                // The window asks again and handles what goes wrong.
+            }
+        });
         StartBaseUnits();
         // The catalogue hands in its builders before the shape unit renders the thumbnails.
         RegisterShapeCatalogue();
@@ -161,6 +171,7 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         TFrmMain::SetFeldDateiLader(ftBild, LadeFeldBild);
         TFrmMain::SetFeldDateiLader(ftKalBilder, LadeFeldKalBilder);
         TFrmMain::SetFeldDateiLader(ftGrafik, LadeFeldGrafik);
+        printerQuery.join();
         {
             TFrmMain window(QApplication::arguments());
             hauptfenster = &window;

@@ -1,6 +1,8 @@
 #include "controls/ImageLists.h"
 
 #include <QHash>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPair>
 #include <QPixmap>
 
@@ -207,6 +209,62 @@ void Fuellen(TMyImageList &Liste, TBildListe Art)
     };
 }
 
+// A list picture as an icon, painted in its sizes when first shown: most commands' pictures show
+// only once their menu opens, and the window's first frame needs none of those. Until then the
+// icon knows its sizes; then it is the icon of the painted pixmaps in every respect.
+class TListBildEngine : public QIconEngine
+{
+public:
+    explicit TListBildEngine(TListBild Motiv)
+        : FMotiv(Motiv)
+    {
+    }
+
+    // Each call asks the painted icon as its own engine is asked, sizes in device pixels.
+    void paint(QPainter *Painter, const QRect &Rect, QIcon::Mode Mode, QIcon::State State) override
+    {
+        const qreal ratio = Painter->device()->devicePixelRatio();
+        Painter->drawPixmap(Rect, pixmap(Rect.size() * ratio, Mode, State));
+    }
+    QPixmap pixmap(const QSize &Size, QIcon::Mode Mode, QIcon::State State) override
+    {
+        return Icon().pixmap(Size, 1.0, Mode, State);
+    }
+    QSize actualSize(const QSize &Size, QIcon::Mode Mode, QIcon::State State) override
+    {
+        return pixmap(Size, Mode, State).size();
+    }
+    QList<QSize> availableSizes(QIcon::Mode Mode, QIcon::State State) override
+    {
+        return Icon().availableSizes(Mode, State);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("TListBildEngine"); }
+    QIconEngine *clone() const override { return new TListBildEngine(*this); }
+    void virtual_hook(int Id, void *Data) override
+    {
+        if (Id == QIconEngine::ScaledPixmapHook) {
+            auto &arg = *reinterpret_cast<QIconEngine::ScaledPixmapArgument *>(Data);
+            arg.pixmap = Icon().pixmap(arg.size / arg.scale, arg.scale, arg.mode, arg.state);
+            return;
+        }
+        QIconEngine::virtual_hook(Id, Data);
+    }
+
+private:
+    const QIcon &Icon()
+    {
+        if (FIcon.isNull())
+            for (int32_t groesse : {16, 22})
+                for (double scale : {1.0, 2.0})
+                    FIcon.addPixmap(QPixmap::fromImage(PaintListBild(FMotiv, groesse, scale)));
+        return FIcon;
+    }
+
+    TListBild FMotiv;
+    QIcon FIcon;
+};
+
 } // namespace
 
 TImageLists::TImageLists()
@@ -264,9 +322,7 @@ QIcon TImageLists::Icon(TBildListe Liste, int32_t Index) const
     const TListBild motiv = Motiv(Liste, Index);
     QIcon icon;
     if (motiv != TListBild::Keins)
-        for (int32_t groesse : {16, 22})
-            for (double scale : {1.0, 2.0})
-                icon.addPixmap(QPixmap::fromImage(PaintListBild(motiv, groesse, scale)));
+        icon = QIcon(new TListBildEngine(motiv));
     FIcons.insert(schluessel, icon);
     return icon;
 }

@@ -13,6 +13,8 @@
 
 #include <emf2svg.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -185,9 +187,24 @@ struct TSvgConversion
     bool Ok = false;
 };
 
+// The EMF converter is loaded with the first EMF played, not with the program: most runs play
+// none. It is asked for by its run-time name only; where it is missing no EMF plays.
+decltype(&::emf2svg) EmfConverter()
+{
+    static const auto converter = []() -> decltype(&::emf2svg) {
+        void *library = dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL);
+        return library ? reinterpret_cast<decltype(&::emf2svg)>(dlsym(library, "emf2svg"))
+                       : nullptr;
+    }();
+    return converter;
+}
+
 TSvgConversion EmfToSvg(const QByteArray &bytes)
 {
     TSvgConversion result;
+    const auto convert = EmfConverter();
+    if (!convert)
+        return result;
     generatorOptions options {};
     QByteArray nameSpace("svg");
     options.nameSpace = nameSpace.data();
@@ -198,7 +215,7 @@ TSvgConversion EmfToSvg(const QByteArray &bytes)
     char *output = nullptr;
     size_t outputLength = 0;
     const int converted
-        = emf2svg(input.data(), size_t(input.size()), &output, &outputLength, &options);
+        = convert(input.data(), size_t(input.size()), &output, &outputLength, &options);
     if (converted != 0 && output) {
         result.Svg = QByteArray(output, qsizetype(outputLength));
         result.Ok = true;

@@ -8,11 +8,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QThread>
 #include <QtEndian>
 
 #include <atomic>
 
 #include <cstdlib>
+#include <mutex>
 
 namespace opv {
 
@@ -262,7 +264,11 @@ struct TOverrideCursor
 {
     TOverrideCursor()
     {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        // The cursor belongs to the user interface's thread: the printer may be asked first
+        // beside it, while the program starts.
+        const QCoreApplication *application = QCoreApplication::instance();
+        if (qobject_cast<const QGuiApplication *>(application)
+            && QThread::currentThread() == application->thread())
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)), FActive = true;
     }
     ~TOverrideCursor()
@@ -1082,10 +1088,19 @@ std::unique_ptr<TPrinter> &SharedPrinterInstance()
     static std::unique_ptr<TPrinter> instance;
     return instance;
 }
+
+std::recursive_mutex &SharedPrinterMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 } // namespace
 
 TPrinter &SharedPrinter()
 {
+    // The program's start makes the printer on a thread of its own; whoever asks meanwhile
+    // waits for it.
+    const std::lock_guard lock(SharedPrinterMutex());
     std::unique_ptr<TPrinter> &instance = SharedPrinterInstance();
     if (instance)
         return *instance;
@@ -1109,6 +1124,7 @@ TPrinter &SharedPrinter()
 
 void FreeSharedPrinter()
 {
+    const std::lock_guard lock(SharedPrinterMutex());
     SharedPrinterInstance().reset();
 }
 

@@ -7,21 +7,77 @@
 
 #include <zip.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <memory>
 #include <sys/stat.h>
+#include <type_traits>
 #include <vector>
 
 namespace opv {
 namespace {
 
+// The zip library is loaded with the first package unpacked, not with the program: few runs
+// unpack one, and the library with the ones it needs takes its time to load. It is asked for by
+// its run-time name only.
+struct TZip
+{
+    decltype(&::zip_discard) Discard = nullptr;
+    decltype(&::zip_fclose) Fclose = nullptr;
+    decltype(&::zip_file_get_external_attributes) FileGetExternalAttributes = nullptr;
+    decltype(&::zip_error_init) ErrorInit = nullptr;
+    decltype(&::zip_error_fini) ErrorFini = nullptr;
+    decltype(&::zip_source_buffer_create) SourceBufferCreate = nullptr;
+    decltype(&::zip_open_from_source) OpenFromSource = nullptr;
+    decltype(&::zip_source_free) SourceFree = nullptr;
+    decltype(&::zip_get_num_entries) GetNumEntries = nullptr;
+    decltype(&::zip_get_name) GetName = nullptr;
+    decltype(&::zip_stat_init) StatInit = nullptr;
+    decltype(&::zip_stat_index) StatIndex = nullptr;
+    decltype(&::zip_fopen_index) FopenIndex = nullptr;
+    decltype(&::zip_fread) Fread = nullptr;
+};
+
+const TZip *ZipBibliothek()
+{
+    static const TZip *const geladen = []() -> const TZip * {
+        void *bibliothek = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!bibliothek)
+            return nullptr;
+        static TZip zip;
+        bool vollstaendig = true;
+        const auto hole = [bibliothek, &vollstaendig](auto &Zeiger, const char *Name) {
+            Zeiger = reinterpret_cast<std::remove_reference_t<decltype(Zeiger)>>(
+                dlsym(bibliothek, Name));
+            vollstaendig = vollstaendig && Zeiger;
+        };
+        hole(zip.Discard, "zip_discard");
+        hole(zip.Fclose, "zip_fclose");
+        hole(zip.FileGetExternalAttributes, "zip_file_get_external_attributes");
+        hole(zip.ErrorInit, "zip_error_init");
+        hole(zip.ErrorFini, "zip_error_fini");
+        hole(zip.SourceBufferCreate, "zip_source_buffer_create");
+        hole(zip.OpenFromSource, "zip_open_from_source");
+        hole(zip.SourceFree, "zip_source_free");
+        hole(zip.GetNumEntries, "zip_get_num_entries");
+        hole(zip.GetName, "zip_get_name");
+        hole(zip.StatInit, "zip_stat_init");
+        hole(zip.StatIndex, "zip_stat_index");
+        hole(zip.FopenIndex, "zip_fopen_index");
+        hole(zip.Fread, "zip_fread");
+        return vollstaendig ? &zip : nullptr;
+    }();
+    return geladen;
+}
+
 struct TZipClose
 {
-    void operator()(zip_t *archive) const { zip_discard(archive); }
+    void operator()(zip_t *archive) const { ZipBibliothek()->Discard(archive); }
 };
 struct TZipFileClose
 {
-    void operator()(zip_file_t *file) const { zip_fclose(file); }
+    void operator()(zip_file_t *file) const { ZipBibliothek()->Fclose(file); }
 };
 
 [[noreturn]] void Refuse(const QString &text)
@@ -44,7 +100,7 @@ bool IsLink(zip_t *archive, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
+    if (ZipBibliothek()->FileGetExternalAttributes(archive, index, 0, &system, &attributes) != 0)
         return false;
     return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
@@ -62,19 +118,22 @@ const QStringList &PaketBildEndungen()
 QStringList
 EntpackeTexturPaket(const QByteArray &Zip, const QString &Ordner, const TPaketGrenzen &Grenzen)
 {
+    if (!ZipBibliothek())
+        Refuse(QStringLiteral("Das Paket kann nicht gelesen werden."));
     zip_error_t error;
-    zip_error_init(&error);
+    ZipBibliothek()->ErrorInit(&error);
     zip_source_t *source
-        = zip_source_buffer_create(Zip.constData(), zip_uint64_t(Zip.size()), 0, &error);
+        = ZipBibliothek()->SourceBufferCreate(Zip.constData(), zip_uint64_t(Zip.size()), 0, &error);
     if (!source)
         Refuse(QStringLiteral("Das Paket kann nicht gelesen werden."));
-    std::unique_ptr<zip_t, TZipClose> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
-    zip_error_fini(&error);
+    std::unique_ptr<zip_t, TZipClose> archive(
+        ZipBibliothek()->OpenFromSource(source, ZIP_RDONLY, &error));
+    ZipBibliothek()->ErrorFini(&error);
     if (!archive) {
-        zip_source_free(source);
+        ZipBibliothek()->SourceFree(source);
         Refuse(QStringLiteral("Das Paket ist kein gültiges Zip-Archiv."));
     }
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = ZipBibliothek()->GetNumEntries(archive.get(), 0);
     if (count < 0 || count > Grenzen.MaxAnzahl)
         Refuse(QStringLiteral("Das Paket enthält zu viele Dateien."));
 
@@ -87,7 +146,8 @@ EntpackeTexturPaket(const QByteArray &Zip, const QString &Ordner, const TPaketGr
     };
     std::vector<TEintrag> eintraege;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char *raw = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char *raw
+            = ZipBibliothek()->GetName(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         if (!IsPlainName(name) || IsLink(archive.get(), zip_uint64_t(i)))
             Refuse(
@@ -109,15 +169,15 @@ EntpackeTexturPaket(const QByteArray &Zip, const QString &Ordner, const TPaketGr
     std::vector<char> buffer(64 * 1024);
     for (const TEintrag &eintrag : eintraege) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), eintrag.Index, 0, &stat) != 0)
+        ZipBibliothek()->StatInit(&stat);
+        if (ZipBibliothek()->StatIndex(archive.get(), eintrag.Index, 0, &stat) != 0)
             Refuse(QStringLiteral("Das Paket ist beschädigt."));
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
             Refuse(QStringLiteral("Das Paket enthält verschlüsselte Dateien."));
         if ((stat.valid & ZIP_STAT_SIZE) && qint64(stat.size) > Grenzen.MaxEintrag)
             Refuse(QStringLiteral("Die Datei \"%1\" im Paket ist zu groß.").arg(eintrag.Name));
         std::unique_ptr<zip_file_t, TZipFileClose> file(
-            zip_fopen_index(archive.get(), eintrag.Index, 0));
+            ZipBibliothek()->FopenIndex(archive.get(), eintrag.Index, 0));
         if (!file)
             Refuse(QStringLiteral("Das Paket ist beschädigt."));
         QFile out(staging.filePath(eintrag.Name));
@@ -127,7 +187,7 @@ EntpackeTexturPaket(const QByteArray &Zip, const QString &Ordner, const TPaketGr
         qint64 groesse = 0;
         // The sizes the archive states may lie: the bytes themselves are counted.
         for (;;) {
-            const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
+            const zip_int64_t n = ZipBibliothek()->Fread(file.get(), buffer.data(), buffer.size());
             if (n < 0)
                 Refuse(QStringLiteral("Das Paket ist beschädigt."));
             if (n == 0)

@@ -16,6 +16,7 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <dlfcn.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace opv {
@@ -32,6 +34,55 @@ namespace opv {
 namespace {
 
 std::unique_ptr<TTwain32> TheTwain32;
+
+// The scanner library is loaded when a scanner is first looked for, not with the program: most
+// runs never scan, and the library with the ones it needs takes its time to load. It is asked
+// for by its run-time name only; where it is missing there is no scanner.
+struct TSane
+{
+    decltype(&::sane_init) Init = nullptr;
+    decltype(&::sane_exit) Exit = nullptr;
+    decltype(&::sane_get_devices) GetDevices = nullptr;
+    decltype(&::sane_open) Open = nullptr;
+    decltype(&::sane_close) Close = nullptr;
+    decltype(&::sane_get_option_descriptor) GetOptionDescriptor = nullptr;
+    decltype(&::sane_control_option) ControlOption = nullptr;
+    decltype(&::sane_get_parameters) GetParameters = nullptr;
+    decltype(&::sane_start) Start = nullptr;
+    decltype(&::sane_read) Read = nullptr;
+    decltype(&::sane_cancel) Cancel = nullptr;
+    decltype(&::sane_get_select_fd) GetSelectFd = nullptr;
+};
+
+const TSane *Sane()
+{
+    static const TSane *const geladen = []() -> const TSane * {
+        void *bibliothek = dlopen("libsane.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!bibliothek)
+            return nullptr;
+        static TSane sane;
+        bool vollstaendig = true;
+        const auto hole = [bibliothek, &vollstaendig](auto &Zeiger, const char *Name) {
+            Zeiger = reinterpret_cast<std::remove_reference_t<decltype(Zeiger)>>(
+                dlsym(bibliothek, Name));
+            vollstaendig = vollstaendig && Zeiger;
+        };
+        hole(sane.Init, "sane_init");
+        hole(sane.Exit, "sane_exit");
+        hole(sane.GetDevices, "sane_get_devices");
+        hole(sane.Open, "sane_open");
+        hole(sane.Close, "sane_close");
+        hole(sane.GetOptionDescriptor, "sane_get_option_descriptor");
+        hole(sane.ControlOption, "sane_control_option");
+        hole(sane.GetParameters, "sane_get_parameters");
+        hole(sane.Start, "sane_start");
+        hole(sane.Read, "sane_read");
+        hole(sane.Cancel, "sane_cancel");
+        hole(sane.GetSelectFd, "sane_get_select_fd");
+        return vollstaendig ? &sane : nullptr;
+    }();
+    return geladen;
+}
 
 // How much one read asks of the scanner: small enough for a lively progress bar.
 constexpr SANE_Int ScanChunkBytes = 64 * 1024;
@@ -54,13 +105,13 @@ struct TScanOption
 TScanOption FindOption(SANE_Handle handle, const char *name)
 {
     SANE_Int count = 0;
-    const SANE_Option_Descriptor *first = sane_get_option_descriptor(handle, 0);
+    const SANE_Option_Descriptor *first = Sane()->GetOptionDescriptor(handle, 0);
     if (!first || first->type != SANE_TYPE_INT
-        || sane_control_option(handle, 0, SANE_ACTION_GET_VALUE, &count, nullptr)
+        || Sane()->ControlOption(handle, 0, SANE_ACTION_GET_VALUE, &count, nullptr)
             != SANE_STATUS_GOOD)
         return {};
     for (SANE_Int i = 1; i < count; ++i) {
-        const SANE_Option_Descriptor *descriptor = sane_get_option_descriptor(handle, i);
+        const SANE_Option_Descriptor *descriptor = Sane()->GetOptionDescriptor(handle, i);
         if (descriptor && descriptor->name && qstrcmp(descriptor->name, name) == 0
             && SANE_OPTION_IS_ACTIVE(descriptor->cap) && SANE_OPTION_IS_SETTABLE(descriptor->cap))
             return {i, descriptor};
@@ -99,7 +150,7 @@ QString CurrentMode(SANE_Handle handle, const TScanOption &option)
         || option.Descriptor->size < 1)
         return {};
     QByteArray value(option.Descriptor->size, '\0');
-    if (sane_control_option(handle, option.Index, SANE_ACTION_GET_VALUE, value.data(), nullptr)
+    if (Sane()->ControlOption(handle, option.Index, SANE_ACTION_GET_VALUE, value.data(), nullptr)
         != SANE_STATUS_GOOD)
         return {};
     return QString::fromUtf8(value.constData());
@@ -152,7 +203,7 @@ int32_t CurrentResolution(SANE_Handle handle, const TScanOption &option)
     if (!IsNumber(option))
         return 0;
     SANE_Word word = 0;
-    if (sane_control_option(handle, option.Index, SANE_ACTION_GET_VALUE, &word, nullptr)
+    if (Sane()->ControlOption(handle, option.Index, SANE_ACTION_GET_VALUE, &word, nullptr)
         != SANE_STATUS_GOOD)
         return 0;
     return int32_t(std::nearbyint(WordValue(option.Descriptor, word)));
@@ -213,7 +264,7 @@ void RunScan(SANE_Handle handle,
                                                 "Teilbildern.");
             break;
         }
-        SANE_Status status = sane_start(handle);
+        SANE_Status status = Sane()->Start(handle);
         if (cancel || status == SANE_STATUS_CANCELLED) {
             outcome.Cancelled = true;
             break;
@@ -224,7 +275,7 @@ void RunScan(SANE_Handle handle,
             break;
         }
         SANE_Parameters parameters {};
-        status = sane_get_parameters(handle, &parameters);
+        status = Sane()->GetParameters(handle, &parameters);
         if (status != SANE_STATUS_GOOD) {
             outcome.Status = status;
             outcome.Place = QStringLiteral("TTwain32.Parameters");
@@ -247,14 +298,14 @@ void RunScan(SANE_Handle handle,
         // A device that offers a file descriptor says through it when data is there: the read
         // then waits for the device's own reader to have delivered, and stays cancellable.
         SANE_Int selectFd = -1;
-        if (sane_get_select_fd(handle, &selectFd) != SANE_STATUS_GOOD)
+        if (Sane()->GetSelectFd(handle, &selectFd) != SANE_STATUS_GOOD)
             selectFd = -1;
         reading = true;
         for (;;) {
             if (!WaitForData(selectFd, cancel) || cancel)
                 break;
             SANE_Int length = 0;
-            status = sane_read(handle, chunk.data(), ScanChunkBytes, &length);
+            status = Sane()->Read(handle, chunk.data(), ScanChunkBytes, &length);
             if (status != SANE_STATUS_GOOD)
                 break;
             if (length < 0 || length > ScanChunkBytes) {
@@ -289,7 +340,7 @@ void RunScan(SANE_Handle handle,
         outcome.Frames.push_back(std::move(frame));
     }
     // Every scan ends with a cancel, also a complete one: it puts the device back to rest.
-    sane_cancel(handle);
+    Sane()->Cancel(handle);
 }
 
 // The scanner's dialogs open over the modal dialog that asked for them (the picture dialog), else
@@ -406,16 +457,16 @@ private:
         if (FModeOption.Descriptor && CBModus->count() > 0) {
             QByteArray value = ChosenMode().toUtf8();
             value.resize(std::max<qsizetype>(value.size() + 1, FModeOption.Descriptor->size), '\0');
-            status = sane_control_option(FHandle, FModeOption.Index, SANE_ACTION_SET_VALUE,
-                                         value.data(), nullptr);
+            status = Sane()->ControlOption(FHandle, FModeOption.Index, SANE_ACTION_SET_VALUE,
+                                           value.data(), nullptr);
         }
         // Setting the mode may change the resolution option; it is looked up again.
         FResolutionOption = FindOption(FHandle, SANE_NAME_SCAN_RESOLUTION);
         if (status == SANE_STATUS_GOOD && IsNumber(FResolutionOption)
             && CBAufloesung->count() > 0) {
             SANE_Word word = ToWord(FResolutionOption.Descriptor, ChosenResolution());
-            status = sane_control_option(FHandle, FResolutionOption.Index, SANE_ACTION_SET_VALUE,
-                                         &word, nullptr);
+            status = Sane()->ControlOption(FHandle, FResolutionOption.Index, SANE_ACTION_SET_VALUE,
+                                           &word, nullptr);
         }
         if (status != SANE_STATUS_GOOD) {
             FSetupError = StatusError("DS", QStringLiteral("TTwain32.XferMech"), status);
@@ -462,7 +513,7 @@ private:
         FCancel = true;
         // A read that waits for the device comes back at once.
         if (FReading)
-            sane_cancel(FHandle);
+            Sane()->Cancel(FHandle);
     }
 
     void StopWorker()
@@ -615,7 +666,7 @@ bool TTwain32::LoadSourceManager()
         return true;
     SANE_Int version = 0;
     // No authorisation callback: the program never hands passwords to scanner back-ends.
-    FSourceManagerLoaded = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
+    FSourceManagerLoaded = Sane() && Sane()->Init(&version, nullptr) == SANE_STATUS_GOOD;
     return FSourceManagerLoaded;
 }
 
@@ -623,7 +674,7 @@ void TTwain32::UnloadSourceManager()
 {
     if (!FSourceManagerLoaded)
         return;
-    sane_exit();
+    Sane()->Exit();
     FSourceManagerLoaded = false;
     FScannersBuilt = false;
     FScannerIndex = -1;
@@ -644,7 +695,7 @@ void TTwain32::BuildScannerList()
     FScannersBuilt = true;
     const SANE_Device **devices = nullptr;
     // Local devices only: the program reaches no scanner over the network.
-    if (sane_get_devices(&devices, SANE_TRUE) == SANE_STATUS_GOOD && devices) {
+    if (Sane()->GetDevices(&devices, SANE_TRUE) == SANE_STATUS_GOOD && devices) {
         for (int i = 0; devices[i]; ++i) {
             const SANE_Device *device = devices[i];
             FScannerDevices << QString::fromUtf8(device->name);
@@ -740,7 +791,7 @@ bool TTwain32::Import(QImage &Bitmap)
             QStringLiteral("DSM Fehler in TTwain32.OpenDS:\r%1").arg(TwainConditionText(twccNoDS)));
     SANE_Handle handle = nullptr;
     // Only names from the list of local devices are opened.
-    const SANE_Status opened = sane_open(FDSID.toUtf8().constData(), &handle);
+    const SANE_Status opened = Sane()->Open(FDSID.toUtf8().constData(), &handle);
     if (opened != SANE_STATUS_GOOD || !handle)
         fail(StatusError("DSM", QStringLiteral("TTwain32.OpenDS"),
                          opened == SANE_STATUS_GOOD ? SANE_STATUS_INVAL : opened));
@@ -765,7 +816,7 @@ bool TTwain32::Import(QImage &Bitmap)
         else if (accepted)
             picture = dialog.Picture();
     }
-    sane_close(handle);
+    Sane()->Close(handle);
     if (!error.isEmpty())
         fail(error);
     if (picture.isNull()) {

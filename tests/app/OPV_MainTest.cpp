@@ -40,8 +40,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -236,6 +238,73 @@ TEST_F(FrmMainTest, ArgumentsOfDashesAloneStartANewA4LandscapeDocumentWithItsFol
         << fenster.windowTitle().toStdString();
     EXPECT_EQ(FMeldungen.Texte, QStringList())
         << FMeldungen.Texte.join(QLatin1Char('|')).toStdString();
+}
+
+// The announcement of new texture packages asks the maker's server, which takes a while: it comes
+// once, a moment after the window has painted its first frame, never over a dialog that is open
+// then (it waits for the dialog to close), and the started window is its parent.
+TEST_F(FrmMainTest, TheTextureAnnouncementWaitsForTheFirstFrameAndAnOpenDialog)
+{
+    struct TMaler : QObject
+    {
+        bool Gemalt = false;
+        bool eventFilter(QObject *Objekt, QEvent *Ereignis) override
+        {
+            if (Ereignis->type() == QEvent::Paint && dynamic_cast<TFrmMain *>(Objekt))
+                Gemalt = true;
+            return false;
+        }
+    };
+    struct TAufruf
+    {
+        bool NachBild = false;
+        bool Gestartet = false;
+        bool OhneDialog = false;
+        QWidget *Parent = nullptr;
+        int32_t Modus = 0;
+    };
+    for (const bool mitDialog : {false, true}) {
+        SCOPED_TRACE(mitDialog ? "a dialog open at the first frame" : "no dialog");
+        TMaler maler;
+        qApp->installEventFilter(&maler);
+        std::vector<TAufruf> aufrufe;
+        SetzeEinstieg(QStringLiteral("TDlgTextureDownload"), [&](TEinstiegsAufruf &Aufruf) {
+            aufrufe.push_back({maler.Gemalt, FFenster && FFenster->Gestartet(),
+                               QApplication::activeModalWidget() == nullptr, Aufruf.Parent,
+                               Aufruf.Modus});
+            return false;
+        });
+        QDialog dialog;
+        FFenster = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv")});
+        if (mitDialog)
+            FFenster->OnGestartet = [&dialog] {
+                dialog.setModal(true);
+                dialog.show();
+            };
+        ASSERT_TRUE(test::WarteAufStart(*FFenster));
+        QElapsedTimer uhr;
+        uhr.start();
+        if (mitDialog) {
+            // Beyond the moment the announcement waits after the first frame.
+            while (uhr.elapsed() < 2000)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_TRUE(aufrufe.empty());
+            dialog.hide();
+        }
+        while (aufrufe.empty() && uhr.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        SetzeEinstieg(QStringLiteral("TDlgTextureDownload"), {});
+        qApp->removeEventFilter(&maler);
+        ASSERT_EQ(aufrufe.size(), 1u);
+        EXPECT_TRUE(aufrufe[0].NachBild);
+        EXPECT_TRUE(aufrufe[0].Gestartet);
+        EXPECT_TRUE(aufrufe[0].OhneDialog);
+        EXPECT_EQ(aufrufe[0].Parent, FFenster.get());
+        EXPECT_EQ(aufrufe[0].Modus, 1);
+        FFenster.reset();
+    }
 }
 
 TEST_F(FrmMainTest, TheFirstArgumentNotBeginningWithADashIsTheLayoutByNameOrPath)

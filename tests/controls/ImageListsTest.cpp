@@ -2,7 +2,9 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,36 @@ TEST(ImageLists, DrawsSharpOnDoubleScale)
 
 // The contact sheet: every picture of every list with its number, at 16 and 22 pixels and at
 // double scale of both.
+// A command's icon paints its pictures when first shown, and then gives what an icon of the
+// pictures painted at once gives: the same sizes, and the same pixels at every size asked, in
+// every mode (the disabled look included) and at double scale.
+TEST(ImageLists, AnIconPaintedWhenShownEqualsOnePaintedAtOnce)
+{
+    const TListBild motiv = TImageLists::Motiv(blMenue22, MenueBild::DateiSpeichern);
+    ASSERT_NE(motiv, TListBild::Keins);
+    QIcon sofort;
+    for (int groesse : {16, 22})
+        for (double scale : {1.0, 2.0})
+            sofort.addPixmap(QPixmap::fromImage(PaintListBild(motiv, groesse, scale)));
+    const QIcon spaet = MenueIcon(MenueBild::DateiSpeichern);
+    ASSERT_FALSE(spaet.isNull());
+    EXPECT_EQ(spaet.availableSizes(), sofort.availableSizes());
+    for (QIcon::Mode modus : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+        for (int groesse : {12, 16, 22, 32, 48})
+            for (double scale : {1.0, 2.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << "mode " << modus << ", size " << groesse << ", scale " << scale);
+                const QPixmap a = spaet.pixmap(QSize(groesse, groesse), scale, modus);
+                const QPixmap b = sofort.pixmap(QSize(groesse, groesse), scale, modus);
+                EXPECT_EQ(a.size(), b.size());
+                EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio());
+                EXPECT_EQ(a.toImage().convertToFormat(QImage::Format_ARGB32),
+                          b.toImage().convertToFormat(QImage::Format_ARGB32));
+                EXPECT_EQ(spaet.actualSize(QSize(groesse, groesse), modus),
+                          sofort.actualSize(QSize(groesse, groesse), modus));
+            }
+}
+
 TEST(ImageListsArtifact, ContactSheet)
 {
     if (test::ArtifactsFolder().isEmpty())
