@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace opv {
@@ -267,27 +268,15 @@ private:
 
 } // namespace
 
-TImageLists::TImageLists()
-{
-    Fuellen(ILMenue22, blMenue22);
-    Fuellen(ILImages16, blImages16);
-    Fuellen(ILTabImages22, blTabImages22);
-    Fuellen(ILSchatten22, blSchatten22);
-}
-
 TMyImageList &TImageLists::Liste(TBildListe Liste)
 {
-    switch (Liste) {
-    case blImages16:
-        return ILImages16;
-    case blTabImages22:
-        return ILTabImages22;
-    case blSchatten22:
-        return ILSchatten22;
-    case blMenue22:
-        break;
+    TMyImageList *const listen[] = {&FMenue22, &FImages16, &FTabImages22, &FSchatten22};
+    const size_t nummer = size_t(Liste) < std::size(listen) ? size_t(Liste) : size_t(blMenue22);
+    if (!FGefuellt[nummer]) {
+        FGefuellt[nummer] = true;
+        Fuellen(*listen[nummer], TBildListe(nummer));
     }
-    return ILMenue22;
+    return *listen[nummer];
 }
 
 std::vector<std::pair<int32_t, TListBild>> TImageLists::Belegung(TBildListe Liste)

@@ -11,15 +11,61 @@
 #include <QSet>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <array>
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <type_traits>
 
 namespace opv {
 
 namespace {
+
+// The print system's library is loaded when a queue is first asked about, not with the program:
+// Qt's print support loads it on the thread that looks for the printer, and the libraries it
+// needs (TLS, Kerberos, service discovery) take their time to load before the first frame. It is
+// asked for by its run-time name only; where it is missing no queue tells more than Qt does.
+struct TCups
+{
+    decltype(&::cupsGetNamedDest) GetNamedDest = nullptr;
+    decltype(&::cupsCopyDestInfo) CopyDestInfo = nullptr;
+    decltype(&::cupsFindDestSupported) FindDestSupported = nullptr;
+    decltype(&::cupsLocalizeDestValue) LocalizeDestValue = nullptr;
+    decltype(&::cupsFreeDestInfo) FreeDestInfo = nullptr;
+    decltype(&::cupsFreeDests) FreeDests = nullptr;
+    decltype(&::cupsGetOption) GetOption = nullptr;
+    decltype(&::ippGetCount) IppGetCount = nullptr;
+    decltype(&::ippGetString) IppGetString = nullptr;
+};
+
+const TCups *Cups()
+{
+    static const TCups *const geladen = []() -> const TCups * {
+        void *bibliothek = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!bibliothek)
+            return nullptr;
+        static TCups cups;
+        bool vollstaendig = true;
+        const auto hole = [bibliothek, &vollstaendig](auto &Zeiger, const char *Name) {
+            Zeiger = reinterpret_cast<std::remove_reference_t<decltype(Zeiger)>>(
+                dlsym(bibliothek, Name));
+            vollstaendig = vollstaendig && Zeiger;
+        };
+        hole(cups.GetNamedDest, "cupsGetNamedDest");
+        hole(cups.CopyDestInfo, "cupsCopyDestInfo");
+        hole(cups.FindDestSupported, "cupsFindDestSupported");
+        hole(cups.LocalizeDestValue, "cupsLocalizeDestValue");
+        hole(cups.FreeDestInfo, "cupsFreeDestInfo");
+        hole(cups.FreeDests, "cupsFreeDests");
+        hole(cups.GetOption, "cupsGetOption");
+        hole(cups.IppGetCount, "ippGetCount");
+        hole(cups.IppGetString, "ippGetString");
+        return vollstaendig ? &cups : nullptr;
+    }();
+    return geladen;
+}
 
 // The values CUPS offers for the job options a queue is asked about ("media-source",
 // "media-type"), each with its display name, by option; nothing for an unknown queue or option.
@@ -32,32 +78,35 @@ std::map<std::string, TCupsWerte> CupsSupportedValues(const QString &device,
     std::map<std::string, TCupsWerte> result;
     for (const char *option : options)
         result[option];
+    const TCups *cups = Cups();
+    if (!cups)
+        return result;
     const QByteArray name = device.toUtf8();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    cups_dest_t *dest = cups->GetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
         return result;
-    if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    if (cups_dinfo_t *info = cups->CopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
         // Each option once, however often it was named.
         for (auto &[gefragt, values] : result) {
             const char *option = gefragt.c_str();
             ipp_attribute_t *attribute
-                = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, option);
+                = cups->FindDestSupported(CUPS_HTTP_DEFAULT, dest, info, option);
             if (!attribute)
                 continue;
-            const int count = ippGetCount(attribute);
+            const int count = cups->IppGetCount(attribute);
             for (int i = 0; i < count && i < 256; ++i) {
-                const char *keyword = ippGetString(attribute, i, nullptr);
+                const char *keyword = cups->IppGetString(attribute, i, nullptr);
                 if (!keyword)
                     continue;
                 const char *shown
-                    = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, option, keyword);
+                    = cups->LocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, option, keyword);
                 values.emplace_back(QString::fromUtf8(keyword),
                                     QString::fromUtf8(shown ? shown : keyword));
             }
         }
-        cupsFreeDestInfo(info);
+        cups->FreeDestInfo(info);
     }
-    cupsFreeDests(1, dest);
+    cups->FreeDests(1, dest);
     return result;
 }
 
@@ -104,13 +153,16 @@ QString UprightKeyOfTurned(const QString &key)
 // Whether a queue writes its jobs into files (a PDF printer) rather than onto paper.
 bool QueueWritesFiles(const QString &device)
 {
+    const TCups *cups = Cups();
+    if (!cups)
+        return false;
     const QByteArray name = device.toUtf8();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    cups_dest_t *dest = cups->GetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
         return false;
-    const char *uri = cupsGetOption("device-uri", dest->num_options, dest->options);
+    const char *uri = cups->GetOption("device-uri", dest->num_options, dest->options);
     const QString address = QString::fromUtf8(uri ? uri : "");
-    cupsFreeDests(1, dest);
+    cups->FreeDests(1, dest);
     return address.startsWith(QLatin1String("file:"))
         || address.startsWith(QLatin1String("cups-pdf:"));
 }

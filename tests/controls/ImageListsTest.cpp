@@ -91,7 +91,7 @@ TEST(ImageLists, DifferentMeaningsLookDifferent)
 // blown up.
 TEST(ImageLists, DrawsSharpOnDoubleScale)
 {
-    TMyImageList &liste = DMImageLists().ILMenue22;
+    TMyImageList &liste = DMImageLists().ILMenue22();
     QImage ziel(44, 44, QImage::Format_ARGB32_Premultiplied);
     ziel.setDevicePixelRatio(2.0);
     ziel.fill(Qt::transparent);
