@@ -524,16 +524,6 @@ bool TFrmMain::Laedt() const
 
 void TFrmMain::StartSchritt1()
 {
-    // The update check of the program's start (registered by the online services); an accepted
-    // offer ends the program.
-    if (HatEinstieg(QStringLiteral("TDlgProgUpdateStart"))) {
-        TEinstiegsAufruf update;
-        update.Parent = this;
-        if (RufeEinstieg(QStringLiteral("TDlgProgUpdateStart"), update)) {
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-            return;
-        }
-    }
     FPrinterFound = DruckerOderNichts() != nullptr;
     if (FPrinterFound) {
         Optionen().WarnKeinDrucker = true;
@@ -647,6 +637,23 @@ void TFrmMain::StartSchritt2()
     FitFormOnScreen(*this);
     FWasVisible = true;
     FGestartet = true;
+    // The update check of the program's start (registered by the online services) asks the
+    // maker's server, which takes its time and longer where it is not reached: it comes once the
+    // window has painted its first frame and nothing else is open. An accepted offer ends the
+    // program as closing the window does.
+    if (HatEinstieg(QStringLiteral("TDlgProgUpdateStart")))
+        new TNachErstemBild(*this, [this] {
+            WennFrei(
+                *this, [this] { return Laedt(); },
+                [this] {
+                    if (!isVisible())
+                        return;
+                    TEinstiegsAufruf update;
+                    update.Parent = this;
+                    if (RufeEinstieg(QStringLiteral("TDlgProgUpdateStart"), update))
+                        close();
+                });
+        });
     // New texture packages on the server are announced once (registered by the online services).
     // Asking the server takes a while, and longer where it is not reached: the question comes a
     // moment after the window's first frame, between the user's tasks.

@@ -307,6 +307,52 @@ TEST_F(FrmMainTest, TheTextureAnnouncementWaitsForTheFirstFrameAndAnOpenDialog)
     }
 }
 
+// The update check of the start asks the maker's server too: it comes once the window has painted
+// its first frame, with the window as its parent; an accepted offer ends the program as closing
+// the window does, a declined one leaves the window open.
+TEST_F(FrmMainTest, TheUpdateCheckComesAfterTheFirstFrameAndAnAcceptedOfferClosesTheWindow)
+{
+    struct TMaler : QObject
+    {
+        bool Gemalt = false;
+        bool eventFilter(QObject *Objekt, QEvent *Ereignis) override
+        {
+            if (Ereignis->type() == QEvent::Paint && dynamic_cast<TFrmMain *>(Objekt))
+                Gemalt = true;
+            return false;
+        }
+    };
+    for (const bool angenommen : {false, true}) {
+        SCOPED_TRACE(angenommen ? "offer accepted" : "no offer");
+        TMaler maler;
+        qApp->installEventFilter(&maler);
+        int aufrufe = 0;
+        bool nachBild = false;
+        QWidget *parent = nullptr;
+        SetzeEinstieg(QStringLiteral("TDlgProgUpdateStart"), [&](TEinstiegsAufruf &Aufruf) {
+            ++aufrufe;
+            nachBild = maler.Gemalt;
+            parent = Aufruf.Parent;
+            return angenommen;
+        });
+        FFenster = std::make_unique<TFrmMain>(QStringList {QStringLiteral("opv")});
+        ASSERT_TRUE(test::WarteAufStart(*FFenster));
+        QElapsedTimer uhr;
+        uhr.start();
+        while (aufrufe == 0 && uhr.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        SetzeEinstieg(QStringLiteral("TDlgProgUpdateStart"), {});
+        qApp->removeEventFilter(&maler);
+        EXPECT_EQ(aufrufe, 1);
+        EXPECT_TRUE(nachBild);
+        EXPECT_EQ(parent, FFenster.get());
+        EXPECT_EQ(FFenster->isVisible(), !angenommen);
+        FFenster.reset();
+    }
+}
+
 TEST_F(FrmMainTest, TheFirstArgumentNotBeginningWithADashIsTheLayoutByNameOrPath)
 {
     QDir().mkpath(Optionen().RootPath + QStringLiteral("Layouts"));
