@@ -84,7 +84,7 @@ public:
             return;
         const QRect bild(Option.rect.left() + 2,
                          Option.rect.top() + (Option.rect.height() - 16) / 2, 16, 16);
-        DMImageLists().ILImages16().Draw(Painter, TRect::FromQRect(bild), feld->TypImg16Idx(), true);
+        DMImageLists().ILImages16.Draw(Painter, TRect::FromQRect(bild), feld->TypImg16Idx(), true);
         QRect text = Option.rect.adjusted(2 + 22, 0, -2, 0);
         Painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
         const QString name
@@ -194,7 +194,7 @@ void TFraLayer::CreateControls()
         if (Group > 0) {
             button->SetGroupIndex(Group);
             button->SetAllowAllUp(true);
-            button->SetEnabledImages(&DMImageLists().ILImages16());
+            button->SetEnabledImages(&DMImageLists().ILImages16);
         }
         button->resize(22, 22);
         return button;

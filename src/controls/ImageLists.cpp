@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <memory>
 
 namespace opv {
@@ -179,22 +178,17 @@ int32_t Groesse(TBildListe Liste)
     return Liste == blImages16 ? 16 : 22;
 }
 
-// Fills the list up to its highest number; numbers without a picture hold an empty one, so
-// that every number keeps its place.
+// Gives the list places up to its highest number, each painted when first used; numbers without
+// a picture hold an empty one, so that every number keeps its place.
 void Fuellen(TMyImageList &Liste, TBildListe Art)
 {
     const auto belegung = TImageLists::Belegung(Art);
     const int32_t groesse = Groesse(Art);
-    QImage leer(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
-    leer.fill(Qt::transparent);
-    size_t naechste = 0;
     const int32_t anzahl = belegung.empty() ? 0 : belegung.back().first + 1;
-    for (int32_t i = 0; i < anzahl; ++i) {
-        if (naechste < belegung.size() && belegung[naechste].first == i)
-            Liste.AddImage(PaintListBild(belegung[naechste++].second, groesse));
-        else
-            Liste.AddImage(leer);
-    }
+    Liste.SetMaler(anzahl, [Art, groesse](int32_t Index) {
+        const TListBild motiv = TImageLists::Motiv(Art, Index);
+        return motiv == TListBild::Keins ? QImage() : PaintListBild(motiv, groesse);
+    });
     // On screens of a higher scale the list draws its pictures anew at that scale.
     auto cache = std::make_shared<QHash<QPair<int32_t, int32_t>, QImage>>();
     Liste.ScharfesBild = [Art, groesse, cache](int32_t Index, double Scale) {
@@ -268,15 +262,27 @@ private:
 
 } // namespace
 
+TImageLists::TImageLists()
+{
+    Fuellen(ILMenue22, blMenue22);
+    Fuellen(ILImages16, blImages16);
+    Fuellen(ILTabImages22, blTabImages22);
+    Fuellen(ILSchatten22, blSchatten22);
+}
+
 TMyImageList &TImageLists::Liste(TBildListe Liste)
 {
-    TMyImageList *const listen[] = {&FMenue22, &FImages16, &FTabImages22, &FSchatten22};
-    const size_t nummer = size_t(Liste) < std::size(listen) ? size_t(Liste) : size_t(blMenue22);
-    if (!FGefuellt[nummer]) {
-        FGefuellt[nummer] = true;
-        Fuellen(*listen[nummer], TBildListe(nummer));
+    switch (Liste) {
+    case blImages16:
+        return ILImages16;
+    case blTabImages22:
+        return ILTabImages22;
+    case blSchatten22:
+        return ILSchatten22;
+    case blMenue22:
+        break;
     }
-    return *listen[nummer];
+    return ILMenue22;
 }
 
 std::vector<std::pair<int32_t, TListBild>> TImageLists::Belegung(TBildListe Liste)

@@ -60,32 +60,26 @@ inline constexpr int32_t Versteckt = 145;
 class TImageLists
 {
 public:
-    // Each list is painted when first asked for: the window's first frame needs none of them, and
-    // painting all four takes longer than building the window's menus.
+    TImageLists();
+
     // Commands, menus, tool bars, the property panel's field kind and the dialogs' tabs.
-    TMyImageList &ILMenue22() { return Liste(blMenue22); }
+    TMyImageList ILMenue22 {22, 22};
     // Field kinds of the layer panel and the overview, the pages' areas, the layer switches.
-    TMyImageList &ILImages16() { return Liste(blImages16); }
+    TMyImageList ILImages16 {16, 16};
     // The tabs of the embedded object's dialog.
-    TMyImageList &ILTabImages22() { return Liste(blTabImages22); }
+    TMyImageList ILTabImages22 {22, 22};
     // The four shadow directions.
-    TMyImageList &ILSchatten22() { return Liste(blSchatten22); }
+    TMyImageList ILSchatten22 {22, 22};
 
     TMyImageList &Liste(TBildListe Liste);
     // The picture a list shows at Index; Keins where the list has none.
     static TListBild Motiv(TBildListe Liste, int32_t Index);
     // Every index of the list that holds a picture, with what it shows, in ascending order.
     static std::vector<std::pair<int32_t, TListBild>> Belegung(TBildListe Liste);
-    // The picture as an icon for menus and tool bars, sharp at single and double scale. Its
-    // pixels are painted when the icon is first shown; the list itself is not needed for it.
+    // The picture as an icon for menus and tool bars, sharp at single and double scale.
     QIcon Icon(TBildListe Liste, int32_t Index) const;
 
 private:
-    TMyImageList FMenue22 {22, 22};
-    TMyImageList FImages16 {16, 16};
-    TMyImageList FTabImages22 {22, 22};
-    TMyImageList FSchatten22 {22, 22};
-    bool FGefuellt[4] = {};
     mutable QHash<QPair<int32_t, int32_t>, QIcon> FIcons;
 };
 

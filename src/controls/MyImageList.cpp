@@ -70,6 +70,7 @@ void TMyImageList::SetWidth(int32_t width)
         return;
     FWidth = width;
     FImages.clear();
+    FMaler = nullptr;
     Change();
 }
 
@@ -79,6 +80,7 @@ void TMyImageList::SetHeight(int32_t height)
         return;
     FHeight = height;
     FImages.clear();
+    FMaler = nullptr;
     Change();
 }
 
@@ -113,9 +115,40 @@ int32_t TMyImageList::AddImage(const QImage &image)
     return index;
 }
 
+void TMyImageList::SetMaler(int32_t Count, std::function<QImage(int32_t Index)> Maler)
+{
+    FImages = QList<QImage>(std::max(Count, 0));
+    FMaler = std::move(Maler);
+    Change();
+}
+
+const QImage &TMyImageList::Bild(int32_t Index) const
+{
+    QImage &bild = FImages[Index];
+    if (bild.isNull() && FMaler) {
+        const QImage gemalt = FMaler(Index);
+        if (Fits(gemalt)) {
+            bild = ToArgb(gemalt);
+        } else {
+            bild = QImage(FWidth, FHeight, QImage::Format_ARGB32_Premultiplied);
+            bild.fill(Qt::transparent);
+        }
+    }
+    return bild;
+}
+
+void TMyImageList::Ausmalen()
+{
+    if (!FMaler)
+        return;
+    for (int32_t i = 0; i < Count(); ++i)
+        Bild(i);
+    FMaler = nullptr;
+}
+
 QImage TMyImageList::Image(int32_t Index) const
 {
-    return Index >= 0 && Index < Count() ? FImages.at(Index) : QImage();
+    return Index >= 0 && Index < Count() ? Bild(Index) : QImage();
 }
 
 int32_t TMyImageList::AddPngImage(TGPBitmap *Image)
@@ -165,6 +198,7 @@ void TMyImageList::InsertPngImage(int32_t Index, TGPBitmap *Image)
     const QImage image = FromBitmap(Image);
     if (image.isNull())
         return;
+    Ausmalen();
     FImages.insert(std::clamp(Index, 0, Count()), image);
     Change();
 }
@@ -217,7 +251,7 @@ std::unique_ptr<TGPBitmap> TMyImageList::CreateImage(int32_t Index) const
 {
     if (Index < 0 || Index >= Count())
         return nullptr;
-    return std::make_unique<TGPBitmap>(FImages.at(Index));
+    return std::make_unique<TGPBitmap>(Bild(Index));
 }
 
 void TMyImageList::DoDraw(QPainter *Canvas, int32_t Index, int32_t X, int32_t Y, bool Enabled) const
@@ -232,7 +266,7 @@ void TMyImageList::DoDraw(QPainter *Canvas, int32_t Index, int32_t X, int32_t Y,
             return;
         }
     }
-    Canvas->drawImage(X, Y, Enabled ? FImages.at(Index) : Greyed(FImages.at(Index)));
+    Canvas->drawImage(X, Y, Enabled ? Bild(Index) : Greyed(Bild(Index)));
 }
 
 void TMyImageList::Draw(QPainter *Canvas, const TRect &OutRect, int32_t Index, bool Enabled) const
@@ -256,7 +290,7 @@ void TMyImageList::Draw(TMyGraphics &Graphics,
     if (Index < 0 || Index >= Count())
         return;
     const TRect r = AspectFitRect(QRectF(0, 0, FWidth, FHeight), OutRect);
-    TGPBitmap bitmap(FImages.at(Index));
+    TGPBitmap bitmap(Bild(Index));
     Graphics.SetInterpolationMode(InterpolationModeHighQualityBicubic);
     const TGPRectF target {float(r.Left), float(r.Top), float(r.Width()), float(r.Height())};
     if (Enabled)
@@ -281,7 +315,7 @@ void TMyImageList::DrawRotate(TMyGraphics &Graphics,
     static const float angles[] = {0.0f, 90.0f, 180.0f, -90.0f};
     if (Direction >= 1 && Direction <= 3)
         Graphics.RotateTransform(angles[Direction]);
-    TGPBitmap bitmap(FImages.at(Index));
+    TGPBitmap bitmap(Bild(Index));
     Graphics.DrawImage(
         &bitmap,
         TGPRectF {-r.Width() / 2.0f, -r.Height() / 2.0f, float(r.Width()), float(r.Height())});

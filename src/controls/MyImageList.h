@@ -59,6 +59,10 @@ public:
 
     // For the program's own glyph sets, painted by code: a picture of the list's size.
     int32_t AddImage(const QImage &image);
+    // For sets painted by code: Count places, each painted by Maler when first used (a picture
+    // of the list's size; any other leaves the place empty). Most places of the program's sets
+    // show only once a menu or dialog opens.
+    void SetMaler(int32_t Count, std::function<QImage(int32_t Index)> Maler);
     // The image at Index, or a null image.
     QImage Image(int32_t Index) const;
 
@@ -84,10 +88,16 @@ private:
     void DoDraw(QPainter *Canvas, int32_t Index, int32_t X, int32_t Y, bool Enabled) const;
     QImage Scaled(TGPBitmap *Bitmap) const;
     bool Fits(const QImage &image) const;
+    // The image at a valid Index, painted first where the list's painter has not yet done so.
+    const QImage &Bild(int32_t Index) const;
+    // Before places move: every place painted, the painter dropped.
+    void Ausmalen();
 
     int32_t FWidth = 22;
     int32_t FHeight = 22;
-    QList<QImage> FImages;
+    // A null image is a place the painter has yet to paint.
+    mutable QList<QImage> FImages;
+    std::function<QImage(int32_t Index)> FMaler;
 };
 
 } // namespace opv

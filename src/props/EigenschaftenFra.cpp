@@ -53,7 +53,7 @@ protected:
             bild = FPanel->Feld()->TypImg22Idx();
         else if (FPanel->Grouped())
             bild = MenueBild::MehrereFelder;
-        DMImageLists().ILMenue22().Draw(&painter, TRect::FromQRect(rect()), bild, true);
+        DMImageLists().ILMenue22.Draw(&painter, TRect::FromQRect(rect()), bild, true);
     }
 
 private:

@@ -110,7 +110,7 @@ TDlgFeldBasis::TDlgFeldBasis(const QString &Caption, int32_t HelpContext, TFeldD
         QWidget *sheet = PageControl1->widget(Tab);
         return sheet ? sheet->property("ImageIndex").toInt() : -1;
     };
-    SetTabBilder(&DMImageLists().ILMenue22());
+    SetTabBilder(&DMImageLists().ILMenue22);
 }
 
 void TDlgFeldBasis::SetTabBilder(TMyImageList *Bilder)

@@ -97,7 +97,7 @@ TFrameBilder &FrameBilder()
 
 TMyImageList &SchattenBilder()
 {
-    return DMImageLists().ILSchatten22();
+    return DMImageLists().ILSchatten22;
 }
 
 TMyImageList &LinienBilder()
@@ -107,7 +107,7 @@ TMyImageList &LinienBilder()
 
 TMyImageList &SchriftKnopfBilder()
 {
-    return DMImageLists().ILMenue22();
+    return DMImageLists().ILMenue22;
 }
 
 } // namespace opv

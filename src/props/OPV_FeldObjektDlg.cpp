@@ -34,7 +34,7 @@ TDlgFeldObjekt::TDlgFeldObjekt()
     setObjectName(QStringLiteral("DlgFeldObjekt"));
     FBitmapFreigeben = false;
     // The object dialog's tabs number the pictures of a list of their own.
-    SetTabBilder(&DMImageLists().ILTabImages22());
+    SetTabBilder(&DMImageLists().ILTabImages22);
     FraObjObjekt = new TFraObjObjekt(this);
     MakeRahmenFuellung();
     MakeSchatten();

@@ -96,14 +96,14 @@ TEST(ImageListsApp, EveryNumberTheProgramUsesHoldsAPicture)
     TImageLists &lists = DMImageLists();
     for (int32_t typ = int32_t(ftGruppe); typ <= int32_t(ftVarText); ++typ) {
         const TFeldTypInfo &info = FeldTypInfo(TFeldType(typ));
-        EXPECT_TRUE(HatBild(lists.ILImages16(), info.Img16)) << typ << " " << info.Img16;
-        EXPECT_TRUE(HatBild(lists.ILMenue22(), info.Img22)) << typ << " " << info.Img22;
+        EXPECT_TRUE(HatBild(lists.ILImages16, info.Img16)) << typ << " " << info.Img16;
+        EXPECT_TRUE(HatBild(lists.ILMenue22, info.Img22)) << typ << " " << info.Img22;
     }
     // Calendar, title and special page, area 1 and 2, the book calendars' one number on.
     for (int32_t bereich : {37, 39, 41, 43, 45, 47})
         for (int32_t buch : {0, 1})
-            EXPECT_TRUE(HatBild(lists.ILImages16(), bereich + buch)) << bereich + buch;
-    EXPECT_TRUE(HatBild(lists.ILImages16(), 0));
+            EXPECT_TRUE(HatBild(lists.ILImages16, bereich + buch)) << bereich + buch;
+    EXPECT_TRUE(HatBild(lists.ILImages16, 0));
 
     const std::vector<TFeldDlgTab> tabs = TabsAllerFeldDialoge();
     ASSERT_GT(tabs.size(), 40u);
@@ -120,13 +120,13 @@ TEST(ImageListsApp, FieldDialogTabsAndTheirMenuEntriesShowThePictures)
 {
     TDlgFeldFlaeche &flaeche = FeldDlgInstanz<TDlgFeldFlaeche>();
     TOrvTabBar *reihe = flaeche.PageControl1->TabRow();
-    EXPECT_EQ(reihe->Images(), &DMImageLists().ILMenue22());
+    EXPECT_EQ(reihe->Images(), &DMImageLists().ILMenue22);
     ASSERT_TRUE(reihe->GetImageIndex);
     EXPECT_EQ(reihe->GetImageIndex(0), 269);
     EXPECT_EQ(reihe->GetImageIndex(1), 274);
 
     TDlgFeldObjekt objekt;
-    EXPECT_EQ(objekt.PageControl1->TabRow()->Images(), &DMImageLists().ILTabImages22());
+    EXPECT_EQ(objekt.PageControl1->TabRow()->Images(), &DMImageLists().ILTabImages22);
 
     QMenu menu;
     menu.addAction(QStringLiteral("Zuletzt ausgewählte &Eigenschaft"));
@@ -155,10 +155,10 @@ TEST(ImageListsApp, LayerPanelRowShowsTheKindsPicture)
     const QRect symbol(zeile.left() + 2, zeile.top() + (zeile.height() - 16) / 2, 16, 16);
     const QColor grund = liste->palette().base().color();
     EXPECT_EQ(Rgb(bild.copy(symbol)),
-              AufGrund(DMImageLists().ILImages16(), feld->TypImg16Idx(), grund));
+              AufGrund(DMImageLists().ILImages16, feld->TypImg16Idx(), grund));
 
     auto *sichtbar = u.Control<TImgSpeedBtn>(layer, "BtnSichtbar");
-    EXPECT_EQ(sichtbar->EnabledImages(), &DMImageLists().ILImages16());
+    EXPECT_EQ(sichtbar->EnabledImages(), &DMImageLists().ILImages16);
     EXPECT_EQ(sichtbar->EnabledIndex(), Bild16::Sichtbar);
     QTest::mouseClick(sichtbar, Qt::LeftButton);
     EXPECT_EQ(sichtbar->EnabledIndex(), Bild16::Versteckt);
@@ -232,10 +232,10 @@ TEST_F(ImageListsFensterTest, PropertyPanelShowsTheKindsPicture)
     FFenster->ChangeFeld(erste, true, false, true);
     FFenster->Eigenschaften()->Expand();
     EXPECT_EQ(Rgb(symbol->grab().toImage()),
-              AufGrund(DMImageLists().ILMenue22(), FeldTypInfo(ftFlaeche).Img22, grund));
+              AufGrund(DMImageLists().ILMenue22, FeldTypInfo(ftFlaeche).Img22, grund));
     FFenster->ChangeFeld(zweite, false, false, true);
     EXPECT_EQ(Rgb(symbol->grab().toImage()),
-              AufGrund(DMImageLists().ILMenue22(), MenueBild::MehrereFelder, grund));
+              AufGrund(DMImageLists().ILMenue22, MenueBild::MehrereFelder, grund));
 }
 
 // Menus and tool bars show the list's pictures: a new field's command its kind's, the area

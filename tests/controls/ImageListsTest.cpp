@@ -1,4 +1,5 @@
 #include "controls/ImageLists.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 using namespace opv;
 
@@ -66,6 +68,42 @@ TEST(ImageLists, EveryNumberHoldsItsPicture)
 
 // No two things share one picture by mistake: the pictures of different meanings differ, save
 // the few that show the same thing on purpose.
+// A list painted by code paints each place once, when it is first used; a place its painter
+// leaves empty holds an empty picture of the list's size, and an inserted picture moves the
+// painted ones on with their numbers.
+TEST(MyImageList, PlacesArePaintedWhenFirstUsedAndKeepTheirPicturesThroughAnInsert)
+{
+    TMyImageList liste(4, 4);
+    std::vector<int32_t> gemalt;
+    liste.SetMaler(3, [&gemalt](int32_t Index) {
+        gemalt.push_back(Index);
+        if (Index == 2)
+            return QImage();
+        QImage bild(4, 4, QImage::Format_ARGB32);
+        bild.fill(QColor(100 * Index, 0, 0));
+        return bild;
+    });
+    EXPECT_EQ(liste.Count(), 3);
+    EXPECT_TRUE(gemalt.empty());
+    EXPECT_EQ(liste.Image(1).pixelColor(0, 0), QColor(100, 0, 0));
+    EXPECT_EQ(liste.Image(1).pixelColor(3, 3), QColor(100, 0, 0));
+    EXPECT_EQ(gemalt, std::vector<int32_t>({1}));
+    const QImage leer = liste.Image(2);
+    EXPECT_EQ(leer.size(), QSize(4, 4));
+    EXPECT_EQ(qAlpha(leer.pixel(1, 1)), 0);
+
+    QImage blau(4, 4, QImage::Format_ARGB32);
+    blau.fill(Qt::blue);
+    TGPBitmap eingefuegt(blau);
+    liste.InsertPngImage(0, &eingefuegt);
+    ASSERT_EQ(liste.Count(), 4);
+    EXPECT_EQ(liste.Image(0).pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(liste.Image(1).pixelColor(0, 0), QColor(0, 0, 0));
+    EXPECT_EQ(liste.Image(2).pixelColor(0, 0), QColor(100, 0, 0));
+    EXPECT_EQ(qAlpha(liste.Image(3).pixel(0, 0)), 0);
+    EXPECT_EQ(gemalt, std::vector<int32_t>({1, 2, 0}));
+}
+
 TEST(ImageLists, DifferentMeaningsLookDifferent)
 {
     const std::set<std::pair<TListBild, TListBild>> gleich = {
@@ -91,7 +129,7 @@ TEST(ImageLists, DifferentMeaningsLookDifferent)
 // blown up.
 TEST(ImageLists, DrawsSharpOnDoubleScale)
 {
-    TMyImageList &liste = DMImageLists().ILMenue22();
+    TMyImageList &liste = DMImageLists().ILMenue22;
     QImage ziel(44, 44, QImage::Format_ARGB32_Premultiplied);
     ziel.setDevicePixelRatio(2.0);
     ziel.fill(Qt::transparent);

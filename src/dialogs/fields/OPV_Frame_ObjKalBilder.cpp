@@ -79,7 +79,7 @@ KbRowKnopf(TPanels *Parent, const char *Name, int32_t X, int32_t Bild, const QSt
     auto *knopf = new TMultiSpeedBtn(Parent);
     knopf->setObjectName(QLatin1String(Name));
     knopf->setGeometry(X, 4, 28, 26);
-    knopf->SetEnabledImages(&DMImageLists().ILMenue22());
+    knopf->SetEnabledImages(&DMImageLists().ILMenue22);
     knopf->SetEnabledIndex(Bild);
     knopf->setToolTip(Hint);
     knopf->SetFlat(false);
