@@ -72,9 +72,6 @@ namespace opv {
 
 int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &NachStart)
 {
-    // Qt's print support loads the print system's library with the first question for the
-    // printer; its libraries take a while to load, meanwhile the application object is made.
-    std::jthread printSystem(LoadPrintSystem);
     GdiplusStartup();
     int result = 0;
     {

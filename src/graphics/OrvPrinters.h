@@ -218,9 +218,6 @@ public:
 
 // The back end over Qt's print support and CUPS.
 std::unique_ptr<TPrintBackend> CreateCupsPrintBackend();
-// Loads the print system's library (and with it the libraries it needs) ahead of the first
-// question to a queue; may run on any thread, any number of times.
-void LoadPrintSystem();
 
 // ---- Printer ---------------------------------------------------------------------------------
 

@@ -511,11 +511,6 @@ std::unique_ptr<TPrintBackend> CreateCupsPrintBackend()
     return std::make_unique<TCupsPrintBackend>();
 }
 
-void LoadPrintSystem()
-{
-    Cups();
-}
-
 // ---- The platform printer and the setup dialog -------------------------------------------------
 
 QPrinter &TPrinter::PlatformPrinter()
