@@ -124,6 +124,24 @@ void WennFrei(QObject &Kontext, std::function<bool()> Beschaeftigt, std::functio
     Danach();
 }
 
+// A question to the maker's server at start takes its time, and longer where the server is not
+// reached: it comes once the window has painted its first frame, Verzoegerung ms later, when
+// nothing else is open, and only while the window is still shown (not while the program ends).
+void FrageNachErstemBild(QWidget &Fenster,
+                         int Verzoegerung,
+                         std::function<bool()> Beschaeftigt,
+                         std::function<void()> Frage)
+{
+    new TNachErstemBild(Fenster, [&Fenster, Verzoegerung, Beschaeftigt, Frage] {
+        QTimer::singleShot(Verzoegerung, &Fenster, [&Fenster, Beschaeftigt, Frage] {
+            WennFrei(Fenster, Beschaeftigt, [&Fenster, Frage] {
+                if (Fenster.isVisible())
+                    Frage();
+            });
+        });
+    });
+}
+
 // The help topics of the two notices on new behaviour.
 constexpr int32_t HilfeNeueFunktionen3 = 2003;
 constexpr int32_t HilfeNeueFunktionen4 = 2004;
@@ -637,41 +655,26 @@ void TFrmMain::StartSchritt2()
     FitFormOnScreen(*this);
     FWasVisible = true;
     FGestartet = true;
-    // The update check of the program's start (registered by the online services) asks the
-    // maker's server, which takes its time and longer where it is not reached: it comes once the
-    // window has painted its first frame and nothing else is open. An accepted offer ends the
+    // The update check of the program's start and the announcement of new texture packages
+    // (both registered by the online services) ask the maker's server: they come after the
+    // window's first frame, the announcement a moment later. An accepted update offer ends the
     // program as closing the window does.
+    const auto beschaeftigt = [this] {
+        return Laedt();
+    };
     if (HatEinstieg(QStringLiteral("TDlgProgUpdateStart")))
-        new TNachErstemBild(*this, [this] {
-            WennFrei(
-                *this, [this] { return Laedt(); },
-                [this] {
-                    if (!isVisible())
-                        return;
-                    TEinstiegsAufruf update;
-                    update.Parent = this;
-                    if (RufeEinstieg(QStringLiteral("TDlgProgUpdateStart"), update))
-                        close();
-                });
+        FrageNachErstemBild(*this, 0, beschaeftigt, [this] {
+            TEinstiegsAufruf update;
+            update.Parent = this;
+            if (RufeEinstieg(QStringLiteral("TDlgProgUpdateStart"), update))
+                close();
         });
-    // New texture packages on the server are announced once (registered by the online services).
-    // Asking the server takes a while, and longer where it is not reached: the question comes a
-    // moment after the window's first frame, between the user's tasks.
     if (HatEinstieg(QStringLiteral("TDlgTextureDownload")))
-        new TNachErstemBild(*this, [this] {
-            QTimer::singleShot(AnkuendigungNachStart, this, [this] {
-                WennFrei(
-                    *this, [this] { return Laedt(); },
-                    [this] {
-                        // A window closed meanwhile (the program ending) has nothing to announce.
-                        if (!isVisible())
-                            return;
-                        TEinstiegsAufruf pakete;
-                        pakete.Parent = this;
-                        pakete.Modus = 1;
-                        RufeEinstieg(QStringLiteral("TDlgTextureDownload"), pakete);
-                    });
-            });
+        FrageNachErstemBild(*this, AnkuendigungNachStart, beschaeftigt, [this] {
+            TEinstiegsAufruf pakete;
+            pakete.Parent = this;
+            pakete.Modus = 1;
+            RufeEinstieg(QStringLiteral("TDlgTextureDownload"), pakete);
         });
     if (OnGestartet)
         OnGestartet();

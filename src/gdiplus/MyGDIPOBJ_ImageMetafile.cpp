@@ -2,6 +2,7 @@
 // our own player, and recording into SVG.
 #include "gdiplus/MyGDIPOBJ_ImageNative.h"
 #include "gdiplus/MyGDIPOBJ_ImageWmf.h"
+#include "platform/LaufzeitBibliothek.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <QtEndian>
 
 #include <emf2svg.h>
-
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -192,9 +191,10 @@ struct TSvgConversion
 decltype(&::emf2svg) EmfConverter()
 {
     static const auto converter = []() -> decltype(&::emf2svg) {
-        void *library = dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL);
-        return library ? reinterpret_cast<decltype(&::emf2svg)>(dlsym(library, "emf2svg"))
-                       : nullptr;
+        TLaufzeitBibliothek library("libemf2svg.so.1");
+        decltype(&::emf2svg) convert = nullptr;
+        library.Hole(convert, "emf2svg");
+        return library.Vollstaendig() ? convert : nullptr;
     }();
     return converter;
 }

@@ -1,6 +1,7 @@
 #include "graphics/OrvPrinters.h"
 
 #include "base/Rounding.h"
+#include "platform/LaufzeitBibliothek.h"
 
 #include <QFontDatabase>
 #include <QPageLayout>
@@ -11,13 +12,11 @@
 #include <QSet>
 
 #include <cups/cups.h>
-#include <dlfcn.h>
 
 #include <array>
 #include <initializer_list>
 #include <map>
 #include <string>
-#include <type_traits>
 
 namespace opv {
 
@@ -43,26 +42,18 @@ struct TCups
 const TCups *Cups()
 {
     static const TCups *const geladen = []() -> const TCups * {
-        void *bibliothek = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!bibliothek)
-            return nullptr;
+        TLaufzeitBibliothek bibliothek("libcups.so.2");
         static TCups cups;
-        bool vollstaendig = true;
-        const auto hole = [bibliothek, &vollstaendig](auto &Zeiger, const char *Name) {
-            Zeiger = reinterpret_cast<std::remove_reference_t<decltype(Zeiger)>>(
-                dlsym(bibliothek, Name));
-            vollstaendig = vollstaendig && Zeiger;
-        };
-        hole(cups.GetNamedDest, "cupsGetNamedDest");
-        hole(cups.CopyDestInfo, "cupsCopyDestInfo");
-        hole(cups.FindDestSupported, "cupsFindDestSupported");
-        hole(cups.LocalizeDestValue, "cupsLocalizeDestValue");
-        hole(cups.FreeDestInfo, "cupsFreeDestInfo");
-        hole(cups.FreeDests, "cupsFreeDests");
-        hole(cups.GetOption, "cupsGetOption");
-        hole(cups.IppGetCount, "ippGetCount");
-        hole(cups.IppGetString, "ippGetString");
-        return vollstaendig ? &cups : nullptr;
+        bibliothek.Hole(cups.GetNamedDest, "cupsGetNamedDest");
+        bibliothek.Hole(cups.CopyDestInfo, "cupsCopyDestInfo");
+        bibliothek.Hole(cups.FindDestSupported, "cupsFindDestSupported");
+        bibliothek.Hole(cups.LocalizeDestValue, "cupsLocalizeDestValue");
+        bibliothek.Hole(cups.FreeDestInfo, "cupsFreeDestInfo");
+        bibliothek.Hole(cups.FreeDests, "cupsFreeDests");
+        bibliothek.Hole(cups.GetOption, "cupsGetOption");
+        bibliothek.Hole(cups.IppGetCount, "ippGetCount");
+        bibliothek.Hole(cups.IppGetString, "ippGetString");
+        return bibliothek.Vollstaendig() ? &cups : nullptr;
     }();
     return geladen;
 }

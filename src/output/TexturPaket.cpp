@@ -1,5 +1,7 @@
 #include "output/TexturPaket.h"
 
+#include "platform/LaufzeitBibliothek.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,12 +9,9 @@
 
 #include <zip.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <memory>
 #include <sys/stat.h>
-#include <type_traits>
 #include <vector>
 
 namespace opv {
@@ -42,31 +41,23 @@ struct TZip
 const TZip *ZipBibliothek()
 {
     static const TZip *const geladen = []() -> const TZip * {
-        void *bibliothek = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!bibliothek)
-            return nullptr;
+        TLaufzeitBibliothek bibliothek("libzip.so.4");
         static TZip zip;
-        bool vollstaendig = true;
-        const auto hole = [bibliothek, &vollstaendig](auto &Zeiger, const char *Name) {
-            Zeiger = reinterpret_cast<std::remove_reference_t<decltype(Zeiger)>>(
-                dlsym(bibliothek, Name));
-            vollstaendig = vollstaendig && Zeiger;
-        };
-        hole(zip.Discard, "zip_discard");
-        hole(zip.Fclose, "zip_fclose");
-        hole(zip.FileGetExternalAttributes, "zip_file_get_external_attributes");
-        hole(zip.ErrorInit, "zip_error_init");
-        hole(zip.ErrorFini, "zip_error_fini");
-        hole(zip.SourceBufferCreate, "zip_source_buffer_create");
-        hole(zip.OpenFromSource, "zip_open_from_source");
-        hole(zip.SourceFree, "zip_source_free");
-        hole(zip.GetNumEntries, "zip_get_num_entries");
-        hole(zip.GetName, "zip_get_name");
-        hole(zip.StatInit, "zip_stat_init");
-        hole(zip.StatIndex, "zip_stat_index");
-        hole(zip.FopenIndex, "zip_fopen_index");
-        hole(zip.Fread, "zip_fread");
-        return vollstaendig ? &zip : nullptr;
+        bibliothek.Hole(zip.Discard, "zip_discard");
+        bibliothek.Hole(zip.Fclose, "zip_fclose");
+        bibliothek.Hole(zip.FileGetExternalAttributes, "zip_file_get_external_attributes");
+        bibliothek.Hole(zip.ErrorInit, "zip_error_init");
+        bibliothek.Hole(zip.ErrorFini, "zip_error_fini");
+        bibliothek.Hole(zip.SourceBufferCreate, "zip_source_buffer_create");
+        bibliothek.Hole(zip.OpenFromSource, "zip_open_from_source");
+        bibliothek.Hole(zip.SourceFree, "zip_source_free");
+        bibliothek.Hole(zip.GetNumEntries, "zip_get_num_entries");
+        bibliothek.Hole(zip.GetName, "zip_get_name");
+        bibliothek.Hole(zip.StatInit, "zip_stat_init");
+        bibliothek.Hole(zip.StatIndex, "zip_stat_index");
+        bibliothek.Hole(zip.FopenIndex, "zip_fopen_index");
+        bibliothek.Hole(zip.Fread, "zip_fread");
+        return bibliothek.Vollstaendig() ? &zip : nullptr;
     }();
     return geladen;
 }

@@ -1,5 +1,6 @@
 #include "platform/Twain32.h"
 
+#include "platform/LaufzeitBibliothek.h"
 #include "platform/SaneFrames.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
-#include <dlfcn.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -26,7 +26,6 @@
 #include <functional>
 #include <memory>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 namespace opv {
@@ -57,29 +56,21 @@ struct TSane
 const TSane *Sane()
 {
     static const TSane *const geladen = []() -> const TSane * {
-        void *bibliothek = dlopen("libsane.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (!bibliothek)
-            return nullptr;
+        TLaufzeitBibliothek bibliothek("libsane.so.1");
         static TSane sane;
-        bool vollstaendig = true;
-        const auto hole = [bibliothek, &vollstaendig](auto &Zeiger, const char *Name) {
-            Zeiger = reinterpret_cast<std::remove_reference_t<decltype(Zeiger)>>(
-                dlsym(bibliothek, Name));
-            vollstaendig = vollstaendig && Zeiger;
-        };
-        hole(sane.Init, "sane_init");
-        hole(sane.Exit, "sane_exit");
-        hole(sane.GetDevices, "sane_get_devices");
-        hole(sane.Open, "sane_open");
-        hole(sane.Close, "sane_close");
-        hole(sane.GetOptionDescriptor, "sane_get_option_descriptor");
-        hole(sane.ControlOption, "sane_control_option");
-        hole(sane.GetParameters, "sane_get_parameters");
-        hole(sane.Start, "sane_start");
-        hole(sane.Read, "sane_read");
-        hole(sane.Cancel, "sane_cancel");
-        hole(sane.GetSelectFd, "sane_get_select_fd");
-        return vollstaendig ? &sane : nullptr;
+        bibliothek.Hole(sane.Init, "sane_init");
+        bibliothek.Hole(sane.Exit, "sane_exit");
+        bibliothek.Hole(sane.GetDevices, "sane_get_devices");
+        bibliothek.Hole(sane.Open, "sane_open");
+        bibliothek.Hole(sane.Close, "sane_close");
+        bibliothek.Hole(sane.GetOptionDescriptor, "sane_get_option_descriptor");
+        bibliothek.Hole(sane.ControlOption, "sane_control_option");
+        bibliothek.Hole(sane.GetParameters, "sane_get_parameters");
+        bibliothek.Hole(sane.Start, "sane_start");
+        bibliothek.Hole(sane.Read, "sane_read");
+        bibliothek.Hole(sane.Cancel, "sane_cancel");
+        bibliothek.Hole(sane.GetSelectFd, "sane_get_select_fd");
+        return bibliothek.Vollstaendig() ? &sane : nullptr;
     }();
     return geladen;
 }

@@ -240,21 +240,27 @@ TEST_F(FrmMainTest, ArgumentsOfDashesAloneStartANewA4LandscapeDocumentWithItsFol
         << FMeldungen.Texte.join(QLatin1Char('|')).toStdString();
 }
 
+namespace {
+
+// Notes whether the main window has been painted (installed on the application).
+struct TFensterGemalt : QObject
+{
+    bool Gemalt = false;
+    bool eventFilter(QObject *Objekt, QEvent *Ereignis) override
+    {
+        if (Ereignis->type() == QEvent::Paint && dynamic_cast<TFrmMain *>(Objekt))
+            Gemalt = true;
+        return false;
+    }
+};
+
+} // namespace
+
 // The announcement of new texture packages asks the maker's server, which takes a while: it comes
 // once, a moment after the window has painted its first frame, never over a dialog that is open
 // then (it waits for the dialog to close), and the started window is its parent.
 TEST_F(FrmMainTest, TheTextureAnnouncementWaitsForTheFirstFrameAndAnOpenDialog)
 {
-    struct TMaler : QObject
-    {
-        bool Gemalt = false;
-        bool eventFilter(QObject *Objekt, QEvent *Ereignis) override
-        {
-            if (Ereignis->type() == QEvent::Paint && dynamic_cast<TFrmMain *>(Objekt))
-                Gemalt = true;
-            return false;
-        }
-    };
     struct TAufruf
     {
         bool NachBild = false;
@@ -265,7 +271,7 @@ TEST_F(FrmMainTest, TheTextureAnnouncementWaitsForTheFirstFrameAndAnOpenDialog)
     };
     for (const bool mitDialog : {false, true}) {
         SCOPED_TRACE(mitDialog ? "a dialog open at the first frame" : "no dialog");
-        TMaler maler;
+        TFensterGemalt maler;
         qApp->installEventFilter(&maler);
         std::vector<TAufruf> aufrufe;
         SetzeEinstieg(QStringLiteral("TDlgTextureDownload"), [&](TEinstiegsAufruf &Aufruf) {
@@ -312,19 +318,9 @@ TEST_F(FrmMainTest, TheTextureAnnouncementWaitsForTheFirstFrameAndAnOpenDialog)
 // the window does, a declined one leaves the window open.
 TEST_F(FrmMainTest, TheUpdateCheckComesAfterTheFirstFrameAndAnAcceptedOfferClosesTheWindow)
 {
-    struct TMaler : QObject
-    {
-        bool Gemalt = false;
-        bool eventFilter(QObject *Objekt, QEvent *Ereignis) override
-        {
-            if (Ereignis->type() == QEvent::Paint && dynamic_cast<TFrmMain *>(Objekt))
-                Gemalt = true;
-            return false;
-        }
-    };
     for (const bool angenommen : {false, true}) {
         SCOPED_TRACE(angenommen ? "offer accepted" : "no offer");
-        TMaler maler;
+        TFensterGemalt maler;
         qApp->installEventFilter(&maler);
         int aufrufe = 0;
         bool nachBild = false;
