@@ -103,10 +103,12 @@ void ExportJpeg600Seite(benchmark::State &State)
 }
 BENCHMARK(ExportJpeg600Seite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void ExportDruckereiPng300(benchmark::State &State)
+// May 2027 written for the print shop, as the export command writes it.
+void DruckereiSeite(benchmark::State &State, bool MitAnschnitt, const QString &Endung, int32_t Dpi)
 {
     TExportBenchVorlage vorlage;
-    vorlage.Kalender.FSchnittmarken = false;
+    vorlage.Kalender.FAnschnitte = MitAnschnitt;
+    vorlage.Kalender.FSchnittmarken = MitAnschnitt;
     TDruckDialogWerte werte;
     werte.FKomplett = false;
     werte.FSelected = {TKalenderZeitraum::DruckSeitenID(QDate(2027, 5, 1))};
@@ -115,11 +117,16 @@ void ExportDruckereiPng300(benchmark::State &State)
                                  werte,
                                  vorlage.Ordner.path() + QLatin1Char('/'),
                                  QStringLiteral("wandkalender-2027"),
-                                 QStringLiteral(".png"),
-                                 300,
+                                 Endung,
+                                 Dpi,
                                  {}};
     for (auto _ : State)
         ExportiereFuerDruckerei(lauf);
+}
+
+void ExportDruckereiPng300(benchmark::State &State)
+{
+    DruckereiSeite(State, false, QStringLiteral(".png"), 300);
 }
 BENCHMARK(ExportDruckereiPng300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -127,22 +134,7 @@ BENCHMARK(ExportDruckereiPng300)->Unit(benchmark::kMillisecond)->UseRealTime();
 // it: a picture of 7252 x 5197 pixels.
 void ExportDruckereiJpeg600(benchmark::State &State)
 {
-    TExportBenchVorlage vorlage;
-    vorlage.Kalender.FAnschnitte = true;
-    vorlage.Kalender.FSchnittmarken = true;
-    TDruckDialogWerte werte;
-    werte.FKomplett = false;
-    werte.FSelected = {TKalenderZeitraum::DruckSeitenID(QDate(2027, 5, 1))};
-    werte.FAnzBlaetter = 1;
-    const TDruckExportLauf lauf {vorlage.Kalender,
-                                 werte,
-                                 vorlage.Ordner.path() + QLatin1Char('/'),
-                                 QStringLiteral("wandkalender-2027"),
-                                 QStringLiteral(".jpg"),
-                                 600,
-                                 {}};
-    for (auto _ : State)
-        ExportiereFuerDruckerei(lauf);
+    DruckereiSeite(State, true, QStringLiteral(".jpg"), 600);
 }
 BENCHMARK(ExportDruckereiJpeg600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
