@@ -1,8 +1,8 @@
 #pragma once
 // The calendar program's panel model: the base model plus the five lists of the calendar field
-// kinds. The calendar text field's groups are shown; the frames of notes, calendar pictures,
-// calendar and week calendar come with their groups, until then their lists hold named stand-ins,
-// so that the open flags are stored by frame name, and those fields show only the title.
+// kinds. The frames of notes, calendar pictures, calendar and week calendar live in the dialogs'
+// library above this one, which hands in their factory at start; a name the factory does not make
+// keeps an empty frame of that name, so that the open flags are still stored by frame name.
 #include "props/Eigenschaften.h"
 
 #include <QString>
@@ -68,10 +68,11 @@ struct TKalenderFrameEvents
 };
 
 // Makes the calendar frame of the given component name with Owner; a result without a frame
-// keeps the panel's named stand-in.
+// keeps an empty frame of that name.
 using TKalenderFrameFabrik = std::function<TKalenderFrame(
     const QString &Name, QWidget *Owner, const TKalenderFrameEvents &Events)>;
-// Handed in at start, before the panel makes its groups; an empty one keeps the stand-ins.
+// Handed in at start, before the panel makes its groups; without one every list keeps empty
+// frames (the panel's own tests).
 void SetKalenderFrameFabrik(TKalenderFrameFabrik Fabrik);
 
 class TOPVFieldProps : public TFieldProps
