@@ -48,6 +48,8 @@ public:
     static std::function<int(TFrmDruckExport &Form)> ShowModalHook;
     // The folder choice (prompt, start); empty when cancelled.
     std::function<QString(const QString &Prompt, const QString &Start)> OrdnerDialog;
+    // The free memory in MB a run reads before it starts: by default the system's figure.
+    std::function<int32_t()> FreierSpeicherMB;
     // The window's part of the run: the printing flag and the status window.
     std::function<void(bool Laeuft)> SetDruckLaeuft;
     std::function<void()> HideStatus;
