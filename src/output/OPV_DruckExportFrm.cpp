@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,9 +86,6 @@ TFrmDruckExport::TFrmDruckExport(QWidget *parent)
     MsgRangeError.DialogType = mtError;
     MsgRangeError.Info = {QStringLiteral("Der eingegebene Wert muss"),
                           QStringLiteral("zwischen %s und %s liegen!")};
-    OrdnerDialog = [this](const QString &Prompt, const QString &Start) {
-        return QFileDialog::getExistingDirectory(this, Prompt, Start);
-    };
     FreierSpeicherMB = FreeMemoryMB;
     BaueFormular();
 }
