@@ -14,11 +14,13 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace opv {
 namespace {
@@ -94,6 +96,16 @@ TEST_F(FrmMainAusgabe, JpegExportSaysWhereThePicturesWent)
                + QDir::toNativeSeparators(ordner))
                   .toStdString());
     EXPECT_TRUE(FMeldungen.Texte.isEmpty()) << FMeldungen.Texte.join(u'\n').toStdString();
+    // Where the window leaves the line too short for the folder, the panel's tip shows it whole.
+    auto *panel = FFenster->findChild<QWidget *>(QStringLiteral("PnStatus"));
+    ASSERT_NE(panel, nullptr);
+    FFenster->resize(700, FFenster->height());
+    QApplication::processEvents();
+    ASSERT_LT(panel->width(), panel->fontMetrics().horizontalAdvance(StatusText()));
+    QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(panel, &tip);
+    EXPECT_EQ(QToolTip::text().toStdString(), StatusText().toStdString());
+    QToolTip::hideText();
 
     FFenster->Kalender().Zeitraum().FKalenderArt = kaBuchKalender;
     SetStatusText(QString());
