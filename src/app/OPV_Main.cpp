@@ -344,6 +344,9 @@ TFrmMain::TFrmMain(const QStringList &Argumente)
         ZeigeHilfe(Kontext);
     };
     FormCreate();
+    OrdnerDialog = [this](const QString &Prompt, const QString &Start) {
+        return OrdnerWahl(Prompt, Start);
+    };
     // The online order sends the open layout as a print package; a package that cannot be
     // written (a picture gone, the disk full) sends nothing.
     SetDruckDateiErzeuger([this](QIODevice &Ziel) {

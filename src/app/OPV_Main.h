@@ -522,7 +522,8 @@ public:
     void VorSeitenAenderung();
     // "&Standard-Verzeichnis verschieben ...".
     void StandardVerzeichnisVerschieben();
-    // How the main window asks for a folder (prompt, start); tests answer.
+    // How the main window and the forms it opens ask for a folder (prompt, start; empty when
+    // cancelled): the program's folder choice "TDlgSelectDirectory", registered at start.
     std::function<QString(const QString &Prompt, const QString &Start)> OrdnerDialog;
     // The menu bar as text, depth first: path | caption | shortcut | "verborgen" or empty.
     QString MenuBaum() const;
@@ -534,6 +535,8 @@ public:
     void CheckEinstiege();
 
 private:
+    // OrdnerDialog of the program: the registered folder choice, a new folder offered.
+    QString OrdnerWahl(const QString &Prompt, const QString &Start);
     void CreateDateiMenuItems();
     // The dialog of the field's kind when one is registered; true when accepted.
     bool FeldDialogOeffnen(TFeldBasis *Feld, int32_t Tab, bool &HatDialog);

@@ -10,6 +10,7 @@
 #include "calendar/OPV_DatenDatei.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "calendar/OPV_TerminGruppen.h"
+#include "controls/AppInterface.h"
 #include "controls/ExtDlg.h"
 #include "controls/Status.h"
 #include "document/EditorState.h"
@@ -21,7 +22,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -248,14 +248,21 @@ bool TFrmMain::BilderExportieren(QSize Groesse)
         return false;
     TDruckBefehlHooks hooks;
     SetzeAusgabeHooks(hooks);
+    QString ordner;
     try {
-        ExportBilder(*FKalender, Groesse, hooks);
+        ordner = ExportBilder(*FKalender, Groesse, hooks);
     } catch (const Exception &fehler) {
         MsgExportFehler().ExecuteParams({fehler.Message()});
         Repaint();
         return false;
     }
     Repaint();
+    // The run ends without a message of its own: the status line says where the pictures went.
+    if (FKalender->Zeitraum().FKalenderArt == kaBuchKalender)
+        SetStatusText(QStringLiteral("Buchkalender werden nicht als Bilder exportiert."));
+    else
+        SetStatusText(QStringLiteral("Die Seiten wurden als JPEG-Dateien gespeichert in: ")
+                      + QDir::toNativeSeparators(ordner));
     return true;
 }
 
@@ -277,12 +284,17 @@ void TFrmMain::RegistriereAusgabeEinstiege()
         form.SetDruckLaeuft = hooks.SetDruckLaeuft;
         form.HideStatus = hooks.HideStatus;
         form.Melder = {hooks.ShowStatus, hooks.StartProgress, hooks.StepProgress};
-        form.OrdnerDialog = [this](const QString &Prompt, const QString &Start) {
-            return OrdnerDialog ? OrdnerDialog(Prompt, Start)
-                                : QFileDialog::getExistingDirectory(this, Prompt, Start);
-        };
+        form.OrdnerDialog = OrdnerDialog;
         const bool exportiert = form.Execute(*FKalender, FDatei->LayoutName);
         Repaint();
+        if (exportiert) {
+            const qsizetype anzahl = form.Dateien().size();
+            SetStatusText(
+                (anzahl == 1
+                     ? QStringLiteral("1 Export-Datei wurde gespeichert in: ")
+                     : QStringLiteral("%1 Export-Dateien wurden gespeichert in: ").arg(anzahl))
+                + QDir::toNativeSeparators(form.Zielverzeichnis()));
+        }
         return exportiert;
     });
     SetzeEinstieg(QStringLiteral("DruckdateiSpeichern"),

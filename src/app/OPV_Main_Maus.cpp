@@ -40,6 +40,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -50,6 +51,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -315,6 +317,18 @@ protected:
     {
         QPainter painter(this);
         PaintStatusText(painter, *this);
+    }
+    // A text cut at the panel's edge, such as an export's folder, shows whole as the tip.
+    bool event(QEvent *Event) override
+    {
+        if (Event->type() != QEvent::ToolTip)
+            return QWidget::event(Event);
+        const QString text = QString(StatusText()).remove(QLatin1Char('~'));
+        if (fontMetrics().horizontalAdvance(text) > width() - 8)
+            QToolTip::showText(static_cast<QHelpEvent *>(Event)->globalPos(), text, this);
+        else
+            QToolTip::hideText();
+        return true;
     }
 };
 

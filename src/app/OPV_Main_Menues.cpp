@@ -42,7 +42,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -621,25 +620,24 @@ void TFrmMain::CreateWeitereMenus()
     hilfe->addAction(druckerInfo);
 }
 
+QString TFrmMain::OrdnerWahl(const QString &Prompt, const QString &Start)
+{
+    TEinstiegsAufruf aufruf;
+    aufruf.Parent = this;
+    aufruf.Ordner = Start;
+    // A carriage return in the prompt starts a new line of the label.
+    aufruf.Ergebnis = QString(Prompt).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    aufruf.Modus = 1;
+    return RufeEinstieg(QStringLiteral("TDlgSelectDirectory"), aufruf) ? aufruf.Ergebnis
+                                                                       : QString();
+}
+
 void TFrmMain::StandardVerzeichnisVerschieben()
 {
     const QString alt = Optionen().RootPath;
     const QString prompt = QStringLiteral(
         "Standard-Verzeichnis verschieben...\rWählen Sie das neue Standard-Verzeichnis aus:");
-    QString gewaehlt;
-    TEinstiegsAufruf aufruf;
-    aufruf.Parent = this;
-    aufruf.Ordner = alt;
-    aufruf.Ergebnis = prompt.section(QLatin1Char('\r'), 1);
-    aufruf.Modus = 1;
-    if (OrdnerDialog)
-        gewaehlt = OrdnerDialog(prompt, alt);
-    else if (HatEinstieg(QStringLiteral("TDlgSelectDirectory")))
-        gewaehlt = RufeEinstieg(QStringLiteral("TDlgSelectDirectory"), aufruf) ? aufruf.Ergebnis
-                                                                               : QString();
-    else
-        gewaehlt = QFileDialog::getExistingDirectory(this, prompt.section(QLatin1Char('\r'), 0, 0),
-                                                     alt);
+    const QString gewaehlt = OrdnerDialog ? OrdnerDialog(prompt, alt) : QString();
     if (gewaehlt.isEmpty())
         return;
     QString neu = QDir::cleanPath(gewaehlt);

@@ -72,10 +72,15 @@ TDlgHTTPUpload::TDlgHTTPUpload(TDruckAuftragClient &Client, QWidget *Parent)
     FAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
     layout->addWidget(FAbbrechen, 0, Qt::AlignRight);
     // The press is kept and answered after the part that is on its way.
-    connect(FAbbrechen, &QPushButton::clicked, this, [this] { FAbbruch = true; });
+    connect(FAbbrechen, &QPushButton::clicked, this, &TDlgHTTPUpload::reject);
     setMinimumWidth(380);
     // Shown without a loop of its own, but no other window takes input while the parts go out.
     setWindowModality(Qt::ApplicationModal);
+}
+
+void TDlgHTTPUpload::reject()
+{
+    FAbbruch = true;
 }
 
 void TDlgHTTPUpload::Fortschritt(qint64 Wert)

@@ -36,6 +36,10 @@ public:
     bool AbbruchGedrueckt() const { return FAbbruch; }
     int Teile() const { return FTeile; }
 
+    // Escape and the close box are "Abbrechen": the window stays until the part on its way has
+    // arrived and the question is answered.
+    void reject() override;
+
 private:
     void Fortschritt(qint64 Wert);
 

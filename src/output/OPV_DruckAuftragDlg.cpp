@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QUrl>
@@ -594,7 +595,7 @@ void TDlgDruckAuftrag::ButtonPruefen()
     auto gefuellt = [](const QLineEdit *e) {
         return !e->text().trimmed().isEmpty();
     };
-    const bool an = FAGB->isChecked() && FAnredeBox->currentIndex() >= 0
+    const bool an = !FAuftragLaeuft && FAGB->isChecked() && FAnredeBox->currentIndex() >= 0
         && FVersandZone != vzSonstiges && FVersand >= 0 && !FFormat.isEmpty()
         && gefuellt(FEdVorname) && gefuellt(FEdNachname) && gefuellt(FEdStrasse) && gefuellt(FEdPLZ)
         && gefuellt(FEdOrt) && (!FRbPayPal->isChecked() || EMailForm(FEdPayPal->text()));
@@ -688,7 +689,30 @@ QString TDlgDruckAuftrag::Bestellung(const QString &Datum, const QString &Datei)
     return p;
 }
 
+void TDlgDruckAuftrag::reject()
+{
+    if (!FAuftragLaeuft)
+        QDialog::reject();
+}
+
 void TDlgDruckAuftrag::AuftragErteilen()
+{
+    // The status and upload windows let events through: a second press must not start a second
+    // upload and order beside the first.
+    if (FAuftragLaeuft)
+        return;
+    FAuftragLaeuft = true;
+    ButtonPruefen();
+    FBtnAbbrechen->setEnabled(false);
+    const auto fertig = qScopeGuard([this] {
+        FAuftragLaeuft = false;
+        FBtnAbbrechen->setEnabled(true);
+        ButtonPruefen();
+    });
+    AuftragAusfuehren();
+}
+
+void TDlgDruckAuftrag::AuftragAusfuehren()
 {
     if (FRbPayPal->isChecked()) {
         FEMail = FEdPayPal->text().trimmed();

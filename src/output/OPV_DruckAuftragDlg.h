@@ -95,6 +95,10 @@ public:
     // The order's parameters as last sent (tests).
     QString Parameter() const { return FParameter; }
 
+    // While an order runs, the form is neither closed nor started again: what the upload window
+    // cancels is all that may stop it.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *Event) override;
 
@@ -102,6 +106,7 @@ private:
     void BaueFormular();
     void GutscheinGeaendert(int Feld);
     void GutscheinPruefen();
+    void AuftragAusfuehren();
     QString Bestellung(const QString &Datum, const QString &Datei) const;
 
     const TDruckKosten &FKosten;
@@ -127,6 +132,7 @@ private:
     QString FParameter;
     bool FZuSchwer = false;
     bool FAktiviert = false;
+    bool FAuftragLaeuft = false;
 
     QCheckBox *FAGB = nullptr;
     QLineEdit *FEdEMail = nullptr;

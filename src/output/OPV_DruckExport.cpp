@@ -2,6 +2,8 @@
 
 #include "base/Exceptions.h"
 #include "base/ProgIdentity.h"
+#include "document/Felder.h"
+#include "document/FelderBasis.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
@@ -312,6 +314,14 @@ QSize DruckExportGroesse(const TLayoutKalender &Layout, int32_t Dpi)
         return int(std::ceil(double(Zehntel) / 254.0 * Dpi - 1e-6));
     };
     return {pixel(rect.Width), pixel(rect.Height)};
+}
+
+void FreeImagesBeiKnappemSpeicher(const TFelder &Felder, int32_t FreiMB)
+{
+    if (FreiMB >= DruckExportMinFreiMB)
+        return;
+    for (int32_t i = 0; i < Felder.Count(); ++i)
+        Felder.Items(i)->FreeImages(nullptr);
 }
 
 QStringList ExportiereFuerDruckerei(const TDruckExportLauf &Lauf)

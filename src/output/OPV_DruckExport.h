@@ -14,7 +14,15 @@
 
 namespace opv {
 
+class TFelder;
 class TLayoutKalender;
+
+// With less free memory than this, a run first drops the fields' cached pictures.
+constexpr int32_t DruckExportMinFreiMB = 128;
+
+// Every field of the collection drops its cached pictures of every page when FreiMB (the free
+// memory in MB) is below DruckExportMinFreiMB. Painting builds them again when it needs them.
+void FreeImagesBeiKnappemSpeicher(const TFelder &Felder, int32_t FreiMB);
 
 struct TDruckExportLauf
 {

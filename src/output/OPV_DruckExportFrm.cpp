@@ -4,13 +4,13 @@
 #include "base/Exceptions.h"
 #include "base/Optionen.h"
 #include "controls/ImgButtons.h"
+#include "document/Felder.h"
 #include "document/LayoutKalender.h"
 #include "output/OPV_DruckExport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,9 +86,7 @@ TFrmDruckExport::TFrmDruckExport(QWidget *parent)
     MsgRangeError.DialogType = mtError;
     MsgRangeError.Info = {QStringLiteral("Der eingegebene Wert muss"),
                           QStringLiteral("zwischen %s und %s liegen!")};
-    OrdnerDialog = [this](const QString &Prompt, const QString &Start) {
-        return QFileDialog::getExistingDirectory(this, Prompt, Start);
-    };
+    FreierSpeicherMB = FreeMemoryMB;
     BaueFormular();
 }
 
@@ -340,6 +338,9 @@ void TFrmDruckExport::ExportierenGedrueckt()
 void TFrmDruckExport::Exportieren(const QString &LayoutName)
 {
     FDateien.clear();
+    // Before anything else: the run's one picture may need the memory the pages' pictures hold.
+    if (const TFelder *felder = AktFelder(); felder && FreierSpeicherMB)
+        FreeImagesBeiKnappemSpeicher(*felder, FreierSpeicherMB());
     if (!QDir().mkpath(FZielverzeichnis))
         throw EInOutError(
             QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(FZielverzeichnis));

@@ -46,8 +46,10 @@ public:
 
     // The modal showing; tests put their own in.
     static std::function<int(TFrmDruckExport &Form)> ShowModalHook;
-    // The folder choice (prompt, start); empty when cancelled.
+    // The folder choice (prompt, start); empty when cancelled. The main window hands in its own.
     std::function<QString(const QString &Prompt, const QString &Start)> OrdnerDialog;
+    // The free memory in MB a run reads before it starts: by default the system's figure.
+    std::function<int32_t()> FreierSpeicherMB;
     // The window's part of the run: the printing flag and the status window.
     std::function<void(bool Laeuft)> SetDruckLaeuft;
     std::function<void()> HideStatus;

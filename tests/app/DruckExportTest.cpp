@@ -7,6 +7,7 @@
 #include "controls/ImgButtons.h"
 #include "document/EditorState.h"
 #include "document/LayoutKalender.h"
+#include "document/LayoutSeite.h"
 #include "document/OPV_Felder.h"
 #include "output/OPV_DruckExport.h"
 #include "pictures/BildSchalter.h"
@@ -237,6 +238,50 @@ TEST_F(DruckExportTest, TheFormByObjectName)
     };
     EXPECT_FALSE(form.Execute(FKalender, QStringLiteral("Mein Kalender")));
     EXPECT_EQ(Namen().size(), 2);
+}
+
+// A field that notes each request to drop its cached pictures, with the page it names.
+class TBilderFeld : public TFeldFlaeche
+{
+public:
+    using TFeldFlaeche::TFeldFlaeche;
+    void FreeImages(TLayoutBasisSeite *AktSeite) override { Freigaben.push_back(AktSeite); }
+    std::vector<TLayoutBasisSeite *> Freigaben;
+};
+
+// Below 128 MB of free memory the run first has every field drop its pictures of all pages;
+// with 128 MB they stay.
+TEST_F(DruckExportTest, ShortMemoryDropsTheFieldsPicturesFirst)
+{
+    auto *feld = static_cast<TBilderFeld *>(FFelder.Add(std::make_unique<TBilderFeld>(
+        FKalender.GetKalenderSeite(0)->Bereich1(), 100.0f, 100.0f, nullptr)));
+    TFrmDruckExport &form = FrmDruckExport();
+    form.OrdnerDialog = [this](const QString &, const QString &) {
+        return FOrdner.path();
+    };
+    TFrmDruckExport::ShowModalHook = [](TFrmDruckExport &f) {
+        f.findChild<TImgButton *>(QStringLiteral("BtnZielverzeichnis"))->click();
+        f.findChild<QRadioButton *>(QStringLiteral("RBJpeg"))->click();
+        f.findChild<QRadioButton *>(QStringLiteral("RBMarkiert"))->click();
+        f.findChild<QListWidget *>(QStringLiteral("LVSeiten"))->item(1)->setCheckState(Qt::Checked);
+        f.setResult(0);
+        f.findChild<TImgButton *>(QStringLiteral("BtnExportieren"))->click();
+        return f.result();
+    };
+    const std::pair<int32_t, bool> faelle[] = {{127, true}, {128, false}, {0, true}};
+    for (const auto &[freiMB, freigegeben] : faelle) {
+        SCOPED_TRACE(freiMB);
+        feld->Freigaben.clear();
+        // Each call reads the figure anew.
+        form.FreierSpeicherMB = [frei = freiMB] {
+            return frei;
+        };
+        ASSERT_TRUE(form.Execute(FKalender, QStringLiteral("Knapp")));
+        EXPECT_EQ(feld->Freigaben,
+                  freigegeben ? std::vector<TLayoutBasisSeite *> {nullptr}
+                              : std::vector<TLayoutBasisSeite *> {});
+    }
+    EXPECT_EQ(Namen(), QStringList {QStringLiteral("Knapp-Seite 1.jpg")});
 }
 
 } // namespace

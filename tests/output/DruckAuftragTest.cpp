@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -27,10 +28,13 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 
 namespace opv {
 namespace {
@@ -218,6 +222,7 @@ protected:
             FTeile.append(teil.size());
             TestHttpResponse response;
             response.Body = QByteArray::number(teil.size() + FFalscheGroesse);
+            response.DelayMs = FUploadPauseMs;
             return response;
         });
     }
@@ -254,6 +259,8 @@ protected:
     QMap<QString, QByteArray> FDateien;
     QString FEingeloest = QStringLiteral("0");
     qint64 FFalscheGroesse = 0;
+    // How long the upload script takes for each part.
+    int FUploadPauseMs = 0;
 
 private:
     TOnlineSettings FOld;
@@ -462,6 +469,138 @@ TEST_F(DruckAuftragFormTest, WithoutAPrintFileNothingIsSent)
     EXPECT_TRUE(waechter.Texte[1].contains(QStringLiteral("nicht erzeugt")));
     EXPECT_TRUE(Server.LogText().isEmpty());
     EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
+// The upload window while it is shown, else none.
+QWidget *UploadFenster()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("DlgHTTPUpload") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Acts once on the upload window as soon as it shows.
+class TBeimUpload
+{
+public:
+    explicit TBeimUpload(std::function<void(QWidget &Fenster)> Tun)
+    {
+        FUhr.setInterval(5);
+        QObject::connect(&FUhr, &QTimer::timeout, [this, Tun = std::move(Tun)] {
+            if (QWidget *fenster = UploadFenster()) {
+                FUhr.stop();
+                Getan = true;
+                Tun(*fenster);
+            }
+        });
+        FUhr.start();
+    }
+    bool Getan = false;
+
+private:
+    QTimer FUhr;
+};
+
+// The ways of closing the upload window that are not its button.
+struct SchliessWeg
+{
+    const char *Name;
+    void (*Schliessen)(QWidget &Fenster);
+};
+
+void PrintTo(const SchliessWeg &Weg, std::ostream *Out)
+{
+    *Out << Weg.Name;
+}
+
+class DruckAuftragUploadSchliessen : public DruckAuftragFormTest,
+                                     public ::testing::WithParamInterface<SchliessWeg>
+{
+};
+
+// Escape and the close box are "Abbrechen": after the part on its way the question comes, and
+// "Ja" sends nothing more, removes the file and places no order; the form stays open.
+TEST_P(DruckAuftragUploadSchliessen, CancelsTheUploadAndPlacesNoOrder)
+{
+    Daten13.DruckDatei = [](QIODevice &Ziel) {
+        return Ziel.write(Daten(2621440)) == 2621440; // three parts
+    };
+    FUploadPauseMs = 300;
+    TDlgDruckAuftrag d(Kosten, Client, Daten13);
+    d.show();
+    Ausfuellen(d);
+    TBeimUpload schliessen(GetParam().Schliessen);
+    test::TMeldungsWaechter waechter; // "Vorgang fortsetzen", then "Ja"
+    Feld<QPushButton>(d, "BtnAuftrag")->click();
+    ASSERT_TRUE(schliessen.Getan);
+    EXPECT_EQ(Teile().size(), 1) << "nothing after the part on its way";
+    ASSERT_EQ(waechter.Texte.size(), 2);
+    EXPECT_TRUE(waechter.Texte[1].contains(QStringLiteral("abgebrochen werden?")));
+    ASSERT_EQ(Commands().size(), 1) << Commands().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Commands()[0].startsWith(QStringLiteral("CMD=")
+                                         + TDruckAuftragClient::CommandWordDelete()));
+    EXPECT_EQ(UploadFenster(), nullptr);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(Feld<QPushButton>(d, "BtnAuftrag")->isEnabled()) << "a new try may follow";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege,
+    DruckAuftragUploadSchliessen,
+    ::testing::Values(SchliessWeg {"Escape",
+                                   [](QWidget &Fenster) {
+                                       // To the focus, whose parents see what it leaves.
+                                       QWidget *ziel = Fenster.focusWidget();
+                                       QKeyEvent druck(QEvent::KeyPress, Qt::Key_Escape,
+                                                       Qt::NoModifier);
+                                       QApplication::sendEvent(ziel ? ziel : &Fenster, &druck);
+                                   }},
+                      SchliessWeg {"CloseBox", [](QWidget &Fenster) {
+                                       // As the window system sends it for the close box.
+                                       QCloseEvent schliessen;
+                                       QApplication::sendEvent(Fenster.windowHandle(), &schliessen);
+                                   }}));
+
+// While the upload runs, "Auftrag erteilen" starts nothing (one file, one order), and the form
+// neither closes nor offers "Vorgang abbrechen": the upload window is where the order stops.
+TEST_F(DruckAuftragFormTest, ASecondOrderDuringTheUploadStartsNothing)
+{
+    Daten13.DruckDatei = [](QIODevice &Ziel) {
+        return Ziel.write(Daten(2621440)) == 2621440;
+    };
+    FUploadPauseMs = 200;
+    TDlgDruckAuftrag d(Kosten, Client, Daten13);
+    d.show();
+    Ausfuellen(d);
+    QPushButton *auftrag = Feld<QPushButton>(d, "BtnAuftrag");
+    QPushButton *abbrechen = Feld<QPushButton>(d, "BtnAbbrechen");
+    bool anWaehrendUpload = true;
+    bool abbrechenAn = true;
+    bool offen = false;
+    TBeimUpload nochmal([&](QWidget &) {
+        anWaehrendUpload = auftrag->isEnabled();
+        abbrechenAn = abbrechen->isEnabled();
+        auftrag->click();
+        d.reject();
+        offen = d.isVisible();
+    });
+    test::TMeldungsWaechter waechter;
+    auftrag->click();
+    ASSERT_TRUE(nochmal.Getan);
+    EXPECT_FALSE(anWaehrendUpload);
+    EXPECT_FALSE(abbrechenAn);
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Teile().size(), 3);
+    int bestellungen = 0;
+    for (const QString &befehl : Commands())
+        bestellungen
+            += befehl.startsWith(QStringLiteral("CMD=") + TDruckAuftragClient::CommandWordOrder());
+    EXPECT_EQ(bestellungen, 1);
+    ASSERT_EQ(waechter.Texte.size(), 2) << waechter.Texte.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(waechter.Texte[1].contains(QStringLiteral("erfolgreich beendet")));
 }
 
 TEST_F(DruckAuftragFormTest, OrderArtifact)
