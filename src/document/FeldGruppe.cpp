@@ -243,6 +243,16 @@ void TFeldGruppe::DrawFocusRect(bool Scaling)
         member->DrawFocusRect(Scaling);
 }
 
+QStringList TFeldGruppe::GetUsedFonts() const
+{
+    QStringList fonts;
+    for (const TFeldBasis *member : FFelder)
+        for (const QString &name : member->GetUsedFonts())
+            if (!fonts.contains(name))
+                fonts.append(name);
+    return fonts;
+}
+
 void TFeldGruppe::FreeMoveBitmap()
 {
     for (TFeldBasis *member : FFelder)

@@ -44,6 +44,7 @@ public:
     void ChangeSize(TSizeTypeSet SizeType, bool CanFlip, float DeltaX, float DeltaY) override;
     void EndChanging(bool DoOffset) override;
     using TFeldBasis::EndChanging;
+    QStringList GetUsedFonts() const override;
     void FreeMoveBitmap() override;
     void DrawFocusRect(bool Scaling) override;
     void FreeShowBitmap() override;
