@@ -243,6 +243,80 @@ void TFeldGruppe::DrawFocusRect(bool Scaling)
         member->DrawFocusRect(Scaling);
 }
 
+void TFeldGruppe::MitgliederNachziehen(bool Horizontal, float Vorher)
+{
+    const float delta = (Horizontal ? AbsPosX() : AbsPosY()) - Vorher;
+    if (delta == 0)
+        return;
+    for (TFeldBasis *member : FFelder) {
+        if (Horizontal)
+            member->SetPosX(member->PosX() + delta);
+        else
+            member->SetPosY(member->PosY() + delta);
+    }
+}
+
+void TFeldGruppe::MoveLeft(bool Shift)
+{
+    const float vorher = AbsPosX();
+    TFeldBasis::MoveLeft(Shift);
+    MitgliederNachziehen(true, vorher);
+}
+
+void TFeldGruppe::MoveHCenter(bool Shift)
+{
+    const float vorher = AbsPosX();
+    TFeldBasis::MoveHCenter(Shift);
+    MitgliederNachziehen(true, vorher);
+}
+
+void TFeldGruppe::MoveRight(bool Shift)
+{
+    const float vorher = AbsPosX();
+    TFeldBasis::MoveRight(Shift);
+    MitgliederNachziehen(true, vorher);
+}
+
+void TFeldGruppe::MoveTop(bool Shift)
+{
+    const float vorher = AbsPosY();
+    TFeldBasis::MoveTop(Shift);
+    MitgliederNachziehen(false, vorher);
+}
+
+void TFeldGruppe::MoveVCenter(bool Shift)
+{
+    const float vorher = AbsPosY();
+    TFeldBasis::MoveVCenter(Shift);
+    MitgliederNachziehen(false, vorher);
+}
+
+void TFeldGruppe::MoveBottom(bool Shift)
+{
+    const float vorher = AbsPosY();
+    TFeldBasis::MoveBottom(Shift);
+    MitgliederNachziehen(false, vorher);
+}
+
+void TFeldGruppe::CreateMoveBitmap(TMyGraphics *Graphics, bool LineMoving)
+{
+    for (TFeldBasis *member : FFelder)
+        member->CreateMoveBitmap(Graphics, LineMoving);
+}
+
+void TFeldGruppe::PaintMoveBitmap(TMyGraphics *Graphics, float Zoom)
+{
+    for (TFeldBasis *member : FFelder)
+        member->PaintMoveBitmap(Graphics, Zoom);
+}
+
+void TFeldGruppe::GetAlignLines(
+    float AktLeft, float AktTop, float AktRight, float AktBottom, TAlignLines &Lines) const
+{
+    for (const TFeldBasis *member : FFelder)
+        member->GetAlignLines(AktLeft, AktTop, AktRight, AktBottom, Lines);
+}
+
 QStringList TFeldGruppe::GetUsedFonts() const
 {
     QStringList fonts;

@@ -357,8 +357,8 @@ public:
     void MakeShowBitmap(TMyGraphics *Graphics);
     // Draws the cached picture, made first when missing; a field too large for one paints itself.
     void PaintShowBitmap(TMyGraphics *Graphics);
-    void CreateMoveBitmap(TMyGraphics *Graphics, bool LineMoving);
-    void PaintMoveBitmap(TMyGraphics *Graphics, float Zoom);
+    virtual void CreateMoveBitmap(TMyGraphics *Graphics, bool LineMoving);
+    virtual void PaintMoveBitmap(TMyGraphics *Graphics, float Zoom);
     bool SelectedOrGroup() const;
 
     // --- marks and hit tests (sheet units) ---
