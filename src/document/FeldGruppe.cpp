@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace opv {
@@ -243,9 +244,11 @@ void TFeldGruppe::DrawFocusRect(bool Scaling)
         member->DrawFocusRect(Scaling);
 }
 
-void TFeldGruppe::MitgliederNachziehen(bool Horizontal, float Vorher)
+void TFeldGruppe::MitgliederNachziehen(bool Horizontal, const std::function<void()> &Move)
 {
-    const float delta = (Horizontal ? AbsPosX() : AbsPosY()) - Vorher;
+    const float vorher = Horizontal ? AbsPosX() : AbsPosY();
+    Move();
+    const float delta = (Horizontal ? AbsPosX() : AbsPosY()) - vorher;
     if (delta == 0)
         return;
     for (TFeldBasis *member : FFelder) {
@@ -258,44 +261,32 @@ void TFeldGruppe::MitgliederNachziehen(bool Horizontal, float Vorher)
 
 void TFeldGruppe::MoveLeft(bool Shift)
 {
-    const float vorher = AbsPosX();
-    TFeldBasis::MoveLeft(Shift);
-    MitgliederNachziehen(true, vorher);
+    MitgliederNachziehen(true, [&] { TFeldBasis::MoveLeft(Shift); });
 }
 
 void TFeldGruppe::MoveHCenter(bool Shift)
 {
-    const float vorher = AbsPosX();
-    TFeldBasis::MoveHCenter(Shift);
-    MitgliederNachziehen(true, vorher);
+    MitgliederNachziehen(true, [&] { TFeldBasis::MoveHCenter(Shift); });
 }
 
 void TFeldGruppe::MoveRight(bool Shift)
 {
-    const float vorher = AbsPosX();
-    TFeldBasis::MoveRight(Shift);
-    MitgliederNachziehen(true, vorher);
+    MitgliederNachziehen(true, [&] { TFeldBasis::MoveRight(Shift); });
 }
 
 void TFeldGruppe::MoveTop(bool Shift)
 {
-    const float vorher = AbsPosY();
-    TFeldBasis::MoveTop(Shift);
-    MitgliederNachziehen(false, vorher);
+    MitgliederNachziehen(false, [&] { TFeldBasis::MoveTop(Shift); });
 }
 
 void TFeldGruppe::MoveVCenter(bool Shift)
 {
-    const float vorher = AbsPosY();
-    TFeldBasis::MoveVCenter(Shift);
-    MitgliederNachziehen(false, vorher);
+    MitgliederNachziehen(false, [&] { TFeldBasis::MoveVCenter(Shift); });
 }
 
 void TFeldGruppe::MoveBottom(bool Shift)
 {
-    const float vorher = AbsPosY();
-    TFeldBasis::MoveBottom(Shift);
-    MitgliederNachziehen(false, vorher);
+    MitgliederNachziehen(false, [&] { TFeldBasis::MoveBottom(Shift); });
 }
 
 void TFeldGruppe::CreateMoveBitmap(TMyGraphics *Graphics, bool LineMoving)

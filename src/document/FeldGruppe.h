@@ -3,6 +3,7 @@
 // as one. The members stay in the field collection, which owns them.
 #include "document/FelderBasis.h"
 
+#include <functional>
 #include <vector>
 
 namespace opv {
@@ -89,9 +90,9 @@ private:
     void ReadEingebettet(TReader &Reader);
     static int32_t ReadMemberCount(TReader &Reader);
     bool IstVorfahr(const TFeldBasis *Feld) const;
-    // After one of the base's alignment moves: the members shift by what it moved the group from
-    // its absolute place Vorher across or down.
-    void MitgliederNachziehen(bool Horizontal, float Vorher);
+    // Runs one of the base's alignment moves; the members shift by what it moved the group
+    // across or down.
+    void MitgliederNachziehen(bool Horizontal, const std::function<void()> &Move);
 
     std::vector<TFeldBasis *> FFelder;
     std::vector<int32_t> FMemberIDs;
