@@ -46,6 +46,8 @@ protected:
         TDlgFarbschema::ShowModalHook = {};
         TDlgLayoutSeite::ShowModalHook = {};
         TDlgBereichLayout::ShowModalHook = {};
+        // The kept area dialog goes before the application does, as the program frees it.
+        FreeDlgBereichLayout();
         FreeEditorDialoge();
         SetLayoutGeaendert(false);
         Optionen() = FAltOptionen;
