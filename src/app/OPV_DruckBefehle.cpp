@@ -3,15 +3,12 @@
 #include "base/Basics.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
-#include "calfields/OPV_FeldKalender.h"
-#include "calfields/OPV_FeldText.h"
 #include "controls/AppInterface.h"
 #include "controls/ImgButtons.h"
 #include "document/Felder.h"
 #include "document/FelderBasis.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
-#include "fields/FeldRahmen.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/OrvPrinters.h"
 #include "graphics/PrintFonts.h"
@@ -22,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QMenu>
 
 namespace opv {
@@ -138,26 +134,6 @@ QString ExportBilder(TLayoutKalender &Layout, QSize Groesse, const TDruckBefehlH
     ExportiereJpegs(Layout, basis, Groesse,
                     {Hooks.ShowStatus, Hooks.StartProgress, Hooks.StepProgress});
     return ordner;
-}
-
-QStringList VerwendeteSchriften(const TFelder &Felder)
-{
-    QStringList namen;
-    const auto neu = [&namen](const QStringList &Liste) {
-        for (const QString &name : Liste)
-            if (!name.isEmpty() && !namen.contains(name))
-                namen.append(name);
-    };
-    for (int32_t i = 0; i < Felder.Count(); ++i) {
-        const TFeldBasis *feld = Felder.Items(i);
-        if (const auto *text = dynamic_cast<const TFeldText *>(feld))
-            neu(text->GetUsedFonts());
-        else if (const auto *kalender = dynamic_cast<const TFeldKalender *>(feld))
-            neu(kalender->GetUsedFonts());
-        else if (const auto *rahmen = dynamic_cast<const TFeldRahmen *>(feld))
-            neu(rahmen->GetUsedFonts());
-    }
-    return namen;
 }
 
 TDruckBefehle::TDruckBefehle(TLayoutKalender &Layout,
@@ -345,9 +321,7 @@ int32_t TDruckBefehle::SchriftenExportieren()
     const QString ordner = ExportOrdner(Hooks.LayoutName ? Hooks.LayoutName() : QString());
     if (!QDir().mkpath(ordner))
         throw EInOutError(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(ordner));
-    ClearUsedFonts();
-    for (const QString &name : VerwendeteSchriften(*FFelder))
-        AddUsedFont(QFont(name));
+    FFelder->GetUsedFonts();
     return KopiereSchriften(ordner);
 }
 

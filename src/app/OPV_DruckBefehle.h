@@ -59,9 +59,6 @@ QString ExportOrdner(const QString &LayoutName);
 // the folder.
 QString ExportBilder(TLayoutKalender &Layout, QSize Groesse, const TDruckBefehlHooks &Hooks);
 
-// The face names the fields of the collection use, each once.
-QStringList VerwendeteSchriften(const TFelder &Felder);
-
 class TDruckBefehle
 {
 public:

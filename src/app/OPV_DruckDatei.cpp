@@ -1,7 +1,6 @@
 #include "app/OPV_DruckDatei.h"
 
 #include "app/LayoutDatei.h"
-#include "app/OPV_DruckBefehle.h"
 #include "base/Exceptions.h"
 #include "base/FileStuff.h"
 #include "base/LeseVersion.h"
@@ -37,7 +36,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -207,9 +205,7 @@ void DruckDateiErzeugen(QIODevice &Stream,
     TLayoutKalender &kalender = Datei.Kalender();
     TFelder &felder = Datei.Felder();
     // The fonts the fields use are the ones the package carries.
-    ClearUsedFonts();
-    for (const QString &name : VerwendeteSchriften(felder))
-        AddUsedFont(QFont(name));
+    felder.GetUsedFonts();
     TWriter writer(Stream, DruckDateiPuffer);
     writer.WriteString(QString::fromLatin1(DruckDateiMagic));
     writer.WriteInteger(DruckDateiVersion);

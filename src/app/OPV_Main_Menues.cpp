@@ -193,27 +193,6 @@ void MenuZeilen(const QMenu *Menu, const QString &Pfad, QStringList &Zeilen)
     }
 }
 
-// The page's fill and font, or the area's settings, on every calendar page of the document.
-void KopiereAufAlleSeiten(TLayoutKalender &Kalender, const TKalenderSeite *Seite)
-{
-    for (int32_t i = 0; TKalenderSeite *ziel = Kalender.GetKalenderSeite(i); ++i)
-        if (ziel != Seite)
-            ziel->Assign(*Seite);
-}
-
-void KopiereAufAlleSeiten(TLayoutKalender &Kalender, const TLayoutBereich *Bereich)
-{
-    const auto *quelle = dynamic_cast<const TKalenderSeite *>(Bereich->Seite());
-    if (!quelle)
-        return;
-    const bool erster = quelle->Bereich1() == Bereich;
-    for (int32_t i = 0; TKalenderSeite *ziel = Kalender.GetKalenderSeite(i); ++i) {
-        TLayoutBereich *gegen = erster ? ziel->Bereich1() : ziel->Bereich2();
-        if (gegen && gegen != Bereich)
-            gegen->Assign(*Bereich);
-    }
-}
-
 } // namespace
 
 void TFrmMain::SetLayoutDialog(TLayoutDialog Dialog)
@@ -339,7 +318,7 @@ void TFrmMain::CreateLayoutMenu()
         },
         [this](TEinstiegsAufruf &Aufruf) {
             if (Aufruf.AlleSeiten && FAktKalenderSeite)
-                KopiereAufAlleSeiten(*FKalender, FAktKalenderSeite);
+                FKalender->CopyToAllPages(*FAktKalenderSeite);
             SetLayoutGeaendert(true);
             Repaint();
             CheckBereichActions();
@@ -484,7 +463,7 @@ void TFrmMain::BereichLayout(int32_t Nummer)
     if (!BereichDialog()(this, bereich, alle, name))
         return;
     if (alle)
-        KopiereAufAlleSeiten(*FKalender, bereich);
+        FKalender->CopyToAllPages(*bereich);
     SetLayoutGeaendert(true);
     Repaint();
     CheckBereichActions();

@@ -227,7 +227,7 @@ public:
     // 0 when there is none.
     double GetCellDate(const TGPPointF &MousePos) const;
     // The fonts the field draws with, by name.
-    QStringList GetUsedFonts() const;
+    QStringList GetUsedFonts() const override;
 
     // The standard values of the current kind; values not named for it keep what they were.
     void StandardWerte();

@@ -139,7 +139,7 @@ public:
                         const TGPRectF &OutRect,
                         const TGPRectF &InnerRect) override;
     // The font names printing needs: of every monthly text, else the field's text font.
-    QStringList GetUsedFonts() const;
+    QStringList GetUsedFonts() const override;
 
     TMonatsText *GetMonatsText(int32_t Index) const;
     // The field takes ownership; indices outside 0..11 are ignored (and Value freed).

@@ -139,7 +139,7 @@ public:
     void PaintOnBitmap(TMyGraphics *Graphics) override;
     void UpdateUsedResources() override;
     // The week calendar names no fonts for printing.
-    QStringList GetUsedFonts() const { return {}; }
+    QStringList GetUsedFonts() const override { return {}; }
 
     void StandardWerte();
     // The current size of a date cell for the dialog's preview.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace opv {
@@ -241,6 +242,80 @@ void TFeldGruppe::DrawFocusRect(bool Scaling)
     TFeldBasis::DrawFocusRect(Scaling);
     for (TFeldBasis *member : FFelder)
         member->DrawFocusRect(Scaling);
+}
+
+void TFeldGruppe::MitgliederNachziehen(bool Horizontal, const std::function<void()> &Move)
+{
+    const float vorher = Horizontal ? AbsPosX() : AbsPosY();
+    Move();
+    const float delta = (Horizontal ? AbsPosX() : AbsPosY()) - vorher;
+    if (delta == 0)
+        return;
+    for (TFeldBasis *member : FFelder) {
+        if (Horizontal)
+            member->SetPosX(member->PosX() + delta);
+        else
+            member->SetPosY(member->PosY() + delta);
+    }
+}
+
+void TFeldGruppe::MoveLeft(bool Shift)
+{
+    MitgliederNachziehen(true, [&] { TFeldBasis::MoveLeft(Shift); });
+}
+
+void TFeldGruppe::MoveHCenter(bool Shift)
+{
+    MitgliederNachziehen(true, [&] { TFeldBasis::MoveHCenter(Shift); });
+}
+
+void TFeldGruppe::MoveRight(bool Shift)
+{
+    MitgliederNachziehen(true, [&] { TFeldBasis::MoveRight(Shift); });
+}
+
+void TFeldGruppe::MoveTop(bool Shift)
+{
+    MitgliederNachziehen(false, [&] { TFeldBasis::MoveTop(Shift); });
+}
+
+void TFeldGruppe::MoveVCenter(bool Shift)
+{
+    MitgliederNachziehen(false, [&] { TFeldBasis::MoveVCenter(Shift); });
+}
+
+void TFeldGruppe::MoveBottom(bool Shift)
+{
+    MitgliederNachziehen(false, [&] { TFeldBasis::MoveBottom(Shift); });
+}
+
+void TFeldGruppe::CreateMoveBitmap(TMyGraphics *Graphics, bool LineMoving)
+{
+    for (TFeldBasis *member : FFelder)
+        member->CreateMoveBitmap(Graphics, LineMoving);
+}
+
+void TFeldGruppe::PaintMoveBitmap(TMyGraphics *Graphics, float Zoom)
+{
+    for (TFeldBasis *member : FFelder)
+        member->PaintMoveBitmap(Graphics, Zoom);
+}
+
+void TFeldGruppe::GetAlignLines(
+    float AktLeft, float AktTop, float AktRight, float AktBottom, TAlignLines &Lines) const
+{
+    for (const TFeldBasis *member : FFelder)
+        member->GetAlignLines(AktLeft, AktTop, AktRight, AktBottom, Lines);
+}
+
+QStringList TFeldGruppe::GetUsedFonts() const
+{
+    QStringList fonts;
+    for (const TFeldBasis *member : FFelder)
+        for (const QString &name : member->GetUsedFonts())
+            if (!fonts.contains(name))
+                fonts.append(name);
+    return fonts;
 }
 
 void TFeldGruppe::FreeMoveBitmap()

@@ -3,6 +3,7 @@
 // as one. The members stay in the field collection, which owns them.
 #include "document/FelderBasis.h"
 
+#include <functional>
 #include <vector>
 
 namespace opv {
@@ -44,6 +45,23 @@ public:
     void ChangeSize(TSizeTypeSet SizeType, bool CanFlip, float DeltaX, float DeltaY) override;
     void EndChanging(bool DoOffset) override;
     using TFeldBasis::EndChanging;
+    // The members follow the group to its new place in the area.
+    void MoveLeft(bool Shift) override;
+    void MoveHCenter(bool Shift) override;
+    void MoveRight(bool Shift) override;
+    void MoveTop(bool Shift) override;
+    void MoveVCenter(bool Shift) override;
+    void MoveBottom(bool Shift) override;
+    // The group keeps no pictures of its own: its members make and draw theirs, and their edges
+    // are the ones others align to.
+    void CreateMoveBitmap(TMyGraphics *Graphics, bool LineMoving) override;
+    void PaintMoveBitmap(TMyGraphics *Graphics, float Zoom) override;
+    void GetAlignLines(float AktLeft,
+                       float AktTop,
+                       float AktRight,
+                       float AktBottom,
+                       TAlignLines &Lines) const override;
+    QStringList GetUsedFonts() const override;
     void FreeMoveBitmap() override;
     void DrawFocusRect(bool Scaling) override;
     void FreeShowBitmap() override;
@@ -72,6 +90,9 @@ private:
     void ReadEingebettet(TReader &Reader);
     static int32_t ReadMemberCount(TReader &Reader);
     bool IstVorfahr(const TFeldBasis *Feld) const;
+    // Runs one of the base's alignment moves; the members shift by what it moved the group
+    // across or down.
+    void MitgliederNachziehen(bool Horizontal, const std::function<void()> &Move);
 
     std::vector<TFeldBasis *> FFelder;
     std::vector<int32_t> FMemberIDs;

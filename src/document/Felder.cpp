@@ -5,7 +5,9 @@
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
 #include "document/Layers.h"
+#include "graphics/PrintFonts.h"
 
+#include <QFont>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -222,6 +224,15 @@ void TFelder::UpdateUsedResources()
 {
     for (const auto &feld : FObjekte)
         feld->UpdateUsedResources();
+}
+
+void TFelder::GetUsedFonts() const
+{
+    ClearUsedFonts();
+    for (const auto &feld : FObjekte)
+        for (const QString &name : feld->GetUsedFonts())
+            if (!name.isEmpty())
+                AddUsedFont(QFont(name));
 }
 
 void TFelder::AddToLayer(TFeldBasis *Feld)

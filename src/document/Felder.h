@@ -97,6 +97,9 @@ public:
     TFeldBasis *Items(int32_t Index) const { return FObjekte[size_t(Index)].get(); }
     void UpdateGruppen();
     void UpdateUsedResources();
+    // Fills the program-wide list of used fonts, which the font export and print packages
+    // carry, anew with the fonts of every field.
+    virtual void GetUsedFonts() const;
 
     void _Write(TWriter &Writer) const;
     void _ReadExtended(QIODevice &Stream);

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -277,6 +278,8 @@ public:
     virtual void UpdateUsedResources() { }
     virtual bool UseDatenquelle() const { return false; }
     virtual bool UseOLEObjects() const { return false; }
+    // The family names of the fonts the field draws with, which a print package must carry.
+    virtual QStringList GetUsedFonts() const { return {}; }
     // Refreshes the field's entry in the object overview; the main window hands the routine in.
     virtual void UpdateInspektorNode();
     // The outline of a selected field on the view, drawn and removed alike (the view keeps it as
@@ -354,8 +357,8 @@ public:
     void MakeShowBitmap(TMyGraphics *Graphics);
     // Draws the cached picture, made first when missing; a field too large for one paints itself.
     void PaintShowBitmap(TMyGraphics *Graphics);
-    void CreateMoveBitmap(TMyGraphics *Graphics, bool LineMoving);
-    void PaintMoveBitmap(TMyGraphics *Graphics, float Zoom);
+    virtual void CreateMoveBitmap(TMyGraphics *Graphics, bool LineMoving);
+    virtual void PaintMoveBitmap(TMyGraphics *Graphics, float Zoom);
     bool SelectedOrGroup() const;
 
     // --- marks and hit tests (sheet units) ---
@@ -577,6 +580,8 @@ public:
 
     void CopyValues(const TFeldBasis &Source) override;
     QString GetText(int32_t AufnNr, int32_t Edit) const override;
+    // The text font: the area's current one while the field uses it, else its own.
+    QStringList GetUsedFonts() const override;
     void ResetTextChars() override;
     void UpdateUsedResources() override;
     bool CanEditTextPath() const override;

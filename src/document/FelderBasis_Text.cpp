@@ -66,6 +66,12 @@ QString TFeldTextBasis::GetText(int32_t /*AufnNr*/, int32_t /*Edit*/) const
     return FText;
 }
 
+QStringList TFeldTextBasis::GetUsedFonts() const
+{
+    const QString name = TextFont().Name();
+    return name.isEmpty() ? QStringList() : QStringList {name};
+}
+
 void TFeldTextBasis::SetText(const QString &Value)
 {
     if (Value == FText)

@@ -371,16 +371,39 @@ void TLayoutKalender::BerechneTermine() const
     ZTermine().BerechneTermine(auswahl.FAnzStaat, orgEinh, gruppe, von, bis);
 }
 
-void TLayoutKalender::UpdateBereichGroessen()
+std::vector<TKalenderSeite *> TLayoutKalender::AlleSeiten() const
 {
+    std::vector<TKalenderSeite *> seiten;
     if (const TLayoutBlatt *Blatt = GetBlatt(0))
         for (const auto &Seite : Blatt->Seiten())
             if (auto *KalSeite = dynamic_cast<TKalenderSeite *>(Seite.get()))
-                KalSeite->UpdateBereichGroessen();
-    if (FTitelseite)
-        FTitelseite->UpdateBereichGroessen();
-    if (FSonderseite)
-        FSonderseite->UpdateBereichGroessen();
+                seiten.push_back(KalSeite);
+    for (TKalenderSeite *Seite : {FTitelseite.get(), FSonderseite.get()})
+        if (Seite)
+            seiten.push_back(Seite);
+    return seiten;
+}
+
+void TLayoutKalender::UpdateBereichGroessen()
+{
+    for (TKalenderSeite *Seite : AlleSeiten())
+        Seite->UpdateBereichGroessen();
+}
+
+void TLayoutKalender::CopyToAllPages(const TKalenderSeite &Seite)
+{
+    for (TKalenderSeite *Ziel : AlleSeiten())
+        if (Ziel != &Seite)
+            Ziel->Assign(Seite);
+}
+
+void TLayoutKalender::CopyToAllPages(const TLayoutBereich &Bereich)
+{
+    for (TKalenderSeite *Ziel : AlleSeiten()) {
+        TLayoutBereich *Gegen = Ziel->FindBereich(Bereich.FBereichTyp);
+        if (Gegen && Gegen != &Bereich)
+            Gegen->Assign(Bereich);
+    }
 }
 
 } // namespace opv

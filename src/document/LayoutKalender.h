@@ -12,6 +12,7 @@
 #include <QSize>
 
 #include <memory>
+#include <vector>
 
 namespace opv {
 
@@ -99,6 +100,11 @@ public:
     TKalenderSeite *Sonderseite() const { return FSonderseite.get(); }
     TGPRectF GetKomplett() const;
     void UpdateBereichGroessen();
+    // "Alle Angaben auch auf die anderen Seiten übertragen.": the page's fill, font, font choice,
+    // rectangles and area split, or the area's fill, font, margins and flags on the area of the
+    // same type, go to every other calendar page, the title page and the special page.
+    void CopyToAllPages(const TKalenderSeite &Seite);
+    void CopyToAllPages(const TLayoutBereich &Bereich);
 
     // Print aids of the page view over calendar page 0, and the printable parts of the sheet.
     void PaintHeftung(TMyGraphics *Graphics) const;
@@ -156,6 +162,8 @@ public:
 
 private:
     TBlattAngebot Angebot() const;
+    // The calendar pages, then the title page and the special page.
+    std::vector<TKalenderSeite *> AlleSeiten() const;
 
     // The record's parts, read into a document no one else sees yet.
     void ReadLayout(TReader &Reader);

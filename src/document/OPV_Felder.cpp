@@ -4,11 +4,14 @@
 #include "base/MemoryStream.h"
 #include "base/ProgIdentity.h"
 #include "base/TypedStream.h"
+#include "calendar/OPV_Sternzeichen.h"
 #include "document/EditorState.h"
 #include "document/Layers.h"
+#include "graphics/PrintFonts.h"
 #include "pictures/BildSchalter.h"
 
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -96,6 +99,13 @@ std::vector<TFeldBasis *> TOPVFelder::PasteData(const QByteArray &Data, TLayoutB
     }
     SetLayoutGeaendert(true);
     return pasted;
+}
+
+void TOPVFelder::GetUsedFonts() const
+{
+    TFelder::GetUsedFonts();
+    if (!SZSchriftart().isEmpty())
+        AddUsedFont(QFont(SZSchriftart()));
 }
 
 bool TOPVFelder::HatWoKalFelder() const

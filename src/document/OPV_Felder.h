@@ -35,6 +35,10 @@ public:
     // The same from bytes of either field format.
     std::vector<TFeldBasis *> PasteData(const QByteArray &Data, TLayoutBereich *Bereich);
 
+    // The fields' fonts and the font of the zodiac sign symbols, which calendar fields and texts
+    // draw with.
+    void GetUsedFonts() const override;
+
     bool HatWoKalFelder() const;
     bool UseOLEObjects() const;
 };

@@ -36,6 +36,8 @@ public:
     void CopyValues(const TFeldBasis &Source) override;
     void Paint(TMyGraphics *Graphics) override;
     void PaintOnBitmap(TMyGraphics *Graphics) override;
+    // The fonts the rich text selects when laid out in the field.
+    QStringList GetUsedFonts() const override;
 
     // The text into Rect, relative to the field's centre; a field without extent paints nothing.
     void PaintRichText(TMyGraphics *Graphics, const TGPRectF &Rect);

@@ -204,7 +204,7 @@ public:
     void PaintOnBitmap(TMyGraphics *Graphics) override;
     void UpdateUsedResources() override;
     // Reports the symbol font as used by the document, whatever the kind.
-    QStringList GetUsedFonts() const;
+    QStringList GetUsedFonts() const override;
 
     void CopyRahmenValues(const TFeldRahmen &Source);
 

@@ -2,13 +2,20 @@
 #include "FensterHeim.h"
 #include "controls/ImgButtons.h"
 #include "controls/LayoutWindow.h"
+#include "controls/NumInput.h"
+#include "controls/OrvPanel.h"
 #include "dialogs/editor/EditorDialoge.h"
 #include "dialogs/editor/OPV_FarbschemaDlg.h"
+#include "dialogs/editor/OPV_LayoutSeiteDlg.h"
 #include "document/ColorScheme.h"
+#include "document/LayoutSeite.h"
+#include "document/LayoutVorlagen.h"
+#include "output/BereichLayoutDlg.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
+#include <QRadioButton>
 
 namespace opv {
 namespace {
@@ -37,6 +44,10 @@ protected:
                                  "TDlgLayoutSeite", "TFrmInfobox", "TDlgSelectDirectory"})
             SetzeEinstieg(QString::fromLatin1(name), {});
         TDlgFarbschema::ShowModalHook = {};
+        TDlgLayoutSeite::ShowModalHook = {};
+        TDlgBereichLayout::ShowModalHook = {};
+        // The kept area dialog goes before the application does, as the program frees it.
+        FreeDlgBereichLayout();
         FreeEditorDialoge();
         SetLayoutGeaendert(false);
         Optionen() = FAltOptionen;
@@ -158,6 +169,65 @@ TEST_F(EditorDialogeApp, TheColourSchemeCommandRecoloursThePage)
     EXPECT_TRUE(LayoutGeaendert());
     const QImage nachher = FFenster->Preview()->grab().toImage();
     EXPECT_NE(vorher, nachher);
+}
+
+// "Alle Angaben auch auf die anderen Seiten übertragen." in the page and the area dialog gives
+// what was set on the shown page to every other page: the calendar pages, the title page and the
+// special page.
+TEST_F(EditorDialogeApp, TransferringToAllPagesReachesTheTitleAndTheSpecialPage)
+{
+    Starte();
+    RegisterEditorDialoge();
+    // Odd and even months on pages of their own: two calendar pages.
+    TLayoutKalender &kalender = FFenster->Kalender();
+    FFenster->VorSeitenAenderung();
+    kalender.ChangeAktLayout(LayoutVorlagen().GetVorlage(ltLayout2), true);
+    FFenster->Action("AcLayoutKalender")->trigger();
+    TKalenderSeite *gezeigt = FFenster->AktKalenderSeite();
+    ASSERT_EQ(gezeigt, kalender.GetKalenderSeite(0));
+    std::vector<TKalenderSeite *> andere {kalender.Titelseite(), kalender.Sonderseite()};
+    for (int32_t i = 1; TKalenderSeite *seite = kalender.GetKalenderSeite(i); ++i)
+        andere.push_back(seite);
+    ASSERT_EQ(andere.size(), size_t(3));
+    const auto ok = [](QDialog &D) {
+        D.findChild<QCheckBox *>(QStringLiteral("CBAlleSeiten"))->setChecked(true);
+        D.findChild<TImgButton *>(QStringLiteral("BtnOK"))->click();
+        return D.result();
+    };
+
+    // "Bereich &1 ...": a right margin of 12.3 mm.
+    TDlgBereichLayout::ShowModalHook = [&](TDlgBereichLayout &D) {
+        auto *rand = D.findChild<TFloatInput *>(QStringLiteral("FIRandRechts"));
+        rand->SetValue(12.3);
+        if (rand->OnChangeValue)
+            rand->OnChangeValue(rand);
+        return ok(D);
+    };
+    FFenster->Action("AcLayoutBereich1")->trigger();
+    ASSERT_FLOAT_EQ(gezeigt->Bereich1()->FRndRechts, 123.0f);
+    for (const TKalenderSeite *seite : andere) {
+        EXPECT_FLOAT_EQ(seite->Bereich1()->FRndRechts, 123.0f) << seite->FName.toStdString();
+        EXPECT_NE(seite->Bereich2()->FRndRechts, 123.0f) << seite->FName.toStdString();
+    }
+
+    // "Aktuelle Seite ...": the page's own font and areas split 30 to 70.
+    TDlgLayoutSeite::ShowModalHook = [&](TDlgLayoutSeite &D) {
+        D.findChild<TOrvCheckPanel *>(QStringLiteral("CPBereiche"))->SetChecked(true);
+        auto *prozent = D.findChild<TIntInput *>(QStringLiteral("IIProzHoehe1"));
+        prozent->SetValue(30);
+        if (prozent->OnChangeValue)
+            prozent->OnChangeValue(prozent);
+        D.findChild<QRadioButton *>(QStringLiteral("RBFontDefined"))->click();
+        return ok(D);
+    };
+    FFenster->Action("AcLayoutSeite")->trigger();
+    ASSERT_TRUE(gezeigt->ProzSeite());
+    ASSERT_FALSE(gezeigt->FUseParentFont);
+    for (const TKalenderSeite *seite : andere) {
+        EXPECT_TRUE(seite->ProzSeite()) << seite->FName.toStdString();
+        EXPECT_FLOAT_EQ(seite->ProzHoehe1(), 0.3f) << seite->FName.toStdString();
+        EXPECT_FALSE(seite->FUseParentFont) << seite->FName.toStdString();
+    }
 }
 
 } // namespace

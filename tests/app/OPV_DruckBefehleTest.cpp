@@ -4,6 +4,7 @@
 #include "base/Basics.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
+#include "calendar/OPV_Sternzeichen.h"
 #include "controls/ExtDlgAnswers.h"
 #include "controls/ImgButtons.h"
 #include "document/EditorState.h"
@@ -446,19 +447,27 @@ INSTANTIATE_TEST_SUITE_P(
 // A frame reports its symbol font whatever its kind, so that the font goes with the layout.
 TEST_F(DruckBefehleTest, AFrameFieldsSymbolFontCountsAsUsed)
 {
-    EXPECT_FALSE(VerwendeteSchriften(FFelder).contains(QStringLiteral("Wingdings")));
+    // The zodiac symbols take a font of their own here, so that only the frame names Wingdings.
+    const QString zodiac = SZSchriftart();
+    SZSchriftart() = QStringLiteral("DejaVu Sans");
+    const auto verwendet = [this] {
+        FFelder.GetUsedFonts();
+        return UsedFonts();
+    };
+    EXPECT_FALSE(verwendet().contains(QStringLiteral("Wingdings")));
     auto rahmen = std::make_unique<TFeldRahmen>(nullptr, nullptr, 0, 0);
     rahmen->SetRahmenType(rtMuster);
     FFelder.Add(std::move(rahmen));
-    EXPECT_TRUE(VerwendeteSchriften(FFelder).contains(QStringLiteral("Wingdings")));
+    EXPECT_TRUE(verwendet().contains(QStringLiteral("Wingdings")));
+    SZSchriftart() = zodiac;
 }
 
 // The fonts of the fields go into the layout's export folder, as the files fontconfig names.
 TEST_F(DruckBefehleTest, ExportsTheFieldsFontFilesIntoTheLayoutsFolder)
 {
     TDruckBefehle &befehle = Befehle();
-    const QStringList schriften = VerwendeteSchriften(FFelder);
-    ASSERT_FALSE(schriften.isEmpty());
+    FFelder.GetUsedFonts();
+    ASSERT_FALSE(UsedFonts().isEmpty());
     // Our own font file stands in for every face.
     const QString quelle = FOrdner.filePath(QStringLiteral("Eigenschrift.ttf"));
     {

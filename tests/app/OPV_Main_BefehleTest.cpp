@@ -49,8 +49,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QRectF>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +61,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -187,6 +192,135 @@ TEST_F(FrmMainBefehle, OneSelectedGroupIsCheckedAndTheSwitchDissolvesItAndUndoBr
     ASSERT_NE(zurueck, nullptr);
     EXPECT_EQ(zurueck->Count(), 2);
     EXPECT_NE(Layers().AktLayer()->IndexOfFeld(zurueck), -1);
+}
+
+// The outer rectangle of fields on the sheet, from their own places.
+QRectF Umriss(const std::vector<const TFeldBasis *> &Felder)
+{
+    QRectF umriss;
+    for (const TFeldBasis *feld : Felder)
+        umriss |= QRectF(feld->AbsPosX(), feld->AbsPosY(), feld->Width(), feld->Height());
+    return umriss;
+}
+
+// "&Position" on a selected group of three fields: the group goes to the area's edge or middle
+// and takes its members along; one undo step puts all of them back.
+TEST_F(FrmMainBefehle, ThePositionMenuMovesAGroupWithItsMembersAndOneUndoPutsThemBack)
+{
+    TFeldBasis *a = NeueFlaeche(700, 400);
+    TFeldBasis *b = NeueFlaeche(1200, 600);
+    TFeldBasis *c = NeueFlaeche(900, 900);
+    Waehle({a, b, c});
+    Action("AcGruppeGruppiert")->trigger();
+    auto *gruppe = dynamic_cast<TFeldGruppe *>(a->Gruppe());
+    ASSERT_NE(gruppe, nullptr);
+    ASSERT_EQ(gruppe->Count(), 3);
+    std::vector<const TFeldBasis *> mitglieder {a, b, c};
+    const TGPRectF innen = gruppe->Bereich()->GetInnerRect();
+    const QRectF bereich(innen.X, innen.Y, innen.Width, innen.Height);
+    struct Fall
+    {
+        const char *Befehl;
+        bool Waagrecht;
+        // Where the members' outline lies in the area afterwards: 0 at the start, 1 in the
+        // middle, 2 at the end.
+        int Lage;
+    };
+    const Fall faelle[] = {
+        {"AcPosBereichLeft", true, 0},     {"AcPosBereichHCenter", true, 1},
+        {"AcPosBereichRight", true, 2},    {"AcPosBereichTop", false, 0},
+        {"AcPosBereichVCenter", false, 1}, {"AcPosBereichBottom", false, 2},
+    };
+    const auto stelle = [](const QRectF &R, const Fall &F) {
+        return F.Waagrecht ? R.left() + R.width() * F.Lage / 2 : R.top() + R.height() * F.Lage / 2;
+    };
+    const auto orte = [&] {
+        std::vector<QPointF> orte;
+        for (const TFeldBasis *feld : mitglieder)
+            orte.emplace_back(feld->AbsPosX(), feld->AbsPosY());
+        return orte;
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.Befehl);
+        Waehle({gruppe});
+        const std::vector<QPointF> vorher = orte();
+        const QRectF umrissVorher = Umriss(mitglieder);
+        Action(fall.Befehl)->trigger();
+        // The members keep their places to each other and still fill the group.
+        const std::vector<QPointF> nachher = orte();
+        const QPointF schritt = nachher[0] - vorher[0];
+        EXPECT_GT(std::abs(schritt.x()) + std::abs(schritt.y()), 1) << "the group did not move";
+        for (size_t i = 0; i < nachher.size(); ++i) {
+            EXPECT_NEAR(nachher[i].x() - vorher[i].x(), schritt.x(), 0.01) << i;
+            EXPECT_NEAR(nachher[i].y() - vorher[i].y(), schritt.y(), 0.01) << i;
+        }
+        const QRectF umriss = Umriss(mitglieder);
+        EXPECT_NEAR(umriss.left(), gruppe->AbsPosX(), 0.01);
+        EXPECT_NEAR(umriss.top(), gruppe->AbsPosY(), 0.01);
+        EXPECT_NEAR(umriss.width(), gruppe->Width(), 0.01);
+        EXPECT_NEAR(umriss.height(), gruppe->Height(), 0.01);
+        EXPECT_NEAR(stelle(umriss, fall), stelle(bereich, fall), 0.01);
+
+        ASSERT_TRUE(Action("AcEditUndo")->isEnabled());
+        Action("AcEditUndo")->trigger();
+        auto *zurueck = dynamic_cast<TFeldGruppe *>(Fenster().Felder().Find(gruppe->ID()));
+        ASSERT_NE(zurueck, nullptr);
+        gruppe = zurueck;
+        std::vector<const TFeldBasis *> neu;
+        for (int32_t i = 0; i < gruppe->Count(); ++i)
+            neu.push_back(gruppe->GetFeld(i));
+        ASSERT_EQ(neu.size(), mitglieder.size());
+        for (size_t i = 0; i < neu.size(); ++i) {
+            EXPECT_EQ(neu[i]->ID(), mitglieder[i]->ID());
+            EXPECT_NEAR(neu[i]->AbsPosX(), vorher[i].x(), 0.01) << i;
+            EXPECT_NEAR(neu[i]->AbsPosY(), vorher[i].y(), 0.01) << i;
+        }
+        EXPECT_EQ(Umriss(neu), umrissVorher);
+        mitglieder.swap(neu);
+    }
+}
+
+// group-align.png: the page with a group of three fields before (left) and after (right)
+// "&Linksbündig"; the members stand at the area's left edge afterwards, as they stood to each
+// other before.
+TEST_F(FrmMainBefehle, GroupAlignArtifact)
+{
+    const QString artefakte = test::ArtifactsFolder();
+    if (artefakte.isEmpty())
+        GTEST_SKIP() << "no artifacts asked for";
+    TFeldBasis *a = NeueFlaeche(1100, 300);
+    TFeldBasis *b = NeueFlaeche(1600, 550);
+    TFeldBasis *c = NeueFlaeche(1300, 800);
+    Waehle({a, b, c});
+    Action("AcGruppeGruppiert")->trigger();
+    auto *gruppe = dynamic_cast<TFeldGruppe *>(a->Gruppe());
+    ASSERT_NE(gruppe, nullptr);
+    const auto seite = [this] {
+        Edit().ClearSelBuffer();
+        SetAktFeld(nullptr);
+        Fenster().CheckItems();
+        Fenster().Repaint();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 1500)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        return Fenster().Preview()->grab().toImage();
+    };
+    const QImage vorher = seite();
+    Waehle({gruppe});
+    Action("AcPosBereichLeft")->trigger();
+    const QImage nachher = seite();
+    ASSERT_FALSE(vorher.isNull());
+    EXPECT_NE(vorher, nachher);
+    QImage bild(vorher.width() + nachher.width() + 20, std::max(vorher.height(), nachher.height()),
+                QImage::Format_RGB32);
+    bild.fill(Qt::darkGray);
+    {
+        QPainter maler(&bild);
+        maler.drawImage(0, 0, vorher);
+        maler.drawImage(vorher.width() + 20, 0, nachher);
+    }
+    EXPECT_TRUE(bild.save(QDir(artefakte).filePath(QStringLiteral("group-align.png"))));
 }
 
 TEST_F(FrmMainBefehle, TheTwoStepSwitchesExcludeEachOtherAndSetTheArrowStep)

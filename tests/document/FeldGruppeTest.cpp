@@ -7,9 +7,15 @@
 #include "document/Felder.h"
 #include "document/Layers.h"
 #include "document/OPV_Felder.h"
+#include "graphics/GdiPStuff_Graphics.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <set>
 
 namespace opv {
@@ -139,6 +145,54 @@ TEST_F(FeldGruppeTest, SizingEndsWithMembersRoundedHalvesToEven)
         EXPECT_EQ(g->FOldWidth, 0);
         felder.Delete(g);
     }
+}
+
+// While a selected group is dragged its members' pictures stand for it: the group has none.
+TEST_F(FeldGruppeTest, MovePicturesAreTheMembersOwn)
+{
+    TFeldFlaeche *a = NewArea(100, 100, 50, 50);
+    TFeldFlaeche *b = NewArea(200, 150, 30, 30);
+    TFeldFlaeche *c = NewArea(120, 300, 30, 30);
+    TFeldGruppe *g = NewGroup({a, b, c});
+    g->SetSelected(true);
+    QImage bild(400, 400, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    {
+        QPainter painter(&bild);
+        TMyGraphics graphics(&painter, false, true);
+        g->CreateMoveBitmap(&graphics, false);
+        EXPECT_EQ(g->MoveBitmap(), nullptr);
+        for (const TFeldBasis *m : {a, b, c})
+            EXPECT_NE(m->MoveBitmap(), nullptr) << m->ID();
+        g->PaintMoveBitmap(&graphics, 1);
+    }
+    // Each member's blue fill at its own centre, and the gap between them left alone.
+    for (const TFeldBasis *m : {a, b, c}) {
+        const TGPRectF r = m->RotBounds();
+        const QColor mitte = bild.pixelColor(int(r.X + r.Width / 2), int(r.Y + r.Height / 2));
+        EXPECT_GT(mitte.blue(), 200) << m->ID();
+        EXPECT_LT(mitte.red(), 60) << m->ID();
+    }
+    const TGPRectF ra = a->RotBounds();
+    EXPECT_EQ(bild.pixelColor(int(ra.X + ra.Width + 20), int(ra.Y + 5)), QColor(Qt::white));
+    g->FreeMoveBitmap();
+    for (const TFeldBasis *m : {a, b, c})
+        EXPECT_EQ(m->MoveBitmap(), nullptr) << m->ID();
+}
+
+// A field dragged along a member's edge inside the group meets an alignment line there.
+TEST_F(FeldGruppeTest, AlignmentLinesFollowTheMembersEdges)
+{
+    TFeldFlaeche *a = NewArea(100, 100, 50, 50);
+    TFeldFlaeche *b = NewArea(200, 150, 30, 30);
+    TFeldGruppe *g = NewGroup({a, b});
+    const TGPRectF rb = b->RotBounds();
+    ASSERT_GT(rb.X, g->RotBounds().X);
+    // The dragged field lies below b, its left edge on b's.
+    TAlignLines lines {-1, FLT_MAX, -1, FLT_MAX, -1, FLT_MAX, -1, FLT_MAX};
+    g->GetAlignLines(rb.X, rb.Y + 400, rb.X + 40, rb.Y + 440, lines);
+    EXPECT_EQ(lines.LeftS, rb.Y);
+    EXPECT_EQ(lines.TopS, -1);
 }
 
 TEST_F(FeldGruppeTest, DeletingAGroupDeletesItsMembers)

@@ -193,5 +193,20 @@ TEST_F(FeldTextBasisTest, OldTextFieldsCountingQuantitiesBecomeQuantityTexts)
     EXPECT_EQ(feld->ID(), 42);
 }
 
+// Forms, shapes and texts report the font they draw with: the area's while they use it, else
+// their own, so that a print package carries it.
+TEST_F(FeldTextBasisTest, ReportsTheFontItDrawsWith)
+{
+    Area()->FUseParentFont = false;
+    Area()->FontInfo().SetName(QStringLiteral("Liberation Serif"));
+    TTextTestFeld feld(Area());
+    feld.DefinedFontInfo().SetName(QStringLiteral("DejaVu Sans Mono"));
+    ASSERT_EQ(Area()->GetCurrentFontInfo().Name(), QStringLiteral("Liberation Serif"));
+    feld.SetUseParentFont(true);
+    EXPECT_EQ(feld.GetUsedFonts(), QStringList {QStringLiteral("Liberation Serif")});
+    feld.SetUseParentFont(false);
+    EXPECT_EQ(feld.GetUsedFonts(), QStringList {QStringLiteral("DejaVu Sans Mono")});
+}
+
 } // namespace
 } // namespace opv

@@ -3,12 +3,15 @@
 #include "DocumentTestSupport.h"
 #include "base/Exceptions.h"
 #include "base/ProgIdentity.h"
+#include "calendar/OPV_Sternzeichen.h"
 #include "document/EditorState.h"
 #include "document/Layers.h"
+#include "graphics/PrintFonts.h"
 #include "pictures/BildFuellung.h"
 #include "pictures/BildSchalter.h"
 #include "shapes/Fuellungen.h"
 
+#include <QFont>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -148,6 +151,37 @@ TEST_F(ClipboardTest, JunkAndOtherDataPasteNothing)
         EXPECT_EQ(felder.Count(), 3);
         EXPECT_EQ(target->Count(), 0);
     }
+}
+
+// A field that draws with one named font.
+class TSchriftFeld : public TFeldBasis
+{
+public:
+    explicit TSchriftFeld(const QString &Schrift)
+        : TFeldBasis(nullptr, 0, 0, nullptr)
+        , FSchrift(Schrift)
+    {
+    }
+    QStringList GetUsedFonts() const override { return {FSchrift}; }
+    QString FSchrift;
+};
+
+// The used fonts are gathered anew each time: every field's, and the zodiac symbols' font, which
+// calendar fields and texts draw their symbols with.
+TEST(OPVFelderSchriftenTest, AreTheFieldsFontsAndTheZodiacSymbolFont)
+{
+    const QString zodiac = SZSchriftart();
+    SZSchriftart() = QStringLiteral("DejaVu Sans Mono");
+    TOPVFelder felder(nullptr);
+    AddUsedFont(QFont(QStringLiteral("Vom letzten Mal")));
+    felder.Add(std::make_unique<TSchriftFeld>(QStringLiteral("Liberation Serif")));
+    felder.Add(std::make_unique<TSchriftFeld>(QStringLiteral("DejaVu Serif")));
+    felder.GetUsedFonts();
+    EXPECT_EQ(UsedFonts(),
+              QStringList({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Serif"),
+                           QStringLiteral("Liberation Serif")}));
+    SZSchriftart() = zodiac;
+    ClearUsedFonts();
 }
 
 } // namespace

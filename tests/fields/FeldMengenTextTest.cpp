@@ -14,6 +14,8 @@
 #include "support/StreamBytes.h"
 #include "text/TextInfo.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace opv {
@@ -201,6 +203,33 @@ TEST(FeldMengenTextTest, AnOldTextFieldOfRichTextBecomesAQuantityTextField)
     feld = std::move(fest);
     felder.ConvertReadFeld(feld);
     EXPECT_EQ(feld.get(), vorher);
+}
+
+// A print package needs the fonts the rich text selects, not the field's own: each once, in the
+// order the text takes them; an empty document, or a distance that leaves no room, lays nothing
+// out and needs none.
+TEST(FeldMengenTextTest, ReportsTheFontsItsRichTextSelects)
+{
+    const QByteArray zwei = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Liberation Mono;}"
+                            "{\\f1\\fnil DejaVu Serif;}{\\f2\\fnil Liberation Sans;}}"
+                            "\\pard\\f1 eins \\f0 zwei \\f1 drei\\par}";
+    struct Fall
+    {
+        float Abstand;
+        QByteArray Text;
+        QStringList Schriften;
+    };
+    const Fall faelle[] = {
+        {0, zwei, {QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Mono")}},
+        {0, QByteArray(MengenTextLeer), {}},
+        {300, zwei, {}},
+    };
+    for (const Fall &fall : faelle) {
+        auto feld = MengenText(600, 400);
+        feld->FAbstand = fall.Abstand;
+        feld->SetMengenText(fall.Text);
+        EXPECT_EQ(feld->GetUsedFonts(), fall.Schriften) << fall.Text.constData();
+    }
 }
 
 } // namespace mengentext_test
