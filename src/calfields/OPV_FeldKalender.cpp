@@ -4,8 +4,12 @@
 #include "calfields/OPV_FeldKalender.h"
 
 #include "base/SortList.h"
+#include "calendar/SchemeDayKind.h"
+#include "calendar/TagInhalte.h"
 #include "calfields/FeldKalenderTeile.h"
 #include "document/Felder.h"
+#include "graphics/PrintFonts.h"
+#include "text/FontInfo.h"
 
 namespace opv {
 
@@ -348,22 +352,31 @@ bool TFeldKalender::PaintsArea() const
 
 QStringList TFeldKalender::GetUsedFonts() const
 {
-    QStringList namen;
-    const auto neu = [&namen](const QString &Name) {
-        if (!Name.isEmpty() && !namen.contains(Name))
-            namen.append(Name);
+    QStringList faces;
+    const auto add = [&faces](const QString &Face) {
+        if (!Face.isEmpty() && !faces.contains(Face))
+            faces.append(Face);
     };
     const TFontInfo &text = TextFontInfo();
-    neu(text.Name());
+    add(FullFaceName(text));
     for (const TFontInfo *eigen :
          {&FTeile->MonatFontInfo, &FTeile->WoTagFontInfo, &FTeile->TagDaFontInfo})
-        neu(TFontInfo(*eigen, text).Name());
+        add(FullFaceName(TFontInfo(*eigen, text)));
+    // A content entry draws in its own face, in the normal day's style and in the style its
+    // Saturdays, Sundays and holidays have of their own.
     for (int32_t inhalt = tiDatum; inhalt <= tiETermin; ++inhalt) {
         const TTagInhaltInfo &info = FTeile->TagInhaltInfos.Items(TTagInhalt(inhalt));
-        if (info.Anzeigen)
-            neu(info.SArtEigen ? info.SArt : text.Name());
+        if (!info.Anzeigen)
+            continue;
+        const QString name = info.SArtEigen ? info.SArt : text.Name();
+        for (int32_t art = ftNormal; art <= ftFeiertag; ++art) {
+            if (art != ftNormal && !info.SStyleEigen[art])
+                continue;
+            const TFontStyles stil = info.SStyleEigen[art] ? info.SStyle[art] : text.Style();
+            add(FullFaceName(name, stil.Contains(fsBold), stil.Contains(fsItalic)));
+        }
     }
-    return namen;
+    return faces;
 }
 
 void TFeldKalender::SetKomplett(int32_t Width, int32_t Height)

@@ -2,6 +2,7 @@
 // builders of the computed texts are in OPV_FeldText_Builders.cpp.
 #include "calfields/OPV_FeldText.h"
 
+#include "base/AnsiCodec.h"
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "base/Optionen.h"
@@ -16,8 +17,10 @@
 #include "document/LayoutKalender.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
+#include "graphics/PrintFonts.h"
 #include "text/FontInfo.h"
 #include "text/GPTextStuff_CharPaths.h"
+#include "text/RTFStuff.h"
 #include "text/SchriftInfo.h"
 #include "text/TextInfo.h"
 
@@ -562,19 +565,27 @@ QString TFeldText::GetText(int32_t /*AufnNr*/, int32_t /*Edit*/) const
 
 QStringList TFeldText::GetUsedFonts() const
 {
-    QStringList names;
-    auto add = [&names](const QString &name) {
-        if (!names.contains(name))
-            names.append(name);
+    QStringList faces;
+    auto add = [&faces](const QString &face) {
+        if (!face.isEmpty() && !faces.contains(face))
+            faces.append(face);
     };
     if (FTextType == ttMon) {
         for (const PMonatsText &text : FMonatsTexte)
             if (text)
-                add(text->mtUseParentFont ? TextFont().Name() : text->mtFontInfo->Name());
-    } else {
-        add(TextFont().Name());
+                add(FullFaceName(text->mtUseParentFont ? TextFont() : *text->mtFontInfo));
+        return faces;
     }
-    return names;
+    add(FullFaceName(TextFont()));
+    if (FTextType == ttMenge) {
+        // The rich text of an old quantity text, laid out in the field as its painting would.
+        TGPRectF inner {FWinRect.X - FCenter.X, FWinRect.Y - FCenter.Y, FWinRect.Width,
+                        FWinRect.Height};
+        AdjustInnerRect(inner);
+        for (const QString &face : RTFFontFaces(StringToAnsi(FMengenText), inner))
+            add(face);
+    }
+    return faces;
 }
 
 void TFeldText::AlignText(bool Shift, bool Horizontal, StringAlignment Alignment)

@@ -7,7 +7,6 @@
 #include "document/Layers.h"
 #include "graphics/PrintFonts.h"
 
-#include <QFont>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -230,9 +229,9 @@ void TFelder::GetUsedFonts() const
 {
     ClearUsedFonts();
     for (const auto &feld : FObjekte)
-        for (const QString &name : feld->GetUsedFonts())
-            if (!name.isEmpty())
-                AddUsedFont(QFont(name));
+        for (const QString &face : feld->GetUsedFonts())
+            if (!face.isEmpty())
+                AddUsedFace(face);
 }
 
 void TFelder::AddToLayer(TFeldBasis *Feld)

@@ -278,7 +278,8 @@ public:
     virtual void UpdateUsedResources() { }
     virtual bool UseDatenquelle() const { return false; }
     virtual bool UseOLEObjects() const { return false; }
-    // The family names of the fonts the field draws with, which a print package must carry.
+    // The full face names (FullFaceName: family and style) of the fonts the field draws with,
+    // which a print package must carry.
     virtual QStringList GetUsedFonts() const { return {}; }
     // Refreshes the field's entry in the object overview; the main window hands the routine in.
     virtual void UpdateInspektorNode();

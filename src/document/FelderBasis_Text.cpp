@@ -8,6 +8,7 @@
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
 #include "graphics/GdiPStuff_Graphics.h"
+#include "graphics/PrintFonts.h"
 #include "text/FontInfo.h"
 #include "text/SchriftInfo.h"
 #include "text/TextInfo.h"
@@ -68,8 +69,9 @@ QString TFeldTextBasis::GetText(int32_t /*AufnNr*/, int32_t /*Edit*/) const
 
 QStringList TFeldTextBasis::GetUsedFonts() const
 {
-    const QString name = TextFont().Name();
-    return name.isEmpty() ? QStringList() : QStringList {name};
+    if (TextFont().Name().isEmpty())
+        return {};
+    return {FullFaceName(TextFont())};
 }
 
 void TFeldTextBasis::SetText(const QString &Value)

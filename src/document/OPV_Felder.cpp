@@ -11,7 +11,6 @@
 #include "pictures/BildSchalter.h"
 
 #include <QClipboard>
-#include <QFont>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -105,7 +104,7 @@ void TOPVFelder::GetUsedFonts() const
 {
     TFelder::GetUsedFonts();
     if (!SZSchriftart().isEmpty())
-        AddUsedFont(QFont(SZSchriftart()));
+        AddUsedFace(FullFaceName(SZSchriftart(), false, false));
 }
 
 bool TOPVFelder::HatWoKalFelder() const

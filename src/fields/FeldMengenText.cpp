@@ -3,7 +3,6 @@
 #include "base/AnsiCodec.h"
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
-#include "base/SortList.h"
 #include "base/StreamOrdinal.h"
 #include "base/TypedStream.h"
 #include "calfields/OPV_FeldText.h"
@@ -13,9 +12,6 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "text/RTFStuff.h"
 #include "text/TextInfo.h"
-
-#include <QImage>
-#include <QPainter>
 
 #include <cmath>
 
@@ -172,17 +168,7 @@ QStringList TFeldMengenText::GetUsedFonts() const
     TGPRectF inner {FWinRect.X - FCenter.X, FWinRect.Y - FCenter.Y, FWinRect.Width,
                     FWinRect.Height};
     AdjustInnerRect(inner);
-    if (!(inner.Width > 0) || !(inner.Height > 0) || !std::isfinite(inner.Width)
-        || !std::isfinite(inner.Height))
-        return {};
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter canvas(&scratch);
-    TStrings namen;
-    CollectRTFFonts(namen, &canvas, FMengenText, inner.X, inner.Y, inner.Width, inner.Height);
-    QStringList fonts;
-    for (int32_t i = 0; i < namen.Count(); ++i)
-        fonts.append(namen.Strings(i));
-    return fonts;
+    return RTFFontFaces(FMengenText, inner);
 }
 
 void RegisterFeldMengenText()

@@ -11,6 +11,7 @@
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
+#include "graphics/PrintFonts.h"
 #include "graphics/GPBlendFills.h"
 #include "graphics/GPTextures.h"
 #include "graphics/GdiPStuff_Graphics.h"
@@ -344,7 +345,7 @@ QStringList TFeldRahmen::GetUsedFonts() const
 {
     if (FRSFontChar->rsfName.isEmpty())
         return {};
-    return {FRSFontChar->rsfName};
+    return {FullFaceName(FRSFontChar->rsfName, false, false)};
 }
 
 bool TFeldRahmen::HasFilling() const

@@ -90,18 +90,6 @@ QString FontconfigFileOfFace(const QString &faceName)
     return files.isEmpty() ? QString() : files.first();
 }
 
-void AddUsedFace(const QString &faceName)
-{
-    QStringList &fonts = UsedFontSlot();
-    const auto less = [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    };
-    const auto at = std::lower_bound(fonts.begin(), fonts.end(), faceName, less);
-    if (at != fonts.end() && QString::compare(*at, faceName, Qt::CaseInsensitive) == 0)
-        return;
-    fonts.insert(at, faceName);
-}
-
 // The face's TrueType file when it is to travel with a package: not a standard font.
 QString EmbeddableFontFile(const QString &faceName)
 {
@@ -191,6 +179,18 @@ QString FullFaceName(const QString &family, bool bold, bool italic)
     return family;
 }
 
+void AddUsedFace(const QString &faceName)
+{
+    QStringList &fonts = UsedFontSlot();
+    const auto less = [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    };
+    const auto at = std::lower_bound(fonts.begin(), fonts.end(), faceName, less);
+    if (at != fonts.end() && QString::compare(*at, faceName, Qt::CaseInsensitive) == 0)
+        return;
+    fonts.insert(at, faceName);
+}
+
 void AddUsedFont(const QFont &font)
 {
     AddUsedFace(FullFaceName(font.family(), font.bold(), font.italic()));
@@ -198,7 +198,12 @@ void AddUsedFont(const QFont &font)
 
 void AddUsedFontInfo(const TGPFontInfo &fontInfo)
 {
-    AddUsedFace(FullFaceName(fontInfo.Name(), fontInfo.Bold(), fontInfo.Italic()));
+    AddUsedFace(FullFaceName(fontInfo));
+}
+
+QString FullFaceName(const TGPFontInfo &fontInfo)
+{
+    return FullFaceName(fontInfo.Name(), fontInfo.Bold(), fontInfo.Italic());
 }
 
 void SetFontFileLookup(TFontFileLookup lookup)

@@ -25,7 +25,10 @@ void ClearUsedFonts();
 void AddUsedFont(const QFont &font);
 // The same for a stored font description (name, size, style).
 void AddUsedFontInfo(const TGPFontInfo &fontInfo);
+// Adds a full face name as FullFaceName gives it.
+void AddUsedFace(const QString &faceName);
 QString FullFaceName(const QString &family, bool bold, bool italic);
+QString FullFaceName(const TGPFontInfo &fontInfo);
 
 // The TrueType file of an installed face found by its full name, or the empty text. Tests put
 // their own lookup in place of fontconfig's; an empty one returns to it.

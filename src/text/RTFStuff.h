@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -162,8 +163,8 @@ void DrawRTF(TMyGraphics *Graphics,
              int32_t VAlign,
              float Angle);
 
-// Lays RTF out on a surface made on Canvas without drawing and adds the face name of every font
-// the layout selects to List, each name once.
+// Lays RTF out on a surface made on Canvas without drawing and adds the full face name (family and
+// style, as FullFaceName gives it) of every font the layout selects to List, each name once.
 void CollectRTFFonts(TStrings &List,
                      QPainter *Canvas,
                      const QByteArray &RTF,
@@ -171,6 +172,9 @@ void CollectRTFFonts(TStrings &List,
                      float Y,
                      float Width,
                      float Height);
+// The faces RTF selects when laid out in Rect (in tenths of a millimetre), each once; nothing
+// for an empty or unusable rectangle.
+QStringList RTFFontFaces(const QByteArray &RTF, const TGPRectF &Rect);
 
 // Lays a parsed document out in Rect as DrawRTF would, without drawing; the height it fills, in
 // twips. The surface's state is the same afterwards.

@@ -9,8 +9,10 @@
 #include "graphics/GdiPStuff_FontInfo.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Text.h"
+#include "graphics/PrintFonts.h"
 
 #include <QHash>
+#include <QImage>
 #include <QLocale>
 #include <QPainter>
 
@@ -399,7 +401,11 @@ void TRTFRenderer::SelectFont(int32_t FontIndex, float Size, uint8_t Style)
     if (FFont.ChangeFont(FGraphics, family, index, Size, RTFGPStyleOf(Style), RTFSuperSubOf(Style),
                          FScale)
         && FCollect) {
-        const QString face = family->FamilyName();
+        // The face in its style: a bold run needs the bold face's file in a print package.
+        const QString name = family->FamilyName();
+        const QString face = name.isEmpty()
+            ? name
+            : FullFaceName(name, (Style & rtfsBold) != 0, (Style & rtfsItalic) != 0);
         if (!face.isEmpty() && FCollect->IndexOf(face) < 0)
             FCollect->Add(face);
     }
@@ -865,6 +871,21 @@ void CollectRTFFonts(TStrings &List,
     if (!renderer.SetUp(TGPRectF {X, Y, Width, Height}, false, 0))
         return;
     renderer.Layout(false);
+}
+
+QStringList RTFFontFaces(const QByteArray &RTF, const TGPRectF &Rect)
+{
+    if (!(Rect.Width > 0) || !(Rect.Height > 0) || !std::isfinite(Rect.X)
+        || !std::isfinite(Rect.Y) || !std::isfinite(Rect.Width) || !std::isfinite(Rect.Height))
+        return {};
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter canvas(&scratch);
+    TStrings faces;
+    CollectRTFFonts(faces, &canvas, RTF, Rect.X, Rect.Y, Rect.Width, Rect.Height);
+    QStringList result;
+    for (int32_t i = 0; i < faces.Count(); ++i)
+        result.append(faces.Strings(i));
+    return result;
 }
 
 } // namespace opv

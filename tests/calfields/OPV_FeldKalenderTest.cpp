@@ -2,6 +2,7 @@
 
 #include "base/LeseVersion.h"
 #include "base/SortList.h"
+#include "calendar/SchemeDayKind.h"
 #include "calendar/TagInhalte.h"
 #include "document/Felder.h"
 #include "document/KalZellTeile.h"
@@ -46,6 +47,26 @@ TEST(FeldKalenderTest, ANewFieldHasTheValuesOfANewGridField)
     EXPECT_TRUE(feld.TagInhaltInfos().Items(tiDatum).Anzeigen);
     EXPECT_EQ(feld.TagInhaltInfos().Items(tiDatum).Zelle, QRect(QPoint(2, 2), QPoint(4, 4)));
     EXPECT_FALSE(feld.TagInhaltInfos().Items(tiWoTag).Anzeigen);
+}
+
+// A content entry draws in its own face, in the normal day's style and in the styles its
+// Saturdays, Sundays and holidays have of their own: a print package needs each of those faces.
+TEST(FeldKalenderTest, ReportsEveryFaceItsDayContentsDrawWith)
+{
+    TFeldKalender feld(nullptr, 10, 20, nullptr);
+    TTagInhaltInfo &datum = feld.TagInhaltInfos().Items(tiDatum);
+    ASSERT_TRUE(datum.Anzeigen);
+    datum.SArtEigen = true;
+    datum.SArt = QStringLiteral("Liberation Serif");
+    datum.SStyleEigen[ftSonntag] = true;
+    datum.SStyle[ftSonntag] = TFontStyles {fsBold};
+    datum.SStyleEigen[ftFeiertag] = true;
+    datum.SStyle[ftFeiertag] = TFontStyles {fsBold, fsItalic};
+    const QStringList faces = feld.GetUsedFonts();
+    for (const char *face : {"Liberation Serif", "Liberation Serif Bold",
+                             "Liberation Serif Bold Italic"})
+        EXPECT_TRUE(faces.contains(QLatin1String(face))) << face;
+    EXPECT_FALSE(faces.contains(QStringLiteral("Liberation Serif Italic")));
 }
 
 TEST(FeldKalenderTest, TheFactoryMakesGridFieldsAndCopiesThem)

@@ -206,6 +206,9 @@ TEST_F(FeldTextBasisTest, ReportsTheFontItDrawsWith)
     EXPECT_EQ(feld.GetUsedFonts(), QStringList {QStringLiteral("Liberation Serif")});
     feld.SetUseParentFont(false);
     EXPECT_EQ(feld.GetUsedFonts(), QStringList {QStringLiteral("DejaVu Sans Mono")});
+    // In its style: a bold italic text needs that face's file, not the regular one.
+    feld.DefinedFontInfo().SetStyle(TFontStyles {fsBold, fsItalic});
+    EXPECT_EQ(feld.GetUsedFonts(), QStringList {QStringLiteral("DejaVu Sans Mono Bold Oblique")});
 }
 
 } // namespace

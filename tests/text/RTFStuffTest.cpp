@@ -449,9 +449,11 @@ TEST(RtfDrawing, CollectsTheFacesTheLayoutSelects)
                     "\\f0 a \\f1 b \\f0\\b c\\par}",
                     0, 0, 500, 500);
     painter.end();
-    ASSERT_EQ(list.Count(), 2);
+    // The bold run selects the bold face, which a print package must carry as well.
+    ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.Strings(0), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(list.Strings(1), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(list.Strings(2), QStringLiteral("Liberation Sans Bold"));
 }
 
 // --- the fixtures ---
