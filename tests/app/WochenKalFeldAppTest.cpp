@@ -240,6 +240,15 @@ protected:
         return dynamic_cast<TFeldWochenKal *>(FFenster->Felder().Items(felder));
     }
 
+    // A text field placed with "Neuer Text" and a drag below the template's texts; its dialog
+    // is taken over as it opens.
+    void LegeText()
+    {
+        BeantworteDialog([](QDialog &) {});
+        FFenster->Action("AcFelderText")->trigger();
+        Ziehe(Pixel(300, 1500), Pixel(1500, 1850));
+    }
+
     // The page as the window shows it, once the zoom renderer has made the fields' pictures.
     QImage Gezeigt()
     {
@@ -284,12 +293,79 @@ protected:
         return ziffern;
     }
 
+    // The columns with ink in the lower part of the holiday's place (units 3 to 6 across, 4 to 6
+    // down), where no weekday name reaches.
+    std::vector<int> Feiertage(const QImage &Bild, const TFeldWochenKal &Feld)
+    {
+        std::vector<int> spalten;
+        for (int spalte = 0; spalte < 7; ++spalte)
+            if (!TintenLaeufe(Bild, DatumsTeil(Feld, spalte, QRect(QPoint(3, 4), QPoint(6, 6))),
+                              true)
+                     .empty())
+                spalten.push_back(spalte);
+        return spalten;
+    }
+
     test::TMeldungsWaechter FMeldungen;
 };
 
 // The week of 1 January 2027: Monday 28 December 2026 to Sunday 3 January 2027, New Year on the
 // Friday. Its day numbers have 2, 2, 2, 2, 1, 1 and 1 digits.
 const std::vector<int> NeujahrsWocheZiffern {2, 2, 2, 2, 1, 1, 1};
+const std::vector<int> NeujahrsWocheFeiertage {4};
+const std::string NeujahrsWoche = "28.12.2026 - 03.01.2027";
+
+// Placed on the title page of the 2027 template, the field shows the week its dialog names, the
+// week of New Year; taking the dialog over turns the pages into weeks without moving it or the
+// page, and a text field added afterwards leaves it where it is, on the page and in the dialog.
+TEST_F(WochenKalFeldApp, PlacedOnTheTitlePageItKeepsTheWeekItsDialogNamesArtifact)
+{
+    std::string beimLegen;
+    TFeldWochenKal *feld = LegeWochenKal(beimLegen);
+    ASSERT_NE(feld, nullptr);
+    EXPECT_EQ(beimLegen, NeujahrsWoche);
+    EXPECT_EQ(Kalender().Zeitraum().FSeitenZeitraum, sz1Woche);
+    ASSERT_FALSE(FMeldungen.Texte.isEmpty());
+    EXPECT_TRUE(FMeldungen.Texte.last().contains(QStringLiteral("1 Woche")));
+    EXPECT_EQ(FFenster->AktKalenderSeite(), Kalender().Titelseite());
+    if (FFenster->AktKalenderSeite() != Kalender().Titelseite())
+        FFenster->TabWechsel(1);
+    const QImage gelegt = Gezeigt();
+    EXPECT_EQ(Ziffern(gelegt, *feld), NeujahrsWocheZiffern);
+    EXPECT_EQ(Feiertage(gelegt, *feld), NeujahrsWocheFeiertage);
+
+    LegeText();
+    ASSERT_EQ(AktFeld() ? AktFeld()->FeldType() : ftKeins, ftText);
+    const QImage danach = Gezeigt();
+    EXPECT_EQ(Ziffern(danach, *feld), NeujahrsWocheZiffern);
+    EXPECT_EQ(Feiertage(danach, *feld), NeujahrsWocheFeiertage);
+
+    // The user clicks the week calendar and asks for its properties.
+    std::string spaeter;
+    BeantworteDialog([&spaeter](QDialog &D) { spaeter = Entspricht(D); });
+    Waehle(*feld);
+    ASSERT_EQ(AktFeld(), feld);
+    FFenster->Action("AcFelderEigenschaft")->trigger();
+    EXPECT_EQ(spaeter, NeujahrsWoche);
+
+    if (const QString ordner = test::ArtifactsFolder(); !ordner.isEmpty()) {
+        QImage beide(gelegt.width() * 2 + 8, gelegt.height(), QImage::Format_RGB32);
+        beide.fill(Qt::black);
+        QPainter maler(&beide);
+        maler.drawImage(0, 0, gelegt);
+        maler.drawImage(gelegt.width() + 8, 0, danach);
+        maler.end();
+        EXPECT_TRUE(beide.save(QDir(ordner).filePath(QStringLiteral("week-field-placed.png"))));
+        QFile text(QDir(ordner).filePath(QStringLiteral("week-field-placed.txt")));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        text.write("links: die Titelseite, nachdem das Wochenkalenderfeld gelegt war;\n"
+                   "  sein Dialog beim Legen: dies entspricht: "
+                   + QByteArray::fromStdString(beimLegen)
+                   + "\nrechts: dieselbe Seite, nachdem danach ein Textfeld gelegt war;\n"
+                     "  der Dialog des Wochenkalenderfeldes danach: dies entspricht: "
+                   + QByteArray::fromStdString(spaeter) + "\n");
+    }
+}
 
 // At 400 % the day numbers stand whole, the weekday names whole, and New Year's name reads
 // "Neu-" "jahr" on two lines where it does not fit on one, its break mark never drawn.

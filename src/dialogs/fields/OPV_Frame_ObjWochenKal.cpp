@@ -1,7 +1,7 @@
 #include "dialogs/fields/OPV_Frame_ObjWochenKal.h"
 
-#include "base/ProgIdentity.h"
 #include "calendar/OPV_KalenderStuff.h"
+#include "calfields/OPV_FeldText.h"
 #include "calfields/OPV_FeldWochenKal.h"
 #include "controls/ColorStuff.h"
 #include "controls/ImgButtons.h"
@@ -161,8 +161,13 @@ void TFraObjWochenKal::UpdateEntspricht()
     int32_t woche = FSeitenWoche;
     int32_t jahr = FSeitenJahr;
     if (woche <= 0) {
-        woche = CurrentDate().Week;
-        jahr = CurrentDate().Year;
+        // The week the page's calendar fields show, so that the text names the field's week.
+        const QDate montag = SeitenWochenMontag();
+        if (!montag.isValid()) {
+            TxtEntspricht->clear();
+            return;
+        }
+        woche = montag.weekNumber(&jahr);
     }
     int32_t offset = FFeld ? FFeld->FWochenOffset : 0;
     if (!IIOffset->Text().trimmed().isEmpty())

@@ -78,8 +78,8 @@ class TFraObjWochenKal : public TWoKalFrame
 public:
     explicit TFraObjWochenKal(QWidget *Parent = nullptr);
 
-    // The week of the page in work, for the shifted-week text; the program's current week
-    // unless set.
+    // The week of the page in work, for the shifted-week text; unless set, the week that the
+    // shown page's calendar fields show.
     void SetSeitenWoche(int32_t Woche, int32_t Jahr);
 
     TDataComboBox *CBDarstArt = nullptr;
