@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSizePolicy>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -678,9 +679,21 @@ void TFraObjWochenKal::Regeln()
                                   : QStringLiteral("Datumsspalte \"innen\":"));
 }
 
+void TFraObjWochenKal::SetGroesseNachSeite(bool Value)
+{
+    FGroesseNachSeite = Value;
+    SeitenWechsel();
+}
+
 void TFraObjWochenKal::SeitenWechsel()
 {
     const int32_t typ = Typ();
+    // The stack asks for the height of its tallest page unless the other one is ignored.
+    QWidget *gezeigt = Horizontal(typ) ? TSHorz : TSVert;
+    for (QWidget *seite : {TSHorz, TSVert})
+        seite->setSizePolicy(QSizePolicy::Preferred,
+                             FGroesseNachSeite && seite != gezeigt ? QSizePolicy::Ignored
+                                                                   : QSizePolicy::Preferred);
     if (Horizontal(typ)) {
         PCSeiten->setCurrentWidget(TSHorz);
         CBWHSaSoSpalte->setVisible(typ == wktWocheHorz);
