@@ -51,6 +51,7 @@
 #include "output/OPV_DruckAuftragDlg.h"
 #include "output/OPV_DruckenDlg.h"
 #include "props/OPV_Eigenschaften.h"
+#include "props/OPV_Frame_ObjText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -357,10 +358,13 @@ TFrmMain::TFrmMain(const QStringList &Argumente)
             return false;
         }
     });
+    // The month rows of the text field frame show their month in this window.
+    SetObjTextAktMonatHook([this](int32_t Monat) { SetAktMonat(Monat); });
 }
 
 TFrmMain::~TFrmMain()
 {
+    SetObjTextAktMonatHook({});
     SetDruckDateiErzeuger({});
     if (!FGestartet)
         QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);

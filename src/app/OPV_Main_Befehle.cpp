@@ -13,6 +13,7 @@
 #include "calfields/OPV_FeldText.h"
 #include "controls/ExtDlg.h"
 #include "controls/LayoutWindow.h"
+#include "controls/MyTabCtrls.h"
 #include "controls/OrvCursors.h"
 #include "document/EditorState.h"
 #include "document/FeldGruppe.h"
@@ -22,6 +23,7 @@
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
+#include "document/LayoutVorlagen.h"
 #include "document/OPV_Felder.h"
 #include "fields/BilderDlg.h"
 #include "fields/FeldBild.h"
@@ -41,6 +43,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -729,12 +732,25 @@ void TFrmMain::DoEigenschaften(int32_t Tab)
         if (neu && wochen && FKalender->Zeitraum().BasisIstMonat()) {
             // Week calendar fields need pages of one week: the pages change, so nothing may
             // point at the old ones.
+            const TSeitenTabs alt = FKalender->CreateTabs();
+            const int32_t tab = TCPreview->TabIndex();
+            const int32_t seite
+                = tab >= 0 && tab < int32_t(alt.size()) ? alt[size_t(tab)].SeitenIndex : 0;
             VorSeitenAenderung();
             FKalender->Zeitraum().FSeitenZeitraum = sz1Woche;
             FKalender->Zeitraum().UpdateKalenderEnde();
             UpdateLayout();
             InitAktDatum();
             ShowAktMonat();
+            // A field placed on the title or special page stays in sight.
+            if (seite < 0) {
+                const TSeitenTabs tabs = FKalender->CreateTabs();
+                const auto gleich = std::find_if(tabs.begin(), tabs.end(), [seite](const auto &T) {
+                    return T.SeitenIndex == seite;
+                });
+                if (gleich != tabs.end())
+                    TabWechsel(int32_t(gleich - tabs.begin()));
+            }
             MsgWochen().Execute();
         }
     } else if (neu) {

@@ -537,7 +537,9 @@ void TFrmMain::SetAktJahr(int32_t Jahr)
 
 void TFrmMain::SetAktMonat(int32_t Monat)
 {
-    CurrentDate().Week = KalenderWoche(1, uint16_t(Monat), uint16_t(CurrentDate().Year));
+    // Pages of weeks keep their week: a month shown for the text fields does not step the page.
+    if (FKalender->Zeitraum().BasisIstMonat())
+        CurrentDate().Week = KalenderWoche(1, uint16_t(Monat), uint16_t(CurrentDate().Year));
     CurrentDate().Month = Monat;
     FDateUpdating = true;
     UDMonat->SetPosition(Monat);

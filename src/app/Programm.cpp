@@ -38,7 +38,6 @@
 #include "pictures/PictureFormats.h"
 #include "props/Frame_Fuellung.h"
 #include "props/FuellungDlg.h"
-#include "props/OPV_Frame_ObjText.h"
 #include "props/PatternFillFrm.h"
 #include "props/SonderzeichenDlg.h"
 #include "shapes/Fuellungen.h"
@@ -175,8 +174,6 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
         {
             TFrmMain window(QApplication::arguments());
             hauptfenster = &window;
-            // The text field frame's month rows show their month in the main window.
-            SetObjTextAktMonatHook([&window](int32_t Monat) { window.SetAktMonat(Monat); });
             if (NachStart)
                 window.OnGestartet = [&window, &NachStart] {
                     NachStart(window);
@@ -193,7 +190,6 @@ int ProgrammLauf(int &argc, char **argv, const std::function<void(TFrmMain &)> &
             FreeDlgFuellung();
             FreeFrmPatternFill();
             FreeEditorDialoge();
-            SetObjTextAktMonatHook({});
             FrmStatus = nullptr;
             hauptfenster = nullptr;
         }

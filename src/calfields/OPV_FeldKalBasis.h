@@ -4,12 +4,18 @@
 // between them, the texts that separate several names in one cell and the list of the day cells
 // painted last.
 #include "document/FelderBasis.h"
+#include "gdiplus/GPEnums.h"
+#include "gdiplus/MyGDIPAPI.h"
+
+#include <QString>
 
 #include <memory>
 
 namespace opv {
 
 class TFontInfo;
+class TGPFont;
+class TMyGraphics;
 class TInfoTrenner;
 class TLinienInfo;
 class TZellInfos;
@@ -64,5 +70,21 @@ protected:
     std::unique_ptr<TLinienInfo> FHGitter;
     std::unique_ptr<TLinienInfo> FVGitter;
 };
+
+// Writes the text of a day content into its rectangle, as every day cell of the calendar fields
+// does: turned by Angle about the rectangle's centre (a quarter turn runs it along the other
+// side), on one line where it fits, else broken at its marks "¦" and then "¬" with a hyphen
+// shown at the break; the marks themselves are never drawn. With Ganz a word without marks that
+// is wider than the rectangle gets a font small enough to stand whole, so that no number or name
+// is cut.
+void PaintZellenText(TMyGraphics &Graphics,
+                     const QString &Text,
+                     const TGPFont *Font,
+                     ARGB Farbe,
+                     TGPRectF Rect,
+                     StringAlignment AlignmentH,
+                     StringAlignment AlignmentV,
+                     float Angle,
+                     bool Ganz);
 
 } // namespace opv

@@ -24,6 +24,7 @@
 #include "calendar/OPV_TermineZyklisch.h"
 #include "calendar/OPV_Urlaub.h"
 #include "calendar/TagRaster.h"
+#include "calfields/OPV_FeldKalBasis.h"
 #include "calfields/OPV_FeldKalDesign.h"
 #include "calfields/OPV_FeldKalJahr.h"
 #include "calfields/OPV_FeldKalPlaner.h"
@@ -31,7 +32,6 @@
 #include "document/ColorScheme.h"
 #include "document/KalZellTeile.h"
 #include "document/LineStuff.h"
-#include "gdiplus/MyGDIPOBJ_Brush.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "graphics/GdiPStuff_FontInfo.h"
@@ -39,7 +39,6 @@
 #include "graphics/GdiPStuff_Pen.h"
 #include "shapes/Fuellungen.h"
 #include "text/FontInfo.h"
-#include "text/GPTextStuff.h"
 #include "text/TextInfo.h"
 
 
@@ -710,31 +709,12 @@ bool TFeldKalPaint::PaintTagInhalt(
         PaintRandLinien(info, rect);
         return true;
     }
-    const TGPFont *font = Font(name, groesse, stil);
-    TGPRectF textRect = KalPaintSchrumpfen(rect, L.TextRandH(), L.TextRandV());
-    if (textRect.Width > 0 && textRect.Height > 0) {
-        TGPGraphicsStateKeeper keeper(*G);
-        if (info.Angle != 0 && std::isfinite(info.Angle)) {
-            const TGPPointF mitte {textRect.X + textRect.Width / 2,
-                                   textRect.Y + textRect.Height / 2};
-            G->RotateDeg(mitte, -info.Angle);
-            if (std::fmod(std::fabs(info.Angle), 180.0f) == 90.0f)
-                textRect = {mitte.X - textRect.Height / 2, mitte.Y - textRect.Width / 2,
-                            textRect.Height, textRect.Width};
-        }
-        // The one-line layout would cut "24/31" where it stops fitting and show a wrong date, or
-        // clip both ends; the two days of a double cell get a font small enough to stand whole.
-        if (Inhalt == tiDatum && Zweiter.isValid()) {
-            const float breite = G->TextSize(text, font).Width;
-            if (breite > textRect.Width && std::isfinite(breite))
-                font = Font(name, groesse * textRect.Width / breite * 0.98f, stil);
-        }
-        // Holiday names carry their break marks; the one-line layout breaks there or drops them.
-        TDTLineInfos zeilen(text);
-        const TGPSolidBrush pinsel(farbe);
-        zeilen.DrawOneLine(G, font, textRect, &pinsel, info.AlignmentH, info.AlignmentV, false,
-                           StringTrimmingNone);
-    }
+    // Holiday names carry their break marks; the one-line layout breaks there or drops them. The
+    // one-line layout would cut "24/31" where it stops fitting and show a wrong date, or clip both
+    // ends; the two days of a double cell stand whole.
+    PaintZellenText(*G, text, Font(name, groesse, stil), farbe,
+                    KalPaintSchrumpfen(rect, L.TextRandH(), L.TextRandV()), info.AlignmentH,
+                    info.AlignmentV, info.Angle, Inhalt == tiDatum && Zweiter.isValid());
     PaintRandLinien(info, rect);
     return true;
 }

@@ -148,6 +148,18 @@ TKalTextUmgebung KalTextUmgebung()
     return FeldTextUmgebungQuelle() ? FeldTextUmgebungQuelle()() : FeldTextUmgebungAusLayout();
 }
 
+QDate SeitenWochenMontag()
+{
+    const TCurrentDate &aktuell = CurrentDate();
+    if (KalTextUmgebung().BasisIstMonat) {
+        // The current year is the month's year here, and the week of the 1st may belong to the
+        // year before: the week is taken from the day, never from the current week and year.
+        const QDate erster(aktuell.Year, aktuell.Month, 1);
+        return erster.isValid() ? erster.addDays(1 - erster.dayOfWeek()) : QDate();
+    }
+    return KalenderWocheBeginn(aktuell.Week, aktuell.Year);
+}
+
 // ----- the field -----
 
 TFeldText::TFeldText(TLayoutBereich *Bereich, TPreview *Preview, float PosX, float PosY)

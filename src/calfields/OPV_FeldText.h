@@ -86,6 +86,13 @@ using TKalTextUmgebungQuelle = std::function<TKalTextUmgebung()>;
 void SetKalTextUmgebungQuelle(TKalTextUmgebungQuelle Quelle);
 TKalTextUmgebung KalTextUmgebung();
 
+// The Monday of the week the shown page stands for, from the program's current date: with pages
+// of months the week that holds the first of the current month, else the current ISO week of the
+// current (week-numbering) year; invalid when the current date names no such week. The week
+// calendar and the calendar text field count their weeks from it, and the week calendar's dialog
+// names the same week.
+QDate SeitenWochenMontag();
+
 // The number of text variables a free text may hold.
 inline constexpr int32_t VariablenAnzahl = 23;
 // The captions of the variables with their index as object.

@@ -250,12 +250,7 @@ int32_t TFeldText::ShownYear() const
 
 QDate TFeldText::WeekBaseDate() const
 {
-    const TCurrentDate &aktuell = CurrentDate();
-    if (KalTextUmgebung().BasisIstMonat) {
-        const QDate erster(aktuell.Year, aktuell.Month, 1);
-        return erster.isValid() ? erster.addDays(1 - erster.dayOfWeek()) : QDate();
-    }
-    return KalenderWocheBeginn(aktuell.Week, aktuell.Year);
+    return SeitenWochenMontag();
 }
 
 int32_t TFeldText::ShownWeek() const

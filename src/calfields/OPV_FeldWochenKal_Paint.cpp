@@ -4,7 +4,6 @@
 // and the day cells back into the field.
 #include "calfields/OPV_FeldWochenKal.h"
 
-#include "base/ProgIdentity.h"
 #include "calendar/OPV_FeiertageHelper.h"
 #include "calendar/OPV_FerienUrlaub.h"
 #include "calendar/OPV_LayoutFeiertage.h"
@@ -244,15 +243,7 @@ bool TWoKalPass::GroessenGueltig() const
 
 void TWoKalPass::WocheBestimmen()
 {
-    const TCurrentDate &aktuell = CurrentDate();
-    QDate start;
-    if (KalTextUmgebung().BasisIstMonat) {
-        const QDate erster(aktuell.Year, aktuell.Month, 1);
-        if (erster.isValid())
-            start = erster.addDays(1 - erster.dayOfWeek());
-    } else {
-        start = KalenderWocheBeginn(aktuell.Week, aktuell.Year);
-    }
+    QDate start = SeitenWochenMontag();
     if (!start.isValid())
         start = QDate(2000, 1, 3);
     start = start.addDays(

@@ -13,11 +13,11 @@
 #include "calendar/OPV_TermineZyklisch.h"
 #include "calendar/OPV_Urlaub.h"
 #include "calendar/TagRaster.h"
+#include "calfields/OPV_FeldKalBasis.h"
 #include "calfields/OPV_FeldText.h"
 #include "document/EditorState.h"
 #include "document/KalZellTeile.h"
 #include "document/LayoutKalender.h"
-#include "document/OPV_FamPlanerStuff.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/GdiPStuff_Pen.h"
@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace opv {
@@ -384,7 +385,11 @@ bool TZellInhalte::PaintInhalt(TMyGraphics *Graphics,
         zellInhalteFuelle(Graphics, zellInhalteTagFuellung(info, woTag, hervorgehoben), rect);
         const TFontInfo font
             = zellInhalteFont(info, KalFont, zellInhalteTagArt(woTag, hervorgehoben), Colour);
-        PlanerText(*Graphics, text, font, rect, 0, 0, info.AlignmentH, info.AlignmentV, info.Angle);
+        // As in the grid field's day cells: holidays break at their marks, and numbers and names
+        // stand whole.
+        const std::unique_ptr<TGPFont> schrift(font.CreateFont(Graphics));
+        PaintZellenText(*Graphics, text, schrift.get(), ARGB(font.Color()), rect, info.AlignmentH,
+                        info.AlignmentV, info.Angle, true);
         break;
     }
     }

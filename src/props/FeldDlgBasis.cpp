@@ -130,28 +130,53 @@ TMyTabSheet *TDlgFeldBasis::AddTab(const QString &Caption,
     sheet->setObjectName(QStringLiteral("TabSheet%1").arg(PageControl1->count() + 1));
     sheet->setProperty("ImageIndex", Image);
     sheet->setProperty("HelpContext", Help);
-    int oben = Rand;
-    int breite = 0;
+    std::vector<QPointer<QWidget>> frames;
     for (QWidget *frame : Frames) {
         if (!frame)
             continue;
         frame->setParent(sheet);
+        frame->show();
+        frames.emplace_back(frame);
+    }
+    FTabFrames.push_back(std::move(frames));
+    PageControl1->AddSheet(sheet, Caption);
+    PlatziereFrames(PageControl1->count() - 1);
+    SetzeGroesse();
+    return sheet;
+}
+
+void TDlgFeldBasis::PlatziereFrames(int32_t Tab)
+{
+    int oben = Rand;
+    int breite = 0;
+    for (QWidget *frame : FTabFrames.at(size_t(Tab))) {
+        if (!frame)
+            continue;
         const QSize groesse = frame->sizeHint().isValid() ? frame->sizeHint() : frame->size();
         frame->setGeometry(Rand, oben, groesse.width(), groesse.height());
-        frame->show();
         oben += groesse.height();
         breite = std::max(breite, groesse.width());
     }
-    sheet->setMinimumSize(breite + 2 * Rand, oben + Rand);
-    PageControl1->AddSheet(sheet, Caption);
+    // A hidden tab keeps its width, so that the dialog's width does not follow the tabs shown,
+    // but claims no height.
+    PageControl1->widget(Tab)->setMinimumSize(breite + 2 * Rand, TabHidden(Tab) ? 0 : oben + Rand);
+}
 
+void TDlgFeldBasis::SetzeGroesse()
+{
     // The page control takes the largest sheet; the bar stands on its right.
     const QSize seiten = PageControl1->sizeHint().expandedTo(PageControl1->minimumSizeHint());
     PageControl1->setGeometry(Rand, Rand, seiten.width(), seiten.height());
     const int hoehe = std::max(seiten.height(), int(TFraDlgButtons::Hoehe)) + 2 * Rand;
     FraDlgButtons->move(PageControl1->geometry().right() + 1 + Rand, Rand);
     setFixedSize(std::max(444, FraDlgButtons->geometry().right() + 1 + Rand), hoehe);
-    return sheet;
+}
+
+void TDlgFeldBasis::GroesseNachInhalt()
+{
+    for (int32_t tab = 0; tab < PageControl1->count(); ++tab)
+        PlatziereFrames(tab);
+    SetzeGroesse();
 }
 
 void TDlgFeldBasis::SetTabHidden(int32_t Index, bool Hidden)

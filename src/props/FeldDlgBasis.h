@@ -86,6 +86,10 @@ protected:
                         int32_t Help,
                         const std::vector<QWidget *> &Frames);
     void SetTabHidden(int32_t Index, bool Hidden);
+    // The dialog as tall as the frames of its visible tabs need now: for dialogs whose frames
+    // grow and shrink with the field's kind. Without it the dialog keeps the size of its tabs
+    // as they were made.
+    void GroesseNachInhalt();
     // The list the tabs' pictures come from: the data module's menu list unless a dialog has
     // its own.
     void SetTabBilder(TMyImageList *Bilder);
@@ -158,6 +162,10 @@ protected:
 
 private:
     bool FocusedInputCanExit();
+    // The frames of a tab one below the other, each as its size hint asks.
+    void PlatziereFrames(int32_t Tab);
+    void SetzeGroesse();
+    std::vector<std::vector<QPointer<QWidget>>> FTabFrames;
     TMyImageList *FTabBilder = nullptr;
     TFeldDlgStand &FStand;
     QString FStdCaption;

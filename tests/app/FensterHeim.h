@@ -18,10 +18,12 @@
 #include "graphics/Strukturen.h"
 #include "support/MeldungsWaechter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -93,6 +95,19 @@ RichteFensterHeimEin(const QString &Ordner, const QString &VorlagenOrdner, QStri
     QFile::copy(QStringLiteral(OPV_RESOURCES_DIR "/shared/Namenstage.pvd4"),
                 SharedFolder() + QStringLiteral("Namenstage.pvd4"));
     return SchreibeVorlagen(VorlagenOrdner, Fehler);
+}
+
+// Chooses the item of the view menu with the text, as the user does.
+inline void WaehleAnzeige(TFrmMain &Fenster, const QString &Text)
+{
+    auto *menu = Fenster.findChild<QMenu *>(QStringLiteral("MenuAnzeige"));
+    ASSERT_NE(menu, nullptr);
+    for (QAction *action : menu->actions())
+        if (action->text() == Text) {
+            action->trigger();
+            return;
+        }
+    FAIL() << "kein Menüpunkt " << Text.toStdString();
 }
 
 // Runs the event loop until both start-up steps are done, at most 20 seconds.

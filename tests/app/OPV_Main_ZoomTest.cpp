@@ -25,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QRectF>
 
@@ -69,17 +68,7 @@ protected:
     }
 
     // The item of the view menu, as the user chooses it.
-    void WaehleAnzeige(const QString &Text)
-    {
-        auto *menu = FFenster->findChild<QMenu *>(QStringLiteral("MenuAnzeige"));
-        ASSERT_NE(menu, nullptr);
-        for (QAction *action : menu->actions())
-            if (action->text() == Text) {
-                action->trigger();
-                return;
-            }
-        FAIL() << "kein Menüpunkt " << Text.toStdString();
-    }
+    void WaehleAnzeige(const QString &Text) { test::WaehleAnzeige(*FFenster, Text); }
 
     // Paints the view as the window does and gives what it shows.
     QImage Gezeigt()

@@ -93,6 +93,7 @@ void TDlgFeldWochenKal::MakeFrames()
     FraSchrift = new TFraSchrift(this);
     FraSchrift->setObjectName(QStringLiteral("FraSchrift"));
     FraObjWochenKal = new TFraObjWochenKal(this);
+    FraObjWochenKal->SetGroesseNachSeite(true);
     FraDatumsZeileO = new TFraKalFeldInhalt(this);
     FraDatumsZeileO->setObjectName(QStringLiteral("FraDatumsZeileO"));
     FraDatumsZeileO->InitFrame(kfttDatumOben, FraSchrift);
@@ -137,7 +138,11 @@ void TDlgFeldWochenKal::BindFrames()
     const auto changed = [this](QObject *) {
         FeldChanged();
     };
-    FraObjWochenKal->OnInfosChanged = changed;
+    FraObjWochenKal->OnInfosChanged = [this](QObject *) {
+        // Groups of the main frame come and go with its settings.
+        GroesseNachInhalt();
+        FeldChanged();
+    };
     FraObjWochenKal->OnKalTypeChanged = [this](QObject *) {
         KalTypeChanged();
     };
@@ -268,6 +273,8 @@ void TDlgFeldWochenKal::UpdateTabSheets()
     SetTabHidden(wdtDatGitter, !g.LinienDatum);
     if (TabHidden(PageControl1->currentIndex()))
         PageControl1->setCurrentIndex(wdtKalenderInfos);
+    // As tall as the tabs of this kind need, not as the tallest of all kinds.
+    GroesseNachInhalt();
 }
 
 void TDlgFeldWochenKal::ShowActiveFrame()

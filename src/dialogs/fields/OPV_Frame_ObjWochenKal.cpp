@@ -1,7 +1,7 @@
 #include "dialogs/fields/OPV_Frame_ObjWochenKal.h"
 
-#include "base/ProgIdentity.h"
 #include "calendar/OPV_KalenderStuff.h"
+#include "calfields/OPV_FeldText.h"
 #include "calfields/OPV_FeldWochenKal.h"
 #include "controls/ColorStuff.h"
 #include "controls/ImgButtons.h"
@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSizePolicy>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -161,8 +162,13 @@ void TFraObjWochenKal::UpdateEntspricht()
     int32_t woche = FSeitenWoche;
     int32_t jahr = FSeitenJahr;
     if (woche <= 0) {
-        woche = CurrentDate().Week;
-        jahr = CurrentDate().Year;
+        // The week the page's calendar fields show, so that the text names the field's week.
+        const QDate montag = SeitenWochenMontag();
+        if (!montag.isValid()) {
+            TxtEntspricht->clear();
+            return;
+        }
+        woche = montag.weekNumber(&jahr);
     }
     int32_t offset = FFeld ? FFeld->FWochenOffset : 0;
     if (!IIOffset->Text().trimmed().isEmpty())
@@ -673,9 +679,21 @@ void TFraObjWochenKal::Regeln()
                                   : QStringLiteral("Datumsspalte \"innen\":"));
 }
 
+void TFraObjWochenKal::SetGroesseNachSeite(bool Value)
+{
+    FGroesseNachSeite = Value;
+    SeitenWechsel();
+}
+
 void TFraObjWochenKal::SeitenWechsel()
 {
     const int32_t typ = Typ();
+    // The stack asks for the height of its tallest page unless the other one is ignored.
+    QWidget *gezeigt = Horizontal(typ) ? TSHorz : TSVert;
+    for (QWidget *seite : {TSHorz, TSVert})
+        seite->setSizePolicy(QSizePolicy::Preferred,
+                             FGroesseNachSeite && seite != gezeigt ? QSizePolicy::Ignored
+                                                                   : QSizePolicy::Preferred);
     if (Horizontal(typ)) {
         PCSeiten->setCurrentWidget(TSHorz);
         CBWHSaSoSpalte->setVisible(typ == wktWocheHorz);

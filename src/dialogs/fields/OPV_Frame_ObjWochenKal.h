@@ -78,9 +78,12 @@ class TFraObjWochenKal : public TWoKalFrame
 public:
     explicit TFraObjWochenKal(QWidget *Parent = nullptr);
 
-    // The week of the page in work, for the shifted-week text; the program's current week
-    // unless set.
+    // The week of the page in work, for the shifted-week text; unless set, the week that the
+    // shown page's calendar fields show.
     void SetSeitenWoche(int32_t Woche, int32_t Jahr);
+    // In the dialog the frame asks for the height of the page its kind shows; the docked panel,
+    // which sizes its group once, keeps room for the taller page.
+    void SetGroesseNachSeite(bool Value);
 
     TDataComboBox *CBDarstArt = nullptr;
     TIntInput *IIOffset = nullptr;
@@ -157,6 +160,7 @@ private:
 
     int32_t FSeitenWoche = 0;
     int32_t FSeitenJahr = 0;
+    bool FGroesseNachSeite = false;
 };
 
 } // namespace opv

@@ -40,6 +40,15 @@ TDataComboBox *TFraWoKalUhrzeiten::Liste(QWidget *Parent,
     return box;
 }
 
+QSize TFraWoKalUhrzeiten::sizeHint() const
+{
+    const QWidget *innen = SBUhrzeiten->widget();
+    if (!innen)
+        return TWoKalFrame::sizeHint();
+    const int rahmen = 2 * SBUhrzeiten->frameWidth();
+    return innen->sizeHint() + QSize(rahmen, rahmen);
+}
+
 TFraWoKalUhrzeiten::TFraWoKalUhrzeiten(QWidget *Parent)
     : TWoKalFrame(Parent, false)
 {

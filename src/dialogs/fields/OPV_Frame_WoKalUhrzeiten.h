@@ -3,6 +3,8 @@
 // weekdays that show it, its width and the extra rows.
 #include "dialogs/fields/WoKalFrame.h"
 
+#include <QSize>
+
 #include <array>
 
 class QScrollArea;
@@ -18,6 +20,9 @@ class TFraWoKalUhrzeiten : public TWoKalFrame
 {
 public:
     explicit TFraWoKalUhrzeiten(QWidget *Parent = nullptr);
+    // As large as what its scroll box holds: a host that gives it that room shows it whole, and
+    // the box scrolls only where it gets less.
+    QSize sizeHint() const override;
 
     QScrollArea *SBUhrzeiten = nullptr;
     TOrvCheckPanel *CPUhrzeiten = nullptr;

@@ -31,8 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace opv {
 namespace {
@@ -332,6 +334,79 @@ TEST_F(WochenKalTest, TakenOverRecordsOneUndoEntry)
     EXPECT_EQ(alt->FWochenOffset, 3);
     ASSERT_EQ(undo.UndoCount(), 2);
     EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral("geändert")));
+}
+
+// The lowest edge of what a page shows: its visible controls, in the page's coordinates.
+int InhaltUnten(const QWidget &Seite)
+{
+    int unten = 0;
+    for (const QWidget *w : Seite.findChildren<QWidget *>())
+        if (w->isVisibleTo(&Seite) && w->findChildren<QWidget *>().isEmpty())
+            unten = std::max(unten, w->mapTo(&Seite, QPoint(0, w->height())).y());
+    return unten;
+}
+
+// Every visible tab shown in turn: no control lies below its page, and the pages are no taller
+// than the fullest of them needs (or the button bar beside them), allowing for the margins of the
+// dialog, its frames and their groups.
+void ErwarteHoeheNachInhalt(TDlgFeldWochenKal &D, const std::string &Fall)
+{
+    const int aktiv = D.PageControl1->currentIndex();
+    int inhalt = 0;
+    for (int i = 0; i < D.PageControl1->count(); ++i) {
+        if (D.TabHidden(i))
+            continue;
+        D.PageControl1->setCurrentIndex(i);
+        QApplication::processEvents();
+        QWidget *seite = D.PageControl1->widget(i);
+        const int unten = InhaltUnten(*seite);
+        EXPECT_LE(unten, seite->height())
+            << Fall << ", " << D.PageControl1->tabText(i).toStdString();
+        inhalt = std::max(inhalt, unten);
+    }
+    D.PageControl1->setCurrentIndex(aktiv);
+    const int seiten = D.PageControl1->currentWidget()->height();
+    EXPECT_LE(seiten, std::max(inhalt + 48, D.FraDlgButtons->height()))
+        << Fall << ": " << D.height();
+}
+
+// The dialog is as tall as its fullest tab needs for the field's kind: for the days side by side
+// far less than for two week columns one below the other; a kind chosen in the open dialog
+// makes it grow and shrink again.
+TEST_F(WochenKalTest, TheDialogIsAsTallAsTheKindsTabsNeed)
+{
+    RegisterFeldWochenKalDlg();
+    struct TFall
+    {
+        TWoKalType Typ;
+        bool ZweiSpalten;
+        const char *Name;
+    };
+    const TFall faelle[] = {{wktWocheHorz, false, "Tage nebeneinander"},
+                            {wktHWocheHorz, false, "halbe Woche nebeneinander"},
+                            {wktWocheVert, false, "Tage untereinander"},
+                            {wktWocheVert, true, "zwei Wochenspalten"},
+                            {wktHWocheVert, false, "halbe Woche untereinander"}};
+    for (const TFall &f : faelle) {
+        TFeldWochenKal *feld = Woche(f.Typ);
+        feld->FZweiSpalten = f.ZweiSpalten;
+        feld->FNurDatumsfeld = !f.ZweiSpalten;
+        Schaue(feld, 0, [&](TDlgFeldWochenKal &D) { ErwarteHoeheNachInhalt(D, f.Name); });
+    }
+
+    TFeldWochenKal *feld = Woche(wktWocheHorz);
+    feld->FZweiSpalten = true;
+    feld->FNurDatumsfeld = false;
+    Schaue(feld, 0, [&](TDlgFeldWochenKal &D) {
+        const int nebeneinander = D.height();
+        WaehleWoKalArt(D.FraObjWochenKal->CBDarstArt, wktWocheVert);
+        QApplication::processEvents();
+        EXPECT_GT(D.height(), nebeneinander);
+        ErwarteHoeheNachInhalt(D, "umgestellt auf zwei Wochenspalten");
+        WaehleWoKalArt(D.FraObjWochenKal->CBDarstArt, wktWocheHorz);
+        QApplication::processEvents();
+        EXPECT_EQ(D.height(), nebeneinander);
+    });
 }
 
 // The docked panel: the week groups, an edit's undo entry, and a unit change in the upper date

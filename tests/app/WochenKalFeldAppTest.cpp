@@ -1,0 +1,427 @@
+// The week calendar field as a new user meets it in the main window: placed by the menu command on
+// the title page of the wall calendar template, its dialog taken over, a further field added and
+// the view zoomed in. What the page shows is read from the window's pixels, what the dialog says
+// from its label.
+#include "app/OPV_Main.h"
+
+#include "FensterHeim.h"
+
+#include "calfields/OPV_FeldWochenKal.h"
+#include "controls/ImgButtons.h"
+#include "controls/LayoutWindow.h"
+#include "controls/Preview.h"
+#include "dialogs/fields/OPV_FeldWochenKalDlg.h"
+#include "document/EditorState.h"
+#include "document/FelderBasis.h"
+#include "document/LayoutKalender.h"
+#include "document/LayoutKalenderZeitraum.h"
+#include "document/LayoutSeite.h"
+#include "document/ZoomThread.h"
+#include "editing/BefehlsEinstiege.h"
+#include "props/FeldDialoge.h"
+#include "props/Frame_DlgButtons.h"
+#include "support/TestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace opv {
+namespace {
+
+// Text on the date cells: black, the weekend's colours or the holiday's; the cells themselves,
+// their fill and their grid lines are white or light grey.
+bool Tinte(QRgb Pixel)
+{
+    return std::min({qRed(Pixel), qGreen(Pixel), qBlue(Pixel)}) < 160;
+}
+
+// The runs of columns (Spalten) or rows of a part of the picture that hold ink, each run
+// separated from the next by at least one column (row) without any.
+std::vector<std::pair<int, int>> TintenLaeufe(const QImage &Bild, const QRect &Teil, bool Spalten)
+{
+    const QRect r = Teil & Bild.rect();
+    std::vector<std::pair<int, int>> laeufe;
+    bool drin = false;
+    for (int i = Spalten ? r.left() : r.top(); i <= (Spalten ? r.right() : r.bottom()); ++i) {
+        bool tinte = false;
+        for (int j = Spalten ? r.top() : r.left();
+             j <= (Spalten ? r.bottom() : r.right()) && !tinte; ++j)
+            tinte = Tinte(Spalten ? Bild.pixel(i, j) : Bild.pixel(j, i));
+        if (tinte && !drin)
+            laeufe.push_back({i, i});
+        if (tinte)
+            laeufe.back().second = i;
+        drin = tinte;
+    }
+    return laeufe;
+}
+
+// The ink of each line of text in a part of the picture, top to bottom: its width and height.
+std::vector<QSize> Zeilen(const QImage &Bild, const QRect &Teil)
+{
+    std::vector<QSize> zeilen;
+    for (const auto &[oben, unten] : TintenLaeufe(Bild, Teil, false)) {
+        const auto spalten
+            = TintenLaeufe(Bild, QRect(Teil.left(), oben, Teil.width(), unten - oben + 1), true);
+        zeilen.push_back(
+            QSize(spalten.back().second - spalten.front().first + 1, unten - oben + 1));
+    }
+    return zeilen;
+}
+
+// Text written by Qt's own drawing, independent of the program's text layout, in a font family
+// at a pixel size.
+QImage QtText(const QString &Text, const QString &Familie, int Pixel)
+{
+    QFont schrift(Familie);
+    schrift.setPixelSize(Pixel);
+    QImage bild(Pixel * int(Text.size() + 2), Pixel * 2, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter maler(&bild);
+    maler.setFont(schrift);
+    maler.setPen(Qt::black);
+    maler.drawText(Pixel / 2, Pixel * 3 / 2, Text);
+    maler.end();
+    return bild;
+}
+
+// How wide the ink of a whole text is when Qt writes it with ink as tall as Hoehe: a text cut
+// short, or with a mark drawn, is narrower or wider for its height.
+double ReferenzBreite(const QString &Text, const QString &Familie, int Hoehe)
+{
+    const QImage probe = QtText(Text, Familie, 100);
+    const auto zeilen = TintenLaeufe(probe, probe.rect(), false);
+    const auto spalten = TintenLaeufe(probe, probe.rect(), true);
+    if (zeilen.empty())
+        return 0;
+    const int hoehe = zeilen.back().second - zeilen.front().first + 1;
+    const int breite = spalten.back().second - spalten.front().first + 1;
+    return double(breite) * Hoehe / hoehe;
+}
+
+// The ink of a line against the whole text written by Qt at the same height: within 6 %.
+void ErwarteGanz(const QSize &Tinte, const QString &Text, const QString &Familie)
+{
+    const double soll = ReferenzBreite(Text, Familie, Tinte.height());
+    EXPECT_NEAR(Tinte.width(), soll, soll * 0.06)
+        << Text.toStdString() << ": " << Tinte.width() << " x " << Tinte.height();
+}
+
+class WochenKalFeldApp : public test::TFensterTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        test::TFensterTest::SetUpTestSuite();
+        RegisterFeldWochenKal();
+    }
+
+    void SetUp() override
+    {
+        test::TFensterTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The program's own field dialogs, not the answers of the other window tests.
+        LoescheEinstiege();
+        RegisterFeldWochenKalDlg();
+        FFenster->resize(1500, 1000);
+        FFenster->show();
+        QApplication::processEvents();
+        FFenster->DateiDialog = [this](const TDateiDialogFrage &) {
+            return Vorlage();
+        };
+        FFenster->Action("ACDateiVorlagen")->trigger();
+        ASSERT_TRUE(Kalender().Zeitraum().BasisIstMonat());
+        ASSERT_EQ(Kalender().Zeitraum().FAnfangJahr, 2027);
+        // The tab "Titelseite".
+        FFenster->TabWechsel(1);
+        ASSERT_EQ(FFenster->AktKalenderSeite(), Kalender().Titelseite());
+    }
+
+    void TearDown() override
+    {
+        ZoomThread().Verzoegerung = std::chrono::milliseconds(1000);
+        SetFeldDialogFuer(int32_t(ftWochenKal), {});
+        test::TFensterTest::TearDown();
+        test::SetzeTestEinstiege();
+    }
+
+    TLayoutKalender &Kalender() { return FFenster->Kalender(); }
+    TPreview *Seite() { return FFenster->Preview()->Preview(); }
+
+    // The window pixel of a point of the shown page's area.
+    QPoint Pixel(float X, float Y)
+    {
+        TLayoutBereich *bereich = FFenster->AktKalenderSeite()->Bereich1();
+        const TRect r = Seite()->SheetRectToWinRect(
+            Rect(int32_t(bereich->FPaintRect.X + X), int32_t(bereich->FPaintRect.Y + Y),
+                 int32_t(bereich->FPaintRect.X + X) + 1, int32_t(bereich->FPaintRect.Y + Y) + 1));
+        return QPoint(r.Left, r.Top);
+    }
+
+    void Ziehe(QPoint Von, QPoint Nach)
+    {
+        QTest::mouseMove(Seite(), Von);
+        QTest::mousePress(Seite(), Qt::LeftButton, {}, Von);
+        for (int schritt = 1; schritt <= 8; ++schritt)
+            QTest::mouseMove(Seite(), Von + (Nach - Von) * schritt / 8);
+        QTest::mouseRelease(Seite(), Qt::LeftButton, {}, Nach);
+        QApplication::processEvents();
+    }
+
+    // The user clicks the field: it becomes the current one.
+    void Waehle(const TFeldBasis &Feld)
+    {
+        const TGPRectF &platz = Feld.WinRect();
+        const QPoint mitte
+            = Seite()
+                  ->SheetTransform()
+                  .map(QPointF(platz.X + platz.Width / 2, platz.Y + platz.Height / 2))
+                  .toPoint();
+        QTest::mouseMove(Seite(), mitte);
+        QTest::mouseClick(Seite(), Qt::LeftButton, {}, mitte);
+    }
+
+    // Runs Antwort on the next field dialog that opens modally, then takes it over.
+    void BeantworteDialog(std::function<void(QDialog &)> Antwort)
+    {
+        auto *uhr = new QTimer(FFenster.get());
+        uhr->setInterval(10);
+        QObject::connect(uhr, &QTimer::timeout, uhr, [uhr, Antwort] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->findChild<TFraDlgButtons *>())
+                return;
+            uhr->stop();
+            uhr->deleteLater();
+            QApplication::processEvents();
+            Antwort(*dialog);
+            dialog->findChild<TFraDlgButtons *>()->BtnUebernehmen->Click();
+        });
+        uhr->start();
+    }
+
+    // The week the dialog's "dies entspricht:" names.
+    static std::string Entspricht(QDialog &Dialog)
+    {
+        auto *label = Dialog.findChild<QLabel *>(QStringLiteral("TxtEntspricht"));
+        return label ? label->text().toStdString() : std::string("(kein TxtEntspricht)");
+    }
+
+    // A new week calendar across the top of the title page, placed with "Neues
+    // Wochenkalenderfeld" and a drag; its dialog is read and taken over. Its cells are narrow
+    // enough that the day numbers, the longer weekday names and New Year's name hardly fit.
+    TFeldWochenKal *LegeWochenKal(std::string &DialogText)
+    {
+        const int32_t felder = FFenster->Felder().Count();
+        BeantworteDialog([&DialogText](QDialog &D) { DialogText = Entspricht(D); });
+        FFenster->Action("AcFelderWochenKal")->trigger();
+        Ziehe(Pixel(150, 120), Pixel(1550, 620));
+        if (FFenster->Felder().Count() != felder + 1)
+            return nullptr;
+        return dynamic_cast<TFeldWochenKal *>(FFenster->Felder().Items(felder));
+    }
+
+    // A text field placed with "Neuer Text" and a drag below the template's texts; its dialog
+    // is taken over as it opens.
+    void LegeText()
+    {
+        BeantworteDialog([](QDialog &) {});
+        FFenster->Action("AcFelderText")->trigger();
+        Ziehe(Pixel(300, 1500), Pixel(1500, 1850));
+    }
+
+    // The page as the window shows it, once the zoom renderer has made the fields' pictures.
+    QImage Gezeigt()
+    {
+        Seite()->repaint();
+        QElapsedTimer uhr;
+        uhr.start();
+        while ((ZoomThread().Waiting() || ZoomThread().Rendering() || ZoomThread().Pending() > 0)
+               && uhr.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        Seite()->repaint();
+        QApplication::processEvents();
+        return Seite()->Buffer().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The window pixels of a unit rectangle (inclusive unit indices) of the upper date cell of
+    // the day in column Spalte, a little inside so that no line of the cell is in it.
+    QRect DatumsTeil(const TFeldWochenKal &Feld, int Spalte, QRect Einheiten)
+    {
+        // Seven columns side by side inside the frame, the gaps between them equal.
+        const TGPRectF &w = Feld.WinRect();
+        const float innen = w.Width - 2 * Feld.FRaDicke;
+        const float c = Feld.ZellenBreite();
+        const float x0 = w.X + Feld.FRaDicke + float(Spalte) * (c + (innen - 7 * c) / 6);
+        const float y0 = w.Y + Feld.FRaDicke;
+        const float eb = c / float(Feld.FDatOInhalte.FHorzEinheiten);
+        const float eh = Feld.FDatOZeile.AktHoehe() / float(Feld.FDatOInhalte.FVertEinheiten);
+        const QRectF blatt(x0 + float(Einheiten.left()) * eb, y0 + float(Einheiten.top()) * eh,
+                           float(Einheiten.width()) * eb, float(Einheiten.height()) * eh);
+        return Seite()->SheetTransform().mapRect(blatt).toAlignedRect().adjusted(3, 3, -3, -3);
+    }
+
+    // The glyphs each day number of the seven cells shows: runs of inked columns in the part of
+    // the cell the date stands in (units 0 to 2 across).
+    std::vector<int> Ziffern(const QImage &Bild, const TFeldWochenKal &Feld)
+    {
+        std::vector<int> ziffern;
+        for (int spalte = 0; spalte < 7; ++spalte)
+            ziffern.push_back(
+                int(TintenLaeufe(Bild, DatumsTeil(Feld, spalte, QRect(QPoint(0, 0), QPoint(2, 6))),
+                                 true)
+                        .size()));
+        return ziffern;
+    }
+
+    // The columns with ink in the lower part of the holiday's place (units 3 to 6 across, 4 to 6
+    // down), where no weekday name reaches.
+    std::vector<int> Feiertage(const QImage &Bild, const TFeldWochenKal &Feld)
+    {
+        std::vector<int> spalten;
+        for (int spalte = 0; spalte < 7; ++spalte)
+            if (!TintenLaeufe(Bild, DatumsTeil(Feld, spalte, QRect(QPoint(3, 4), QPoint(6, 6))),
+                              true)
+                     .empty())
+                spalten.push_back(spalte);
+        return spalten;
+    }
+
+    test::TMeldungsWaechter FMeldungen;
+};
+
+// The week of 1 January 2027: Monday 28 December 2026 to Sunday 3 January 2027, New Year on the
+// Friday. Its day numbers have 2, 2, 2, 2, 1, 1 and 1 digits.
+const std::vector<int> NeujahrsWocheZiffern {2, 2, 2, 2, 1, 1, 1};
+const std::vector<int> NeujahrsWocheFeiertage {4};
+const std::string NeujahrsWoche = "28.12.2026 - 03.01.2027";
+
+// Placed on the title page of the 2027 template, the field shows the week its dialog names, the
+// week of New Year; taking the dialog over turns the pages into weeks without moving it or the
+// page, and a text field added afterwards leaves it where it is, on the page and in the dialog.
+TEST_F(WochenKalFeldApp, PlacedOnTheTitlePageItKeepsTheWeekItsDialogNamesArtifact)
+{
+    std::string beimLegen;
+    TFeldWochenKal *feld = LegeWochenKal(beimLegen);
+    ASSERT_NE(feld, nullptr);
+    EXPECT_EQ(beimLegen, NeujahrsWoche);
+    EXPECT_EQ(Kalender().Zeitraum().FSeitenZeitraum, sz1Woche);
+    ASSERT_FALSE(FMeldungen.Texte.isEmpty());
+    EXPECT_TRUE(FMeldungen.Texte.last().contains(QStringLiteral("1 Woche")));
+    EXPECT_EQ(FFenster->AktKalenderSeite(), Kalender().Titelseite());
+    if (FFenster->AktKalenderSeite() != Kalender().Titelseite())
+        FFenster->TabWechsel(1);
+    const QImage gelegt = Gezeigt();
+    EXPECT_EQ(Ziffern(gelegt, *feld), NeujahrsWocheZiffern);
+    EXPECT_EQ(Feiertage(gelegt, *feld), NeujahrsWocheFeiertage);
+
+    LegeText();
+    ASSERT_EQ(AktFeld() ? AktFeld()->FeldType() : ftKeins, ftText);
+    const QImage danach = Gezeigt();
+    EXPECT_EQ(Ziffern(danach, *feld), NeujahrsWocheZiffern);
+    EXPECT_EQ(Feiertage(danach, *feld), NeujahrsWocheFeiertage);
+
+    // The user clicks the week calendar and asks for its properties.
+    std::string spaeter;
+    BeantworteDialog([&spaeter](QDialog &D) { spaeter = Entspricht(D); });
+    Waehle(*feld);
+    ASSERT_EQ(AktFeld(), feld);
+    FFenster->Action("AcFelderEigenschaft")->trigger();
+    EXPECT_EQ(spaeter, NeujahrsWoche);
+
+    if (const QString ordner = test::ArtifactsFolder(); !ordner.isEmpty()) {
+        QImage beide(gelegt.width() * 2 + 8, gelegt.height(), QImage::Format_RGB32);
+        beide.fill(Qt::black);
+        QPainter maler(&beide);
+        maler.drawImage(0, 0, gelegt);
+        maler.drawImage(gelegt.width() + 8, 0, danach);
+        maler.end();
+        EXPECT_TRUE(beide.save(QDir(ordner).filePath(QStringLiteral("week-field-placed.png"))));
+        QFile text(QDir(ordner).filePath(QStringLiteral("week-field-placed.txt")));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        text.write("links: die Titelseite, nachdem das Wochenkalenderfeld gelegt war;\n"
+                   "  sein Dialog beim Legen: dies entspricht: "
+                   + QByteArray::fromStdString(beimLegen)
+                   + "\nrechts: dieselbe Seite, nachdem danach ein Textfeld gelegt war;\n"
+                     "  der Dialog des Wochenkalenderfeldes danach: dies entspricht: "
+                   + QByteArray::fromStdString(spaeter) + "\n");
+    }
+}
+
+// At 400 % the day numbers stand whole, the weekday names whole, and New Year's name reads
+// "Neu-" "jahr" on two lines where it does not fit on one, its break mark never drawn.
+TEST_F(WochenKalFeldApp, DayNumbersNamesAndTheHolidayStandWholeAt400PercentArtifact)
+{
+    std::string dialog;
+    TFeldWochenKal *feld = LegeWochenKal(dialog);
+    ASSERT_NE(feld, nullptr);
+    if (FFenster->AktKalenderSeite() != Kalender().Titelseite())
+        FFenster->TabWechsel(1);
+    ZoomThread().Verzoegerung = std::chrono::milliseconds(0);
+    // Wide enough for the whole field at 400 %.
+    FFenster->resize(4700, 1300);
+    QApplication::processEvents();
+    Waehle(*feld);
+    ASSERT_EQ(AktFeld(), feld);
+    test::WaehleAnzeige(*FFenster, QStringLiteral("Zoom: &400%"));
+    ASSERT_EQ(FFenster->Preview()->Zoom(), 400);
+    const QImage bild = Gezeigt();
+    const TGPRectF &r = feld->WinRect();
+    const QRect platz
+        = Seite()->SheetTransform().mapRect(QRectF(r.X, r.Y, r.Width, r.Height)).toAlignedRect();
+    ASSERT_TRUE(bild.rect().contains(platz));
+
+    EXPECT_EQ(Ziffern(bild, *feld), NeujahrsWocheZiffern);
+
+    // Each weekday name one whole line; Friday's cell also holds the holiday, looked at below.
+    const QString familie = feld->TextFontInfo().Name();
+    const QStringList namen {QStringLiteral("Montag"),   QStringLiteral("Dienstag"),
+                             QStringLiteral("Mittwoch"), QStringLiteral("Donnerstag"),
+                             QStringLiteral("Freitag"),  QStringLiteral("Samstag"),
+                             QStringLiteral("Sonntag")};
+    for (int spalte = 0; spalte < 7; ++spalte) {
+        if (spalte == 4)
+            continue;
+        const auto zeilen
+            = Zeilen(bild, DatumsTeil(*feld, spalte, QRect(QPoint(3, 0), QPoint(6, 6))));
+        ASSERT_EQ(zeilen.size(), 1u) << namen[spalte].toStdString();
+        ErwarteGanz(zeilen[0], namen[spalte], familie);
+    }
+
+    // New Year: "Neu-" above "jahr", or "Neujahr" on one line where it fits; never the mark.
+    const auto zeilen = Zeilen(bild, DatumsTeil(*feld, 4, QRect(QPoint(3, 3), QPoint(6, 6))));
+    ASSERT_TRUE(zeilen.size() == 1 || zeilen.size() == 2) << zeilen.size();
+    if (zeilen.size() == 1) {
+        ErwarteGanz(zeilen[0], QStringLiteral("Neujahr"), familie);
+    } else {
+        ErwarteGanz(zeilen[0], QStringLiteral("Neu-"), familie);
+        ErwarteGanz(zeilen[1], QStringLiteral("jahr"), familie);
+    }
+
+    if (const QString ordner = test::ArtifactsFolder(); !ordner.isEmpty()) {
+        EXPECT_TRUE(bild.copy(platz.adjusted(-20, -20, 20, 20) & bild.rect())
+                        .save(QDir(ordner).filePath(QStringLiteral("week-field-400.png"))));
+    }
+}
+
+} // namespace
+} // namespace opv
