@@ -8,6 +8,7 @@
 #include "app/OPV_PaintingStuff.h"
 #include "app/ZentralDM.h"
 #include "base/Basics.h"
+#include "base/Exceptions.h"
 #include "base/FileStuff.h"
 #include "base/MyIniFile.h"
 #include "base/Optionen.h"
@@ -57,6 +58,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
@@ -239,6 +241,42 @@ TExtDialog &DlgAenderungen()
     return dialog;
 }
 
+TExtDialog &MsgOptionenNichtGespeichert()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Einstellungen nicht gespeichert!");
+        dialog.DialogType = mtError;
+        dialog.Info = {QStringLiteral("Die Einstellungen des Programms konnten nicht gespeichert "
+                                      "werden:"),
+                       QString(), QStringLiteral("%s"), QString(),
+                       QStringLiteral("Beim nächsten Start gelten die zuletzt gespeicherten "
+                                      "Einstellungen.")};
+    }
+    return dialog;
+}
+
+// The end of the run writes the options file; when that fails the program still ends as usual.
+// The reason always goes to the error output; a window shows it only to a user who closed the
+// program, not at an end asked for from outside, where nobody would answer it.
+void SchliesseOptionenMitMeldung(bool MitFenster)
+{
+    QString grund;
+    try {
+        SchliesseOptionen();
+        return;
+    } catch (const Exception &Fehler) {
+        grund = Fehler.Message();
+    } catch (const std::exception &Fehler) {
+        grund = QString::fromLocal8Bit(Fehler.what());
+    }
+    qWarning().noquote()
+        << QStringLiteral("Die Einstellungen des Programms konnten nicht gespeichert werden:\n")
+            + grund;
+    if (MitFenster)
+        MsgOptionenNichtGespeichert().ExecuteParams({grund});
+}
+
 TExtDialog &MsgDataReadError()
 {
     static TExtDialog dialog;
@@ -400,7 +438,7 @@ TFrmMain::~TFrmMain()
     if (FWasVisible)
         if (TMyMemIniFile *options = OptionenDatei())
             options->WriteFormState(*this);
-    SchliesseOptionen();
+    SchliesseOptionenMitMeldung(!FBeendetAufAnfrage);
 }
 
 QAction *TFrmMain::AddAction(const char *Name, const QString &Caption, const QString &Hint)

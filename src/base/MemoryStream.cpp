@@ -1,7 +1,8 @@
 #include "base/MemoryStream.h"
 
+#include "platform/CheckedSaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace opv {
 
@@ -58,13 +59,7 @@ bool TMemoryStream::LoadFromFile(const QString &fileName)
 
 bool TMemoryStream::SaveToFile(const QString &fileName) const
 {
-    // Written to a temporary file and renamed, so a failed write never destroys the old file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(FBytes) != FBytes.size())
-        return false;
-    return file.commit();
+    return SaveFileChecked(fileName, FBytes);
 }
 
 } // namespace opv

@@ -30,6 +30,7 @@ public:
     // Copies the whole content of another stream in and leaves the position at 0.
     void LoadFromStream(QIODevice &source);
     bool LoadFromFile(const QString &fileName);
+    // Replaces the file; false when it cannot be written whole, the previous file staying.
     bool SaveToFile(const QString &fileName) const;
 
 private:

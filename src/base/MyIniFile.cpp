@@ -2,6 +2,7 @@
 
 #include "base/AnsiCodec.h"
 #include "base/Exceptions.h"
+#include "platform/CheckedSaveFile.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QLocale>
 #include <QMargins>
 #include <QRect>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSlider>
 #include <QSplitter>
@@ -461,10 +461,10 @@ void TMemIniFile::UpdateFile()
     existing.close();
     const QString folder = QFileInfo(FFileName).absolutePath();
     QDir().mkpath(folder);
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit())
-        throw EWriteError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.")
-                              .arg(QDir::toNativeSeparators(FFileName)));
+    QString grund;
+    if (!SaveFileChecked(FFileName, content, &grund))
+        throw EWriteError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.\nGrund: %2")
+                              .arg(QDir::toNativeSeparators(FFileName), grund));
 }
 
 template<typename NameAt>

@@ -78,7 +78,8 @@ public:
     void SetStrings(const QStringList &lines);
     // The bytes UpdateFile writes.
     QByteArray FileContent() const;
-    // Writes the content to the file (atomically); EWriteError with a German message on failure.
+    // Writes the content to the file (atomically); EWriteError with a German message and the
+    // reason on failure, the previous file staying as it was.
     void UpdateFile();
 
 protected:

@@ -4,12 +4,12 @@
 
 #include "base/AnsiCodec.h"
 #include "base/DateTime.h"
+#include "platform/CheckedSaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QtEndian>
 
@@ -881,8 +881,8 @@ void TYsflCompress::ExtractOne(int index)
         throw EYCUnsafePath(header.Path());
 
     std::unique_ptr<QFile> volume = OpenVolume(header.StartDisk);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    TCheckedSaveFile out(target);
+    if (!out.Open())
         throw EYCCouldNotCreateFile(target);
     if (!volume->seek(int64_t(Offset) + header.StartOffset))
         throw EYCFHArchiveDamaged(volume->fileName());
@@ -948,7 +948,7 @@ void TYsflCompress::ExtractOne(int index)
     Status();
     if (written != header.NormalSize)
         throw EYCWrongDecompressedSize(header.Path());
-    if (!out.commit())
+    if (!out.Commit())
         DoFullDisk();
     if (!SetFileDate(target, header.Date))
         throw Exception(QStringLiteral("Cannot set the date of the file just extracted."));
@@ -1147,8 +1147,8 @@ void TYsflCompress::Copy(const QString &sourcePath, const QString &destPath)
     if (!source.open(QIODevice::ReadOnly))
         throw EYCCouldNotOpenFile(sourcePath);
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    TCheckedSaveFile out(target);
+    if (!out.Open())
         throw EYCCouldNotCreateFile(target);
     FStats.IFSize = static_cast<int32_t>(std::min<int64_t>(source.size(), MaxFormatSize));
     FStats.TotalSize = FStats.IFSize;
@@ -1171,7 +1171,7 @@ void TYsflCompress::Copy(const QString &sourcePath, const QString &destPath)
         if (got < CopyBlock)
             break;
     }
-    if (!out.commit())
+    if (!out.Commit())
         DoFullDisk();
     SetFileDate(target, sourceDate);
     FStats.Last = true;

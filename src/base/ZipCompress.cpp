@@ -1,6 +1,7 @@
 #include "base/ZipCompress.h"
 
-#include <QSaveFile>
+#include "platform/CheckedSaveFile.h"
+
 #include <QtEndian>
 
 #include <zlib.h>
@@ -520,12 +521,11 @@ void TMemoryZipStream::LoadFromFile(const QString &fileName)
 
 void TMemoryZipStream::SaveToFile(const QString &fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(fileName));
-    SaveToStream(file);
-    if (!file.commit())
-        throw EWriteError(QString::fromUtf8(ErrorTexts::StreamWrite));
+    QString grund;
+    if (!SaveFileChecked(
+            fileName, [this](QIODevice &file) { SaveToStream(file); }, &grund))
+        throw EWriteError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\nGrund: %2")
+                              .arg(fileName, grund));
 }
 
 } // namespace opv

@@ -4,9 +4,9 @@
 #include "base/Optionen.h"
 #include "base/TypedStream.h"
 #include "controls/ProgressLine.h"
+#include "platform/CheckedSaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <exception>
 #include <utility>
@@ -201,18 +201,19 @@ void SchreibeDatenDatei(const QString &pfad,
         QFile::remove(kopie);
         QFile::copy(pfad, kopie);
     }
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
+    QString grund;
+    const bool geschrieben = SaveFileChecked(
+        pfad,
+        [&rumpf](QIODevice &datei) {
+            TWriter writer(datei, DataStreamBufferSize);
+            rumpf(writer);
+            writer.FlushBuffer();
+        },
+        &grund);
+    if (!geschrieben)
         throw EWriteError(
-            QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(dateiName));
-    {
-        TWriter writer(datei, DataStreamBufferSize);
-        rumpf(writer);
-        writer.FlushBuffer();
-    }
-    if (!datei.commit())
-        throw EWriteError(
-            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(dateiName));
+            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\nGrund: %2")
+                .arg(dateiName, grund));
 }
 
 } // namespace opv

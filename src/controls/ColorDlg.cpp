@@ -17,6 +17,7 @@
 #include "gdiplus/NamedColors.h"
 #include "graphics/GPBlendFills.h"
 #include "graphics/GdiPStuff_Graphics.h"
+#include "platform/CheckedSaveFile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -28,7 +29,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -271,9 +271,7 @@ bool SaveUsedColors(const QString &fileName)
     if (existing.open(QIODevice::ReadOnly) && existing.size() == buffer.size()
         && existing.readAll() == buffer.data())
         return true;
-    QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(buffer.data()) == buffer.size()
-        && file.commit();
+    return SaveFileChecked(fileName, buffer.data());
 }
 
 const QImage &DlgColorsSpace()

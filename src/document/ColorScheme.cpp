@@ -4,11 +4,11 @@
 #include "base/LeseVersion.h"
 #include "base/TypedStream.h"
 #include "calendar/OPV_FeiertageHelper.h"
+#include "platform/CheckedSaveFile.h"
 #include "shapes/FillTypes.h"
 #include "shapes/Fuellungen.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -379,20 +379,21 @@ void TColorScheme::Write(TWriter &Writer) const
 
 void TColorScheme::DoExport(const QString &Filename) const
 {
-    QSaveFile file(Filename);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(Filename));
-    {
-        TWriter writer(file, LayoutStreamBufferSize);
-        writer.WriteString(QString::fromLatin1(ColorSchemeFileMagic));
-        writer.WriteInteger(SchemeExportFormat);
-        writer.WriteInteger(SchemeExportLayoutVersion);
-        Write(writer);
-        writer.FlushBuffer();
-    }
-    if (!file.commit())
-        throw EInOutError(
-            QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(Filename));
+    QString grund;
+    const bool geschrieben = SaveFileChecked(
+        Filename,
+        [this](QIODevice &file) {
+            TWriter writer(file, LayoutStreamBufferSize);
+            writer.WriteString(QString::fromLatin1(ColorSchemeFileMagic));
+            writer.WriteInteger(SchemeExportFormat);
+            writer.WriteInteger(SchemeExportLayoutVersion);
+            Write(writer);
+            writer.FlushBuffer();
+        },
+        &grund);
+    if (!geschrieben)
+        throw EInOutError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\nGrund: %2")
+                              .arg(Filename, grund));
 }
 
 bool TColorScheme::DoImport(const QString &Filename, QString &Message)

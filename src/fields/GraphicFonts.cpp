@@ -7,6 +7,7 @@
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
+#include "platform/CheckedSaveFile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -17,7 +18,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -349,15 +349,13 @@ void TGraphicFont::SaveToFile()
             QStringLiteral("Ungültiger Name der Grafikschrift: \"%1\"").arg(FFilename));
     UpdateFontMetrics();
     QDir().mkpath(GraphicFontsFolder());
-    // The previous file stays until the new one is complete.
-    QSaveFile file(GraphicFontsFolder() + FFilename + QStringLiteral(".oif"));
-    if (!file.open(QIODevice::WriteOnly))
-        throw EWriteError(QStringLiteral("Die Grafikschrift \"%1\" kann nicht gespeichert werden.")
-                              .arg(FFilename));
-    WriteToStream(file);
-    if (!file.commit())
-        throw EWriteError(QStringLiteral("Die Grafikschrift \"%1\" kann nicht gespeichert werden.")
-                              .arg(FFilename));
+    QString grund;
+    if (!SaveFileChecked(
+            GraphicFontsFolder() + FFilename + QStringLiteral(".oif"),
+            [this](QIODevice &file) { WriteToStream(file); }, &grund))
+        throw EWriteError(
+            QStringLiteral("Die Grafikschrift \"%1\" kann nicht gespeichert werden.\nGrund: %2")
+                .arg(FFilename, grund));
 }
 
 bool TGraphicFont::ReadFromStream(QIODevice &Stream)

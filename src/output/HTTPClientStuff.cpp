@@ -9,11 +9,11 @@
 #include "base/ZipCompress.h"
 #include "controls/Status.h"
 #include "output/HttpVerbindung.h"
+#include "platform/CheckedSaveFile.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSslCertificate>
 #include <QTime>
 #include <QUrl>
@@ -489,26 +489,38 @@ bool THTTPClient::DownloadToFile(const QString &Address,
                                  QString *Location)
 {
     const QUrl url = FileUrl(Address);
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EWriteError(
-            QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(FileName));
+    TCheckedSaveFile file(FileName);
+    if (!file.Open())
+        throw EWriteError(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.\nGrund: %2")
+                              .arg(FileName, file.Reason()));
+    const auto nichtGespeichert = [&file, &FileName] {
+        return EWriteError(
+            QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\nGrund: %2")
+                .arg(FileName, file.Reason()));
+    };
     THttpAnfrage request;
     request.Url = url;
     request.Target = RequestTarget(url);
     request.MaxBytes = MaxBytes;
     request.Ziel = &file;
-    const THttpAntwort answer = Exchange(request, Location == nullptr);
+    THttpAntwort answer;
+    try {
+        answer = Exchange(request, Location == nullptr);
+    } catch (const EHTTPError &) {
+        // The exchange stops at the first refused write; the disk is the cause, not the server.
+        if (file.Failed())
+            throw nichtGespeichert();
+        throw;
+    }
     if (Location)
         *Location = IsRedirect(answer.Status) ? QString::fromLatin1(answer.Location) : QString();
     // Only a whole file of status 200 replaces what was there; anything else leaves no trace.
     if (answer.Status != 200 || answer.Laenge <= 10) {
-        file.cancelWriting();
+        file.Cancel();
         return false;
     }
-    if (!file.commit())
-        throw EWriteError(
-            QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(FileName));
+    if (!file.Commit())
+        throw nichtGespeichert();
     return true;
 }
 

@@ -241,7 +241,8 @@ void TDlgProgUpdate::Laden()
     try {
         if (!DownloadSetup(FMajor, FMinor, folder, fileName))
             return;
-    } catch (const EHTTPError &e) {
+    } catch (const Exception &e) {
+        // A setup that cannot be saved (a full disk) is told like a transfer that broke off.
         MsgDownloadError().ExecuteParams({e.Message()});
         return;
     }

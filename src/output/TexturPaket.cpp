@@ -172,7 +172,9 @@ EntpackeTexturPaket(const QByteArray &Zip, const QString &Ordner, const TPaketGr
         if (!file)
             Refuse(QStringLiteral("Das Paket ist beschädigt."));
         QFile out(staging.filePath(eintrag.Name));
-        if (!out.open(QIODevice::WriteOnly))
+        // Unbuffered, so that every refused write shows in its count: a write kept back in a
+        // buffer would fail unseen when the file is closed, and a cut picture take its place.
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             Refuse(
                 QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(eintrag.Name));
         qint64 groesse = 0;

@@ -11,7 +11,8 @@
 
 namespace opv {
 
-// A package that is no archive, breaks one of the rules or exceeds a cap. German message.
+// A package that is no archive, breaks one of the rules, exceeds a cap or cannot be written.
+// German message.
 class ETexturPaket : public Exception
 {
 public:

@@ -11,6 +11,7 @@
 #include "output/HTTPClientStuff.h"
 #include "output/OnlineMeldungen.h"
 #include "output/TexturPaket.h"
+#include "platform/CheckedSaveFile.h"
 #include "shapes/Fuellungen.h"
 
 #include <QBuffer>
@@ -21,7 +22,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyledItemDelegate>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -154,11 +154,12 @@ bool InstalliereTexturPaket(THTTPClient &Client, const QString &Name, QString &B
     }
     // The description marks the package installed: written only now that all of it is in place.
     QDir().mkpath(TexturesFolder());
-    QSaveFile info(TexturesFolder() + Name + QStringLiteral(".txt"));
-    if (info.open(QIODevice::WriteOnly)) {
-        info.write(Beschreibung.toLatin1());
-        info.commit();
-    }
+    QString grund;
+    if (!SaveFileChecked(TexturesFolder() + Name + QStringLiteral(".txt"), Beschreibung.toLatin1(),
+                         &grund))
+        throw ETexturPaket(
+            QStringLiteral("Die Beschreibung des Paketes kann nicht gespeichert werden.\nGrund: %1")
+                .arg(grund));
     return true;
 }
 

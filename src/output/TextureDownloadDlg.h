@@ -33,7 +33,8 @@ void ResetTexturPakete();
 
 // Installs one package: its zip into the textures folder, its pictures into the texture pool,
 // and only then its description into the fill folder, which marks it installed. False when the
-// download failed (skipped quietly); a package that breaks the rules raises ETexturPaket.
+// download failed (skipped quietly); a package that breaks the rules or cannot be written raises
+// ETexturPaket.
 bool InstalliereTexturPaket(THTTPClient &Client, const QString &Name, QString &Beschreibung);
 
 class TDlgTextureDownload : public QDialog

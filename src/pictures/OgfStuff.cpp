@@ -2,12 +2,12 @@
 
 #include "base/Exceptions.h"
 #include "base/ZipCompress.h"
+#include "platform/CheckedSaveFile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QtEndian>
 
@@ -361,14 +361,12 @@ void TOGFImage::LoadFromFile(const QString &FileName)
 
 void TOGFImage::SaveToFile(const QString &FileName) const
 {
-    // Written beside the old file and put in its place only when complete.
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
+    QString grund;
+    if (!SaveFileChecked(
+            FileName, [this](QIODevice &file) { SaveToStream(file); }, &grund))
         throw EWriteError(
-            QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(FileName));
-    SaveToStream(file);
-    if (!file.commit())
-        throw EWriteError(QString::fromUtf8(ErrorTexts::StreamWrite));
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.\nGrund: %2")
+                .arg(FileName, grund));
 }
 
 bool LooksLikeOgf(const QByteArray &Head, qint64 TotalSize)

@@ -1,9 +1,10 @@
 #include "platform/Registry.h"
 
+#include "platform/CheckedSaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -397,11 +398,7 @@ bool TRegistryStore::Save()
     if (FFileName.isEmpty())
         return true;
     QDir().mkpath(QFileInfo(FFileName).absolutePath());
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(Serialize());
-    return file.commit();
+    return SaveFileChecked(FFileName, Serialize());
 }
 
 namespace {

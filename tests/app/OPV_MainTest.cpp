@@ -349,6 +349,26 @@ TEST_F(FrmMainTest, TheUpdateCheckComesAfterTheFirstFrameAndAnAcceptedOfferClose
     }
 }
 
+// Options that cannot be written when the window goes (a folder with content took the file's
+// name, which stops root as well): the user hears why, the window goes all the same.
+TEST_F(FrmMainTest, OptionsThatCannotBeWrittenAtTheEndAreToldAndTheWindowGoes)
+{
+    Starte({QStringLiteral("opv")});
+    const QString optionen = OptionsFileName();
+    ASSERT_TRUE(QFile::remove(optionen) || !QFile::exists(optionen));
+    ASSERT_TRUE(QDir().mkpath(optionen + QStringLiteral("/drin")));
+    FMeldungen.Texte.clear();
+    FFenster.reset();
+    EXPECT_EQ(OptionenDatei(), nullptr);
+    QDir(optionen).removeRecursively();
+    ASSERT_EQ(FMeldungen.Texte.size(), 1);
+    EXPECT_TRUE(FMeldungen.Texte[0].startsWith(
+        QStringLiteral("Die Einstellungen des Programms konnten nicht gespeichert werden:\n\n"
+                       "Die Datei „%1“ kann nicht geschrieben werden.\nGrund: ")
+            .arg(optionen)))
+        << FMeldungen.Texte[0].toStdString();
+}
+
 TEST_F(FrmMainTest, TheFirstArgumentNotBeginningWithADashIsTheLayoutByNameOrPath)
 {
     QDir().mkpath(Optionen().RootPath + QStringLiteral("Layouts"));

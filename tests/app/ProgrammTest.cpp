@@ -1,9 +1,12 @@
 // The program as a whole process: how it ends when asked to from outside.
+#include "support/VollerOrdner.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -75,6 +78,22 @@ protected:
         return false;
     }
 
+    // Asks the program to end, as a session's end does, and waits for it.
+    bool Beende()
+    {
+        if (::kill(pid_t(FProgramm.processId()), SIGTERM) != 0)
+            return false;
+        const bool beendet = FProgramm.waitForFinished(15000);
+        if (!beendet) {
+            FProgramm.kill();
+            FProgramm.waitForFinished(5000);
+        }
+        return beendet;
+    }
+
+    // Where the program keeps its options file.
+    QString OptionenOrdner() const { return FHeim.path() + QStringLiteral("/data/Orvak"); }
+
     QStringList Dateien(const QString &Muster) const
     {
         QStringList gefunden;
@@ -106,6 +125,52 @@ TEST_F(ProgrammEnde, ARequestToEndWhileAStartMessageWaitsEndsTheProgramAsClosing
     EXPECT_EQ(FProgramm.exitCode(), 0);
     // As after closing: no layout was made or half saved.
     EXPECT_TRUE(Dateien(QStringLiteral("*.~pvl")).isEmpty());
+}
+
+// The options file cannot be written at the end: a folder with content took its name, which
+// stops root as well. The program says so in German and ends as it always does.
+TEST_F(ProgrammEnde, OptionsThatCannotBeWrittenAtTheEndAreToldAndTheProgramEndsNormally)
+{
+    Starte();
+    ASSERT_TRUE(WarteAufFrage()) << FProgramm.readAllStandardError().toStdString();
+    const QString optionen = OptionenOrdner() + QStringLiteral("/OPV.opt");
+    ASSERT_TRUE(QDir().mkpath(optionen + QStringLiteral("/drin")));
+    ASSERT_TRUE(Beende()) << "Das Programm endet nicht";
+    const QString fehler = QString::fromLocal8Bit(FProgramm.readAllStandardError());
+    EXPECT_EQ(FProgramm.exitStatus(), QProcess::NormalExit) << fehler.toStdString();
+    EXPECT_EQ(FProgramm.exitCode(), 0);
+    EXPECT_TRUE(fehler.contains(
+        QStringLiteral("Die Einstellungen des Programms konnten nicht gespeichert werden:\n"
+                       "Die Datei „%1“ kann nicht geschrieben werden.\nGrund: ")
+            .arg(optionen)))
+        << fehler.toStdString();
+    EXPECT_TRUE(QFileInfo(optionen).isDir());
+}
+
+// The folder of the options file on a full disk: the settings of the last run stay whole, the
+// program says why and ends as it always does.
+TEST_F(ProgrammEnde, OptionsOnAFullDiskKeepTheLastOnesAndTheProgramEndsNormally)
+{
+    test::TVollerOrdner ordner(test::TVollArt::Tmpfs, 64, OptionenOrdner());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    Starte();
+    ASSERT_TRUE(WarteAufFrage()) << FProgramm.readAllStandardError().toStdString();
+    bool beendet = false;
+    ordner.SchreibeVoll(QStringLiteral("OPV.opt"), "[Status]\r\nBundesland=3\r\n\r\n",
+                        [this, &beendet] {
+                            beendet = Beende();
+                            return true;
+                        });
+    ASSERT_TRUE(beendet) << "Das Programm endet nicht";
+    const QString fehler = QString::fromLocal8Bit(FProgramm.readAllStandardError());
+    EXPECT_EQ(FProgramm.exitStatus(), QProcess::NormalExit) << fehler.toStdString();
+    EXPECT_EQ(FProgramm.exitCode(), 0);
+    EXPECT_TRUE(fehler.contains(
+        QStringLiteral("Die Einstellungen des Programms konnten nicht gespeichert werden:\n"
+                       "Die Datei „%1“ kann nicht geschrieben werden.\n"
+                       "Grund: Auf dem Datenträger ist kein Platz mehr frei.")
+            .arg(ordner.Pfad(QStringLiteral("OPV.opt")))))
+        << fehler.toStdString();
 }
 
 } // namespace

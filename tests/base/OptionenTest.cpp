@@ -5,6 +5,7 @@
 #include "base/MyIniFile.h"
 #include "base/ProgIdentity.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,6 +245,37 @@ TEST_F(OptionsTest, ImportOfAFileThatIsNoExportChangesNothing)
     EXPECT_EQ(OptionenDatei()->FileContent(), before);
     EXPECT_FALSE(QFileInfo::exists(fileName));
 }
+
+class OptionsFullDiskTest : public OptionsTest, public ::testing::WithParamInterface<test::TVollArt>
+{
+};
+
+// Closing with the options file on a full disk: the settings of the last run stay and the end
+// of the program hears why.
+TEST_P(OptionsFullDiskTest, ClosingRaisesTheGermanMessageAndKeepsEverySetting)
+{
+    test::TVollerOrdner ordner(GetParam());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    const QString datei = ordner.Pfad(QStringLiteral("OPV.opt"));
+    const test::TSchreibVersuch versuch = ordner.SchreibeVoll(
+        QStringLiteral("OPV.opt"), "[Status]\r\nBundesland=3\r\nLineal=1\r\n\r\n", [&datei] {
+            EXPECT_TRUE(OeffneOptionen(datei));
+            EXPECT_EQ(Optionen().Bundesland, 3);
+            Optionen().Bundesland = 12;
+            SpeichereOptionen();
+            SchliesseOptionen();
+            return true;
+        });
+    EXPECT_TRUE(versuch.Gemeldet);
+    EXPECT_TRUE(versuch.Meldung.startsWith(
+        QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.\nGrund: ").arg(datei)))
+        << versuch.Meldung.toStdString();
+    EXPECT_EQ(OptionenDatei(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         OptionsFullDiskTest,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 } // namespace
 } // namespace opv

@@ -1,5 +1,6 @@
 #include "base/OrvArchive.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -239,6 +240,38 @@ INSTANTIATE_TEST_SUITE_P(Paths,
                                            UnsafeCase {"..\\..\\evil.txt", 5},
                                            UnsafeCase {"a/../../evil.txt", 0},
                                            UnsafeCase {"C:\\x\\..\\..\\evil.txt", 9}));
+
+class ArchiveFullDiskTest : public ArchiveTest, public ::testing::WithParamInterface<test::TVollArt>
+{
+};
+
+// A file taken out of the archive onto a full disk: the disk error is raised and the file that
+// was there stays whole.
+TEST_P(ArchiveFullDiskTest, ExtractingOntoAFullDiskRaisesAndKeepsTheFileThere)
+{
+    MakeArchive();
+    test::TVollerOrdner ordner(GetParam());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    TYsflCompress archive;
+    archive.SetCompressedFile(FArchive);
+    archive.ExtractDirectory = ordner.Ordner();
+    archive.Overwrite = owAlways;
+    const int index = archive.FindFile(QStringLiteral("Optionen.ini"), true);
+    bool voll = false;
+    ordner.SchreibeVoll(QStringLiteral("Optionen.ini"), "alt", [&] {
+        try {
+            archive.Extract(index, 1);
+        } catch (const EYCDiskFull &) {
+            voll = true;
+        }
+        return !voll;
+    });
+    EXPECT_TRUE(voll);
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         ArchiveFullDiskTest,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 TEST_F(ArchiveTest, AbsoluteEntryStaysInsideTheExtractFolder)
 {

@@ -1,5 +1,6 @@
 #include "base/ZipCompress.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -245,6 +246,32 @@ TEST(MemoryZipStreamTest, DamagedStoredFormIsRefusedAndChangesNothing)
     EXPECT_TRUE(target.Compressed);
     EXPECT_EQ(target.Bytes(), packed);
 }
+
+class MemoryZipStreamFullDiskTest : public ::testing::TestWithParam<test::TVollArt>
+{
+};
+
+TEST_P(MemoryZipStreamFullDiskTest, SavingRaisesAndKeepsThePreviousFile)
+{
+    test::TVollerOrdner ordner(GetParam());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    const QByteArray data = SampleText(200);
+    TMemoryZipStream stream;
+    stream.Write(data.constData(), int32_t(data.size()));
+    stream.Compress();
+    const test::TSchreibVersuch versuch
+        = ordner.SchreibeVoll(QStringLiteral("daten.z"), "alt", [&] {
+              stream.SaveToFile(ordner.Pfad(QStringLiteral("daten.z")));
+              return true;
+          });
+    EXPECT_TRUE(versuch.Gemeldet);
+    EXPECT_TRUE(versuch.Meldung.contains(QStringLiteral("kann nicht geschrieben werden")))
+        << versuch.Meldung.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         MemoryZipStreamFullDiskTest,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 } // namespace
 } // namespace opv

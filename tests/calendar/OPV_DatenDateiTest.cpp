@@ -6,6 +6,7 @@
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
 #include "calendar/OPV_TerminGruppen.h"
+#include "support/VollerOrdner.h"
 
 #include <QFile>
 
@@ -159,6 +160,36 @@ TEST(DatenDateiTest, FailedWriteKeepsThePreviousFile)
     EXPECT_THROW(gruppen.Write(), EWriteError);
     EXPECT_EQ(folder.Get(GruppenDatei), original);
 }
+
+class DatenDateiVollTest : public ::testing::TestWithParam<test::TVollArt>
+{
+};
+
+TEST_P(DatenDateiVollTest, WritingOnAFullDiskRaisesAndKeepsThePreviousFile)
+{
+    test::TVollerOrdner ordner(GetParam());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    const QString alterOrdner = Optionen().RootPath;
+    Optionen().RootPath = ordner.Ordner();
+    TTerminGruppen gruppen;
+    const test::TSchreibVersuch versuch
+        = ordner.SchreibeVoll(GruppenDatei, GruppenBytes(1, {Gruppe(1, "Familie")}), [&gruppen] {
+              EXPECT_TRUE(gruppen.Read());
+              gruppen.AddGruppe(QStringLiteral("Verein"));
+              gruppen.Write();
+              return true;
+          });
+    Optionen().RootPath = alterOrdner;
+    EXPECT_TRUE(versuch.Gemeldet);
+    EXPECT_TRUE(versuch.Meldung.startsWith(
+        QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\nGrund: ")
+            .arg(GruppenDatei)))
+        << versuch.Meldung.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         DatenDateiVollTest,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 TEST(DatenDateiTest, PrintPackageCarriesTheFileBody)
 {

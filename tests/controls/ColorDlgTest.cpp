@@ -9,6 +9,7 @@
 #include "support/StreamBytes.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -189,6 +190,27 @@ TEST(UsedColors, TheSameColoursLeaveTheFileUntouched)
     EXPECT_EQ(test::ReadFile(file), ColorDlgBytes(UsedColors()));
     UsedColors() = DefaultUsedColors();
 }
+
+class UsedColorsFullDisk : public ::testing::TestWithParam<test::TVollArt>
+{
+};
+
+TEST_P(UsedColorsFullDisk, SavingSaysItFailedAndKeepsTheColoursOfTheLastRun)
+{
+    test::TVollerOrdner ordner(GetParam());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    UsedColors() = {0x80112233u, 0xFF000000u};
+    const test::TSchreibVersuch versuch
+        = ordner.SchreibeVoll(QStringLiteral("opv.clrs"), ColorDlgBytes(DefaultUsedColors()), [&] {
+              return SaveUsedColors(ordner.Pfad(QStringLiteral("opv.clrs")));
+          });
+    EXPECT_TRUE(versuch.Gemeldet);
+    UsedColors() = DefaultUsedColors();
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         UsedColorsFullDisk,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 TEST(UsedColors, NewColourGoesFirstAndTheSixtyFirstDropsTheOldest)
 {

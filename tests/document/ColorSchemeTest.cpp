@@ -9,6 +9,8 @@
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/FillTypes.h"
 #include "shapes/Fuellungen.h"
+#include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QFile>
 #include <QImage>
@@ -370,6 +372,34 @@ TEST_F(ColorSchemeFileTest, FailedExportKeepsThePreviousFileAndMissingFileRaises
     scheme.DoExport(path);
     EXPECT_TRUE(Content(path).startsWith(test::VStr("@@@PVPV@@@")));
 }
+
+class ColorSchemeFullDiskTest : public ::testing::TestWithParam<test::TVollArt>
+{
+};
+
+TEST_P(ColorSchemeFullDiskTest, ExportOnAFullDiskRaisesAndKeepsThePreviousFile)
+{
+    test::TVollerOrdner ordner(GetParam());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    TColorScheme alt;
+    const QString datei = ordner.Pfad(QStringLiteral("schema.pvpv"));
+    alt.DoExport(datei);
+    TColorScheme neu;
+    ChangeEverything(neu);
+    const test::TSchreibVersuch versuch
+        = ordner.SchreibeVoll(QStringLiteral("schema.pvpv"), test::ReadFile(datei), [&] {
+              neu.DoExport(datei);
+              return true;
+          });
+    EXPECT_TRUE(versuch.Gemeldet);
+    EXPECT_TRUE(versuch.Meldung.startsWith(
+        QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\nGrund: ").arg(datei)))
+        << versuch.Meldung.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         ColorSchemeFullDiskTest,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 } // namespace
 } // namespace opv

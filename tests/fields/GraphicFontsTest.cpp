@@ -10,6 +10,7 @@
 #include "support/StreamBytes.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -260,6 +261,37 @@ TEST(GraphicFontFile, SavingKeepsNamesPlainAndAnEmptyFontHasNoMetrics)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("Leer.oif")});
     SetGraphicFontsFolder(QString());
 }
+
+class GraphicFontFullDisk : public ::testing::TestWithParam<test::TVollArt>
+{
+};
+
+TEST_P(GraphicFontFullDisk, SavingRaisesAndKeepsTheFontAsItWas)
+{
+    test::TVollerOrdner ordner(GetParam(), 16);
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    SetGraphicFontsFolder(ordner.Ordner());
+    TGraphicFont alt;
+    alt.SetFilename(QStringLiteral("Schrift"));
+    alt.SaveToFile();
+    const auto neu = PlainFont(QStringLiteral("A"), *PlainChar(10, 10));
+    neu->SetFilename(QStringLiteral("Schrift"));
+    const test::TSchreibVersuch versuch
+        = ordner.SchreibeVoll(QStringLiteral("Schrift.oif"),
+                              test::ReadFile(ordner.Pfad(QStringLiteral("Schrift.oif"))), [&neu] {
+                                  neu->SaveToFile();
+                                  return true;
+                              });
+    SetGraphicFontsFolder(QString());
+    EXPECT_TRUE(versuch.Gemeldet);
+    EXPECT_TRUE(versuch.Meldung.startsWith(
+        QStringLiteral("Die Grafikschrift \"Schrift\" kann nicht gespeichert werden.\nGrund: ")))
+        << versuch.Meldung.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         GraphicFontFullDisk,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 TEST(GraphicFontsPool, TakesEveryFontFileOfTheFolderSortedWithoutRegardToCase)
 {

@@ -7,6 +7,7 @@
 #include "support/MeldungsWaechter.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHttpServer.h"
+#include "support/VollerOrdner.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -265,6 +266,45 @@ TEST_F(ProgUpdateTest, UpdateDialogArtifact_OfferShowsNotesAndDownloadsTheSetupW
     EXPECT_TRUE(meldungen.Texte[0].contains(QStringLiteral("\"OrvPlenvo_5.09_Setup.exe\"")));
     EXPECT_TRUE(meldungen.Texte[0].contains(QStringLiteral("manuell durchführen.")));
 }
+
+class ProgUpdateVollTest : public ProgUpdateTest,
+                           public ::testing::WithParamInterface<test::TVollArt>
+{
+};
+
+// A setup that cannot be saved on a full disk: the message says so and why, a setup loaded
+// before stays whole and nothing half-loaded is left.
+TEST_P(ProgUpdateVollTest, ASetupThatCannotBeSavedIsToldAndThePreviousOneStays)
+{
+    test::TVollerOrdner ordner(GetParam());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    UpdateSettings().DownloadPath = ordner.Ordner();
+    Server.SetFile(QStringLiteral("/update/OrvPlenvo_5.09_Setup.exe"),
+                   QByteArray("MZ") + QByteArray(3000, 'n'));
+    test::TMeldungsWaechter meldungen;
+    ordner.SchreibeVoll(
+        QStringLiteral("OrvPlenvo_5.09_Setup.exe"), QByteArray("MZ") + QByteArray(500, 'a'), [] {
+            auto watch = UpdWennModal(
+                QStringLiteral("DlgProgUpdate"),
+                [](QWidget &dialog) {
+                    dialog.findChild<QAbstractButton *>(QStringLiteral("BtnLaden"))->click();
+                    // After a failed download the offer stays open for another try.
+                    dialog.close();
+                },
+                "notesGathered");
+            TDlgProgUpdate::Execute(QStringLiteral("5.09"), nullptr);
+            return true;
+        });
+    ASSERT_EQ(meldungen.Texte.size(), 1);
+    EXPECT_TRUE(meldungen.Texte[0].contains(
+        QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\nGrund: ")
+            .arg(ordner.Pfad(QStringLiteral("OrvPlenvo_5.09_Setup.exe")))))
+        << meldungen.Texte[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         ProgUpdateVollTest,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 TEST_F(ProgUpdateTest, VersionTextsThatAreNoVersionShowNothing)
 {

@@ -12,6 +12,7 @@
 #include "support/MeldungsWaechter.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHttpServer.h"
+#include "support/VollerOrdner.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -318,6 +319,69 @@ TEST_F(TextureDownloadTest, AHostilePackageIsReportedAndNotMarkedInstalled)
     EXPECT_TRUE(meldungen.Texte[0].contains(QStringLiteral("../../x.png")));
     EXPECT_FALSE(QFile::exists(TexturesFolder() + QStringLiteral("Boese.txt")));
     EXPECT_TRUE(Dateien(TexturePackagesFolder()).isEmpty());
+}
+
+// Starts the installation of the listed packages in the dialog, every one checked.
+void InstalliereAlle()
+{
+    TDlgTextureDownload dialog;
+    dialog.show();
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("LbPakete"));
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(Qt::Checked);
+    dialog.findChild<QAbstractButton *>(QStringLiteral("BtnStart"))->click();
+}
+
+class TextureDownloadVollTest : public TextureDownloadTest,
+                                public ::testing::WithParamInterface<test::TVollArt>
+{
+};
+
+// A package whose pictures cannot be written on a full disk: the message says so, the pictures
+// already there stay whole, nothing half-written is left and the package is not installed.
+TEST_P(TextureDownloadVollTest, APackageThatCannotBeWrittenIsToldAndTheOldPicturesStay)
+{
+    Pakete({QStringLiteral("Holz")});
+    Paket(QStringLiteral("Holz"), MakeZip({{"Holz hell.png", Bild(qRgb(200, 150, 90))}}));
+    test::TVollerOrdner ordner(GetParam(), 8, TexturesFolder());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    test::TMeldungsWaechter meldungen;
+    ASSERT_TRUE(TDlgTextureDownload::Vorbereiten(false));
+    const int vorher = GPTextures()->Count();
+    const test::TSchreibVersuch versuch = ordner.SchreibeVoll(
+        QStringLiteral("Texturen/Holz hell.png"), Bild(qRgb(1, 2, 3)), [&meldungen] {
+            InstalliereAlle();
+            return meldungen.Texte.isEmpty();
+        });
+    EXPECT_TRUE(versuch.Gemeldet);
+    ASSERT_EQ(meldungen.Texte.size(), 1);
+    EXPECT_TRUE(meldungen.Texte[0].contains(
+        QStringLiteral("Die Datei \"Holz hell.png\" kann nicht geschrieben werden.")))
+        << meldungen.Texte[0].toStdString();
+    EXPECT_EQ(GPTextures()->Count(), vorher);
+    EXPECT_TRUE(TexturPakete().Namen.contains(QStringLiteral("Holz")));
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         TextureDownloadVollTest,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
+
+// The description marks a package installed: when it cannot be written the user hears so and
+// the package stays on offer.
+TEST_F(TextureDownloadTest, ADescriptionThatCannotBeWrittenIsToldAndThePackageStaysOnOffer)
+{
+    Pakete({QStringLiteral("Holz")});
+    Paket(QStringLiteral("Holz"), MakeZip({{"Holz hell.png", Bild(qRgb(200, 150, 90))}}));
+    test::TMeldungsWaechter meldungen;
+    ASSERT_TRUE(TDlgTextureDownload::Vorbereiten(false));
+    // A folder with content in the description's place: nobody, root included, can replace it.
+    ASSERT_TRUE(QDir().mkpath(TexturesFolder() + QStringLiteral("Holz.txt/drin")));
+    InstalliereAlle();
+    ASSERT_EQ(meldungen.Texte.size(), 1);
+    EXPECT_TRUE(meldungen.Texte[0].contains(
+        QStringLiteral("Die Beschreibung des Paketes kann nicht gespeichert werden.\nGrund: ")))
+        << meldungen.Texte[0].toStdString();
+    EXPECT_TRUE(TexturPakete().Namen.contains(QStringLiteral("Holz")));
 }
 
 } // namespace

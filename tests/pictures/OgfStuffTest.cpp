@@ -4,6 +4,7 @@
 
 #include "base/Exceptions.h"
 #include "base/ZipCompress.h"
+#include "support/VollerOrdner.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -632,6 +633,35 @@ TEST(OgfStuffTest, SavingToFileKeepsTheOldFileWhenThePictureCannotBeWritten)
     gelesen.LoadFromFile(name);
     EXPECT_EQ(OgfArgb(gelesen.Image()), OgfArgb(OgfMuster()));
 }
+
+class OgfStuffFullDiskTest : public ::testing::TestWithParam<test::TVollArt>
+{
+};
+
+TEST_P(OgfStuffFullDiskTest, SavingOnAFullDiskRaisesAndKeepsTheOldFile)
+{
+    test::TVollerOrdner ordner(GetParam(), 16);
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    QBuffer alt;
+    alt.open(QIODevice::WriteOnly);
+    TOGFImage altesBild;
+    altesBild.SetImage(OgfMuster());
+    altesBild.SaveToStream(alt);
+    TOGFImage neu;
+    neu.SetImage(OgfMuster().mirrored());
+    const test::TSchreibVersuch versuch
+        = ordner.SchreibeVoll(QStringLiteral("bild.ogf"), alt.data(), [&] {
+              neu.SaveToFile(ordner.Pfad(QStringLiteral("bild.ogf")));
+              return true;
+          });
+    EXPECT_TRUE(versuch.Gemeldet);
+    EXPECT_TRUE(versuch.Meldung.contains(QStringLiteral("kann nicht geschrieben werden")))
+        << versuch.Meldung.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         OgfStuffFullDiskTest,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 } // namespace
 } // namespace opv

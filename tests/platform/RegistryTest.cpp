@@ -1,4 +1,5 @@
 #include "platform/Registry.h"
+#include "support/VollerOrdner.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,49 @@ TEST_F(RegistryStoreTest, ReadOnlyStoreRefusesChanges)
     EXPECT_FALSE(store.DeleteKey(QStringLiteral("K")));
     EXPECT_EQ(store.ReadInteger(QStringLiteral("K"), QStringLiteral("v")), 1);
 }
+
+class RegistryStoreVollTest : public ::testing::TestWithParam<test::TVollArt>
+{
+};
+
+TEST_P(RegistryStoreVollTest, AChangeThatCannotBeWrittenIsRefusedAndTheFileKept)
+{
+    test::TVollerOrdner ordner(GetParam());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    const QString pfad = ordner.Pfad(QStringLiteral("registry-user.ini"));
+    TRegistryStore store(pfad, false);
+    ASSERT_TRUE(store.WriteString(QStringLiteral("Software\\Orvak"), QStringLiteral("Ort"),
+                                  QStringLiteral("Kassel")));
+    QFile vorher(pfad);
+    ASSERT_TRUE(vorher.open(QIODevice::ReadOnly));
+    const QByteArray alt = vorher.readAll();
+    vorher.close();
+
+    ordner.Fuellen();
+    const bool geschrieben
+        = store.WriteString(QStringLiteral("Software\\Orvak\\Status"), QStringLiteral("History"),
+                            QString(300, QLatin1Char('h')));
+    const bool angelegt = store.CreateKey(QStringLiteral("Software\\Neu"));
+    ordner.Leeren();
+
+    EXPECT_FALSE(geschrieben);
+    EXPECT_FALSE(angelegt);
+    QFile nachher(pfad);
+    ASSERT_TRUE(nachher.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nachher.readAll(), alt);
+    EXPECT_EQ(ordner.Dateien(), QStringList {QStringLiteral("registry-user.ini")});
+    // The store says what the file says.
+    EXPECT_FALSE(
+        store.ReadString(QStringLiteral("Software\\Orvak\\Status"), QStringLiteral("History"))
+            .has_value());
+    EXPECT_FALSE(store.KeyExists(QStringLiteral("Software\\Neu")));
+    EXPECT_EQ(store.ReadString(QStringLiteral("Software\\Orvak"), QStringLiteral("Ort")),
+              QStringLiteral("Kassel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         RegistryStoreVollTest,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 TEST(RegistryTest, LocalMachineIsReadOnlyAndCurrentUserWritable)
 {

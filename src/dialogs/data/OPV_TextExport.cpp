@@ -2,8 +2,8 @@
 
 #include "calendar/OPV_TermineEinzel.h"
 #include "dialogs/data/TerminFormate.h"
+#include "platform/CheckedSaveFile.h"
 
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -182,13 +182,12 @@ QByteArray TextExportBytes(const QString &Text)
 
 bool TextExportSchreiben(const QString &FileName, const QByteArray &Bytes, QString &Fehler)
 {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        Fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden!").arg(FileName);
-        return false;
-    }
-    return true;
+    QString grund;
+    if (SaveFileChecked(FileName, Bytes, &grund))
+        return true;
+    Fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden!\nGrund: %2")
+                 .arg(FileName, grund);
+    return false;
 }
 
 } // namespace opv

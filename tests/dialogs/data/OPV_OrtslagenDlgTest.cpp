@@ -10,6 +10,7 @@
 #include "controls/MyComboBox.h"
 #include "controls/NumInput.h"
 #include "controls/OrvControls.h"
+#include "support/VollerOrdner.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,6 +226,39 @@ TEST_F(OrtslagenDlgTest, UnchangedFileKeepsItsBytesAndAnEmptyPanelKeepsThePlace)
     EXPECT_EQ(Optionen().Ort, QStringLiteral("Bonn"));
     EXPECT_DOUBLE_EQ(Optionen().Breite, 50.73);
 }
+
+class OrtslagenDlgVollTest : public OrtslagenDlgTest,
+                             public ::testing::WithParamInterface<test::TVollArt>
+{
+};
+
+// A place added while the data folder's disk is full: the message says so and why, the list of
+// places stays as it was.
+TEST_P(OrtslagenDlgVollTest, APlaceThatCannotBeWrittenIsToldAndTheListStays)
+{
+    test::TVollerOrdner ordner(GetParam());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    const QString datenOrdner = Optionen().RootPath;
+    Optionen().RootPath = ordner.Ordner();
+    TDlgOrtslagen dialog;
+    const test::TSchreibVersuch versuch
+        = ordner.SchreibeVoll(QStringLiteral("Orte.txt"), "Bonn=50,44|07,06\xD6+00\r\n", [&] {
+              EXPECT_TRUE(dialog.Starte());
+              Trage(dialog, {QStringLiteral("Muenchen"), 48, 8, 11, 34, false, 0});
+              return Meldungen.Texte.isEmpty();
+          });
+    Optionen().RootPath = datenOrdner;
+    EXPECT_TRUE(versuch.Gemeldet);
+    ASSERT_EQ(Meldungen.Texte.size(), 1);
+    EXPECT_TRUE(Meldungen.Texte[0].startsWith(
+        QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden!\nGrund: ")
+            .arg(ordner.Pfad(QStringLiteral("Orte.txt")))))
+        << Meldungen.Texte[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         OrtslagenDlgVollTest,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 // While a print package is open places are only shown, and closing keeps the program's place.
 TEST_F(OrtslagenDlgTest, PrintPackageOnlyShows)

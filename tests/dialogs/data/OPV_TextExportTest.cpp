@@ -6,6 +6,7 @@
 #include "dialogs/data/OPV_Frame_TerminFilter.h"
 #include "dialogs/data/OPV_TextExportDlg.h"
 #include "dialogs/data/OPV_TextImport.h"
+#include "support/VollerOrdner.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -281,6 +282,41 @@ TEST(TextExportForm, WritesTheCheckedEntriesOfTheList)
     form.FraTerminFilter->LBTermine->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(form.BtnExport->isEnabled());
 }
+
+class TextExportFormVoll : public ::testing::TestWithParam<test::TVollArt>
+{
+};
+
+// "Exportieren" onto a full disk: the message says so and why, the form stays open and the
+// previous export is kept whole.
+TEST_P(TextExportFormVoll, AnExportThatCannotBeWrittenIsToldAndThePreviousFileStays)
+{
+    test::TVollerOrdner ordner(GetParam());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    test::TDatenDlgUmgebung umgebung;
+    test::TMeldungen meldungen;
+    test::NeuerTermin(StandardGruppe(), QStringLiteral("Bald"), Am(2026, 7, 1, 10),
+                      Am(2026, 7, 1, 11));
+    TFrmTextExport form;
+    form.Lade(StandardGruppe());
+    const QString datei = ordner.Pfad(QStringLiteral("termine.txt"));
+    SetDateiWahl([&datei](QWidget *, const TDateiAuswahl &) { return datei; });
+    const test::TSchreibVersuch versuch
+        = ordner.SchreibeVoll(QStringLiteral("termine.txt"), "Text\r\nAltes\r\n", [&] {
+              form.BtnExport->click();
+              return meldungen.Texte.isEmpty();
+          });
+    EXPECT_TRUE(versuch.Gemeldet);
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    ASSERT_EQ(meldungen.Texte.size(), 1);
+    EXPECT_TRUE(meldungen.Texte[0].startsWith(
+        QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden!\nGrund: ").arg(datei)))
+        << meldungen.Texte[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         TextExportFormVoll,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 } // namespace
 } // namespace opv
