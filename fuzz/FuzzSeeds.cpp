@@ -395,11 +395,12 @@ void DeviceModes()
 void RichTexts()
 {
     const QByteArray source
-        = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}{\\colortbl ;\\red255\\green0"
+        = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}{\\f2\\fprq1 Courier New;}}"
+          "{\\colortbl ;\\red255\\green0"
           "\\blue0;\\red255\\green255\\blue0;}\\pard\\qj\\tqr\\tldot\\tx4000\\fi-360\\li360 "
           "{\\pntext\\f1\\'B7\\tab}\\b fett\\b0  \\i kursiv\\i0  \\uld Punkte\\ulnone  \\super 2"
           "\\nosupersub  \\cf1 rot\\cf0  \\highlight2 gelb\\highlight0\\tab 12\\line \\f1\\'61"
-          "\\f0  \\u8364? \\{\\}\\par\\pard\\qc\\fs40 Mitte\\par}";
+          "\\f0  \\u8364? \\{\\}\\protect\\f2  fest\\protect0\\f0\\par\\pard\\qc\\fs40 Mitte\\par}";
     QTextDocument document;
     RTFToRichEditDocument(ParseRTF(source), document);
     for (uint8_t which : {0, 1, 2, 8})

@@ -155,7 +155,7 @@ bool TMengenTextEdit::canInsertFromMimeData(const QMimeData *Source) const
     return Source->hasHtml() || Source->hasText();
 }
 
-void TMengenTextEdit::insertFromMimeData(const QMimeData *Source)
+void TMengenTextEdit::InsertMimeData(const QMimeData *Source)
 {
     if (!Source || isReadOnly())
         return;

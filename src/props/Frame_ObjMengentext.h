@@ -45,7 +45,7 @@ public:
 
 protected:
     bool canInsertFromMimeData(const QMimeData *Source) const override;
-    void insertFromMimeData(const QMimeData *Source) override;
+    void InsertMimeData(const QMimeData *Source) override;
 };
 
 class TFraObjMengentext : public QWidget

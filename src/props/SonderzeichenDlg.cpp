@@ -175,6 +175,10 @@ int TDlgSonderzeichen::Execute(TMyRichEdit &Edit, bool Symbole)
     const int Result = Run(Edit.SelAttributes().Name(), Symbole, true);
     if (Result != mrInsert)
         return Result;
+    // Protected text takes no character, unless the editor's handler allows it.
+    const QTextCursor Auswahl = Edit.textCursor();
+    if (!Edit.ChangeAllowed(Auswahl.selectionStart(), Auswahl.selectionEnd()))
+        return mrCancel;
     Edit.SelAttributes().SetName(FFontname);
     // The rich text is read for its character only: the selection's format, now with the
     // dialog's font, carries it into the text.

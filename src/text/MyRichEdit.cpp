@@ -47,6 +47,15 @@ double RichEditPointSizeOf(const QTextCharFormat &Format, const QFont &Default)
     return size > 0 ? size : Default.pointSizeF();
 }
 
+// A font of the font table: the same face may stand there with several character sets or pitches.
+struct TRichEditFontEntry
+{
+    QString Name;
+    int Charset = 0;
+    int Pitch = 0;
+    bool operator==(const TRichEditFontEntry &) const = default;
+};
+
 } // namespace
 
 QList<uint32_t> RichEditTabWords(const QTextBlockFormat &Format)
@@ -156,9 +165,16 @@ void RTFToRichEditDocument(const TRTFDocument &Source, QTextDocument &Document)
             QTextCharFormat format;
             const int32_t font = std::clamp<int32_t>(run.Font, 0, int32_t(Source.Fonts.size()) - 1);
             if (!Source.Fonts.empty()) {
-                format.setFontFamilies({Source.Fonts[font].Name});
-                format.setProperty(repCharset, Source.Fonts[font].Charset);
+                const TRTFFontEntry &entry = Source.Fonts[font];
+                format.setFontFamilies({entry.Name});
+                format.setProperty(repCharset, entry.Charset);
+                if (entry.Pitch != 0) {
+                    format.setProperty(repPitch, entry.Pitch);
+                    format.setFontFixedPitch(entry.Pitch == 1);
+                }
             }
+            if (run.Style & rtfsProtected)
+                format.setProperty(repProtected, true);
             format.setFontPointSize(run.Size);
             format.setFontWeight(run.Style & rtfsBold ? QFont::Bold : QFont::Normal);
             format.setFontItalic(run.Style & rtfsItalic);
@@ -195,7 +211,7 @@ public:
     QByteArray Write();
 
 private:
-    int FontIndex(const QString &Name, int Charset);
+    int FontIndex(const TRichEditFontEntry &Entry);
     int ColorIndex(QRgb Color);
     void Word(const QByteArray &Text)
     {
@@ -207,7 +223,7 @@ private:
     void Fragment(const QTextFragment &Fragment);
 
     const QTextDocument &FDocument;
-    QList<QPair<QString, int>> FFonts;
+    QList<TRichEditFontEntry> FFonts;
     QList<QRgb> FColors;
     QByteArray FBody;
     bool FNeedsSpace = false;
@@ -218,13 +234,12 @@ private:
     uint8_t FStyle = 0;
 };
 
-int TRichEditWriter::FontIndex(const QString &Name, int Charset)
+int TRichEditWriter::FontIndex(const TRichEditFontEntry &Entry)
 {
-    const QPair<QString, int> entry(Name, Charset);
-    int index = int(FFonts.indexOf(entry));
+    int index = int(FFonts.indexOf(Entry));
     if (index < 0) {
         index = int(FFonts.size());
-        FFonts.append(entry);
+        FFonts.append(Entry);
     }
     return index;
 }
@@ -280,7 +295,8 @@ void TRichEditWriter::Fragment(const QTextFragment &Fragment)
     const QTextCharFormat format = Fragment.charFormat();
     const QFont defaultFont = FDocument.defaultFont();
     const bool symbol = RichEditIsSymbolCharset(format);
-    const int font = FontIndex(RichEditFaceOf(format, defaultFont), symbol ? RTFSymbolCharset : 0);
+    const int font = FontIndex({RichEditFaceOf(format, defaultFont), symbol ? RTFSymbolCharset : 0,
+                                format.intProperty(repPitch)});
     const int halfPoints = int(std::nearbyint(RichEditPointSizeOf(format, defaultFont) * 2));
     const int color = format.hasProperty(QTextFormat::ForegroundBrush)
         ? ColorIndex(format.foreground().color().rgb())
@@ -303,6 +319,8 @@ void TRichEditWriter::Fragment(const QTextFragment &Fragment)
         style |= rtfsSuper;
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
         style |= rtfsSub;
+    if (format.boolProperty(repProtected))
+        style |= rtfsProtected;
 
     const auto flag = [&](uint8_t bit, const char *on, const char *off) {
         if ((style & bit) != (FStyle & bit))
@@ -315,6 +333,7 @@ void TRichEditWriter::Fragment(const QTextFragment &Fragment)
     flag(rtfsStrikeOut, "\\strike", "\\strike0");
     if ((style & (rtfsSuper | rtfsSub)) != (FStyle & (rtfsSuper | rtfsSub)))
         Word(style & rtfsSuper ? "\\super" : style & rtfsSub ? "\\sub" : "\\nosupersub");
+    flag(rtfsProtected, "\\protect", "\\protect0");
     if (font != FFont)
         Word("\\f" + QByteArray::number(font));
     if (halfPoints != FHalfPoints)
@@ -339,7 +358,7 @@ void TRichEditWriter::Block(const QTextBlock &Block)
     if (QTextList *list = Block.textList()) {
         const bool numbers = list->format().style() == QTextListFormat::ListDecimal;
         if (numbers) {
-            const int font = FontIndex(FDocument.defaultFont().family(), 0);
+            const int font = FontIndex({FDocument.defaultFont().family()});
             const QByteArray number = QByteArray::number(list->itemNumber(Block) + 1);
             FBody += "{\\pntext\\f" + QByteArray::number(font) + ' ' + number + ".\\tab}";
             if (list->itemNumber(Block) == 0)
@@ -347,7 +366,7 @@ void TRichEditWriter::Block(const QTextBlock &Block)
                     + "\\pnindent0\\pnstart1\\pndec{\\pntxta.}}";
         } else {
             const QByteArray font
-                = QByteArray::number(FontIndex(QStringLiteral("Symbol"), RTFSymbolCharset));
+                = QByteArray::number(FontIndex({QStringLiteral("Symbol"), RTFSymbolCharset}));
             FBody += "{\\pntext\\f" + font + "\\'b7\\tab}";
             if (list->itemNumber(Block) == 0)
                 FBody += "{\\*\\pn\\pnlvlblt\\pnf" + font + "\\pnindent0{\\pntxtb\\'b7}}";
@@ -398,8 +417,9 @@ void TRichEditWriter::Block(const QTextBlock &Block)
         // An empty paragraph still states the font it would type in.
         QTextCharFormat typing = Block.charFormat();
         const QFont defaultFont = FDocument.defaultFont();
-        const int font = FontIndex(RichEditFaceOf(typing, defaultFont),
-                                   RichEditIsSymbolCharset(typing) ? 2 : 0);
+        const int font = FontIndex({RichEditFaceOf(typing, defaultFont),
+                                    RichEditIsSymbolCharset(typing) ? RTFSymbolCharset : 0,
+                                    typing.intProperty(repPitch)});
         const int halfPoints = int(std::nearbyint(RichEditPointSizeOf(typing, defaultFont) * 2));
         if (font != FFont)
             Word("\\f" + QByteArray::number(font));
@@ -414,14 +434,18 @@ void TRichEditWriter::Block(const QTextBlock &Block)
 
 QByteArray TRichEditWriter::Write()
 {
-    FontIndex(FDocument.defaultFont().family(), 0);
+    FontIndex({FDocument.defaultFont().family()});
     for (QTextBlock block = FDocument.begin(); block.isValid(); block = block.next())
         Block(block);
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl";
-    for (int index = 0; index < FFonts.size(); ++index)
+    for (int index = 0; index < FFonts.size(); ++index) {
+        const TRichEditFontEntry &entry = FFonts[index];
         rtf += "{\\f" + QByteArray::number(index) + "\\fnil\\fcharset"
-            + QByteArray::number(FFonts[index].second) + ' ' + StringToAnsi(FFonts[index].first)
-            + ";}";
+            + QByteArray::number(entry.Charset);
+        if (entry.Pitch != 0)
+            rtf += "\\fprq" + QByteArray::number(entry.Pitch);
+        rtf += ' ' + StringToAnsi(entry.Name) + ";}";
+    }
     rtf += "}\r\n";
     if (!FColors.isEmpty()) {
         rtf += "{\\colortbl ;";

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -15,12 +16,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
 class QActionGroup;
 class QIODevice;
 class QMenu;
+class QMimeData;
 class QPainter;
 class QTextDocument;
 
@@ -67,6 +71,9 @@ using TSameParaAttributes = TSet<TSameParaAttribute>;
 enum TTabJustify { tjLeft, tjCenter, tjRight, tjDecimal, tjLine };
 enum TTabFiller { tfNone, tfDotted, tfDashed, tfUnderline, tfThickLine, tfDoubleLine };
 enum TAttributeType { atSelected, atDefaultText };
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+// The encodings of plain text in streams: the ANSI code page, UTF-8, UTF-16 little and big endian.
+enum TRichEditEncoding { reeAnsi, reeUTF8, reeUTF16LE, reeUTF16BE };
 
 // One tab stop in the control's units.
 struct TRETabInfo
@@ -89,6 +96,10 @@ enum TRichEditProperty : int {
     repRightTwips,
     repTabWords,
     repCharset,
+    // Protected text: edits that would change it are refused unless OnProtectChange allows them.
+    repProtected,
+    // The font's pitch as the font table gives it: 0 default, 1 fixed, 2 variable.
+    repPitch,
 };
 // Pixels of the document's layout per twip.
 inline constexpr double RichEditPixelsPerTwip = 96.0 / 1440.0;
@@ -157,12 +168,29 @@ public:
     void SetSize(int32_t Points);
     int32_t Height() const;
     void SetHeight(int32_t Pixels);
+    // A fixed pitch asks for a fixed-pitch face where the named one is missing.
+    TFontPitch Pitch() const;
+    void SetPitch(TFontPitch Value);
+    bool Protected() const;
+    void SetProtected(bool Value);
     // The attributes that are the same over the whole selection; empty for the default attributes.
     TConsistentAttributes2 ConsistentAttributes() const;
+
+    // Colour, name, character set, size, pitch and style. A font has neither colour nor character
+    // set: those stay (the character set follows the name); a font or a text format brings bold,
+    // italic, strike-out and underline, other attributes their whole style.
+    void Assign(const QFont &Source);
+    void Assign(const QTextCharFormat &Source);
+    void Assign(const TTextAttributes2 &Source);
+    void AssignTo(QFont &Target) const;
+    void AssignTo(QTextCharFormat &Target) const;
 
 private:
     QTextCharFormat Format() const;
     void Merge(const QTextCharFormat &Format);
+    // Removes a property from the format of each character (not only the first one's format
+    // over the whole selection) and from the format typed next.
+    void ClearProperty(int32_t Property);
 
     TCustomRichEdit2 *FRichEdit;
     TAttributeType FType;
@@ -200,6 +228,30 @@ private:
 class TRichEditStrings;
 class TRichParaFormat;
 
+// Converts between a file's bytes and what the control reads and writes; the base converter passes
+// them through unchanged.
+class TConversion
+{
+public:
+    virtual ~TConversion();
+    // Reads at most BufSize bytes of Stream into Buffer: the count read, 0 at the end, -1 when the
+    // stream cannot be read.
+    virtual int64_t ConvertReadStream(QIODevice &Stream, char *Buffer, int64_t BufSize);
+    // Writes the BufSize bytes of Buffer into Stream: the count written, -1 when it cannot.
+    virtual int64_t ConvertWriteStream(QIODevice &Stream, const char *Buffer, int64_t BufSize);
+};
+// Makes a converter: the class of a conversion format.
+using TConversionClass = std::function<std::unique_ptr<TConversion>()>;
+template<class T> TConversionClass ConversionClassOf()
+{
+    return [] {
+        return std::unique_ptr<TConversion>(std::make_unique<T>());
+    };
+}
+// Appends a file extension (kept in lower case, without its dot) with the converter of its files
+// to the program's conversion formats, which begin with "txt" and "rtf" on the base converter.
+void RegisterConversionFormat(const QString &Extension, TConversionClass ConversionClass);
+
 // The rich text editor on a text edit: character and paragraph formats as the program's RTF
 // knows them, with lengths in twips, pixels or screen millimetres.
 class TCustomRichEdit2 : public QTextEdit
@@ -215,7 +267,16 @@ public:
 
     TRichEditUnits FUnits = reuMM;
     int32_t FScreenLogPixels = 96;
+    // The converter of streams when the lines have none of their own.
+    TConversionClass FDefaultConverter;
     std::function<void()> FOnSelectionChange;
+    // The size the text needs, in the client area's pixels, whenever the laid out text changes it.
+    std::function<void(const QRect &Rect)> FOnResizeRequest;
+    // Asked before an edit changes protected text; the edit happens only when AllowChange is set.
+    std::function<void(int32_t StartPos, int32_t EndPos, bool &AllowChange)> FOnProtectChange;
+    // Asked when the control goes while the clipboard holds what was copied from it; clearing
+    // SaveClipboard empties the clipboard.
+    std::function<void(int32_t NumObjects, int32_t NumChars, bool &SaveClipboard)> FOnSaveClipboard;
 
     int32_t TwipsToUnits(int32_t Twips) const;
     int32_t UnitsToTwips(int32_t Value) const;
@@ -232,14 +293,63 @@ public:
                      int32_t Length,
                      bool WholeWord,
                      bool MatchCase) const;
+    // Copies the selected text (line ends CR LF) into Buffer: at most BufSize - 1 characters and a
+    // terminating zero; the number of characters copied.
+    int32_t GetSelTextBuf(QChar *Buffer, int32_t BufSize) const;
+    // The caret's top left in the client area's pixels; setting it puts the caret at the
+    // character nearest to the point.
+    QPoint CaretPos() const;
+    void SetCaretPos(const QPoint &Value);
     void Clear();
     bool Modified() const;
 
+    // Without the focus the selection is not shown.
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool Value);
+    // Scroll bars the text does not need are hidden; else they stay (those not switched off).
+    bool HideScrollBars() const { return FHideScrollBars; }
+    void SetHideScrollBars(bool Value);
+
+    // True when the text from StartPos to EndPos may change: it holds no protected character
+    // (a paragraph end counts with the character before it), or OnProtectChange allows it. An
+    // empty range is an insertion, refused when the text inserted there would be protected.
+    bool ChangeAllowed(int32_t StartPos, int32_t EndPos);
+
 protected:
     virtual void SelectionChange();
+    virtual void RequestSize(const QRect &Rect);
+    // Asks OnProtectChange; without a handler the change is refused.
+    virtual bool ProtectChange(int32_t StartPos, int32_t EndPos);
+    // What pasting and dropping insert, after the protection of the place was asked.
+    virtual void InsertMimeData(const QMimeData *Source);
+    bool SelectionChangeAllowed();
+    void insertFromMimeData(const QMimeData *Source) final;
+    QMimeData *createMimeDataFromSelection() const override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void inputMethodEvent(QInputMethodEvent *Event) override;
+    void dropEvent(QDropEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void focusInEvent(QFocusEvent *Event) override;
+    void focusOutEvent(QFocusEvent *Event) override;
     void paintEvent(QPaintEvent *Event) override;
 
 private:
+    // True when a character from StartPos to EndPos, or the text inserted at StartPos, is
+    // protected.
+    bool IsProtectedRange(int32_t StartPos, int32_t EndPos) const;
+    // The text a key would change, or nothing for keys that change no text.
+    std::optional<std::pair<int32_t, int32_t>> KeyEditRange(QKeyEvent *Event) const;
+    void PaintWithoutSelection(const QRect &Rect);
+
+    bool FHideSelection = true;
+    bool FHideScrollBars = true;
+    // The left button went down on a selection that holds protected text: a drag may follow.
+    bool FPressOnProtected = false;
+    // What was last copied from the control, while the clipboard or a drag holds it.
+    mutable QPointer<QMimeData> FClipboardData;
+    mutable int32_t FClipboardChars = 0;
+
     std::unique_ptr<TTextAttributes2> FSelAttributes;
     std::unique_ptr<TTextAttributes2> FDefAttributes;
     std::unique_ptr<TParaAttributes2> FParagraph;
@@ -389,20 +499,34 @@ public:
     int32_t Count() const;
     // The whole line, however long.
     QString Get(int32_t Index) const;
+    // Put and Delete leave protected lines as they are; Insert raises "Fehler beim Einfügen einer
+    // Zeile in RichEdit" when the line cannot go in.
     void Put(int32_t Index, const QString &Text);
     void Delete(int32_t Index);
     void Insert(int32_t Index, const QString &Text);
     void Add(const QString &Text) { Insert(Count(), Text); }
-    // Reads RTF, or plain text (by its byte order mark, else Windows-1252) when the bytes are not
-    // RTF or PlainText is set; "Stream konnte nicht geladen werden" when nothing can be read.
-    void LoadFromStream(QIODevice &Stream);
-    // "Stream konnte nicht gespeichert werden" when the stream takes not all bytes.
-    void SaveToStream(QIODevice &Stream) const;
+    // Reads RTF, or plain text when the bytes are not RTF or PlainText is set: in Encoding, else
+    // in the encoding its byte order mark names, else in Windows-1252. The bytes come through
+    // the lines' converter, else through a new one of the control's default converter. What
+    // cannot be read raises "Stream konnte nicht geladen werden" and leaves the text as it was.
+    void LoadFromStream(QIODevice &Stream, std::optional<TRichEditEncoding> Encoding = {});
+    // Writes RTF, or in PlainText the text in Encoding (else in the encoding last read) after
+    // its byte order mark, Windows-1252 without one; "Stream konnte nicht gespeichert werden"
+    // when not all bytes go out.
+    void SaveToStream(QIODevice &Stream, std::optional<TRichEditEncoding> Encoding = {}) const;
+    // The same through a file, with the converter of the conversion format of the file's
+    // extension ("txt" for any other). A failed save keeps the file that was there.
+    void LoadFromFile(const QString &FileName, std::optional<TRichEditEncoding> Encoding = {});
+    void SaveToFile(const QString &FileName, std::optional<TRichEditEncoding> Encoding = {});
+    // The encoding of the text read last; nothing before anything was read.
+    std::optional<TRichEditEncoding> Encoding() const { return FEncoding; }
 
     bool PlainText = false;
 
 private:
     TCustomRichEdit2 *FRichEdit;
+    std::unique_ptr<TConversion> FConverter;
+    std::optional<TRichEditEncoding> FEncoding;
 };
 
 // The document of a rich edit from a parsed RTF text, and back in the control's dialect.

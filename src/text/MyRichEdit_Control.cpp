@@ -2,20 +2,29 @@
 
 #include "base/AnsiCodec.h"
 #include "base/Exceptions.h"
+#include "base/MemoryStream.h"
 #include "text/RTFStuff.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
 #include <QIODevice>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -24,8 +33,106 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace opv {
+
+namespace {
+
+bool RichEditIsProtected(const QTextCharFormat &Format)
+{
+    return Format.boolProperty(repProtected);
+}
+
+TFontPitch RichEditPitchOf(const QTextCharFormat &Format)
+{
+    switch (Format.intProperty(repPitch)) {
+    case 1:
+        return fpFixed;
+    case 2:
+        return fpVariable;
+    default:
+        return fpDefault;
+    }
+}
+
+void SetRichEditPitch(QTextCharFormat &Format, TFontPitch Pitch)
+{
+    Format.setProperty(repPitch, Pitch == fpFixed ? 1 : Pitch == fpVariable ? 2 : 0);
+    Format.setFontFixedPitch(Pitch == fpFixed);
+}
+
+// The styles a font or a text format brings.
+TREFontStyles RichEditFontStyles(bool Bold, bool Italic, bool StrikeOut, bool Underline)
+{
+    TREFontStyles styles;
+    styles.Set(rfsBold, Bold);
+    styles.Set(rfsItalic, Italic);
+    styles.Set(rfsStrikeOut, StrikeOut);
+    styles.Set(rfsUnderline, Underline);
+    return styles;
+}
+
+[[noreturn]] void RaiseLoadError()
+{
+    throw EOutOfResources(QStringLiteral("Stream konnte nicht geladen werden"));
+}
+
+[[noreturn]] void RaiseSaveError()
+{
+    throw EOutOfResources(QStringLiteral("Stream konnte nicht gespeichert werden"));
+}
+
+struct TConversionFormat
+{
+    QString Extension;
+    TConversionClass ConversionClass;
+};
+
+std::vector<TConversionFormat> &ConversionFormats()
+{
+    static std::vector<TConversionFormat> formats {
+        {QStringLiteral("txt"), ConversionClassOf<TConversion>()},
+        {QStringLiteral("rtf"), ConversionClassOf<TConversion>()},
+    };
+    return formats;
+}
+
+// The converter of a file: the format of its extension, else the "txt" format.
+std::unique_ptr<TConversion> ConverterForFile(const QString &FileName)
+{
+    const QString extension = QFileInfo(FileName).suffix().toLower();
+    const TConversionFormat *text = nullptr;
+    for (const TConversionFormat &format : ConversionFormats()) {
+        if (format.Extension == extension && format.ConversionClass)
+            return format.ConversionClass();
+        if (!text && format.Extension == QLatin1String("txt"))
+            text = &format;
+    }
+    return text && text->ConversionClass ? text->ConversionClass()
+                                         : std::make_unique<TConversion>();
+}
+
+} // namespace
+
+// --- conversion formats ---
+
+TConversion::~TConversion() = default;
+
+int64_t TConversion::ConvertReadStream(QIODevice &Stream, char *Buffer, int64_t BufSize)
+{
+    return Stream.read(Buffer, BufSize);
+}
+
+int64_t TConversion::ConvertWriteStream(QIODevice &Stream, const char *Buffer, int64_t BufSize)
+{
+    return Stream.write(Buffer, BufSize);
+}
+
+void RegisterConversionFormat(const QString &Extension, TConversionClass ConversionClass)
+{
+    ConversionFormats().push_back({Extension.toLower(), std::move(ConversionClass)});
+}
 
 // --- character attributes ---
 
@@ -110,12 +217,7 @@ uint32_t TTextAttributes2::Color() const
 void TTextAttributes2::SetColor(uint32_t Value)
 {
     if (Value == RichEditWindowText) {
-        QTextCursor cursor = FRichEdit->textCursor();
-        QTextCharFormat format = Format();
-        format.clearForeground();
-        if (FType == atSelected && cursor.hasSelection())
-            cursor.setCharFormat(format);
-        FRichEdit->setCurrentCharFormat(format);
+        ClearProperty(QTextFormat::ForegroundBrush);
         return;
     }
     QTextCharFormat format;
@@ -134,17 +236,54 @@ uint32_t TTextAttributes2::BkColor() const
 void TTextAttributes2::SetBkColor(uint32_t Value)
 {
     if (Value == RichEditTransparent) {
-        QTextCursor cursor = FRichEdit->textCursor();
-        QTextCharFormat format = Format();
-        format.clearBackground();
-        if (FType == atSelected && cursor.hasSelection())
-            cursor.setCharFormat(format);
-        FRichEdit->setCurrentCharFormat(format);
+        ClearProperty(QTextFormat::BackgroundBrush);
         return;
     }
     QTextCharFormat format;
     format.setBackground(QColor::fromRgb(Value & 0xFFFFFFu));
     Merge(format);
+}
+
+void TTextAttributes2::ClearProperty(int32_t Property)
+{
+    const QTextCursor selection = FRichEdit->textCursor();
+    if (!selection.hasSelection()) {
+        QTextCharFormat typing = FRichEdit->currentCharFormat();
+        typing.clearProperty(Property);
+        FRichEdit->setCurrentCharFormat(typing);
+        return;
+    }
+    struct TPiece
+    {
+        int From;
+        int To;
+        QTextCharFormat Format;
+    };
+    std::vector<TPiece> pieces;
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    QTextDocument *document = FRichEdit->document();
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from < to && fragment.charFormat().hasProperty(Property)) {
+                QTextCharFormat format = fragment.charFormat();
+                format.clearProperty(Property);
+                pieces.push_back({from, to, format});
+            }
+        }
+    }
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const TPiece &piece : pieces) {
+        cursor.setPosition(piece.From);
+        cursor.setPosition(piece.To, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(piece.Format);
+    }
+    cursor.endEditBlock();
 }
 
 QString TTextAttributes2::Name() const
@@ -201,6 +340,120 @@ void TTextAttributes2::SetHeight(int32_t Pixels)
     SetSize(Pixels * 72 / std::max(FRichEdit->FScreenLogPixels, 1));
 }
 
+TFontPitch TTextAttributes2::Pitch() const
+{
+    return RichEditPitchOf(Format());
+}
+
+void TTextAttributes2::SetPitch(TFontPitch Value)
+{
+    QTextCharFormat format;
+    SetRichEditPitch(format, Value);
+    Merge(format);
+}
+
+bool TTextAttributes2::Protected() const
+{
+    return RichEditIsProtected(Format());
+}
+
+void TTextAttributes2::SetProtected(bool Value)
+{
+    QTextCharFormat format;
+    format.setProperty(repProtected, Value);
+    Merge(format);
+}
+
+void TTextAttributes2::Assign(const QFont &Source)
+{
+    QTextCursor group(FRichEdit->document());
+    group.beginEditBlock();
+    SetName(Source.family());
+    const double points = Source.pointSizeF() > 0
+        ? Source.pointSizeF()
+        : double(std::max(Source.pixelSize(), 1)) * 72.0 / std::max(FRichEdit->FScreenLogPixels, 1);
+    SetSize(int32_t(std::nearbyint(points)));
+    SetPitch(Source.fixedPitch() ? fpFixed : fpDefault);
+    SetStyle(RichEditFontStyles(Source.weight() >= QFont::Bold, Source.italic(), Source.strikeOut(),
+                                Source.underline()));
+    group.endEditBlock();
+}
+
+void TTextAttributes2::Assign(const QTextCharFormat &Source)
+{
+    QTextCursor group(FRichEdit->document());
+    group.beginEditBlock();
+    SetColor(Source.hasProperty(QTextFormat::ForegroundBrush)
+                 ? Source.foreground().color().rgb() & 0xFFFFFFu
+                 : RichEditWindowText);
+    const QStringList families = Source.fontFamilies().toStringList();
+    SetName(families.isEmpty() ? FRichEdit->document()->defaultFont().family() : families.first());
+    if (Source.hasProperty(repCharset))
+        SetCharset(Source.intProperty(repCharset));
+    const double points = Source.fontPointSize();
+    SetSize(int32_t(
+        std::nearbyint(points > 0 ? points : FRichEdit->document()->defaultFont().pointSizeF())));
+    SetPitch(Source.hasProperty(repPitch)  ? RichEditPitchOf(Source)
+                 : Source.fontFixedPitch() ? fpFixed
+                                           : fpDefault);
+    SetStyle(RichEditFontStyles(Source.fontWeight() >= QFont::Bold, Source.fontItalic(),
+                                Source.fontStrikeOut(), Source.fontUnderline()));
+    group.endEditBlock();
+}
+
+void TTextAttributes2::Assign(const TTextAttributes2 &Source)
+{
+    if (&Source == this)
+        return;
+    // Read everything first: Source may be these very characters.
+    const uint32_t color = Source.Color();
+    const QString name = Source.Name();
+    const int32_t charset = Source.Charset();
+    const int32_t size = Source.Size();
+    const TFontPitch pitch = Source.Pitch();
+    const TREFontStyles style = Source.Style();
+    QTextCursor group(FRichEdit->document());
+    group.beginEditBlock();
+    SetColor(color);
+    SetName(name);
+    SetCharset(charset);
+    SetSize(size);
+    SetPitch(pitch);
+    SetStyle(style);
+    group.endEditBlock();
+}
+
+void TTextAttributes2::AssignTo(QFont &Target) const
+{
+    Target.setFamily(Name());
+    Target.setPointSize(Size());
+    Target.setFixedPitch(Pitch() == fpFixed);
+    const TREFontStyles style = Style();
+    Target.setBold(style.Contains(rfsBold));
+    Target.setItalic(style.Contains(rfsItalic));
+    Target.setStrikeOut(style.Contains(rfsStrikeOut));
+    Target.setUnderline(style.Contains(rfsUnderline));
+}
+
+void TTextAttributes2::AssignTo(QTextCharFormat &Target) const
+{
+    const uint32_t color = Color();
+    if (color == RichEditWindowText)
+        Target.clearForeground();
+    else
+        Target.setForeground(QColor::fromRgb(color));
+    Target.setFontFamilies({Name()});
+    Target.setProperty(repCharset, Charset());
+    Target.setFontPointSize(Size());
+    SetRichEditPitch(Target, Pitch());
+    const TREFontStyles style = Style();
+    Target.setFontWeight(style.Contains(rfsBold) ? QFont::Bold : QFont::Normal);
+    Target.setFontItalic(style.Contains(rfsItalic));
+    Target.setFontStrikeOut(style.Contains(rfsStrikeOut));
+    Target.setUnderlineStyle(style.Contains(rfsUnderline) ? QTextCharFormat::SingleUnderline
+                                                          : QTextCharFormat::NoUnderline);
+}
+
 TConsistentAttributes2 TTextAttributes2::ConsistentAttributes() const
 {
     if (FType == atDefaultText)
@@ -237,6 +490,7 @@ TConsistentAttributes2 TTextAttributes2::ConsistentAttributes() const
         differ(isSuperScript,
                (first.verticalAlignment() == QTextCharFormat::AlignSuperScript)
                    == (other.verticalAlignment() == QTextCharFormat::AlignSuperScript));
+        differ(isProtected, RichEditIsProtected(first) == RichEditIsProtected(other));
     }
     return same;
 }
@@ -433,11 +687,31 @@ TCustomRichEdit2::TCustomRichEdit2(QWidget *Parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         FScreenLogPixels = int32_t(std::nearbyint(screen->logicalDotsPerInchY()));
     document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    FDefaultConverter = ConversionClassOf<TConversion>();
     connect(this, &QTextEdit::selectionChanged, this, [this] { SelectionChange(); });
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { SelectionChange(); });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF &Size) {
+                RequestSize(
+                    QRect(0, 0, int(std::ceil(Size.width())), int(std::ceil(Size.height()))));
+            });
 }
 
-TCustomRichEdit2::~TCustomRichEdit2() = default;
+TCustomRichEdit2::~TCustomRichEdit2()
+{
+    // What was copied from the control stays on the clipboard after it, unless the handler
+    // says otherwise.
+    if (!FClipboardData || !QCoreApplication::instance())
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard->mimeData() != FClipboardData.data())
+        return;
+    bool save = true;
+    if (FOnSaveClipboard)
+        FOnSaveClipboard(0, FClipboardChars, save);
+    if (!save)
+        clipboard->clear();
+}
 
 int32_t TCustomRichEdit2::TwipsToUnits(int32_t Twips) const
 {
@@ -510,6 +784,267 @@ QString TCustomRichEdit2::SelText() const
     return text;
 }
 
+int32_t TCustomRichEdit2::GetSelTextBuf(QChar *Buffer, int32_t BufSize) const
+{
+    if (!Buffer || BufSize <= 0)
+        return 0;
+    const QString text = SelText();
+    const int32_t count = int32_t(std::min<qsizetype>(BufSize - 1, text.size()));
+    std::copy_n(text.constData(), count, Buffer);
+    Buffer[count] = QChar(0);
+    return count;
+}
+
+QPoint TCustomRichEdit2::CaretPos() const
+{
+    return cursorRect().topLeft();
+}
+
+void TCustomRichEdit2::SetCaretPos(const QPoint &Value)
+{
+    setTextCursor(cursorForPosition(Value));
+}
+
+void TCustomRichEdit2::SetHideSelection(bool Value)
+{
+    FHideSelection = Value;
+    viewport()->update();
+}
+
+void TCustomRichEdit2::SetHideScrollBars(bool Value)
+{
+    FHideScrollBars = Value;
+    const Qt::ScrollBarPolicy policy = Value ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        setVerticalScrollBarPolicy(policy);
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        setHorizontalScrollBarPolicy(policy);
+}
+
+// --- protected text ---
+
+bool TCustomRichEdit2::IsProtectedRange(int32_t StartPos, int32_t EndPos) const
+{
+    const QTextDocument *document = this->document();
+    if (StartPos == EndPos) {
+        // The text typed at the caret takes the format the control holds for it; elsewhere the
+        // format of the character it joins.
+        const QTextCursor caret = textCursor();
+        if (!caret.hasSelection() && caret.position() == StartPos)
+            return RichEditIsProtected(caret.charFormat());
+        QTextCursor place(const_cast<QTextDocument *>(document));
+        place.setPosition(std::clamp(StartPos, 0, document->characterCount() - 1));
+        return RichEditIsProtected(place.charFormat());
+    }
+    for (QTextBlock block = document->findBlock(StartPos);
+         block.isValid() && block.position() < EndPos; block = block.next()) {
+        QTextCharFormat last = block.charFormat();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            last = fragment.charFormat();
+            if (fragment.position() < EndPos && fragment.position() + fragment.length() > StartPos
+                && RichEditIsProtected(last))
+                return true;
+        }
+        // The paragraph's end goes with its last character.
+        const int end = block.position() + block.length() - 1;
+        if (end >= StartPos && end < EndPos && RichEditIsProtected(last))
+            return true;
+    }
+    return false;
+}
+
+bool TCustomRichEdit2::ChangeAllowed(int32_t StartPos, int32_t EndPos)
+{
+    if (StartPos > EndPos)
+        std::swap(StartPos, EndPos);
+    return !IsProtectedRange(StartPos, EndPos) || ProtectChange(StartPos, EndPos);
+}
+
+bool TCustomRichEdit2::SelectionChangeAllowed()
+{
+    const QTextCursor cursor = textCursor();
+    return ChangeAllowed(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+bool TCustomRichEdit2::ProtectChange(int32_t StartPos, int32_t EndPos)
+{
+    bool allow = false;
+    if (FOnProtectChange)
+        FOnProtectChange(StartPos, EndPos, allow);
+    return allow;
+}
+
+std::optional<std::pair<int32_t, int32_t>> TCustomRichEdit2::KeyEditRange(QKeyEvent *Event) const
+{
+    if (isReadOnly())
+        return std::nullopt;
+    const QTextCursor cursor = textCursor();
+    const std::pair<int32_t, int32_t> selection {cursor.selectionStart(), cursor.selectionEnd()};
+    // The selection, or what the move takes from the caret.
+    const auto selectionOr = [&](QTextCursor::MoveOperation Move) {
+        if (cursor.hasSelection())
+            return selection;
+        QTextCursor moved = cursor;
+        moved.movePosition(Move, QTextCursor::KeepAnchor);
+        return std::pair<int32_t, int32_t> {moved.selectionStart(), moved.selectionEnd()};
+    };
+    const auto insertion = [&] {
+        if (!cursor.hasSelection() && overwriteMode() && !cursor.atBlockEnd())
+            return std::pair<int32_t, int32_t> {cursor.position(), cursor.position() + 1};
+        return selection;
+    };
+    if (Event->matches(QKeySequence::SelectAll) || Event->matches(QKeySequence::Copy)
+        || Event->matches(QKeySequence::Undo) || Event->matches(QKeySequence::Redo)
+        || Event->matches(QKeySequence::Paste)) // what is pasted is asked where it goes in
+        return std::nullopt;
+    if (Event->matches(QKeySequence::Cut))
+        return selection;
+    const bool plainBackspace = Event->key() == Qt::Key_Backspace
+        && !(Event->modifiers() & ~(Qt::ShiftModifier | Qt::GroupSwitchModifier));
+    if (plainBackspace || Event->matches(QKeySequence::Backspace)) {
+        // At the start of a list item or an indented paragraph the key changes only its format.
+        if (plainBackspace && !cursor.hasSelection() && cursor.atBlockStart()
+            && (cursor.currentList() || cursor.blockFormat().indent() > 0))
+            return std::nullopt;
+        return selectionOr(QTextCursor::PreviousCharacter);
+    }
+    if (Event->matches(QKeySequence::Delete))
+        return selectionOr(QTextCursor::NextCharacter);
+    if (Event->matches(QKeySequence::DeleteEndOfWord))
+        return selectionOr(QTextCursor::NextWord);
+    if (Event->matches(QKeySequence::DeleteStartOfWord))
+        return selectionOr(QTextCursor::PreviousWord);
+    if (Event->matches(QKeySequence::DeleteEndOfLine)) {
+        QTextCursor moved = cursor;
+        const QTextBlock block = moved.block();
+        moved.movePosition(moved.position() == block.position() + block.length() - 2
+                               ? QTextCursor::Right
+                               : QTextCursor::EndOfBlock,
+                           QTextCursor::KeepAnchor);
+        return std::pair<int32_t, int32_t> {moved.selectionStart(), moved.selectionEnd()};
+    }
+    if (Event->matches(QKeySequence::DeleteCompleteLine)) {
+        QTextCursor line = cursor;
+        line.select(QTextCursor::BlockUnderCursor);
+        return std::pair<int32_t, int32_t> {std::min(line.selectionStart(), selection.first),
+                                            std::max(line.selectionEnd(), selection.second)};
+    }
+    if (Event->matches(QKeySequence::InsertParagraphSeparator)
+        || Event->matches(QKeySequence::InsertLineSeparator))
+        return insertion();
+    const QString text = Event->text();
+    if (!text.isEmpty()
+        && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\t')
+            || text.at(0).category() == QChar::Other_Format))
+        return insertion();
+    return std::nullopt;
+}
+
+void TCustomRichEdit2::keyPressEvent(QKeyEvent *Event)
+{
+    if (const auto range = KeyEditRange(Event);
+        range && !ChangeAllowed(range->first, range->second)) {
+        Event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(Event);
+}
+
+void TCustomRichEdit2::inputMethodEvent(QInputMethodEvent *Event)
+{
+    if ((!Event->commitString().isEmpty() || Event->replacementLength() != 0) && !isReadOnly()
+        && !SelectionChangeAllowed()) {
+        // The composition goes on; only what it would commit is refused.
+        QInputMethodEvent preedit(Event->preeditString(), Event->attributes());
+        QTextEdit::inputMethodEvent(&preedit);
+        return;
+    }
+    QTextEdit::inputMethodEvent(Event);
+}
+
+void TCustomRichEdit2::insertFromMimeData(const QMimeData *Source)
+{
+    if (SelectionChangeAllowed())
+        InsertMimeData(Source);
+}
+
+void TCustomRichEdit2::InsertMimeData(const QMimeData *Source)
+{
+    QTextEdit::insertFromMimeData(Source);
+}
+
+void TCustomRichEdit2::dropEvent(QDropEvent *Event)
+{
+    if (!isReadOnly()) {
+        // A move inside the control takes the selection away first.
+        if (Event->source() == this && Event->dropAction() == Qt::MoveAction
+            && !SelectionChangeAllowed()) {
+            Event->ignore();
+            return;
+        }
+        const int32_t place = cursorForPosition(Event->position().toPoint()).position();
+        if (!ChangeAllowed(place, place)) {
+            Event->ignore();
+            return;
+        }
+    }
+    QTextEdit::dropEvent(Event);
+}
+
+void TCustomRichEdit2::mousePressEvent(QMouseEvent *Event)
+{
+    const QTextCursor cursor = textCursor();
+    const int32_t place = cursorForPosition(Event->position().toPoint()).position();
+    FPressOnProtected = Event->button() == Qt::LeftButton && cursor.hasSelection()
+        && place >= cursor.selectionStart() && place < cursor.selectionEnd()
+        && IsProtectedRange(cursor.selectionStart(), cursor.selectionEnd());
+    QTextEdit::mousePressEvent(Event);
+}
+
+void TCustomRichEdit2::mouseMoveEvent(QMouseEvent *Event)
+{
+    if (!FPressOnProtected || !(Event->buttons() & Qt::LeftButton) || isReadOnly()) {
+        QTextEdit::mouseMoveEvent(Event);
+        return;
+    }
+    // Protected text dragged from here is only copied: a move would delete it here.
+    const Qt::TextInteractionFlags flags = textInteractionFlags();
+    setTextInteractionFlags(flags & ~Qt::TextEditable);
+    QTextEdit::mouseMoveEvent(Event);
+    setTextInteractionFlags(flags);
+}
+
+QMimeData *TCustomRichEdit2::createMimeDataFromSelection() const
+{
+    QMimeData *data = QTextEdit::createMimeDataFromSelection();
+    FClipboardData = data;
+    FClipboardChars = SelLength();
+    return data;
+}
+
+void TCustomRichEdit2::RequestSize(const QRect &Rect)
+{
+    if (FOnResizeRequest)
+        FOnResizeRequest(Rect);
+}
+
+void TCustomRichEdit2::focusInEvent(QFocusEvent *Event)
+{
+    QTextEdit::focusInEvent(Event);
+    if (FHideSelection)
+        viewport()->update();
+}
+
+void TCustomRichEdit2::focusOutEvent(QFocusEvent *Event)
+{
+    QTextEdit::focusOutEvent(Event);
+    if (FHideSelection)
+        viewport()->update();
+}
+
 int32_t TCustomRichEdit2::FindText(const QString &SearchStr,
                                    int32_t StartPos,
                                    int32_t Length,
@@ -544,10 +1079,33 @@ void TCustomRichEdit2::SelectionChange()
         FOnSelectionChange();
 }
 
+// The text as the text edit draws it, without the selection and without the caret.
+void TCustomRichEdit2::PaintWithoutSelection(const QRect &Rect)
+{
+    QPainter painter(viewport());
+    const QScrollBar *horizontal = horizontalScrollBar();
+    const int x
+        = isRightToLeft() ? horizontal->maximum() - horizontal->value() : horizontal->value();
+    const int y = verticalScrollBar()->value();
+    painter.translate(-x, -y);
+    const QRect clip = Rect.translated(x, y);
+    painter.setClipRect(clip, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.clip = clip;
+    context.cursorPosition = -1;
+    for (const ExtraSelection &extra : extraSelections())
+        context.selections.append({extra.cursor, extra.format});
+    document()->documentLayout()->draw(&painter, context);
+}
+
 // Tab leaders are no feature of the text layout: they are painted over the gap each tab leaves.
 void TCustomRichEdit2::paintEvent(QPaintEvent *Event)
 {
-    QTextEdit::paintEvent(Event);
+    if (FHideSelection && !hasFocus() && textCursor().hasSelection())
+        PaintWithoutSelection(Event->rect());
+    else
+        QTextEdit::paintEvent(Event);
     QPainter painter(viewport());
     const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
@@ -600,11 +1158,16 @@ TMyRichEdit::TMyRichEdit(QWidget *Parent)
     FDefaultPopup->setObjectName(QStringLiteral("RichEditDefaultPopup"));
     FMIUndo = FDefaultPopup->addAction(QStringLiteral("&Rückgängig"), this, [this] { undo(); });
     FDefaultPopup->addSeparator();
-    FMICut = FDefaultPopup->addAction(QStringLiteral("&Auschneiden"), this, [this] { cut(); });
+    FMICut = FDefaultPopup->addAction(QStringLiteral("&Auschneiden"), this, [this] {
+        if (SelectionChangeAllowed())
+            cut();
+    });
     FMICopy = FDefaultPopup->addAction(QStringLiteral("&Kopieren"), this, [this] { copy(); });
     FMIPaste = FDefaultPopup->addAction(QStringLiteral("&Einfügen"), this, [this] { paste(); });
-    FMIDelete = FDefaultPopup->addAction(QStringLiteral("&Löschen"), this,
-                                         [this] { textCursor().removeSelectedText(); });
+    FMIDelete = FDefaultPopup->addAction(QStringLiteral("&Löschen"), this, [this] {
+        if (SelectionChangeAllowed())
+            textCursor().removeSelectedText();
+    });
     FDefaultPopup->addSeparator();
     FMISelAll = FDefaultPopup->addAction(QStringLiteral("Alles &markieren"), this,
                                          [this] { selectAll(); });
@@ -643,7 +1206,8 @@ void TMyRichEdit::UpdatePopup()
 void TMyRichEdit::keyPressEvent(QKeyEvent *Event)
 {
     if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == Qt::Key_Minus) {
-        textCursor().insertText(QString(QChar(0x00AD)));
+        if (!isReadOnly() && SelectionChangeAllowed())
+            textCursor().insertText(QString(QChar(0x00AD)));
         return;
     }
     TCustomRichEdit2::keyPressEvent(Event);
@@ -679,7 +1243,8 @@ void TRichEditStrings::Put(int32_t Index, const QString &Text)
         return;
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(Text);
+    if (FRichEdit->ChangeAllowed(cursor.selectionStart(), cursor.selectionEnd()))
+        cursor.insertText(Text);
 }
 
 void TRichEditStrings::Delete(int32_t Index)
@@ -695,7 +1260,8 @@ void TRichEditStrings::Delete(int32_t Index)
             cursor.setPosition(block.previous().position() + block.previous().length() - 1);
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
     }
-    cursor.removeSelectedText();
+    if (FRichEdit->ChangeAllowed(cursor.selectionStart(), cursor.selectionEnd()))
+        cursor.removeSelectedText();
 }
 
 void TRichEditStrings::Insert(int32_t Index, const QString &Text)
@@ -703,57 +1269,184 @@ void TRichEditStrings::Insert(int32_t Index, const QString &Text)
     QTextDocument *document = FRichEdit->document();
     const QTextBlock block = document->findBlockByNumber(Index);
     QTextCursor cursor(document);
+    QString inserted = Text;
     if (block.isValid() && Index < Count()) {
         cursor.setPosition(block.position());
-        cursor.insertText(Text);
-        cursor.insertBlock();
+        inserted += QLatin1Char('\r');
     } else {
         cursor.movePosition(QTextCursor::End);
         if (!document->lastBlock().text().isEmpty())
-            cursor.insertBlock();
-        cursor.insertText(Text);
-        cursor.insertBlock();
+            inserted.prepend(QLatin1Char('\r'));
+        inserted += QLatin1Char('\r');
     }
+    const int32_t place = cursor.position();
+    const auto fail = [] {
+        throw EOutOfResources(QStringLiteral("Fehler beim Einfügen einer Zeile in RichEdit"));
+    };
+    if (!FRichEdit->ChangeAllowed(place, place))
+        fail();
+    cursor.insertText(inserted);
+    // A CR LF pair makes one paragraph end.
+    if (cursor.position() != place + inserted.size() - inserted.count(QStringLiteral("\r\n")))
+        fail();
 }
 
-void TRichEditStrings::LoadFromStream(QIODevice &Stream)
+namespace {
+
+QByteArray RichEditPreamble(TRichEditEncoding Encoding)
 {
-    const QByteArray bytes = Stream.readAll();
-    auto *edit = static_cast<TMyRichEdit *>(FRichEdit);
-    if (!PlainText && bytes.startsWith("{\\rtf")) {
-        edit->SetFormatedText(bytes);
-        return;
+    switch (Encoding) {
+    case reeUTF8:
+        return QByteArrayLiteral("\xEF\xBB\xBF");
+    case reeUTF16LE:
+        return QByteArrayLiteral("\xFF\xFE");
+    case reeUTF16BE:
+        return QByteArrayLiteral("\xFE\xFF");
+    case reeAnsi:
+        break;
     }
-    QString text;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")
-        || bytes.startsWith("\xEF\xBB\xBF")) {
-        auto decoder = QStringDecoder::decoderForHtml(bytes);
-        text = decoder.decode(bytes);
-        if (decoder.hasError())
-            throw EOutOfResources(QStringLiteral("Stream konnte nicht geladen werden"));
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-    } else {
-        text = AnsiToString(bytes);
-    }
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    FRichEdit->setPlainText(text);
-    FRichEdit->document()->clearUndoRedoStacks();
+    return {};
 }
 
-void TRichEditStrings::SaveToStream(QIODevice &Stream) const
+// The encoding a byte order mark names, else the ANSI code page.
+TRichEditEncoding RichEditEncodingOf(const QByteArray &Bytes)
+{
+    for (TRichEditEncoding encoding : {reeUTF8, reeUTF16LE, reeUTF16BE})
+        if (Bytes.startsWith(RichEditPreamble(encoding)))
+            return encoding;
+    return reeAnsi;
+}
+
+std::optional<QStringConverter::Encoding> RichEditUnicode(TRichEditEncoding Encoding)
+{
+    switch (Encoding) {
+    case reeUTF8:
+        return QStringConverter::Utf8;
+    case reeUTF16LE:
+        return QStringConverter::Utf16LE;
+    case reeUTF16BE:
+        return QStringConverter::Utf16BE;
+    case reeAnsi:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The text of Bytes in Encoding without its byte order mark; nothing when the bytes are no text
+// in that encoding.
+std::optional<QString> RichEditDecode(QByteArray Bytes, TRichEditEncoding Encoding)
+{
+    if (Bytes.startsWith(RichEditPreamble(Encoding)))
+        Bytes.remove(0, RichEditPreamble(Encoding).size());
+    const auto unicode = RichEditUnicode(Encoding);
+    if (!unicode)
+        return AnsiToString(Bytes);
+    if (*unicode != QStringConverter::Utf8 && Bytes.size() % 2 != 0)
+        return std::nullopt;
+    QStringDecoder decoder(*unicode, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(Bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+void TRichEditStrings::LoadFromStream(QIODevice &Stream, std::optional<TRichEditEncoding> Encoding)
+{
+    std::unique_ptr<TConversion> own;
+    TConversion *converter = FConverter.get();
+    if (!converter) {
+        own = FRichEdit->FDefaultConverter ? FRichEdit->FDefaultConverter()
+                                           : std::make_unique<TConversion>();
+        converter = own.get();
+    }
+    // Everything is read before the text changes, so a stream that fails leaves it whole.
+    QByteArray bytes;
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const int64_t count = converter->ConvertReadStream(Stream, chunk.data(), chunk.size());
+        if (count < 0 || count > chunk.size())
+            RaiseLoadError();
+        if (count == 0)
+            break;
+        bytes.append(chunk.constData(), qsizetype(count));
+    }
+    const TRichEditEncoding encoding = Encoding ? *Encoding : RichEditEncodingOf(bytes);
+    QTextDocument *document = FRichEdit->document();
+    if (!PlainText && bytes.startsWith("{\\rtf")) {
+        RTFToRichEditDocument(ParseRTF(bytes), *document);
+    } else {
+        std::optional<QString> text = RichEditDecode(bytes, encoding);
+        if (!text)
+            RaiseLoadError();
+        text->replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text->replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        FRichEdit->setPlainText(*text);
+    }
+    document->clearUndoRedoStacks();
+    document->setModified(false);
+    FEncoding = encoding;
+}
+
+void TRichEditStrings::SaveToStream(QIODevice &Stream,
+                                    std::optional<TRichEditEncoding> Encoding) const
 {
     QByteArray bytes;
     if (PlainText) {
-        QString text = FRichEdit->toPlainText();
-        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        bytes = StringToAnsi(text);
+        const TRichEditEncoding encoding = Encoding ? *Encoding : FEncoding.value_or(reeAnsi);
+        QString text = FRichEdit->document()->toRawText();
+        text.replace(QChar(QChar::ParagraphSeparator), QStringLiteral("\r\n"));
+        text.replace(QChar(QChar::LineSeparator), QStringLiteral("\r\n"));
+        bytes = RichEditPreamble(encoding);
+        if (const auto unicode = RichEditUnicode(encoding))
+            bytes += QStringEncoder(*unicode, QStringConverter::Flag::Stateless).encode(text);
+        else
+            bytes += StringToAnsi(text);
     } else {
-        bytes = static_cast<const TMyRichEdit *>(FRichEdit)->FormatedText();
+        bytes = RichEditDocumentToRTF(*FRichEdit->document());
     }
-    if (Stream.write(bytes) != bytes.size())
-        throw EOutOfResources(QStringLiteral("Stream konnte nicht gespeichert werden"));
+    std::unique_ptr<TConversion> own;
+    TConversion *converter = FConverter.get();
+    if (!converter) {
+        own = FRichEdit->FDefaultConverter ? FRichEdit->FDefaultConverter()
+                                           : std::make_unique<TConversion>();
+        converter = own.get();
+    }
+    if (converter->ConvertWriteStream(Stream, bytes.constData(), bytes.size()) != bytes.size())
+        RaiseSaveError();
+}
+
+void TRichEditStrings::LoadFromFile(const QString &FileName,
+                                    std::optional<TRichEditEncoding> Encoding)
+{
+    // Each file is read by the converter of its own extension.
+    FConverter = ConverterForFile(FileName);
+    try {
+        QFile file(FileName);
+        if (!file.open(QIODevice::ReadOnly))
+            RaiseLoadError();
+        LoadFromStream(file, Encoding);
+    } catch (...) {
+        FConverter.reset();
+        throw;
+    }
+}
+
+void TRichEditStrings::SaveToFile(const QString &FileName,
+                                  std::optional<TRichEditEncoding> Encoding)
+{
+    FConverter = ConverterForFile(FileName);
+    try {
+        TMemoryStream bytes;
+        SaveToStream(bytes, Encoding);
+        // Written beside the file and renamed over it: a failed save keeps the old file.
+        if (!bytes.SaveToFile(FileName))
+            RaiseSaveError();
+    } catch (...) {
+        FConverter.reset();
+        throw;
+    }
 }
 
 // --- the hidden control and drawing ---

@@ -41,6 +41,7 @@ enum TRTFWord {
     rwFonttbl,
     rwF,
     rwFcharset,
+    rwFprq,
     rwColortbl,
     rwRed,
     rwGreen,
@@ -61,6 +62,7 @@ enum TRTFWord {
     rwSub,
     rwNosupersub,
     rwStrike,
+    rwProtect,
     rwHighlight,
     rwQl,
     rwQr,
@@ -99,6 +101,7 @@ const QHash<QByteArray, TRTFWord> &RTFWordTable()
         {"fonttbl", rwFonttbl},
         {"f", rwF},
         {"fcharset", rwFcharset},
+        {"fprq", rwFprq},
         {"colortbl", rwColortbl},
         {"red", rwRed},
         {"green", rwGreen},
@@ -119,6 +122,7 @@ const QHash<QByteArray, TRTFWord> &RTFWordTable()
         {"sub", rwSub},
         {"nosupersub", rwNosupersub},
         {"strike", rwStrike},
+        {"protect", rwProtect},
         {"highlight", rwHighlight},
         {"ql", rwQl},
         {"qr", rwQr},
@@ -396,6 +400,8 @@ void TRTFReader::ReadFontTable()
                 entry.Number = word.Number;
             else if (word.Word == rwFcharset)
                 entry.Charset = word.Number;
+            else if (word.Word == rwFprq)
+                entry.Pitch = std::clamp(word.Number, 0, 2);
             else if (word.Word == rwBin)
                 SkipBinary(word.Number);
             inName = true;
@@ -585,6 +591,9 @@ void TRTFReader::ActOnWord(const TRTFControlWord &Word)
         break;
     case rwStrike:
         setFlag(rtfsStrikeOut, n != 0);
+        break;
+    case rwProtect:
+        setFlag(rtfsProtected, n != 0);
         break;
     case rwUl:
         setFlag(rtfsDotted, false);

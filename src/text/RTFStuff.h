@@ -27,6 +27,8 @@ enum : uint8_t {
     rtfsStrikeOut = 16,
     rtfsSuper = 32,
     rtfsSub = 64,
+    // Protected text (\protect): the rich edit control refuses edits of it; drawing ignores it.
+    rtfsProtected = 128,
 };
 
 // The character set a font table entry gives to fonts whose codes are their own glyph numbers.
@@ -89,6 +91,7 @@ struct TRTFFontEntry
     QString Name;
     int32_t Number = 0; // the number the text gives the font
     int32_t Charset = 0; // fcharset; 2 for symbol fonts
+    int32_t Pitch = 0; // fprq: 0 default, 1 fixed, 2 variable
 };
 
 // A parsed rich text: the tables and the paragraphs.

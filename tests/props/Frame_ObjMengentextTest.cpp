@@ -319,6 +319,38 @@ TEST_F(FraObjMengentextTest, AnInsertedSpecialCharacterIsWrittenAndReportedAtOnc
     EXPECT_FALSE(Frame->Timer1->isActive());
 }
 
+// A stored text with protected words: keys and the special characters leave them as stored, and
+// nothing is written or reported for a refused edit.
+TEST_F(FraObjMengentextTest, ProtectedWordsStayAsStored)
+{
+    const QByteArray geschuetzt = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20 frei "
+                                  "\\protect FEST\\protect0  frei\\par}";
+    Feld->SetMengenText(geschuetzt);
+    Frame->show();
+    Frame->SetInfos(Feld.get());
+    Select(7, 0);
+    QTest::keyClicks(Frame->REText, QStringLiteral("xy"));
+    QTest::keyClick(Frame->REText, Qt::Key_Backspace);
+    Select(4, 3);
+    QTest::keyClick(Frame->REText, Qt::Key_Delete);
+    test::WhenShown([](TDlgSonderzeichen &Dlg) {
+        test::ChooseChar(Dlg, 0xA9);
+        Dlg.BtnInsert->click();
+    });
+    QTest::mouseClick(Frame->BtnSonderzeichen, Qt::LeftButton);
+    EXPECT_EQ(Frame->REText->toPlainText(), QStringLiteral("frei FEST frei"));
+    EXPECT_EQ(Feld->MengenText(), geschuetzt);
+    EXPECT_FALSE(Frame->Timer1->isActive());
+    EXPECT_EQ(Changes, 0);
+
+    // Free text is edited as ever, and the field keeps the protection.
+    Select(2, 0);
+    QTest::keyClick(Frame->REText, Qt::Key_A);
+    EXPECT_EQ(Frame->REText->toPlainText(), QStringLiteral("fraei FEST frei"));
+    EXPECT_TRUE(Feld->MengenText().contains("\\protect FEST\\protect0"))
+        << Feld->MengenText().constData();
+}
+
 TEST_F(FraObjMengentextTest, TheMessageAfterASizeChangeWrapsToTheInnerWidth)
 {
     Frame->show();

@@ -167,6 +167,8 @@ TEST(RtfReader, AFontEntryKeepsItsNameBesideAnAlternative)
     EXPECT_EQ(document.Fonts[0].Name, QStringLiteral("Liberation Serif"));
     EXPECT_EQ(document.Fonts[1].Name, QStringLiteral("Symbol"));
     EXPECT_EQ(document.Fonts[1].Charset, RTFSymbolCharset);
+    EXPECT_EQ(document.Fonts[0].Pitch, 2);
+    EXPECT_EQ(document.Fonts[1].Pitch, 0);
     // Fonts are found by their number, not by their place in the table.
     EXPECT_EQ(document.Paragraphs[0].Runs[0].Font, 1);
     EXPECT_EQ(document.Paragraphs[0].Runs[0].Text, QString(QChar(char16_t(0xF078))));
@@ -217,7 +219,10 @@ INSTANTIATE_TEST_SUITE_P(Words,
                                            RtfFlagCase {"\\sub\\nosupersub\\strike ",
                                                         rtfsStrikeOut},
                                            RtfFlagCase {"\\b\\i\\plain ", 0},
-                                           RtfFlagCase {"\\b\\pard ", 0}));
+                                           RtfFlagCase {"\\b\\pard ", 0},
+                                           RtfFlagCase {"\\protect ", rtfsProtected},
+                                           RtfFlagCase {"\\protect\\protect0 ", 0},
+                                           RtfFlagCase {"\\protect\\plain ", 0}));
 
 struct RtfNumberCase
 {
