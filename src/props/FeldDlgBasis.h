@@ -123,11 +123,16 @@ protected:
     void BtnClick(TFraDlgBtnType Button);
 
     void contextMenuEvent(QContextMenuEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    // The page control fits the largest sheet under its tabs, the window the page control and
+    // the button bar.
+    void PasseGroesseAn();
 
     TPreview *FPreview = nullptr;
     TFeldBasis *FOrgFeld = nullptr;
     std::unique_ptr<TFeldBasis> FOldFeld;
     bool FUpdating = false;
+    bool FGroesseAnpassen = false;
     // Openings from another dialog record no undo entry.
     bool FMitUndo = true;
     // The text dialog closes without asking the focused input.
