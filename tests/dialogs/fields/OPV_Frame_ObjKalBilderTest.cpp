@@ -329,13 +329,19 @@ protected:
     TCurrentDate FDatum;
 };
 
-// The hint of a row's month label, as the list shows it when the mouse rests on the label.
-QString MonatsHinweis(TFraObjKalBilder &Frame, int32_t Zeile)
+// The hint of a row's month label in the dialog, as the list shows it when the mouse rests on
+// the label.
+QString MonatsHinweis(QWidget &Dlg, int32_t Zeile)
 {
-    TPanels *liste = Frame.PnMonate;
+    auto *liste = Dlg.findChild<TPanels *>(QStringLiteral("PnMonate"));
+    auto *monate = Dlg.findChild<TMultiLabel *>(QStringLiteral("LbMonat"));
+    if (!liste || !monate) {
+        ADD_FAILURE() << "no month list";
+        return QString();
+    }
     liste->ShowPanel(Zeile - 1);
     liste->grab();
-    const QRect text = Frame.LbMonat->GetLabel(Zeile - 1)->FTextRect;
+    const QRect text = monate->GetLabel(Zeile - 1)->FTextRect;
     EXPECT_FALSE(text.isEmpty()) << "row " << Zeile << " not painted";
     QMouseEvent bewegung(QEvent::MouseMove, QPointF(text.center()),
                          liste->mapToGlobal(QPointF(text.center())), Qt::NoButton, Qt::NoButton,
@@ -369,18 +375,21 @@ TEST_F(KalBilderDlgTest, MonthHintsCountFromTheShownMonth)
         TFeldKalBilder *feld = Neu(false);
         feld->SetMonOffset(f.Offset);
         EXPECT_FALSE(Oeffne(feld, [&](TDlgFeldKalBilder &D) {
-            TFraObjKalBilder &frame = *D.FraObjKalBilder;
-            EXPECT_EQ(frame.TxtEntspricht->text(), QString::fromUtf8(f.Entspricht));
+            const auto entspricht = [&D] {
+                const auto *text = D.findChild<TInfoLabel *>(QStringLiteral("TxtEntspricht"));
+                return text ? text->text().toStdString() : std::string();
+            };
+            EXPECT_EQ(entspricht(), std::string(f.Entspricht));
             for (const auto &[zeile, hinweis] : f.Hinweise)
-                EXPECT_EQ(MonatsHinweis(frame, zeile).toStdString(), std::string(hinweis))
+                EXPECT_EQ(MonatsHinweis(D, zeile).toStdString(), std::string(hinweis))
                     << f.Entspricht << ", row " << zeile;
             if (f.Offset == 2) {
                 // Row 1 under offset 2 makes November current: "dies entspricht:" and row 1
                 // become January of the next year.
-                frame.SelectRow(0);
-                EXPECT_EQ(frame.TxtEntspricht->text(), QStringLiteral("Januar 2028"));
-                EXPECT_EQ(MonatsHinweis(frame, 1).toStdString(), "Januar 2028");
-                EXPECT_EQ(MonatsHinweis(frame, 12).toStdString(), "Dezember 2028");
+                D.FraObjKalBilder->SelectRow(0);
+                EXPECT_EQ(entspricht(), "Januar 2028");
+                EXPECT_EQ(MonatsHinweis(D, 1).toStdString(), "Januar 2028");
+                EXPECT_EQ(MonatsHinweis(D, 12).toStdString(), "Dezember 2028");
             }
             D.FraDlgButtons->BtnVerwerfen->Click();
         }));
