@@ -466,11 +466,14 @@ TEST_F(FeldKalenderDlgTest, FieldDialogsOpenItAndFillTheMenu)
 TEST_F(FeldKalenderDlgTest, EveryTabStandsWholeInTheRowsAndOpensByClick)
 {
     const auto pruefe = [](TDlgFeldKalender &D, const char *Art) {
-        TOrvTabBar *reihe = D.PageControl1->TabRow();
+        auto *seiten = D.findChild<TMyPageControl *>(QStringLiteral("PageControl1"));
+        ASSERT_NE(seiten, nullptr);
+        auto *reihe = seiten->findChild<TOrvTabBar *>(QStringLiteral("TabRow"));
+        ASSERT_NE(reihe, nullptr);
         const QRect fenster = D.rect();
         std::vector<std::pair<int, QRect>> gesehen;
-        for (int i = 0; i < D.PageControl1->count(); ++i) {
-            if (D.TabHidden(i))
+        for (int i = 0; i < seiten->count(); ++i) {
+            if (!seiten->isTabVisible(i))
                 continue;
             const QRect tab = reihe->TabRect(i);
             const QString text = reihe->tabText(i);
@@ -490,11 +493,11 @@ TEST_F(FeldKalenderDlgTest, EveryTabStandsWholeInTheRowsAndOpensByClick)
         for (const auto &eintrag : gesehen) {
             const int i = eintrag.first;
             QTest::mouseClick(reihe, Qt::LeftButton, {}, reihe->TabRect(i).center());
-            EXPECT_EQ(D.PageControl1->currentIndex(), i)
+            EXPECT_EQ(seiten->currentIndex(), i)
                 << Art << ": a click on " << reihe->tabText(i).toStdString();
             EXPECT_EQ(reihe->TabRect(i).bottom(), reihe->height() - 1)
                 << Art << ": " << reihe->tabText(i).toStdString() << " not next to its page";
-            const QWidget *seite = D.PageControl1->currentWidget();
+            const QWidget *seite = seiten->currentWidget();
             EXPECT_GE(seite->width(), seite->minimumWidth()) << reihe->tabText(i).toStdString();
             EXPECT_GE(seite->height(), seite->minimumHeight()) << reihe->tabText(i).toStdString();
             EXPECT_TRUE(fenster.contains(QRect(seite->mapTo(&D, QPoint(0, 0)), seite->size())));
