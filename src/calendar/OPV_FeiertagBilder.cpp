@@ -8,6 +8,7 @@
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
+#include "graphics/GdiPStuff.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "pictures/BildInfo.h"
 
@@ -119,7 +120,14 @@ void TFeierBild::PaintBild(TMyGraphics &graphics,
                            int hAlign,
                            int vAlign) const
 {
-    if (!FSymbol || !FImage)
+    if (!FSymbol) {
+        // A normal picture: its settings place it themselves, upright.
+        if (FBildInfo)
+            FBildInfo->PaintBild(&graphics, outRect, NaechsteAusrichtung(TRectAlign(hAlign)),
+                                 NaechsteAusrichtung(TRectAlign(vAlign)), 0);
+        return;
+    }
+    if (!FImage)
         return;
     const float width = float(FImage->GetWidth());
     const float height = float(FImage->GetHeight());

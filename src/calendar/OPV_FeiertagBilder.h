@@ -43,8 +43,9 @@ public:
     TGPImage *Image() const { return FImage.get(); }
 
     // The symbol scaled to the largest size of its proportions inside the rectangle and placed
-    // by the alignments (0 left/top, 1 centre, 2 right/bottom); without a symbol the picture
-    // settings paint themselves (TBildInfo::PaintBild).
+    // by the alignments (0 left/top, 1 centre, 2 right/bottom); a holiday that shows no symbol
+    // has its picture settings paint themselves there by the same alignments, upright. A symbol
+    // without its metafile paints nothing.
     void PaintBild(TMyGraphics &graphics, const TGPRectF &outRect, int hAlign, int vAlign) const;
 
     TFeiertagInfo *FFeiertag = nullptr; // not owned

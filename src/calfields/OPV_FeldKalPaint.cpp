@@ -738,8 +738,6 @@ bool TFeldKalPaint::PaintBildInhalt(TTagInhalt Inhalt,
         bild = Festtage().GetBildInfo(FUmgebung.TerminGruppe, tag, monat, jahr, zweiter);
     else
         feier = FeierBilder().GetFeierBild(tag, monat, zweiter, Inhalt == tiSonderBild);
-    if (feier && !feier->FSymbol)
-        bild = feier->BildInfo();
     if (!bild && !feier)
         return false;
     FillInhalt(Inhalt, Rect, Datum);

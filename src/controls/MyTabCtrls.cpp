@@ -4,6 +4,7 @@
 #include "controls/OrvPanel.h"
 #include "controls/VisualStyles.h"
 
+#include <QCursor>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -52,8 +53,126 @@ TTabPosition TOrvTabBar::TabPosition() const
     }
 }
 
+bool TOrvTabBar::Horizontal() const
+{
+    return TabPosition() == tpTop || TabPosition() == tpBottom;
+}
+
+void TOrvTabBar::SetMultiLine(bool value)
+{
+    if (value == FMultiLine)
+        return;
+    FMultiLine = value;
+    // The rows take every tab whole; the scrolling row may shorten and scroll them.
+    setUsesScrollButtons(!value);
+    if (value) {
+        setElideMode(Qt::ElideNone);
+        setExpanding(false);
+    }
+    updateGeometry();
+    update();
+}
+
+int32_t TOrvTabBar::RowWidth() const
+{
+    if (auto *pages = qobject_cast<const QTabWidget *>(parentWidget()))
+        return pages->width();
+    return width();
+}
+
+std::vector<QRect> TOrvTabBar::RowLayout(int32_t width) const
+{
+    std::vector<QRect> places(size_t(std::max(count(), 0)));
+    std::vector<std::vector<int32_t>> rows(1);
+    std::vector<int32_t> used(1, 0);
+    int32_t height = 0;
+    for (int i = 0; i < count(); ++i) {
+        if (!isTabVisible(i))
+            continue;
+        const QSize tab = tabSizeHint(i);
+        if (!rows.back().empty() && used.back() + tab.width() > width) {
+            rows.emplace_back();
+            used.push_back(0);
+        }
+        rows.back().push_back(i);
+        used.back() += tab.width();
+        height = std::max(height, tab.height());
+    }
+    const int32_t rowCount = int32_t(rows.size());
+    int32_t activeRow = rowCount - 1;
+    for (int32_t r = 0; r < rowCount; ++r)
+        if (std::find(rows[size_t(r)].begin(), rows[size_t(r)].end(), currentIndex())
+            != rows[size_t(r)].end())
+            activeRow = r;
+    for (int32_t r = 0; r < rowCount; ++r) {
+        const std::vector<int32_t> &row = rows[size_t(r)];
+        if (row.empty())
+            continue;
+        // The active tab's row touches the pages; the others keep their order around it.
+        const int32_t place = TabPosition() == tpBottom
+            ? (r - activeRow + rowCount) % rowCount
+            : (r - activeRow - 1 + 2 * rowCount) % rowCount;
+        // Several rows are filled out to the width, the room shared out among their tabs.
+        const int32_t room = rowCount > 1 ? std::max(0, width - used[size_t(r)]) : 0;
+        const int32_t n = int32_t(row.size());
+        int32_t x = 0;
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t tabWidth
+                = tabSizeHint(row[size_t(k)]).width() + room / n + (k < room % n ? 1 : 0);
+            places[size_t(row[size_t(k)])] = QRect(x, place * height, tabWidth, height);
+            x += tabWidth;
+        }
+    }
+    return places;
+}
+
+QRect TOrvTabBar::TabRect(int32_t index) const
+{
+    if (index < 0 || index >= count() || !isTabVisible(index))
+        return QRect();
+    if (!FMultiLine || !Horizontal())
+        return tabRect(index);
+    return RowLayout(RowWidth())[size_t(index)];
+}
+
+int32_t TOrvTabBar::TabAt(const QPoint &point) const
+{
+    if (!FMultiLine || !Horizontal())
+        return tabAt(point);
+    const std::vector<QRect> places = RowLayout(RowWidth());
+    for (int i = 0; i < count(); ++i)
+        if (places[size_t(i)].contains(point))
+            return i;
+    return -1;
+}
+
+QSize TOrvTabBar::sizeHint() const
+{
+    if (!FMultiLine || !Horizontal())
+        return QTabBar::sizeHint();
+    // The rows never widen the pages: they ask for the widest tab and as many rows as the
+    // pages' width needs; the page control gives them its whole width.
+    int32_t widest = 0;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i))
+            widest = std::max(widest, tabSizeHint(i).width());
+    int32_t height = 0;
+    for (const QRect &tab : RowLayout(RowWidth()))
+        height = std::max(height, tab.bottom() + 1);
+    return QSize(widest, height);
+}
+
+QSize TOrvTabBar::minimumSizeHint() const
+{
+    if (!FMultiLine || !Horizontal())
+        return QTabBar::minimumSizeHint();
+    return sizeHint();
+}
+
 int32_t TOrvTabBar::LeftTab() const
 {
+    if (FMultiLine && Horizontal())
+        return -1;
     const bool vertical = TabPosition() == tpLeft || TabPosition() == tpRight;
     for (int i = 0; i < count(); ++i)
         if ((vertical ? tabRect(i).top() : tabRect(i).left()) >= 0)
@@ -63,7 +182,7 @@ int32_t TOrvTabBar::LeftTab() const
 
 bool TOrvTabBar::TabsOutside() const
 {
-    if (count() == 0)
+    if (count() == 0 || (FMultiLine && Horizontal()))
         return false;
     const bool vertical = TabPosition() == tpLeft || TabPosition() == tpRight;
     const int length = vertical ? height() : width();
@@ -92,6 +211,8 @@ bool TOrvTabBar::PressScrollArrow(bool toTheEnd)
 
 void TOrvTabBar::SetLeftTab(int32_t value)
 {
+    if (FMultiLine && Horizontal())
+        return;
     value = std::clamp(value, 0, std::max(0, count()));
     if (value == LeftTab())
         return;
@@ -189,7 +310,7 @@ QRect TOrvTabBar::TextRect(int32_t tabIndex) const
 {
     QRect text;
     QRect image;
-    LayoutTabContent(tabIndex, tabRect(tabIndex), ImageIndexOf(tabIndex), text, image);
+    LayoutTabContent(tabIndex, TabRect(tabIndex), ImageIndexOf(tabIndex), text, image);
     return text;
 }
 
@@ -213,8 +334,17 @@ int32_t TOrvTabBar::CheckBoxAt(const QPoint &point) const
 
 void TOrvTabBar::DrawTab(QPainter &painter, int32_t index)
 {
+    if (!isTabVisible(index))
+        return;
     QStyleOptionTab option;
     initStyleOption(&option, index);
+    if (FMultiLine && Horizontal()) {
+        // The tab bar's own places lie in one long row; the rows have their own.
+        option.rect = TabRect(index);
+        option.state &= ~QStyle::State_MouseOver;
+        if (underMouse() && TabAt(mapFromGlobal(QCursor::pos())) == index)
+            option.state |= QStyle::State_MouseOver;
+    }
     QRect tab = option.rect;
     const TTabPosition side = TabPosition();
     const bool vertical = side == tpLeft || side == tpRight;
@@ -245,7 +375,7 @@ void TOrvTabBar::DrawTab(QPainter &painter, int32_t index)
     QRect text;
     QRect image;
     const int32_t imageIndex = ImageIndexOf(index);
-    LayoutTabContent(index, tabRect(index), imageIndex, text, image);
+    LayoutTabContent(index, TabRect(index), imageIndex, text, image);
     if (!image.isEmpty())
         FImages->Draw(&painter, TRect::FromQRect(image), imageIndex, isEnabled());
     if (OnBeforeDrawTab)
@@ -320,7 +450,7 @@ void TOrvTabBar::wheelEvent(QWheelEvent *event)
         = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
     const bool vertical = TabPosition() == tpLeft || TabPosition() == tpRight;
     const QPoint at = event->position().toPoint();
-    const QRect first = count() > 0 ? tabRect(0) : QRect();
+    const QRect first = count() > 0 ? TabRect(0) : QRect();
     // Only a row that does not fit scrolls, and only for a wheel turned over the tabs; the wheel
     // never switches the tab.
     if (turn == 0 || !TabsOutside()
@@ -343,6 +473,18 @@ void TOrvTabBar::mousePressEvent(QMouseEvent *event)
             return;
         }
     }
+    if (FMultiLine && Horizontal()) {
+        // The tab bar would look for the tab in its one long row.
+        const int32_t index = TabAt(event->position().toPoint());
+        if (event->button() != Qt::LeftButton || index < 0) {
+            event->ignore();
+            return;
+        }
+        if (isTabEnabled(index))
+            setCurrentIndex(index);
+        event->accept();
+        return;
+    }
     QTabBar::mousePressEvent(event);
 }
 
@@ -359,6 +501,10 @@ void TOrvTabBar::mouseReleaseEvent(QMouseEvent *event)
             event->accept();
             return;
         }
+    }
+    if (FMultiLine && Horizontal()) {
+        event->accept();
+        return;
     }
     QTabBar::mouseReleaseEvent(event);
 }
@@ -386,14 +532,14 @@ bool TOrvTabBar::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && OnGetTabHint) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const int index = tabAt(help->pos());
+        const int index = TabAt(help->pos());
         QString hint;
         if (index >= 0)
             OnGetTabHint(this, index, hint);
         if (hint.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), hint, this, tabRect(index));
+            QToolTip::showText(help->globalPos(), hint, this, TabRect(index));
         return true;
     }
     return QTabBar::event(event);
@@ -497,7 +643,7 @@ int32_t TOrvTabControl::TabAtPos(int32_t X, int32_t Y) const
         arrows = arrows || arrow->isVisible();
     if (arrows && (vertical ? Y >= height() - 40 : X >= width() - 40))
         return -1;
-    return FBar->tabAt(FBar->mapFrom(this, QPoint(X, Y)));
+    return FBar->TabAt(FBar->mapFrom(this, QPoint(X, Y)));
 }
 
 void TOrvTabControl::ShowTabHint(const QPoint &at, const QPoint &globalAt)
@@ -518,7 +664,7 @@ void TOrvTabControl::ShowTabHint(const QPoint &at, const QPoint &globalAt)
         return;
     }
     // The hint stays while the mouse stays on the tab and goes when it moves to another.
-    QToolTip::showText(globalAt, hint, FBar, FBar->tabRect(FLastHintTab));
+    QToolTip::showText(globalAt, hint, FBar, FBar->TabRect(FLastHintTab));
 }
 
 bool TOrvTabControl::eventFilter(QObject *watched, QEvent *event)
@@ -607,6 +753,53 @@ int32_t TMyPageControl::AddSheet(TMyTabSheet *sheet, const QString &caption)
 TMyTabSheet *TMyPageControl::ActivePage() const
 {
     return qobject_cast<TMyTabSheet *>(currentWidget());
+}
+
+void TMyPageControl::SetMultiLine(bool value)
+{
+    FBar->SetMultiLine(value);
+    setUsesScrollButtons(!value);
+    StretchRows();
+}
+
+void TMyPageControl::StretchRows()
+{
+    // The tab widget gives its row no more than the row asks for; the rows take the whole
+    // width they were laid out in.
+    if (!MultiLine() || (tabPosition() != North && tabPosition() != South))
+        return;
+    const QRect bar = FBar->geometry();
+    if (bar.width() != width() - bar.left())
+        FBar->setGeometry(bar.left(), bar.top(), width() - bar.left(), bar.height());
+}
+
+bool TMyPageControl::event(QEvent *event)
+{
+    const bool result = QTabWidget::event(event);
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+        StretchRows();
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+void TMyPageControl::tabInserted(int index)
+{
+    QTabWidget::tabInserted(index);
+    StretchRows();
+}
+
+void TMyPageControl::tabRemoved(int index)
+{
+    QTabWidget::tabRemoved(index);
+    StretchRows();
 }
 
 void TMyPageControl::SetShowBorder(bool value)

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <vector>
 
 class QFont;
 
@@ -36,6 +37,18 @@ public:
     // Whether some tab lies outside the row, so that the row can scroll.
     bool TabsOutside() const;
     TTabPosition TabPosition() const;
+
+    // Tabs in several rows (above or below the pages): a row ends where the next tab no longer
+    // fits the width, the rows are filled out to the width, and the row holding the active tab
+    // lies next to the pages. A single-line row scrolls instead.
+    bool MultiLine() const { return FMultiLine; }
+    void SetMultiLine(bool value);
+    // Where a tab is drawn and where it is clicked, in either layout; empty for a hidden tab.
+    QRect TabRect(int32_t index) const;
+    // The visible tab at a point, or -1.
+    int32_t TabAt(const QPoint &point) const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // The tabs' pictures; the tabs are the pictures' height plus 8 pixels high.
     TMyImageList *Images() const { return FImages; }
@@ -78,10 +91,17 @@ private:
     void DrawTab(QPainter &painter, int32_t index);
     // Presses one of the row's scroll arrows; false when it cannot scroll that way.
     bool PressScrollArrow(bool toTheEnd);
+    bool Horizontal() const;
+    // The tabs' places in several rows over the given width, by tab index.
+    std::vector<QRect> RowLayout(int32_t width) const;
+    // The width the rows are laid out in: the page control's while the row sits in one, so
+    // that a row the tab widget has not widened yet still lays out as it will be shown.
+    int32_t RowWidth() const;
 
     QPointer<TMyImageList> FImages;
     int32_t FHotIndex = -1;
     int32_t FPressed = -1;
+    bool FMultiLine = false;
 };
 
 // A row of tabs over a display area whose contents the owner changes with the tab, with a hint
@@ -158,11 +178,20 @@ public:
     void SetImages(TMyImageList *images) { FBar->SetImages(images); }
     bool ShowBorder() const { return FShowBorder; }
     void SetShowBorder(bool value);
+    // The tabs in several rows instead of one scrolling row.
+    bool MultiLine() const { return FBar->MultiLine(); }
+    void SetMultiLine(bool value);
 
 protected:
+    bool event(QEvent *event) override;
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
+
     TOrvTabBar *FBar;
 
 private:
+    void StretchRows();
+
     bool FShowBorder = true;
 };
 

@@ -234,6 +234,10 @@ bool TextPfadMausDruck(TTextInfo &Info,
                        bool DelPoint,
                        int32_t AktCtrlPoint)
 {
+    // Only the plain curve has points to add or delete; the Bézier kinds keep their fixed
+    // number, and the curve's own list stays untouched while a Bézier kind is shown.
+    if (Info.FTextPfadTyp != tptKurve)
+        return false;
     if (AddPoint && AktCtrlPoint == -2) {
         Info.PointAdd(P, TextRect);
         return true;

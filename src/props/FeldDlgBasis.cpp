@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QTabBar>
@@ -103,6 +104,7 @@ TDlgFeldBasis::TDlgFeldBasis(const QString &Caption, int32_t HelpContext, TFeldD
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     FraDlgButtons = new TFraDlgButtons(this);
     FraDlgButtons->OnBtnClick = [this](QObject *, TFraDlgBtnType Button) { BtnClick(Button); };
+    PageControl1->installEventFilter(this);
     PMTabSheets = new QMenu(this);
     PMTabSheets->setObjectName(QStringLiteral("PMTabSheets"));
     PageControl1->tabBar()->setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -164,9 +166,13 @@ void TDlgFeldBasis::PlatziereFrames(int32_t Tab)
 
 void TDlgFeldBasis::SetzeGroesse()
 {
-    // The page control takes the largest sheet; the bar stands on its right.
-    const QSize seiten = PageControl1->sizeHint().expandedTo(PageControl1->minimumSizeHint());
-    PageControl1->setGeometry(Rand, Rand, seiten.width(), seiten.height());
+    // The page control takes the largest sheet; the bar stands on its right. Tabs in several
+    // rows need the width first: the rows' height is asked again at the width taken.
+    QSize seiten;
+    for (int runde = 0; runde < (PageControl1->MultiLine() ? 2 : 1); ++runde) {
+        seiten = PageControl1->sizeHint().expandedTo(PageControl1->minimumSizeHint());
+        PageControl1->setGeometry(Rand, Rand, seiten.width(), seiten.height());
+    }
     const int hoehe = std::max(seiten.height(), int(TFraDlgButtons::Hoehe)) + 2 * Rand;
     FraDlgButtons->move(PageControl1->geometry().right() + 1 + Rand, Rand);
     setFixedSize(std::max(444, FraDlgButtons->geometry().right() + 1 + Rand), hoehe);
@@ -177,6 +183,19 @@ void TDlgFeldBasis::GroesseNachInhalt()
     for (int32_t tab = 0; tab < PageControl1->count(); ++tab)
         PlatziereFrames(tab);
     SetzeGroesse();
+}
+
+bool TDlgFeldBasis::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // Tabs shown, hidden or renamed may take another number of rows: the window follows, so
+    // that no page is cut below the rows.
+    if (Watched == PageControl1 && Event->type() == QEvent::LayoutRequest
+        && PageControl1->MultiLine() && !FGroesseAnpassen) {
+        FGroesseAnpassen = true;
+        SetzeGroesse();
+        FGroesseAnpassen = false;
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 void TDlgFeldBasis::SetTabHidden(int32_t Index, bool Hidden)
@@ -238,9 +257,9 @@ void TDlgFeldBasis::TabMenuFolgtTabs()
 
 void TDlgFeldBasis::contextMenuEvent(QContextMenuEvent *Event)
 {
-    QTabBar *bar = PageControl1->tabBar();
+    TOrvTabBar *bar = PageControl1->TabRow();
     const QPoint aufBar = bar->mapFrom(this, Event->pos());
-    if (bar->rect().contains(aufBar) && bar->tabAt(aufBar) >= 0) {
+    if (bar->rect().contains(aufBar) && bar->TabAt(aufBar) >= 0) {
         PMTabSheets->popup(Event->globalPos());
         Event->accept();
         return;
@@ -280,6 +299,9 @@ bool TDlgFeldBasis::RunExecute(TFeldBasis *Feld, TPreview *Preview, int32_t Page
     LoadFrames();
     FUpdating = false;
     FraDlgButtons->SetEnabled(Feld->FIstNeu);
+    // The tabs of this field may need another number of rows than the last field's.
+    if (PageControl1->MultiLine())
+        SetzeGroesse();
 
     std::vector<bool> versteckt;
     for (int i = 0; i < PageControl1->count(); ++i)

@@ -127,11 +127,13 @@ protected:
     void BtnClick(TFraDlgBtnType Button);
 
     void contextMenuEvent(QContextMenuEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
     TPreview *FPreview = nullptr;
     TFeldBasis *FOrgFeld = nullptr;
     std::unique_ptr<TFeldBasis> FOldFeld;
     bool FUpdating = false;
+    bool FGroesseAnpassen = false;
     // Openings from another dialog record no undo entry.
     bool FMitUndo = true;
     // The text dialog closes without asking the focused input.

@@ -24,6 +24,7 @@
 #include "text/TextInfo.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QImage>
 #include <QMenuBar>
 #include <QPushButton>
@@ -195,6 +196,77 @@ TEST_F(FrmMainTextModusTest, ADraggedCurvePointReshapesTheTextAndVerwerfenPutsIt
     }
     EXPECT_EQ(UndoRedo()->UndoCount(), undos);
     EXPECT_EQ(Seite(), normal);
+}
+
+// A Bézier path has no points to add or delete: Shift + click where the hidden plain curve
+// runs and Ctrl + click on an inner support point change neither point list, the click on the
+// support point still drags it, and the curve's count in the kind list stays.
+TEST_F(FrmMainTextModusTest, PointModesLeaveBezierPathsAndTheHiddenCurveAlone)
+{
+    TFeldText *feld = Kurventext();
+    // Four curve points, so that a deleted one would not be refused for the minimum of three.
+    const TPointFDynArray kurve = {{0, 0.5f}, {0.3f, 0.5f}, {0.6f, 0.5f}, {1, 0.5f}};
+    const TPointFDynArray bezier = {{0, 0.9f}, {0.3f, 0.1f}, {0.7f, 0.1f}, {1, 0.9f}};
+    feld->TextInfo().FCurvePts = kurve;
+    feld->TextInfo().FBezier4Pts = bezier;
+    Waehle(feld);
+    ASSERT_EQ(AktFeld(), feld);
+    FFenster->Action("AcEditTextPath")->trigger();
+    TFrmEditTextPath *editor = FFenster->FrmEditTextPath();
+    ASSERT_TRUE(editor->isVisible());
+    // The user picks the cubic Bézier kind in the editor's list.
+    QComboBox *arten = editor->findChild<QComboBox *>(QStringLiteral("CBTextPfadTyp"));
+    ASSERT_NE(arten, nullptr);
+    const int zeile = arten->findData(int(tptBezier4));
+    ASSERT_GE(zeile, 0);
+    arten->setCurrentIndex(zeile);
+    emit arten->activated(zeile);
+    ASSERT_EQ(feld->TextInfo().FTextPfadTyp, tptBezier4);
+    EXPECT_FALSE(editor->findChild<QWidget *>(QStringLiteral("PnAnkerpunkte"))->isEnabled());
+    const QString kurvenText = arten->itemText(arten->findData(int(tptKurve)));
+    Seite();
+    ASSERT_GT(feld->FTextRect.Width, 0);
+    const TGPRectF r = feld->FTextRect;
+    const auto gleich = [](const TPointFDynArray &A, const TPointFDynArray &B) {
+        if (A.size() != B.size())
+            return false;
+        for (size_t i = 0; i < A.size(); ++i)
+            if (A[i].X != B[i].X || A[i].Y != B[i].Y)
+                return false;
+        return true;
+    };
+    const auto klicke = [&](QPoint P) {
+        Preview()->OnLayoutMouseMove(Preview(), {}, P.x(), P.y());
+        Preview()->OnLayoutMouseDown(Preview(), mbLeft, ssLeft, P.x(), P.y());
+        Preview()->OnLayoutMouseUp(Preview(), mbLeft, {}, P.x(), P.y());
+    };
+
+    // Shift + click on the hidden curve, away from every Bézier point.
+    const QPoint aufKurve = Blatt(*feld, {r.X + 0.45f * r.Width, r.Y + 0.5f * r.Height});
+    QTest::keyPress(editor, Qt::Key_Shift, Qt::ShiftModifier);
+    klicke(aufKurve);
+    QTest::keyRelease(editor, Qt::Key_Shift);
+    EXPECT_TRUE(gleich(feld->TextInfo().FCurvePts, kurve)) << "a point went into the hidden curve";
+    EXPECT_TRUE(gleich(feld->TextInfo().FBezier4Pts, bezier));
+
+    // Ctrl + click on the first inner support point: nothing is deleted, in neither list.
+    const QPoint stuetze = Blatt(*feld, {r.X + 0.3f * r.Width, r.Y + 0.1f * r.Height});
+    QTest::keyPress(editor, Qt::Key_Control, Qt::ControlModifier);
+    Preview()->OnLayoutMouseMove(Preview(), {}, stuetze.x(), stuetze.y());
+    EXPECT_EQ(FFenster->CursorNr(), 204);
+    klicke(stuetze);
+    QTest::keyRelease(editor, Qt::Key_Control);
+    EXPECT_TRUE(gleich(feld->TextInfo().FCurvePts, kurve))
+        << "a point of the hidden curve was deleted";
+    EXPECT_TRUE(gleich(feld->TextInfo().FBezier4Pts, bezier));
+    EXPECT_EQ(arten->itemText(arten->findData(int(tptKurve))), kurvenText);
+
+    // The same press without a key moves the support point as before.
+    Ziehe(stuetze, stuetze + QPoint(0, 60));
+    EXPECT_GT(feld->TextInfo().FBezier4Pts[1].Y, 0.1f);
+    EXPECT_TRUE(gleich(feld->TextInfo().FCurvePts, kurve));
+    editor->BtnVerwerfen->click();
+    EXPECT_TRUE(gleich(feld->TextInfo().FBezier4Pts, bezier));
 }
 
 TEST_F(FrmMainTextModusTest, TheRectangleEditorDragsAnEdgeAndVerwerfenRestoresItExactly)

@@ -168,6 +168,51 @@ TEST_F(HolidayPictures, DeletingAHolidayDropsItsPictures)
     EXPECT_EQ(FeierBilder().Items(0)->FFeiertag, Holiday(1, 1));
 }
 
+// Pixels: a holiday picture set as a normal picture paints its picture settings into the
+// rectangle by the alignments given (0 top, 2 bottom); the symbol flag with no metafile still
+// paints nothing, whatever picture settings it carries.
+TEST_F(HolidayPictures, PaintsItsPictureSettingsWhenNoSymbol)
+{
+    QImage blau(4, 2, QImage::Format_ARGB32);
+    blau.fill(0xFF0000FFu);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    blau.save(&buffer, "PNG");
+    TBildInfo settings;
+    ASSERT_TRUE(settings.LoadBitmap(bytes));
+    TFeierBild bild(Holiday(25, 12));
+    bild.SetBildInfo(&settings);
+    ASSERT_FALSE(bild.FSymbol);
+
+    struct TFall
+    {
+        int VAlign;
+        int Blau, Weiss; // rows in and outside the painted picture
+    };
+    for (const TFall &f : {TFall {0, 25, 75}, TFall {2, 75, 25}}) {
+        QImage image(100, 100, QImage::Format_ARGB32);
+        image.fill(0xFFFFFFFFu);
+        {
+            QPainter painter(&image);
+            TMyGraphics graphics(&painter, false, true);
+            bild.PaintBild(graphics, TGPRectF {0, 0, 100, 100}, 1, f.VAlign);
+        }
+        EXPECT_EQ(image.pixel(50, f.Blau), 0xFF0000FFu) << "vertical alignment " << f.VAlign;
+        EXPECT_EQ(image.pixel(50, f.Weiss), 0xFFFFFFFFu) << "vertical alignment " << f.VAlign;
+    }
+
+    bild.FSymbol = true;
+    QImage leer(50, 50, QImage::Format_ARGB32);
+    leer.fill(0xFFFFFFFFu);
+    {
+        QPainter painter(&leer);
+        TMyGraphics graphics(&painter, false, true);
+        bild.PaintBild(graphics, TGPRectF {0, 0, 50, 50}, 1, 1);
+    }
+    EXPECT_EQ(leer.pixel(25, 25), 0xFFFFFFFFu);
+}
+
 // Pixels: the symbol fills the largest rectangle of its proportions, centred; a symbol without a
 // metafile paints nothing.
 TEST_F(HolidayPictures, PaintsTheSymbolScaledAndCentred)

@@ -3,6 +3,7 @@
 #include "controls/VisualStyles.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHelpEvent>
 #include <QPainter>
@@ -117,6 +118,54 @@ TEST(TabRow, LeftTabScrollsToTheTabAndStopsAtTheEnds)
     EXPECT_GT(last, 4);
     EXPECT_LE(s.control.TabRow()->tabRect(9).right(), s.control.width());
     EXPECT_EQ(s.control.TabIndex(), 0); // scrolling never switches the tab
+}
+
+// Tabs in several rows, above and below the pages: every tab whole inside the row, several rows
+// filled out to the width, the active tab's row next to the pages after a click, and no
+// scrolling (the first visible tab reads -1, as for every control of several rows).
+TEST(TabRow, SeveralRowsShowEveryTabAndPutTheActiveRowNextToThePages)
+{
+    for (const QTabWidget::TabPosition seite : {QTabWidget::North, QTabWidget::South}) {
+        TMyPageControl pages;
+        pages.setTabPosition(seite);
+        pages.SetMultiLine(true);
+        for (int i = 0; i < 10; ++i)
+            pages.addTab(new QWidget, QStringLiteral("Seite Nummer %1").arg(i));
+        pages.resize(330, 300);
+        pages.show();
+        QApplication::processEvents();
+        TOrvTabBar &row = *pages.TabRow();
+        EXPECT_EQ(row.width(), pages.width());
+        EXPECT_EQ(row.LeftTab(), -1);
+        EXPECT_FALSE(row.TabsOutside());
+        int rows = 0;
+        for (int i = 0; i < pages.count(); ++i) {
+            const QRect tab = row.TabRect(i);
+            EXPECT_TRUE(row.rect().contains(tab)) << i;
+            EXPECT_GE(tab.width(), row.fontMetrics().horizontalAdvance(row.tabText(i))) << i;
+            rows = std::max(rows, tab.bottom() / std::max(1, tab.height()) + 1);
+            const bool lastOfRow = i + 1 == pages.count() || row.TabRect(i + 1).top() != tab.top();
+            if (lastOfRow) {
+                EXPECT_EQ(tab.right(), row.width() - 1) << "row of tab " << i << " not filled";
+            }
+        }
+        EXPECT_GT(rows, 2);
+        const int pagesSide = seite == QTabWidget::North ? row.height() - 1 : 0;
+        for (const int i : {0, 9, 4}) {
+            QTest::mouseClick(&row, Qt::LeftButton, {}, row.TabRect(i).center());
+            EXPECT_EQ(pages.currentIndex(), i);
+            const QRect tab = row.TabRect(i);
+            EXPECT_EQ(seite == QTabWidget::North ? tab.bottom() : tab.top(), pagesSide) << i;
+        }
+        row.SetLeftTab(3);
+        EXPECT_EQ(row.LeftTab(), -1);
+        // Hiding tabs takes rows away; the row keeps only what it needs.
+        const int hoch = row.sizeHint().height();
+        for (int i = 1; i < 8; ++i)
+            pages.setTabVisible(i, false);
+        EXPECT_LT(row.sizeHint().height(), hoch);
+        EXPECT_TRUE(row.TabRect(3).isEmpty());
+    }
 }
 
 void TurnWheel(QWidget &target, const QPoint &at, int delta)

@@ -180,6 +180,8 @@ TDlgFeldKalender::TDlgFeldKalender()
     : TDlgFeldBasis(QStringLiteral("Eigenschaften des Kalenderfeldes:"), 141, KlassenStand())
 {
     setObjectName(QStringLiteral("DlgFeldKalender"));
+    // Its many tabs stand in several rows, every one of them in sight.
+    PageControl1->SetMultiLine(true);
     MakeFrames();
     MakeTabs();
     BuildTabMenu();

@@ -435,17 +435,12 @@ void TFraObjKalBilder::UpdateBtnPaste()
 void TFraObjKalBilder::UpdateOffsetTexts()
 {
     const int32_t offset = FFeld ? FFeld->MonOffset() : 0;
-    TxtEntspricht->setText(KalBilderEntspricht(CurrentDate().Month, CurrentDate().Year, offset));
-    // Row i shows the month i - 1 months after the first row's.
-    int32_t monat = 0;
-    int32_t jahr = 0;
-    VerschobenerMonat(CurrentDate().Month, CurrentDate().Year, offset - FShowIndex, monat, jahr);
-    for (int32_t i = 0; i < KbAnzMonate; ++i) {
-        int32_t m = 0;
-        int32_t j = 0;
-        VerschobenerMonat(monat, jahr, i, m, j);
-        LbMonat->GetLabel(i)->FHint = MonatName(m) + QLatin1Char(' ') + QString::number(j);
-    }
+    const int32_t monat = CurrentDate().Month;
+    const int32_t jahr = CurrentDate().Year;
+    TxtEntspricht->setText(KalBilderEntspricht(monat, jahr, offset));
+    // Row i names the month i - 1 months after the one "dies entspricht:" shows.
+    for (int32_t i = 0; i < KbAnzMonate; ++i)
+        LbMonat->GetLabel(i)->FHint = KalBilderEntspricht(monat, jahr, offset + i);
 }
 
 void TFraObjKalBilder::Changed()

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -457,6 +458,59 @@ TEST_F(FeldKalenderDlgTest, FieldDialogsOpenItAndFillTheMenu)
 
     SetKalenderFeldDialog({});
     EXPECT_FALSE(HatFeldDialog(feld));
+}
+
+// Every tab the kind shows stands whole in the tab rows inside the window, none over another,
+// and a click on it opens it with its page uncut below the rows; the same after a kind change
+// that shows other tabs.
+TEST_F(FeldKalenderDlgTest, EveryTabStandsWholeInTheRowsAndOpensByClick)
+{
+    const auto pruefe = [](TDlgFeldKalender &D, const char *Art) {
+        auto *seiten = D.findChild<TMyPageControl *>(QStringLiteral("PageControl1"));
+        ASSERT_NE(seiten, nullptr);
+        auto *reihe = seiten->findChild<TOrvTabBar *>(QStringLiteral("TabRow"));
+        ASSERT_NE(reihe, nullptr);
+        const QRect fenster = D.rect();
+        std::vector<std::pair<int, QRect>> gesehen;
+        for (int i = 0; i < seiten->count(); ++i) {
+            if (!seiten->isTabVisible(i))
+                continue;
+            const QRect tab = reihe->TabRect(i);
+            const QString text = reihe->tabText(i);
+            EXPECT_TRUE(reihe->rect().contains(tab))
+                << Art << ": " << text.toStdString() << " lies outside the tab rows";
+            EXPECT_TRUE(fenster.contains(QRect(reihe->mapTo(&D, tab.topLeft()), tab.size())))
+                << Art << ": " << text.toStdString() << " lies outside the window";
+            EXPECT_GE(tab.width(), reihe->fontMetrics().horizontalAdvance(text))
+                << Art << ": " << text.toStdString() << " is cut";
+            for (const auto &[j, anderer] : gesehen)
+                EXPECT_FALSE(tab.intersects(anderer))
+                    << Art << ": " << text.toStdString() << " lies over "
+                    << reihe->tabText(j).toStdString();
+            gesehen.emplace_back(i, tab);
+        }
+        // A click brings the tab's row next to the pages, so each place is asked anew.
+        for (const auto &eintrag : gesehen) {
+            const int i = eintrag.first;
+            QTest::mouseClick(reihe, Qt::LeftButton, {}, reihe->TabRect(i).center());
+            EXPECT_EQ(seiten->currentIndex(), i)
+                << Art << ": a click on " << reihe->tabText(i).toStdString();
+            EXPECT_EQ(reihe->TabRect(i).bottom(), reihe->height() - 1)
+                << Art << ": " << reihe->tabText(i).toStdString() << " not next to its page";
+            const QWidget *seite = seiten->currentWidget();
+            EXPECT_GE(seite->width(), seite->minimumWidth()) << reihe->tabText(i).toStdString();
+            EXPECT_GE(seite->height(), seite->minimumHeight()) << reihe->tabText(i).toStdString();
+            EXPECT_TRUE(fenster.contains(QRect(seite->mapTo(&D, QPoint(0, 0)), seite->size())));
+        }
+    };
+    Schaue(Kalender(ktMonatBlock1), 0, [&](TDlgFeldKalender &D) {
+        pruefe(D, "month block");
+        D.PageControl1->setCurrentIndex(kdtKalenderInfos);
+        WaehleArt(D.FraObjKalender->CBDarstArt, ktEinsatzplan);
+        QApplication::processEvents();
+        pruefe(D, "person schedule");
+    });
+    Schaue(Kalender(ktFamPlaner), 0, [&](TDlgFeldKalender &D) { pruefe(D, "family planner"); });
 }
 
 // While the dialog is open the 5 x 5 design paints its empty fields' letters.

@@ -28,6 +28,7 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -327,6 +328,73 @@ protected:
     }
     TCurrentDate FDatum;
 };
+
+// The hint of a row's month label in the dialog, as the list shows it when the mouse rests on
+// the label.
+QString MonatsHinweis(QWidget &Dlg, int32_t Zeile)
+{
+    auto *liste = Dlg.findChild<TPanels *>(QStringLiteral("PnMonate"));
+    auto *monate = Dlg.findChild<TMultiLabel *>(QStringLiteral("LbMonat"));
+    if (!liste || !monate) {
+        ADD_FAILURE() << "no month list";
+        return QString();
+    }
+    liste->ShowPanel(Zeile - 1);
+    liste->grab();
+    const QRect text = monate->GetLabel(Zeile - 1)->FTextRect;
+    EXPECT_FALSE(text.isEmpty()) << "row " << Zeile << " not painted";
+    QMouseEvent bewegung(QEvent::MouseMove, QPointF(text.center()),
+                         liste->mapToGlobal(QPointF(text.center())), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(liste, &bewegung);
+    return liste->toolTip();
+}
+
+// Row i names the month that lies i - 1 months after the one "dies entspricht:" shows, the year
+// counting on past December; a row selected in the dialog moves every hint with the month.
+TEST_F(KalBilderDlgTest, MonthHintsCountFromTheShownMonth)
+{
+    struct TFall
+    {
+        int32_t Monat, Jahr, Offset;
+        const char *Entspricht;
+        std::vector<std::pair<int32_t, const char *>> Hinweise;
+    };
+    const std::vector<TFall> faelle = {
+        {3, 2027, 2, "Mai 2027", {{1, "Mai 2027"}, {8, "Dezember 2027"}, {9, "Januar 2028"}}},
+        {1,
+         2027,
+         -3,
+         "Oktober 2026",
+         {{1, "Oktober 2026"}, {4, "Januar 2027"}, {12, "September 2027"}}},
+        {12, 2027, 0, "Dezember 2027", {{1, "Dezember 2027"}, {2, "Januar 2028"}}},
+    };
+    for (const TFall &f : faelle) {
+        CurrentDate().Month = f.Monat;
+        CurrentDate().Year = f.Jahr;
+        TFeldKalBilder *feld = Neu(false);
+        feld->SetMonOffset(f.Offset);
+        EXPECT_FALSE(Oeffne(feld, [&](TDlgFeldKalBilder &D) {
+            const auto entspricht = [&D] {
+                const auto *text = D.findChild<TInfoLabel *>(QStringLiteral("TxtEntspricht"));
+                return text ? text->text().toStdString() : std::string();
+            };
+            EXPECT_EQ(entspricht(), std::string(f.Entspricht));
+            for (const auto &[zeile, hinweis] : f.Hinweise)
+                EXPECT_EQ(MonatsHinweis(D, zeile).toStdString(), std::string(hinweis))
+                    << f.Entspricht << ", row " << zeile;
+            if (f.Offset == 2) {
+                // Row 1 under offset 2 makes November current: "dies entspricht:" and row 1
+                // become January of the next year.
+                D.FraObjKalBilder->SelectRow(0);
+                EXPECT_EQ(entspricht(), "Januar 2028");
+                EXPECT_EQ(MonatsHinweis(D, 1).toStdString(), "Januar 2028");
+                EXPECT_EQ(MonatsHinweis(D, 12).toStdString(), "Dezember 2028");
+            }
+            D.FraDlgButtons->BtnVerwerfen->Click();
+        }));
+    }
+}
 
 TEST_F(KalBilderDlgTest, MonthComesBackAndUndoEntries)
 {
