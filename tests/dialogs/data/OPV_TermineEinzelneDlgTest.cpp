@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimeEdit>
 
@@ -254,6 +255,41 @@ TEST_F(TermineEinzelneTest, TheTextImportFillsTheList)
     EXPECT_EQ(ETermineImport().Count(), 0);
     EXPECT_TRUE(dialog.Geaendert());
     EXPECT_TRUE(dialog.BtnExport->isEnabled());
+}
+
+// A file without any text (nothing, a byte-order mark alone, blank lines) is told in German and
+// the file dialog comes again: the wizard opens on the next file chosen.
+TEST_F(TermineEinzelneTest, AnEmptyImportFileIsToldAndAnotherChosen)
+{
+    const QString gut = Umgebung.Ordner.Path(QStringLiteral("gut.txt"));
+    Umgebung.Ordner.Put(QStringLiteral("gut.txt"), "Text;Beginn;Ende\r\n");
+    for (const QByteArray &inhalt :
+         {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\r\n  \r\n\t\n")}) {
+        SCOPED_TRACE(inhalt.toHex().toStdString());
+        const QString leer = Umgebung.Ordner.Path(QStringLiteral("leer.txt"));
+        Umgebung.Ordner.Put(QStringLiteral("leer.txt"), inhalt);
+        QStringList antworten {leer, gut};
+        int gefragt = 0;
+        SetDateiWahl([&](QWidget *, const TDateiAuswahl &) {
+            ++gefragt;
+            return antworten.isEmpty() ? QString() : antworten.takeFirst();
+        });
+        QStringList geoeffnet;
+        test::BeiDialog([&](QDialog *d) {
+            auto *wizard = qobject_cast<TFrmTextImport *>(d);
+            ASSERT_NE(wizard, nullptr);
+            geoeffnet << test::Kind<QPlainTextEdit>(*wizard, "MmDatei")->toPlainText();
+            test::Kind<QPushButton>(*wizard, "BtnAbbrechen")->click();
+        });
+        Meldungen.Texte.clear();
+        TDlgTermineEinzelne dialog;
+        dialog.Starte(StandardGruppe());
+        test::Kind<QPushButton>(dialog, "BtnImport")->click();
+        EXPECT_EQ(Meldungen.Texte, QStringList {QStringLiteral("Die Datei ist leer.")});
+        EXPECT_EQ(gefragt, 2);
+        EXPECT_EQ(geoeffnet, QStringList {QStringLiteral("Text;Beginn;Ende")});
+        EXPECT_FALSE(dialog.Geaendert());
+    }
 }
 
 // The cell's dialog: 08:00 to 18:00 of the clicked day, shown and marked; an open end does not
