@@ -1,6 +1,8 @@
 #include "dialogs/data/OPV_FeiertageDlg.h"
 
 #include "FeiertagDlgTestSupport.h"
+#include "calendar/OPV_FeiertageHelper.h"
+#include "calendar/OPV_LayoutFeiertage.h"
 #include "controls/ComboCheckBox.h"
 #include "controls/MyComboBox.h"
 #include "controls/MyTabCtrls.h"
@@ -215,6 +217,41 @@ TEST_F(FeiertageDlgTest, DeletingRespectsBasesAndDropsPictures)
     EXPECT_EQ(Dialog.AktInfo(), nullptr);
     EXPECT_TRUE(Dialog.Geaendert());
     EXPECT_FALSE(Zeilen().join(QLatin1Char('|')).contains(QStringLiteral("Frei")));
+}
+
+// Deleting a day takes it out of the per-day lookup at once: a calendar cell repainted while the
+// dialog is still open asks the lookup and finds nothing of the day.
+TEST_F(FeiertageDlgTest, ADeletedDayLeavesTheDayLookupAtOnce)
+{
+    TLayoutFeiertage layout;
+    layout.SetDefault();
+    layout.GetInfo(0).FAnzStaat = st_DE;
+    SetAktLayoutFeiertage(&layout);
+    struct Zurueck
+    {
+        ~Zurueck()
+        {
+            SetAktLayoutFeiertage(nullptr);
+            FTHFeiertage().Clear();
+        }
+    } zurueck;
+    TFeiertagInfo *eigen = EigenerTag(QStringLiteral("Stadtfest"), 3, 7);
+    eigen->FHervorheben = true;
+    AktualisiereFeiertage(2026, true);
+    ASSERT_EQ(FeiertagAm(3, 7), eigen);
+    ASSERT_TRUE(IstHervorgehoben(3, 7, 2026));
+    Dialog.Starte();
+    Waehle(eigen);
+    Meldungen.Knoepfe = {QStringLiteral("Btn1")}; // Yes
+    test::Kind<QPushButton>(Dialog, "BtnLoeschen")->click();
+    ASSERT_EQ(Dialog.AktInfo(), nullptr);
+    // As a cell asks while it paints: the year first, then the day.
+    AktualisiereFeiertage(2026, false);
+    EXPECT_EQ(FeiertagAm(3, 7), nullptr);
+    EXPECT_FALSE(IstHervorgehoben(3, 7, 2026));
+    EXPECT_EQ(FeiertagText(3, 7, QStringLiteral(" / ")), QString());
+    // The other days are found again.
+    EXPECT_EQ(FeiertagAm(3, 10), Eingebaut(st_DE, ftDeutscheEinheit));
 }
 
 // While a print package is open the list can be browsed only.
