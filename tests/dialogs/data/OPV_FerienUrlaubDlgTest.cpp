@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace opv {
@@ -150,34 +152,70 @@ TEST_F(FerienDlgTest, NewPeriodsBelongToTheShownStateAndTheCalendarsYear)
 }
 
 // A period whose days are changed moves to its place in the date order, in the list and in the
-// collection (with the years the import asks about), and one added afterwards lands in its place.
+// collection, and one added afterwards lands in its place: school holidays (with the years the
+// import asks about) and vacations alike.
 TEST_F(FerienDlgTest, AChangedPeriodMovesToItsPlace)
 {
     TFerienInfo *winter = Ferien(DE_NW, "Winter", Am(2027, 2, 1), Am(2027, 2, 5));
     Ferien(DE_NW, "Ostern", Am(2027, 3, 22), Am(2027, 4, 2));
     Ferien(DE_NW, "Sommer", Am(2027, 7, 19), Am(2027, 8, 31));
-    TDlgFerien dialog;
-    dialog.Starte();
-    auto *liste = test::Kind<TMyListBox>(dialog, "LBFerien");
-    liste->setCurrentRow(test::Zeile(*liste, winter));
-    test::Kind<QPushButton>(dialog, "BtnAendern")->click();
-    SetzeTage(dialog, QDate(2028, 1, 3), QDate(2028, 1, 7));
-    test::Kind<QPushButton>(dialog, "BtnOK")->click();
-    const QStringList folge {QStringLiteral("Ostern"), QStringLiteral("Sommer"),
-                             QStringLiteral("Winter")};
-    EXPECT_EQ(FerienFolge(), folge);
-    EXPECT_EQ(Namen(*liste), folge);
-    EXPECT_EQ(liste->currentRow(), 2);
-    EXPECT_EQ(Schulferien().Jahre(), (std::vector<int> {2027, 2028}));
+    TUrlaubInfo *ski = Urlaub(StandardGruppe(), ukUrlaub1, "Ski", Am(2027, 2, 1), Am(2027, 2, 5));
+    Urlaub(StandardGruppe(), ukUrlaub1, "Ostsee", Am(2027, 8, 2), Am(2027, 8, 13));
+    Urlaub(StandardGruppe(), ukUrlaub1, "Berge", Am(2027, 10, 4), Am(2027, 10, 8));
+    TDlgFerien schulferien;
+    schulferien.Starte();
+    TDlgUrlaub urlaube;
+    urlaube.Starte(StandardGruppe());
+    const auto urlaubFolge = [] {
+        QStringList namen;
+        for (int32_t i = 0; i < Urlaube().Count(); ++i)
+            namen << Urlaube().Items(i)->FName;
+        return namen;
+    };
+    struct Fall
+    {
+        QWidget *Dialog;
+        const char *Liste;
+        const void *Geaendert;
+        QDate Von, Bis; // its new days
+        const char *Neu;
+        QDate NeuVon, NeuBis;
+        std::function<QStringList()> Folge;
+        QStringList Erst, Danach;
+    };
+    const auto namen = [](std::initializer_list<const char *> Liste) {
+        QStringList n;
+        for (const char *name : Liste)
+            n << QString::fromLatin1(name);
+        return n;
+    };
+    const Fall faelle[] = {
+        {&schulferien, "LBFerien", winter, QDate(2028, 1, 3), QDate(2028, 1, 7), "Herbst",
+         QDate(2027, 10, 11), QDate(2027, 10, 22), FerienFolge,
+         namen({"Ostern", "Sommer", "Winter"}), namen({"Ostern", "Sommer", "Herbst", "Winter"})},
+        {&urlaube, "LBListe", ski, QDate(2027, 12, 27), QDate(2027, 12, 31), "Harz",
+         QDate(2027, 9, 6), QDate(2027, 9, 10), urlaubFolge, namen({"Ostsee", "Berge", "Ski"}),
+         namen({"Ostsee", "Harz", "Berge", "Ski"})},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.Liste);
+        auto *liste = test::Kind<TMyListBox>(*fall.Dialog, fall.Liste);
+        liste->setCurrentRow(test::Zeile(*liste, fall.Geaendert));
+        test::Kind<QPushButton>(*fall.Dialog, "BtnAendern")->click();
+        SetzeTage(*fall.Dialog, fall.Von, fall.Bis);
+        test::Kind<QPushButton>(*fall.Dialog, "BtnOK")->click();
+        EXPECT_EQ(fall.Folge(), fall.Erst);
+        EXPECT_EQ(Namen(*liste), fall.Erst);
+        EXPECT_EQ(liste->currentRow(), 2);
 
-    test::Kind<QPushButton>(dialog, "BtnNeu")->click();
-    test::Kind<QLineEdit>(dialog, "EdtName")->setText(QStringLiteral("Herbst"));
-    SetzeTage(dialog, QDate(2027, 10, 11), QDate(2027, 10, 22));
-    test::Kind<QPushButton>(dialog, "BtnOK")->click();
-    const QStringList danach {QStringLiteral("Ostern"), QStringLiteral("Sommer"),
-                              QStringLiteral("Herbst"), QStringLiteral("Winter")};
-    EXPECT_EQ(FerienFolge(), danach);
-    EXPECT_EQ(Namen(*liste), danach);
+        test::Kind<QPushButton>(*fall.Dialog, "BtnNeu")->click();
+        test::Kind<QLineEdit>(*fall.Dialog, "EdtName")->setText(QString::fromLatin1(fall.Neu));
+        SetzeTage(*fall.Dialog, fall.NeuVon, fall.NeuBis);
+        test::Kind<QPushButton>(*fall.Dialog, "BtnOK")->click();
+        EXPECT_EQ(fall.Folge(), fall.Danach);
+        EXPECT_EQ(Namen(*liste), fall.Danach);
+    }
+    EXPECT_EQ(Schulferien().Jahre(), (std::vector<int> {2027, 2028}));
 }
 
 // With no period shown the day inputs are empty rather than "30.12.1899"; a period shown fills
@@ -359,41 +397,6 @@ TEST_F(UrlaubDlgTest, PastingTakesTheShownGroupAndCategory)
     dialog.BtnNeu->click();
     EXPECT_EQ(dialog.Eingaben->DTPStart->Date(), Am(2028, 1, 1));
     dialog.BtnCancel->click();
-}
-
-// A vacation whose days are changed moves to its place in the date order, and one added
-// afterwards lands in its place.
-TEST_F(UrlaubDlgTest, AChangedPeriodMovesToItsPlace)
-{
-    TUrlaubInfo *frueh = Urlaub(StandardGruppe(), ukUrlaub1, "Ski", Am(2027, 2, 1), Am(2027, 2, 5));
-    Urlaub(StandardGruppe(), ukUrlaub1, "Ostsee", Am(2027, 8, 2), Am(2027, 8, 13));
-    Urlaub(StandardGruppe(), ukUrlaub1, "Berge", Am(2027, 10, 4), Am(2027, 10, 8));
-    const auto folge = [] {
-        QStringList namen;
-        for (int32_t i = 0; i < Urlaube().Count(); ++i)
-            namen << Urlaube().Items(i)->FName;
-        return namen;
-    };
-    TDlgUrlaub dialog;
-    dialog.Starte(StandardGruppe());
-    auto *liste = test::Kind<TMyListBox>(dialog, "LBListe");
-    liste->setCurrentRow(test::Zeile(*liste, frueh));
-    test::Kind<QPushButton>(dialog, "BtnAendern")->click();
-    SetzeTage(dialog, QDate(2027, 12, 27), QDate(2027, 12, 31));
-    test::Kind<QPushButton>(dialog, "BtnOK")->click();
-    const QStringList erst {QStringLiteral("Ostsee"), QStringLiteral("Berge"),
-                            QStringLiteral("Ski")};
-    EXPECT_EQ(folge(), erst);
-    EXPECT_EQ(Namen(*liste), erst);
-
-    test::Kind<QPushButton>(dialog, "BtnNeu")->click();
-    test::Kind<QLineEdit>(dialog, "EdtName")->setText(QStringLiteral("Harz"));
-    SetzeTage(dialog, QDate(2027, 9, 6), QDate(2027, 9, 10));
-    test::Kind<QPushButton>(dialog, "BtnOK")->click();
-    const QStringList danach {QStringLiteral("Ostsee"), QStringLiteral("Harz"),
-                              QStringLiteral("Berge"), QStringLiteral("Ski")};
-    EXPECT_EQ(folge(), danach);
-    EXPECT_EQ(Namen(*liste), danach);
 }
 
 // A period that ended yesterday is grey and goes with "Alte Einträge löschen"; one ending today
