@@ -6,6 +6,7 @@
 #include "base/SortList.h"
 #include "base/TypedStream.h"
 #include "calendar/OPV_Feiertage.h"
+#include "calendar/OPV_FeiertageHelper.h"
 #include "calendar/OPV_LayoutFeiertage.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "graphics/GdiPStuff.h"
@@ -270,6 +271,9 @@ TFeierBilder &FeierBilder()
 void LoescheFeiertag(TFeiertagInfo *feiertag)
 {
     FeierBilder().FeiertagGeloescht(feiertag);
+    // The per-day lookup that calendar cells read points at the holidays it was built from; the
+    // next question builds it anew without this one.
+    FTHFeiertage().Clear();
     Feiertage().DeleteInfo(feiertag);
 }
 

@@ -95,8 +95,8 @@ private:
 // The program-wide collection of the open layout.
 TFeierBilder &FeierBilder();
 
-// Deletes a holiday from the program-wide collection together with its pictures; the holiday
-// dialog deletes through here.
+// Deletes a holiday from the program-wide collection together with its pictures and empties the
+// per-day lookup, which would still point at it; the holiday dialog deletes through here.
 void LoescheFeiertag(TFeiertagInfo *feiertag);
 
 } // namespace opv

@@ -113,6 +113,13 @@ void TSchulferien::AddInfo(TFerienInfo *info)
     JahreNeu();
 }
 
+void TSchulferien::Einordnen(TFerienInfo *info)
+{
+    if (FNachDatum.RemoveItem(info) >= 0)
+        FNachDatum.Add(info);
+    JahreNeu();
+}
+
 void TSchulferien::DeleteInfo(TFerienInfo *info)
 {
     FNachDatum.DeleteItem(info);

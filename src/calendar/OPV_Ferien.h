@@ -53,6 +53,8 @@ public:
     ~TSchulferien() override;
 
     void AddInfo(TFerienInfo *info);
+    // Puts a period whose days changed back into its place in the date order.
+    void Einordnen(TFerienInfo *info);
     void DeleteInfo(TFerienInfo *info);
     int32_t Count() const { return FNachDatum.Count(); }
     TFerienInfo *Items(int32_t index) const { return FNachDatum.GetItems(index); }

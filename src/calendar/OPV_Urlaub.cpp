@@ -148,6 +148,12 @@ void TUrlaube::AddInfo(TUrlaubInfo *info)
     FInfos.Add(info);
 }
 
+void TUrlaube::Einordnen(TUrlaubInfo *info)
+{
+    if (FInfos.RemoveItem(info) >= 0)
+        FInfos.Add(info);
+}
+
 void TUrlaube::DeleteInfo(TUrlaubInfo *info)
 {
     FInfos.DeleteItem(info);

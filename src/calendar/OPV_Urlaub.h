@@ -40,6 +40,8 @@ public:
     ~TUrlaube() override;
 
     void AddInfo(TUrlaubInfo *info);
+    // Puts a vacation whose days changed back into its place in the date order.
+    void Einordnen(TUrlaubInfo *info);
     void DeleteInfo(TUrlaubInfo *info);
     void Clear() { FInfos.Clear(); }
     int32_t Count() const { return FInfos.Count(); }

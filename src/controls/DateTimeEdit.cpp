@@ -220,6 +220,10 @@ TDateTimePicker::TDateTimePicker(QWidget *parent)
     : QDateEdit(parent)
 {
     setDisplayFormat(QString::fromLatin1(DateFormats::ShortDate));
+    // Date 0, 30 December 1899, is the program's empty date (no entry shown): it is the lowest
+    // date and shows as blank instead of a day nobody chose.
+    setMinimumDate(DateTimeToDate(0));
+    setSpecialValueText(QStringLiteral(" "));
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (!FQuiet)
             Change();

@@ -53,7 +53,8 @@ int32_t ExpandTwoDigitYear(int32_t twoDigitYear, int32_t currentYear);
 // Kind 1 the blank text, other kinds leave Text alone; Kind 2 shows midnight as empty.
 void FormatDateTimeEdit(bool WithSeconds, uint8_t Kind, QString &Text, double Value);
 
-// The date entry of the dialogs; OnChange follows every change of its date.
+// The date entry of the dialogs; OnChange follows every change of its date. Date 0 is the empty
+// date and shows blank.
 class TDateTimePicker : public QDateEdit
 {
     Q_OBJECT

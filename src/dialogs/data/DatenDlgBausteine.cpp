@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QTime>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -228,6 +229,13 @@ QTimeEdit *ZeitFeld(QWidget *Parent, const QString &Name)
     auto *feld = new QTimeEdit(Parent);
     feld->setObjectName(Name);
     feld->setDisplayFormat(QString::fromLatin1(DateFormats::ShortTime));
+    // The edit shows hours and minutes only: seconds it is given (the clock's, when a new entry
+    // begins now) would otherwise ride along unseen into what is stored and exported. Connected
+    // first, so every later handler reads the whole minute.
+    QObject::connect(feld, &QTimeEdit::timeChanged, feld, [feld](QTime Zeit) {
+        if (Zeit.second() != 0 || Zeit.msec() != 0)
+            feld->setTime(QTime(Zeit.hour(), Zeit.minute()));
+    });
     return feld;
 }
 

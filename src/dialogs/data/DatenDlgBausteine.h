@@ -86,8 +86,9 @@ void ZeichneTerminEintrag(TMyListBox &Liste,
                           const QString &Text,
                           bool Grau);
 
-// Controls the dialogs make alike: the button of a date's month popup, a time of day "HH:mm",
-// a check box (with its text left of the box when asked), a push button that is no default.
+// Controls the dialogs make alike: the button of a date's month popup, a time of day "HH:mm"
+// that holds whole minutes, a check box (with its text left of the box when asked), a push
+// button that is no default.
 TImgSpeedBtn *MonatKnopf(QWidget *Parent, const QString &Name);
 QTimeEdit *ZeitFeld(QWidget *Parent, const QString &Name);
 TMyCheckBox *

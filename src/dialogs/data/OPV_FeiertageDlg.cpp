@@ -10,6 +10,7 @@
 #include "calendar/OPV_KalenderStuff.h"
 #include "controls/ComboCheckBox.h"
 #include "controls/ExtDlg.h"
+#include "controls/ImageLists.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/MyTabCtrls.h"
@@ -115,6 +116,12 @@ TDlgFeiertage::TDlgFeiertage(QWidget *Parent)
     TCFeiertage->setObjectName(QStringLiteral("TCFeiertage"));
     TCFeiertage->SetTabs({QStringLiteral("Feiertage"), QStringLiteral("Allgemeine Sondertage"),
                           QStringLiteral("Nationale Sondertage")});
+    TCFeiertage->TabRow()->GetImageIndex = [](int32_t Tab) {
+        static constexpr int32_t bilder[]
+            = {MenueBild::Feiertage, MenueBild::Sondertage, MenueBild::NationaleSondertage};
+        return Tab >= 0 && Tab < 3 ? bilder[Tab] : -1;
+    };
+    TCFeiertage->SetImages(&DMImageLists().ILMenue22);
     auto *tab = new QVBoxLayout(TCFeiertage);
     tab->setContentsMargins(8, TCFeiertage->TabRow()->sizeHint().height() + 8, 8, 8);
     auto *oben = new QHBoxLayout();

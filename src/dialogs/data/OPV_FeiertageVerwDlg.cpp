@@ -4,6 +4,7 @@
 #include "calendar/OPV_Feiertage.h"
 #include "calendar/OPV_FeiertageHelper.h"
 #include "calendar/OPV_LayoutFeiertage.h"
+#include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/MyTabCtrls.h"
 #include "controls/OrvControls.h"
@@ -162,7 +163,12 @@ TDlgFeiertageVerw::TDlgFeiertageVerw(TLayoutFeiertage &Layout, QWidget *Parent)
     unten->addStretch(1);
     BtnOK = NeuerKnopf(this, QStringLiteral("BtnOK"), QStringLiteral("Übernehmen"));
     BtnCancel = NeuerKnopf(this, QStringLiteral("BtnCancel"), QStringLiteral("Verwerfen"));
-    BtnHilfe = NeuerKnopf(this, QStringLiteral("BtnHilfe"), QStringLiteral("Hilfe"));
+    // Opens the topic of the page shown, which the page change below sets.
+    BtnHilfe = new TImgButton(this);
+    BtnHilfe->setObjectName(QStringLiteral("BtnHilfe"));
+    BtnHilfe->SetKind(bkHelp);
+    BtnHilfe->setText(QStringLiteral("Hilfe"));
+    BtnHilfe->setAutoDefault(false);
     unten->addWidget(BtnOK);
     unten->addWidget(BtnCancel);
     unten->addWidget(BtnHilfe);

@@ -18,6 +18,7 @@ namespace opv {
 class TDataComboBox;
 class TFillInfo;
 class TFraFuellung3;
+class TImgButton;
 class TLayoutFeiertage;
 class TMultilineCheckBox;
 class TMyCheckBox;
@@ -69,7 +70,7 @@ public:
     QListWidget *CLBSondertage = nullptr;
     QPushButton *BtnOK = nullptr;
     QPushButton *BtnCancel = nullptr;
-    QPushButton *BtnHilfe = nullptr;
+    TImgButton *BtnHilfe = nullptr;
 
 private:
     void StaatWechsel(int I);

@@ -331,6 +331,8 @@ void TDlgFerien::OKKlick()
     info->UpdateStartEnde(); // over the holidays of its state
     if (FNeu)
         Schulferien().AddInfo(FNeu.release());
+    else
+        Schulferien().Einordnen(info);
     FChanged = true;
     FEditMode = false;
     FAktInfo = info;

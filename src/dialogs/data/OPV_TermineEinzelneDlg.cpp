@@ -188,10 +188,7 @@ void TDlgTermineEinzelne::AlteLoeschen()
 
 void TDlgTermineEinzelne::TextImport()
 {
-    const QString datei = WaehleDatei(
-        this,
-        {QStringLiteral("Termine importieren: Text-Datei auswählen ..."),
-         QStringLiteral("Text-Dateien (*.txt)|*.txt|Alle Dateien|*.*"), QStringLiteral("txt")});
+    const QString datei = WaehleDatei(this, TextImportDateiAuswahl());
     if (datei.isEmpty())
         return;
     if (TFrmTextImport::Execute(AktGruppe(), datei, this))

@@ -19,29 +19,83 @@ namespace opv {
 
 namespace {
 
-// Cuts Text at line breaks; within a quoted part (a qualifier given) a break belongs to the
-// record. A break at the very end adds nothing.
-QStringList SchneideAmUmbruch(QStringView Text, QChar Qualifier)
+// Reads delimited text as common CSV readers do: a qualifier opens a quoted part only where a
+// field begins; inside it a doubled qualifier stands for one qualifier character and the next
+// single one closes it, the field going on as plain text. Anywhere else the qualifier is a
+// character of the text: a stray one (24" for inches) opens nothing that could run on to the end
+// of the file. A null separator or qualifier never matches.
+class TFeldLeser
+{
+public:
+    enum TZeichen {
+        zText, // a character of the field
+        zQualifier, // opens or closes a quoted part; dropped
+        zDoppelt, // a doubled qualifier inside a quoted part: one qualifier character
+        zTrenner, // ends the field
+        zUmbruch // CR or LF outside a quoted part; only when breaks end records
+    };
+
+    TFeldLeser(QChar Separator, QChar Qualifier, bool UmbruchEndet)
+        : FSeparator(Separator)
+        , FQualifier(Qualifier)
+        , FUmbruchEndet(UmbruchEndet)
+    {
+    }
+
+    // What the character at Pos is; a doubled qualifier moves Pos onto its second character.
+    TZeichen Lies(QStringView Text, qsizetype &Pos)
+    {
+        const QChar c = Text[Pos];
+        const bool qualifier = !FQualifier.isNull() && c == FQualifier;
+        if (FQuoted) {
+            if (!qualifier)
+                return zText;
+            if (Pos + 1 < Text.size() && Text[Pos + 1] == FQualifier) {
+                ++Pos;
+                return zDoppelt;
+            }
+            FQuoted = false;
+            return zQualifier;
+        }
+        if (!FSeparator.isNull() && c == FSeparator) {
+            FFeldAnfang = true;
+            return zTrenner;
+        }
+        if (FUmbruchEndet && (c == QLatin1Char('\r') || c == QLatin1Char('\n'))) {
+            FFeldAnfang = true;
+            return zUmbruch;
+        }
+        const bool oeffnet = qualifier && FFeldAnfang;
+        FFeldAnfang = false;
+        if (!oeffnet)
+            return zText;
+        FQuoted = true;
+        return zQualifier;
+    }
+
+private:
+    QChar FSeparator;
+    QChar FQualifier;
+    bool FUmbruchEndet;
+    bool FQuoted = false;
+    bool FFeldAnfang = true;
+};
+
+// Cuts Text at line breaks outside quoted parts; a break at the very end adds nothing.
+QStringList SchneideAmUmbruch(QStringView Text, QChar Separator, QChar Qualifier)
 {
     QStringList result;
+    TFeldLeser leser(Separator, Qualifier, true);
     const qsizetype length = Text.size();
     qsizetype start = 0;
-    bool quoted = false;
-    qsizetype i = 0;
-    while (i < length) {
-        const QChar c = Text[i];
-        if (!Qualifier.isNull() && c == Qualifier) {
-            quoted = !quoted;
-            ++i;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (leser.Lies(Text, i) != TFeldLeser::zUmbruch)
             continue;
-        }
-        if (quoted || (c != QLatin1Char('\r') && c != QLatin1Char('\n'))) {
-            ++i;
-            continue;
-        }
         result.append(Text.mid(start, i - start).toString());
-        i += c == QLatin1Char('\r') && i + 1 < length && Text[i + 1] == QLatin1Char('\n') ? 2 : 1;
-        start = i;
+        // CR LF is one break.
+        if (Text[i] == QLatin1Char('\r') && i + 1 < length && Text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
     }
     if (start < length)
         result.append(Text.mid(start).toString());
@@ -175,43 +229,52 @@ bool TextImportLesen(const QString &FileName, QString &Text, QString &Fehler)
         return false;
     }
     Text = TextImportDekodieren(bytes);
+    // Nothing but blanks and line breaks gives no line to choose a format by.
+    if (std::all_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.isSpace(); })) {
+        Fehler = QStringLiteral("Die Datei ist leer.");
+        return false;
+    }
     return true;
 }
 
 QStringList TextImportZeilen(QStringView Text)
 {
-    return SchneideAmUmbruch(Text, QChar());
+    return SchneideAmUmbruch(Text, QChar(), QChar());
 }
 
-QStringList TextImportDatensaetze(QStringView Text, QChar Qualifier)
+QStringList TextImportDatensaetze(QStringView Text, QChar Separator, QChar Qualifier)
 {
-    return SchneideAmUmbruch(Text, Qualifier);
+    return SchneideAmUmbruch(Text, Separator, Qualifier);
 }
 
 QStringList TextImportFelder(QStringView Record, QChar Separator, QChar Qualifier)
 {
     QStringList felder;
     QString feld;
-    bool quoted = false;
+    TFeldLeser leser(Separator, Qualifier, false);
     // Runs of plain characters go in whole: the start of the run not taken yet.
     qsizetype lauf = 0;
     const qsizetype length = Record.size();
     for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = Record[i];
-        if (!Qualifier.isNull() && c == Qualifier) {
-            feld += Record.mid(lauf, i - lauf);
-            if (quoted && i + 1 < length && Record[i + 1] == Qualifier) {
-                feld += Qualifier;
-                ++i;
-            } else {
-                quoted = !quoted;
-            }
+        const qsizetype pos = i;
+        switch (leser.Lies(Record, i)) {
+        case TFeldLeser::zText:
+        case TFeldLeser::zUmbruch:
+            break;
+        case TFeldLeser::zDoppelt: // the first of the two stays, the second goes
+            feld += Record.mid(lauf, pos + 1 - lauf);
             lauf = i + 1;
-        } else if (!quoted && !Separator.isNull() && c == Separator) {
-            feld += Record.mid(lauf, i - lauf);
+            break;
+        case TFeldLeser::zQualifier:
+            feld += Record.mid(lauf, pos - lauf);
+            lauf = pos + 1;
+            break;
+        case TFeldLeser::zTrenner:
+            feld += Record.mid(lauf, pos - lauf);
             felder.append(std::move(feld));
             feld = QString();
-            lauf = i + 1;
+            lauf = pos + 1;
+            break;
         }
     }
     feld += Record.mid(lauf);
@@ -411,7 +474,9 @@ TTextImportQuellen TextImportVorwahl(const QStringList &FieldNames)
 
 QStringList TextImportRecords(QStringView Text, const TTextImportFormat &Format)
 {
-    return SchneideAmUmbruch(Text, Format.FileKind == fk_Var ? Format.Qualifier : QChar());
+    if (Format.FileKind != fk_Var)
+        return TextImportZeilen(Text);
+    return TextImportDatensaetze(Text, Format.Separator, Format.Qualifier);
 }
 
 QStringList TextImportRecordFelder(QStringView Record, const TTextImportFormat &Format)

@@ -30,18 +30,21 @@ inline constexpr int32_t TextImportMaxFeldLaenge = 255;
 // The text of a file's bytes: a byte-order mark selects UTF-8 or UTF-16; without one, valid
 // UTF-8 is read as UTF-8 and anything else as Windows-1252.
 QString TextImportDekodieren(const QByteArray &Bytes);
-// Reads a whole file; false with a German message when it cannot be read or is too large.
+// Reads a whole file; false with a German message when it cannot be read, is too large or holds
+// nothing but blanks and line breaks.
 bool TextImportLesen(const QString &FileName, QString &Text, QString &Fehler);
 
 // Lines end at CR LF, LF or CR; a break at the very end adds no line.
 QStringList TextImportZeilen(QStringView Text);
 // The records of delimited text: with a qualifier, a line break inside a quoted field belongs
 // to the field and the record goes on; without one (a null character) the records are the
-// lines.
-QStringList TextImportDatensaetze(QStringView Text, QChar Qualifier);
-// The fields of a delimited record. The qualifier opens and closes a quoted part and is
-// dropped; inside a quoted part a doubled qualifier stands for one qualifier character and the
-// separator is text. The text after the last separator is the last field.
+// lines. The separator tells where fields begin, the only places a quoted field can.
+QStringList TextImportDatensaetze(QStringView Text, QChar Separator, QChar Qualifier);
+// The fields of a delimited record. A qualifier at the start of a field opens a quoted part, the
+// next single one closes it, and both are dropped; inside a quoted part a doubled qualifier
+// stands for one qualifier character and the separator is text. A qualifier anywhere else is a
+// character of the field, as common CSV readers take it. The text after the last separator is
+// the last field.
 QStringList TextImportFelder(QStringView Record, QChar Separator, QChar Qualifier);
 // The fields of a fixed-width line: each break is the last column (from 1) of its field; the
 // last field runs to the end of the line, at most TextImportMaxFeldLaenge characters.

@@ -510,13 +510,22 @@ TFrmTextImport::TFrmTextImport(QWidget *Parent)
 
 TFrmTextImport::~TFrmTextImport() = default;
 
+TDateiAuswahl TextImportDateiAuswahl()
+{
+    return {QStringLiteral("Termine importieren: Text-Datei auswählen ..."),
+            QStringLiteral("Text-Dateien (*.txt)|*.txt|Alle Dateien|*.*"), QStringLiteral("txt")};
+}
+
 bool TFrmTextImport::Execute(TTerminGruppe *Gruppe, const QString &TextFileName, QWidget *Parent)
 {
+    QString datei = TextFileName;
     QString text;
     QString fehler;
-    if (!TextImportLesen(TextFileName, text, fehler)) {
+    while (!TextImportLesen(datei, text, fehler)) {
         ZeigeFehler(Parent, fehler);
-        return false;
+        datei = WaehleDatei(Parent, TextImportDateiAuswahl());
+        if (datei.isEmpty())
+            return false;
     }
     TFrmTextImport form(Parent);
     form.Lade(Gruppe, text);

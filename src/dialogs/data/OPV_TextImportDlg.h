@@ -25,6 +25,7 @@ namespace opv {
 
 class TFraOPVTerminFilter;
 class TImgButton;
+struct TDateiAuswahl;
 class TMyCheckBox;
 class TMyRadioButton;
 class TTerminGruppe;
@@ -71,6 +72,9 @@ private:
     int FLinealHoehe = 26;
 };
 
+// The file dialog of "Importieren ...": text files, starting in the data folder.
+TDateiAuswahl TextImportDateiAuswahl();
+
 class TFrmTextImport : public QDialog
 {
     Q_OBJECT
@@ -79,8 +83,9 @@ public:
     ~TFrmTextImport() override;
 
     // Reads the file and runs the wizard; with "&Importieren" at its end the checked
-    // appointments move into the program-wide collection. A file that cannot be read is told
-    // in German and nothing changes. True when something was imported.
+    // appointments move into the program-wide collection. A file that cannot be read or is
+    // empty is told in German and the user may choose another; nothing changes until the wizard
+    // imports. True when something was imported.
     static bool
     Execute(TTerminGruppe *Gruppe, const QString &TextFileName, QWidget *Parent = nullptr);
 

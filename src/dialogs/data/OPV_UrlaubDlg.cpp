@@ -225,6 +225,8 @@ bool TDlgUrlaub::Uebernehmen(void *Eintrag, bool Neu)
     info->UpdateStartEnde();
     if (Neu && FNeu.get() == info)
         Urlaube().AddInfo(FNeu.release());
+    else
+        Urlaube().Einordnen(info);
     return true;
 }
 

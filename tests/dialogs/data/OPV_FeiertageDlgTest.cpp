@@ -1,7 +1,10 @@
 #include "dialogs/data/OPV_FeiertageDlg.h"
 
 #include "FeiertagDlgTestSupport.h"
+#include "calendar/OPV_FeiertageHelper.h"
+#include "calendar/OPV_LayoutFeiertage.h"
 #include "controls/ComboCheckBox.h"
+#include "controls/ImageLists.h"
 #include "controls/MyComboBox.h"
 #include "controls/MyTabCtrls.h"
 #include "controls/NumInput.h"
@@ -10,7 +13,9 @@
 #include "dialogs/data/DatenDialoge.h"
 #include "editing/BefehlsEinstiege.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -215,6 +220,81 @@ TEST_F(FeiertageDlgTest, DeletingRespectsBasesAndDropsPictures)
     EXPECT_EQ(Dialog.AktInfo(), nullptr);
     EXPECT_TRUE(Dialog.Geaendert());
     EXPECT_FALSE(Zeilen().join(QLatin1Char('|')).contains(QStringLiteral("Frei")));
+}
+
+// Deleting a day takes it out of the per-day lookup at once: a calendar cell repainted while the
+// dialog is still open asks the lookup and finds nothing of the day.
+TEST_F(FeiertageDlgTest, ADeletedDayLeavesTheDayLookupAtOnce)
+{
+    TLayoutFeiertage layout;
+    layout.SetDefault();
+    layout.GetInfo(0).FAnzStaat = st_DE;
+    SetAktLayoutFeiertage(&layout);
+    struct Zurueck
+    {
+        ~Zurueck()
+        {
+            SetAktLayoutFeiertage(nullptr);
+            FTHFeiertage().Clear();
+        }
+    } zurueck;
+    TFeiertagInfo *eigen = EigenerTag(QStringLiteral("Stadtfest"), 3, 7);
+    eigen->FHervorheben = true;
+    AktualisiereFeiertage(2026, true);
+    ASSERT_EQ(FeiertagAm(3, 7), eigen);
+    ASSERT_TRUE(IstHervorgehoben(3, 7, 2026));
+    Dialog.Starte();
+    Waehle(eigen);
+    Meldungen.Knoepfe = {QStringLiteral("Btn1")}; // Yes
+    test::Kind<QPushButton>(Dialog, "BtnLoeschen")->click();
+    ASSERT_EQ(Dialog.AktInfo(), nullptr);
+    // As a cell asks while it paints: the year first, then the day.
+    AktualisiereFeiertage(2026, false);
+    EXPECT_EQ(FeiertagAm(3, 7), nullptr);
+    EXPECT_FALSE(IstHervorgehoben(3, 7, 2026));
+    EXPECT_EQ(FeiertagText(3, 7, QStringLiteral(" / ")), QString());
+    // The other days are found again.
+    EXPECT_EQ(FeiertagAm(3, 10), Eingebaut(st_DE, ftDeutscheEinheit));
+}
+
+// The three tabs show the pictures 311, 386 and 387 of the 22-pixel menu list: each picture's
+// opaque pixels stand unchanged somewhere on its tab.
+TEST_F(FeiertageDlgTest, TheTabsShowTheirPictures)
+{
+    Dialog.Starte();
+    Dialog.show();
+    QApplication::processEvents();
+    auto *tabs = test::Kind<TOrvTabControl>(Dialog, "TCFeiertage");
+    TOrvTabBar *zeile = tabs->TabRow();
+    ASSERT_EQ(zeile->Images(), &DMImageLists().ILMenue22);
+    const QImage bild = zeile->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const int bilder[] = {311, 386, 387};
+    for (int tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tab);
+        const QImage motiv
+            = DMImageLists().ILMenue22.Image(bilder[tab]).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(motiv.isNull());
+        const auto liegtBei = [&](int x0, int y0) {
+            int deckend = 0;
+            for (int y = 0; y < motiv.height(); ++y)
+                for (int x = 0; x < motiv.width(); ++x) {
+                    const QRgb p = motiv.pixel(x, y);
+                    if (qAlpha(p) != 255)
+                        continue;
+                    ++deckend;
+                    if (bild.pixel(x0 + x, y0 + y) != p)
+                        return false;
+                }
+            return deckend > 20;
+        };
+        const QRect rechteck = zeile->tabRect(tab);
+        bool gefunden = false;
+        for (int y = rechteck.top(); y + motiv.height() <= rechteck.bottom() + 1 && !gefunden; ++y)
+            for (int x = rechteck.left(); x + motiv.width() <= rechteck.right() + 1 && !gefunden;
+                 ++x)
+                gefunden = liegtBei(x, y);
+        EXPECT_TRUE(gefunden);
+    }
 }
 
 // While a print package is open the list can be browsed only.

@@ -3,6 +3,7 @@
 
 #include "FeiertagDlgTestSupport.h"
 #include "calendar/OPV_LayoutFeiertage.h"
+#include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/MyTabCtrls.h"
 #include "controls/OrvControls.h"
@@ -54,6 +55,26 @@ protected:
     test::TMeldungen Meldungen;
     TLayoutFeiertage Layout;
 };
+
+// "Hilfe" opens the help topic of the page shown: 2532 for "Auswahl", 2531 for "Anzeige".
+TEST_F(FeiertageVerwDlgTest, HelpShowsThePagesTopic)
+{
+    const auto alt = TImgButton::ShowHelpContext;
+    std::vector<int32_t> gezeigt;
+    TImgButton::ShowHelpContext = [&gezeigt](int32_t Kontext) {
+        gezeigt.push_back(Kontext);
+    };
+    {
+        TDlgFeiertageVerw dialog(Layout);
+        dialog.Starte();
+        auto *hilfe = test::Kind<QPushButton>(dialog, "BtnHilfe");
+        hilfe->click();
+        test::Kind<TMyPageControl>(dialog, "PageControl")->setCurrentIndex(1);
+        hilfe->click();
+    }
+    TImgButton::ShowHelpContext = alt;
+    EXPECT_EQ(gezeigt, (std::vector<int32_t> {2532, 2531}));
+}
 
 // A second selection of the country already chosen shows no unit options; "Nationale Bezeichnung"
 // is off for Germany and for an empty selection and is stored false then, even when left ticked.

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace opv {
@@ -53,9 +55,33 @@ QString Zeitraum(TDateTime Von, TDateTime Bis, bool Brutto, TOrgEinheit Land = O
 class FerienDlgTest : public ::testing::Test
 {
 protected:
+    // The first and last day as a user sets them in the edit panel of the dialog.
+    static void SetzeTage(QWidget &Dialog, QDate Von, QDate Bis)
+    {
+        test::Kind<TDateTimePicker>(Dialog, "DTPEnde")->setDate(Bis);
+        test::Kind<TDateTimePicker>(Dialog, "DTPStart")->setDate(Von);
+        test::Kind<TDateTimePicker>(Dialog, "DTPEnde")->setDate(Bis);
+    }
+    static QStringList Namen(const TMyListBox &Liste)
+    {
+        QStringList namen;
+        for (int i = 0; i < Liste.count(); ++i)
+            namen << static_cast<const TFerienUrlaub *>(Liste.ItemData(i))->FName;
+        return namen;
+    }
+
     test::TFeiertagUmgebung Umgebung {2026}; // today: Monday 15 June 2026
     test::TMeldungen Meldungen;
 };
+
+// The order of the school holidays as the collection holds them.
+QStringList FerienFolge()
+{
+    QStringList namen;
+    for (int32_t i = 0; i < Schulferien().Count(); ++i)
+        namen << Schulferien().Items(i)->FName;
+    return namen;
+}
 
 // The marked period over adjacent days off: Monday to Friday before Whit Monday 2026 (25 May)
 // grows over the weekend before and the weekend and holiday after; without growth it stays.
@@ -123,6 +149,117 @@ TEST_F(FerienDlgTest, NewPeriodsBelongToTheShownStateAndTheCalendarsYear)
     EXPECT_EQ(dialog.LBFerien->currentRow(), 0);
     EXPECT_EQ(dialog.ZeilenText(0), QStringLiteral("Fasching 2027"));
     EXPECT_TRUE(dialog.Geaendert());
+}
+
+// A period whose days are changed moves to its place in the date order, in the list and in the
+// collection, and one added afterwards lands in its place: school holidays (with the years the
+// import asks about) and vacations alike.
+TEST_F(FerienDlgTest, AChangedPeriodMovesToItsPlace)
+{
+    TFerienInfo *winter = Ferien(DE_NW, "Winter", Am(2027, 2, 1), Am(2027, 2, 5));
+    Ferien(DE_NW, "Ostern", Am(2027, 3, 22), Am(2027, 4, 2));
+    Ferien(DE_NW, "Sommer", Am(2027, 7, 19), Am(2027, 8, 31));
+    TUrlaubInfo *ski = Urlaub(StandardGruppe(), ukUrlaub1, "Ski", Am(2027, 2, 1), Am(2027, 2, 5));
+    Urlaub(StandardGruppe(), ukUrlaub1, "Ostsee", Am(2027, 8, 2), Am(2027, 8, 13));
+    Urlaub(StandardGruppe(), ukUrlaub1, "Berge", Am(2027, 10, 4), Am(2027, 10, 8));
+    TDlgFerien schulferien;
+    schulferien.Starte();
+    TDlgUrlaub urlaube;
+    urlaube.Starte(StandardGruppe());
+    const auto urlaubFolge = [] {
+        QStringList namen;
+        for (int32_t i = 0; i < Urlaube().Count(); ++i)
+            namen << Urlaube().Items(i)->FName;
+        return namen;
+    };
+    struct Fall
+    {
+        QWidget *Dialog;
+        const char *Liste;
+        const void *Geaendert;
+        QDate Von, Bis; // its new days
+        const char *Neu;
+        QDate NeuVon, NeuBis;
+        std::function<QStringList()> Folge;
+        QStringList Erst, Danach;
+    };
+    const auto namen = [](std::initializer_list<const char *> Liste) {
+        QStringList n;
+        for (const char *name : Liste)
+            n << QString::fromLatin1(name);
+        return n;
+    };
+    const Fall faelle[] = {
+        {&schulferien, "LBFerien", winter, QDate(2028, 1, 3), QDate(2028, 1, 7), "Herbst",
+         QDate(2027, 10, 11), QDate(2027, 10, 22), FerienFolge,
+         namen({"Ostern", "Sommer", "Winter"}), namen({"Ostern", "Sommer", "Herbst", "Winter"})},
+        {&urlaube, "LBListe", ski, QDate(2027, 12, 27), QDate(2027, 12, 31), "Harz",
+         QDate(2027, 9, 6), QDate(2027, 9, 10), urlaubFolge, namen({"Ostsee", "Berge", "Ski"}),
+         namen({"Ostsee", "Harz", "Berge", "Ski"})},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.Liste);
+        auto *liste = test::Kind<TMyListBox>(*fall.Dialog, fall.Liste);
+        liste->setCurrentRow(test::Zeile(*liste, fall.Geaendert));
+        test::Kind<QPushButton>(*fall.Dialog, "BtnAendern")->click();
+        SetzeTage(*fall.Dialog, fall.Von, fall.Bis);
+        test::Kind<QPushButton>(*fall.Dialog, "BtnOK")->click();
+        EXPECT_EQ(fall.Folge(), fall.Erst);
+        EXPECT_EQ(Namen(*liste), fall.Erst);
+        EXPECT_EQ(liste->currentRow(), 2);
+
+        test::Kind<QPushButton>(*fall.Dialog, "BtnNeu")->click();
+        test::Kind<QLineEdit>(*fall.Dialog, "EdtName")->setText(QString::fromLatin1(fall.Neu));
+        SetzeTage(*fall.Dialog, fall.NeuVon, fall.NeuBis);
+        test::Kind<QPushButton>(*fall.Dialog, "BtnOK")->click();
+        EXPECT_EQ(fall.Folge(), fall.Danach);
+        EXPECT_EQ(Namen(*liste), fall.Danach);
+    }
+    EXPECT_EQ(Schulferien().Jahre(), (std::vector<int> {2027, 2028}));
+}
+
+// With no period shown the day inputs are empty rather than "30.12.1899"; a period shown fills
+// them.
+TEST_F(FerienDlgTest, EmptyDayInputsShowNothing)
+{
+    TFerienInfo *ferien = Ferien(DE_NW, "Sommer", Am(2026, 7, 20), Am(2026, 9, 1));
+    TUrlaubInfo *urlaub
+        = Urlaub(StandardGruppe(), ukUrlaub1, "Ostsee", Am(2026, 8, 3), Am(2026, 8, 14));
+    const auto texte = [](QWidget &Dialog) {
+        QStringList t;
+        for (const char *name : {"DTPStart", "DTPEnde"})
+            t << test::Kind<TDateTimePicker>(Dialog, name)->findChild<QLineEdit *>()->displayText();
+        return t;
+    };
+    TDlgFerien schulferien;
+    schulferien.Starte();
+    TDlgUrlaub urlaube;
+    urlaube.Starte(StandardGruppe());
+    struct Fall
+    {
+        QWidget *Dialog;
+        TMyListBox *Liste;
+        void *Eintrag;
+        QStringList Tage;
+    };
+    const Fall faelle[] = {
+        {&schulferien,
+         test::Kind<TMyListBox>(schulferien, "LBFerien"),
+         ferien,
+         {QStringLiteral("20.07.2026"), QStringLiteral("01.09.2026")}},
+        {&urlaube,
+         test::Kind<TMyListBox>(urlaube, "LBListe"),
+         urlaub,
+         {QStringLiteral("03.08.2026"), QStringLiteral("14.08.2026")}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.Dialog->metaObject()->className());
+        for (const QString &text : texte(*fall.Dialog))
+            EXPECT_TRUE(text.trimmed().isEmpty()) << text.toStdString();
+        EXPECT_EQ(test::Kind<TDateTimePicker>(*fall.Dialog, "DTPStart")->Date(), 0);
+        fall.Liste->setCurrentRow(test::Zeile(*fall.Liste, fall.Eintrag));
+        EXPECT_EQ(texte(*fall.Dialog), fall.Tage);
+    }
 }
 
 // Old periods end before this year: 31 December of last year is old, 1 January of this year is

@@ -8,14 +8,20 @@
 #include "dialogs/data/DatenDialoge.h"
 #include "dialogs/data/ETerminEingaben.h"
 #include "dialogs/data/OPV_Frame_TerminFilter.h"
+#include "dialogs/data/OPV_PersZeitplanDlg.h"
+#include "dialogs/data/OPV_ResBelegungenDlg.h"
 #include "dialogs/data/OPV_TerminEinzelDlg.h"
+#include "dialogs/data/OPV_TermineWiederDlg.h"
+#include "dialogs/data/OPV_TextExportDlg.h"
 #include "dialogs/data/OPV_TextImportDlg.h"
 #include "editing/BefehlsEinstiege.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
@@ -40,6 +46,14 @@ void Setze(TETerminEingaben &E,
     E.DTPETEndeTime->setTime(DateTimeToTime(Ende));
     E.CBETGanztaegig->setChecked(Ganz);
     E.CBETEndeOffen->setChecked(Offen);
+}
+
+// Types a time into the edit as a user does: the hours selected, then the digits of hours and
+// minutes, the edit moving on to the minutes by itself.
+void TippeZeit(QTimeEdit &Feld, const char *Ziffern)
+{
+    Feld.setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(&Feld, QString::fromLatin1(Ziffern));
 }
 
 class TermineEinzelneTest : public ::testing::Test
@@ -254,6 +268,101 @@ TEST_F(TermineEinzelneTest, TheTextImportFillsTheList)
     EXPECT_EQ(ETermineImport().Count(), 0);
     EXPECT_TRUE(dialog.Geaendert());
     EXPECT_TRUE(dialog.BtnExport->isEnabled());
+}
+
+// Times are whole minutes: an appointment made while the clock stands at 09:12:41 and typed in
+// as 10:00 to 11:00 is stored and exported as 10:00:00 to 11:00:00.
+TEST_F(TermineEinzelneTest, TypedTimesAreWholeMinutes)
+{
+    TClock::SetSource([] { return QDateTime(QDate(2026, 6, 15), QTime(9, 12, 41, 250)); });
+    TDlgTermineEinzelne dialog;
+    dialog.Starte(StandardGruppe());
+    test::Kind<QPushButton>(dialog, "BtnNeu")->click();
+    test::Kind<QLineEdit>(dialog, "EdtETText")->setText(QStringLiteral("Zahnarzt"));
+    test::Kind<TDateTimePicker>(dialog, "DTPETBeginnDate")->setDate(QDate(2026, 6, 16));
+    test::Kind<TDateTimePicker>(dialog, "DTPETEndeDate")->setDate(QDate(2026, 6, 16));
+    TippeZeit(*test::Kind<QTimeEdit>(dialog, "DTPETBeginnTime"), "1000");
+    TippeZeit(*test::Kind<QTimeEdit>(dialog, "DTPETEndeTime"), "1100");
+    test::Kind<QPushButton>(dialog, "BtnETOK")->click();
+    ASSERT_EQ(ETermine().Count(), 1);
+    const TETerminInfo *termin = ETermine().GetInfo(0);
+    EXPECT_EQ(DateTimeToQDateTime(termin->FBeginn), QDateTime(QDate(2026, 6, 16), QTime(10, 0)));
+    EXPECT_EQ(DateTimeToQDateTime(termin->FEnde), QDateTime(QDate(2026, 6, 16), QTime(11, 0)));
+
+    TFrmTextExport export_;
+    export_.Lade(StandardGruppe());
+    export_.FraTerminFilter->RBAlleTermine->click();
+    const QString datei = Umgebung.Ordner.Path(QStringLiteral("export.txt"));
+    ASSERT_TRUE(export_.Exportiere(datei));
+    QFile gelesen(datei);
+    ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = gelesen.readAll().split('\n');
+    ASSERT_GE(zeilen.size(), 2);
+    EXPECT_EQ(
+        zeilen[1].trimmed().split('\t'),
+        (QList<QByteArray> {"Zahnarzt", "16.06.2026", "10:00:00", "16.06.2026", "11:00:00", "Aus"}))
+        << zeilen[1].toStdString();
+}
+
+// Every time input of the data dialogs holds whole minutes: what "Neu" takes from the clock
+// (09:12:41) is 09:12:00, and a typed time keeps no seconds.
+TEST_F(TermineEinzelneTest, EveryTimeInputHoldsWholeMinutes)
+{
+    TClock::SetSource([] { return QDateTime(QDate(2026, 6, 15), QTime(9, 12, 41, 250)); });
+    std::vector<std::unique_ptr<TDlgDatenListe>> dialoge;
+    dialoge.push_back(std::make_unique<TDlgTermineEinzelne>());
+    dialoge.push_back(std::make_unique<TDlgTermineWieder>());
+    dialoge.push_back(std::make_unique<TDlgResBelegungen>());
+    dialoge.push_back(std::make_unique<TDlgPersZeitplan>());
+    for (const auto &dialog : dialoge) {
+        SCOPED_TRACE(dialog->metaObject()->className());
+        dialog->Starte(StandardGruppe());
+        test::Kind<QPushButton>(*dialog, "BtnNeu")->click();
+        const QList<QTimeEdit *> felder = dialog->findChildren<QTimeEdit *>();
+        ASSERT_EQ(felder.size(), 2);
+        for (QTimeEdit *feld : felder) {
+            SCOPED_TRACE(feld->objectName().toStdString());
+            EXPECT_EQ(feld->time().second(), 0);
+            EXPECT_EQ(feld->time().msec(), 0);
+            TippeZeit(*feld, "1000");
+            EXPECT_EQ(feld->time(), QTime(10, 0));
+        }
+    }
+}
+
+// A file without any text (nothing, a byte-order mark alone, blank lines) is told in German and
+// the file dialog comes again: the wizard opens on the next file chosen.
+TEST_F(TermineEinzelneTest, AnEmptyImportFileIsToldAndAnotherChosen)
+{
+    const QString gut = Umgebung.Ordner.Path(QStringLiteral("gut.txt"));
+    Umgebung.Ordner.Put(QStringLiteral("gut.txt"), "Text;Beginn;Ende\r\n");
+    for (const QByteArray &inhalt :
+         {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\r\n  \r\n\t\n")}) {
+        SCOPED_TRACE(inhalt.toHex().toStdString());
+        const QString leer = Umgebung.Ordner.Path(QStringLiteral("leer.txt"));
+        Umgebung.Ordner.Put(QStringLiteral("leer.txt"), inhalt);
+        QStringList antworten {leer, gut};
+        int gefragt = 0;
+        SetDateiWahl([&](QWidget *, const TDateiAuswahl &) {
+            ++gefragt;
+            return antworten.isEmpty() ? QString() : antworten.takeFirst();
+        });
+        QStringList geoeffnet;
+        test::BeiDialog([&](QDialog *d) {
+            auto *wizard = qobject_cast<TFrmTextImport *>(d);
+            ASSERT_NE(wizard, nullptr);
+            geoeffnet << test::Kind<QPlainTextEdit>(*wizard, "MmDatei")->toPlainText();
+            test::Kind<QPushButton>(*wizard, "BtnAbbrechen")->click();
+        });
+        Meldungen.Texte.clear();
+        TDlgTermineEinzelne dialog;
+        dialog.Starte(StandardGruppe());
+        test::Kind<QPushButton>(dialog, "BtnImport")->click();
+        EXPECT_EQ(Meldungen.Texte, QStringList {QStringLiteral("Die Datei ist leer.")});
+        EXPECT_EQ(gefragt, 2);
+        EXPECT_EQ(geoeffnet, QStringList {QStringLiteral("Text;Beginn;Ende")});
+        EXPECT_FALSE(dialog.Geaendert());
+    }
 }
 
 // The cell's dialog: 08:00 to 18:00 of the clicked day, shown and marked; an open end does not

@@ -156,13 +156,58 @@ TEST_F(TextImportDlgTest, PagesSeparatorsNamesAndSources)
     EXPECT_EQ(ETermineImport().Count(), 0);
 }
 
-// A file that cannot be read ends the import with a German message and changes nothing.
+// A quotation mark inside an unquoted text, with the double quote chosen as qualifier on the
+// separator page: the preview keeps a row per line and every line is imported.
+TEST_F(TextImportDlgTest, AQuoteInsideATextKeepsEveryLine)
+{
+    Wizard.Lade(StandardGruppe(),
+                QStringLiteral("Betreff;Beginnt am;Beginnt um;Endet am;Endet um\r\n"
+                               "Monitor 24\" kaufen;01.07.2027;10:00;01.07.2027;11:00\r\n"
+                               "\"Treffen; Verein\";03.07.2027;18:00;03.07.2027;20:00\r\n"
+                               "Kabel 3\" und 5\";04.07.2027;08:00;04.07.2027;08:15\r\n"
+                               "Zug buchen;05.07.2027;12:00;05.07.2027;12:30\r\n"));
+    auto *weiter = test::Kind<QPushButton>(Wizard, "BtnWeiter");
+    ASSERT_TRUE(test::Kind<TMyRadioButton>(Wizard, "RBSemikolon")->isChecked());
+    weiter->click();
+    test::Kind<TMyRadioButton>(Wizard, "RBAnfuehrung")->click();
+    auto *vorschau = test::Kind<QTableWidget>(Wizard, "SGVorschau");
+    ASSERT_EQ(vorschau->rowCount(), 4);
+    EXPECT_EQ(vorschau->columnCount(), 5);
+    EXPECT_EQ(vorschau->item(0, 0)->text(), QStringLiteral("Monitor 24\" kaufen"));
+    EXPECT_EQ(vorschau->item(1, 0)->text(), QStringLiteral("Treffen; Verein"));
+    EXPECT_EQ(vorschau->item(3, 4)->text(), QStringLiteral("12:30"));
+    weiter->click(); // names
+    weiter->click(); // sources, all preselected
+    ASSERT_TRUE(weiter->isEnabled());
+    weiter->click();
+    ASSERT_EQ(Wizard.Seite(), 5);
+    weiter->click();
+    EXPECT_EQ(Wizard.Importiere(), 4);
+    QStringList texte;
+    for (int32_t i = 0; i < ETermine().Count(); ++i)
+        texte << ETermine().GetInfo(i)->FText;
+    EXPECT_EQ(
+        texte,
+        (QStringList {QStringLiteral("Monitor 24\" kaufen"), QStringLiteral("Treffen; Verein"),
+                      QStringLiteral("Kabel 3\" und 5\""), QStringLiteral("Zug buchen")}));
+    EXPECT_NEAR(ETermine().GetInfo(3)->FEnde, test::Am(2027, 7, 5, 12, 30), 1e-9);
+}
+
+// A file that cannot be read is told in German and another may be chosen; cancelling that
+// choice ends the import and changes nothing.
 TEST_F(TextImportDlgTest, AnUnreadableFileChangesNothing)
 {
+    int gefragt = 0;
+    SetDateiWahl([&gefragt](QWidget *, const TDateiAuswahl &Auswahl) {
+        ++gefragt;
+        EXPECT_EQ(Auswahl.Filter, QStringLiteral("Text-Dateien (*.txt)|*.txt|Alle Dateien|*.*"));
+        return QString();
+    });
     EXPECT_FALSE(TFrmTextImport::Execute(StandardGruppe(),
                                          Umgebung.Ordner.Path(QStringLiteral("fehlt.txt"))));
     ASSERT_EQ(Meldungen.Texte.size(), 1);
     EXPECT_TRUE(Meldungen.Texte[0].contains(QStringLiteral("kann nicht gelesen werden")));
+    EXPECT_EQ(gefragt, 1);
     EXPECT_EQ(ETermine().Count(), 0);
 }
 

@@ -48,10 +48,23 @@ TEST(TextImportZeilen, EndAtEveryKindOfBreakAndNotAfterTheLast)
 TEST(TextImportDatensaetze, ABreakInsideQuotesContinuesTheRecord)
 {
     const QString text = QStringLiteral("\"A\";\"eins\r\nzwei\"\r\n\"B\";\"x\"\"y\"\n\"C\";\"\"\r");
-    EXPECT_EQ(TextImportDatensaetze(text, QLatin1Char('"')),
+    EXPECT_EQ(TextImportDatensaetze(text, QLatin1Char(';'), QLatin1Char('"')),
               L({"\"A\";\"eins\r\nzwei\"", "\"B\";\"x\"\"y\"", "\"C\";\"\""}));
     // Without one the records are the lines.
-    EXPECT_EQ(TextImportDatensaetze(text, QChar()).size(), 4);
+    EXPECT_EQ(TextImportDatensaetze(text, QLatin1Char(';'), QChar()).size(), 4);
+}
+
+// A qualifier inside a field that does not begin with one is a character of the text: it opens
+// nothing, and the lines after it stay records of their own.
+TEST(TextImportDatensaetze, AQualifierInsideAFieldOpensNothing)
+{
+    const QString text = QStringLiteral("Monitor 24\" kaufen;01.07.2027\r\n"
+                                        "Kabel 3\" und 5\";02.07.2027\r\n"
+                                        "\"Treffen;\r\nVerein\";03.07.2027\r\n"
+                                        "Ende;04.07.2027\r\n");
+    EXPECT_EQ(TextImportDatensaetze(text, QLatin1Char(';'), QLatin1Char('"')),
+              L({"Monitor 24\" kaufen;01.07.2027", "Kabel 3\" und 5\";02.07.2027",
+                 "\"Treffen;\r\nVerein\";03.07.2027", "Ende;04.07.2027"}));
 }
 
 TEST(TextImportFelder, QualifiersSeparatorsAndDoubledQualifiers)
@@ -74,6 +87,14 @@ TEST(TextImportFelder, QualifiersSeparatorsAndDoubledQualifiers)
         {"'a,b',c", ',', '\'', L({"a,b", "c"})},
         {"a\tb c", '\t', 0, L({"a", "b c"})},
         {"a b", 0, 0, L({"a b"})},
+        // A qualifier opens a quoted part only where a field begins; elsewhere it is text.
+        {"Monitor 24\" kaufen;x", ';', '"', L({"Monitor 24\" kaufen", "x"})},
+        {"Zug nach \"K\xc3\xb6ln\" buchen;x;\"a;b\"", ';', '"',
+         L({"Zug nach \"K\xc3\xb6ln\" buchen", "x", "a;b"})},
+        {"40\";\"b\"", ';', '"', L({"40\"", "b"})},
+        {" \"a;b\"", ';', '"', L({" \"a", "b\""})},
+        // After a quoted part the field goes on as plain text.
+        {"\"ab\"c\"d;e", ';', '"', L({"abc\"d", "e"})},
     };
     for (const Fall &fall : faelle)
         EXPECT_EQ(TextImportFelder(QString::fromUtf8(fall.Record),
@@ -324,7 +345,7 @@ TEST(TextImportDekodieren, ByteOrderMarksUtf8AndWindows1252)
               QStringLiteral("a\uFFFDb"));
 }
 
-TEST(TextImportLesen, UnreadableAndTooLargeFilesAreToldInGerman)
+TEST(TextImportLesen, UnreadableTooLargeAndEmptyFilesAreToldInGerman)
 {
     QTemporaryDir ordner;
     QString text;
@@ -346,6 +367,15 @@ TEST(TextImportLesen, UnreadableAndTooLargeFilesAreToldInGerman)
     }
     EXPECT_TRUE(TextImportLesen(gross, text, fehler));
     EXPECT_EQ(text.size(), TextImportMaxBytes);
+    // A file of blanks and breaks alone holds nothing to import.
+    const QString leer = ordner.filePath(QStringLiteral("leer.txt"));
+    {
+        QFile datei(leer);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("\xEF\xBB\xBF \r\n\t\r\n");
+    }
+    EXPECT_FALSE(TextImportLesen(leer, text, fehler));
+    EXPECT_EQ(fehler, QStringLiteral("Die Datei ist leer."));
 }
 
 } // namespace

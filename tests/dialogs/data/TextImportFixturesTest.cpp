@@ -61,6 +61,9 @@ const TFixture Fixtures[] = {
     {"utf8-ohne-bom", fk_Var, '\t', 0, true, 3},
     {"windows-1252", fk_Var, ',', 0, true, 3},
     {"gemischte-zeilenenden", fk_Var, '\t', 0, true, 4},
+    // Without the qualifier, which the names line gives no hint of, the quoted text with a
+    // semicolon splits and its line is skipped.
+    {"anfuehrung-im-feld", fk_Var, ';', '"', true, 4},
 };
 
 TTextImportFormat FormatVon(const TFixture &Fixture, const QStringList &Zeilen)
@@ -191,6 +194,31 @@ TEST(TextImportFixtures, TextImportArtifactWizardOnEveryFixtureAndExport)
         ASSERT_TRUE(export_.Exportiere(ziel + QLatin1Char('/') + name + QStringLiteral(".txt")));
     }
     EXPECT_TRUE(meldungen.Texte.isEmpty()) << meldungen.Texte.join(QLatin1Char('|')).toStdString();
+}
+
+// Quotation marks inside unquoted texts: with the double quote as qualifier every line stays a
+// record, read as Python's csv module reads it; the picture is the records as read, one line
+// each, every field in brackets.
+TEST(TextImportFixtures, TextImportQuoteArtifactRecordsBesideAStrayQualifier)
+{
+    QString text;
+    QString fehler;
+    ASSERT_TRUE(
+        TextImportLesen(FixtureOrdner + QStringLiteral("/anfuehrung-im-feld.csv"), text, fehler));
+    TTextImportFormat format;
+    format.Separator = QLatin1Char(';');
+    format.Qualifier = QLatin1Char('"');
+    QList<QStringList> gelesen;
+    QString bild;
+    for (const QString &record : TextImportRecords(text, format)) {
+        const QStringList felder = TextImportRecordFelder(record, format);
+        gelesen << felder;
+        bild += QLatin1Char('[') + felder.join(QStringLiteral("] [")) + QStringLiteral("]\n");
+    }
+    EXPECT_EQ(gelesen, Zeilen(QStringLiteral("anfuehrung-im-feld")));
+    QFile datei(ArtefaktOrdner() + QStringLiteral("/text-import-quote.txt"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write(bild.toUtf8());
 }
 
 // The mail program's file gives its appointments with the values the rows hold.
