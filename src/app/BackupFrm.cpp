@@ -171,6 +171,8 @@ QString DatumText(double Datum)
 } // namespace
 
 TDlgDatensicherung::TDateiWahl TDlgDatensicherung::DateiWahl = StandardDateiWahl;
+std::function<void(const TDlgDatensicherung::TWiederhergestellt &)>
+    TDlgDatensicherung::OnWiederhergestellt;
 
 TDlgDatensicherung::TDlgDatensicherung(QWidget *parent)
     : QDialog(parent)
@@ -588,13 +590,7 @@ bool TDlgDatensicherung::DoBackup(const QString &ZielDatei,
             FFortschritt->Attach(archive);
         }
         archive.OnNewDisk = [this](TYsflCompress &sender, int32_t disk, QString &path, bool again) {
-            FFortschritt->Pause();
-            const int32_t answer
-                = Zeige(DlgNeueDiskette,
-                        {again ? QStringLiteral("NOCH EINMAL ") : QString(), int64_t(disk), path});
-            FFortschritt->Start();
-            if (answer != mrOk)
-                sender.Abort = true;
+            FrageDiskette(sender, disk, path, again);
         };
     };
     FAbbruch = false;
@@ -613,6 +609,20 @@ bool TDlgDatensicherung::DoBackup(const QString &ZielDatei,
         FAbbruch = true;
         return false;
     }
+}
+
+void TDlgDatensicherung::FrageDiskette(TYsflCompress &Archiv,
+                                       int32_t Diskette,
+                                       const QString &Pfad,
+                                       bool Erneut)
+{
+    FFortschritt->Pause();
+    const int32_t antwort = Zeige(DlgNeueDiskette,
+                                  {Erneut ? QStringLiteral("NOCH EINMAL ") : QString(),
+                                   int64_t(Diskette), QDir::toNativeSeparators(Pfad)});
+    FFortschritt->Start();
+    if (antwort != mrOk)
+        Archiv.Abort = true;
 }
 
 bool TDlgDatensicherung::AutoBackup()
@@ -677,6 +687,10 @@ bool TDlgDatensicherung::Wiederherstellen()
         ReadBackupHistory(*options, history);
     const double letzte = BackupSettings().Datum;
     const QString pfad = BackupSettings().Pfad;
+    const QString datenPfad = options
+        ? options->ReadString(QStringLiteral("Main"), QStringLiteral("RootPath"),
+                              Optionen().RootPath)
+        : QString();
 
     TRestoreAuftrag auftrag;
     auftrag.Archiv = datei;
@@ -692,13 +706,42 @@ bool TDlgDatensicherung::Wiederherstellen()
     };
     auftrag.Vorbereiten = [this](TYsflCompress &archive) {
         FFortschritt->Attach(archive);
+        archive.OnNewDisk = [this](TYsflCompress &sender, int32_t disk, QString &path, bool again) {
+            FrageDiskette(sender, disk, path, again);
+        };
     };
     FFortschritt->ZeigeRestore(datei);
     FAbbruch = false;
     TBackupFehler fehler;
     TBackupManifest manifest;
-    const TBackupErgebnis ergebnis = RestoreBackup(auftrag, fehler, manifest);
+    QStringList ersetzt;
+    const TBackupErgebnis ergebnis = RestoreBackup(auftrag, fehler, manifest, &ersetzt);
     FFortschritt->hide();
+
+    // What reached its place is what the program holds from now on, also after a failure part
+    // way: the options and data in memory are read again, else the next save writes the old
+    // ones over the restored files.
+    TWiederhergestellt wieder;
+    for (const QString &datei : std::as_const(ersetzt))
+        wieder.Dateien << QDir::cleanPath(datei);
+    wieder.Optionen = ersetzt.contains(auftrag.Optionsdatei);
+    wieder.Daten = ersetzt.size() > (wieder.Optionen ? 1 : 0);
+    if (wieder.Optionen && options) {
+        // The restored file becomes the options in memory; this machine's history, last backup,
+        // backup folder and data folder stay.
+        options->Rename(options->FileName(), true);
+        WriteBackupHistory(*options, history);
+        options->WriteString(QStringLiteral("Main"), QStringLiteral("RootPath"), datenPfad);
+        if (options == OptionenDatei())
+            LadeOptionen();
+        BackupSettings().Datum = letzte;
+        BackupSettings().Pfad = pfad;
+        WriteBackupSettings(*options);
+        options->UpdateFile();
+    }
+    if ((wieder.Daten || wieder.Optionen) && OnWiederhergestellt)
+        OnWiederhergestellt(wieder);
+
     switch (ergebnis) {
     case TBackupErgebnis::Erfolg:
         break;
@@ -719,19 +762,6 @@ bool TDlgDatensicherung::Wiederherstellen()
     default:
         FAbbruch = true;
         return false;
-    }
-    if (optionen && options) {
-        // The restored file becomes the options in memory; this machine's history, last backup
-        // and backup folder stay.
-        options->Rename(options->FileName(), true);
-        WriteBackupHistory(*options, history);
-        if (options == OptionenDatei()) {
-            LadeOptionen();
-        }
-        BackupSettings().Datum = letzte;
-        BackupSettings().Pfad = pfad;
-        WriteBackupSettings(*options);
-        options->UpdateFile();
     }
     Zeige(MsgErfolg, {QStringLiteral("Wiederherstellung")});
     accept();

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -60,6 +61,17 @@ public:
     using TDateiWahl = std::function<QString(
         QWidget *parent, bool save, const QString &title, const QString &file)>;
     static TDateiWahl DateiWahl;
+
+    // What a restore put in place, also one that failed part way: data files, the options file.
+    struct TWiederhergestellt
+    {
+        bool Daten = false;
+        bool Optionen = false;
+        QStringList Dateien; // every file put in place
+    };
+    // Called at once after a restore that replaced files, so that the program reads again what
+    // it holds of them; the main window sets it.
+    static std::function<void(const TWiederhergestellt &)> OnWiederhergestellt;
 
     bool FAbbruch = false;
     TDialogType FDialogType = dtBackup;
@@ -121,6 +133,8 @@ private:
     bool AskUnfinished(bool fromCancel);
     QString Datenordner() const;
     QString Optionsdatei() const;
+    // The archive asks for the disk of a volume ("Diskettenwechsel!"); cancel stops it.
+    void FrageDiskette(TYsflCompress &Archiv, int32_t Diskette, const QString &Pfad, bool Erneut);
 
     std::unique_ptr<TFrmBackupCopy> FFortschritt;
     QFileSystemModel *FModell = nullptr;

@@ -5,6 +5,7 @@
 #include "app/KlonenDlg.h"
 #include "app/LayoutDatei.h"
 #include "app/OPV_DruckBefehle.h"
+#include "app/OPV_DruckDatei.h"
 #include "app/OPV_PaintingStuff.h"
 #include "app/ZentralDM.h"
 #include "base/Basics.h"
@@ -13,7 +14,10 @@
 #include "base/MyIniFile.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
+#include "calendar/OPV_DatenDatei.h"
+#include "calendar/OPV_FeiertagBilder.h"
 #include "calendar/OPV_Feiertage.h"
+#include "calendar/OPV_FeiertageHelper.h"
 #include "calendar/OPV_Ferien.h"
 #include "calendar/OPV_Festtage.h"
 #include "calendar/OPV_LayoutFeiertage.h"
@@ -71,6 +75,7 @@
 #include <exception>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace opv {
 
@@ -386,6 +391,15 @@ TFrmMain::TFrmMain(const QStringList &Argumente)
     OrdnerDialog = [this](const QString &Prompt, const QString &Start) {
         return OrdnerWahl(Prompt, Start);
     };
+    // What a restore put in place is read again at once: the data dialogs write the collections
+    // in memory, which must not be the ones from before the restore.
+    TDlgDatensicherung::OnWiederhergestellt
+        = [this](const TDlgDatensicherung::TWiederhergestellt &Wieder) {
+              // Restored options may name other files: then everything is read again.
+              KalenderDatenNeuLesen(Wieder.Optionen, Wieder.Optionen ? QStringList()
+                                                                     : Wieder.Dateien);
+              Repaint();
+          };
     // The online order sends the open layout as a print package; a package that cannot be
     // written (a picture gone, the disk full) sends nothing.
     SetDruckDateiErzeuger([this](QIODevice &Ziel) {
@@ -403,6 +417,7 @@ TFrmMain::TFrmMain(const QStringList &Argumente)
 TFrmMain::~TFrmMain()
 {
     SetObjTextAktMonatHook({});
+    TDlgDatensicherung::OnWiederhergestellt = nullptr;
     SetDruckDateiErzeuger({});
     if (!FGestartet)
         QGuiApplication::setQuitOnLastWindowClosed(FQuitBeiLetztemFenster);
@@ -822,38 +837,108 @@ void TFrmMain::CheckDatenVerzeichnisse()
     }
 }
 
-void TFrmMain::LadeKalenderDaten()
+namespace {
+
+// The open layout's holiday choice and holiday pictures by the holidays' identifiers, kept while
+// the holiday collection is read again and its objects are replaced.
+struct TFeiertagsBezuege
+{
+    std::vector<int32_t> Ungenutzt;
+    std::vector<std::pair<TFeierBild *, int32_t>> Bilder;
+
+    static TFeiertagsBezuege Merken()
+    {
+        TFeiertagsBezuege bezuege;
+        const TFeiertage &feiertage = Feiertage();
+        for (int32_t i = 0; i < feiertage.Count(); ++i)
+            if (const TFeiertagInfo *info = feiertage.GetIntID(i); !info->FVerwenden)
+                bezuege.Ungenutzt.push_back(info->FIntID);
+        for (int32_t i = 0; i < FeierBilder().Count(); ++i) {
+            TFeierBild *bild = FeierBilder().Items(i);
+            bezuege.Bilder.emplace_back(bild, bild->FFeiertag ? bild->FFeiertag->FIntID : 0);
+        }
+        return bezuege;
+    }
+
+    void Zurueck() const
+    {
+        Feiertage().SetLayoutAuswahl(Ungenutzt);
+        for (const auto &[bild, id] : Bilder)
+            bild->FFeiertag = id > 0 ? Feiertage().GetInfo(id) : nullptr;
+        // The pictures of holidays the collection no longer has go.
+        FeierBilder().FeiertagGeloescht(nullptr);
+    }
+};
+
+} // namespace
+
+void TFrmMain::KalenderDatenNeuLesen(bool OptionenNeu, const QStringList &Nur)
+{
+    const int32_t gruppe = FKalender->FTerminGruppe ? FKalender->FTerminGruppe->FIntID : -1;
+    const TFeiertagsBezuege bezuege = TFeiertagsBezuege::Merken();
+    if (DatenAusDruckdatei()) {
+        // A print package's data leave memory: the user's own come back under the files.
+        DatenVorDruckdateiZurueck();
+        // The place of the options read again, not the one kept before the package.
+        if (OptionenNeu)
+            LadeOptionen();
+    }
+    LadeKalenderDaten(
+        [&] {
+            FKalender->FTerminGruppe = TerminGruppen().GetGruppe(gruppe);
+            bezuege.Zurueck();
+            AktualisiereFeiertage(uint16_t(CurrentDate().Year), true);
+            FKalender->BerechneTermine();
+        },
+        Nur);
+}
+
+void TFrmMain::LadeKalenderDaten(const std::function<void()> &Gelesen, const QStringList &Nur)
 {
     struct TBestand
     {
-        std::function<bool()> Read;
+        TDatenBestand *Bestand;
         const char *Beim;
         const char *Keine;
     };
+    // In the order of their references: the groups before everything that belongs to a group.
     const TBestand bestaende[] = {
-        {[] { return TerminGruppen().Read(); }, "der Termingruppen", "Termingruppen"},
-        {[] { return Feiertage().Read(); }, "der Feier- und Sondertage", "Feier- und Sondertage"},
-        {[] { return Festtage().Read(); }, "der Persönlichen Festtage", "Persönlichen Festtage"},
-        {[] { return Namenstage().Read(); }, "der Namenstage", "Namenstage"},
-        {[] { return WTermine().Read(); }, "der Wiederkehrenden Termine", "Wiederkehrende Termine"},
-        {[] { return ZTermine().Read(); }, "der Zyklischen Termine", "Zyklischen Termine"},
-        {[] { return ETermine().Read(); }, "der Einzelnen Termine", "Einzelne Termine"},
-        {[] { return Urlaube().Read(); }, "der Urlaube", "Urlaube"},
-        {[] { return Schulferien().Read(); }, "der Schulferien", "Schuldferien"},
-        {[] { return Personen().Read(); }, "der Personen", "Personen"},
-        {[] { return TerminArten().Read(); }, "der Terminarten", "Treminarten"},
-        {[] { return Ressourcen().Read(); }, "der Ressourcen", "Ressourcen"},
-        {[] { return ResBelegungen().Read(); }, "der Ressourcen-Belegungen",
-         "Ressourcen-Belegungen"},
-        {[] { return PersZeitplaene().Read(); }, "der Zeit- und Einsatzpläne",
-         "Zeit- und Einsatzpläne"},
+        {&TerminGruppen(), "der Termingruppen", "Termingruppen"},
+        {&Feiertage(), "der Feier- und Sondertage", "Feier- und Sondertage"},
+        {&Festtage(), "der Persönlichen Festtage", "Persönlichen Festtage"},
+        {nullptr, "der Namenstage", "Namenstage"},
+        {&WTermine(), "der Wiederkehrenden Termine", "Wiederkehrende Termine"},
+        {&ZTermine(), "der Zyklischen Termine", "Zyklischen Termine"},
+        {&ETermine(), "der Einzelnen Termine", "Einzelne Termine"},
+        {&Urlaube(), "der Urlaube", "Urlaube"},
+        {&Schulferien(), "der Schulferien", "Schuldferien"},
+        {&Personen(), "der Personen", "Personen"},
+        {&TerminArten(), "der Terminarten", "Treminarten"},
+        {&Ressourcen(), "der Ressourcen", "Ressourcen"},
+        {&ResBelegungen(), "der Ressourcen-Belegungen", "Ressourcen-Belegungen"},
+        {&PersZeitplaene(), "der Zeit- und Einsatzpläne", "Zeit- und Einsatzpläne"},
     };
+    const auto gewaehlt = [&Nur](const QString &Datei) {
+        return Nur.isEmpty() || Nur.contains(QDir::cleanPath(Datei));
+    };
+    std::vector<const TBestand *> fehler;
     for (const TBestand &bestand : bestaende) {
-        if (!bestand.Read())
-            MsgDataReadError().ExecuteParams(
-                {QString::fromUtf8(bestand.Beim), QString::fromUtf8(bestand.Keine)});
+        // The name days are no collection of the data-file frame.
+        const QString datei = bestand.Bestand ? bestand.Bestand->DateiPfad()
+                                              : TNamenstage::DateiPfad();
+        if (!gewaehlt(datei))
+            continue;
+        if (!(bestand.Bestand ? bestand.Bestand->Read() : Namenstage().Read()))
+            fehler.push_back(&bestand);
     }
-    LadeSternzeichen();
+    if (gewaehlt(SternzeichenDateiPfad()))
+        LadeSternzeichen();
+    // A message lets the page be painted: what refers into the collections is renewed first.
+    if (Gelesen)
+        Gelesen();
+    for (const TBestand *bestand : fehler)
+        MsgDataReadError().ExecuteParams(
+            {QString::fromUtf8(bestand->Beim), QString::fromUtf8(bestand->Keine)});
     TMyMemIniFile *options = OptionenDatei();
     const int32_t id = options
         ? options->ReadInteger(QStringLiteral("Status"), QStringLiteral("TerminGruppe"), -1)

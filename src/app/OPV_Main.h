@@ -263,7 +263,16 @@ private:
     void CheckDatenVerzeichnisse();
     // The welcome dialog's beginning, where one is registered; false for "&Beenden".
     bool Willkommen();
-    void LadeKalenderDaten();
+    // Reads every collection and the zodiac settings from their files, or only those of the
+    // files in Nur; Gelesen runs once they are read, before any message about a file that could
+    // not be read.
+    void LadeKalenderDaten(const std::function<void()> &Gelesen = {},
+                           const QStringList &Nur = {});
+    // After a restore, and when a print package's data leave memory: the files are read again,
+    // all or those in Nur (with the place of the options when OptionenNeu); the open layout
+    // keeps its group, holiday choice and holiday pictures by identifier, and the per-day
+    // lookups are rebuilt.
+    void KalenderDatenNeuLesen(bool OptionenNeu, const QStringList &Nur = {});
     void HandleMessage(TMainMessage Message, TKalenderSeite *Seite);
     void ClipboardChanged();
     void InitNachLaden(bool Vorlage);

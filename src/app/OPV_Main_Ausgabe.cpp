@@ -194,16 +194,9 @@ void TFrmMain::DatenAusDruckdateiZurueck()
 {
     if (!DatenAusDruckdatei())
         return;
-    // The open document keeps its appointment group by identifier: the groups are new objects.
-    const int32_t gruppe = FKalender->FTerminGruppe ? FKalender->FTerminGruppe->FIntID : -1;
-    FKalender->FTerminGruppe = nullptr;
     // The place comes back with the copy; the options file is not read again, since the
     // options the program holds (the recent layouts, the view) are written only at the end.
-    DatenVorDruckdateiZurueck();
-    LadeKalenderDaten();
-    if (TTerminGruppe *eigene = TerminGruppen().GetGruppe(gruppe))
-        FKalender->FTerminGruppe = eigene;
-    SetAktTerminGruppe(FKalender->FTerminGruppe);
+    KalenderDatenNeuLesen(false);
 }
 
 void TFrmMain::SetzeAusgabeHooks(TDruckBefehlHooks &Hooks)

@@ -64,10 +64,12 @@ void AddFolderFiles(QStringList &list, const QString &folder, const QString &mas
 
 const QList<TBackupFolder> &BackupFolders()
 {
+    const QStringList data {QStringLiteral("*.dpvsz"), QStringLiteral("*.pvd3"),
+                            QStringLiteral("*.pvd4"), QStringLiteral("*.txt")};
+    // The collections, the zodiac settings and the places live in the data folder itself.
     static const QList<TBackupFolder> folders {
-        {QStringLiteral("Daten"),
-         {QStringLiteral("*.dpvsz"), QStringLiteral("*.pvd3"), QStringLiteral("*.pvd4"),
-          QStringLiteral("*.txt")}},
+        {QString(), data},
+        {QStringLiteral("Daten"), data},
         {QStringLiteral("Layouts"), {QStringLiteral("*.pvl")}},
         {QStringLiteral("Bilder"),
          {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.png"),
@@ -75,6 +77,12 @@ const QList<TBackupFolder> &BackupFolders()
         {QStringLiteral("Grafik"), {QStringLiteral("*.wmf"), QStringLiteral("*.emf")}},
     };
     return folders;
+}
+
+QString BackupFolderPath(const QString &root, const TBackupFolder &folder)
+{
+    const QString base = IncludeTrailingPathDelimiter(root);
+    return folder.Folder.isEmpty() ? base : base + folder.Folder + QLatin1Char('/');
 }
 
 namespace {

@@ -39,13 +39,16 @@ void WriteBackupSettings(TMyMemIniFile &options);
 // order the folder gives them.
 void AddFolderFiles(QStringList &list, const QString &folder, const QString &mask);
 
-// The folders of the data folder that a backup takes, each with the patterns of its files.
+// The folders of the data folder that a backup takes, each with the patterns of its files: the
+// data folder itself (empty name) and four folders below it.
 struct TBackupFolder
 {
     QString Folder; // without a trailing "/"
     QStringList Masks;
 };
 const QList<TBackupFolder> &BackupFolders();
+// Where such a folder lies below the data folder, with a trailing "/".
+QString BackupFolderPath(const QString &root, const TBackupFolder &folder);
 
 // How the data backup learns which files to save: it hands an empty list to this routine,
 // which the start-up sets.

@@ -22,7 +22,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -38,14 +37,35 @@ QStringList NameParts(const QString &path)
     return path.split(separators);
 }
 
+// Why the system refused to write or rename a file, in German.
+QString SystemGrund(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("Der Datenträger ist voll.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Der Zugriff wurde verweigert.");
+    case EROFS:
+        return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case ENOENT:
+        return QStringLiteral("Die Datei oder der Ordner existiert nicht.");
+    default:
+        return QStringLiteral("Die Datei kann nicht geschrieben werden (Systemfehler %1).")
+            .arg(error);
+    }
+}
+
 // Replaces the target by the file in one step; the target stays as it was when this fails.
 bool ReplaceFile(const QString &from, const QString &to, QString &grund)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    grund = QString::fromLocal8Bit(std::strerror(errno));
+    grund = SystemGrund(errno);
     return false;
 }
+
+const QString TempOrdnerGrund = QStringLiteral("Der temporäre Ordner kann nicht angelegt werden.");
 
 QString Reason(const std::exception &error)
 {
@@ -132,20 +152,25 @@ QString StoredBackupName(const QString &file, const QString &dataFolder)
 TBackupTeil BackupTeilVon(const QString &stored, const QString &optionsName, bool first)
 {
     const QStringList parts = NameParts(stored);
+    const bool manifestName
+        = stored.compare(QLatin1String(BackupManifestName), Qt::CaseInsensitive) == 0;
     if (parts.size() == 1) {
-        if (first && stored.compare(QLatin1String(BackupManifestName), Qt::CaseInsensitive) == 0)
+        if (first && manifestName)
             return TBackupTeil::Manifest;
         if (!optionsName.isEmpty() && stored == optionsName)
             return TBackupTeil::Optionen;
-        return TBackupTeil::Fremd;
+        if (manifestName)
+            return TBackupTeil::Fremd;
     }
-    if (parts.size() != 2)
+    // At most one folder, and never the root.
+    if (parts.size() > 2 || (parts.size() == 2 && parts[0].isEmpty()))
         return TBackupTeil::Fremd;
-    const QString &name = parts[1];
+    const QString &name = parts.last();
+    const QString folderName = parts.size() == 2 ? parts[0] : QString();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return TBackupTeil::Fremd;
     for (const TBackupFolder &folder : BackupFolders()) {
-        if (parts[0] != folder.Folder)
+        if (folderName != folder.Folder)
             continue;
         for (const QString &mask : folder.Masks) {
             if (QDir::match(mask, name))
@@ -197,7 +222,7 @@ TBackupErgebnis WriteBackup(const TBackupAuftrag &auftrag, TBackupFehler &fehler
     fehler = TBackupFehler();
     QTemporaryDir privat;
     if (!privat.isValid()) {
-        fehler.Grund = QStringLiteral("Der temporäre Ordner kann nicht angelegt werden.");
+        fehler.Grund = TempOrdnerGrund;
         return TBackupErgebnis::Fehler;
     }
     const QString manifest = privat.filePath(QLatin1String(BackupManifestName));
@@ -205,7 +230,8 @@ TBackupErgebnis WriteBackup(const TBackupAuftrag &auftrag, TBackupFehler &fehler
         QFile file(manifest);
         if (!file.open(QIODevice::WriteOnly) || file.write(BackupManifest()) < 0 || !file.flush()) {
             fehler.Datei = manifest;
-            fehler.Grund = file.errorString();
+            fehler.Grund = QStringLiteral("Die Beschreibung der Sicherung kann nicht geschrieben "
+                                          "werden.");
             return TBackupErgebnis::Fehler;
         }
     }
@@ -243,7 +269,7 @@ TBackupErgebnis WriteBackup(const TBackupAuftrag &auftrag, TBackupFehler &fehler
     }
     if (!temp->open()) {
         fehler.Datei = auftrag.Ziel;
-        fehler.Grund = temp->errorString();
+        fehler.Grund = SystemGrund(errno);
         return TBackupErgebnis::Fehler;
     }
     const QString tempName = temp->fileName();
@@ -324,11 +350,15 @@ bool PlainTarget(const QString &target, const QString &folder)
 
 } // namespace
 
-TBackupErgebnis
-RestoreBackup(const TRestoreAuftrag &auftrag, TBackupFehler &fehler, TBackupManifest &manifest)
+TBackupErgebnis RestoreBackup(const TRestoreAuftrag &auftrag,
+                              TBackupFehler &fehler,
+                              TBackupManifest &manifest,
+                              QStringList *ersetzt)
 {
     fehler = TBackupFehler();
     manifest = TBackupManifest();
+    if (ersetzt)
+        ersetzt->clear();
     const QString optionsName = QFileInfo(auftrag.Optionsdatei).fileName();
     const QString dataFolder = QDir::cleanPath(auftrag.Datenordner);
 
@@ -402,7 +432,7 @@ RestoreBackup(const TRestoreAuftrag &auftrag, TBackupFehler &fehler, TBackupMani
     QTemporaryDir privat(dataFolder + QStringLiteral("/.Wiederherstellen-XXXXXX"));
     if (!privat.isValid()) {
         fehler.Datei = dataFolder;
-        fehler.Grund = QStringLiteral("Der temporäre Ordner kann nicht angelegt werden.");
+        fehler.Grund = TempOrdnerGrund;
         return TBackupErgebnis::Fehler;
     }
     archive.ExtractDirectory = privat.path();
@@ -424,7 +454,8 @@ RestoreBackup(const TRestoreAuftrag &auftrag, TBackupFehler &fehler, TBackupMani
             if (!file.open(QIODevice::ReadOnly) || file.size() > MaxManifestSize
                 || !ParseBackupManifest(file.read(MaxManifestSize + 1), manifest)) {
                 fehler.Datei = QLatin1String(BackupManifestName);
-                fehler.Grund = file.errorString();
+                fehler.Grund = QStringLiteral("Die Beschreibung der Sicherung kann nicht gelesen "
+                                              "werden.");
                 return TBackupErgebnis::Fehler;
             }
             file.remove();
@@ -495,6 +526,8 @@ RestoreBackup(const TRestoreAuftrag &auftrag, TBackupFehler &fehler, TBackupMani
             fehler.Grund = grund;
             return TBackupErgebnis::Fehler;
         }
+        if (ersetzt)
+            ersetzt->append(files[i].Target);
     }
     return TBackupErgebnis::Erfolg;
 }

@@ -105,9 +105,12 @@ struct TRestoreAuftrag
 
 // Unpacks everything into a private temporary folder first; only when every file is whole and
 // every target is a plain file inside its folder are the files moved into place. Anything else
-// leaves the data as they were.
-TBackupErgebnis
-RestoreBackup(const TRestoreAuftrag &auftrag, TBackupFehler &fehler, TBackupManifest &manifest);
+// leaves the data as they were. Ersetzt, when given, gets the targets put in place: all of them
+// after success, those before the failing one when a move fails part way.
+TBackupErgebnis RestoreBackup(const TRestoreAuftrag &auftrag,
+                              TBackupFehler &fehler,
+                              TBackupManifest &manifest,
+                              QStringList *ersetzt = nullptr);
 
 // ---- Automatic backup ----
 

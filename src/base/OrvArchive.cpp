@@ -16,8 +16,12 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
+
+#include <unistd.h>
 
 namespace opv {
 
@@ -100,12 +104,12 @@ bool SetFileDate(const QString &fileName, double date)
 // --- Errors ------------------------------------------------------------------------------------
 
 EYCCannotCreateTemp::EYCCannotCreateTemp()
-    : EYC(QStringLiteral("Cannot open a temporary file into which to compress a file"))
+    : EYC(QStringLiteral("Die temporäre Datei zum Packen kann nicht angelegt werden."))
 {
 }
 
 EYCCouldNotOpenFile::EYCCouldNotOpenFile(const QString &fileName)
-    : EYCCouldNotOpenFile(QStringLiteral("Could not open the following file: ") + fileName,
+    : EYCCouldNotOpenFile(QStringLiteral("Die Datei kann nicht geöffnet werden: ") + fileName,
                           fileName)
 {
 }
@@ -117,9 +121,7 @@ EYCCouldNotOpenFile::EYCCouldNotOpenFile(const QString &message, const QString &
 }
 
 EYCCouldNotOpenCompressedFile::EYCCouldNotOpenCompressedFile(const QString &fileName)
-    : EYCCouldNotOpenFile(QStringLiteral("Could not open the compressed file. The following value "
-                                         "is the current value of the CompressedFile property: ")
-                              + fileName,
+    : EYCCouldNotOpenFile(QStringLiteral("Die Archivdatei kann nicht geöffnet werden: ") + fileName,
                           fileName)
 {
 }
@@ -132,36 +134,54 @@ EYCPathTooLong::EYCPathTooLong(const QString &fileName)
 {
 }
 
+EYCVolumeMissing::EYCVolumeMissing(int32_t volume, const QString &fileName)
+    : EYCCouldNotOpenFile(QStringLiteral("Teil %1 des Archivs wurde nicht gefunden: ").arg(volume)
+                              + fileName,
+                          fileName)
+{
+}
+
 EYCCouldNotCreateFile::EYCCouldNotCreateFile(const QString &fileName)
-    : EYC(QStringLiteral("Could not create the file ") + fileName)
+    : EYCCouldNotCreateFile(QStringLiteral("Die Datei kann nicht angelegt werden: ") + fileName,
+                            fileName)
+{
+}
+
+EYCCouldNotCreateFile::EYCCouldNotCreateFile(const QString &message, const QString &fileName)
+    : EYC(message)
     , FileName(fileName)
 {
 }
 
+EYCCouldNotWriteFile::EYCCouldNotWriteFile(const QString &fileName)
+    : EYCCouldNotCreateFile(QStringLiteral("Die Datei kann nicht vollständig geschrieben werden: ")
+                                + fileName,
+                            fileName)
+{
+}
+
 EYCDiskFull::EYCDiskFull()
-    : EYC(QStringLiteral("Disk is full"))
+    : EYC(QStringLiteral("Der Datenträger ist voll."))
 {
 }
 
 EYCStop::EYCStop()
-    : EYC(QStringLiteral("Operation aborted by user"))
+    : EYC(QStringLiteral("Vom Anwender abgebrochen."))
 {
 }
 
 EYCNewDiskEventNotAssigned::EYCNewDiskEventNotAssigned()
-    : EYC(QStringLiteral("There was no event handler for the OnNewDisk event, therefore no new "
-                         "disk could be inserted"))
+    : EYC(QStringLiteral("Es kann kein weiterer Datenträger angefordert werden."))
 {
 }
 
 EYCNotEnoughSpace::EYCNotEnoughSpace()
-    : EYC(QStringLiteral("There is too little space on this disk to operate"))
+    : EYC(QStringLiteral("Auf dem Datenträger ist nicht genug Platz."))
 {
 }
 
 EYCWrongDecompressedSize::EYCWrongDecompressedSize(const QString &fileName)
-    : EYC(QStringLiteral("The decompressed file's size does not match with the actual size the "
-                         "file.  The file is ")
+    : EYC(QStringLiteral("Die entpackte Datei hat nicht die im Archiv angegebene Größe: ")
           + fileName)
     , FileName(fileName)
 {
@@ -182,19 +202,19 @@ EYCUnsafePath::EYCUnsafePath(const QString &fileName)
 }
 
 EYCFHInvalidNewFileHeader::EYCFHInvalidNewFileHeader()
-    : EYCFH(QStringLiteral("Tried to add an invalid file header"))
+    : EYCFH(QStringLiteral("Ein ungültiger Dateikopf kann nicht in das Archiv aufgenommen werden."))
 {
 }
 
 EYCFHFileNotInArchive::EYCFHFileNotInArchive(const QString &fileName)
-    : EYCFH(QStringLiteral("The following file was not found in the archive: ") + fileName)
+    : EYCFH(QStringLiteral("Die Datei ist nicht im Archiv enthalten: ") + fileName)
     , FileName(fileName)
 {
 }
 
 EYCFHCannotReadHeaders::EYCFHCannotReadHeaders()
-    : EYCFH(QStringLiteral("Could not read the file headers for the compressed file. The Archive "
-                           "file could possible be corrupt."))
+    : EYCFH(QStringLiteral("Die Dateiköpfe des Archivs können nicht gelesen werden; das Archiv ist "
+                           "vermutlich beschädigt."))
 {
 }
 
@@ -206,12 +226,12 @@ EYCFHArchiveDamaged::EYCFHArchiveDamaged(const QString &fileName)
 }
 
 EYCFHCannotWriteHeaders::EYCFHCannotWriteHeaders()
-    : EYCFH(QStringLiteral("Could not write the file headers for the compressed file"))
+    : EYCFH(QStringLiteral("Die Dateiköpfe des Archivs können nicht geschrieben werden."))
 {
 }
 
 EYCFHCannotReadHeaderCount::EYCFHCannotReadHeaderCount()
-    : EYCFH(QStringLiteral("Could not read the file header count for the compressed file"))
+    : EYCFH(QStringLiteral("Die Anzahl der Dateien im Archiv kann nicht gelesen werden."))
 {
 }
 
@@ -376,7 +396,7 @@ TFileHeader &TFileHeaders::FileHeaders(int index)
 {
     if (index < 0 || index >= Count())
         throw Exception(
-            QStringLiteral("GetFileHeaders--module cmp_TFileHeaders--Create constructor"));
+            QStringLiteral("Das Archiv hat keinen Eintrag mit der Nummer %1.").arg(index));
     return *FItems[index];
 }
 
@@ -428,9 +448,12 @@ void TFileHeaders::ReadHeaderInformation(QFile &file, int64_t offset)
         const TlzhFileHeader &d = header->Data;
         const int64_t headerEnd = position + TlzhFileHeader::Size;
         bool sound = d.NormalSize >= 0 && d.PackedSize > 0 && d.StartOffset >= 0
-            && d.EndOffset >= d.StartOffset - 1 && offset + d.NextHeaderOffset >= headerEnd;
+            && offset + d.NextHeaderOffset >= headerEnd;
         if (multi) {
+            // A file that goes on on a later disk ends at an offset of that disk, which may lie
+            // before its start on the first one.
             sound = sound && d.StartDisk >= 1 && d.EndDisk >= d.StartDisk
+                && d.EndOffset >= (d.EndDisk > d.StartDisk ? -1 : d.StartOffset - 1)
                 && (d.StartDisk > 1 || offset + d.StartOffset >= headerEnd)
                 && (d.StartDisk > 1 || offset + d.StartOffset <= fileSize);
         } else {
@@ -528,7 +551,7 @@ void TYsflCompress::Status()
 void TYsflCompress::AddStatus(QFile &source, QFile *packed, bool last)
 {
     if (!packed)
-        throw Exception(QStringLiteral("AddStatus has Nil DestFile"));
+        throw Exception(QStringLiteral("Die gepackte Datei fehlt."));
     if (Abort)
         throw EYCStop();
     ProcessMessages();
@@ -743,10 +766,12 @@ std::unique_ptr<QFile> TYsflCompress::OpenVolume(int32_t volume)
     int attempts = 0;
     while (!QFileInfo::exists(name)) {
         if (!OnNewDisk || attempts >= 4)
-            throw Exception(QStringLiteral("Could not open the correct disk file ")
-                            + QString::number(number));
+            throw EYCVolumeMissing(number, name);
         QString folder = QFileInfo(name).absolutePath();
         OnNewDisk(*this, number, folder, again && attempts == 0);
+        // A cancelled question ends the asking.
+        if (Abort)
+            throw EYCStop();
         name = IncludeTrailingPathDelimiter(folder) + QFileInfo(name).fileName();
         ++attempts;
     }
@@ -795,8 +820,7 @@ bool TYsflCompress::MayReplace(const QString &target, double storedDate)
     case owDate:
         return ArchiveFileDate(target) < storedDate;
     }
-    throw Exception(QStringLiteral(
-        "Overwrite flag is not in [owNever,owAlways,owVersion,owDate,owVersionDate]"));
+    throw Exception(QStringLiteral("Unbekannte Art des Überschreibens."));
 }
 
 void TYsflCompress::Extract(int32_t fromFile, int32_t files)
@@ -951,7 +975,8 @@ void TYsflCompress::ExtractOne(int index)
     if (!out.Commit())
         DoFullDisk();
     if (!SetFileDate(target, header.Date))
-        throw Exception(QStringLiteral("Cannot set the date of the file just extracted."));
+        throw Exception(QStringLiteral("Das Datum der entpackten Datei kann nicht gesetzt werden: ")
+                        + target);
     if (OnAfterExtracting)
         OnAfterExtracting(*this, FStats);
     ExtractName.clear();
@@ -974,8 +999,8 @@ TlzhFileStats TYsflCompress::GetFiles(int32_t index)
     if (FAction != acAdd)
         LoadHeaders();
     if (index < 0 || index >= FHeaders.Count())
-        throw Exception(QStringLiteral("Tried to access the ") + QString::number(index)
-                        + QStringLiteral("th file. This file is not defined"));
+        throw Exception(
+            QStringLiteral("Das Archiv hat keinen Eintrag mit der Nummer %1.").arg(index));
     TlzhFileStats stats;
     FHeaders.FileHeaders(index).ProcessFileStatistics(stats);
     return stats;
@@ -997,6 +1022,24 @@ int32_t TYsflCompress::FindFile(const QString &name, bool onlyFilename)
 void TYsflCompress::CopyToDisk(const QString &path, const QString &fileName)
 {
     Abort = false;
+    // Every volume is written under a hidden name beside its place and takes its name only once
+    // the whole set is written: a set already on the media stays whole until then, whatever
+    // stops this one (a cancelled disk change, a full medium, a write error). On every other way
+    // out the hidden files go again.
+    struct TVolume
+    {
+        int32_t Number = 0;
+        QString Folder;
+        QString Name;
+        std::unique_ptr<QTemporaryFile> Temp;
+        QString Target() const { return IncludeTrailingPathDelimiter(Folder) + Name; }
+    };
+    std::vector<TVolume> volumes;
+    const auto askDisk = [this](int32_t disk, QString &folder, bool again) {
+        OnNewDisk(*this, disk, folder, again);
+        if (Abort)
+            throw EYCStop();
+    };
     try {
         LoadHeaders();
         QFile archive(FCompressedFile);
@@ -1012,13 +1055,51 @@ void TYsflCompress::CopyToDisk(const QString &path, const QString &fileName)
         const QString baseName
             = ChangeFileExt(StoredFileName(fileName), QLatin1Char('.') + FileSuffix);
         QString folder = path;
+        // Unbuffered, so that a write the medium refuses shows at once and not when closing.
+        const auto openVolume = [&](int32_t number) {
+            TVolume next;
+            next.Number = number;
+            next.Folder = folder;
+            next.Name = number == 1
+                ? baseName
+                : ChangeFileExt(baseName, QLatin1Char('.') + QString::number(number));
+            next.Temp = std::make_unique<QTemporaryFile>(IncludeTrailingPathDelimiter(folder)
+                                                         + QLatin1Char('.') + next.Name
+                                                         + QStringLiteral("-XXXXXX"));
+            if (!next.Temp->open())
+                throw EYCCouldNotCreateFile(next.Target());
+            next.Temp->close();
+            auto file = std::make_unique<QFile>(next.Temp->fileName());
+            volumes.push_back(std::move(next));
+            if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                throw EYCCouldNotCreateFile(volumes.back().Target());
+            return file;
+        };
+        // What was written stands on the medium before the volume counts as written. A write
+        // the full medium refused is no error of the volume: the rest went onto the next disk.
+        const auto closeVolume = [](QFile &file, const QString &target) {
+            file.unsetError();
+            const bool synced = fsync(file.handle()) == 0;
+            file.close();
+            if (!synced || file.error() != QFileDevice::NoError)
+                throw EYCCouldNotWriteFile(target);
+        };
+        // The volume's hidden file is at hand, else its disk is asked for again.
+        const auto reachable = [&](const TVolume &volume) {
+            int attempts = 0;
+            while (!QFileInfo::exists(volume.Temp->fileName())) {
+                if (!OnNewDisk || attempts >= 4)
+                    throw EYCVolumeMissing(volume.Number, volume.Target());
+                QString asked = volume.Folder;
+                askDisk(volume.Number, asked, true);
+                ++attempts;
+            }
+        };
+
         int32_t volumeNumber = 1;
         if (OnNewDisk)
-            OnNewDisk(*this, 1, folder, false);
-        const QString firstName = IncludeTrailingPathDelimiter(folder) + baseName;
-        auto volume = std::make_unique<QFile>(firstName);
-        if (!volume->open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EYCCouldNotCreateFile(firstName);
+            askDisk(1, folder, false);
+        std::unique_ptr<QFile> volume = openVolume(1);
         for (int i = 0; i < set.Count(); ++i) {
             TlzhFileHeader &d = set.FileHeaders(i).Data;
             d.NextHeaderOffset = 5 + (i + 1) * TlzhFileHeader::Size;
@@ -1061,18 +1142,15 @@ void TYsflCompress::CopyToDisk(const QString &path, const QString &fileName)
                     throw EYCFHArchiveDamaged(FCompressedFile);
                 int64_t done = put(block.constData(), got);
                 if (done < got) {
-                    volume->close();
+                    // The medium is full: the rest goes onto the next disk.
+                    closeVolume(*volume, volumes.back().Target());
                     ++volumeNumber;
                     if (!OnNewDisk)
                         throw EYCNewDiskEventNotAssigned();
-                    OnNewDisk(*this, volumeNumber, folder, false);
-                    const QString name = IncludeTrailingPathDelimiter(folder)
-                        + ChangeFileExt(baseName, QLatin1Char('.') + QString::number(volumeNumber));
-                    volume = std::make_unique<QFile>(name);
-                    if (!volume->open(QIODevice::WriteOnly | QIODevice::Truncate))
-                        throw EYCCouldNotCreateFile(name);
+                    askDisk(volumeNumber, folder, false);
+                    volume = openVolume(volumeNumber);
                     const int64_t rest = put(block.constData() + done, got - done);
-                    if (rest < got - done && !Abort)
+                    if (rest < got - done)
                         throw EYCNotEnoughSpace();
                     done += rest;
                 }
@@ -1088,11 +1166,29 @@ void TYsflCompress::CopyToDisk(const QString &path, const QString &fileName)
             d.EndOffset = static_cast<int32_t>(volume->pos() - 1);
             d.EndDisk = volumeNumber;
         }
-        volume->close();
-        QFile first(firstName);
-        if (!first.open(QIODevice::ReadWrite))
-            throw EYCCouldNotOpenCompressedFile(firstName);
-        set.WriteHeaderInformation(first);
+        closeVolume(*volume, volumes.back().Target());
+        volume.reset();
+
+        // The first volume's headers now name every file's disks and offsets.
+        const TVolume &first = volumes.front();
+        reachable(first);
+        {
+            QFile headers(first.Temp->fileName());
+            if (!headers.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+                throw EYCCouldNotOpenCompressedFile(first.Target());
+            set.WriteHeaderInformation(headers);
+            closeVolume(headers, first.Target());
+        }
+        // The further volumes take their places first and the first one last, so that the set
+        // is found only once all of it is there.
+        for (auto it = volumes.rbegin(); it != volumes.rend(); ++it) {
+            reachable(*it);
+            if (std::rename(QFile::encodeName(it->Temp->fileName()).constData(),
+                            QFile::encodeName(it->Target()).constData())
+                != 0)
+                throw EYCCouldNotWriteFile(it->Target());
+            it->Temp->setAutoRemove(false);
+        }
     } catch (const EYCStop &) {
         if (OnAborted)
             OnAborted(*this);
@@ -1133,7 +1229,7 @@ void TYsflCompress::Copy(const QString &sourcePath, const QString &destPath)
     FStats.IFName = sourcePath;
     if (QFileInfo::exists(target)) {
         if (Overwrite != owAlways && Overwrite != owNever && Overwrite != owDate)
-            throw Exception(QStringLiteral("Overwrite flag is not in [owNever,owAlways,owDate]"));
+            throw Exception(QStringLiteral("Unbekannte Art des Überschreibens."));
         if (!MayReplace(target, sourceDate))
             return;
         if (OnReplace) {

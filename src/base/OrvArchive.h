@@ -54,11 +54,28 @@ public:
     explicit EYCPathTooLong(const QString &fileName);
 };
 
+// A volume of a set that is not found, also after asking for its disk.
+class EYCVolumeMissing : public EYCCouldNotOpenFile
+{
+public:
+    EYCVolumeMissing(int32_t volume, const QString &fileName);
+};
+
 class EYCCouldNotCreateFile : public EYC
 {
 public:
     explicit EYCCouldNotCreateFile(const QString &fileName);
     QString FileName;
+
+protected:
+    EYCCouldNotCreateFile(const QString &message, const QString &fileName);
+};
+
+// A file whose bytes did not all reach the medium.
+class EYCCouldNotWriteFile : public EYCCouldNotCreateFile
+{
+public:
+    explicit EYCCouldNotWriteFile(const QString &fileName);
 };
 
 class EYCDiskFull : public EYC

@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include <utility>
+#include <vector>
 
 namespace opv {
 
@@ -147,14 +148,34 @@ void TTerminGruppen::LeseEintrag(TReader &reader, int32_t)
 
 void TTerminGruppen::UebernimmGelesenes()
 {
+    // A group whose identifier is read again keeps its object and takes the name read, so that
+    // whatever borrows it (the open layout, planner columns, the items of every collection)
+    // still finds it; a group the file no longer has leaves the collection but lives on with it,
+    // as a deleted one does.
+    std::vector<TTerminGruppe *> bisher;
+    for (TTerminGruppe *gruppe : FIntIDs)
+        bisher.push_back(gruppe);
     FNamen.RemoveAll();
-    FIntIDs.Clear();
+    FIntIDs.RemoveAll();
     FIntIDs.SetSorted(false);
     FNamen.SetSorted(false);
-    for (auto &gruppe : FGelesen) {
-        FIntIDs.Add(gruppe.get());
-        FNamen.Add(gruppe.release());
+    for (auto &gelesen : FGelesen) {
+        TTerminGruppe *gruppe = nullptr;
+        for (TTerminGruppe *&alt : bisher) {
+            if (alt && alt->FIntID == gelesen->FIntID) {
+                gruppe = std::exchange(alt, nullptr);
+                gruppe->FName = gelesen->FName;
+                break;
+            }
+        }
+        if (!gruppe)
+            gruppe = gelesen.release();
+        FIntIDs.Add(gruppe);
+        FNamen.Add(gruppe);
     }
+    for (TTerminGruppe *alt : bisher)
+        if (alt)
+            FEntfernt.emplace_back(alt);
     FGelesen.clear();
     FIntIDs.SetSorted(true);
     FNamen.SetSorted(true);

@@ -75,9 +75,8 @@ private:
 };
 
 // The program-wide collection, the group that stands for "no group" in selection lists (not part
-// of the collection), and the collection's standard group. Groups are read once at start, before
-// every collection that refers to them; reading them again later would leave those references
-// dangling.
+// of the collection), and the collection's standard group. Groups are read at start before every
+// collection that refers to them; read again (after a restore), each group keeps its object.
 TTerminGruppen &TerminGruppen();
 TTerminGruppe *KeineGruppe();
 TTerminGruppe *StandardGruppe();

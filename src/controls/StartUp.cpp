@@ -87,7 +87,7 @@ void CollectBackupFiles(QStringList &list)
         return;
     for (const TBackupFolder &group : BackupFolders()) {
         for (const QString &mask : group.Masks)
-            AddFolderFiles(list, root + group.Folder + QLatin1Char('/'), mask);
+            AddFolderFiles(list, BackupFolderPath(root, group), mask);
     }
 }
 

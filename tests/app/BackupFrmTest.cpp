@@ -6,12 +6,14 @@
 #include "base/Optionen.h"
 #include "base/OrvArchive.h"
 #include "editing/BefehlsEinstiege.h"
+#include "support/KleinesMedium.h"
 #include "support/MeldungsWaechter.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -26,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace opv {
 namespace {
@@ -35,12 +39,13 @@ namespace {
 using test::ReadFile;
 using test::WriteFile;
 
-// A user folder as a backup finds it: the options file, data, places, a layout, pictures, a
-// metafile and a document that no pattern takes.
+// A user folder as a backup finds it: the options file, collections in the folder itself, data,
+// places, a layout, pictures, a metafile and a document that no pattern takes.
 void BaueBenutzerordner(const QString &ordner)
 {
     WriteFile(ordner + QStringLiteral("/OPV.opt"),
               "[Status]\r\nLayoutPath=Layouts\r\nLineal=1\r\n[Lage]\r\nOrt=Kassel\r\n");
+    WriteFile(ordner + QStringLiteral("/Festtage.pvd3"), test::Noise(800, 6));
     WriteFile(ordner + QStringLiteral("/Daten/ETermine.pvd3"), test::Noise(3000, 7));
     WriteFile(ordner + QStringLiteral("/Daten/Geburtstage.dpvsz"), test::Noise(1500, 8));
     WriteFile(ordner + QStringLiteral("/Daten/Orte.txt"),
@@ -95,15 +100,20 @@ protected:
             list << FOpt->FileName();
             for (const TBackupFolder &folder : BackupFolders())
                 for (const QString &mask : folder.Masks)
-                    AddFolderFiles(list, FDaten + folder.Folder, mask);
+                    AddFolderFiles(list, BackupFolderPath(FDaten, folder), mask);
         });
         TBackupSettings &settings = BackupSettings();
         settings = TBackupSettings();
         settings.Pfad = FTemp.filePath(QStringLiteral("Auto/"));
         FAlteWahl = TDlgDatensicherung::DateiWahl;
+        TDlgDatensicherung::OnWiederhergestellt
+            = [this](const TDlgDatensicherung::TWiederhergestellt &wieder) {
+                  FWiederhergestellt.push_back(wieder);
+              };
     }
     void TearDown() override
     {
+        TDlgDatensicherung::OnWiederhergestellt = nullptr;
         TDlgDatensicherung::DateiWahl = FAlteWahl;
         SetBackupFileList({});
         BackupSettings() = FAlteEinstellungen;
@@ -126,12 +136,35 @@ protected:
         return ziel;
     }
 
+    // A backup of the fixture in volumes of at most the given size, as onto disks; the number of
+    // volumes.
+    int32_t MehrteiligeSicherung(const QString &ziel, int64_t teilGroesse)
+    {
+        TBackupAuftrag auftrag;
+        auftrag.Ziel = ziel;
+        BackupFileList()(auftrag.Dateien);
+        auftrag.Datenordner = FDaten;
+        auftrag.Wechselmedium = true;
+        int32_t teile = 0;
+        auftrag.Vorbereiten = [&](TYsflCompress &archive) {
+            archive.VolumeSize = teilGroesse;
+            archive.OnNewDisk = [&](TYsflCompress &, int32_t disk, QString &, bool) {
+                teile = std::max(teile, disk);
+            };
+        };
+        TBackupFehler fehler;
+        EXPECT_EQ(WriteBackup(auftrag, fehler), TBackupErgebnis::Erfolg)
+            << fehler.Grund.toStdString();
+        return teile;
+    }
+
     QTemporaryDir FTemp;
     QString FDaten;
     std::unique_ptr<TMyMemIniFile> FOpt;
     TBackupSettings FAlteEinstellungen;
     QString FAlterOrdner;
     TDlgDatensicherung::TDateiWahl FAlteWahl;
+    std::vector<TDlgDatensicherung::TWiederhergestellt> FWiederhergestellt;
 };
 
 TEST_F(BackupFrmTest, AutoTabLoadsAndTakesTheSettings)
@@ -238,6 +271,11 @@ TEST_F(BackupFrmTest, RestoreTabRestoresWholeOrOnlyTheData)
                   gesichert.at(QStringLiteral("Daten/ETermine.pvd3")));
         EXPECT_EQ(FOpt->ReadString(QStringLiteral("Status"), QStringLiteral("Lineal"), {}),
                   nurDaten ? QStringLiteral("0") : QStringLiteral("1"));
+        // The program is told at once what it has to read again.
+        ASSERT_EQ(FWiederhergestellt.size(), 1u);
+        EXPECT_TRUE(FWiederhergestellt[0].Daten);
+        EXPECT_EQ(FWiederhergestellt[0].Optionen, !nurDaten);
+        FWiederhergestellt.clear();
         WriteFile(FDaten + QStringLiteral("Daten/ETermine.pvd3"), "später");
     }
     // This machine's last automatic backup survives the restored options.
@@ -245,6 +283,137 @@ TEST_F(BackupFrmTest, RestoreTabRestoresWholeOrOnlyTheData)
     EXPECT_EQ(
         FOpt->ReadFloat(QStringLiteral("Datensicherung\\Automatisch"), QStringLiteral("Datum"), 0),
         46000.5);
+}
+
+// The restored options keep this machine's data folder: the restored data lie in it.
+TEST_F(BackupFrmTest, RestoredOptionsKeepTheDataFolder)
+{
+    FOpt->WriteString(QStringLiteral("Main"), QStringLiteral("RootPath"),
+                      QStringLiteral("/anderswo/Daten/"));
+    FOpt->UpdateFile();
+    const QString ziel = Sicherung(QStringLiteral("Sicherung.OPV"));
+    FOpt->WriteString(QStringLiteral("Main"), QStringLiteral("RootPath"), FDaten);
+    FOpt->UpdateFile();
+    TDlgDatensicherung dialog;
+    dialog.Vorbereiten(dtRestore, FOpt.get(), FDaten);
+    dialog.AddQuelle(ziel);
+    test::TMeldungsWaechter waechter;
+    ASSERT_TRUE(dialog.Wiederherstellen());
+    EXPECT_EQ(FOpt->ReadString(QStringLiteral("Main"), QStringLiteral("RootPath"), {}), FDaten);
+    EXPECT_TRUE(ReadFile(FOpt->FileName()).contains("Ort=Kassel"));
+}
+
+// A backup in parts, as on disks, whose second part is not at hand: the restore asks for its
+// disk. Put in, everything comes back; never put in, the restore names the missing part in
+// German and changes nothing; cancelled, it says nothing and changes nothing.
+TEST_F(BackupFrmTest, RestoreInPartsAsksForTheNextDisk)
+{
+    const QString ordner = FTemp.filePath(QStringLiteral("Disketten"));
+    QDir().mkpath(ordner);
+    const QString ziel = ordner + QStringLiteral("/Teile.OPV");
+    ASSERT_GE(MehrteiligeSicherung(ziel, 6000), 2);
+    const QString teil2 = ordner + QStringLiteral("/Teile.2");
+    const QString beiseite = FTemp.filePath(QStringLiteral("Teile.2"));
+    ASSERT_TRUE(QFile::rename(teil2, beiseite));
+    const QByteArray gesichert = ReadFile(FDaten + QStringLiteral("Daten/ETermine.pvd3"));
+    WriteFile(FDaten + QStringLiteral("Daten/ETermine.pvd3"), "später");
+    const auto vorher = Inhalt(FDaten);
+
+    struct Fall
+    {
+        const char *Name;
+        QStringList Knoepfe; // yes to the restore, then the answers to the disk questions
+        bool Einlegen;
+        const char *Meldung; // of the last message; none: no message after the question
+    };
+    const QString ja = QStringLiteral("Btn1");
+    const QString abbruch = QStringLiteral("Btn2");
+    for (const Fall &fall :
+         {Fall {"missing part",
+                {ja, ja, ja, ja, ja, ja},
+                false,
+                "Grund: Teil 2 des Archivs wurde nicht gefunden"},
+          Fall {"cancelled", {ja, abbruch}, false, nullptr},
+          Fall {"part put in", {ja, ja}, true, "Die Wiederherstellung der Dateien"}}) {
+        SCOPED_TRACE(fall.Name);
+        TDlgDatensicherung dialog;
+        dialog.Vorbereiten(dtRestore, FOpt.get(), FDaten);
+        dialog.AddQuelle(ziel);
+        test::TMeldungsWaechter waechter;
+        waechter.Knoepfe = fall.Knoepfe;
+        waechter.Vorher = [&](const QString &text) {
+            if (fall.Einlegen && text.contains(QStringLiteral("Diskette #2")))
+                QFile::rename(beiseite, teil2);
+        };
+        Kind<QPushButton>(dialog, "BtnEinlesen")->click();
+        ASSERT_GE(waechter.Texte.size(), 2);
+        EXPECT_EQ(waechter.Texte[1].toStdString(),
+                  (QStringLiteral("Bitte legen Sie die Diskette #2\nin das Laufwerk ")
+                   + QDir::toNativeSeparators(ordner) + QStringLiteral(" ein!\n"))
+                      .toStdString());
+        if (fall.Meldung) {
+            EXPECT_TRUE(waechter.Texte.last().contains(QString::fromUtf8(fall.Meldung)))
+                << waechter.Texte.last().toStdString();
+        } else {
+            EXPECT_EQ(waechter.Texte.size(), 2);
+        }
+        if (QString::fromUtf8(fall.Name) == QLatin1String("missing part")) {
+            EXPECT_EQ(waechter.Texte.size(), 6);
+        }
+        if (fall.Einlegen) {
+            EXPECT_EQ(ReadFile(FDaten + QStringLiteral("Daten/ETermine.pvd3")), gesichert);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(Inhalt(FDaten), vorher);
+            EXPECT_TRUE(dialog.FAbbruch);
+            EXPECT_TRUE(FWiederhergestellt.empty());
+        }
+    }
+}
+
+// The automatic backup onto a removable stick too full for it, cancelled at the second disk: the
+// last good backup stays whole and heads the list of backups; no broken "Backup_0" is left.
+TEST_F(BackupFrmTest, CancelledAutomaticBackupOntoAStickKeepsTheLastOne)
+{
+    const test::TKleinesMedium stick(
+        QStringLiteral("/media/opv-test-%1").arg(QCoreApplication::applicationPid()), 96);
+    if (!stick.Da())
+        GTEST_SKIP() << stick.Grund().toStdString();
+    ASSERT_TRUE(BackupOnRemovableDrive(stick.Ordner()));
+    TBackupSettings &settings = BackupSettings();
+    settings.Pfad = stick.Ordner() + QLatin1Char('/');
+    settings.Aktiviert = aaStart;
+    {
+        TDlgDatensicherung dialog;
+        dialog.Vorbereiten(dtAutoBackup, FOpt.get(), FDaten);
+        test::TMeldungsWaechter waechter;
+        Kind<QPushButton>(dialog, "BtnJetztSichern")->click();
+        ASSERT_EQ(waechter.Texte.size(), 2);
+        EXPECT_TRUE(
+            waechter.Texte[0].startsWith(QStringLiteral("Bitte legen Sie die Diskette #1")));
+        EXPECT_TRUE(waechter.Texte[1].contains(QStringLiteral("Automatische Sicherung")));
+    }
+    const QString letzte = AutoBackupFile(settings.Pfad, 1);
+    const QByteArray gut = ReadFile(letzte);
+    const double datum = settings.Datum;
+
+    WriteFile(FDaten + QStringLiteral("Daten/Gross.pvd3"), test::Noise(120000, 9));
+    TDlgDatensicherung dialog;
+    dialog.Vorbereiten(dtAutoBackup, FOpt.get(), FDaten);
+    test::TMeldungsWaechter waechter;
+    waechter.Knoepfe = {QStringLiteral("Btn1"), QStringLiteral("Btn2")};
+    Kind<QPushButton>(dialog, "BtnJetztSichern")->click();
+    ASSERT_EQ(waechter.Texte.size(), 2);
+    EXPECT_TRUE(waechter.Texte[1].startsWith(QStringLiteral("Bitte legen Sie die Diskette #2")));
+    EXPECT_TRUE(dialog.FAbbruch);
+    EXPECT_EQ(settings.Datum, datum);
+    EXPECT_EQ(QDir(stick.Ordner()).entryList(QDir::Files | QDir::Hidden),
+              QStringList {QStringLiteral("Backup_1.OPV")});
+    EXPECT_EQ(ReadFile(letzte), gut);
+    dialog.FillBackupList();
+    auto *liste = Kind<QComboBox>(dialog, "CB_Backups");
+    ASSERT_GE(liste->count(), 1);
+    EXPECT_TRUE(liste->itemText(0).endsWith(letzte)) << liste->itemText(0).toStdString();
 }
 
 struct AblehnungFall
@@ -295,6 +464,8 @@ TEST_P(RestoreAblehnungTest, ShowsWhyAndChangesNothing)
         << waechter.Texte[1].toStdString();
     EXPECT_TRUE(dialog.FAbbruch);
     EXPECT_EQ(Inhalt(FDaten), vorher);
+    // Nothing was replaced: the program keeps what it holds.
+    EXPECT_TRUE(FWiederhergestellt.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,10 @@
 #include "base/Datensicherung.h"
 
+#include "base/BackupSettings.h"
 #include "base/DateTime.h"
 #include "base/MyIniFile.h"
 #include "base/OrvArchive.h"
+#include "support/KleinesMedium.h"
 #include "support/TestFiles.h"
 
 #include <QCryptographicHash>
@@ -136,6 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TeilFall {"Backup.txt", false, TBackupTeil::Fremd},
                       TeilFall {"OPV.opt", false, TBackupTeil::Optionen},
                       TeilFall {"Anderes.opt", false, TBackupTeil::Fremd},
+                      TeilFall {"ETermine.pvd3", false, TBackupTeil::Daten},
+                      TeilFall {"Orte.txt", false, TBackupTeil::Daten},
+                      TeilFall {"Standard.dpvsz", false, TBackupTeil::Daten},
+                      TeilFall {"Brief.doc", false, TBackupTeil::Fremd},
+                      TeilFall {"/ETermine.pvd3", false, TBackupTeil::Fremd},
                       TeilFall {"Daten/ETermine.pvd3", false, TBackupTeil::Daten},
                       TeilFall {"Daten\\Orte.txt", false, TBackupTeil::Daten},
                       TeilFall {"Daten/Namen.dpvsz", false, TBackupTeil::Daten},
@@ -265,6 +272,94 @@ TEST_F(DatensicherungTest, FailedOrStoppedBackupKeepsTheOldArchive)
     EXPECT_EQ(ReadFile(ziel), "die alte Sicherung");
     EXPECT_EQ(QDir(QFileInfo(ziel).path()).entryList(QDir::Files | QDir::Hidden),
               QStringList {QStringLiteral("Daten.OPV")});
+}
+
+// A removable medium too full for the new archive beside the old one: the rest is asked for on a
+// second disk. Cancelled there, or that disk full too, the old archive stays as it was and
+// nothing is left beside it; an ordinary drive that fills up keeps it the same way.
+TEST_F(DatensicherungTest, FullMediumKeepsTheOldArchive)
+{
+    const test::TKleinesMedium medium(FOrdner.filePath(QStringLiteral("Stick")), 64);
+    if (!medium.Da())
+        GTEST_SKIP() << medium.Grund().toStdString();
+    const QString ziel = medium.Ordner() + QStringLiteral("/Daten.OPV");
+    WriteFile(ziel, "die alte Sicherung");
+    WriteFile(FDaten + QStringLiteral("/Daten/ETermine.pvd3"), test::Noise(120000, 3));
+
+    struct Fall
+    {
+        const char *Name;
+        bool Wechselmedium;
+        bool ZweiteDiskette; // OK to the second disk, else cancel
+        TBackupErgebnis Ergebnis;
+    };
+    for (const Fall &fall :
+         {Fall {"cancelled at the second disk", true, false, TBackupErgebnis::Abgebrochen},
+          Fall {"second disk full too", true, true, TBackupErgebnis::Fehler},
+          Fall {"ordinary drive", false, false, TBackupErgebnis::Fehler}}) {
+        SCOPED_TRACE(fall.Name);
+        TBackupAuftrag auftrag;
+        auftrag.Ziel = ziel;
+        auftrag.Datenordner = FDaten;
+        auftrag.Dateien = {FOptionen, FDaten + QStringLiteral("/Daten/ETermine.pvd3")};
+        auftrag.Wechselmedium = fall.Wechselmedium;
+        QList<int32_t> gefragt;
+        auftrag.Vorbereiten = [&](TYsflCompress &archive) {
+            archive.OnNewDisk = [&](TYsflCompress &a, int32_t disk, QString &, bool) {
+                gefragt << disk;
+                if (disk > 1 && !fall.ZweiteDiskette)
+                    a.Abort = true;
+            };
+        };
+        TBackupFehler fehler;
+        EXPECT_EQ(WriteBackup(auftrag, fehler), fall.Ergebnis) << fehler.Grund.toStdString();
+        if (fall.Wechselmedium) {
+            EXPECT_EQ(gefragt, (QList<int32_t> {1, 2}));
+        }
+        if (fall.Ergebnis == TBackupErgebnis::Fehler) {
+            EXPECT_EQ(fehler.Grund.left(9),
+                      fall.Wechselmedium ? QStringLiteral("Auf dem D")
+                                         : QStringLiteral("Der Daten"))
+                << fehler.Grund.toStdString();
+        }
+        EXPECT_EQ(ReadFile(ziel), "die alte Sicherung");
+        EXPECT_EQ(QDir(medium.Ordner()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList {QStringLiteral("Daten.OPV")});
+    }
+}
+
+// The collections live in the data folder itself: a backup takes them and a restore puts them
+// back there, beside the files of the folders below it.
+TEST_F(DatensicherungTest, CollectionsOfTheDataFolderItselfComeBack)
+{
+    WriteFile(FDaten + QStringLiteral("/ETermine.pvd3"), "Termine im Datenordner");
+    WriteFile(FDaten + QStringLiteral("/Orte.txt"), "Kassel");
+    WriteFile(FDaten + QStringLiteral("/Notiz.doc"), "kein Teil einer Sicherung");
+    QStringList dateien {FOptionen};
+    for (const TBackupFolder &folder : BackupFolders())
+        for (const QString &mask : folder.Masks)
+            AddFolderFiles(dateien, BackupFolderPath(FDaten, folder), mask);
+    EXPECT_FALSE(dateien.contains(FDaten + QStringLiteral("/Notiz.doc")));
+    const QString ziel = FOrdner.filePath(QStringLiteral("Sicherung/Daten.OPV"));
+    TBackupAuftrag auftrag;
+    auftrag.Ziel = ziel;
+    auftrag.Datenordner = FDaten;
+    auftrag.Dateien = dateien;
+    TBackupFehler fehler;
+    ASSERT_EQ(WriteBackup(auftrag, fehler), TBackupErgebnis::Erfolg) << fehler.Grund.toStdString();
+
+    WriteFile(FDaten + QStringLiteral("/ETermine.pvd3"), "später");
+    WriteFile(FDaten + QStringLiteral("/Orte.txt"), "später");
+    WriteFile(FDaten + QStringLiteral("/Daten/ETermine.pvd3"), "später");
+    TBackupManifest manifest;
+    QStringList ersetzt;
+    ASSERT_EQ(RestoreBackup(Auftrag(ziel), fehler, manifest, &ersetzt), TBackupErgebnis::Erfolg)
+        << fehler.Grund.toStdString();
+    EXPECT_EQ(ReadFile(FDaten + QStringLiteral("/ETermine.pvd3")), "Termine im Datenordner");
+    EXPECT_EQ(ReadFile(FDaten + QStringLiteral("/Orte.txt")), "Kassel");
+    EXPECT_EQ(ReadFile(FDaten + QStringLiteral("/Daten/ETermine.pvd3")), "alte Termine");
+    EXPECT_TRUE(ersetzt.contains(FDaten + QStringLiteral("/ETermine.pvd3")));
+    EXPECT_TRUE(ersetzt.contains(FOptionen));
 }
 
 // A backup that went onto a removable drive in volumes reports its success.

@@ -74,6 +74,21 @@ protected:
         archive.Add(lzcOverwrite);
     }
 
+    // The archive copied onto disks of the size, all in one folder (no disk is ever changed);
+    // the folder.
+    QString CopyToDisks(int64_t volumeSize)
+    {
+        const QString disks = FDir.filePath(QStringLiteral("disketten"));
+        QDir().mkpath(disks);
+        TYsflCompress archive;
+        archive.SetCompressedFile(FArchive);
+        archive.VolumeSize = volumeSize;
+        archive.OnNewDisk = [](TYsflCompress &, int32_t, QString &, bool) {
+        };
+        archive.CopyToDisk(disks, QStringLiteral("backup"));
+        return disks;
+    }
+
     QTemporaryDir FDir;
     QString FSource;
     QString FArchive;
@@ -365,17 +380,39 @@ TEST_F(ArchiveTest, MultiVolumeSetRoundTrips)
     EXPECT_EQ(Tree(target), Tree(FSource));
 }
 
+// A file that begins late on one disk ends on the next at an offset below its start there: the
+// set is whole and reads back.
+TEST_F(ArchiveTest, FileEndingEarlyOnTheNextDiskReadsBack)
+{
+    const QString quelle = FDir.filePath(QStringLiteral("zwei"));
+    WriteFile(quelle + "/a.bin", Noise(30000, 1));
+    WriteFile(quelle + "/b.bin", Noise(30000, 2));
+    {
+        TYsflCompress archive;
+        archive.SetCompressedFile(FArchive);
+        archive.SetFilesToProcess({quelle + "/a.bin", quelle + "/b.bin"});
+        archive.Add(lzcOverwrite);
+    }
+    const QString disks = CopyToDisks(40000);
+    const QByteArray first = ReadFile(disks + "/backup.QRZ");
+    const TlzhFileHeader b = TlzhFileHeader::FromBytes(first.constData() + 5 + 168);
+    ASSERT_EQ(b.StartDisk, 1);
+    ASSERT_EQ(b.EndDisk, 2);
+    ASSERT_LT(b.EndOffset, b.StartOffset);
+
+    const QString target = FDir.filePath(QStringLiteral("woanders"));
+    TYsflCompress set;
+    set.SetCompressedFile(disks + "/backup.QRZ");
+    set.ExtractDirectory = target;
+    set.Extract(0, -1);
+    EXPECT_EQ(ReadFile(target + "/a.bin"), Noise(30000, 1));
+    EXPECT_EQ(ReadFile(target + "/b.bin"), Noise(30000, 2));
+}
+
 TEST_F(ArchiveTest, MissingVolumeIsAskedForAndThenRefused)
 {
     MakeArchive();
-    const QString disks = FDir.filePath(QStringLiteral("disketten"));
-    QDir().mkpath(disks);
-    TYsflCompress archive;
-    archive.SetCompressedFile(FArchive);
-    archive.VolumeSize = 40000;
-    archive.OnNewDisk = [](TYsflCompress &, int32_t, QString &, bool) {
-    };
-    archive.CopyToDisk(disks, QStringLiteral("backup"));
+    const QString disks = CopyToDisks(40000);
     QFile::remove(disks + "/backup.2");
     TYsflCompress set;
     set.SetCompressedFile(disks + "/backup.QRZ");
@@ -385,8 +422,136 @@ TEST_F(ArchiveTest, MissingVolumeIsAskedForAndThenRefused)
         EXPECT_EQ(disk, 2);
         ++calls;
     };
-    EXPECT_THROW(set.Extract(0, -1), Exception);
+    try {
+        set.Extract(0, -1);
+        ADD_FAILURE() << "a missing volume was not refused";
+    } catch (const EYCVolumeMissing &e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Teil 2 des Archivs wurde nicht gefunden: ")
+                      + QDir(disks).filePath(QStringLiteral("backup.2")));
+    }
     EXPECT_EQ(calls, 4);
+
+    // A cancelled question stops at once: asked once, nothing refused, the stop noted.
+    calls = 0;
+    set.OnNewDisk = [&](TYsflCompress &self, int32_t, QString &, bool) {
+        ++calls;
+        self.Abort = true;
+    };
+    EXPECT_NO_THROW(set.Extract(0, -1));
+    EXPECT_TRUE(set.Abort);
+    EXPECT_EQ(calls, 1);
+}
+
+// Where a set on its way to the disks stops: the answer to the question for a disk, or a disk
+// whose folder cannot be written.
+struct StopFall
+{
+    const char *Name;
+    int32_t Diskette;
+    bool Abbrechen; // else the disk cannot be written
+};
+
+class DiskStopTest : public ArchiveTest, public ::testing::WithParamInterface<StopFall>
+{
+};
+
+// A set that does not get whole leaves the set already on the disks as it was, and nothing else.
+TEST_P(DiskStopTest, TheOldSetStaysWhole)
+{
+    MakeArchive();
+    const QString disks = FDir.filePath(QStringLiteral("disketten"));
+    WriteFile(disks + "/backup.QRZ", "die alte Sicherung");
+    WriteFile(disks + "/backup.2", "ihr zweiter Teil");
+    const auto vorher = Tree(disks);
+    TYsflCompress archive;
+    archive.SetCompressedFile(FArchive);
+    archive.VolumeSize = 40000;
+    const StopFall fall = GetParam();
+    archive.OnNewDisk = [&](TYsflCompress &self, int32_t disk, QString &path, bool) {
+        if (disk != fall.Diskette)
+            return;
+        if (fall.Abbrechen)
+            self.Abort = true;
+        else
+            path = FDir.filePath(QStringLiteral("gibt es nicht"));
+    };
+    if (fall.Abbrechen) {
+        EXPECT_NO_THROW(archive.CopyToDisk(disks, QStringLiteral("backup.qrz")));
+        EXPECT_TRUE(archive.Abort);
+    } else {
+        EXPECT_THROW(archive.CopyToDisk(disks, QStringLiteral("backup.qrz")),
+                     EYCCouldNotCreateFile);
+    }
+    EXPECT_EQ(Tree(disks), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         DiskStopTest,
+                         ::testing::Values(StopFall {"CancelledAtTheFirstDisk", 1, true},
+                                           StopFall {"CancelledAtTheSecondDisk", 2, true},
+                                           StopFall {"CancelledAtTheLastDisk", 4, true},
+                                           StopFall {"FirstDiskNotWritable", 1, false},
+                                           StopFall {"SecondDiskNotWritable", 2, false}),
+                         [](const ::testing::TestParamInfo<StopFall> &info) {
+                             return info.param.Name;
+                         });
+
+// Disks changed in one drive: each disk is a folder that the question puts in the drive. The set
+// is complete only once the first disk is put in again for its headers, and reads back whole.
+TEST_F(ArchiveTest, SetOverDisksChangedInOneDrive)
+{
+    MakeArchive();
+    const QString drive = FDir.filePath(QStringLiteral("laufwerk"));
+    const auto disk = [this](int32_t number) {
+        return FDir.filePath(QStringLiteral("diskette%1").arg(number));
+    };
+    int32_t inDrive = 0;
+    QStringList asked;
+    const auto insert = [&](TYsflCompress &, int32_t number, QString &, bool again) {
+        asked << (again ? QStringLiteral("noch einmal %1") : QStringLiteral("%1")).arg(number);
+        if (inDrive == number)
+            return;
+        if (inDrive > 0) {
+            ASSERT_TRUE(QDir().rename(drive, disk(inDrive)));
+        }
+        QDir().mkpath(disk(number));
+        ASSERT_TRUE(QDir().rename(disk(number), drive));
+        inDrive = number;
+    };
+    TYsflCompress archive;
+    archive.SetCompressedFile(FArchive);
+    archive.VolumeSize = 60000;
+    archive.OnNewDisk = insert;
+    archive.CopyToDisk(drive, QStringLiteral("backup.qrz"));
+    ASSERT_FALSE(archive.Abort);
+    ASSERT_GE(asked.size(), 3);
+    EXPECT_EQ(asked.mid(0, 2), (QStringList {QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_TRUE(asked.contains(QStringLiteral("noch einmal 1")));
+    // Every disk holds its volume under its name and nothing else.
+    for (int32_t number = 1; number <= 4; ++number) {
+        const QString folder = inDrive == number ? drive : disk(number);
+        if (!QDir(folder).exists())
+            continue;
+        const auto tree = Tree(folder);
+        ASSERT_EQ(tree.size(), 1u) << number;
+        EXPECT_EQ(tree.begin()->first,
+                  number == 1 ? QStringLiteral("backup.QRZ")
+                              : QStringLiteral("backup.%1").arg(number));
+    }
+
+    // Read back from the first disk, the others asked for as they are needed.
+    asked.clear();
+    QString first;
+    insert(archive, 1, first, false);
+    const QString target = FDir.filePath(QStringLiteral("woanders"));
+    TYsflCompress set;
+    set.SetCompressedFile(drive + QStringLiteral("/backup.QRZ"));
+    set.ExtractDirectory = target;
+    set.OnNewDisk = insert;
+    KeepRelativeFolders(set);
+    set.Extract(0, -1);
+    EXPECT_EQ(Tree(target), Tree(FSource));
 }
 
 TEST_F(ArchiveTest, OverwriteModes)

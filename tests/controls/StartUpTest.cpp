@@ -94,6 +94,8 @@ TEST(BackupFileList, TakesTheMasksOfEachFolderInTheirOrder)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + "/";
+    WriteFile(root + "ETermine.pvd3", "e");
+    WriteFile(root + "Notiz.doc", "not taken");
     WriteFile(root + "Daten/Termine.TXT", "t");
     WriteFile(root + "Daten/Feste.pvd3", "f");
     WriteFile(root + "Daten/other.doc", "x");
@@ -105,7 +107,7 @@ TEST(BackupFileList, TakesTheMasksOfEachFolderInTheirOrder)
     QStringList list;
     CollectBackupFiles(list);
     EXPECT_EQ(list,
-              (QStringList {OptionsFileName(), root + "Daten/Feste.pvd3",
+              (QStringList {OptionsFileName(), root + "ETermine.pvd3", root + "Daten/Feste.pvd3",
                             root + "Daten/Termine.TXT", root + "Layouts/Jahr.pvl",
                             root + "Bilder/Foto.jpg", root + "Grafik/Logo.emf"}));
     ResetOptionen();

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 namespace opv::test {
 
 class TMeldungsWaechter
@@ -21,6 +23,8 @@ public:
             if (!fenster)
                 return;
             Texte.append(fenster->ShownText);
+            if (Vorher)
+                Vorher(fenster->ShownText);
             const QString knopf = Knoepfe.isEmpty() ? QStringLiteral("Btn1") : Knoepfe.takeFirst();
             if (auto *button = fenster->findChild<TImgButton *>(knopf))
                 button->click();
@@ -29,6 +33,8 @@ public:
     }
     QStringList Texte;
     QStringList Knoepfe;
+    // Runs with each message's text before its button is pressed (a disk put in, say).
+    std::function<void(const QString &)> Vorher;
 
 private:
     QTimer FUhr;
