@@ -6,7 +6,7 @@
 #include "base/Optionen.h"
 #include "base/OrvArchive.h"
 #include "editing/BefehlsEinstiege.h"
-#include "support/KleinesMedium.h"
+#include "support/VollerOrdner.h"
 #include "support/MeldungsWaechter.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
@@ -375,13 +375,13 @@ TEST_F(BackupFrmTest, RestoreInPartsAsksForTheNextDisk)
 // last good backup stays whole and heads the list of backups; no broken "Backup_0" is left.
 TEST_F(BackupFrmTest, CancelledAutomaticBackupOntoAStickKeepsTheLastOne)
 {
-    const test::TKleinesMedium stick(
-        QStringLiteral("/media/opv-test-%1").arg(QCoreApplication::applicationPid()), 96);
-    if (!stick.Da())
-        GTEST_SKIP() << stick.Grund().toStdString();
-    ASSERT_TRUE(BackupOnRemovableDrive(stick.Ordner()));
+    const test::TVollerOrdner stick(
+        test::TVollArt::Tmpfs, 96,
+        QStringLiteral("/media/opv-test-%1").arg(QCoreApplication::applicationPid()));
+    OPV_VOLLER_ORDNER_ODER_SKIP(stick);
+    ASSERT_TRUE(BackupOnRemovableDrive(stick.Ordner().chopped(1)));
     TBackupSettings &settings = BackupSettings();
-    settings.Pfad = stick.Ordner() + QLatin1Char('/');
+    settings.Pfad = stick.Ordner();
     settings.Aktiviert = aaStart;
     {
         TDlgDatensicherung dialog;

@@ -4,7 +4,7 @@
 #include "base/DateTime.h"
 #include "base/MyIniFile.h"
 #include "base/OrvArchive.h"
-#include "support/KleinesMedium.h"
+#include "support/VollerOrdner.h"
 #include "support/TestFiles.h"
 
 #include <QCryptographicHash>
@@ -279,10 +279,10 @@ TEST_F(DatensicherungTest, FailedOrStoppedBackupKeepsTheOldArchive)
 // nothing is left beside it; an ordinary drive that fills up keeps it the same way.
 TEST_F(DatensicherungTest, FullMediumKeepsTheOldArchive)
 {
-    const test::TKleinesMedium medium(FOrdner.filePath(QStringLiteral("Stick")), 64);
-    if (!medium.Da())
-        GTEST_SKIP() << medium.Grund().toStdString();
-    const QString ziel = medium.Ordner() + QStringLiteral("/Daten.OPV");
+    const test::TVollerOrdner medium(test::TVollArt::Tmpfs, 64,
+                                     FOrdner.filePath(QStringLiteral("Stick")));
+    OPV_VOLLER_ORDNER_ODER_SKIP(medium);
+    const QString ziel = medium.Pfad(QStringLiteral("Daten.OPV"));
     WriteFile(ziel, "die alte Sicherung");
     WriteFile(FDaten + QStringLiteral("/Daten/ETermine.pvd3"), test::Noise(120000, 3));
 

@@ -38,7 +38,7 @@ TVollerOrdner::TVollerOrdner(TVollArt art, int kilobytes, const QString &ort)
         return;
     }
     const QString ordner = ort.isEmpty() ? FTemp.path() : QDir::cleanPath(ort);
-    QDir().mkpath(ordner);
+    FOrdnerGemacht = !QDir(ordner).exists() && QDir().mkpath(ordner);
     FOrdner = ordner + QLatin1Char('/');
     if (art != TVollArt::Tmpfs)
         return;
@@ -60,6 +60,8 @@ TVollerOrdner::~TVollerOrdner()
     Leeren();
     if (FGemountet)
         ::umount2(QFile::encodeName(FOrdner.chopped(1)).constData(), MNT_DETACH);
+    if (FOrdnerGemacht)
+        QDir().rmdir(FOrdner);
 }
 
 QString TVollerOrdner::Ordner() const

@@ -37,8 +37,8 @@ std::ostream &operator<<(std::ostream &out, TVollArt art);
 class TVollerOrdner
 {
 public:
-    // In a temporary folder of its own, or on the given folder (made when missing; a tmpfs then
-    // covers what the folder holds until the object ends).
+    // In a temporary folder of its own, or on the given folder (made when missing and removed
+    // again at the end; a tmpfs then covers what the folder holds until the object ends).
     explicit TVollerOrdner(TVollArt art, int kilobytes = 8, const QString &ort = {});
     ~TVollerOrdner();
     TVollerOrdner(const TVollerOrdner &) = delete;
@@ -72,6 +72,7 @@ private:
     QString FOrdner;
     QString FFehlt;
     bool FGemountet = false;
+    bool FOrdnerGemacht = false;
     bool FVoll = false;
     struct rlimit FGrenze
     {
