@@ -12,6 +12,7 @@
 #include "controls/Preview.h"
 #include "dialogs/fields/OPV_FeldWochenKalDlg.h"
 #include "document/EditorState.h"
+#include "document/Felder.h"
 #include "document/FelderBasis.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutKalenderZeitraum.h"
