@@ -737,8 +737,7 @@ void TFrmMain::DoEigenschaften(int32_t Tab)
             const int32_t seite
                 = tab >= 0 && tab < int32_t(alt.size()) ? alt[size_t(tab)].SeitenIndex : 0;
             VorSeitenAenderung();
-            FKalender->Zeitraum().FSeitenZeitraum = sz1Woche;
-            FKalender->Zeitraum().UpdateKalenderEnde();
+            FKalender->Zeitraum().SeitenAufWochen(sz1Woche);
             UpdateLayout();
             InitAktDatum();
             ShowAktMonat();

@@ -175,6 +175,25 @@ void TKalenderZeitraum::UpdateKalenderEnde()
     FEndeWoche = uint16_t(FEndeDate.weekNumber());
 }
 
+void TKalenderZeitraum::SeitenAufWochen(TSeitenZeitraum Wochen)
+{
+    if (BasisIstMonat()) {
+        // The start week and the number of weeks were never chosen for a calendar of months:
+        // left as stored they would move its start to their own (week 1 by default).
+        const QDate erster = StartDate();
+        const QDate letzter = erster.addMonths(FZeitraumMonate).addDays(-1);
+        const QDate montag = erster.addDays(1 - erster.dayOfWeek());
+        // The week of 1 January may be the last of the year before; the year's start names it.
+        FJahresanfang = erster.month() == 1;
+        if (!FJahresanfang)
+            FAnfangWoche = uint16_t(erster.weekNumber());
+        const qint64 wochen = (montag.daysTo(letzter) + 7) / 7;
+        FZeitraumWochen = uint16_t(std::clamp<qint64>(wochen, 1, 54));
+    }
+    FSeitenZeitraum = Wochen;
+    UpdateKalenderEnde();
+}
+
 int32_t TKalenderZeitraum::AnzahlSeiten() const
 {
     if (FKalenderArt == kaHeftKalender)

@@ -75,6 +75,10 @@ public:
     int32_t StartMonat() const;
     int32_t StartWoche() const;
     void UpdateKalenderEnde();
+    // Gives the pages the week period Wochen. A calendar of months keeps its period: it starts
+    // with the week that holds its first day (the year's start stays the year's start) and covers
+    // its months in whole weeks, at most the 54 a calendar of weeks may have.
+    void SeitenAufWochen(TSeitenZeitraum Wochen);
 
     int32_t AnzahlSeiten() const;
     float AnzahlBlaetter(float SeitenProBlatt) const;

@@ -9,6 +9,8 @@
 #include "calfields/OPV_FeldWochenKal.h"
 #include "controls/ImgButtons.h"
 #include "controls/LayoutWindow.h"
+#include "controls/NumInput.h"
+#include "controls/NumUpDown.h"
 #include "controls/Preview.h"
 #include "dialogs/fields/OPV_FeldWochenKalDlg.h"
 #include "document/EditorState.h"
@@ -19,12 +21,15 @@
 #include "document/LayoutSeite.h"
 #include "document/ZoomThread.h"
 #include "editing/BefehlsEinstiege.h"
+#include "output/OPV_LayoutKalenderDlg.h"
 #include "props/FeldDialoge.h"
 #include "props/Frame_DlgButtons.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,6 +38,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +47,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -423,6 +430,123 @@ TEST_F(WochenKalFeldApp, DayNumbersNamesAndTheHolidayStandWholeAt400PercentArtif
                         .save(QDir(ordner).filePath(QStringLiteral("week-field-400.png"))));
     }
 }
+
+// A month calendar that starts later in the year, set in "Layout" > "Kompletter Kalender ...":
+// the start month, the number of months, then the week the first page of weeks shows and the
+// calendar's period the dialog names afterwards.
+struct TSpaeterAnfang
+{
+    int Monat;
+    int Monate;
+    int Woche;
+    const char *ErsteWoche;
+    const char *Zeitraum;
+    int Wochen;
+};
+
+void PrintTo(const TSpaeterAnfang &Fall, std::ostream *Aus)
+{
+    *Aus << "Monat " << Fall.Monat << ", " << Fall.Monate << " Monate";
+}
+
+class WochenKalFeldSpaeterAnfang : public WochenKalFeldApp,
+                                   public testing::WithParamInterface<TSpaeterAnfang>
+{
+protected:
+    void SetUp() override
+    {
+        WochenKalFeldApp::SetUp();
+        // The program's own layout dialog, worked through its controls, with a printer that
+        // takes every paper.
+        TFrmMain::SetLayoutDialog({});
+        TDlgLayoutKalender::DruckerBietetAnHook = [](const QString &, TSheetSize) {
+            return true;
+        };
+    }
+
+    void TearDown() override
+    {
+        TDlgLayoutKalender::ShowModalHook = {};
+        TDlgLayoutKalender::DruckerBietetAnHook = {};
+        WochenKalFeldApp::TearDown();
+        test::RichteFensterProzessEin();
+    }
+
+    // Opens "Kompletter Kalender ..."; Bediene works its controls and closes it or leaves
+    // "&Übernehmen" to be pressed.
+    void KompletterKalender(const std::function<void(TDlgLayoutKalender &)> &Bediene)
+    {
+        TDlgLayoutKalender::ShowModalHook = [Bediene](TDlgLayoutKalender &Dialog) {
+            Dialog.setResult(0);
+            Bediene(Dialog);
+            if (Dialog.result() == 0) {
+                EXPECT_TRUE(Dialog.BtnOK->isEnabled());
+                Dialog.BtnOK->click();
+            }
+            return Dialog.result();
+        };
+        FFenster->Action("AcLayoutKalender")->trigger();
+        TDlgLayoutKalender::ShowModalHook = {};
+    }
+
+    static void Gib(TDlgLayoutKalender &Dialog, const char *Name, int32_t Wert)
+    {
+        auto *eingabe = Dialog.findChild<TIntInput *>(QString::fromLatin1(Name));
+        ASSERT_NE(eingabe, nullptr) << Name;
+        eingabe->SetValue(Wert);
+        if (eingabe->OnChangeValue)
+            eingabe->OnChangeValue(eingabe);
+    }
+
+    template<class T> T *Kind(const char *Name)
+    {
+        return FFenster->findChild<T *>(QString::fromLatin1(Name));
+    }
+};
+
+// Placing the first week calendar turns the pages into weeks; the calendar still starts with
+// its first month, in the week that holds its first day, and covers its months in whole weeks.
+TEST_P(WochenKalFeldSpaeterAnfang, TheFirstWeekCalendarKeepsTheCalendarsPeriod)
+{
+    const TSpaeterAnfang &fall = GetParam();
+    KompletterKalender([&fall](TDlgLayoutKalender &D) {
+        D.findChild<QRadioButton *>(QStringLiteral("RBMitDem"))->setChecked(true);
+        D.findChild<QComboBox *>(QStringLiteral("CBStartMonat"))->setCurrentIndex(fall.Monat - 1);
+        Gib(D, "NIMonate", fall.Monate);
+    });
+    ASSERT_TRUE(Kalender().Zeitraum().BasisIstMonat());
+    ASSERT_EQ(Kalender().Zeitraum().StartDate(), QDate(2027, fall.Monat, 1));
+    if (FFenster->AktKalenderSeite() != Kalender().Titelseite())
+        FFenster->TabWechsel(1);
+
+    std::string dialog;
+    ASSERT_NE(LegeWochenKal(dialog), nullptr);
+    ASSERT_FALSE(Kalender().Zeitraum().BasisIstMonat());
+
+    // The week box shows the calendar's first week.
+    ASSERT_TRUE(Kind<QWidget>("GBWoche")->isVisible());
+    EXPECT_EQ(Kind<TNumUpDown>("EdWoche")->Value(), fall.Woche);
+    EXPECT_EQ(Kind<TNumUpDown>("EdJahr")->Value(), 2027);
+    EXPECT_EQ(Kind<QLabel>("TxtAktZeitraum")->text().toStdString(), fall.ErsteWoche);
+
+    // The layout dialog names the calendar's period in weeks.
+    QString zeitraum;
+    int32_t wochen = 0;
+    KompletterKalender([&zeitraum, &wochen](TDlgLayoutKalender &D) {
+        zeitraum = D.findChild<QLabel *>(QStringLiteral("TxtZeitraum"))->text();
+        wochen = D.findChild<TIntInput *>(QStringLiteral("NIWochen"))->Value();
+        D.setResult(QDialog::Rejected);
+    });
+    EXPECT_EQ(zeitraum.toStdString(), fall.Zeitraum);
+    EXPECT_EQ(wochen, fall.Wochen);
+}
+
+INSTANTIATE_TEST_SUITE_P(MaerzUndOktober,
+                         WochenKalFeldSpaeterAnfang,
+                         testing::Values(TSpaeterAnfang {3, 12, 9, "01.03.27 - 07.03.27",
+                                                         "01.03.2027 - 05.03.2028", 53},
+                                         TSpaeterAnfang {10, 6, 39, "27.09.27 - 03.10.27",
+                                                         "27.09.2027 - 02.04.2028", 27}));
 
 } // namespace
 } // namespace opv

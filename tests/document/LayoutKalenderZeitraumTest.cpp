@@ -4,7 +4,11 @@
 #include "support/TestFiles.h"
 
 #include <QFile>
+#include <QString>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace opv;
 
@@ -127,6 +131,55 @@ TEST(LayoutKalenderZeitraum, WeekBasedStartAndEndYears)
     EXPECT_EQ(z.FEndeWoche, 53);
     EXPECT_EQ(z.FEndeJahr, 2026);
     EXPECT_EQ(z.GetZeitraum(), QStringLiteral("1. KW - 53. KW (29.12.2025 - 03.01.2027)"));
+}
+
+// Pages of months turned into pages of weeks keep the calendar's period: it starts with the week
+// that holds its first day and covers its months in whole weeks, at most the 54 a calendar of
+// weeks may have. Starts and ends as Python's ISO calendar gives them.
+TEST(LayoutKalenderZeitraum, MonthPagesTurnedIntoWeeksKeepThePeriod)
+{
+    struct TFall
+    {
+        int Jahr, Monat, Monate;
+        bool Jahresanfang;
+        QDate Start;
+        int Wochen;
+        QDate Ende;
+    };
+    const std::vector<TFall> Faelle = {
+        {2027, 1, 12, true, QDate(2026, 12, 28), 53, QDate(2028, 1, 2)},
+        {2027, 1, 12, false, QDate(2026, 12, 28), 53, QDate(2028, 1, 2)},
+        {2027, 3, 12, false, QDate(2027, 3, 1), 53, QDate(2028, 3, 5)},
+        {2027, 10, 6, false, QDate(2027, 9, 27), 27, QDate(2028, 4, 2)},
+        {2026, 2, 1, false, QDate(2026, 1, 26), 5, QDate(2026, 3, 1)},
+        {2027, 3, 24, false, QDate(2027, 3, 1), 54, QDate(2028, 3, 12)},
+    };
+    for (const TFall &f : Faelle) {
+        TKalenderZeitraum z = ZeitraumTestMonate(f.Jahr, f.Monat, f.Monate, sz1Monat);
+        z.FJahresanfang = f.Jahresanfang;
+        z.UpdateKalenderEnde();
+        z.SeitenAufWochen(sz1Woche);
+        const std::string Wo = QStringLiteral("%1-%2, %3 Monate")
+                                   .arg(f.Jahr)
+                                   .arg(f.Monat)
+                                   .arg(f.Monate)
+                                   .toStdString();
+        EXPECT_EQ(z.FSeitenZeitraum, sz1Woche) << Wo;
+        EXPECT_EQ(z.StartDate().toString(Qt::ISODate).toStdString(),
+                  f.Start.toString(Qt::ISODate).toStdString())
+            << Wo;
+        EXPECT_EQ(z.FZeitraumWochen, f.Wochen) << Wo;
+        EXPECT_EQ(z.FEndeDate.toString(Qt::ISODate).toStdString(),
+                  f.Ende.toString(Qt::ISODate).toStdString())
+            << Wo;
+        EXPECT_NO_THROW(z.PruefeWerte()) << Wo;
+    }
+    // A calendar of weeks keeps its own start and length.
+    TKalenderZeitraum z = ZeitraumTestWochen(2027, 10, 20, sz2Wochen);
+    z.SeitenAufWochen(sz1Woche);
+    EXPECT_EQ(z.StartDate(), QDate(2027, 3, 8));
+    EXPECT_EQ(z.FZeitraumWochen, 20);
+    EXPECT_EQ(z.FSeitenZeitraum, sz1Woche);
 }
 
 TEST(LayoutKalenderZeitraum, HalfWeeksStepEverySecondCall)
