@@ -1,5 +1,7 @@
 #include "app/DatenOrdnerUmzug.h"
 
+#include "base/BackupSettings.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -107,9 +109,34 @@ TUmzugErgebnis VerschiebeDatenOrdner(const QString &Alt,
         zurueck();
         return umFehler;
     }
+    // A file of the same name at the target is not overwritten: it is the user's.
+    auto kopiere = [&](const QFileInfo &Info, const QString &ZielPfad) {
+        const bool fremd = QFileInfo::exists(ZielPfad);
+        if (fremd || !QFile::copy(Info.filePath(), ZielPfad)
+            || QFileInfo(ZielPfad).size() != Info.size()) {
+            if (!fremd)
+                QFile::remove(ZielPfad);
+            Fehler = QStringLiteral("Die Datei \"%1\" kann nicht nach \"%2\" kopiert werden.")
+                         .arg(QDir::toNativeSeparators(Info.filePath()),
+                              QDir::toNativeSeparators(ZielPfad));
+            zurueck();
+            return false;
+        }
+        kopien.push_back({Info.filePath(), ZielPfad});
+        return true;
+    };
     for (qsizetype i = 0; i < ordner.size(); ++i) {
         if (Status)
             Status(QString::fromUtf8(schritte[i]));
+        // The collections, zodiac settings and places live in the data folder itself: they go
+        // with the data, or the program would find none of them in the new folder.
+        if (ordner[i] == QLatin1String("Daten")) {
+            const QFileInfoList dateien = QDir(alt).entryInfoList(
+                BackupFolders().first().Masks, QDir::Files | QDir::Hidden, QDir::Name);
+            for (const QFileInfo &info : dateien)
+                if (!kopiere(info, neu + QLatin1Char('/') + info.fileName()))
+                    return umFehler;
+        }
         const QString quelle = alt + QLatin1Char('/') + ordner[i];
         const QString ziel = neu + QLatin1Char('/') + ordner[i];
         if (!QFileInfo(quelle).isDir())
@@ -134,19 +161,8 @@ TUmzugErgebnis VerschiebeDatenOrdner(const QString &Alt,
                 zurueck();
                 return umFehler;
             }
-            // A file of the same name at the target is not overwritten: it is the user's.
-            const bool fremd = QFileInfo::exists(zielPfad);
-            if (fremd || !QFile::copy(info.filePath(), zielPfad)
-                || QFileInfo(zielPfad).size() != info.size()) {
-                if (!fremd)
-                    QFile::remove(zielPfad);
-                Fehler = QStringLiteral("Die Datei \"%1\" kann nicht nach \"%2\" kopiert werden.")
-                             .arg(QDir::toNativeSeparators(info.filePath()),
-                                  QDir::toNativeSeparators(zielPfad));
-                zurueck();
+            if (!kopiere(info, zielPfad))
                 return umFehler;
-            }
-            kopien.push_back({info.filePath(), zielPfad});
         }
     }
     // Every copy is whole: now the originals go, and the folders that became empty.

@@ -1,6 +1,6 @@
 #pragma once
-// Moving the data folder's contents ("Layouts", "Daten", "Bilder", "Grafik") into another
-// folder: everything is copied first and the originals deleted only when every copy is whole;
+// Moving the data folder's contents ("Layouts", "Daten", "Bilder", "Grafik", and with "Daten" the
+// collection files of the data folder itself, as the backup takes them) into another folder: everything is copied first and the originals deleted only when every copy is whole;
 // on any failure the copies go again and the old folder stays as it was.
 
 #include <QString>

@@ -453,6 +453,9 @@ TFrmMain::~TFrmMain()
     if (FWasVisible)
         if (TMyMemIniFile *options = OptionenDatei())
             options->WriteFormState(*this);
+    // The message about options that cannot be written runs a loop of its own: the page view,
+    // whose document is gone, must not paint meanwhile.
+    hide();
     SchliesseOptionenMitMeldung(!FBeendetAufAnfrage);
 }
 

@@ -39,6 +39,7 @@
 #include "graphics/GdiPStuff_Pen.h"
 #include "shapes/Fuellungen.h"
 #include "text/FontInfo.h"
+#include "text/GPTextStuff.h"
 #include "text/TextInfo.h"
 
 

@@ -35,6 +35,8 @@ protected:
         Schreibe(FAlt + QStringLiteral("Daten/Feiertage.pvd"), "daten");
         Schreibe(FAlt + QStringLiteral("Bilder/Urlaub/Strand.jpg"), "bild");
         Schreibe(FAlt + QStringLiteral("Grafik/Logo.emf"), "grafik");
+        // The collections lie in the data folder itself.
+        Schreibe(FAlt + QStringLiteral("ETermine.pvd3"), "termine");
     }
 
     bool AltUnversehrt() const
@@ -42,7 +44,8 @@ protected:
         return Lies(FAlt + QStringLiteral("Layouts/Jahr.pvl")) == "layout"
             && Lies(FAlt + QStringLiteral("Daten/Feiertage.pvd")) == "daten"
             && Lies(FAlt + QStringLiteral("Bilder/Urlaub/Strand.jpg")) == "bild"
-            && Lies(FAlt + QStringLiteral("Grafik/Logo.emf")) == "grafik";
+            && Lies(FAlt + QStringLiteral("Grafik/Logo.emf")) == "grafik"
+            && Lies(FAlt + QStringLiteral("ETermine.pvd3")) == "termine";
     }
 
     QTemporaryDir FTemp;
@@ -57,6 +60,8 @@ TEST_F(DatenOrdnerUmzug, MovesEverythingAndRemovesTheEmptiedFolder)
     EXPECT_EQ(Lies(neu + QStringLiteral("Layouts/Jahr.pvl")), "layout");
     EXPECT_EQ(Lies(neu + QStringLiteral("Bilder/Urlaub/Strand.jpg")), "bild");
     EXPECT_EQ(Lies(neu + QStringLiteral("Grafik/Logo.emf")), "grafik");
+    // The appointments go along, or the program would find none in the new folder.
+    EXPECT_EQ(Lies(neu + QStringLiteral("ETermine.pvd3")), "termine");
     EXPECT_FALSE(QFileInfo::exists(FAlt));
 }
 
@@ -99,6 +104,7 @@ TEST_F(DatenOrdnerUmzug, AFailedCopyRemovesTheCopiesAndKeepsEverything)
     EXPECT_TRUE(AltUnversehrt());
     EXPECT_EQ(Lies(neu + QStringLiteral("Grafik/Logo.emf")), "fremd");
     EXPECT_FALSE(QFileInfo::exists(neu + QStringLiteral("Layouts/Jahr.pvl")));
+    EXPECT_FALSE(QFileInfo::exists(neu + QStringLiteral("ETermine.pvd3")));
     EXPECT_FALSE(QFileInfo::exists(neu + QStringLiteral("Bilder/Urlaub")));
     EXPECT_FALSE(QFileInfo::exists(neu + QStringLiteral("Layouts")));
 }

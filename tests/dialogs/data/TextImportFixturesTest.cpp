@@ -216,7 +216,10 @@ TEST(TextImportFixtures, TextImportQuoteArtifactRecordsBesideAStrayQualifier)
         bild += QLatin1Char('[') + felder.join(QStringLiteral("] [")) + QStringLiteral("]\n");
     }
     EXPECT_EQ(gelesen, Zeilen(QStringLiteral("anfuehrung-im-feld")));
-    QFile datei(ArtefaktOrdner() + QStringLiteral("/text-import-quote.txt"));
+    // Beside the other pictures at the top, not among the fixtures' outputs.
+    const QString basis = test::ArtifactsFolder();
+    QFile datei((basis.isEmpty() ? test::TemporaryRoot() : basis)
+                + QStringLiteral("/text-import-quote.txt"));
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
     datei.write(bild.toUtf8());
 }
