@@ -5,6 +5,7 @@
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "document/Felder.h"
+#include "fields/GezeichneteGrafikschrift.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
@@ -302,6 +303,56 @@ TEST_F(FeldGrafikTextTest, PaintsEachLetterAsItsPictureWhereTheLayoutPutsIt)
     feld.SetText(QStringLiteral("A"));
     feld.SetGraphicFont(nullptr);
     EXPECT_TRUE(RedBounds(Gemalt(feld)).isNull());
+}
+
+// A field made by a click, with no size dragged, holds its default text at the default height:
+// every letter of "Grafiktext" lies inside the field with room on both sides. A field dragged to
+// a size keeps it.
+TEST_F(FeldGrafikTextTest, AFieldMadeByAClickHoldsItsText)
+{
+    const std::unique_ptr<TGraphicFont> schrift = ZeichneGrafikschrift();
+    TFeldGrafikText feld(nullptr, nullptr, 100, 100);
+    feld.SetGraphicFont(schrift.get());
+    ASSERT_EQ(feld.Text(), QStringLiteral("Grafiktext"));
+    ASSERT_EQ(feld.FontSize(), 200.0f);
+    feld.EndChanging();
+    const int breite = int(feld.Width());
+    const int hoehe = int(feld.Height());
+    EXPECT_GE(hoehe, 500);
+    QImage bild(breite, hoehe, QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    bild.setDotsPerMeterX(10000);
+    bild.setDotsPerMeterY(10000);
+    {
+        QPainter painter(&bild);
+        TMyGraphics g(&painter, false, false);
+        g.SetFaktor(0.1f);
+        g.SetPageScale(0.1f);
+        g.TranslateTransform(breite / 2.0f, hoehe / 2.0f);
+        feld.PaintGraphicText(
+            &g, TGPRectF {-breite / 2.0f, -hoehe / 2.0f, float(breite), float(hoehe)});
+    }
+    ASSERT_NE(feld.TextChars(), nullptr);
+    EXPECT_EQ(feld.TextChars()->size(), 10u);
+    QRect tinte;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixel(x, y) != qRgb(255, 255, 255))
+                tinte |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(tinte.isEmpty());
+    // Centred, with room on both sides: nothing is cut at the field's edges.
+    EXPECT_GT(tinte.left(), 0) << breite;
+    EXPECT_LT(tinte.right(), breite - 1) << breite;
+    EXPECT_GT(tinte.top(), 0);
+    EXPECT_LT(tinte.bottom(), hoehe - 1);
+
+    TFeldGrafikText gezogen(nullptr, nullptr, 100, 100);
+    gezogen.SetGraphicFont(schrift.get());
+    gezogen.SetWidth(300);
+    gezogen.SetHeight(300);
+    gezogen.EndChanging();
+    EXPECT_EQ(gezogen.Width(), 300.0f);
+    EXPECT_EQ(gezogen.Height(), 300.0f);
 }
 
 // ----- the text-path editor -----
