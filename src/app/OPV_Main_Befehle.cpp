@@ -12,6 +12,7 @@
 #include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
 #include "controls/ExtDlg.h"
+#include "controls/ImageLists.h"
 #include "controls/LayoutWindow.h"
 #include "controls/OrvCursors.h"
 #include "document/EditorState.h"
@@ -23,15 +24,15 @@
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
 #include "document/OPV_Felder.h"
+#include "editing/BefehlsEinstiege.h"
+#include "editing/EditStuff.h"
+#include "editing/UndoRedoStuff.h"
 #include "fields/BilderDlg.h"
 #include "fields/FeldBild.h"
 #include "fields/GraphicFonts.h"
 #include "pictures/BildInfo.h"
 #include "props/FeldDialoge.h"
-#include "editing/BefehlsEinstiege.h"
-#include "editing/EditStuff.h"
 #include "text/TextInfo.h"
-#include "editing/UndoRedoStuff.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -103,8 +104,12 @@ TExtDialog &DlgNoGraphicFont()
         dialog.Title = QStringLiteral("Keine Grafik-Schriften gefunden!");
         dialog.DialogType = mtInformation;
         dialog.SetBtnSystem(TBtnSystemSet {});
-        dialog.AddButton(QStringLiteral("Schließen"), true, -1, -1);
-        dialog.AddButton(QStringLiteral("Neue Grafik-Schrift ..."), true, -1, -1);
+        // The buttons' pictures come from the data module's small menu list.
+        dialog.EnabledImages = &DMImageLists().ILMenue;
+        dialog.AddButton(QStringLiteral("Schließen"), false, Menue16Bild::Schliessen,
+                         Menue16Bild::Schliessen);
+        dialog.AddButton(QStringLiteral("Neue Grafik-Schrift ..."), false,
+                         Menue16Bild::NeueGrafikSchrift, Menue16Bild::NeueGrafikSchrift);
         dialog.Info = {QStringLiteral("Es wurden keine Grafik-Schriften gefunden.")};
     }
     return dialog;

@@ -3,6 +3,7 @@
 #include "app/OPV_Main.h"
 
 #include "app/AnsichtsSchalter.h"
+#include "app/FeldInspektorFrm.h"
 #include "app/LayoutDatei.h"
 #include "app/OPV_DruckBefehle.h"
 #include "app/OPV_PaintingStuff.h"
@@ -13,6 +14,7 @@
 #include "calendar/OPV_FeiertageHelper.h"
 #include "calendar/OPV_KalenderStuff.h"
 #include "calendar/OPV_LayoutFeiertage.h"
+#include "controls/ImageLists.h"
 #include "controls/LayoutWindow.h"
 #include "controls/MyTabCtrls.h"
 #include "controls/MyUpDown.h"
@@ -28,6 +30,7 @@
 #include "document/Hilfslinien.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
+#include "editing/OPV_EditStuff.h"
 #include "graphics/OrvPrinters.h"
 
 #include <QAction>
@@ -51,6 +54,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace opv {
 
@@ -175,6 +179,7 @@ void TFrmMain::CreateActions()
             Repaint();
         });
     }
+    SetzeTrennerAktion(false);
     command(AddAction("AcAnzeigeAktualisieren", QStringLiteral("&Aktualisieren")), [this] {
         if (FrmStatus)
             FrmStatus->hide();
@@ -328,6 +333,7 @@ QWidget *TFrmMain::CreatePageView(QWidget *Centre)
     zoomZeile->addWidget(TxtZoom);
     zeile->addWidget(zoomBox);
     auto *ortBox = new QGroupBox(QStringLiteral("Ort"), leiste);
+    ortBox->setObjectName(QStringLiteral("GBOrt"));
     auto *ortZeile = new QHBoxLayout(ortBox);
     TxtAktOrt = new QLabel(ortBox);
     TxtAktOrt->setObjectName(QStringLiteral("TxtAktOrt"));
@@ -414,9 +420,15 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
     monatZeile->addWidget(EdJahr);
     zeile->addWidget(GBMonat);
 
+    // The period stands below the week and its year, so that the box takes no more room along
+    // the strip than the month box: the place beside it stays in its row.
     GBWoche = new QGroupBox(QStringLiteral("Angezeigte Woche:"), box);
     GBWoche->setObjectName(QStringLiteral("GBWoche"));
-    auto *wocheZeile = new QHBoxLayout(GBWoche);
+    auto *wocheSpalte = new QVBoxLayout(GBWoche);
+    wocheSpalte->setSpacing(0);
+    auto *wocheZeile = new QHBoxLayout;
+    wocheZeile->setObjectName(QStringLiteral("WocheZeile"));
+    wocheSpalte->addLayout(wocheZeile);
     EdWoche = new TNumUpDown(GBWoche);
     EdWoche->setObjectName(QStringLiteral("EdWoche"));
     EdWoche->SetMin(1);
@@ -424,8 +436,9 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
     EdWoche->setMinimumWidth(50);
     TxtAktZeitraum = new QLabel(GBWoche);
     TxtAktZeitraum->setObjectName(QStringLiteral("TxtAktZeitraum"));
+    TxtAktZeitraum->setAlignment(Qt::AlignCenter);
     wocheZeile->addWidget(EdWoche);
-    wocheZeile->addWidget(TxtAktZeitraum);
+    wocheSpalte->addWidget(TxtAktZeitraum);
     zeile->addWidget(GBWoche);
     GBWoche->hide();
 
@@ -442,6 +455,17 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
                              QStringLiteral("Folgemonat der\naktuellen Seite"));
     BtnEnde = DatumsKnopf(schritte, "BtnEnde", QStringLiteral(">|"),
                           QStringLiteral("Zeigt das Kalenderende"));
+    // The steps show the data module's navigation pictures, greyed while they cannot step.
+    const std::pair<QToolButton *, int32_t> pfeile[] = {{BtnAnfang, NavBild::Anfang},
+                                                        {BtnVorher, NavBild::Zurueck},
+                                                        {BtnNachher, NavBild::Weiter},
+                                                        {BtnEnde, NavBild::Ende}};
+    for (const auto &[knopf, bild] : pfeile) {
+        knopf->setIcon(DMImageLists().NavIcon(bild));
+        knopf->setIconSize(
+            QSize(DMImageLists().IMNavIconsN.Width(), DMImageLists().IMNavIconsN.Height()));
+        knopf->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     for (QToolButton *b : {BtnAnfang, BtnVorher, BtnHeute, BtnNachher, BtnEnde})
         schrittZeile->addWidget(b);
     zeile->addWidget(schritte);
@@ -499,14 +523,15 @@ void TFrmMain::InitAktDatum()
 
 void TFrmMain::JahrInBox(QGroupBox *Box)
 {
-    // The year input sits in whichever date box is shown: after the month, or between the week
-    // and its period.
+    // The year input sits in whichever date box is shown: after the month, or after the week
+    // above its period.
     if (EdJahr->parentWidget() == Box)
         return;
-    if (QLayout *alt = EdJahr->parentWidget()->layout())
+    for (QBoxLayout *alt : EdJahr->parentWidget()->findChildren<QBoxLayout *>())
         alt->removeWidget(EdJahr);
-    auto *zeile = static_cast<QBoxLayout *>(Box->layout());
-    zeile->insertWidget(Box == GBWoche ? 1 : zeile->count(), EdJahr);
+    auto *zeile = Box == GBWoche ? GBWoche->findChild<QBoxLayout *>(QStringLiteral("WocheZeile"))
+                                 : static_cast<QBoxLayout *>(Box->layout());
+    zeile->addWidget(EdJahr);
     EdJahr->show();
 }
 
@@ -522,6 +547,9 @@ void TFrmMain::SetAktDatum(int32_t Monat, int32_t Jahr)
     CurrentDate().Week = KalenderWoche(1, uint16_t(Monat), uint16_t(Jahr));
     UpdateMonthButtons();
     Repaint();
+    // The overview names the text fields by what they show in the month shown.
+    if (FFrmFeldInspektor)
+        FFrmFeldInspektor->UpdateInfos();
 }
 
 void TFrmMain::SetAktJahr(int32_t Jahr)
@@ -728,6 +756,15 @@ void TFrmMain::ShowSeiteIndex(int32_t Index)
     if (!ausserhalb)
         EdJahr->setEnabled(!MonatsLayoutJSFR(*FKalender));
     SetAktSeite(FKalender->GetSeiteVonIndex(Index));
+    // A selection on another page would be moved, deleted or reported in the status line while
+    // out of sight: the selection is of the page shown.
+    if (FEditHelper && FEditHelper->SelCount() > 0
+        && FEditHelper->GetSelItem(0)->Seite() != FAktKalenderSeite) {
+        FEditHelper->ClearSelBuffer();
+        SetAktFeld(nullptr);
+        ShowFeldInfos();
+        CheckItems();
+    }
     if (Index >= 0)
         FAktSeitenIdx = Index;
     const bool heft = FKalender->Zeitraum().FKalenderArt == kaHeftKalender;
@@ -851,11 +888,21 @@ void TFrmMain::UpdateCaption()
             + (FDatei && !FDatei->LayoutName.isEmpty() ? FDatei->LayoutName
                                                        : QStringLiteral("<Ohne Namen>"));
         const bool buch = FKalender->Zeitraum().FKalenderArt == kaBuchKalender;
-        Action("AcAnzeigeMarkT")
-            ->setText(buch ? QStringLiteral("&Knicklinie") : QStringLiteral("&Blattgrenze"));
+        SetzeTrennerAktion(buch);
         SetzeBereichsBilder(buch);
     }
     setWindowTitle(titel);
+}
+
+void TFrmMain::SetzeTrennerAktion(bool Buch)
+{
+    // Booklet calendars show the border between their sheets, book calendars their fold.
+    QAction *action = Action("AcAnzeigeMarkT");
+    action->setText(Buch ? QStringLiteral("&Knicklinie") : QStringLiteral("&Blattgrenze"));
+    const QString hint = Buch ? QStringLiteral("Knicklinie bei\nBuchkalendern anzeigen")
+                              : QStringLiteral("Blattgrenze bei\nHeftkalendern anzeigen");
+    action->setStatusTip(hint);
+    action->setToolTip(hint);
 }
 
 void TFrmMain::SetZoom(int32_t Zoom)

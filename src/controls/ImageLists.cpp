@@ -164,6 +164,35 @@ const TBelegung Schatten22[] = {
     {3, B::SchattenUR},
 };
 
+const TBelegung Menue16[] = {
+    {Menue16Bild::Schliessen, B::Schliessen},
+    {Menue16Bild::NeueGrafikSchrift, B::NeueGrafikSchrift},
+};
+
+const TBelegung NavIcons[] = {
+    {NavBild::Anfang, B::NavAnfang}, {NavBild::Zurueck, B::NavZurueck},
+    {NavBild::Weiter, B::NavWeiter}, {NavBild::Ende, B::NavEnde},
+    {NavBild::EckeOL, B::EckeOL},    {NavBild::EckeOR, B::EckeOR},
+    {NavBild::EckeUL, B::EckeUL},    {NavBild::EckeUR, B::EckeUR},
+};
+
+const TBelegung MeTxtButtons[] = {
+    {MeTxtBild::Fett, B::Fett},
+    {MeTxtBild::Kursiv, B::Kursiv},
+    {MeTxtBild::Unterstrichen, B::Unterstrichen},
+    {MeTxtBild::Schriftfarbe, B::Schriftfarbe},
+    {MeTxtBild::Hervorheben, B::Hervorheben},
+    {MeTxtBild::SchriftZeichen, B::SchriftZeichen},
+    {MeTxtBild::Sonderzeichen, B::Sonderzeichen},
+    {MeTxtBild::Symbol, B::Symbol},
+    {MeTxtBild::Linksbuendig, B::Linksbuendig},
+    {MeTxtBild::Zentriert, B::Zentriert},
+    {MeTxtBild::Rechtsbuendig, B::Rechtsbuendig},
+    {MeTxtBild::Blocksatz, B::Blocksatz},
+    {MeTxtBild::Aufzaehlung, B::Aufzaehlung},
+    {MeTxtBild::Nummerierung, B::Nummerierung},
+};
+
 template<size_t N> std::vector<std::pair<int32_t, TListBild>> AlsListe(const TBelegung (&T)[N])
 {
     std::vector<std::pair<int32_t, TListBild>> liste;
@@ -173,9 +202,15 @@ template<size_t N> std::vector<std::pair<int32_t, TListBild>> AlsListe(const TBe
     return liste;
 }
 
-int32_t Groesse(TBildListe Liste)
+// The picture at Index of the list, painted at the list's size for a screen of that scale; the
+// disabled navigation list shows the enabled one's pictures greyed.
+QImage ListenBild(const TMyImageList &Liste, TBildListe Art, int32_t Index, double Scale)
 {
-    return Liste == blImages16 ? 16 : 22;
+    const TListBild motiv = TImageLists::Motiv(Art, Index);
+    if (motiv == TListBild::Keins)
+        return {};
+    const QImage bild = PaintListBild(motiv, Liste.Width(), Liste.Height(), Scale);
+    return Art == blNavIconsD ? GreyListBild(bild) : bild;
 }
 
 // Gives the list places up to its highest number, each painted when first used; numbers without
@@ -183,22 +218,17 @@ int32_t Groesse(TBildListe Liste)
 void Fuellen(TMyImageList &Liste, TBildListe Art)
 {
     const auto belegung = TImageLists::Belegung(Art);
-    const int32_t groesse = Groesse(Art);
     const int32_t anzahl = belegung.empty() ? 0 : belegung.back().first + 1;
-    Liste.SetMaler(anzahl, [Art, groesse](int32_t Index) {
-        const TListBild motiv = TImageLists::Motiv(Art, Index);
-        return motiv == TListBild::Keins ? QImage() : PaintListBild(motiv, groesse);
-    });
+    Liste.SetMaler(anzahl,
+                   [&Liste, Art](int32_t Index) { return ListenBild(Liste, Art, Index, 1.0); });
     // On screens of a higher scale the list draws its pictures anew at that scale.
     auto cache = std::make_shared<QHash<QPair<int32_t, int32_t>, QImage>>();
-    Liste.ScharfesBild = [Art, groesse, cache](int32_t Index, double Scale) {
+    Liste.ScharfesBild = [&Liste, Art, cache](int32_t Index, double Scale) {
         const QPair<int32_t, int32_t> schluessel(Index, int32_t(std::lround(Scale * 100)));
         auto gefunden = cache->constFind(schluessel);
         if (gefunden != cache->constEnd())
             return *gefunden;
-        const TListBild motiv = TImageLists::Motiv(Art, Index);
-        const QImage bild
-            = motiv == TListBild::Keins ? QImage() : PaintListBild(motiv, groesse, Scale);
+        const QImage bild = ListenBild(Liste, Art, Index, Scale);
         cache->insert(schluessel, bild);
         return bild;
     };
@@ -268,6 +298,12 @@ TImageLists::TImageLists()
     Fuellen(ILImages16, blImages16);
     Fuellen(ILTabImages22, blTabImages22);
     Fuellen(ILSchatten22, blSchatten22);
+    Fuellen(ILMenue, blMenue);
+    Fuellen(IMNavIconsN, blNavIconsN);
+    Fuellen(IMNavIconsD, blNavIconsD);
+    Fuellen(ILButtons, blButtons);
+    Fuellen(IKButtons16, blKButtons16);
+    Fuellen(ILMeTxtButtons, blMeTxtButtons);
 }
 
 TMyImageList &TImageLists::Liste(TBildListe Liste)
@@ -279,6 +315,18 @@ TMyImageList &TImageLists::Liste(TBildListe Liste)
         return ILTabImages22;
     case blSchatten22:
         return ILSchatten22;
+    case blMenue:
+        return ILMenue;
+    case blNavIconsN:
+        return IMNavIconsN;
+    case blNavIconsD:
+        return IMNavIconsD;
+    case blButtons:
+        return ILButtons;
+    case blKButtons16:
+        return IKButtons16;
+    case blMeTxtButtons:
+        return ILMeTxtButtons;
     case blMenue22:
         break;
     }
@@ -294,6 +342,16 @@ std::vector<std::pair<int32_t, TListBild>> TImageLists::Belegung(TBildListe List
         return AlsListe(TabImages22);
     case blSchatten22:
         return AlsListe(Schatten22);
+    case blMenue:
+        return AlsListe(Menue16);
+    case blNavIconsN:
+    case blNavIconsD:
+        return AlsListe(NavIcons);
+    case blMeTxtButtons:
+        return AlsListe(MeTxtButtons);
+    case blButtons:
+    case blKButtons16:
+        return {};
     case blMenue22:
         break;
     }
@@ -319,6 +377,16 @@ QIcon TImageLists::Icon(TBildListe Liste, int32_t Index) const
     if (motiv != TListBild::Keins)
         icon = QIcon(new TListBildEngine(motiv));
     FIcons.insert(schluessel, icon);
+    return icon;
+}
+
+QIcon TImageLists::NavIcon(int32_t Index)
+{
+    QIcon icon;
+    for (double scale : {1.0, 2.0}) {
+        icon.addPixmap(QPixmap::fromImage(IMNavIconsN.ScharfesBild(Index, scale)), QIcon::Normal);
+        icon.addPixmap(QPixmap::fromImage(IMNavIconsD.ScharfesBild(Index, scale)), QIcon::Disabled);
+    }
     return icon;
 }
 

@@ -7,6 +7,7 @@
 #include "LayerPanelTestSupport.h"
 
 #include "app/FeldInspektorFrm.h"
+#include "controls/ExtDlg.h"
 #include "controls/ImageLists.h"
 #include "controls/ImgButtons.h"
 #include "controls/LayoutWindow.h"
@@ -20,8 +21,10 @@
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
+#include "fields/GraphicFonts.h"
 #include "props/EigenschaftenFra.h"
 #include "props/FeldDlgBasis.h"
+#include "props/Frame_ObjMengentext.h"
 #include "props/OPV_FeldBildDlg.h"
 #include "props/OPV_FeldFlaecheDlg.h"
 #include "props/OPV_FeldFormDlg.h"
@@ -37,8 +40,14 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace opv {
 namespace {
@@ -254,6 +263,114 @@ TEST_F(ImageListsFensterTest, CommandsCarryTheListsPictures)
     EXPECT_EQ(Key("AcPosBereich1"), MenueIcon(MenueBild::PosBereich1Buch).cacheKey());
     EXPECT_EQ(Key("AcLayoutBereich2"), MenueIcon(MenueBild::LayoutBereich2Buch).cacheKey());
     EXPECT_EQ(Key("AcAnzeigeMarkT"), MenueIcon(MenueBild::Knicklinie).cacheKey());
+}
+
+// The date's steps show the navigation pictures of the data module, those of the disabled list
+// while they cannot step.
+TEST_F(ImageListsFensterTest, TheDateStepsShowTheNavigationPictures)
+{
+    TImageLists &lists = DMImageLists();
+    const std::pair<const char *, int32_t> knoepfe[] = {{"BtnAnfang", NavBild::Anfang},
+                                                        {"BtnVorher", NavBild::Zurueck},
+                                                        {"BtnNachher", NavBild::Weiter},
+                                                        {"BtnEnde", NavBild::Ende}};
+    for (const auto &[name, bild] : knoepfe) {
+        SCOPED_TRACE(name);
+        auto *knopf = FFenster->findChild<QToolButton *>(QString::fromLatin1(name));
+        ASSERT_NE(knopf, nullptr);
+        ASSERT_FALSE(knopf->icon().isNull());
+        EXPECT_EQ(knopf->iconSize(), QSize(10, 10));
+        const auto bildVon = [&knopf](QIcon::Mode Modus) {
+            return knopf->icon()
+                .pixmap(QSize(10, 10), 1.0, Modus)
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        EXPECT_EQ(
+            bildVon(QIcon::Normal),
+            lists.IMNavIconsN.Image(bild).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        EXPECT_EQ(
+            bildVon(QIcon::Disabled),
+            lists.IMNavIconsD.Image(bild).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+}
+
+// Without graphic fonts a new graphic text asks; the message's two buttons show the pictures of
+// the data module's small menu list.
+TEST_F(ImageListsFensterTest, TheMessageWithoutGraphicFontsShowsItsButtonsPictures)
+{
+    if (GraphicsFontsPool().Count() > 0)
+        GTEST_SKIP() << "another test of this run gave the pool a graphic font";
+    std::vector<std::tuple<QString, TMyImageList *, int32_t>> knoepfe;
+    QTimer::singleShot(0, [&knoepfe] {
+        auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(fenster, nullptr);
+        for (const char *name : {"Btn1", "Btn2"})
+            if (auto *knopf = fenster->findChild<TImgButton *>(QString::fromLatin1(name)))
+                knoepfe.emplace_back(QString(knopf->text()).remove(QLatin1Char('&')),
+                                     knopf->EnabledImages(), knopf->EnabledIndex());
+        fenster->findChild<TImgButton *>(QStringLiteral("Btn1"))->click();
+    });
+    FFenster->Action("AcFelderGrafikText")->trigger();
+    using E = std::tuple<QString, TMyImageList *, int32_t>;
+    const std::vector<E> erwartet
+        = {E {QStringLiteral("Schließen"), &DMImageLists().ILMenue, Menue16Bild::Schliessen},
+           E {QStringLiteral("Neue Grafik-Schrift ..."), &DMImageLists().ILMenue,
+              Menue16Bild::NeueGrafikSchrift}};
+    EXPECT_EQ(knoepfe, erwartet);
+}
+
+// The field dialogs' corner buttons and the text editor's buttons show the data module's
+// pictures.
+TEST(ImageListsApp, CornerAndTextEditorButtonsShowTheListsPictures)
+{
+    TImageLists &lists = DMImageLists();
+    TDlgFeldFlaeche &dialog = FeldDlgInstanz<TDlgFeldFlaeche>();
+    const std::pair<const char *, int32_t> ecken[] = {{"BtnTopLeft", NavBild::EckeOL},
+                                                      {"BtnTopRight", NavBild::EckeOR},
+                                                      {"BtnButtomLeft", NavBild::EckeUL},
+                                                      {"BtnButtonRight", NavBild::EckeUR}};
+    for (const auto &[name, bild] : ecken) {
+        SCOPED_TRACE(name);
+        auto *knopf = dialog.findChild<TImgSpeedBtn *>(QString::fromLatin1(name));
+        ASSERT_NE(knopf, nullptr);
+        EXPECT_EQ(knopf->EnabledImages(), &lists.IMNavIconsN);
+        EXPECT_EQ(knopf->DisabledImages(), &lists.IMNavIconsD);
+        EXPECT_EQ(knopf->EnabledIndex(), bild);
+        // The picture fills the little button.
+        const QImage gezeigt = knopf->grab().toImage();
+        int farbig = 0;
+        for (int y = 0; y < gezeigt.height(); ++y)
+            for (int x = 0; x < gezeigt.width(); ++x)
+                farbig += gezeigt.pixelColor(x, y).saturation() > 80 ? 1 : 0;
+        EXPECT_GT(farbig, 10);
+    }
+
+    TFraObjMengentext frame;
+    const std::pair<QToolButton *, int32_t> textKnoepfe[] = {
+        {frame.BtnFett, MeTxtBild::Fett},
+        {frame.BtnKursiv, MeTxtBild::Kursiv},
+        {frame.BtnUnterstrichen, MeTxtBild::Unterstrichen},
+        {frame.BtnSchriftfarbe, MeTxtBild::Schriftfarbe},
+        {frame.BtnHervorheben, MeTxtBild::Hervorheben},
+        {frame.BtnSchrift, MeTxtBild::SchriftZeichen},
+        {frame.BtnSonderzeichen, MeTxtBild::Sonderzeichen},
+        {frame.BtnSymbol, MeTxtBild::Symbol},
+        {frame.BtnLinks, MeTxtBild::Linksbuendig},
+        {frame.BtnZentriert, MeTxtBild::Zentriert},
+        {frame.BtnRechts, MeTxtBild::Rechtsbuendig},
+        {frame.BtnBlocksatz, MeTxtBild::Blocksatz},
+        {frame.BtnAufzaehlung, MeTxtBild::Aufzaehlung},
+        {frame.BtnNummerierung, MeTxtBild::Nummerierung},
+    };
+    for (const auto &[knopf, bild] : textKnoepfe) {
+        ASSERT_NE(knopf, nullptr);
+        SCOPED_TRACE(knopf->objectName().toStdString());
+        EXPECT_EQ(knopf->icon().cacheKey(), lists.Icon(blMeTxtButtons, bild).cacheKey());
+        EXPECT_EQ(knopf->iconSize(), QSize(16, 16));
+        EXPECT_EQ(Rgb(knopf->icon().pixmap(16, 16).toImage()),
+                  Rgb(lists.ILMeTxtButtons.Image(bild)));
+    }
 }
 
 // The object overview carries the program's own grabber across its top in place of the system's

@@ -12,6 +12,7 @@
 #include "calendar/OPV_Feiertage.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
+#include "controls/AppInterface.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyTabCtrls.h"
@@ -947,6 +948,73 @@ TEST_F(FrmMainTest, ADamagedPreviewShowsNoneAndOpeningItGivesTheReadError)
     EXPECT_TRUE(fenster.Datei().LayoutName.isEmpty());
 }
 
+// The template dialog shows its files' sizes whole.
+TEST_F(FrmMainTest, TheTemplateDialogShowsTheSizesWhole)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    int breite = -1;
+    int noetig = -1;
+    QString groesse;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("ODLayout"));
+        dialog->setDirectory(VorlagenOrdner());
+        auto *liste = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (!liste) {
+            ADD_FAILURE() << "no list of files";
+            dialog->reject();
+            return;
+        }
+        // The files come in the background.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return liste->model()->rowCount(liste->rootIndex()) > 0; }, 5000));
+        QTest::qWait(200);
+        const QModelIndex index = liste->model()->index(0, 1, liste->rootIndex());
+        groesse = index.data().toString();
+        breite = liste->columnWidth(1);
+        noetig = static_cast<QAbstractItemView *>(liste)->sizeHintForColumn(1);
+        dialog->reject();
+    });
+    fenster.Action("ACDateiVorlagen")->trigger();
+    EXPECT_FALSE(groesse.isEmpty());
+    EXPECT_GT(noetig, 0);
+    EXPECT_GE(breite, noetig) << groesse.toStdString();
+}
+
+// In a calendar of weeks the date strip keeps the room of the month box: the place stays in its
+// row, and the page keeps its height.
+TEST_F(FrmMainTest, TheWeekBoxTakesNoMoreRoomThanTheMonthBox)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    auto *ort = fenster.findChild<QGroupBox *>(QStringLiteral("GBOrt"));
+    ASSERT_NE(ort, nullptr);
+    EXPECT_EQ(ort->title(), QStringLiteral("Ort"));
+    const auto zeile = [&fenster](const QWidget *Box) {
+        return Box->mapTo(&fenster, QPoint(0, 0)).y();
+    };
+    // The narrowest window whose strip holds the month box and the place in one row.
+    int breite = 1100;
+    const auto probiere = [&](int Breite) {
+        fenster.resize(Breite, 780);
+        QApplication::processEvents();
+        return zeile(ort) == zeile(fenster.MonatBox());
+    };
+    ASSERT_TRUE(probiere(breite));
+    while (breite > 500 && probiere(breite - 10))
+        breite -= 10;
+    ASSERT_TRUE(probiere(breite));
+    const int hoehe = fenster.Preview()->height();
+    fenster.Kalender().Zeitraum().FSeitenZeitraum = sz1Woche;
+    fenster.InitAktDatum();
+    QApplication::processEvents();
+    ASSERT_TRUE(fenster.WocheBox()->isVisible());
+    EXPECT_FALSE(fenster.ZeitraumText()->text().isEmpty());
+    EXPECT_EQ(zeile(ort), zeile(fenster.WocheBox()));
+    EXPECT_EQ(fenster.Preview()->height(), hoehe);
+}
+
 // The bleed switch is offered only for a layout that has bleeds.
 TEST_F(FrmMainTest, TheBleedSwitchShowsOnlyForLayoutsWithBleeds)
 {
@@ -1317,6 +1385,48 @@ TEST_F(FrmMainCupsChild, DISABLED_ErsterBlickArtefakt)
     TFrmMain &fenster = Starte({QStringLiteral("opv")});
     OeffneVorlage(fenster);
     PruefeErstenBlick(fenster, "main-window-template-open.png");
+}
+
+// The selection belongs to the page shown: on the title page a field of the calendar page is no
+// longer selected, and the status line says so; back on the calendar page it can be chosen again.
+TEST_F(FrmMainTest, ASelectionOfAnotherPageEndsWhenThePageChanges)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    TKalenderSeite *seite = fenster.AktKalenderSeite();
+    ASSERT_NE(seite, nullptr);
+    const std::vector<const TFeldKalender *> gitter = GitterFelder(*seite);
+    ASSERT_FALSE(gitter.empty());
+    auto *feld = const_cast<TFeldKalender *>(gitter.front());
+    // A click into the grid field selects it.
+    TPreview *vorschau = fenster.Preview()->Preview();
+    const TGPRectF lage = feld->WinRect();
+    const TRect r = vorschau->SheetRectToWinRect(
+        Rect(int32_t(lage.X + lage.Width / 2), int32_t(lage.Y + lage.Height / 2),
+             int32_t(lage.X + lage.Width / 2) + 1, int32_t(lage.Y + lage.Height / 2) + 1));
+    QTest::mouseMove(vorschau, QPoint(r.Left, r.Top));
+    QTest::mouseClick(vorschau, Qt::LeftButton, {}, QPoint(r.Left, r.Top));
+    ASSERT_EQ(AktFeld(), feld);
+    EXPECT_TRUE(StatusText().contains(QStringLiteral("Kalenderfeld")))
+        << StatusText().toStdString();
+    // Another month shows the same calendar page: the selection stays.
+    Knopf(fenster, "BtnNachher")->click();
+    ASSERT_EQ(fenster.AktKalenderSeite(), seite);
+    EXPECT_EQ(AktFeld(), feld);
+    const TSeitenTabs tabs = fenster.Kalender().CreateTabs();
+    int32_t titel = -1;
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (fenster.Kalender().GetSeiteVonIndex(tabs[i].SeitenIndex)
+            == fenster.Kalender().Titelseite())
+            titel = int32_t(i);
+    ASSERT_GE(titel, 0);
+    fenster.Tabs()->SetTabIndex(titel);
+    ASSERT_EQ(fenster.AktKalenderSeite(), fenster.Kalender().Titelseite());
+    EXPECT_EQ(AktFeld(), nullptr);
+    EXPECT_FALSE(feld->Selected());
+    EXPECT_FALSE(StatusText().contains(QStringLiteral("Kalenderfeld")))
+        << StatusText().toStdString();
+    EXPECT_FALSE(fenster.Action("AcEditDelete")->isEnabled());
 }
 
 // The object overview docks beside the page view with the shown page's layers, and its hints

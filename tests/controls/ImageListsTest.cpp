@@ -11,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 using namespace opv;
@@ -33,6 +34,12 @@ const std::pair<TBildListe, const char *> AlleListen[] = {
     {blImages16, "ILImages16"},
     {blTabImages22, "ILTabImages22"},
     {blSchatten22, "ILSchatten22"},
+    {blMenue, "ILMenue"},
+    {blNavIconsN, "IMNavIconsN"},
+    {blNavIconsD, "IMNavIconsD"},
+    {blButtons, "ILButtons"},
+    {blKButtons16, "IKButtons16"},
+    {blMeTxtButtons, "ILMeTxtButtons"},
 };
 
 } // namespace
@@ -46,7 +53,10 @@ TEST(ImageLists, EveryNumberHoldsItsPicture)
         SCOPED_TRACE(name);
         TMyImageList &liste = lists.Liste(art);
         const auto belegung = TImageLists::Belegung(art);
-        ASSERT_FALSE(belegung.empty());
+        if (belegung.empty()) {
+            EXPECT_EQ(liste.Count(), 0);
+            continue;
+        }
         EXPECT_EQ(liste.Count(), belegung.back().first + 1);
         std::map<int32_t, TListBild> belegt(belegung.begin(), belegung.end());
         for (int32_t i = 0; i < liste.Count(); ++i) {
@@ -63,6 +73,52 @@ TEST(ImageLists, EveryNumberHoldsItsPicture)
             EXPECT_EQ(doppelt.size(), bild.size() * 2);
             EXPECT_GT(Deckung(doppelt), 0.12);
         }
+    }
+}
+
+// The data module's lists, each of its size; the two navigation lists hold the same pictures, the
+// disabled one greyed.
+TEST(ImageLists, TheDataModulesListsHaveTheirSizes)
+{
+    TImageLists &lists = DMImageLists();
+    const std::tuple<TMyImageList *, int32_t, int32_t, const char *> groessen[] = {
+        {&lists.ILMenue, 16, 15, "ILMenue"},
+        {&lists.IMNavIconsN, 10, 10, "IMNavIconsN"},
+        {&lists.IMNavIconsD, 10, 10, "IMNavIconsD"},
+        {&lists.ILButtons, 20, 20, "ILButtons"},
+        {&lists.IKButtons16, 16, 16, "IKButtons16"},
+        {&lists.ILMeTxtButtons, 16, 16, "ILMeTxtButtons"},
+        {&lists.ILMenue22, 22, 22, "ILMenue22"},
+        {&lists.ILTabImages22, 22, 22, "ILTabImages22"},
+        {&lists.ILImages16, 16, 16, "ILImages16"},
+        {&lists.ILSchatten22, 22, 22, "ILSchatten22"},
+    };
+    for (const auto &[liste, breite, hoehe, name] : groessen) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(liste->Width(), breite);
+        EXPECT_EQ(liste->Height(), hoehe);
+    }
+    EXPECT_EQ(lists.IMNavIconsN.Count(), 8);
+    ASSERT_EQ(lists.IMNavIconsD.Count(), lists.IMNavIconsN.Count());
+    for (int32_t i = 0; i < lists.IMNavIconsN.Count(); ++i) {
+        SCOPED_TRACE(i);
+        const QImage an = lists.IMNavIconsN.Image(i).convertToFormat(QImage::Format_ARGB32);
+        const QImage aus = lists.IMNavIconsD.Image(i).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(an.size(), aus.size());
+        int gleicheForm = 0;
+        int grau = 0;
+        int decken = 0;
+        for (int y = 0; y < an.height(); ++y)
+            for (int x = 0; x < an.width(); ++x) {
+                const bool a = qAlpha(an.pixel(x, y)) > 128;
+                gleicheForm += a == (qAlpha(aus.pixel(x, y)) > 128) ? 1 : 0;
+                decken += a ? 1 : 0;
+                const QColor c = aus.pixelColor(x, y);
+                grau += c.alpha() > 128 && c.saturation() == 0 && c.lightness() >= 120 ? 1 : 0;
+            }
+        EXPECT_EQ(gleicheForm, an.width() * an.height());
+        EXPECT_GT(decken, 0);
+        EXPECT_EQ(grau, decken);
     }
 }
 
