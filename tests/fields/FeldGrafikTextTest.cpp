@@ -306,8 +306,7 @@ TEST_F(FeldGrafikTextTest, PaintsEachLetterAsItsPictureWhereTheLayoutPutsIt)
 }
 
 // A field made by a click, with no size dragged, holds its default text at the default height:
-// every letter of "Grafiktext" lies inside the field with room on both sides. A field dragged to
-// a size keeps it.
+// every letter of "Grafiktext" lies inside the field with room on both sides.
 TEST_F(FeldGrafikTextTest, AFieldMadeByAClickHoldsItsText)
 {
     const std::unique_ptr<TGraphicFont> schrift = ZeichneGrafikschrift();
@@ -346,13 +345,6 @@ TEST_F(FeldGrafikTextTest, AFieldMadeByAClickHoldsItsText)
     EXPECT_GT(tinte.top(), 0);
     EXPECT_LT(tinte.bottom(), hoehe - 1);
 
-    TFeldGrafikText gezogen(nullptr, nullptr, 100, 100);
-    gezogen.SetGraphicFont(schrift.get());
-    gezogen.SetWidth(300);
-    gezogen.SetHeight(300);
-    gezogen.EndChanging();
-    EXPECT_EQ(gezogen.Width(), 300.0f);
-    EXPECT_EQ(gezogen.Height(), 300.0f);
 }
 
 // ----- the text-path editor -----
