@@ -103,13 +103,14 @@ TExtDialog &DlgNoGraphicFont()
     if (dialog.Title.isEmpty()) {
         dialog.Title = QStringLiteral("Keine Grafik-Schriften gefunden!");
         dialog.DialogType = mtInformation;
-        dialog.SetBtnSystem(TBtnSystemSet {});
         // The buttons' pictures come from the data module's small menu list.
         dialog.EnabledImages = &DMImageLists().ILMenue;
         dialog.AddButton(QStringLiteral("Schließen"), false, Menue16Bild::Schliessen,
                          Menue16Bild::Schliessen);
         dialog.AddButton(QStringLiteral("Neue Grafik-Schrift ..."), false,
                          Menue16Bild::NeueGrafikSchrift, Menue16Bild::NeueGrafikSchrift);
+        // Only the own buttons: an empty system set before them would stand for an OK.
+        dialog.SetBtnSystem(TBtnSystemSet {});
         dialog.Info = {QStringLiteral("Es wurden keine Grafik-Schriften gefunden.")};
     }
     return dialog;

@@ -14,7 +14,6 @@
 #include "calendar/OPV_FeiertageHelper.h"
 #include "calendar/OPV_KalenderStuff.h"
 #include "calendar/OPV_LayoutFeiertage.h"
-#include "controls/ImageLists.h"
 #include "controls/LayoutWindow.h"
 #include "controls/MyTabCtrls.h"
 #include "controls/MyUpDown.h"
@@ -455,17 +454,6 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
                              QStringLiteral("Folgemonat der\naktuellen Seite"));
     BtnEnde = DatumsKnopf(schritte, "BtnEnde", QStringLiteral(">|"),
                           QStringLiteral("Zeigt das Kalenderende"));
-    // The steps show the data module's navigation pictures, greyed while they cannot step.
-    const std::pair<QToolButton *, int32_t> pfeile[] = {{BtnAnfang, NavBild::Anfang},
-                                                        {BtnVorher, NavBild::Zurueck},
-                                                        {BtnNachher, NavBild::Weiter},
-                                                        {BtnEnde, NavBild::Ende}};
-    for (const auto &[knopf, bild] : pfeile) {
-        knopf->setIcon(DMImageLists().NavIcon(bild));
-        knopf->setIconSize(
-            QSize(DMImageLists().IMNavIconsN.Width(), DMImageLists().IMNavIconsN.Height()));
-        knopf->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    }
     for (QToolButton *b : {BtnAnfang, BtnVorher, BtnHeute, BtnNachher, BtnEnde})
         schrittZeile->addWidget(b);
     zeile->addWidget(schritte);

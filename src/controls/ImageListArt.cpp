@@ -1005,7 +1005,7 @@ void PaintFuehrungslinien(QPainter &P)
     Box(P, QRectF(5.5, 3.5, 6, 7), LightBlue, Ink, 0.8);
 }
 
-// ---- the small lists: the message's buttons, the navigation and the text buttons ----
+// ---- the small menu list: the buttons of the message without graphic fonts ----
 
 void PaintSchliessen(QPainter &P)
 {
@@ -1019,120 +1019,6 @@ void PaintNeueGrafikSchrift(QPainter &P)
 {
     PaintGrafikText(P);
     Star(P, QPointF(12.5, 3.5), 3.3, Yellow, 0.6);
-}
-
-// The navigation arrows: a wedge pointing left or right, with a bar at the end it reaches.
-void PaintNavigation(QPainter &P, bool Vor, bool Ende)
-{
-    P.setPen(Qt::NoPen);
-    P.setBrush(Ink);
-    const double spitze = Vor ? (Ende ? 11 : 13) : (Ende ? 5 : 3);
-    const double fuss = Vor ? spitze - 8 : spitze + 8;
-    P.drawPolygon(QPolygonF({{spitze, 8}, {fuss, 1.5}, {fuss, 14.5}}));
-    if (Ende)
-        P.drawRect(Vor ? QRectF(12, 1.5, 3, 13) : QRectF(1, 1.5, 3, 13));
-}
-
-// A corner of the screen, shown as the wedge that fills it.
-void PaintEcke(QPainter &P, bool Rechts, bool Unten)
-{
-    const double x0 = Rechts ? 15 : 1;
-    const double y0 = Unten ? 15 : 1;
-    const double dx = Rechts ? -12 : 12;
-    const double dy = Unten ? -12 : 12;
-    P.setPen(Pen(Ink, 1));
-    P.setBrush(Blue);
-    P.drawPolygon(QPolygonF({{x0, y0}, {x0 + dx, y0}, {x0, y0 + dy}}));
-}
-
-// A letter of the text buttons: bold, slanted or underlined.
-void PaintStilBuchstabe(QPainter &P, const QString &Buchstabe, bool Schraeg, bool Linie)
-{
-    P.save();
-    if (Schraeg) {
-        QTransform t;
-        t.translate(8, 8);
-        t.shear(-0.25, 0);
-        t.translate(-8, -8);
-        P.setTransform(t, true);
-    }
-    Letters(P, QRectF(2, 1, 12, Linie ? 11 : 14), Buchstabe, Ink, Linie ? 10 : 12);
-    P.restore();
-    if (Linie)
-        Bar(P, QRectF(3, 13.5, 10, 1.5), Ink);
-}
-
-void PaintSchriftfarbe(QPainter &P)
-{
-    Letters(P, QRectF(2, 0.5, 12, 11), QStringLiteral("A"), Ink, 10);
-    Bar(P, QRectF(1.5, 12.5, 13, 3), Red);
-}
-
-void PaintHervorheben(QPainter &P)
-{
-    Bar(P, QRectF(1, 11.5, 14, 4), Yellow);
-    // A marker laid aslant: body, tip.
-    P.save();
-    P.translate(8, 7);
-    P.rotate(-45);
-    Box(P, QRectF(-2.5, -7, 5, 9), LightGrey);
-    P.setPen(Pen(Ink));
-    P.setBrush(Yellow);
-    P.drawPolygon(QPolygonF({{-2.5, 2}, {2.5, 2}, {1, 5.5}, {-1, 5.5}}));
-    P.restore();
-}
-
-void PaintSchriftZeichen(QPainter &P)
-{
-    Letters(P, QRectF(0.5, 1, 9, 14), QStringLiteral("A"), Ink, 12, true);
-    Letters(P, QRectF(9, 6, 6.5, 9), QStringLiteral("a"), Blue, 6.5, true);
-}
-
-void PaintSonderzeichen(QPainter &P)
-{
-    Letters(P, QRectF(1, 1, 14, 14), QStringLiteral("\u03A9"), Ink, 12, true);
-}
-
-void PaintSymbol(QPainter &P)
-{
-    P.setPen(Pen(Ink));
-    P.setBrush(Yellow);
-    P.drawEllipse(QPointF(8, 8), 6.5, 6.5);
-    P.setBrush(Ink);
-    P.setPen(Qt::NoPen);
-    P.drawEllipse(QPointF(5.8, 6), 1, 1.2);
-    P.drawEllipse(QPointF(10.2, 6), 1, 1.2);
-    P.setPen(RoundPen(Ink, 1));
-    P.setBrush(Qt::NoBrush);
-    P.drawArc(QRectF(4.5, 5, 7, 6.5), 200 * 16, 140 * 16);
-}
-
-// Lines of a paragraph aligned left (-1), centred (0), right (1) or justified (2).
-void PaintAbsatz(QPainter &P, int Ausrichtung)
-{
-    const double breiten[] = {13, 9, 13, 7, 11};
-    for (int i = 0; i < 5; ++i) {
-        const double w = Ausrichtung == 2 ? 13 : breiten[i];
-        const double x = Ausrichtung == -1 || Ausrichtung == 2 ? 1.5
-            : Ausrichtung == 0                                 ? 8 - w / 2
-                                                               : 14.5 - w;
-        Bar(P, QRectF(x, 1.5 + i * 3, w, 1.5), Ink);
-    }
-}
-
-void PaintAufzaehlung(QPainter &P, bool Nummern)
-{
-    for (int i = 0; i < 3; ++i) {
-        const double y = 2.5 + i * 5;
-        if (Nummern) {
-            Letters(P, QRectF(0.5, y - 2, 4, 4.5), QString::number(i + 1), Blue, 4.5);
-        } else {
-            P.setPen(Qt::NoPen);
-            P.setBrush(Blue);
-            P.drawEllipse(QPointF(2.5, y + 0.5), 1.4, 1.4);
-        }
-        Bar(P, QRectF(6, y, 9, 1.5), Ink);
-    }
 }
 
 void Paint(QPainter &P, TListBild Bild)
@@ -1442,72 +1328,6 @@ void Paint(QPainter &P, TListBild Bild)
     case B::NeueGrafikSchrift:
         PaintNeueGrafikSchrift(P);
         break;
-    case B::NavAnfang:
-        PaintNavigation(P, false, true);
-        break;
-    case B::NavZurueck:
-        PaintNavigation(P, false, false);
-        break;
-    case B::NavWeiter:
-        PaintNavigation(P, true, false);
-        break;
-    case B::NavEnde:
-        PaintNavigation(P, true, true);
-        break;
-    case B::EckeOL:
-        PaintEcke(P, false, false);
-        break;
-    case B::EckeOR:
-        PaintEcke(P, true, false);
-        break;
-    case B::EckeUL:
-        PaintEcke(P, false, true);
-        break;
-    case B::EckeUR:
-        PaintEcke(P, true, true);
-        break;
-    case B::Fett:
-        PaintStilBuchstabe(P, QStringLiteral("F"), false, false);
-        break;
-    case B::Kursiv:
-        PaintStilBuchstabe(P, QStringLiteral("K"), true, false);
-        break;
-    case B::Unterstrichen:
-        PaintStilBuchstabe(P, QStringLiteral("U"), false, true);
-        break;
-    case B::Schriftfarbe:
-        PaintSchriftfarbe(P);
-        break;
-    case B::Hervorheben:
-        PaintHervorheben(P);
-        break;
-    case B::SchriftZeichen:
-        PaintSchriftZeichen(P);
-        break;
-    case B::Sonderzeichen:
-        PaintSonderzeichen(P);
-        break;
-    case B::Symbol:
-        PaintSymbol(P);
-        break;
-    case B::Linksbuendig:
-        PaintAbsatz(P, -1);
-        break;
-    case B::Zentriert:
-        PaintAbsatz(P, 0);
-        break;
-    case B::Rechtsbuendig:
-        PaintAbsatz(P, 1);
-        break;
-    case B::Blocksatz:
-        PaintAbsatz(P, 2);
-        break;
-    case B::Aufzaehlung:
-        PaintAufzaehlung(P, false);
-        break;
-    case B::Nummerierung:
-        PaintAufzaehlung(P, true);
-        break;
     }
 }
 
@@ -1613,28 +1433,6 @@ constexpr std::array<const char *, size_t(TListBild::Anzahl)> Namen {
     "Führungslinien",
     "Schließen",
     "Neue Grafik-Schrift",
-    "zum Anfang",
-    "zurück",
-    "weiter",
-    "zum Ende",
-    "Ecke oben links",
-    "Ecke oben rechts",
-    "Ecke unten links",
-    "Ecke unten rechts",
-    "Fett",
-    "Kursiv",
-    "Unterstrichen",
-    "Schriftfarbe",
-    "Hervorheben",
-    "Schrift/Zeichen",
-    "Sonderzeichen",
-    "Symbol",
-    "Linksbündig",
-    "Zentriert",
-    "Rechtsbündig",
-    "Blocksatz",
-    "Aufzählungszeichen",
-    "Nummerierung",
 };
 
 } // namespace ListArt
@@ -1661,22 +1459,6 @@ QImage PaintListBild(TListBild Bild, int32_t Width, int32_t Height, double Scale
     }
     image.setDevicePixelRatio(Scale);
     return image;
-}
-
-QImage GreyListBild(const QImage &Bild)
-{
-    QImage grau = Bild.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < grau.height(); ++y) {
-        auto *zeile = reinterpret_cast<QRgb *>(grau.scanLine(y));
-        for (int x = 0; x < grau.width(); ++x) {
-            const QRgb p = zeile[x];
-            // Grey of the picture's lightness, lifted halfway to white.
-            const int g = (qGray(p) + 255) / 2;
-            zeile[x] = qRgba(g, g, g, qAlpha(p));
-        }
-    }
-    grau.setDevicePixelRatio(Bild.devicePixelRatio());
-    return grau.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 const char *ListBildName(TListBild Bild)

@@ -118,30 +118,6 @@ enum class TListBild : int32_t {
     // The buttons of the message that no graphic font was found.
     Schliessen,
     NeueGrafikSchrift,
-    // Navigation: to the start, back, on, to the end; the corners of the screen.
-    NavAnfang,
-    NavZurueck,
-    NavWeiter,
-    NavEnde,
-    EckeOL,
-    EckeOR,
-    EckeUL,
-    EckeUR,
-    // The buttons of the rich text editor.
-    Fett,
-    Kursiv,
-    Unterstrichen,
-    Schriftfarbe,
-    Hervorheben,
-    SchriftZeichen,
-    Sonderzeichen,
-    Symbol,
-    Linksbuendig,
-    Zentriert,
-    Rechtsbuendig,
-    Blocksatz,
-    Aufzaehlung,
-    Nummerierung,
     Anzahl
 };
 
@@ -150,8 +126,6 @@ enum class TListBild : int32_t {
 QImage PaintListBild(TListBild Bild, int32_t Size, double Scale = 1.0);
 // The picture fitted into Width x Height logical pixels, centred (for lists that are not square).
 QImage PaintListBild(TListBild Bild, int32_t Width, int32_t Height, double Scale);
-// The picture as a disabled button shows it: grey and pale.
-QImage GreyListBild(const QImage &Bild);
 
 // What the picture shows, for the contact sheet and the tests.
 const char *ListBildName(TListBild Bild);

@@ -169,30 +169,6 @@ const TBelegung Menue16[] = {
     {Menue16Bild::NeueGrafikSchrift, B::NeueGrafikSchrift},
 };
 
-const TBelegung NavIcons[] = {
-    {NavBild::Anfang, B::NavAnfang}, {NavBild::Zurueck, B::NavZurueck},
-    {NavBild::Weiter, B::NavWeiter}, {NavBild::Ende, B::NavEnde},
-    {NavBild::EckeOL, B::EckeOL},    {NavBild::EckeOR, B::EckeOR},
-    {NavBild::EckeUL, B::EckeUL},    {NavBild::EckeUR, B::EckeUR},
-};
-
-const TBelegung MeTxtButtons[] = {
-    {MeTxtBild::Fett, B::Fett},
-    {MeTxtBild::Kursiv, B::Kursiv},
-    {MeTxtBild::Unterstrichen, B::Unterstrichen},
-    {MeTxtBild::Schriftfarbe, B::Schriftfarbe},
-    {MeTxtBild::Hervorheben, B::Hervorheben},
-    {MeTxtBild::SchriftZeichen, B::SchriftZeichen},
-    {MeTxtBild::Sonderzeichen, B::Sonderzeichen},
-    {MeTxtBild::Symbol, B::Symbol},
-    {MeTxtBild::Linksbuendig, B::Linksbuendig},
-    {MeTxtBild::Zentriert, B::Zentriert},
-    {MeTxtBild::Rechtsbuendig, B::Rechtsbuendig},
-    {MeTxtBild::Blocksatz, B::Blocksatz},
-    {MeTxtBild::Aufzaehlung, B::Aufzaehlung},
-    {MeTxtBild::Nummerierung, B::Nummerierung},
-};
-
 template<size_t N> std::vector<std::pair<int32_t, TListBild>> AlsListe(const TBelegung (&T)[N])
 {
     std::vector<std::pair<int32_t, TListBild>> liste;
@@ -202,15 +178,13 @@ template<size_t N> std::vector<std::pair<int32_t, TListBild>> AlsListe(const TBe
     return liste;
 }
 
-// The picture at Index of the list, painted at the list's size for a screen of that scale; the
-// disabled navigation list shows the enabled one's pictures greyed.
+// The picture at Index of the list, painted at the list's size for a screen of that scale.
 QImage ListenBild(const TMyImageList &Liste, TBildListe Art, int32_t Index, double Scale)
 {
     const TListBild motiv = TImageLists::Motiv(Art, Index);
     if (motiv == TListBild::Keins)
         return {};
-    const QImage bild = PaintListBild(motiv, Liste.Width(), Liste.Height(), Scale);
-    return Art == blNavIconsD ? GreyListBild(bild) : bild;
+    return PaintListBild(motiv, Liste.Width(), Liste.Height(), Scale);
 }
 
 // Gives the list places up to its highest number, each painted when first used; numbers without
@@ -346,11 +320,9 @@ std::vector<std::pair<int32_t, TListBild>> TImageLists::Belegung(TBildListe List
         return AlsListe(Menue16);
     case blNavIconsN:
     case blNavIconsD:
-        return AlsListe(NavIcons);
-    case blMeTxtButtons:
-        return AlsListe(MeTxtButtons);
     case blButtons:
     case blKButtons16:
+    case blMeTxtButtons:
         return {};
     case blMenue22:
         break;
@@ -377,16 +349,6 @@ QIcon TImageLists::Icon(TBildListe Liste, int32_t Index) const
     if (motiv != TListBild::Keins)
         icon = QIcon(new TListBildEngine(motiv));
     FIcons.insert(schluessel, icon);
-    return icon;
-}
-
-QIcon TImageLists::NavIcon(int32_t Index)
-{
-    QIcon icon;
-    for (double scale : {1.0, 2.0}) {
-        icon.addPixmap(QPixmap::fromImage(IMNavIconsN.ScharfesBild(Index, scale)), QIcon::Normal);
-        icon.addPixmap(QPixmap::fromImage(IMNavIconsD.ScharfesBild(Index, scale)), QIcon::Disabled);
-    }
     return icon;
 }
 

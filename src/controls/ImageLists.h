@@ -74,37 +74,6 @@ inline constexpr int32_t Schliessen = 0;
 inline constexpr int32_t NeueGrafikSchrift = 1;
 } // namespace Menue16Bild
 
-// Numbers of the two 10-pixel navigation lists, the same in both: the date's steps, the corners
-// the field dialogs move to.
-namespace NavBild {
-inline constexpr int32_t Anfang = 0;
-inline constexpr int32_t Zurueck = 1;
-inline constexpr int32_t Weiter = 2;
-inline constexpr int32_t Ende = 3;
-inline constexpr int32_t EckeOL = 4;
-inline constexpr int32_t EckeOR = 5;
-inline constexpr int32_t EckeUL = 6;
-inline constexpr int32_t EckeUR = 7;
-} // namespace NavBild
-
-// Numbers of the rich text editor's buttons, in the order of its rows.
-namespace MeTxtBild {
-inline constexpr int32_t Fett = 0;
-inline constexpr int32_t Kursiv = 1;
-inline constexpr int32_t Unterstrichen = 2;
-inline constexpr int32_t Schriftfarbe = 3;
-inline constexpr int32_t Hervorheben = 4;
-inline constexpr int32_t SchriftZeichen = 5;
-inline constexpr int32_t Sonderzeichen = 6;
-inline constexpr int32_t Symbol = 7;
-inline constexpr int32_t Linksbuendig = 8;
-inline constexpr int32_t Zentriert = 9;
-inline constexpr int32_t Rechtsbuendig = 10;
-inline constexpr int32_t Blocksatz = 11;
-inline constexpr int32_t Aufzaehlung = 12;
-inline constexpr int32_t Nummerierung = 13;
-} // namespace MeTxtBild
-
 class TImageLists
 {
 public:
@@ -120,13 +89,12 @@ public:
     TMyImageList ILSchatten22 {22, 22};
     // The buttons of the message that no graphic font was found.
     TMyImageList ILMenue {16, 15};
-    // The date's steps and the corners of the field dialogs, enabled and disabled.
+    // Further lists of the data module, of their sizes; no form of the program takes pictures
+    // from them yet, so they hold none.
     TMyImageList IMNavIconsN {10, 10};
     TMyImageList IMNavIconsD {10, 10};
-    // Lists of the data module that no form of the program takes pictures from yet.
     TMyImageList ILButtons {20, 20};
     TMyImageList IKButtons16 {16, 16};
-    // The buttons of the rich text editor.
     TMyImageList ILMeTxtButtons {16, 16};
 
     TMyImageList &Liste(TBildListe Liste);
@@ -136,9 +104,6 @@ public:
     static std::vector<std::pair<int32_t, TListBild>> Belegung(TBildListe Liste);
     // The picture as an icon for menus and tool bars, sharp at single and double scale.
     QIcon Icon(TBildListe Liste, int32_t Index) const;
-    // The navigation picture at Index as an icon of its size: the enabled list's picture, and
-    // the disabled list's for a disabled button.
-    QIcon NavIcon(int32_t Index);
 
 private:
     mutable QHash<QPair<int32_t, int32_t>, QIcon> FIcons;

@@ -1,15 +1,12 @@
 #include "props/Frame_DlgButtons.h"
 
 #include "base/Optionen.h"
-#include "controls/ImageLists.h"
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
-
-#include <utility>
 
 namespace opv {
 
@@ -53,17 +50,6 @@ TFraDlgButtons::TFraDlgButtons(QWidget *Parent)
           QRect(links, 196, 30, 30));
     knopf(BtnHilfe, "BtnHilfe", bkHelp, QStringLiteral("Hilfe"), QRect(links, 234, 30, 30));
 
-    // The corners show the data module's navigation pictures.
-    const std::pair<TImgSpeedBtn *, int32_t> ecken[] = {{BtnTopLeft, NavBild::EckeOL},
-                                                        {BtnTopRight, NavBild::EckeOR},
-                                                        {BtnButtomLeft, NavBild::EckeUL},
-                                                        {BtnButtonRight, NavBild::EckeUR}};
-    for (const auto &[knopf, bild] : ecken) {
-        knopf->SetEnabledImages(&DMImageLists().IMNavIconsN);
-        knopf->SetDisabledImages(&DMImageLists().IMNavIconsD);
-        knopf->SetEnabledIndex(bild);
-        knopf->SetDisabledIndex(bild);
-    }
     BtnTopLeft->OnClick = [this](QObject *) { MoveToCorner(false, false); };
     BtnTopRight->OnClick = [this](QObject *) { MoveToCorner(true, false); };
     BtnButtomLeft->OnClick = [this](QObject *) { MoveToCorner(false, true); };

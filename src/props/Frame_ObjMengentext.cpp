@@ -4,7 +4,6 @@
 #include "base/SortList.h"
 #include "controls/ColorDlg.h"
 #include "controls/ColorStuff.h"
-#include "controls/ImageLists.h"
 #include "controls/MyComboBox.h"
 #include "controls/OrvScrollBox.h"
 #include "fields/FeldMengenText.h"
@@ -288,29 +287,6 @@ void TFraObjMengentext::CreateControls()
                                      QStringLiteral("Aufzählungszeichen"), next(), 28, true);
     BtnNummerierung = MengeToolButton(this, "BtnNummerierung", QStringLiteral("1."),
                                       QStringLiteral("Nummerierung"), next(), 28, true);
-    // The buttons show the data module's pictures of the text editor.
-    const std::pair<QToolButton *, int32_t> bilder[] = {
-        {BtnFett, MeTxtBild::Fett},
-        {BtnKursiv, MeTxtBild::Kursiv},
-        {BtnUnterstrichen, MeTxtBild::Unterstrichen},
-        {BtnSchriftfarbe, MeTxtBild::Schriftfarbe},
-        {BtnHervorheben, MeTxtBild::Hervorheben},
-        {BtnSchrift, MeTxtBild::SchriftZeichen},
-        {BtnSonderzeichen, MeTxtBild::Sonderzeichen},
-        {BtnSymbol, MeTxtBild::Symbol},
-        {BtnLinks, MeTxtBild::Linksbuendig},
-        {BtnZentriert, MeTxtBild::Zentriert},
-        {BtnRechts, MeTxtBild::Rechtsbuendig},
-        {BtnBlocksatz, MeTxtBild::Blocksatz},
-        {BtnAufzaehlung, MeTxtBild::Aufzaehlung},
-        {BtnNummerierung, MeTxtBild::Nummerierung},
-    };
-    const TMyImageList &liste = DMImageLists().ILMeTxtButtons;
-    for (const auto &[knopf, bild] : bilder) {
-        knopf->setIcon(DMImageLists().Icon(blMeTxtButtons, bild));
-        knopf->setIconSize(QSize(liste.Width(), liste.Height()));
-        knopf->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    }
 
     // --- ruler, scroll box and editor ---
     RichParaFormat1 = new TRichParaFormat(this);

@@ -24,7 +24,6 @@
 #include "fields/GraphicFonts.h"
 #include "props/EigenschaftenFra.h"
 #include "props/FeldDlgBasis.h"
-#include "props/Frame_ObjMengentext.h"
 #include "props/OPV_FeldBildDlg.h"
 #include "props/OPV_FeldFlaecheDlg.h"
 #include "props/OPV_FeldFormDlg.h"
@@ -33,6 +32,7 @@
 #include "props/OPV_FeldObjektDlg.h"
 #include "props/OPV_FeldRahmenDlg.h"
 #include "props/OPV_FeldTextDlg.h"
+#include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -41,12 +41,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
-#include <tuple>
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace opv {
@@ -76,6 +74,28 @@ QImage AufGrund(const TMyImageList &Liste, int32_t Index, const QColor &Grund)
 QImage Rgb(const QImage &Bild)
 {
     return Bild.convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the shown picture holds the list's picture somewhere: every opaque pixel of it in its
+// place.
+bool ZeigtBild(const QImage &Gezeigt, const TMyImageList &Liste, int32_t Index)
+{
+    const QImage gezeigt = Rgb(Gezeigt);
+    const QImage bild = Liste.Image(Index).convertToFormat(QImage::Format_ARGB32);
+    std::vector<QPoint> deckend;
+    for (int v = 0; v < bild.height(); ++v)
+        for (int u = 0; u < bild.width(); ++u)
+            if (qAlpha(bild.pixel(u, v)) == 255)
+                deckend.emplace_back(u, v);
+    if (deckend.size() < 10)
+        return false;
+    for (int y = 0; y + bild.height() <= gezeigt.height(); ++y)
+        for (int x = 0; x + bild.width() <= gezeigt.width(); ++x)
+            if (std::all_of(deckend.begin(), deckend.end(), [&](const QPoint &P) {
+                    return gezeigt.pixel(x + P.x(), y + P.y()) == (bild.pixel(P) | 0xff000000);
+                }))
+                return true;
+    return false;
 }
 
 std::vector<TFeldDlgTab> TabsAllerFeldDialoge()
@@ -265,111 +285,61 @@ TEST_F(ImageListsFensterTest, CommandsCarryTheListsPictures)
     EXPECT_EQ(Key("AcAnzeigeMarkT"), MenueIcon(MenueBild::Knicklinie).cacheKey());
 }
 
-// The date's steps show the navigation pictures of the data module, those of the disabled list
-// while they cannot step.
-TEST_F(ImageListsFensterTest, TheDateStepsShowTheNavigationPictures)
-{
-    TImageLists &lists = DMImageLists();
-    const std::pair<const char *, int32_t> knoepfe[] = {{"BtnAnfang", NavBild::Anfang},
-                                                        {"BtnVorher", NavBild::Zurueck},
-                                                        {"BtnNachher", NavBild::Weiter},
-                                                        {"BtnEnde", NavBild::Ende}};
-    for (const auto &[name, bild] : knoepfe) {
-        SCOPED_TRACE(name);
-        auto *knopf = FFenster->findChild<QToolButton *>(QString::fromLatin1(name));
-        ASSERT_NE(knopf, nullptr);
-        ASSERT_FALSE(knopf->icon().isNull());
-        EXPECT_EQ(knopf->iconSize(), QSize(10, 10));
-        const auto bildVon = [&knopf](QIcon::Mode Modus) {
-            return knopf->icon()
-                .pixmap(QSize(10, 10), 1.0, Modus)
-                .toImage()
-                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        };
-        EXPECT_EQ(
-            bildVon(QIcon::Normal),
-            lists.IMNavIconsN.Image(bild).convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        EXPECT_EQ(
-            bildVon(QIcon::Disabled),
-            lists.IMNavIconsD.Image(bild).convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    }
-}
-
-// Without graphic fonts a new graphic text asks; the message's two buttons show the pictures of
-// the data module's small menu list.
+// Without graphic fonts a new graphic text asks instead; the message offers its two buttons only,
+// each with its picture of the data module's small menu list. In a process of its own, whose pool
+// no other test has filled.
 TEST_F(ImageListsFensterTest, TheMessageWithoutGraphicFontsShowsItsButtonsPictures)
 {
-    if (GraphicsFontsPool().Count() > 0)
-        GTEST_SKIP() << "another test of this run gave the pool a graphic font";
-    std::vector<std::tuple<QString, TMyImageList *, int32_t>> knoepfe;
-    QTimer::singleShot(0, [&knoepfe] {
-        auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
-        ASSERT_NE(fenster, nullptr);
-        for (const char *name : {"Btn1", "Btn2"})
-            if (auto *knopf = fenster->findChild<TImgButton *>(QString::fromLatin1(name)))
-                knoepfe.emplace_back(QString(knopf->text()).remove(QLatin1Char('&')),
-                                     knopf->EnabledImages(), knopf->EnabledIndex());
-        fenster->findChild<TImgButton *>(QStringLiteral("Btn1"))->click();
-    });
-    FFenster->Action("AcFelderGrafikText")->trigger();
-    using E = std::tuple<QString, TMyImageList *, int32_t>;
-    const std::vector<E> erwartet
-        = {E {QStringLiteral("Schließen"), &DMImageLists().ILMenue, Menue16Bild::Schliessen},
-           E {QStringLiteral("Neue Grafik-Schrift ..."), &DMImageLists().ILMenue,
-              Menue16Bild::NeueGrafikSchrift}};
-    EXPECT_EQ(knoepfe, erwartet);
+    QString ausgabe;
+    EXPECT_TRUE(test::RunTestInChild(
+        QStringLiteral("ImageListsFensterTest.DISABLED_MeldungOhneGrafikschriften"), {}, ausgabe))
+        << ausgabe.toStdString();
 }
 
-// The field dialogs' corner buttons and the text editor's buttons show the data module's
-// pictures.
-TEST(ImageListsApp, CornerAndTextEditorButtonsShowTheListsPictures)
+TEST_F(ImageListsFensterTest, DISABLED_MeldungOhneGrafikschriften)
 {
-    TImageLists &lists = DMImageLists();
-    TDlgFeldFlaeche &dialog = FeldDlgInstanz<TDlgFeldFlaeche>();
-    const std::pair<const char *, int32_t> ecken[] = {{"BtnTopLeft", NavBild::EckeOL},
-                                                      {"BtnTopRight", NavBild::EckeOR},
-                                                      {"BtnButtomLeft", NavBild::EckeUL},
-                                                      {"BtnButtonRight", NavBild::EckeUR}};
-    for (const auto &[name, bild] : ecken) {
-        SCOPED_TRACE(name);
-        auto *knopf = dialog.findChild<TImgSpeedBtn *>(QString::fromLatin1(name));
-        ASSERT_NE(knopf, nullptr);
-        EXPECT_EQ(knopf->EnabledImages(), &lists.IMNavIconsN);
-        EXPECT_EQ(knopf->DisabledImages(), &lists.IMNavIconsD);
-        EXPECT_EQ(knopf->EnabledIndex(), bild);
-        // The picture fills the little button.
-        const QImage gezeigt = knopf->grab().toImage();
-        int farbig = 0;
-        for (int y = 0; y < gezeigt.height(); ++y)
-            for (int x = 0; x < gezeigt.width(); ++x)
-                farbig += gezeigt.pixelColor(x, y).saturation() > 80 ? 1 : 0;
-        EXPECT_GT(farbig, 10);
-    }
-
-    TFraObjMengentext frame;
-    const std::pair<QToolButton *, int32_t> textKnoepfe[] = {
-        {frame.BtnFett, MeTxtBild::Fett},
-        {frame.BtnKursiv, MeTxtBild::Kursiv},
-        {frame.BtnUnterstrichen, MeTxtBild::Unterstrichen},
-        {frame.BtnSchriftfarbe, MeTxtBild::Schriftfarbe},
-        {frame.BtnHervorheben, MeTxtBild::Hervorheben},
-        {frame.BtnSchrift, MeTxtBild::SchriftZeichen},
-        {frame.BtnSonderzeichen, MeTxtBild::Sonderzeichen},
-        {frame.BtnSymbol, MeTxtBild::Symbol},
-        {frame.BtnLinks, MeTxtBild::Linksbuendig},
-        {frame.BtnZentriert, MeTxtBild::Zentriert},
-        {frame.BtnRechts, MeTxtBild::Rechtsbuendig},
-        {frame.BtnBlocksatz, MeTxtBild::Blocksatz},
-        {frame.BtnAufzaehlung, MeTxtBild::Aufzaehlung},
-        {frame.BtnNummerierung, MeTxtBild::Nummerierung},
+    ASSERT_EQ(GraphicsFontsPool().Count(), 0);
+    struct TKnopf
+    {
+        QString Caption;
+        TMyImageList *Bilder;
+        int32_t Index;
+        bool Gezeigt;
+        bool operator==(const TKnopf &) const = default;
     };
-    for (const auto &[knopf, bild] : textKnoepfe) {
-        ASSERT_NE(knopf, nullptr);
-        SCOPED_TRACE(knopf->objectName().toStdString());
-        EXPECT_EQ(knopf->icon().cacheKey(), lists.Icon(blMeTxtButtons, bild).cacheKey());
-        EXPECT_EQ(knopf->iconSize(), QSize(16, 16));
-        EXPECT_EQ(Rgb(knopf->icon().pixmap(16, 16).toImage()),
-                  Rgb(lists.ILMeTxtButtons.Image(bild)));
+    std::vector<TKnopf> knoepfe;
+    QString titel;
+    QTimer::singleShot(0, [&knoepfe, &titel] {
+        auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(fenster, nullptr);
+        titel = fenster->windowTitle();
+        TImgButton *schliessen = nullptr;
+        for (TImgButton *knopf : fenster->findChildren<TImgButton *>()) {
+            const QString caption = QString(knopf->text()).remove(QLatin1Char('&'));
+            const bool gezeigt = knopf->EnabledImages() && knopf->EnabledIndex() >= 0
+                && ZeigtBild(knopf->grab().toImage(), *knopf->EnabledImages(),
+                             knopf->EnabledIndex());
+            knoepfe.push_back({caption, knopf->EnabledImages(), knopf->EnabledIndex(), gezeigt});
+            if (caption == QStringLiteral("Schließen"))
+                schliessen = knopf;
+        }
+        ASSERT_NE(schliessen, nullptr);
+        schliessen->click();
+    });
+    FFenster->Action("AcFelderGrafikText")->trigger();
+    EXPECT_EQ(titel, QStringLiteral("Keine Grafik-Schriften gefunden!"));
+    TImageLists &lists = DMImageLists();
+    const std::vector<TKnopf> erwartet
+        = {{QStringLiteral("Schließen"), &lists.ILMenue, Menue16Bild::Schliessen, true},
+           {QStringLiteral("Neue Grafik-Schrift ..."), &lists.ILMenue,
+            Menue16Bild::NeueGrafikSchrift, true}};
+    ASSERT_EQ(knoepfe.size(), erwartet.size());
+    for (size_t i = 0; i < erwartet.size(); ++i) {
+        SCOPED_TRACE(erwartet[i].Caption.toStdString());
+        EXPECT_EQ(knoepfe[i].Caption, erwartet[i].Caption);
+        EXPECT_EQ(knoepfe[i].Bilder, erwartet[i].Bilder);
+        EXPECT_EQ(knoepfe[i].Index, erwartet[i].Index);
+        EXPECT_TRUE(knoepfe[i].Gezeigt);
     }
 }
 

@@ -76,8 +76,7 @@ TEST(ImageLists, EveryNumberHoldsItsPicture)
     }
 }
 
-// The data module's lists, each of its size; the two navigation lists hold the same pictures, the
-// disabled one greyed.
+// The data module's lists, each of its size.
 TEST(ImageLists, TheDataModulesListsHaveTheirSizes)
 {
     TImageLists &lists = DMImageLists();
@@ -97,28 +96,6 @@ TEST(ImageLists, TheDataModulesListsHaveTheirSizes)
         SCOPED_TRACE(name);
         EXPECT_EQ(liste->Width(), breite);
         EXPECT_EQ(liste->Height(), hoehe);
-    }
-    EXPECT_EQ(lists.IMNavIconsN.Count(), 8);
-    ASSERT_EQ(lists.IMNavIconsD.Count(), lists.IMNavIconsN.Count());
-    for (int32_t i = 0; i < lists.IMNavIconsN.Count(); ++i) {
-        SCOPED_TRACE(i);
-        const QImage an = lists.IMNavIconsN.Image(i).convertToFormat(QImage::Format_ARGB32);
-        const QImage aus = lists.IMNavIconsD.Image(i).convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(an.size(), aus.size());
-        int gleicheForm = 0;
-        int grau = 0;
-        int decken = 0;
-        for (int y = 0; y < an.height(); ++y)
-            for (int x = 0; x < an.width(); ++x) {
-                const bool a = qAlpha(an.pixel(x, y)) > 128;
-                gleicheForm += a == (qAlpha(aus.pixel(x, y)) > 128) ? 1 : 0;
-                decken += a ? 1 : 0;
-                const QColor c = aus.pixelColor(x, y);
-                grau += c.alpha() > 128 && c.saturation() == 0 && c.lightness() >= 120 ? 1 : 0;
-            }
-        EXPECT_EQ(gleicheForm, an.width() * an.height());
-        EXPECT_GT(decken, 0);
-        EXPECT_EQ(grau, decken);
     }
 }
 
