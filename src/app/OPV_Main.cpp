@@ -61,6 +61,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
@@ -585,6 +586,12 @@ void TFrmMain::CreateDruckBefehle()
         return;
     FDruckBefehle = std::make_unique<TDruckBefehle>(*FKalender, *FFelder, *printer, DlgDrucken());
     SetzeAusgabeHooks(FDruckBefehle->Hooks);
+    // The print button's menu and the print command follow the printers from now on.
+    FDruckBefehle->PMDrucken = findChild<QMenu *>(QStringLiteral("PMDrucken"));
+    FDruckBefehle->AcDrucken = Action("AcDateiDrucken");
+    if (FDruckBefehle->PMDrucken)
+        FDruckBefehle->FillPrinterMenu(*FDruckBefehle->PMDrucken);
+    FDruckBefehle->ZeigeDruckHinweis();
 }
 
 void TFrmMain::Drucken()

@@ -1,7 +1,6 @@
 // The main window's part of printing, the picture exports and the print packages: the hooks every
 // run gets, and the entries of the file menu's export commands.
 #include "app/AnsichtsSchalter.h"
-#include "app/FeldInspektorFrm.h"
 #include "app/LayoutDatei.h"
 #include "app/OPV_DruckBefehle.h"
 #include "app/OPV_DruckDatei.h"
@@ -209,11 +208,8 @@ void TFrmMain::DatenAusDruckdateiZurueck()
 
 void TFrmMain::SetzeAusgabeHooks(TDruckBefehlHooks &Hooks)
 {
-    Hooks.SetDruckLaeuft = [this](bool Laeuft) {
+    Hooks.SetDruckLaeuft = [](bool Laeuft) {
         SetAusgabeAktiv(Laeuft);
-        // The run showed every page's date in the fields; the shown one is back.
-        if (!Laeuft && FFrmFeldInspektor)
-            FFrmFeldInspektor->UpdateInfos();
     };
     Hooks.ShowStatus = [](const QString &Text) {
         if (FrmStatus)

@@ -777,11 +777,9 @@ void TFrmMain::CreateWerkzeugleisten()
             connect(einrichten, &QAction::changed, waehlen,
                     [einrichten, waehlen] { waehlen->setEnabled(einrichten->isEnabled()); });
             connect(waehlen, &QAction::triggered, einrichten, &QAction::trigger);
+            // The printers' items and the print command's hint come with the print commands,
+            // once a printer is found at start.
             knopfMitMenu(Action("AcDateiDrucken"), menu, "TBDrucken");
-            if (FDruckBefehle) {
-                FDruckBefehle->PMDrucken = menu;
-                FDruckBefehle->FillPrinterMenu(*menu);
-            }
         } else if (QAction *action = Action(name)) {
             leiste->addAction(action);
         }
