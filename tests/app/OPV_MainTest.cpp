@@ -47,10 +47,12 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -165,6 +167,20 @@ void DrueckeImNaechstenDialog(const char *Knopf)
         ASSERT_NE(button, nullptr) << Knopf;
         button->click();
     });
+}
+
+// The field entries of the object overview, kind by kind.
+QStringList UebersichtsEintraege(const TFrmMain &Fenster)
+{
+    QStringList namen;
+    const auto *uebersicht = Fenster.findChild<QTreeView *>(QStringLiteral("TVFelder"));
+    if (!uebersicht)
+        return namen;
+    const QAbstractItemModel *modell = uebersicht->model();
+    for (int i = 0; i < modell->rowCount(); ++i)
+        for (int k = 0; k < modell->rowCount(modell->index(i, 0)); ++k)
+            namen.append(modell->index(k, 0, modell->index(i, 0)).data().toString());
+    return namen;
 }
 
 QToolButton *Knopf(const TFrmMain &Fenster, const char *Name)
@@ -982,8 +998,18 @@ TEST_F(FrmMainTest, TheTemplateDialogShowsTheSizesWhole)
     EXPECT_GE(breite, noetig) << groesse.toStdString();
 }
 
-// In a calendar of weeks the date strip keeps the room of the month box: the place stays in its
-// row, and the page keeps its height.
+// Lets the strip's layouts settle: each pass may post the next layout request.
+void LegeAus()
+{
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+}
+
+// In a calendar of weeks the date strip keeps the room of the month box: the place stays in the
+// strip's row, no second row opens and the page keeps its height, also in the narrowest window
+// whose strip holds the month box and the place in one row.
 TEST_F(FrmMainTest, TheWeekBoxTakesNoMoreRoomThanTheMonthBox)
 {
     TFrmMain &fenster = Starte({QStringLiteral("opv")});
@@ -994,11 +1020,10 @@ TEST_F(FrmMainTest, TheWeekBoxTakesNoMoreRoomThanTheMonthBox)
     const auto zeile = [&fenster](const QWidget *Box) {
         return Box->mapTo(&fenster, QPoint(0, 0)).y();
     };
-    // The narrowest window whose strip holds the month box and the place in one row.
     int breite = 1100;
     const auto probiere = [&](int Breite) {
         fenster.resize(Breite, 780);
-        QApplication::processEvents();
+        LegeAus();
         return zeile(ort) == zeile(fenster.MonatBox());
     };
     ASSERT_TRUE(probiere(breite));
@@ -1006,13 +1031,19 @@ TEST_F(FrmMainTest, TheWeekBoxTakesNoMoreRoomThanTheMonthBox)
         breite -= 10;
     ASSERT_TRUE(probiere(breite));
     const int hoehe = fenster.Preview()->height();
+    // As a new week calendar field turns the pages into weeks.
     fenster.Kalender().Zeitraum().FSeitenZeitraum = sz1Woche;
+    fenster.Kalender().Zeitraum().UpdateKalenderEnde();
+    fenster.UpdateLayout();
     fenster.InitAktDatum();
-    QApplication::processEvents();
+    fenster.ShowAktMonat();
+    LegeAus();
     ASSERT_TRUE(fenster.WocheBox()->isVisible());
     EXPECT_FALSE(fenster.ZeitraumText()->text().isEmpty());
-    EXPECT_EQ(zeile(ort), zeile(fenster.WocheBox()));
-    EXPECT_EQ(fenster.Preview()->height(), hoehe);
+    // The period shows whole.
+    EXPECT_GE(fenster.ZeitraumText()->width(), fenster.ZeitraumText()->sizeHint().width());
+    EXPECT_EQ(zeile(ort), zeile(fenster.WocheBox())) << breite;
+    EXPECT_EQ(fenster.Preview()->height(), hoehe) << breite;
 }
 
 // The bleed switch is offered only for a layout that has bleeds.
@@ -1191,6 +1222,21 @@ TEST_F(FrmMainCups, ATemplateOrALayoutWithAMissingPrinterAsksForThePrinter)
     ImKind("DruckerWahl");
 }
 
+// With printers installed, the print button's menu offers the other printer above its fixed items,
+// and the print command's hint names the printer it prints on.
+TEST_F(FrmMainCups, ThePrintButtonsMenuAndHintNameThePrinters)
+{
+    ImKind("DruckerMenue");
+}
+
+// The overview names the text fields by what they show on the page shown: printing runs through
+// every month of the calendar, and afterwards the entries name the month shown again, not the
+// last one printed.
+TEST_F(FrmMainCups, AfterPrintingTheOverviewNamesTheMonthShown)
+{
+    ImKind("UebersichtNachDruck");
+}
+
 class FrmMainCupsChild : public FrmMainTest
 {
 protected:
@@ -1254,6 +1300,48 @@ TEST_F(FrmMainCupsChild, DISABLED_NurStreifen)
     EXPECT_EQ(gelbMitte, 0);
     if (const QString ordner = test::ArtifactsFolder(); !ordner.isEmpty())
         bild.save(QDir(ordner).filePath(QStringLiteral("main-window-letter-printer-a4.png")));
+}
+
+TEST_F(FrmMainCupsChild, DISABLED_DruckerMenue)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    ASSERT_EQ(SharedPrinter().PrinterName(), QStringLiteral("Erster"));
+    QAction *drucken = fenster.Action("AcDateiDrucken");
+    EXPECT_EQ(drucken->statusTip(), QStringLiteral("Erster"));
+    EXPECT_EQ(drucken->toolTip(), QStringLiteral("Erster"));
+    auto *menu = fenster.findChild<QMenu *>(QStringLiteral("PMDrucken"));
+    ASSERT_NE(menu, nullptr);
+    QStringList eintraege;
+    for (const QAction *eintrag : menu->actions())
+        eintraege.append(eintrag->isSeparator() ? QStringLiteral("-") : eintrag->text());
+    EXPECT_EQ(eintraege, (QStringList {QStringLiteral("Drucken auf Zweiter"), QStringLiteral("-"),
+                                       QStringLiteral("Drucker &auswählen/einrichten...")}));
+}
+
+TEST_F(FrmMainCupsChild, DISABLED_UebersichtNachDruck)
+{
+    TDlgSelectPrinter::ShowModalHook = [](TDlgSelectPrinter &) {
+        return 1;
+    };
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    // March is shown; the run prints January to December.
+    Knopf(fenster, "BtnNachher")->click();
+    Knopf(fenster, "BtnNachher")->click();
+    ASSERT_EQ(CurrentDate().Month, 3);
+    int gedruckt = 0;
+    TDlgDrucken::ShowModalHook = [&gedruckt](TDlgDrucken &Dialog) {
+        ++gedruckt;
+        Dialog.setResult(0);
+        Dialog.BtnDrucken->click();
+        return Dialog.result();
+    };
+    fenster.Action("AcDateiDrucken")->trigger();
+    TDlgDrucken::ShowModalHook = {};
+    ASSERT_EQ(gedruckt, 1);
+    EXPECT_EQ(CurrentDate().Month, 3);
+    EXPECT_EQ(UebersichtsEintraege(fenster).filter(QStringLiteral(" 2027")),
+              QStringList {QStringLiteral("März 2027")});
 }
 
 TEST_F(FrmMainCupsChild, DISABLED_DruckerWahl)
@@ -1385,6 +1473,97 @@ TEST_F(FrmMainCupsChild, DISABLED_ErsterBlickArtefakt)
     TFrmMain &fenster = Starte({QStringLiteral("opv")});
     OeffneVorlage(fenster);
     PruefeErstenBlick(fenster, "main-window-template-open.png");
+}
+
+// "Änderungen speichern?" is answered by the buttons' letters alone, typed as the user types
+// them into the window: "j" saves, "n" goes on without saving, "a" stays.
+TEST_F(FrmMainTest, TheQuestionToSaveTheChangesTakesTheButtonsLetters)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    const struct
+    {
+        Qt::Key Taste;
+        bool Gespeichert;
+        bool Weiter; // the opening goes on and asks for its file
+    } faelle[] = {{Qt::Key_N, false, true}, {Qt::Key_A, false, false}, {Qt::Key_J, true, true}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(QKeySequence(fall.Taste).toString().toStdString());
+        const QString datei
+            = FOrdner.filePath(QStringLiteral("Gespeichert-%1.pvl").arg(int(fall.Taste)));
+        SetLayoutGeaendert(true);
+        FFragen.clear();
+        // Saving asks for the name; the opening's own question is left unanswered.
+        Antworte(fenster,
+                 fall.Gespeichert ? QStringList {datei, QString()} : QStringList {QString()});
+        QString titel;
+        QStringList knoepfe;
+        bool offen = false;
+        // The key answers the question, not the watcher's click.
+        FMeldungen.Antwortet = false;
+        QTimer::singleShot(0, [&] {
+            auto *frage = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
+            if (!frage) {
+                ADD_FAILURE() << "no question shown";
+                FMeldungen.Antwortet = true;
+                return;
+            }
+            titel = frage->windowTitle();
+            for (const TImgButton *knopf : frage->findChildren<TImgButton *>())
+                knoepfe.append(knopf->text());
+            QTest::keyClick(frage->windowHandle(), fall.Taste);
+            offen = !QTest::qWaitFor([frage] { return !frage->isVisible(); }, 2000);
+            if (offen)
+                frage->done(mrCancel);
+            FMeldungen.Antwortet = true;
+        });
+        fenster.Action("AcDateiOeffnen")->trigger();
+        EXPECT_EQ(titel, QStringLiteral("Änderungen speichern?"));
+        EXPECT_EQ(knoepfe,
+                  QStringList({QStringLiteral("&Ja"), QStringLiteral("&Nein"),
+                               QStringLiteral("&Abbrechen")}));
+        EXPECT_FALSE(offen);
+        EXPECT_EQ(QFileInfo::exists(datei), fall.Gespeichert);
+        // Saving asks for the name first; opening then asks for its file, which is not given.
+        EXPECT_EQ(FFragen.size(), (fall.Gespeichert ? 1 : 0) + (fall.Weiter ? 1 : 0));
+        EXPECT_EQ(LayoutGeaendert(), !fall.Weiter);
+    }
+}
+
+// The overview names the text fields by what they show on the page shown: it follows the month
+// steps, and after an export, which runs through every month of the calendar, it names the month
+// shown again, not the last one exported.
+TEST_F(FrmMainTest, TheOverviewNamesTheTextFieldsByTheMonthShown)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    // The template counts as changed: the export asks first, and goes on without saving.
+    FMeldungen.Knoepfe = {QStringLiteral("Btn2")};
+    ASSERT_EQ(CurrentDate().Month, 1);
+    const auto monatsText = [&fenster] {
+        return UebersichtsEintraege(fenster).filter(QStringLiteral(" 2027"));
+    };
+    EXPECT_EQ(monatsText(), QStringList {QStringLiteral("Januar 2027")});
+    const struct
+    {
+        const char *Knopf;
+        const char *Text;
+    } schritte[] = {{"BtnNachher", "Februar 2027"}, {"BtnEnde", "Dezember 2027"},
+                    {"BtnVorher", "November 2027"}, {"BtnAnfang", "Januar 2027"},
+                    {"BtnNachher", "Februar 2027"}, {"BtnNachher", "März 2027"}};
+    for (const auto &schritt : schritte) {
+        Knopf(fenster, schritt.Knopf)->click();
+        EXPECT_EQ(monatsText(), QStringList {QString::fromUtf8(schritt.Text)}) << schritt.Knopf;
+    }
+    const QStringList vorher = UebersichtsEintraege(fenster);
+    FMeldungen.Texte.clear();
+    fenster.Action("AcDateiShopbilder")->trigger();
+    ASSERT_FALSE(QDir(Optionen().RootPath + QStringLiteral("Exports/"))
+                     .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
+                     .isEmpty())
+        << FMeldungen.Texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(CurrentDate().Month, 3);
+    EXPECT_EQ(UebersichtsEintraege(fenster), vorher);
 }
 
 // The selection belongs to the page shown: on the title page a field of the calendar page is no

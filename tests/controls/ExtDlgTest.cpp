@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 using namespace opv;
 
 namespace {
@@ -305,6 +308,11 @@ struct LetterCase
     std::vector<QChar> keys; // typed in turn, without Alt
     int32_t result;
 };
+
+void PrintTo(const LetterCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ExtDialogLetterTest : public ::testing::TestWithParam<LetterCase>
 {

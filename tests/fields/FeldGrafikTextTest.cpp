@@ -344,7 +344,6 @@ TEST_F(FeldGrafikTextTest, AFieldMadeByAClickHoldsItsText)
     EXPECT_LT(tinte.right(), breite - 1) << breite;
     EXPECT_GT(tinte.top(), 0);
     EXPECT_LT(tinte.bottom(), hoehe - 1);
-
 }
 
 // ----- the text-path editor -----

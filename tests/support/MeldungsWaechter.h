@@ -18,7 +18,7 @@ public:
         FUhr.setInterval(10);
         QObject::connect(&FUhr, &QTimer::timeout, [this] {
             auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
-            if (!fenster)
+            if (!fenster || !Antwortet)
                 return;
             Texte.append(fenster->ShownText);
             const QString knopf = Knoepfe.isEmpty() ? QStringLiteral("Btn1") : Knoepfe.takeFirst();
@@ -29,6 +29,8 @@ public:
     }
     QStringList Texte;
     QStringList Knoepfe;
+    // While false, the messages are left to the test, which answers them itself.
+    bool Antwortet = true;
 
 private:
     QTimer FUhr;
