@@ -15,9 +15,12 @@
 #include "shapes/Fuellungen.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace opv {
 namespace {
@@ -139,6 +142,11 @@ TEST_F(LayoutSeiteDlgTest, TheMiddleButtonShowsHowTheAreasSplit)
                     farbig += c.saturation() > 80 ? 1 : 0;
                 }
             EXPECT_GT(farbig, 10);
+            // The caption keeps its widest line whole beside the picture.
+            const QFontMetrics metrics(knopf.font());
+            const int zeile = std::max(metrics.horizontalAdvance(QStringLiteral("Bereichsgrenze")),
+                                       metrics.horizontalAdvance(QStringLiteral("auf Seitenmitte")));
+            EXPECT_GE(knopf.width(), 22 + zeile) << knopf.width();
             D.BtnCancel->click();
         });
     }
