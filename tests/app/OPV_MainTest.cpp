@@ -1314,8 +1314,9 @@ TEST_F(FrmMainCupsChild, DISABLED_DruckerMenue)
     QStringList eintraege;
     for (const QAction *eintrag : menu->actions())
         eintraege.append(eintrag->isSeparator() ? QStringLiteral("-") : eintrag->text());
-    EXPECT_EQ(eintraege, (QStringList {QStringLiteral("Drucken auf Zweiter"), QStringLiteral("-"),
-                                       QStringLiteral("Drucker &auswählen/einrichten...")}));
+    EXPECT_EQ(eintraege,
+              (QStringList {QStringLiteral("Drucken auf Zweiter"), QStringLiteral("-"),
+                            QStringLiteral("Drucker &auswählen/einrichten...")}));
 }
 
 TEST_F(FrmMainCupsChild, DISABLED_UebersichtNachDruck)

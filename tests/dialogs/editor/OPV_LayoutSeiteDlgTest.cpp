@@ -144,8 +144,9 @@ TEST_F(LayoutSeiteDlgTest, TheMiddleButtonShowsHowTheAreasSplit)
             EXPECT_GT(farbig, 10);
             // The caption keeps its widest line whole beside the picture.
             const QFontMetrics metrics(knopf.font());
-            const int zeile = std::max(metrics.horizontalAdvance(QStringLiteral("Bereichsgrenze")),
-                                       metrics.horizontalAdvance(QStringLiteral("auf Seitenmitte")));
+            const int zeile
+                = std::max(metrics.horizontalAdvance(QStringLiteral("Bereichsgrenze")),
+                           metrics.horizontalAdvance(QStringLiteral("auf Seitenmitte")));
             EXPECT_GE(knopf.width(), 22 + zeile) << knopf.width();
             D.BtnCancel->click();
         });
