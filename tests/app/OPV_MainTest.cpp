@@ -1317,6 +1317,12 @@ TEST_F(FrmMainCupsChild, DISABLED_DruckerMenue)
     EXPECT_EQ(eintraege,
               (QStringList {QStringLiteral("Drucken auf Zweiter"), QStringLiteral("-"),
                             QStringLiteral("Drucker &auswählen/einrichten...")}));
+    if (const QString ordner = test::ArtifactsFolder(); !ordner.isEmpty()) {
+        menu->popup(fenster.mapToGlobal(QPoint(40, 40)));
+        QApplication::processEvents();
+        menu->grab().save(QDir(ordner).filePath(QStringLiteral("main-window-print-menu.png")));
+        menu->hide();
+    }
 }
 
 TEST_F(FrmMainCupsChild, DISABLED_UebersichtNachDruck)
