@@ -555,6 +555,11 @@ void TFrmMain::StartSchritt1()
     }
     if (FPrinterFound)
         CreateDruckBefehle();
+    if (!FDruckBefehle) {
+        // The print command's hint names the current printer: without one it names none.
+        Action("AcDateiDrucken")->setStatusTip(QString());
+        Action("AcDateiDrucken")->setToolTip(QString());
+    }
     CheckDatenVerzeichnisse();
     UpdateHistoryMenu();
     FDatei->LayoutName.clear();

@@ -1183,6 +1183,8 @@ TEST_F(FrmMainErsterStart, DISABLED_OhneDruckerImKind)
         << meldungen.Texte[0].toStdString();
     EXPECT_FALSE(fenster->Action("AcDateiDrucken")->isEnabled());
     EXPECT_FALSE(fenster->Action("AcDruckerEinrichten")->isEnabled());
+    // The print command's hint names the printer: none.
+    EXPECT_EQ(fenster->Action("AcDateiDrucken")->statusTip(), QString());
     EXPECT_EQ(fenster->DruckBefehle(), nullptr);
     // Once the window shows, closing it ends the program as usual.
     EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
