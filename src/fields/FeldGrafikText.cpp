@@ -123,8 +123,9 @@ void TFeldGrafikText::AssignGrafikTextValues(const TFeldGrafikText &Source)
 void TFeldGrafikText::EndChanging(bool DoOffset)
 {
     // The base gives a field of no size made by a click its default size, in which the default
-    // text at its default height does not fit: such a field is made as large as its text.
-    if (FChanging && FIstNeu && FWinRect.Width <= 20 && FWinRect.Height <= 20) {
+    // text at its default height does not fit: such a field is made as large as its text. A
+    // drag up or to the left gives a negative size, which is no click.
+    if (FChanging && FIstNeu && std::abs(FWinRect.Width) <= 20 && std::abs(FWinRect.Height) <= 20) {
         const TGPSizeF text = TextGroesse();
         if (text.Width > 0 && text.Height > 0) {
             FWinRect.Width = std::max(NeueFeldGroesse, text.Width);

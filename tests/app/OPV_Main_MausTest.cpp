@@ -59,6 +59,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -478,16 +479,18 @@ TEST_F(FrmMainMausTest, DISABLED_NeuerGrafiktextImKind)
     struct TFall
     {
         const char *Name;
-        float Breite; // dragged, in sheet units; 0 for a click
+        float Breite; // dragged, in sheet units, leftwards and upwards when negative; 0 for a
+                      // click
         float Hoehe;
     };
     for (const TFall &fall :
-         {TFall {"Klick", 0, 0}, TFall {"300 x 300", 300, 300}, TFall {"900 x 250", 900, 250}}) {
+         {TFall {"Klick", 0, 0}, TFall {"300 x 300", 300, 300}, TFall {"900 x 250", 900, 250},
+          TFall {"300 x 300 nach links oben", -300, -300}}) {
         SCOPED_TRACE(fall.Name);
         FFenster->Action("AcFelderGrafikText")->trigger();
         ASSERT_EQ(FFenster->NeuesFeld(), ftGrafikText);
-        const QPoint von = pixel(200, 200);
-        const QPoint nach = pixel(200 + fall.Breite, 200 + fall.Hoehe);
+        const QPoint von = pixel(600, 600);
+        const QPoint nach = pixel(600 + fall.Breite, 600 + fall.Hoehe);
         QTest::mouseMove(seite, von);
         QTest::mousePress(seite, Qt::LeftButton, {}, von);
         for (int schritt = 1; schritt <= 4 && von != nach; ++schritt)
@@ -498,10 +501,10 @@ TEST_F(FrmMainMausTest, DISABLED_NeuerGrafiktextImKind)
         ASSERT_NE(feld, nullptr);
         EXPECT_FALSE(feld->FIstNeu);
         ASSERT_EQ(feld->Text(), QStringLiteral("Grafiktext"));
-        if (fall.Breite > 0) {
+        if (fall.Breite != 0) {
             // The mouse lands on whole pixels: a unit or two either way.
-            EXPECT_NEAR(feld->Width(), fall.Breite, 4);
-            EXPECT_NEAR(feld->Height(), fall.Hoehe, 4);
+            EXPECT_NEAR(feld->Width(), std::abs(fall.Breite), 4);
+            EXPECT_NEAR(feld->Height(), std::abs(fall.Hoehe), 4);
             continue;
         }
         EXPECT_GE(feld->Width(), 500);
