@@ -1091,7 +1091,10 @@ TEST_F(FrmMainTest, AltDOpensTheFileMenuWhereverTheFocusIs)
         if (!action->text().contains(QLatin1Char('&')))
             continue;
         const std::string name = action->objectName().toStdString();
-        EXPECT_FALSE(action->statusTip().isEmpty()) << name;
+        // The print command's hint is the printer's name: none here, where no printer is found.
+        if (action->objectName() != QStringLiteral("AcDateiDrucken")) {
+            EXPECT_FALSE(action->statusTip().isEmpty()) << name;
+        }
         EXPECT_FALSE(action->statusTip().contains(QLatin1Char('&'))) << name;
         EXPECT_FALSE(action->toolTip().contains(QLatin1Char('&'))) << name;
     }

@@ -32,10 +32,11 @@
 #include "fields/GezeichneteGrafikschrift.h"
 #include "fields/GraphicFonts.h"
 #include "graphics/GPTextures.h"
-#include "graphics/GdiPStuff_Graphics.h"
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BilderPool.h"
+#include "support/GrafikTextBild.h"
+#include "support/ImagePixels.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -422,28 +423,8 @@ TEST_F(FrmMainMausTest, ANewAreaFieldPlacedByPressAndDragIsRecordedAndSelected)
 // picture: empty when nothing shows.
 QRect GrafiktextTinte(TFeldGrafikText &Feld)
 {
-    const int breite = int(Feld.Width());
-    const int hoehe = int(Feld.Height());
-    QImage bild(breite, hoehe, QImage::Format_ARGB32);
-    bild.fill(Qt::white);
-    bild.setDotsPerMeterX(10000);
-    bild.setDotsPerMeterY(10000);
-    {
-        QPainter painter(&bild);
-        TMyGraphics g(&painter, false, false);
-        g.SetFaktor(0.1f);
-        g.SetPageScale(0.1f);
-        g.TranslateTransform(breite / 2.0f, hoehe / 2.0f);
-        Feld.ResetTextChars();
-        Feld.PaintGraphicText(
-            &g, TGPRectF {-breite / 2.0f, -hoehe / 2.0f, float(breite), float(hoehe)});
-    }
-    QRect tinte;
-    for (int y = 0; y < bild.height(); ++y)
-        for (int x = 0; x < bild.width(); ++x)
-            if (bild.pixel(x, y) != qRgb(255, 255, 255))
-                tinte |= QRect(x, y, 1, 1);
-    return tinte;
+    Feld.ResetTextChars();
+    return test::InkBounds(test::MaleGrafikText(Feld, int(Feld.Width()), int(Feld.Height())), 255);
 }
 
 // A new graphic text placed by a click holds its text "Grafiktext" at the default height whole,

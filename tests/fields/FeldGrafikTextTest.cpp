@@ -9,6 +9,8 @@
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
+#include "support/GrafikTextBild.h"
+#include "support/ImagePixels.h"
 #include "support/StreamBytes.h"
 #include "text/TextInfo.h"
 
@@ -239,20 +241,7 @@ TEST_F(FeldGrafikTextTest, ATextWithALineBreakIsABlockEvenOnACurve)
 // A field 400 x 200 painted at a pixel per unit: a red picture 50 x 100 for each letter.
 QImage Gemalt(TFeldGrafikText &Feld)
 {
-    QImage bild(400, 200, QImage::Format_ARGB32);
-    bild.fill(Qt::white);
-    bild.setDotsPerMeterX(10000);
-    bild.setDotsPerMeterY(10000);
-    QPainter painter(&bild);
-    {
-        TMyGraphics g(&painter, false, false);
-        g.SetFaktor(0.1f);
-        g.SetPageScale(0.1f);
-        g.TranslateTransform(200, 100);
-        Feld.PaintGraphicText(&g, TGPRectF {-200, -100, 400, 200});
-    }
-    painter.end();
-    return bild;
+    return test::MaleGrafikText(Feld, 400, 200);
 }
 
 QRect RedBounds(const QImage &Bild)
@@ -318,26 +307,10 @@ TEST_F(FeldGrafikTextTest, AFieldMadeByAClickHoldsItsText)
     const int breite = int(feld.Width());
     const int hoehe = int(feld.Height());
     EXPECT_GE(hoehe, 500);
-    QImage bild(breite, hoehe, QImage::Format_ARGB32);
-    bild.fill(Qt::white);
-    bild.setDotsPerMeterX(10000);
-    bild.setDotsPerMeterY(10000);
-    {
-        QPainter painter(&bild);
-        TMyGraphics g(&painter, false, false);
-        g.SetFaktor(0.1f);
-        g.SetPageScale(0.1f);
-        g.TranslateTransform(breite / 2.0f, hoehe / 2.0f);
-        feld.PaintGraphicText(
-            &g, TGPRectF {-breite / 2.0f, -hoehe / 2.0f, float(breite), float(hoehe)});
-    }
+    const QImage bild = test::MaleGrafikText(feld, breite, hoehe);
     ASSERT_NE(feld.TextChars(), nullptr);
     EXPECT_EQ(feld.TextChars()->size(), 10u);
-    QRect tinte;
-    for (int y = 0; y < bild.height(); ++y)
-        for (int x = 0; x < bild.width(); ++x)
-            if (bild.pixel(x, y) != qRgb(255, 255, 255))
-                tinte |= QRect(x, y, 1, 1);
+    const QRect tinte = test::InkBounds(bild, 255);
     ASSERT_FALSE(tinte.isEmpty());
     // Centred, with room on both sides: nothing is cut at the field's edges.
     EXPECT_GT(tinte.left(), 0) << breite;
