@@ -27,10 +27,10 @@ public:
         });
         FUhr.start();
     }
-    QStringList Texte;
-    QStringList Knoepfe;
     // While false, the messages are left to the test, which answers them itself.
     bool Antwortet = true;
+    QStringList Texte;
+    QStringList Knoepfe;
 
 private:
     QTimer FUhr;
