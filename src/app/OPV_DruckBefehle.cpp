@@ -243,6 +243,7 @@ void TDruckBefehle::CheckLayoutPrinter(bool Fragen)
     FLayout->GetDruckbereich();
     if (PMDrucken)
         FillPrinterMenu(*PMDrucken);
+    ZeigeDruckHinweis();
     if (Hooks.ShowUnbedruckbarerBereich)
         Hooks.ShowUnbedruckbarerBereich(FDrucker.Printers().Count() > 0
                                         && FDrucker.SheetSizeAvailable(FLayout->FAktBlattFormat));
@@ -370,6 +371,15 @@ QString TDruckBefehle::DruckHinweis()
     } catch (const EPrinter &) {
         return {};
     }
+}
+
+void TDruckBefehle::ZeigeDruckHinweis()
+{
+    if (!AcDrucken)
+        return;
+    const QString hinweis = DruckHinweis();
+    AcDrucken->setStatusTip(hinweis);
+    AcDrucken->setToolTip(hinweis);
 }
 
 } // namespace opv

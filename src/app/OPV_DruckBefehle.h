@@ -5,6 +5,7 @@
 // provides (status window, repaint, the printing flag, the changed flag) comes in as hooks.
 #include "controls/ExtDlg.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QPointer>
 #include <QSize>
@@ -94,10 +95,15 @@ public:
     void KompletteSeiteDrucken();
     // The print action's hint: the current printer's name, empty without a printer.
     QString DruckHinweis();
+    // Gives the print action the hint of the current printer.
+    void ZeigeDruckHinweis();
 
     TDruckBefehlHooks Hooks;
     // The print button's menu that CheckLayoutPrinter refills; none until the window sets it.
     QPointer<QMenu> PMDrucken;
+    // The print command, whose hint CheckLayoutPrinter keeps on the current printer; none until
+    // the window sets it.
+    QPointer<QAction> AcDrucken;
     TExtDialog DlgAndererDrucker;
     TExtDialog DlgDruRueckseite;
     TExtDialog MsgPrinterError;

@@ -68,6 +68,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
@@ -617,6 +618,11 @@ void TFrmMain::StartSchritt1()
     }
     if (FPrinterFound)
         CreateDruckBefehle();
+    if (!FDruckBefehle) {
+        // The print command's hint names the current printer: without one it names none.
+        Action("AcDateiDrucken")->setStatusTip(QString());
+        Action("AcDateiDrucken")->setToolTip(QString());
+    }
     CheckDatenVerzeichnisse();
     UpdateHistoryMenu();
     FDatei->LayoutName.clear();
@@ -648,6 +654,12 @@ void TFrmMain::CreateDruckBefehle()
         return;
     FDruckBefehle = std::make_unique<TDruckBefehle>(*FKalender, *FFelder, *printer, DlgDrucken());
     SetzeAusgabeHooks(FDruckBefehle->Hooks);
+    // The print button's menu and the print command follow the printers from now on.
+    FDruckBefehle->PMDrucken = findChild<QMenu *>(QStringLiteral("PMDrucken"));
+    FDruckBefehle->AcDrucken = Action("AcDateiDrucken");
+    if (FDruckBefehle->PMDrucken)
+        FDruckBefehle->FillPrinterMenu(*FDruckBefehle->PMDrucken);
+    FDruckBefehle->ZeigeDruckHinweis();
 }
 
 void TFrmMain::Drucken()

@@ -560,6 +560,8 @@ private:
     // those of book calendars or of the others.
     void SetzeBefehlsBilder();
     void SetzeBereichsBilder(bool Buch);
+    // Caption and hint of the sheet border switch: the fold line of book calendars.
+    void SetzeTrennerAktion(bool Buch);
     // An action that opens a registered dialog: Vorher fills the call, Nachher runs on
     // acceptance; disabled while no entry is registered.
     QAction *EinstiegsAction(const char *Name,

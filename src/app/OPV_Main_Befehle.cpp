@@ -12,6 +12,7 @@
 #include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
 #include "controls/ExtDlg.h"
+#include "controls/ImageLists.h"
 #include "controls/LayoutWindow.h"
 #include "controls/MyTabCtrls.h"
 #include "controls/OrvCursors.h"
@@ -25,15 +26,15 @@
 #include "document/LayoutSeite.h"
 #include "document/LayoutVorlagen.h"
 #include "document/OPV_Felder.h"
+#include "editing/BefehlsEinstiege.h"
+#include "editing/EditStuff.h"
+#include "editing/UndoRedoStuff.h"
 #include "fields/BilderDlg.h"
 #include "fields/FeldBild.h"
 #include "fields/GraphicFonts.h"
 #include "pictures/BildInfo.h"
 #include "props/FeldDialoge.h"
-#include "editing/BefehlsEinstiege.h"
-#include "editing/EditStuff.h"
 #include "text/TextInfo.h"
-#include "editing/UndoRedoStuff.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -105,9 +106,14 @@ TExtDialog &DlgNoGraphicFont()
     if (dialog.Title.isEmpty()) {
         dialog.Title = QStringLiteral("Keine Grafik-Schriften gefunden!");
         dialog.DialogType = mtInformation;
+        // The buttons' pictures come from the data module's small menu list.
+        dialog.EnabledImages = &DMImageLists().ILMenue;
+        dialog.AddButton(QStringLiteral("Schließen"), false, Menue16Bild::Schliessen,
+                         Menue16Bild::Schliessen);
+        dialog.AddButton(QStringLiteral("Neue Grafik-Schrift ..."), false,
+                         Menue16Bild::NeueGrafikSchrift, Menue16Bild::NeueGrafikSchrift);
+        // Only the own buttons: an empty system set before them would stand for an OK.
         dialog.SetBtnSystem(TBtnSystemSet {});
-        dialog.AddButton(QStringLiteral("Schließen"), true, -1, -1);
-        dialog.AddButton(QStringLiteral("Neue Grafik-Schrift ..."), true, -1, -1);
         dialog.Info = {QStringLiteral("Es wurden keine Grafik-Schriften gefunden.")};
     }
     return dialog;

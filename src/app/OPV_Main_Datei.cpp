@@ -21,6 +21,7 @@
 #include "graphics/OrvPrinters.h"
 #include "output/SelectPrinterDlg.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -36,6 +37,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <algorithm>
 #include <exception>
@@ -108,6 +110,26 @@ private:
     QImage FBild;
 };
 
+// The files' sizes show whole, whatever width the dialog's stored state gives their column: it
+// widens as the list fills.
+void GroessenGanz(QFileDialog &Dialog)
+{
+    auto *liste = Dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!liste || !liste->model())
+        return;
+    constexpr int Spalte = 1;
+    const auto passe = [liste] {
+        const int noetig = static_cast<QAbstractItemView *>(liste)->sizeHintForColumn(Spalte);
+        if (noetig > liste->columnWidth(Spalte))
+            liste->setColumnWidth(Spalte, noetig);
+    };
+    QAbstractItemModel *model = liste->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, liste, passe, Qt::QueuedConnection);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, liste, passe, Qt::QueuedConnection);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, liste, passe, Qt::QueuedConnection);
+    QTimer::singleShot(0, liste, passe);
+}
+
 // The file dialog of layouts shows the preview stored at the start of the chosen file, beside
 // the list of files, so that the list keeps the dialog's height.
 QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
@@ -168,6 +190,7 @@ QString ZeigeLayoutDialog(QWidget *Owner, const TDateiDialogFrage &Frage)
                              vorschau->SetBild(bild);
                          });
     }
+    GroessenGanz(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

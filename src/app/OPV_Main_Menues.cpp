@@ -741,11 +741,22 @@ void TFrmMain::CreateWerkzeugleisten()
         } else if (qstrcmp(name, "*Drucken") == 0) {
             auto *menu = new QMenu(this);
             menu->setObjectName(QStringLiteral("PMDrucken"));
+            // The fixed items below the printers carry the tag -1, which keeps them when the
+            // printers' items are made anew.
+            menu->addSeparator()->setData(-1);
+            QAction *einrichten = Action("AcDruckerEinrichten");
+            QAction *waehlen = menu->addAction(QStringLiteral("Drucker &auswählen/einrichten..."));
+            waehlen->setObjectName(QStringLiteral("MIDruckerEinrichten"));
+            waehlen->setData(-1);
+            waehlen->setStatusTip(QStringLiteral("Drucker auswählen bzw. einrichten"));
+            waehlen->setToolTip(waehlen->statusTip());
+            waehlen->setEnabled(einrichten->isEnabled());
+            connect(einrichten, &QAction::changed, waehlen,
+                    [einrichten, waehlen] { waehlen->setEnabled(einrichten->isEnabled()); });
+            connect(waehlen, &QAction::triggered, einrichten, &QAction::trigger);
+            // The printers' items and the print command's hint come with the print commands,
+            // once a printer is found at start.
             knopfMitMenu(Action("AcDateiDrucken"), menu, "TBDrucken");
-            if (FDruckBefehle) {
-                FDruckBefehle->PMDrucken = menu;
-                FDruckBefehle->FillPrinterMenu(*menu);
-            }
         } else if (QAction *action = Action(name)) {
             leiste->addAction(action);
         }

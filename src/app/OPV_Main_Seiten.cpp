@@ -3,6 +3,7 @@
 #include "app/OPV_Main.h"
 
 #include "app/AnsichtsSchalter.h"
+#include "app/FeldInspektorFrm.h"
 #include "app/LayoutDatei.h"
 #include "app/OPV_DruckBefehle.h"
 #include "app/OPV_PaintingStuff.h"
@@ -28,6 +29,7 @@
 #include "document/Hilfslinien.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
+#include "editing/OPV_EditStuff.h"
 #include "graphics/OrvPrinters.h"
 
 #include <QAction>
@@ -51,6 +53,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace opv {
 
@@ -175,6 +178,7 @@ void TFrmMain::CreateActions()
             Repaint();
         });
     }
+    SetzeTrennerAktion(false);
     command(AddAction("AcAnzeigeAktualisieren", QStringLiteral("&Aktualisieren")), [this] {
         if (FrmStatus)
             FrmStatus->hide();
@@ -328,6 +332,7 @@ QWidget *TFrmMain::CreatePageView(QWidget *Centre)
     zoomZeile->addWidget(TxtZoom);
     zeile->addWidget(zoomBox);
     auto *ortBox = new QGroupBox(QStringLiteral("Ort"), leiste);
+    ortBox->setObjectName(QStringLiteral("GBOrt"));
     auto *ortZeile = new QHBoxLayout(ortBox);
     TxtAktOrt = new QLabel(ortBox);
     TxtAktOrt->setObjectName(QStringLiteral("TxtAktOrt"));
@@ -414,9 +419,15 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
     monatZeile->addWidget(EdJahr);
     zeile->addWidget(GBMonat);
 
+    // The period stands below the week and its year, so that the box takes no more room along
+    // the strip than the month box: the place beside it stays in its row.
     GBWoche = new QGroupBox(QStringLiteral("Angezeigte Woche:"), box);
     GBWoche->setObjectName(QStringLiteral("GBWoche"));
-    auto *wocheZeile = new QHBoxLayout(GBWoche);
+    auto *wocheSpalte = new QVBoxLayout(GBWoche);
+    wocheSpalte->setSpacing(0);
+    auto *wocheZeile = new QHBoxLayout;
+    wocheZeile->setObjectName(QStringLiteral("WocheZeile"));
+    wocheSpalte->addLayout(wocheZeile);
     EdWoche = new TNumUpDown(GBWoche);
     EdWoche->setObjectName(QStringLiteral("EdWoche"));
     EdWoche->SetMin(1);
@@ -424,8 +435,9 @@ QWidget *TFrmMain::CreateDateBoxes(QWidget *Parent)
     EdWoche->setMinimumWidth(50);
     TxtAktZeitraum = new QLabel(GBWoche);
     TxtAktZeitraum->setObjectName(QStringLiteral("TxtAktZeitraum"));
+    TxtAktZeitraum->setAlignment(Qt::AlignCenter);
     wocheZeile->addWidget(EdWoche);
-    wocheZeile->addWidget(TxtAktZeitraum);
+    wocheSpalte->addWidget(TxtAktZeitraum);
     zeile->addWidget(GBWoche);
     GBWoche->hide();
 
@@ -499,14 +511,15 @@ void TFrmMain::InitAktDatum()
 
 void TFrmMain::JahrInBox(QGroupBox *Box)
 {
-    // The year input sits in whichever date box is shown: after the month, or between the week
-    // and its period.
+    // The year input sits in whichever date box is shown: after the month, or after the week
+    // above its period.
     if (EdJahr->parentWidget() == Box)
         return;
-    if (QLayout *alt = EdJahr->parentWidget()->layout())
+    for (QBoxLayout *alt : EdJahr->parentWidget()->findChildren<QBoxLayout *>())
         alt->removeWidget(EdJahr);
-    auto *zeile = static_cast<QBoxLayout *>(Box->layout());
-    zeile->insertWidget(Box == GBWoche ? 1 : zeile->count(), EdJahr);
+    auto *zeile = Box == GBWoche ? GBWoche->findChild<QBoxLayout *>(QStringLiteral("WocheZeile"))
+                                 : static_cast<QBoxLayout *>(Box->layout());
+    zeile->addWidget(EdJahr);
     EdJahr->show();
 }
 
@@ -522,6 +535,9 @@ void TFrmMain::SetAktDatum(int32_t Monat, int32_t Jahr)
     CurrentDate().Week = KalenderWoche(1, uint16_t(Monat), uint16_t(Jahr));
     UpdateMonthButtons();
     Repaint();
+    // The overview names the text fields by what they show in the month shown.
+    if (FFrmFeldInspektor)
+        FFrmFeldInspektor->UpdateInfos();
 }
 
 void TFrmMain::SetAktJahr(int32_t Jahr)
@@ -730,6 +746,15 @@ void TFrmMain::ShowSeiteIndex(int32_t Index)
     if (!ausserhalb)
         EdJahr->setEnabled(!MonatsLayoutJSFR(*FKalender));
     SetAktSeite(FKalender->GetSeiteVonIndex(Index));
+    // A selection on another page would be moved, deleted or reported in the status line while
+    // out of sight: the selection is of the page shown.
+    if (FEditHelper && FEditHelper->SelCount() > 0
+        && FEditHelper->GetSelItem(0)->Seite() != FAktKalenderSeite) {
+        FEditHelper->ClearSelBuffer();
+        SetAktFeld(nullptr);
+        ShowFeldInfos();
+        CheckItems();
+    }
     if (Index >= 0)
         FAktSeitenIdx = Index;
     const bool heft = FKalender->Zeitraum().FKalenderArt == kaHeftKalender;
@@ -853,11 +878,21 @@ void TFrmMain::UpdateCaption()
             + (FDatei && !FDatei->LayoutName.isEmpty() ? FDatei->LayoutName
                                                        : QStringLiteral("<Ohne Namen>"));
         const bool buch = FKalender->Zeitraum().FKalenderArt == kaBuchKalender;
-        Action("AcAnzeigeMarkT")
-            ->setText(buch ? QStringLiteral("&Knicklinie") : QStringLiteral("&Blattgrenze"));
+        SetzeTrennerAktion(buch);
         SetzeBereichsBilder(buch);
     }
     setWindowTitle(titel);
+}
+
+void TFrmMain::SetzeTrennerAktion(bool Buch)
+{
+    // Booklet calendars show the border between their sheets, book calendars their fold.
+    QAction *action = Action("AcAnzeigeMarkT");
+    action->setText(Buch ? QStringLiteral("&Knicklinie") : QStringLiteral("&Blattgrenze"));
+    const QString hint = Buch ? QStringLiteral("Knicklinie bei\nBuchkalendern anzeigen")
+                              : QStringLiteral("Blattgrenze bei\nHeftkalendern anzeigen");
+    action->setStatusTip(hint);
+    action->setToolTip(hint);
 }
 
 void TFrmMain::SetZoom(int32_t Zoom)

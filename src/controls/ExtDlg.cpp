@@ -4,6 +4,7 @@
 #include "controls/GlyphArt.h"
 #include "controls/VisualStyles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -607,6 +608,21 @@ void TExtDlgWindow::keyPressEvent(QKeyEvent *event)
         PressCancel();
         event->accept();
         return;
+    }
+    // As the platform's message boxes do, a button's letter answers without Alt as well: no
+    // control of the window takes typed letters.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)
+        && event->text().size() == 1) {
+        const QChar taste = event->text().front().toLower();
+        for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+            if (!button->isVisible() || !button->isEnabled() || taste.isNull()
+                || Zugriffstaste(button->text()) != taste)
+                continue;
+            event->accept();
+            button->animateClick();
+            return;
+        }
     }
     QDialog::keyPressEvent(event);
 }

@@ -1005,6 +1005,22 @@ void PaintFuehrungslinien(QPainter &P)
     Box(P, QRectF(5.5, 3.5, 6, 7), LightBlue, Ink, 0.8);
 }
 
+// ---- the small menu list: the buttons of the message without graphic fonts ----
+
+void PaintSchliessen(QPainter &P)
+{
+    // A window with its title band, closed by a cross.
+    Box(P, QRectF(1.5, 2.5, 13, 11), Paper);
+    Bar(P, QRectF(2, 3, 12, 2.5), Blue);
+    Cross(P, QRectF(5, 7.5, 6, 4.5));
+}
+
+void PaintNeueGrafikSchrift(QPainter &P)
+{
+    PaintGrafikText(P);
+    Star(P, QPointF(12.5, 3.5), 3.3, Yellow, 0.6);
+}
+
 void Paint(QPainter &P, TListBild Bild)
 {
     using B = TListBild;
@@ -1306,6 +1322,12 @@ void Paint(QPainter &P, TListBild Bild)
     case B::Fuehrungslinien:
         PaintFuehrungslinien(P);
         break;
+    case B::Schliessen:
+        PaintSchliessen(P);
+        break;
+    case B::NeueGrafikSchrift:
+        PaintNeueGrafikSchrift(P);
+        break;
     }
 }
 
@@ -1409,6 +1431,8 @@ constexpr std::array<const char *, size_t(TListBild::Anzahl)> Namen {
     "Eigenschaften",
     "Raster",
     "Führungslinien",
+    "Schließen",
+    "Neue Grafik-Schrift",
 };
 
 } // namespace ListArt
@@ -1416,13 +1440,21 @@ constexpr std::array<const char *, size_t(TListBild::Anzahl)> Namen {
 
 QImage PaintListBild(TListBild Bild, int32_t Size, double Scale)
 {
-    const int32_t pixel = std::max(1, int32_t(std::lround(Size * Scale)));
-    QImage image(pixel, pixel, QImage::Format_ARGB32_Premultiplied);
+    return PaintListBild(Bild, Size, Size, Scale);
+}
+
+QImage PaintListBild(TListBild Bild, int32_t Width, int32_t Height, double Scale)
+{
+    const int32_t breite = std::max(1, int32_t(std::lround(Width * Scale)));
+    const int32_t hoehe = std::max(1, int32_t(std::lround(Height * Scale)));
+    QImage image(breite, hoehe, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(pixel / ListArt::Grid, pixel / ListArt::Grid);
+        const int32_t seite = std::min(breite, hoehe);
+        painter.translate((breite - seite) / 2, (hoehe - seite) / 2);
+        painter.scale(seite / ListArt::Grid, seite / ListArt::Grid);
         ListArt::Paint(painter, Bild);
     }
     image.setDevicePixelRatio(Scale);

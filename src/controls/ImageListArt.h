@@ -115,12 +115,17 @@ enum class TListBild : int32_t {
     Eigenschaften,
     GitterAnzeigen,
     Fuehrungslinien,
+    // The buttons of the message that no graphic font was found.
+    Schliessen,
+    NeueGrafikSchrift,
     Anzahl
 };
 
 // The picture at Size x Size logical pixels, drawn for a screen of that scale (the image has
 // Size * Scale pixels and carries the scale as its device pixel ratio).
 QImage PaintListBild(TListBild Bild, int32_t Size, double Scale = 1.0);
+// The picture fitted into Width x Height logical pixels, centred (for lists that are not square).
+QImage PaintListBild(TListBild Bild, int32_t Width, int32_t Height, double Scale);
 
 // What the picture shows, for the contact sheet and the tests.
 const char *ListBildName(TListBild Bild);

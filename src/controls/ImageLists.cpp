@@ -164,6 +164,11 @@ const TBelegung Schatten22[] = {
     {3, B::SchattenUR},
 };
 
+const TBelegung Menue16[] = {
+    {Menue16Bild::Schliessen, B::Schliessen},
+    {Menue16Bild::NeueGrafikSchrift, B::NeueGrafikSchrift},
+};
+
 template<size_t N> std::vector<std::pair<int32_t, TListBild>> AlsListe(const TBelegung (&T)[N])
 {
     std::vector<std::pair<int32_t, TListBild>> liste;
@@ -173,9 +178,13 @@ template<size_t N> std::vector<std::pair<int32_t, TListBild>> AlsListe(const TBe
     return liste;
 }
 
-int32_t Groesse(TBildListe Liste)
+// The picture at Index of the list, painted at the list's size for a screen of that scale.
+QImage ListenBild(const TMyImageList &Liste, TBildListe Art, int32_t Index, double Scale)
 {
-    return Liste == blImages16 ? 16 : 22;
+    const TListBild motiv = TImageLists::Motiv(Art, Index);
+    if (motiv == TListBild::Keins)
+        return {};
+    return PaintListBild(motiv, Liste.Width(), Liste.Height(), Scale);
 }
 
 // Gives the list places up to its highest number, each painted when first used; numbers without
@@ -183,22 +192,17 @@ int32_t Groesse(TBildListe Liste)
 void Fuellen(TMyImageList &Liste, TBildListe Art)
 {
     const auto belegung = TImageLists::Belegung(Art);
-    const int32_t groesse = Groesse(Art);
     const int32_t anzahl = belegung.empty() ? 0 : belegung.back().first + 1;
-    Liste.SetMaler(anzahl, [Art, groesse](int32_t Index) {
-        const TListBild motiv = TImageLists::Motiv(Art, Index);
-        return motiv == TListBild::Keins ? QImage() : PaintListBild(motiv, groesse);
-    });
+    Liste.SetMaler(anzahl,
+                   [&Liste, Art](int32_t Index) { return ListenBild(Liste, Art, Index, 1.0); });
     // On screens of a higher scale the list draws its pictures anew at that scale.
     auto cache = std::make_shared<QHash<QPair<int32_t, int32_t>, QImage>>();
-    Liste.ScharfesBild = [Art, groesse, cache](int32_t Index, double Scale) {
+    Liste.ScharfesBild = [&Liste, Art, cache](int32_t Index, double Scale) {
         const QPair<int32_t, int32_t> schluessel(Index, int32_t(std::lround(Scale * 100)));
         auto gefunden = cache->constFind(schluessel);
         if (gefunden != cache->constEnd())
             return *gefunden;
-        const TListBild motiv = TImageLists::Motiv(Art, Index);
-        const QImage bild
-            = motiv == TListBild::Keins ? QImage() : PaintListBild(motiv, groesse, Scale);
+        const QImage bild = ListenBild(Liste, Art, Index, Scale);
         cache->insert(schluessel, bild);
         return bild;
     };
@@ -268,6 +272,12 @@ TImageLists::TImageLists()
     Fuellen(ILImages16, blImages16);
     Fuellen(ILTabImages22, blTabImages22);
     Fuellen(ILSchatten22, blSchatten22);
+    Fuellen(ILMenue, blMenue);
+    Fuellen(IMNavIconsN, blNavIconsN);
+    Fuellen(IMNavIconsD, blNavIconsD);
+    Fuellen(ILButtons, blButtons);
+    Fuellen(IKButtons16, blKButtons16);
+    Fuellen(ILMeTxtButtons, blMeTxtButtons);
 }
 
 TMyImageList &TImageLists::Liste(TBildListe Liste)
@@ -279,6 +289,18 @@ TMyImageList &TImageLists::Liste(TBildListe Liste)
         return ILTabImages22;
     case blSchatten22:
         return ILSchatten22;
+    case blMenue:
+        return ILMenue;
+    case blNavIconsN:
+        return IMNavIconsN;
+    case blNavIconsD:
+        return IMNavIconsD;
+    case blButtons:
+        return ILButtons;
+    case blKButtons16:
+        return IKButtons16;
+    case blMeTxtButtons:
+        return ILMeTxtButtons;
     case blMenue22:
         break;
     }
@@ -294,6 +316,14 @@ std::vector<std::pair<int32_t, TListBild>> TImageLists::Belegung(TBildListe List
         return AlsListe(TabImages22);
     case blSchatten22:
         return AlsListe(Schatten22);
+    case blMenue:
+        return AlsListe(Menue16);
+    case blNavIconsN:
+    case blNavIconsD:
+    case blButtons:
+    case blKButtons16:
+    case blMeTxtButtons:
+        return {};
     case blMenue22:
         break;
     }

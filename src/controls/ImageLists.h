@@ -14,7 +14,18 @@
 
 namespace opv {
 
-enum TBildListe { blMenue22, blImages16, blTabImages22, blSchatten22 };
+enum TBildListe {
+    blMenue22,
+    blImages16,
+    blTabImages22,
+    blSchatten22,
+    blMenue,
+    blNavIconsN,
+    blNavIconsD,
+    blButtons,
+    blKButtons16,
+    blMeTxtButtons
+};
 
 // Numbers of the 22-pixel menu list that the program gives its commands.
 namespace MenueBild {
@@ -60,6 +71,12 @@ inline constexpr int32_t Sichtbar = 144;
 inline constexpr int32_t Versteckt = 145;
 } // namespace Bild16
 
+// Numbers of the 16 by 15 list: the buttons of the message that no graphic font was found.
+namespace Menue16Bild {
+inline constexpr int32_t Schliessen = 0;
+inline constexpr int32_t NeueGrafikSchrift = 1;
+} // namespace Menue16Bild
+
 class TImageLists
 {
 public:
@@ -73,6 +90,15 @@ public:
     TMyImageList ILTabImages22 {22, 22};
     // The four shadow directions.
     TMyImageList ILSchatten22 {22, 22};
+    // The buttons of the message that no graphic font was found.
+    TMyImageList ILMenue {16, 15};
+    // Further lists of the data module, of their sizes; no form of the program takes pictures
+    // from them yet, so they hold none.
+    TMyImageList IMNavIconsN {10, 10};
+    TMyImageList IMNavIconsD {10, 10};
+    TMyImageList ILButtons {20, 20};
+    TMyImageList IKButtons16 {16, 16};
+    TMyImageList ILMeTxtButtons {16, 16};
 
     TMyImageList &Liste(TBildListe Liste);
     // The picture a list shows at Index; Keins where the list has none.

@@ -1033,6 +1033,8 @@ void TImgButton::SetImages(bool Default,
     FDisabledImages = DisabledImgs;
     FEnabledIndex = EnabledIdx;
     FDisabledIndex = DisabledIdx;
+    // The picture takes room beside the caption.
+    updateGeometry();
     update();
 }
 
@@ -1062,9 +1064,8 @@ TGlyphChoice TImgButton::Glyph() const
 QSize TImgButton::sizeHint() const
 {
     const QSize qtHint = QPushButton::sizeHint();
-    if (FWordWrap)
-        return qtHint;
-    // What the paint routine places side by side inside the frame.
+    // What the paint routine places side by side inside the frame; a caption of several lines
+    // takes the room of its widest line.
     const TGlyphChoice glyph = Glyph();
     const bool hasGlyph = glyph.List && glyph.Index >= 0 && glyph.Index < glyph.List->Count();
     const int32_t glyphWidth = hasGlyph ? glyph.List->Width() : 0;
@@ -1072,10 +1073,10 @@ QSize TImgButton::sizeHint() const
     int32_t textWidth = 0;
     if (!text().isEmpty()) {
         const QFontMetrics metrics(font());
-        textWidth = std::max(
-            metrics.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, text())
-                .width(),
-            metrics.horizontalAdvance(StripHotkey(text())));
+        const int flags = Qt::TextShowMnemonic | (FWordWrap ? 0 : Qt::TextSingleLine);
+        textWidth = metrics.boundingRect(QRect(), flags, text()).width();
+        if (!FWordWrap)
+            textWidth = std::max(textWidth, metrics.horizontalAdvance(StripHotkey(text())));
     }
     const int32_t spacing = glyphWidth > 0 && textWidth > 0 ? std::max(FSpacing, 0) : 0;
     const int32_t margin = std::max(FMargin, 4);

@@ -13,10 +13,15 @@
 #include "text/TextInfo.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace opv {
 
 namespace {
+
+// The size the base gives a new field made by a click.
+constexpr float NeueFeldGroesse = 500;
 
 TGrafikSchriftErsatz &Ersatz()
 {
@@ -113,6 +118,50 @@ void TFeldGrafikText::AssignGrafikTextValues(const TFeldGrafikText &Source)
     FCharMaxOffsetY = Source.FCharMaxOffsetY;
     FCharOffsets = Source.FCharOffsets;
     FTextChars.reset();
+}
+
+void TFeldGrafikText::EndChanging(bool DoOffset)
+{
+    // The base gives a field of no size made by a click its default size, in which the default
+    // text at its default height does not fit: such a field is made as large as its text. A
+    // drag up or to the left gives a negative size, which is no click.
+    if (FChanging && FIstNeu && std::abs(FWinRect.Width) <= 20 && std::abs(FWinRect.Height) <= 20) {
+        const TGPSizeF text = TextGroesse();
+        if (text.Width > 0 && text.Height > 0) {
+            FWinRect.Width = std::max(NeueFeldGroesse, text.Width);
+            FWinRect.Height = std::max(NeueFeldGroesse, text.Height);
+        }
+    }
+    TFeldFlaeche::EndChanging(DoOffset);
+}
+
+TGPSizeF TFeldGrafikText::TextGroesse() const
+{
+    if (!FGraphicFont || FText.trimmed().isEmpty())
+        return {};
+    // Laid out as one block in a rectangle of room enough, from its top left corner.
+    const TGPRectF platz {0, 0, 1e6f, 1e6f};
+    const std::unique_ptr<TGraphicTextChars> zeichen
+        = FGraphicFont->CreateTextChars(platz, FText, FLineSpace, 0, 0, FFontSize);
+    if (!zeichen || zeichen->empty())
+        return {};
+    float links = platz.Width;
+    float oben = platz.Height;
+    float rechts = 0;
+    float unten = 0;
+    for (const auto &c : *zeichen)
+        for (const TGPPointF &ecke : c->Corners(platz)) {
+            links = std::min(links, ecke.X);
+            oben = std::min(oben, ecke.Y);
+            rechts = std::max(rechts, ecke.X);
+            unten = std::max(unten, ecke.Y);
+        }
+    // The text keeps its place on both sides: as much room again as it starts from the left,
+    // the distance and the outline all round.
+    TGPRectF innen {0, 0, 1000, 1000};
+    AdjustInnerRect(innen);
+    const float rand = std::max(0.0f, 1000 - innen.Width) + 2 * std::max(0.0f, FAbstand);
+    return {std::ceil(rechts + links) + rand, std::ceil(unten + oben) + rand};
 }
 
 void TFeldGrafikText::CopyValues(const TFeldBasis &Source)

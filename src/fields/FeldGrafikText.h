@@ -49,6 +49,13 @@ public:
     void PaintOnBitmap(TMyGraphics *Graphics) override;
     void ResetTextChars() override;
     QString GetText(int32_t AufnNr, int32_t Edit) const override;
+    // A field made by a click takes, in place of the general default size, a size that holds
+    // its text.
+    void EndChanging(bool DoOffset) override;
+    using TFeldFlaeche::EndChanging;
+    // The size the laid-out text takes with the field's distance and outline around it; empty
+    // without a font or text.
+    TGPSizeF TextGroesse() const;
 
     // The text-path editor's mouse handling; MousePos in sheet units, Scale the view's scale.
     // The result of the move is the editor's cursor number (202 to 205, 0 for none).

@@ -7,6 +7,7 @@
 #include "LayerPanelTestSupport.h"
 
 #include "app/FeldInspektorFrm.h"
+#include "controls/ExtDlg.h"
 #include "controls/ImageLists.h"
 #include "controls/ImgButtons.h"
 #include "controls/LayoutWindow.h"
@@ -20,6 +21,7 @@
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
+#include "fields/GraphicFonts.h"
 #include "props/EigenschaftenFra.h"
 #include "props/FeldDlgBasis.h"
 #include "props/OPV_FeldBildDlg.h"
@@ -30,6 +32,7 @@
 #include "props/OPV_FeldObjektDlg.h"
 #include "props/OPV_FeldRahmenDlg.h"
 #include "props/OPV_FeldTextDlg.h"
+#include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -37,8 +40,12 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace opv {
 namespace {
@@ -67,6 +74,28 @@ QImage AufGrund(const TMyImageList &Liste, int32_t Index, const QColor &Grund)
 QImage Rgb(const QImage &Bild)
 {
     return Bild.convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the shown picture holds the list's picture somewhere: every opaque pixel of it in its
+// place.
+bool ZeigtBild(const QImage &Gezeigt, const TMyImageList &Liste, int32_t Index)
+{
+    const QImage gezeigt = Rgb(Gezeigt);
+    const QImage bild = Liste.Image(Index).convertToFormat(QImage::Format_ARGB32);
+    std::vector<QPoint> deckend;
+    for (int v = 0; v < bild.height(); ++v)
+        for (int u = 0; u < bild.width(); ++u)
+            if (qAlpha(bild.pixel(u, v)) == 255)
+                deckend.emplace_back(u, v);
+    if (deckend.size() < 10)
+        return false;
+    for (int y = 0; y + bild.height() <= gezeigt.height(); ++y)
+        for (int x = 0; x + bild.width() <= gezeigt.width(); ++x)
+            if (std::all_of(deckend.begin(), deckend.end(), [&](const QPoint &P) {
+                    return gezeigt.pixel(x + P.x(), y + P.y()) == (bild.pixel(P) | 0xff000000);
+                }))
+                return true;
+    return false;
 }
 
 std::vector<TFeldDlgTab> TabsAllerFeldDialoge()
@@ -254,6 +283,64 @@ TEST_F(ImageListsFensterTest, CommandsCarryTheListsPictures)
     EXPECT_EQ(Key("AcPosBereich1"), MenueIcon(MenueBild::PosBereich1Buch).cacheKey());
     EXPECT_EQ(Key("AcLayoutBereich2"), MenueIcon(MenueBild::LayoutBereich2Buch).cacheKey());
     EXPECT_EQ(Key("AcAnzeigeMarkT"), MenueIcon(MenueBild::Knicklinie).cacheKey());
+}
+
+// Without graphic fonts a new graphic text asks instead; the message offers its two buttons only,
+// each with its picture of the data module's small menu list. In a process of its own, whose pool
+// no other test has filled.
+TEST_F(ImageListsFensterTest, TheMessageWithoutGraphicFontsShowsItsButtonsPictures)
+{
+    QString ausgabe;
+    EXPECT_TRUE(test::RunTestInChild(
+        QStringLiteral("ImageListsFensterTest.DISABLED_MeldungOhneGrafikschriften"), {}, ausgabe))
+        << ausgabe.toStdString();
+}
+
+TEST_F(ImageListsFensterTest, DISABLED_MeldungOhneGrafikschriften)
+{
+    ASSERT_EQ(GraphicsFontsPool().Count(), 0);
+    struct TKnopf
+    {
+        QString Caption;
+        TMyImageList *Bilder;
+        int32_t Index;
+        bool Gezeigt;
+        bool operator==(const TKnopf &) const = default;
+    };
+    std::vector<TKnopf> knoepfe;
+    QString titel;
+    QTimer::singleShot(0, [&knoepfe, &titel] {
+        auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(fenster, nullptr);
+        titel = fenster->windowTitle();
+        TImgButton *schliessen = nullptr;
+        for (TImgButton *knopf : fenster->findChildren<TImgButton *>()) {
+            const QString caption = QString(knopf->text()).remove(QLatin1Char('&'));
+            const bool gezeigt = knopf->EnabledImages() && knopf->EnabledIndex() >= 0
+                && ZeigtBild(knopf->grab().toImage(), *knopf->EnabledImages(),
+                             knopf->EnabledIndex());
+            knoepfe.push_back({caption, knopf->EnabledImages(), knopf->EnabledIndex(), gezeigt});
+            if (caption == QStringLiteral("Schließen"))
+                schliessen = knopf;
+        }
+        ASSERT_NE(schliessen, nullptr);
+        schliessen->click();
+    });
+    FFenster->Action("AcFelderGrafikText")->trigger();
+    EXPECT_EQ(titel, QStringLiteral("Keine Grafik-Schriften gefunden!"));
+    TImageLists &lists = DMImageLists();
+    const std::vector<TKnopf> erwartet
+        = {{QStringLiteral("Schließen"), &lists.ILMenue, Menue16Bild::Schliessen, true},
+           {QStringLiteral("Neue Grafik-Schrift ..."), &lists.ILMenue,
+            Menue16Bild::NeueGrafikSchrift, true}};
+    ASSERT_EQ(knoepfe.size(), erwartet.size());
+    for (size_t i = 0; i < erwartet.size(); ++i) {
+        SCOPED_TRACE(erwartet[i].Caption.toStdString());
+        EXPECT_EQ(knoepfe[i].Caption, erwartet[i].Caption);
+        EXPECT_EQ(knoepfe[i].Bilder, erwartet[i].Bilder);
+        EXPECT_EQ(knoepfe[i].Index, erwartet[i].Index);
+        EXPECT_TRUE(knoepfe[i].Gezeigt);
+    }
 }
 
 // The object overview carries the program's own grabber across its top in place of the system's

@@ -12,6 +12,7 @@
 #include "calendar/OPV_Feiertage.h"
 #include "calfields/OPV_FeldKalender.h"
 #include "calfields/OPV_FeldText.h"
+#include "controls/AppInterface.h"
 #include "controls/ExtDlg.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyTabCtrls.h"
@@ -46,10 +47,12 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -164,6 +167,20 @@ void DrueckeImNaechstenDialog(const char *Knopf)
         ASSERT_NE(button, nullptr) << Knopf;
         button->click();
     });
+}
+
+// The field entries of the object overview, kind by kind.
+QStringList UebersichtsEintraege(const TFrmMain &Fenster)
+{
+    QStringList namen;
+    const auto *uebersicht = Fenster.findChild<QTreeView *>(QStringLiteral("TVFelder"));
+    if (!uebersicht)
+        return namen;
+    const QAbstractItemModel *modell = uebersicht->model();
+    for (int i = 0; i < modell->rowCount(); ++i)
+        for (int k = 0; k < modell->rowCount(modell->index(i, 0)); ++k)
+            namen.append(modell->index(k, 0, modell->index(i, 0)).data().toString());
+    return namen;
 }
 
 QToolButton *Knopf(const TFrmMain &Fenster, const char *Name)
@@ -967,6 +984,88 @@ TEST_F(FrmMainTest, ADamagedPreviewShowsNoneAndOpeningItGivesTheReadError)
     EXPECT_TRUE(fenster.Datei().LayoutName.isEmpty());
 }
 
+// The template dialog shows its files' sizes whole.
+TEST_F(FrmMainTest, TheTemplateDialogShowsTheSizesWhole)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    int breite = -1;
+    int noetig = -1;
+    QString groesse;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("ODLayout"));
+        dialog->setDirectory(VorlagenOrdner());
+        auto *liste = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (!liste) {
+            ADD_FAILURE() << "no list of files";
+            dialog->reject();
+            return;
+        }
+        // The files come in the background.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return liste->model()->rowCount(liste->rootIndex()) > 0; }, 5000));
+        QTest::qWait(200);
+        const QModelIndex index = liste->model()->index(0, 1, liste->rootIndex());
+        groesse = index.data().toString();
+        breite = liste->columnWidth(1);
+        noetig = static_cast<QAbstractItemView *>(liste)->sizeHintForColumn(1);
+        dialog->reject();
+    });
+    fenster.Action("ACDateiVorlagen")->trigger();
+    EXPECT_FALSE(groesse.isEmpty());
+    EXPECT_GT(noetig, 0);
+    EXPECT_GE(breite, noetig) << groesse.toStdString();
+}
+
+// Lets the strip's layouts settle: each pass may post the next layout request.
+void LegeAus()
+{
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+}
+
+// In a calendar of weeks the date strip keeps the room of the month box: the place stays in the
+// strip's row, no second row opens and the page keeps its height, also in the narrowest window
+// whose strip holds the month box and the place in one row.
+TEST_F(FrmMainTest, TheWeekBoxTakesNoMoreRoomThanTheMonthBox)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    auto *ort = fenster.findChild<QGroupBox *>(QStringLiteral("GBOrt"));
+    ASSERT_NE(ort, nullptr);
+    EXPECT_EQ(ort->title(), QStringLiteral("Ort"));
+    const auto zeile = [&fenster](const QWidget *Box) {
+        return Box->mapTo(&fenster, QPoint(0, 0)).y();
+    };
+    int breite = 1100;
+    const auto probiere = [&](int Breite) {
+        fenster.resize(Breite, 780);
+        LegeAus();
+        return zeile(ort) == zeile(fenster.MonatBox());
+    };
+    ASSERT_TRUE(probiere(breite));
+    while (breite > 500 && probiere(breite - 10))
+        breite -= 10;
+    ASSERT_TRUE(probiere(breite));
+    const int hoehe = fenster.Preview()->height();
+    // As a new week calendar field turns the pages into weeks.
+    fenster.Kalender().Zeitraum().FSeitenZeitraum = sz1Woche;
+    fenster.Kalender().Zeitraum().UpdateKalenderEnde();
+    fenster.UpdateLayout();
+    fenster.InitAktDatum();
+    fenster.ShowAktMonat();
+    LegeAus();
+    ASSERT_TRUE(fenster.WocheBox()->isVisible());
+    EXPECT_FALSE(fenster.ZeitraumText()->text().isEmpty());
+    // The period shows whole.
+    EXPECT_GE(fenster.ZeitraumText()->width(), fenster.ZeitraumText()->sizeHint().width());
+    EXPECT_EQ(zeile(ort), zeile(fenster.WocheBox())) << breite;
+    EXPECT_EQ(fenster.Preview()->height(), hoehe) << breite;
+}
+
 // The bleed switch is offered only for a layout that has bleeds.
 TEST_F(FrmMainTest, TheBleedSwitchShowsOnlyForLayoutsWithBleeds)
 {
@@ -1012,7 +1111,10 @@ TEST_F(FrmMainTest, AltDOpensTheFileMenuWhereverTheFocusIs)
         if (!action->text().contains(QLatin1Char('&')))
             continue;
         const std::string name = action->objectName().toStdString();
-        EXPECT_FALSE(action->statusTip().isEmpty()) << name;
+        // The print command's hint is the printer's name: none here, where no printer is found.
+        if (action->objectName() != QStringLiteral("AcDateiDrucken")) {
+            EXPECT_FALSE(action->statusTip().isEmpty()) << name;
+        }
         EXPECT_FALSE(action->statusTip().contains(QLatin1Char('&'))) << name;
         EXPECT_FALSE(action->toolTip().contains(QLatin1Char('&'))) << name;
     }
@@ -1104,6 +1206,8 @@ TEST_F(FrmMainErsterStart, DISABLED_OhneDruckerImKind)
         << meldungen.Texte[0].toStdString();
     EXPECT_FALSE(fenster->Action("AcDateiDrucken")->isEnabled());
     EXPECT_FALSE(fenster->Action("AcDruckerEinrichten")->isEnabled());
+    // The print command's hint names the printer: none.
+    EXPECT_EQ(fenster->Action("AcDateiDrucken")->statusTip(), QString());
     EXPECT_EQ(fenster->DruckBefehle(), nullptr);
     // Once the window shows, closing it ends the program as usual.
     EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
@@ -1141,6 +1245,21 @@ TEST_F(FrmMainCups, ALetterDefaultPrinterMarksOnlyTheStripsOfAnA4Layout)
 TEST_F(FrmMainCups, ATemplateOrALayoutWithAMissingPrinterAsksForThePrinter)
 {
     ImKind("DruckerWahl");
+}
+
+// With printers installed, the print button's menu offers the other printer above its fixed items,
+// and the print command's hint names the printer it prints on.
+TEST_F(FrmMainCups, ThePrintButtonsMenuAndHintNameThePrinters)
+{
+    ImKind("DruckerMenue");
+}
+
+// The overview names the text fields by what they show on the page shown: printing runs through
+// every month of the calendar, and afterwards the entries name the month shown again, not the
+// last one printed.
+TEST_F(FrmMainCups, AfterPrintingTheOverviewNamesTheMonthShown)
+{
+    ImKind("UebersichtNachDruck");
 }
 
 class FrmMainCupsChild : public FrmMainTest
@@ -1206,6 +1325,55 @@ TEST_F(FrmMainCupsChild, DISABLED_NurStreifen)
     EXPECT_EQ(gelbMitte, 0);
     if (const QString ordner = test::ArtifactsFolder(); !ordner.isEmpty())
         bild.save(QDir(ordner).filePath(QStringLiteral("main-window-letter-printer-a4.png")));
+}
+
+TEST_F(FrmMainCupsChild, DISABLED_DruckerMenue)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    ASSERT_EQ(SharedPrinter().PrinterName(), QStringLiteral("Erster"));
+    QAction *drucken = fenster.Action("AcDateiDrucken");
+    EXPECT_EQ(drucken->statusTip(), QStringLiteral("Erster"));
+    EXPECT_EQ(drucken->toolTip(), QStringLiteral("Erster"));
+    auto *menu = fenster.findChild<QMenu *>(QStringLiteral("PMDrucken"));
+    ASSERT_NE(menu, nullptr);
+    QStringList eintraege;
+    for (const QAction *eintrag : menu->actions())
+        eintraege.append(eintrag->isSeparator() ? QStringLiteral("-") : eintrag->text());
+    EXPECT_EQ(eintraege,
+              (QStringList {QStringLiteral("Drucken auf Zweiter"), QStringLiteral("-"),
+                            QStringLiteral("Drucker &auswählen/einrichten...")}));
+    if (const QString ordner = test::ArtifactsFolder(); !ordner.isEmpty()) {
+        menu->popup(fenster.mapToGlobal(QPoint(40, 40)));
+        QApplication::processEvents();
+        menu->grab().save(QDir(ordner).filePath(QStringLiteral("main-window-print-menu.png")));
+        menu->hide();
+    }
+}
+
+TEST_F(FrmMainCupsChild, DISABLED_UebersichtNachDruck)
+{
+    TDlgSelectPrinter::ShowModalHook = [](TDlgSelectPrinter &) {
+        return 1;
+    };
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    // March is shown; the run prints January to December.
+    Knopf(fenster, "BtnNachher")->click();
+    Knopf(fenster, "BtnNachher")->click();
+    ASSERT_EQ(CurrentDate().Month, 3);
+    int gedruckt = 0;
+    TDlgDrucken::ShowModalHook = [&gedruckt](TDlgDrucken &Dialog) {
+        ++gedruckt;
+        Dialog.setResult(0);
+        Dialog.BtnDrucken->click();
+        return Dialog.result();
+    };
+    fenster.Action("AcDateiDrucken")->trigger();
+    TDlgDrucken::ShowModalHook = {};
+    ASSERT_EQ(gedruckt, 1);
+    EXPECT_EQ(CurrentDate().Month, 3);
+    EXPECT_EQ(UebersichtsEintraege(fenster).filter(QStringLiteral(" 2027")),
+              QStringList {QStringLiteral("März 2027")});
 }
 
 TEST_F(FrmMainCupsChild, DISABLED_DruckerWahl)
@@ -1337,6 +1505,139 @@ TEST_F(FrmMainCupsChild, DISABLED_ErsterBlickArtefakt)
     TFrmMain &fenster = Starte({QStringLiteral("opv")});
     OeffneVorlage(fenster);
     PruefeErstenBlick(fenster, "main-window-template-open.png");
+}
+
+// "Änderungen speichern?" is answered by the buttons' letters alone, typed as the user types
+// them into the window: "j" saves, "n" goes on without saving, "a" stays.
+TEST_F(FrmMainTest, TheQuestionToSaveTheChangesTakesTheButtonsLetters)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    const struct
+    {
+        Qt::Key Taste;
+        bool Gespeichert;
+        bool Weiter; // the opening goes on and asks for its file
+    } faelle[] = {{Qt::Key_N, false, true}, {Qt::Key_A, false, false}, {Qt::Key_J, true, true}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(QKeySequence(fall.Taste).toString().toStdString());
+        const QString datei
+            = FOrdner.filePath(QStringLiteral("Gespeichert-%1.pvl").arg(int(fall.Taste)));
+        SetLayoutGeaendert(true);
+        FFragen.clear();
+        // Saving asks for the name; the opening's own question is left unanswered.
+        Antworte(fenster,
+                 fall.Gespeichert ? QStringList {datei, QString()} : QStringList {QString()});
+        QString titel;
+        QStringList knoepfe;
+        bool offen = false;
+        // The key answers the question, not the watcher's click.
+        FMeldungen.Antwortet = false;
+        QTimer::singleShot(0, [&] {
+            auto *frage = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
+            if (!frage) {
+                ADD_FAILURE() << "no question shown";
+                FMeldungen.Antwortet = true;
+                return;
+            }
+            titel = frage->windowTitle();
+            for (const TImgButton *knopf : frage->findChildren<TImgButton *>())
+                knoepfe.append(knopf->text());
+            QTest::keyClick(frage->windowHandle(), fall.Taste);
+            offen = !QTest::qWaitFor([frage] { return !frage->isVisible(); }, 2000);
+            if (offen)
+                frage->done(mrCancel);
+            FMeldungen.Antwortet = true;
+        });
+        fenster.Action("AcDateiOeffnen")->trigger();
+        EXPECT_EQ(titel, QStringLiteral("Änderungen speichern?"));
+        EXPECT_EQ(knoepfe,
+                  QStringList({QStringLiteral("&Ja"), QStringLiteral("&Nein"),
+                               QStringLiteral("&Abbrechen")}));
+        EXPECT_FALSE(offen);
+        EXPECT_EQ(QFileInfo::exists(datei), fall.Gespeichert);
+        // Saving asks for the name first; opening then asks for its file, which is not given.
+        EXPECT_EQ(FFragen.size(), (fall.Gespeichert ? 1 : 0) + (fall.Weiter ? 1 : 0));
+        EXPECT_EQ(LayoutGeaendert(), !fall.Weiter);
+    }
+}
+
+// The overview names the text fields by what they show on the page shown: it follows the month
+// steps, and after an export, which runs through every month of the calendar, it names the month
+// shown again, not the last one exported.
+TEST_F(FrmMainTest, TheOverviewNamesTheTextFieldsByTheMonthShown)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    // The template counts as changed: the export asks first, and goes on without saving.
+    FMeldungen.Knoepfe = {QStringLiteral("Btn2")};
+    ASSERT_EQ(CurrentDate().Month, 1);
+    const auto monatsText = [&fenster] {
+        return UebersichtsEintraege(fenster).filter(QStringLiteral(" 2027"));
+    };
+    EXPECT_EQ(monatsText(), QStringList {QStringLiteral("Januar 2027")});
+    const struct
+    {
+        const char *Knopf;
+        const char *Text;
+    } schritte[] = {{"BtnNachher", "Februar 2027"}, {"BtnEnde", "Dezember 2027"},
+                    {"BtnVorher", "November 2027"}, {"BtnAnfang", "Januar 2027"},
+                    {"BtnNachher", "Februar 2027"}, {"BtnNachher", "März 2027"}};
+    for (const auto &schritt : schritte) {
+        Knopf(fenster, schritt.Knopf)->click();
+        EXPECT_EQ(monatsText(), QStringList {QString::fromUtf8(schritt.Text)}) << schritt.Knopf;
+    }
+    const QStringList vorher = UebersichtsEintraege(fenster);
+    FMeldungen.Texte.clear();
+    fenster.Action("AcDateiShopbilder")->trigger();
+    ASSERT_FALSE(QDir(Optionen().RootPath + QStringLiteral("Exports/"))
+                     .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
+                     .isEmpty())
+        << FMeldungen.Texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(CurrentDate().Month, 3);
+    EXPECT_EQ(UebersichtsEintraege(fenster), vorher);
+}
+
+// The selection belongs to the page shown: on the title page a field of the calendar page is no
+// longer selected, and the status line says so; back on the calendar page it can be chosen again.
+TEST_F(FrmMainTest, ASelectionOfAnotherPageEndsWhenThePageChanges)
+{
+    TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    OeffneVorlage(fenster);
+    TKalenderSeite *seite = fenster.AktKalenderSeite();
+    ASSERT_NE(seite, nullptr);
+    const std::vector<const TFeldKalender *> gitter = GitterFelder(*seite);
+    ASSERT_FALSE(gitter.empty());
+    auto *feld = const_cast<TFeldKalender *>(gitter.front());
+    // A click into the grid field selects it.
+    TPreview *vorschau = fenster.Preview()->Preview();
+    const TGPRectF lage = feld->WinRect();
+    const TRect r = vorschau->SheetRectToWinRect(
+        Rect(int32_t(lage.X + lage.Width / 2), int32_t(lage.Y + lage.Height / 2),
+             int32_t(lage.X + lage.Width / 2) + 1, int32_t(lage.Y + lage.Height / 2) + 1));
+    QTest::mouseMove(vorschau, QPoint(r.Left, r.Top));
+    QTest::mouseClick(vorschau, Qt::LeftButton, {}, QPoint(r.Left, r.Top));
+    ASSERT_EQ(AktFeld(), feld);
+    EXPECT_TRUE(StatusText().contains(QStringLiteral("Kalenderfeld")))
+        << StatusText().toStdString();
+    // Another month shows the same calendar page: the selection stays.
+    Knopf(fenster, "BtnNachher")->click();
+    ASSERT_EQ(fenster.AktKalenderSeite(), seite);
+    EXPECT_EQ(AktFeld(), feld);
+    const TSeitenTabs tabs = fenster.Kalender().CreateTabs();
+    int32_t titel = -1;
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (fenster.Kalender().GetSeiteVonIndex(tabs[i].SeitenIndex)
+            == fenster.Kalender().Titelseite())
+            titel = int32_t(i);
+    ASSERT_GE(titel, 0);
+    fenster.Tabs()->SetTabIndex(titel);
+    ASSERT_EQ(fenster.AktKalenderSeite(), fenster.Kalender().Titelseite());
+    EXPECT_EQ(AktFeld(), nullptr);
+    EXPECT_FALSE(feld->Selected());
+    EXPECT_FALSE(StatusText().contains(QStringLiteral("Kalenderfeld")))
+        << StatusText().toStdString();
+    EXPECT_FALSE(fenster.Action("AcEditDelete")->isEnabled());
 }
 
 // The object overview docks beside the page view with the shown page's layers, and its hints

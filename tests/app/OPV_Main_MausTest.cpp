@@ -27,11 +27,16 @@
 #include "editing/OPV_EditStuff.h"
 #include "editing/UndoRedoStuff.h"
 #include "fields/FeldBild.h"
+#include "fields/FeldGrafikText.h"
 #include "fields/FeldRahmen.h"
+#include "fields/GezeichneteGrafikschrift.h"
+#include "fields/GraphicFonts.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BilderPool.h"
+#include "support/GrafikTextBild.h"
+#include "support/ImagePixels.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -55,6 +60,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -411,6 +417,87 @@ TEST_F(FrmMainMausTest, ANewAreaFieldPlacedByPressAndDragIsRecordedAndSelected)
     ASSERT_NE(UndoRedo(), nullptr);
     EXPECT_TRUE(UndoRedo()->GetUndoText().contains(QStringLiteral("neu")))
         << UndoRedo()->GetUndoText().toStdString();
+}
+
+// The ink of a graphic text field painted at its size, a pixel per sheet unit, in the field's own
+// picture: empty when nothing shows.
+QRect GrafiktextTinte(TFeldGrafikText &Feld)
+{
+    Feld.ResetTextChars();
+    return test::InkBounds(test::MaleGrafikText(Feld, int(Feld.Width()), int(Feld.Height())), 255);
+}
+
+// A new graphic text placed by a click holds its text "Grafiktext" at the default height whole,
+// with room on every side; one the user drags keeps the size dragged, also where the text does
+// not fit. In a process of its own, whose graphic font pool holds the shipped font alone.
+TEST_F(FrmMainMausTest, ANewGraphicTextByAClickHoldsItsTextADraggedOneKeepsItsSize)
+{
+    QString ausgabe;
+    EXPECT_TRUE(test::RunTestInChild(
+        QStringLiteral("FrmMainMausTest.DISABLED_NeuerGrafiktextImKind"), {}, ausgabe))
+        << ausgabe.toStdString();
+}
+
+TEST_F(FrmMainMausTest, DISABLED_NeuerGrafiktextImKind)
+{
+    GraphicsFontsPool().AddNewFont(ZeichneGrafikschrift());
+    ASSERT_EQ(GraphicsFontsPool().Count(), 1);
+    // The dialog of a new field is taken as accepted.
+    SetzeEinstieg(QStringLiteral("TDlgFeldGrafikText"), [](TEinstiegsAufruf &Aufruf) {
+        if (Aufruf.Feld->FIstNeu) {
+            Aufruf.Feld->FIstNeu = false;
+            UndoRedo()->AddUndoNew(QStringLiteral("neu"), Aufruf.Feld, true);
+        }
+        return true;
+    });
+    TPreview *seite = Preview()->Preview();
+    const auto pixel = [&](float X, float Y) {
+        const TRect r = seite->SheetRectToWinRect(
+            Rect(int32_t(FBereich->FPaintRect.X + X), int32_t(FBereich->FPaintRect.Y + Y),
+                 int32_t(FBereich->FPaintRect.X + X) + 1, int32_t(FBereich->FPaintRect.Y + Y) + 1));
+        return QPoint(r.Left, r.Top);
+    };
+    struct TFall
+    {
+        const char *Name;
+        float Breite; // dragged, in sheet units, leftwards and upwards when negative; 0 for a
+                      // click
+        float Hoehe;
+    };
+    for (const TFall &fall :
+         {TFall {"Klick", 0, 0}, TFall {"300 x 300", 300, 300}, TFall {"900 x 250", 900, 250},
+          TFall {"300 x 300 nach links oben", -300, -300}}) {
+        SCOPED_TRACE(fall.Name);
+        FFenster->Action("AcFelderGrafikText")->trigger();
+        ASSERT_EQ(FFenster->NeuesFeld(), ftGrafikText);
+        const QPoint von = pixel(600, 600);
+        const QPoint nach = pixel(600 + fall.Breite, 600 + fall.Hoehe);
+        QTest::mouseMove(seite, von);
+        QTest::mousePress(seite, Qt::LeftButton, {}, von);
+        for (int schritt = 1; schritt <= 4 && von != nach; ++schritt)
+            QTest::mouseMove(seite, von + (nach - von) * schritt / 4);
+        QTest::mouseRelease(seite, Qt::LeftButton, {}, nach);
+        QApplication::processEvents();
+        auto *feld = dynamic_cast<TFeldGrafikText *>(AktFeld());
+        ASSERT_NE(feld, nullptr);
+        EXPECT_FALSE(feld->FIstNeu);
+        ASSERT_EQ(feld->Text(), QStringLiteral("Grafiktext"));
+        if (fall.Breite != 0) {
+            // The mouse lands on whole pixels: a unit or two either way.
+            EXPECT_NEAR(feld->Width(), std::abs(fall.Breite), 4);
+            EXPECT_NEAR(feld->Height(), std::abs(fall.Hoehe), 4);
+            continue;
+        }
+        EXPECT_GE(feld->Width(), 500);
+        EXPECT_GE(feld->Height(), 500);
+        const QRect tinte = GrafiktextTinte(*feld);
+        ASSERT_FALSE(tinte.isEmpty());
+        // Nothing cut at the field's edges: room left and right, above and below.
+        EXPECT_GT(tinte.left(), 0) << feld->Width();
+        EXPECT_LT(tinte.right(), int(feld->Width()) - 1) << feld->Width();
+        EXPECT_GT(tinte.top(), 0);
+        EXPECT_LT(tinte.bottom(), int(feld->Height()) - 1);
+    }
 }
 
 // The page view's picture as the user sees it (the sheet with the feedback drawn over it) and the

@@ -448,6 +448,66 @@ TEST_F(FrmMainMenues, MovingTheDataFolderStoresTheNewOneOnlyWhenAllMoved)
 }
 
 // The twelve menus in their order, and the tree as text.
+// The sheet border switch is the sheet border of booklet calendars and the fold line of book
+// calendars, each with its own hint.
+TEST_F(FrmMainMenues, TheSheetBorderSwitchNamesItsCalendarKind)
+{
+    const struct
+    {
+        TKalenderArt Art;
+        const char *Caption;
+        const char *Hint;
+    } faelle[] = {
+        {kaHeftKalender, "&Blattgrenze", "Blattgrenze bei\nHeftkalendern anzeigen"},
+        {kaBuchKalender, "&Knicklinie", "Knicklinie bei\nBuchkalendern anzeigen"},
+        {kaHeftKalender, "&Blattgrenze", "Blattgrenze bei\nHeftkalendern anzeigen"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Caption);
+        FFenster->Kalender().Zeitraum().FKalenderArt = fall.Art;
+        FFenster->UpdateLayout();
+        QAction *schalter = Action("AcAnzeigeMarkT");
+        EXPECT_TRUE(schalter->isVisible());
+        EXPECT_EQ(schalter->text(), QString::fromUtf8(fall.Caption));
+        EXPECT_EQ(schalter->toolTip(), QString::fromUtf8(fall.Hint));
+        EXPECT_EQ(schalter->statusTip(), QString::fromUtf8(fall.Hint));
+    }
+}
+
+// The print button's menu ends in a separator and the printer set-up, both kept when the
+// printers' items are made anew; the set-up item runs the set-up command while it is enabled.
+TEST_F(FrmMainMenues, ThePrintButtonsMenuEndsInThePrinterSetUp)
+{
+    auto *menu = FFenster->findChild<QMenu *>(QStringLiteral("PMDrucken"));
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction *> eintraege = menu->actions();
+    ASSERT_GE(eintraege.size(), 2);
+    QAction *trenner = eintraege[eintraege.size() - 2];
+    QAction *einrichten = eintraege.back();
+    EXPECT_TRUE(trenner->isSeparator());
+    EXPECT_EQ(trenner->data().toInt(), -1);
+    EXPECT_EQ(einrichten->text(), QStringLiteral("Drucker &auswählen/einrichten..."));
+    EXPECT_EQ(einrichten->data().toInt(), -1);
+    EXPECT_EQ(einrichten->statusTip(), QStringLiteral("Drucker auswählen bzw. einrichten"));
+    // Every item above them prints on another printer.
+    for (qsizetype i = 0; i + 2 < eintraege.size(); ++i)
+        EXPECT_TRUE(eintraege[i]->text().startsWith(QStringLiteral("Drucken auf ")));
+
+    QAction *befehl = Action("AcDruckerEinrichten");
+    // The command's own work is not wanted here, only that the item reaches it.
+    QObject::disconnect(befehl, &QAction::triggered, nullptr, nullptr);
+    int gerufen = 0;
+    QObject::connect(befehl, &QAction::triggered, [&gerufen] { ++gerufen; });
+    befehl->setEnabled(false);
+    EXPECT_FALSE(einrichten->isEnabled());
+    einrichten->trigger();
+    EXPECT_EQ(gerufen, 0);
+    befehl->setEnabled(true);
+    EXPECT_TRUE(einrichten->isEnabled());
+    einrichten->trigger();
+    EXPECT_EQ(gerufen, 1);
+}
+
 TEST_F(FrmMainMenues, TheTwelveMenusArtifact)
 {
     QStringList titel;

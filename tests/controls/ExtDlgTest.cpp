@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 using namespace opv;
 
 namespace {
@@ -296,6 +299,70 @@ TEST(ExtDialog, AltAndTheLetterAnswers)
     EXPECT_EQ(dialog.Execute(), mrNo);
     EXPECT_FALSE(offen);
 }
+
+struct LetterCase
+{
+    const char *name;
+    TBtnSystemSet system;
+    std::vector<const char *> own;
+    std::vector<QChar> keys; // typed in turn, without Alt
+    int32_t result;
+};
+
+void PrintTo(const LetterCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ExtDialogLetterTest : public ::testing::TestWithParam<LetterCase>
+{
+};
+
+// As the platform's message boxes do, a button's letter alone answers: no control of the window
+// takes typed letters. A letter no button has does nothing; a disabled button's does nothing.
+TEST_P(ExtDialogLetterTest, TheLetterAloneAnswers)
+{
+    const LetterCase &c = GetParam();
+    TExtDialog dialog;
+    dialog.Info = {QStringLiteral("Möchten Sie die Änderungen speichern?")};
+    dialog.SetBtnSystem(c.system);
+    for (const char *caption : c.own)
+        dialog.AddButton(QString::fromUtf8(caption), true, -1, -1);
+    bool offen = false;
+    Answer(dialog, [&c, &offen](TExtDlgWindow &window) {
+        for (const QChar taste : c.keys) {
+            const Qt::Key key = Qt::Key(taste.toUpper().unicode());
+            const Qt::KeyboardModifiers shift
+                = taste.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+            QTest::keyClick(&window, key, shift);
+        }
+        // The button shows itself pressed for a moment before it answers.
+        offen = !QTest::qWaitFor([&] { return !window.isVisible(); }, 2000);
+        if (offen)
+            window.done(-1);
+    });
+    EXPECT_EQ(dialog.Execute(), c.result) << c.name;
+    EXPECT_EQ(offen, c.result == -1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys,
+    ExtDialogLetterTest,
+    ::testing::Values(
+        LetterCase {"n is Nein", TBtnSystemSet {mbYes, mbNo, mbCancel}, {}, {u'n'}, mrNo},
+        LetterCase {"j is Ja", TBtnSystemSet {mbYes, mbNo, mbCancel}, {}, {u'j'}, mrYes},
+        LetterCase {"a capital A is Abbrechen",
+                    TBtnSystemSet {mbYes, mbNo, mbCancel},
+                    {},
+                    {u'A'},
+                    mrCancel},
+        LetterCase {
+            "a letter no button has does nothing", TBtnSystemSet {mbYes, mbNo}, {}, {u'x'}, -1},
+        LetterCase {"an own caption's letter, after one that is none",
+                    TBtnSystemSet {mbOK},
+                    {"&Weiter", "A&nzeigen"},
+                    {u'q', u'n'},
+                    2}));
 
 TEST(ExtDialog, PlaysTheSoundOfItsType)
 {

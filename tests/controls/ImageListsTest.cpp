@@ -11,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 using namespace opv;
@@ -33,6 +34,12 @@ const std::pair<TBildListe, const char *> AlleListen[] = {
     {blImages16, "ILImages16"},
     {blTabImages22, "ILTabImages22"},
     {blSchatten22, "ILSchatten22"},
+    {blMenue, "ILMenue"},
+    {blNavIconsN, "IMNavIconsN"},
+    {blNavIconsD, "IMNavIconsD"},
+    {blButtons, "ILButtons"},
+    {blKButtons16, "IKButtons16"},
+    {blMeTxtButtons, "ILMeTxtButtons"},
 };
 
 } // namespace
@@ -46,7 +53,10 @@ TEST(ImageLists, EveryNumberHoldsItsPicture)
         SCOPED_TRACE(name);
         TMyImageList &liste = lists.Liste(art);
         const auto belegung = TImageLists::Belegung(art);
-        ASSERT_FALSE(belegung.empty());
+        if (belegung.empty()) {
+            EXPECT_EQ(liste.Count(), 0);
+            continue;
+        }
         EXPECT_EQ(liste.Count(), belegung.back().first + 1);
         std::map<int32_t, TListBild> belegt(belegung.begin(), belegung.end());
         for (int32_t i = 0; i < liste.Count(); ++i) {
@@ -63,6 +73,29 @@ TEST(ImageLists, EveryNumberHoldsItsPicture)
             EXPECT_EQ(doppelt.size(), bild.size() * 2);
             EXPECT_GT(Deckung(doppelt), 0.12);
         }
+    }
+}
+
+// The data module's lists, each of its size.
+TEST(ImageLists, TheDataModulesListsHaveTheirSizes)
+{
+    TImageLists &lists = DMImageLists();
+    const std::tuple<TMyImageList *, int32_t, int32_t, const char *> groessen[] = {
+        {&lists.ILMenue, 16, 15, "ILMenue"},
+        {&lists.IMNavIconsN, 10, 10, "IMNavIconsN"},
+        {&lists.IMNavIconsD, 10, 10, "IMNavIconsD"},
+        {&lists.ILButtons, 20, 20, "ILButtons"},
+        {&lists.IKButtons16, 16, 16, "IKButtons16"},
+        {&lists.ILMeTxtButtons, 16, 16, "ILMeTxtButtons"},
+        {&lists.ILMenue22, 22, 22, "ILMenue22"},
+        {&lists.ILTabImages22, 22, 22, "ILTabImages22"},
+        {&lists.ILImages16, 16, 16, "ILImages16"},
+        {&lists.ILSchatten22, 22, 22, "ILSchatten22"},
+    };
+    for (const auto &[liste, breite, hoehe, name] : groessen) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(liste->Width(), breite);
+        EXPECT_EQ(liste->Height(), hoehe);
     }
 }
 

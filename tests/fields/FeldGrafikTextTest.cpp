@@ -5,9 +5,12 @@
 #include "base/Exceptions.h"
 #include "base/LeseVersion.h"
 #include "document/Felder.h"
+#include "fields/GezeichneteGrafikschrift.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
+#include "support/GrafikTextBild.h"
+#include "support/ImagePixels.h"
 #include "support/StreamBytes.h"
 #include "text/TextInfo.h"
 
@@ -238,20 +241,7 @@ TEST_F(FeldGrafikTextTest, ATextWithALineBreakIsABlockEvenOnACurve)
 // A field 400 x 200 painted at a pixel per unit: a red picture 50 x 100 for each letter.
 QImage Gemalt(TFeldGrafikText &Feld)
 {
-    QImage bild(400, 200, QImage::Format_ARGB32);
-    bild.fill(Qt::white);
-    bild.setDotsPerMeterX(10000);
-    bild.setDotsPerMeterY(10000);
-    QPainter painter(&bild);
-    {
-        TMyGraphics g(&painter, false, false);
-        g.SetFaktor(0.1f);
-        g.SetPageScale(0.1f);
-        g.TranslateTransform(200, 100);
-        Feld.PaintGraphicText(&g, TGPRectF {-200, -100, 400, 200});
-    }
-    painter.end();
-    return bild;
+    return test::MaleGrafikText(Feld, 400, 200);
 }
 
 QRect RedBounds(const QImage &Bild)
@@ -302,6 +292,31 @@ TEST_F(FeldGrafikTextTest, PaintsEachLetterAsItsPictureWhereTheLayoutPutsIt)
     feld.SetText(QStringLiteral("A"));
     feld.SetGraphicFont(nullptr);
     EXPECT_TRUE(RedBounds(Gemalt(feld)).isNull());
+}
+
+// A field made by a click, with no size dragged, holds its default text at the default height:
+// every letter of "Grafiktext" lies inside the field with room on both sides.
+TEST_F(FeldGrafikTextTest, AFieldMadeByAClickHoldsItsText)
+{
+    const std::unique_ptr<TGraphicFont> schrift = ZeichneGrafikschrift();
+    TFeldGrafikText feld(nullptr, nullptr, 100, 100);
+    feld.SetGraphicFont(schrift.get());
+    ASSERT_EQ(feld.Text(), QStringLiteral("Grafiktext"));
+    ASSERT_EQ(feld.FontSize(), 200.0f);
+    feld.EndChanging();
+    const int breite = int(feld.Width());
+    const int hoehe = int(feld.Height());
+    EXPECT_GE(hoehe, 500);
+    const QImage bild = test::MaleGrafikText(feld, breite, hoehe);
+    ASSERT_NE(feld.TextChars(), nullptr);
+    EXPECT_EQ(feld.TextChars()->size(), 10u);
+    const QRect tinte = test::InkBounds(bild, 255);
+    ASSERT_FALSE(tinte.isEmpty());
+    // Centred, with room on both sides: nothing is cut at the field's edges.
+    EXPECT_GT(tinte.left(), 0) << breite;
+    EXPECT_LT(tinte.right(), breite - 1) << breite;
+    EXPECT_GT(tinte.top(), 0);
+    EXPECT_LT(tinte.bottom(), hoehe - 1);
 }
 
 // ----- the text-path editor -----

@@ -4,6 +4,7 @@
 #include "fields/GraphicFonts.h"
 
 #include "graphics/GdiPStuff_Graphics.h"
+#include "support/GrafikTextBild.h"
 #include "support/ImagePixels.h"
 #include "support/TestEnvironment.h"
 #include "text/TextInfo.h"
@@ -16,33 +17,9 @@
 #include <gtest/gtest.h>
 
 namespace opv {
-namespace grafiktext_artifact {
-
-// A picture of Width x Height units at a pixel per unit, the field painted about its centre.
-QImage MaleFeld(TFeldGrafikText &Feld, int Width, int Height)
-{
-    QImage bild(Width, Height, QImage::Format_ARGB32);
-    bild.fill(Qt::white);
-    bild.setDotsPerMeterX(10000);
-    bild.setDotsPerMeterY(10000);
-    QPainter painter(&bild);
-    {
-        TMyGraphics g(&painter, false, false);
-        g.SetFaktor(0.1f);
-        g.SetPageScale(0.1f);
-        g.TranslateTransform(Width / 2.0f, Height / 2.0f);
-        Feld.PaintGraphicText(
-            &g, TGPRectF {-Width / 2.0f, -Height / 2.0f, float(Width), float(Height)});
-    }
-    painter.end();
-    return bild;
-}
-
-} // namespace grafiktext_artifact
-
 namespace {
 
-using grafiktext_artifact::MaleFeld;
+using test::MaleGrafikText;
 
 TEST(GrafikTextArtifact, TheShippedFontSetsEveryCharacterAlongACurve)
 {
@@ -90,7 +67,7 @@ TEST(GrafikTextArtifact, TheShippedFontSetsEveryCharacterAlongACurve)
     kurve.TextInfo().FTextRichtung = trGeschwungen;
     kurve.TextInfo().FTextPfadTyp = tptKurve;
     kurve.TextInfo().FCurvePts = {{0, 0.75f}, {0.3f, 0.35f}, {0.7f, 0.75f}, {1, 0.35f}};
-    const QImage bogen = MaleFeld(kurve, 800, 300);
+    const QImage bogen = MaleGrafikText(kurve, 800, 300);
     ASSERT_NE(kurve.TextChars(), nullptr);
     // Every letter finds its place; the letters turn with the curve.
     EXPECT_EQ(kurve.TextChars()->size(), 17u);
@@ -109,7 +86,7 @@ TEST(GrafikTextArtifact, TheShippedFontSetsEveryCharacterAlongACurve)
     tanz.SetCharRotates({-12, 0, 12, 6});
     tanz.SetCharOffset(true);
     tanz.SetCharOffsets({{0, 8}, {0, -8}});
-    const QImage tanzend = MaleFeld(tanz, 668, 260);
+    const QImage tanzend = MaleGrafikText(tanz, 668, 260);
 
     const QImage bild = test::ImagesInARow({uebersicht, bogen, tanzend}, 8);
     const QString folder = test::ArtifactsFolder();

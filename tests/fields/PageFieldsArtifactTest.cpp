@@ -8,6 +8,7 @@
 #include "fields/OleSpeicher.h"
 
 #include "graphics/GdiPStuff_Graphics.h"
+#include "support/GrafikTextBild.h"
 #include "support/ImagePixels.h"
 #include "support/TestEnvironment.h"
 #include "support/WmfWriter.h"
@@ -29,9 +30,6 @@ namespace opv {
 // Cells of the other artifact pictures of the folder.
 namespace linienmuster_artifact {
 QImage Muster(TLinienType Typ, TMusterType Muster);
-}
-namespace grafiktext_artifact {
-QImage MaleFeld(TFeldGrafikText &Feld, int Width, int Height);
 }
 
 namespace {
@@ -151,7 +149,7 @@ TEST(PageFieldsArtifact, LinesGraphicTextMetafilesObjectsAndNotes)
     const std::vector<QImage> oben {linienmuster_artifact::Muster(ltHLinie, mtRaute),
                                     linienmuster_artifact::Muster(ltVLinie, mtOval),
                                     linienmuster_artifact::Muster(ltRahmen, mtSchraeg1),
-                                    grafiktext_artifact::MaleFeld(kurve, 800, 300)};
+                                    test::MaleGrafikText(kurve, 800, 300)};
     ASSERT_NE(kurve.TextChars(), nullptr);
     EXPECT_EQ(kurve.TextChars()->size(), 17u) << "every letter on the curve";
     const QImage zeile1 = test::ImagesInARow(oben, 10);

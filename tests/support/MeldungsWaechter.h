@@ -20,7 +20,7 @@ public:
         FUhr.setInterval(10);
         QObject::connect(&FUhr, &QTimer::timeout, [this] {
             auto *fenster = qobject_cast<TExtDlgWindow *>(QApplication::activeModalWidget());
-            if (!fenster)
+            if (!fenster || !Antwortet)
                 return;
             Texte.append(fenster->ShownText);
             if (Vorher)
@@ -31,6 +31,8 @@ public:
         });
         FUhr.start();
     }
+    // While false, the messages are left to the test, which answers them itself.
+    bool Antwortet = true;
     QStringList Texte;
     QStringList Knoepfe;
     // Runs with each message's text before its button is pressed (a disk put in, say).

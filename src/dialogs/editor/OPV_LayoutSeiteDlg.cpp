@@ -1,5 +1,6 @@
 #include "dialogs/editor/OPV_LayoutSeiteDlg.h"
 
+#include "controls/ImageLists.h"
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
 #include "controls/OrvPanel.h"
@@ -153,6 +154,9 @@ void TDlgLayoutSeite::Laden(TKalenderSeite &Seite, bool HatFuellung)
                              : QStringLiteral("Höhe Bereich 1:"));
     LbBereich2->setText(buch ? QStringLiteral("Breite Bereich 2:")
                              : QStringLiteral("Höhe Bereich 2:"));
+    TMyImageList *bilder = &DMImageLists().ILMenue22;
+    const int32_t teilung = buch ? MenueBild::BereichBreite : MenueBild::BereichHoehe;
+    BtnSeitenMitte->SetImages(false, bilder, bilder, teilung, teilung);
     // Book calendars split left and right: their millimetres are of the width.
     FHoehe = int32_t(buch ? Seite.DruckBreite() : Seite.DruckHoehe());
     CPBereiche->SetChecked(Seite.ProzSeite());

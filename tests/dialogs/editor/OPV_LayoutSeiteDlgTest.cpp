@@ -3,6 +3,7 @@
 
 #include "EditorDlgTestSupport.h"
 #include "base/ProgIdentity.h"
+#include "controls/ImageLists.h"
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
 #include "controls/OrvPanel.h"
@@ -14,9 +15,12 @@
 #include "shapes/Fuellungen.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace opv {
 namespace {
@@ -109,6 +113,44 @@ TEST_F(LayoutSeiteDlgTest, DiscardingLeavesThePageAndABookCalendarSplitsByWidth)
     EXPECT_FALSE(alle);
     EXPECT_FLOAT_EQ(seite.ProzHoehe1(), vorher);
     EXPECT_EQ(FUndo.UndoCount(), 0);
+}
+
+// The middle button shows the split of the areas: across for the calendars of pages one above
+// the other, along for book calendars.
+TEST_F(LayoutSeiteDlgTest, TheMiddleButtonShowsHowTheAreasSplit)
+{
+    const std::pair<TKalenderArt, int32_t> faelle[]
+        = {{kaKlappKalender, 334}, {kaBuchKalender, 335}, {kaHeftKalender, 334}};
+    for (const auto &[art, bild] : faelle) {
+        SCOPED_TRACE(bild);
+        FKalender.Zeitraum().FKalenderArt = art;
+        TKalenderSeite &seite = *FKalender.GetKalenderSeite(0);
+        bool alle = false;
+        Zeige(seite, true, alle, [bild](TDlgLayoutSeite &D) {
+            TImgButton &knopf = *D.BtnSeitenMitte;
+            EXPECT_EQ(knopf.EnabledImages(), &DMImageLists().ILMenue22);
+            EXPECT_EQ(knopf.EnabledIndex(), bild);
+            EXPECT_EQ(knopf.GetImageWidth(), 22);
+            // The picture shows on the button.
+            const QImage gezeigt = knopf.grab().toImage();
+            const QImage motiv = DMImageLists().ILMenue22.Image(bild);
+            ASSERT_FALSE(motiv.isNull());
+            int64_t farbig = 0;
+            for (int y = 0; y < gezeigt.height(); ++y)
+                for (int x = 0; x < gezeigt.width(); ++x) {
+                    const QColor c = gezeigt.pixelColor(x, y);
+                    farbig += c.saturation() > 80 ? 1 : 0;
+                }
+            EXPECT_GT(farbig, 10);
+            // The caption keeps its widest line whole beside the picture.
+            const QFontMetrics metrics(knopf.font());
+            const int zeile
+                = std::max(metrics.horizontalAdvance(QStringLiteral("Bereichsgrenze")),
+                           metrics.horizontalAdvance(QStringLiteral("auf Seitenmitte")));
+            EXPECT_GE(knopf.width(), 22 + zeile) << knopf.width();
+            D.BtnCancel->click();
+        });
+    }
 }
 
 TEST(InfoboxTest, ShowsTheProgramsNameAndVersion)
