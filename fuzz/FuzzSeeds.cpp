@@ -240,6 +240,28 @@ QByteArray HostileGif()
     return gif;
 }
 
+// A BMP header for width x height pixels of 24 bits with only the given pixel bytes behind it:
+// (5065993, 42, six bytes 0xFF) gives the 60 bytes fuzzing found, which readers once decoded to
+// 851 megabytes and copied once more.
+QByteArray HostileBmp(int32_t width, int32_t height, const QByteArray &pixels)
+{
+    QByteArray bmp("BM");
+    Put32(bmp, uint32_t(54 + pixels.size()));
+    Put32(bmp, 0);
+    Put32(bmp, 54);
+    Put32(bmp, 40);
+    Put32(bmp, uint32_t(width));
+    Put32(bmp, uint32_t(height));
+    Put32(bmp, 1 | (24 << 16)); // one plane, 24 bits
+    Put32(bmp, 0); // no compression
+    Put32(bmp, 0);
+    Put32(bmp, 3780); // 96 dots per inch
+    Put32(bmp, 3780);
+    Put32(bmp, 0);
+    Put32(bmp, 0);
+    return bmp + pixels;
+}
+
 void Pictures()
 {
     TGPBitmap bitmap(9, 7);
@@ -258,6 +280,16 @@ void Pictures()
         Seed("picture", jpeg.Bytes());
     Seed("picture", SmallEmf());
     Seed("picture", HostileGif());
+    Seed("picture", HostileBmp(5065993, 42, QByteArray(6, '\xFF')));
+    // The second such file fuzzing found, as found: 250 bytes for 9 x 16761964 pixels.
+    Seed("picture",
+         QByteArray::fromHex(
+             "424dfa000000000000003600000028000000090000006cc4ff000100180000000000c4000000c40e0000"
+             "c40e0000000000000000000000d80000d81c00d83800d85400d87000d88c00d8a800d8c400d8e00000b4"
+             "0000b41c00b43800b45400b47000b48c00b4a800b4c400b4e00000900000901c00903800905400907000"
+             "908c0090a80090c40090e000006c00006c1c006c38006c54006c70006c8c006ca8006cc4006ce00000c0"
+             "0000481c00483800485400487000488c0048a80048c40048e00000240000241c002438002454006a7065"
+             "248c0024a80024c40024e00000000000001c00003800005400007000008c0000a80000c40000e000"));
 }
 
 void Archive()
