@@ -1424,6 +1424,11 @@ void PlaceFiles()
     Seed("place_file", OrteBytes(orte));
     Seed("place_file", QByteArray("Ort=51,19|09\nOhne Gleichheitszeichen\r\n\r\nA=B=1,2|3,4W-0"
                                   "\rkurz=5\n  \nOrt=51,19|09,29X+03\n"));
+    // A line that begins with the bytes of a byte-order mark, in UTF-8 and in Windows-1252 ("þÿ"):
+    // saved once, it read back as another line or none.
+    Seed("place_file", QByteArray("\n\xEF\xBB\xBF"));
+    Seed("place_file", QByteArray("\n\xFE\xFF"));
+    Seed("place_file", QByteArray(44, '\xFF') + "\n\xEF\xBB\xBF");
 }
 
 } // namespace
