@@ -85,6 +85,18 @@ QImage Painted(TFeldForm &Feld, float W = 400, float H = 300)
     return image;
 }
 
+// The text "O" in blue in the field's own font of the given size.
+void SetBlueO(TFeldForm &Feld, float Size)
+{
+    TFontInfo font;
+    font.SetName(QStringLiteral("DejaVu Sans"));
+    font.SetSize(Size);
+    font.SetColor(0xFF0000FFu);
+    Feld.SetTextFont(font);
+    Feld.SetUseParentFont(false);
+    Feld.SetText(QStringLiteral("O"));
+}
+
 bool Black(const QImage &Image, int X, int Y)
 {
     return qGray(Image.pixel(X, Y)) < 40;
@@ -402,13 +414,7 @@ TEST_F(FeldFormTest, AStarOfManyPointsWithAWideTextDistanceBuildsItsTextArea)
     feld.FFormType = ftSternAbger;
     feld.FEcken = 93;
     feld.FAbstand = 64;
-    TFontInfo font;
-    font.SetName(QStringLiteral("DejaVu Sans"));
-    font.SetSize(14);
-    font.SetColor(0xFF0000FFu);
-    feld.SetTextFont(font);
-    feld.SetUseParentFont(false);
-    feld.SetText(QStringLiteral("O"));
+    SetBlueO(feld, 14);
     const QImage image = Painted(feld);
     // The star's outer radius is 150, its inner one 75; the text area is the core within the
     // inner points less half the text distance (3 + 64) and the pixels of the raster.
@@ -468,13 +474,7 @@ TEST_F(FeldFormTest, AThreeDStarPaintsItsTextOnly)
 {
     TFeldForm feld(nullptr, nullptr, 0, 0);
     feld.FFormType = ftStern3D;
-    TFontInfo font;
-    font.SetName(QStringLiteral("DejaVu Sans"));
-    font.SetSize(60);
-    font.SetColor(0xFF0000FFu);
-    feld.SetTextFont(font);
-    feld.SetUseParentFont(false);
-    feld.SetText(QStringLiteral("O"));
+    SetBlueO(feld, 60);
     const QImage image = Painted(feld);
     int blau = 0, gruen = 0, rot = 0;
     for (int y = 0; y < image.height(); ++y)
