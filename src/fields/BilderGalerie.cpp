@@ -11,6 +11,7 @@
 #include "controls/Status.h"
 #include "fields/BilderGalerieDlg.h"
 #include "fields/GalerieMeldungen.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -103,6 +104,8 @@ QImage DecodeVorschau(const QByteArray &Bytes)
     TMemoryStream stream(Bytes);
     QImageReader reader(&stream);
     const QSize size = reader.size();
+    if (PictureFill(Bytes, reader.format(), size).BeyondItsBytes())
+        return {};
     if (size.isValid() && (size.width() > MaxVorschauPixel || size.height() > MaxVorschauPixel))
         reader.setScaledSize(size.scaled(MaxVorschauPixel, MaxVorschauPixel, Qt::KeepAspectRatio));
     return reader.read();

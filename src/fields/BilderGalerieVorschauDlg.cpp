@@ -3,6 +3,7 @@
 #include "base/Basics.h"
 #include "base/MemoryStream.h"
 #include "fields/BilderGalerie.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -74,7 +75,8 @@ TOgfErrorCode TDlgBilderGalerieVorschau::Execute(TGalerieBildInfo &BildInfo)
     TMemoryStream bytes(stream->Bytes());
     QImageReader reader(&bytes);
     const QSize groesse = reader.size();
-    if (!groesse.isValid())
+    if (!groesse.isValid()
+        || PictureFill(stream->Bytes(), reader.format(), groesse).BeyondItsBytes())
         return hecDecomprError;
     const TRect ziel = AspectFitRect(QRectF(QPointF(0, 0), QSizeF(groesse)), platz);
     // A large photo is decoded at the size it is shown, not at its own.

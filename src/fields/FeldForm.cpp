@@ -235,6 +235,17 @@ int32_t TFeldForm::HeldEcken() const
     }
 }
 
+int32_t TFeldForm::HeldSchaerfe() const
+{
+    return std::clamp(FSchaerfe, 0, 99);
+}
+
+float TFeldForm::HeldAbrundung() const
+{
+    // Not a number holds to none.
+    return FAbrundung > 0 ? std::min(FAbrundung, 0.99f) : 0.0f;
+}
+
 float TFeldForm::OutlineWidth() const
 {
     return FDoOuterFill ? OuterFill().FLineWidth : 0;

@@ -79,6 +79,11 @@ public:
     // The number of corners or points painted: the stored count held to the range the type
     // allows, since a damaged or foreign file may hold any number.
     int32_t HeldEcken() const;
+    // The sharpness (0 to 99) and the rounding factor of the rounded star (0 to 0.99) painted,
+    // held to the ranges of their inputs: beyond them the points and curves of a star reach far
+    // outside the field and cross each other everywhere.
+    int32_t HeldSchaerfe() const;
+    float HeldAbrundung() const;
 
     // The outline for shadow and focus mark, the form itself, the area of the text; they hold
     // the geometry of the last paint.

@@ -8,11 +8,11 @@
 #include "gdiplus/MyGDIPOBJ_Matrix.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
+#include "graphics/AreaOffset.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
 
 #include <QPainterPath>
-#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <array>
@@ -38,17 +38,6 @@ TGPPointF Verschoben(const TGPPointF &P, double Distanz, double WinkelGrad)
     return PolarPunkt(P.X, P.Y, Distanz, WinkelGrad);
 }
 
-QPainterPath Band(const QPainterPath &Path, float Breite)
-{
-    QPainterPathStroker stroker;
-    stroker.setWidth(Breite);
-    stroker.setJoinStyle(Qt::MiterJoin);
-    stroker.setMiterLimit(10);
-    stroker.setCapStyle(Qt::FlatCap);
-    stroker.setCurveThreshold(0.25);
-    return stroker.createStroke(Path);
-}
-
 void SetPath(TGPGraphicsPath &Target, const QPainterPath &Path)
 {
     Target.Reset();
@@ -62,13 +51,13 @@ void OffsetInward(const TGPGraphicsPath &Path, float Width, TGPGraphicsPath &Res
 {
     // Figures that only touch (the triangles of the 3D star) count as one area.
     const QPainterPath area = Path.ToPainterPath().simplified();
-    SetPath(Result, area.subtracted(Band(area, Width)));
+    SetPath(Result, AreaMovedInward(area, Width));
 }
 
 void OffsetOutward(const TGPGraphicsPath &Path, float Width, TGPGraphicsPath &Result)
 {
     const QPainterPath area = Path.ToPainterPath().simplified();
-    SetPath(Result, area.united(Band(area, Width)));
+    SetPath(Result, AreaMovedOutward(area, Width));
 }
 
 void CopyPath(const TGPGraphicsPath &Source, TGPGraphicsPath &Target)
@@ -108,7 +97,8 @@ void TFeldForm::BuildFormPath(const TGPRectF &R, const TGPRectF &W)
     const int32_t n = HeldEcken();
     const double schritt = 360.0 / n;
     const double r0 = m / 2.0;
-    const double ri = r0 * (100 - FSchaerfe) / 100.0;
+    const int32_t schaerfe = HeldSchaerfe();
+    const double ri = r0 * (100 - schaerfe) / 100.0;
     const auto outerAngle = [&](int32_t k) {
         return 90.0 + FDrehung + k * schritt;
     };
@@ -210,7 +200,7 @@ void TFeldForm::BuildFormPath(const TGPRectF &R, const TGPRectF &W)
         break;
     }
     case ftSternPoly: {
-        const double innen = r0 * std::cos(M_PI / n) * (100 - FSchaerfe) / 100.0;
+        const double innen = r0 * std::cos(M_PI / n) * (100 - schaerfe) / 100.0;
         std::vector<TGPPointF> p;
         for (int32_t k = 0; k < n; ++k) {
             p.push_back(PolarPunkt(cx, cy, r0, outerAngle(k)));
@@ -354,7 +344,7 @@ void TFeldForm::BuildFormPath(const TGPRectF &R, const TGPRectF &W)
         break;
     }
     case ftSternAbger: {
-        const double d = FAbrundung * r0;
+        const double d = HeldAbrundung() * r0;
         const TGPPointF start = PolarPunkt(cx, cy, r0, outerAngle(0));
         path.AddLine(start, start);
         for (int32_t k = 0; k < n; ++k) {
@@ -387,7 +377,7 @@ void TFeldForm::BuildFormPath(const TGPRectF &R, const TGPRectF &W)
         konkav(r0, ri, 0);
         if (FFormType == ftSternWeihn) {
             const double r2 = ri + (r0 - ri) * 0.5;
-            konkav(r2, r2 * (100 - FSchaerfe) / 100.0, schritt / 2);
+            konkav(r2, r2 * (100 - schaerfe) / 100.0, schritt / 2);
             path.Outline(nullptr, 0.25f);
         }
         break;

@@ -60,7 +60,7 @@ QImage DibZuBild(const QByteArray &Dib)
     qToLittleEndian<uint32_t>(uint32_t(14 + Dib.size()), datei.data() + 2);
     qToLittleEndian<uint32_t>(14 + kopf + tabelle, datei.data() + 10);
     datei.append(Dib);
-    return QImage::fromData(datei, "BMP");
+    return FillableImageFromData(datei, "BMP");
 }
 
 // The presentation drawn into a transparent picture of the given pixels, in the drawing

@@ -601,7 +601,7 @@ void TGraphicFont::DrawListItem(QPainter &Canvas, const QRect &OutRect, bool Sel
     Canvas.fillRect(OutRect, palette.color(Selected ? QPalette::Highlight : QPalette::Base));
     const int side = OutRect.height();
     if (const TGFCharInfo *first = GetFirstChar()) {
-        const QImage picture = QImage::fromData(first->Stream());
+        const QImage picture = FillableImageFromData(first->Stream());
         const QRect square
             = QRect(OutRect.left(), OutRect.top(), side, side).adjusted(2, 2, -2, -2);
         if (!picture.isNull() && square.width() > 0 && square.height() > 0) {

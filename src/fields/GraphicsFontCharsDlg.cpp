@@ -71,10 +71,18 @@ QString WithSlash(const QString &Folder)
 
 QImage Thumbnail(QIODevice &Device, int32_t Size)
 {
-    const qint64 start = Device.pos();
+    const QByteArray bytes = Device.readAll();
+    if (bytes.isEmpty())
+        return QImage();
     {
-        QImageReader reader(&Device);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
         const QSize size = reader.size();
+        // A header that declares more pixels than the file holds is no picture to show.
+        if (PictureFill(bytes, reader.format(), size).BeyondItsBytes())
+            return QImage();
         if (reader.canRead() && size.width() > 0 && size.height() > 0) {
             // Decoded at the size shown, never at the file's full size.
             const QSize fit = size.scaled(Size, Size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
@@ -88,10 +96,6 @@ QImage Thumbnail(QIODevice &Device, int32_t Size)
         }
     }
     // Metafiles and what Qt's readers do not know go through the drawing layer.
-    Device.seek(start);
-    const QByteArray bytes = Device.readAll();
-    if (bytes.isEmpty())
-        return QImage();
     std::unique_ptr<TGPImage> image = StreamToGPImage(new TMemoryStream(bytes), soOwned);
     if (!image || image->GetLastStatus() != Ok || image->GetWidth() == 0 || image->GetHeight() == 0)
         return QImage();

@@ -629,6 +629,37 @@ QSize GifCanvasSize(const QByteArray &Bytes);
 // Whether the bytes are a GIF whose canvas is larger than its bytes can fill.
 bool GifCanvasBeyondItsBytes(const QByteArray &Bytes);
 
+// The pixels a picture file declares against the most its bytes can fill. Every format packs its
+// pixels no tighter than its compression allows (deflate 1032 bytes from one, a JPEG data unit a
+// bit at least, a run of a run-length BMP 255 pixels in two bytes, plain pixels a bit each); a
+// header that declares more comes from a damaged or hostile file, and decoders would fill the
+// missing pixels with a colour of their own at the cost of time and memory. A GIF declares its
+// canvas, as above.
+struct TPictureFill
+{
+    // The size the header declares (the page's for a TIFF); invalid when none is known.
+    QSize Declared;
+    // The most pixels the bytes can fill; negative when the format's coding sets no bound (vector
+    // pictures, arithmetic-coded JPEG, WebP, the program's own format, whose bitmap is checked
+    // once unpacked).
+    int64_t Fillable = -1;
+    // The size of the file.
+    int64_t Bytes = 0;
+
+    bool BeyondItsBytes() const;
+};
+// For bytes of one of Qt's formats (by its reader's name) and the size its reader declares, of
+// the page Page of a TIFF.
+TPictureFill PictureFill(const QByteArray &Bytes,
+                         const QByteArray &QtFormat,
+                         const QSize &Declared,
+                         int Page = 0);
+// The same with the format and the size asked of Qt's readers.
+TPictureFill PictureFill(const QByteArray &Bytes);
+// Qt's decoding of a picture held as bytes (QImage::fromData, the format guessed when none is
+// given), null for a picture whose header declares more pixels than its bytes can fill.
+QImage FillableImageFromData(const QByteArray &Bytes, const char *Format = nullptr);
+
 // The installed encoders: their number and the buffer size GetImageEncoders needs (in bytes,
 // numEncoders * sizeof(ImageCodecInfo)).
 Status GetImageEncodersSize(uint32_t &numEncoders, uint32_t &size);

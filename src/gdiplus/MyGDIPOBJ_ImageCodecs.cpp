@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace opv {
@@ -310,6 +311,52 @@ QByteArray Le32Bytes(uint32_t value)
     return bytes;
 }
 
+// The delays of a GIF's frames in hundredths of a second, in the order of its pictures: each
+// from the graphic control extension before its picture (0 without one). Read from the blocks
+// alone, no picture is decoded for them; the walk ends at the trailer or where the bytes end.
+std::vector<uint16_t> GifFrameDelays(const QByteArray &Bytes)
+{
+    std::vector<uint16_t> delays;
+    const qsizetype size = Bytes.size();
+    const auto colourTable = [](int Flags) {
+        return Flags & 0x80 ? 3 * (2 << (Flags & 7)) : 0;
+    };
+    // The data sub-blocks after an extension or a picture, up to their empty end block.
+    const auto skipSubBlocks = [&](qsizetype &At) {
+        while (At < size) {
+            const int length = ByteAt(Bytes, At++);
+            if (length == 0)
+                return;
+            At += length;
+        }
+    };
+    qsizetype at = 13 + colourTable(ByteAt(Bytes, 10));
+    uint16_t next = 0;
+    while (at < size) {
+        switch (ByteAt(Bytes, at++)) {
+        case 0x21: {
+            const int label = ByteAt(Bytes, at++);
+            if (label == 0xF9 && ByteAt(Bytes, at) >= 4)
+                next = Le16(Bytes, at + 2);
+            skipSubBlocks(at);
+            break;
+        }
+        case 0x2C:
+            // The descriptor (9 bytes), its colour table, the code size, then the data.
+            at += 9 + colourTable(ByteAt(Bytes, at + 8)) + 1;
+            if (at > size)
+                return delays;
+            delays.push_back(next);
+            next = 0;
+            skipSubBlocks(at);
+            break;
+        default:
+            return delays;
+        }
+    }
+    return delays;
+}
+
 // A reader over its own buffer of the bytes.
 struct TFreshReader
 {
@@ -343,27 +390,6 @@ struct TGifFrameReader
     uint32_t Next = 0;
     QImage Last;
 };
-
-int64_t GifFillablePixels(int64_t FileBytes)
-{
-    return std::max<int64_t>(0, FileBytes) * 4 * 4096;
-}
-
-QSize GifCanvasSize(const QByteArray &Bytes)
-{
-    if (!Bytes.startsWith("GIF87a") && !Bytes.startsWith("GIF89a"))
-        return {};
-    if (Bytes.size() < 10)
-        return {};
-    return QSize(Le16(Bytes, 6), Le16(Bytes, 8));
-}
-
-bool GifCanvasBeyondItsBytes(const QByteArray &Bytes)
-{
-    const QSize canvas = GifCanvasSize(Bytes);
-    return canvas.isValid()
-        && int64_t(canvas.width()) * canvas.height() > GifFillablePixels(Bytes.size());
-}
 
 void AddProgramImageFormat(const QByteArray &QtFormat)
 {
@@ -435,12 +461,12 @@ TDecodeResult DecodeImage(const QByteArray &bytes, Status badDataStatus)
         result.Result = badDataStatus;
         return result;
     }
-    if (sniffed.QtFormat == "gif" && GifCanvasBeyondItsBytes(bytes)) {
-        result.Result = badDataStatus;
-        return result;
-    }
     if (size.isValid() && int64_t(size.width()) * size.height() * 4 > MaxImageBytes) {
         result.Result = OutOfMemory;
+        return result;
+    }
+    if (PictureFill(bytes, sniffed.QtFormat, size).BeyondItsBytes()) {
+        result.Result = badDataStatus;
         return result;
     }
 
@@ -494,25 +520,17 @@ TDecodeResult DecodeImage(const QByteArray &bytes, Status badDataStatus)
         if (!text.isEmpty())
             image->Properties.push_back(AsciiProperty(id, text));
     }
-    if (sniffed.QtFormat == "gif") {
-        TFreshReader fresh(bytes, sniffed.QtFormat);
-        QImageReader &meta = fresh.Reader;
+    if (sniffed.QtFormat == "gif" && image->FrameCount > 1) {
+        const int loopCount = TFreshReader(bytes, sniffed.QtFormat).Reader.loopCount();
         QByteArray delays;
-        const int loopCount = meta.loopCount();
-        for (uint32_t frame = 0; frame < image->FrameCount; ++frame) {
-            QImage ignored;
-            if (!meta.read(&ignored))
-                break;
-            delays.append(Le32Bytes(uint32_t(std::max(0, meta.nextImageDelay() / 10))));
-        }
-        if (image->FrameCount > 1) {
-            delays.resize(qsizetype(image->FrameCount) * 4, '\0');
-            image->Properties.push_back(
-                TImageProperty {PropertyTagFrameDelay, PropertyTagTypeLong, delays});
-            image->Properties.push_back(TImageProperty {
-                PropertyTagLoopCount, PropertyTagTypeShort,
-                Le16Bytes(uint16_t(loopCount < 0 ? 0 : std::min(loopCount, 65535)))});
-        }
+        for (const uint16_t delay : GifFrameDelays(bytes))
+            delays.append(Le32Bytes(delay));
+        delays.resize(qsizetype(image->FrameCount) * 4, '\0');
+        image->Properties.push_back(
+            TImageProperty {PropertyTagFrameDelay, PropertyTagTypeLong, delays});
+        image->Properties.push_back(
+            TImageProperty {PropertyTagLoopCount, PropertyTagTypeShort,
+                            Le16Bytes(uint16_t(loopCount < 0 ? 0 : std::min(loopCount, 65535)))});
     }
     result.Image = std::move(image);
     return result;
@@ -565,6 +583,16 @@ Status DecodeFrame(TGPNativeImage &image, uint32_t frameIndex)
     } else {
         if (frameIndex > 0 && !reader.jumpToImage(int(frameIndex)))
             return InvalidParameter;
+        // The pages after the first declare sizes of their own (the first was looked at when the
+        // file was opened).
+        if (frameIndex > 0) {
+            TFreshReader page(image.Source, image.SourceFormat);
+            if (!page.Reader.jumpToImage(int(frameIndex))
+                || PictureFill(image.Source, image.SourceFormat, page.Reader.size(),
+                               int(frameIndex))
+                       .BeyondItsBytes())
+                return InvalidParameter;
+        }
         ++image.FramesDecoded;
         reader.read(&decoded);
     }
@@ -581,13 +609,18 @@ Status DecodeFrame(TGPNativeImage &image, uint32_t frameIndex)
                                                                : PixelFormat24bppRGB;
     if (format == PixelFormatUndefined)
         format = FormatOfDecoded(decoded);
+    // Where no palette is asked for, the decoded pixels are handed over: a picture already in its
+    // storage format keeps them rather than being copied once more (indexed formats may need the
+    // decoded picture again below).
     QImage storage;
     if (IsIndexedPixelFormat(format) && decoded.format() == QImage::Format_Grayscale8)
         storage = GreyIndexed(decoded);
     else if (IsIndexedPixelFormat(format) && decoded.format() == QImage::Format_Grayscale16)
         storage = GreyIndexed(decoded);
-    else
+    else if (IsIndexedPixelFormat(format))
         storage = ToStorage(decoded, format);
+    else
+        storage = ToStorage(std::move(decoded), format);
     if (IsIndexedPixelFormat(format) && storage.format() != QImage::Format_Mono
         && storage.format() != QImage::Format_Indexed8) {
         // More colours than the file's format holds (a GIF frame composed from several

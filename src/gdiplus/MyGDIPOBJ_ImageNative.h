@@ -160,8 +160,8 @@ bool ReadStreamBytes(QIODevice *stream, QByteArray &bytes, Status &status);
 bool IsKnownPixelFormat(PixelFormat format);
 QImage::Format StorageFormatOf(PixelFormat format);
 // A copy of image in the storage format of format (indexed formats with the given or a default
-// palette).
-QImage ToStorage(const QImage &image, PixelFormat format);
+// palette). An image moved in that is already in that format keeps its pixels: no copy is made.
+QImage ToStorage(QImage image, PixelFormat format);
 std::vector<ARGB> DefaultPalette(PixelFormat format);
 int32_t StrideOf(int32_t width, PixelFormat format);
 // Copies the pixels of area into memory laid out as the published format, or back.

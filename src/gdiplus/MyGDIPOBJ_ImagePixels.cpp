@@ -193,10 +193,12 @@ bool IsOpaque(const QImage &image)
 
 } // namespace
 
-QImage ToStorage(const QImage &image, PixelFormat format)
+QImage ToStorage(QImage image, PixelFormat format)
 {
     if (image.isNull())
         return {};
+    const int dotsPerMeterX = image.dotsPerMeterX();
+    const int dotsPerMeterY = image.dotsPerMeterY();
     QImage result;
     switch (format) {
     case PixelFormat1bppIndexed:
@@ -215,7 +217,7 @@ QImage ToStorage(const QImage &image, PixelFormat format)
         break;
     }
     case PixelFormat16bppARGB1555: {
-        result = image.convertToFormat(QImage::Format_ARGB32);
+        result = std::move(image).convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < result.height(); ++y) {
             QRgb *row = reinterpret_cast<QRgb *>(result.scanLine(y));
             for (int x = 0; x < result.width(); ++x) {
@@ -227,19 +229,22 @@ QImage ToStorage(const QImage &image, PixelFormat format)
         }
         break;
     }
-    case PixelFormat24bppRGB:
-        result = image.convertToFormat(QImage::Format_RGB32);
+    case PixelFormat24bppRGB: {
         // Qt leaves RGB32 as it is, and pixels of 32-bit RGB from the caller's memory may carry
         // any fourth byte: 24-bit pixels are drawn as they are stored, so they must be opaque.
-        if (image.format() == QImage::Format_RGB32 && !IsOpaque(result))
+        // A picture handed over as the only holder of its pixels is made opaque in place.
+        const bool rgb32 = image.format() == QImage::Format_RGB32;
+        result = std::move(image).convertToFormat(QImage::Format_RGB32);
+        if (rgb32 && !IsOpaque(result))
             MakeOpaque(result, result.rect());
         break;
+    }
     default:
-        result = image.convertToFormat(StorageFormatOf(format));
+        result = std::move(image).convertToFormat(StorageFormatOf(format));
         break;
     }
-    result.setDotsPerMeterX(image.dotsPerMeterX());
-    result.setDotsPerMeterY(image.dotsPerMeterY());
+    result.setDotsPerMeterX(dotsPerMeterX);
+    result.setDotsPerMeterY(dotsPerMeterY);
     return result;
 }
 

@@ -106,9 +106,10 @@ struct TLeser
 };
 using TLeserQuelle = std::function<TLeser(const QByteArray &Format)>;
 
-// The header's verdict. Every question goes to a reader of its own: Qt's handlers leave the
-// device where their last question left it.
-TBildFehler PruefeKopf(const TLeserQuelle &Leser, QByteArray &Format)
+// The header's verdict, with the format and the size it declares (invalid when its reader tells
+// none). Every question goes to a reader of its own: Qt's handlers leave the device where their
+// last question left it.
+TBildFehler PruefeKopf(const TLeserQuelle &Leser, QByteArray &Format, QSize &Groesse)
 {
     QByteArray format;
     {
@@ -122,6 +123,7 @@ TBildFehler PruefeKopf(const TLeserQuelle &Leser, QByteArray &Format)
     if (!leser->supportsOption(QImageIOHandler::Size))
         return {};
     const QSize groesse = leser->size();
+    Groesse = groesse;
     if (!groesse.isValid() || groesse.isEmpty())
         return TBildFehler::Von(TBildFehlerArt::Beschaedigt);
     int64_t bytesJePixel = 4;
@@ -134,22 +136,23 @@ TBildFehler PruefeKopf(const TLeserQuelle &Leser, QByteArray &Format)
     return {};
 }
 
-// JPEG and PNG end in a marker of their own; pictures of other formats that end early fail to
-// decode. A GIF's canvas must be one its bytes can fill.
-TBildFehler PruefeEnde(const QByteArray &Format, const std::function<QByteArray()> &Bytes)
+// JPEG and PNG end in a marker of their own, pictures of other formats that end early fail to
+// decode; the declared pixels must be ones the bytes can fill (a GIF's canvas counts).
+TBildFehler
+PruefeEnde(const QByteArray &Format, const QSize &Groesse, const std::function<QByteArray()> &Bytes)
 {
-    if (Format == "gif") {
-        const QByteArray bytes = Bytes();
-        if (GifCanvasBeyondItsBytes(bytes))
-            return {TBildFehlerArt::LeinwandZuGross, GifCanvasSize(bytes),
-                    GifFillablePixels(bytes.size()), bytes.size()};
-    } else if (Format == "jpeg" || Format == "jpg") {
-        if (!JpegVollstaendig(Bytes()))
+    const QByteArray bytes = Bytes();
+    if (Format == "jpeg" || Format == "jpg") {
+        if (!JpegVollstaendig(bytes))
             return TBildFehler::Von(TBildFehlerArt::Beschaedigt);
     } else if (Format == "png") {
-        if (!PngVollstaendig(Bytes()))
+        if (!PngVollstaendig(bytes))
             return TBildFehler::Von(TBildFehlerArt::Beschaedigt);
     }
+    const TPictureFill fuellung = PictureFill(bytes, Format, Groesse);
+    if (fuellung.BeyondItsBytes())
+        return {TBildFehlerArt::LeinwandZuGross, fuellung.Declared, fuellung.Fillable,
+                fuellung.Bytes};
     return {};
 }
 
@@ -168,15 +171,16 @@ TBildFehler PruefeBildDatei(const QString &Datei)
     if (info.size() == 0)
         return TBildFehler::Von(TBildFehlerArt::KeinBild);
     QByteArray format;
+    QSize groesse;
     const TBildFehler kopf = PruefeKopf(
         [&Datei](const QByteArray &Format) {
             return TLeser {nullptr, std::make_unique<QImageReader>(Datei, Format)};
         },
-        format);
+        format, groesse);
     if (!kopf.Ok())
         return kopf;
     bool lesbar = true;
-    const TBildFehler ende = PruefeEnde(format, [&Datei, &lesbar] {
+    const TBildFehler ende = PruefeEnde(format, groesse, [&Datei, &lesbar] {
         QFile datei(Datei);
         if (!datei.open(QIODevice::ReadOnly)) {
             lesbar = false;
@@ -194,6 +198,7 @@ TBildFehler PruefeBildDaten(const QByteArray &Bytes)
     if (Bytes.isEmpty())
         return TBildFehler::Von(TBildFehlerArt::KeinBild);
     QByteArray format;
+    QSize groesse;
     const TBildFehler kopf = PruefeKopf(
         [&Bytes](const QByteArray &Format) {
             TLeser leser;
@@ -203,10 +208,10 @@ TBildFehler PruefeBildDaten(const QByteArray &Bytes)
             leser.Leser = std::make_unique<QImageReader>(leser.Puffer.get(), Format);
             return leser;
         },
-        format);
+        format, groesse);
     if (!kopf.Ok())
         return kopf;
-    return PruefeEnde(format, [&Bytes] { return Bytes; });
+    return PruefeEnde(format, groesse, [&Bytes] { return Bytes; });
 }
 
 QString BildFehlerGrund(const TBildFehler &Fehler)

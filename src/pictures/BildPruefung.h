@@ -21,11 +21,11 @@ struct TBildFehler
 {
     TBildFehlerArt Art = TBildFehlerArt::Keiner;
     // A picture too large: the pixel size its header gives and the most pixels a picture of its
-    // depth may have. A canvas too large (GIF): the canvas its header declares and the most
-    // pixels the file's bytes can fill.
+    // depth may have. A picture (a GIF's canvas) larger than its bytes can fill: the size its
+    // header declares and the most pixels the file's bytes can fill.
     QSize Groesse;
     int64_t HoechstPixel = 0;
-    // The file's size, for a canvas too large.
+    // The file's size, for a picture larger than its bytes can fill.
     int64_t Bytes = 0;
 
     bool Ok() const { return Art == TBildFehlerArt::Keiner; }
@@ -33,7 +33,8 @@ struct TBildFehler
 };
 
 // The file's header and structure: a regular readable file, a picture format Qt's readers know,
-// within the pixel limit of the decoders, and, for JPEG and PNG, complete up to its end marker.
+// within the pixel limit of the decoders and the pixels its bytes can fill, and, for JPEG and
+// PNG, complete up to its end marker.
 // A JPEG cut short decodes without error (its missing rows grey), hence the look at its end.
 TBildFehler PruefeBildDatei(const QString &Datei);
 // The same for a picture held as bytes.

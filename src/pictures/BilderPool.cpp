@@ -410,7 +410,11 @@ std::unique_ptr<TGPBitmap> TMemBild::CreateBitmap(const QSize &Groesse) const
             QImageReader reader(&puffer, "jpeg");
             reader.setAutoTransform(false);
             const QSize voll = reader.size();
-            if (voll.isValid() && (Groesse.width() < voll.width() || Groesse.height() < voll.height())) {
+            // A header that declares more than the bytes fill goes on to the full decoding, which
+            // refuses it and remembers why.
+            if (voll.isValid()
+                && (Groesse.width() < voll.width() || Groesse.height() < voll.height())
+                && !PictureFill(bytes, "jpeg", voll).BeyondItsBytes()) {
                 const QSize ziel
                     = voll.scaled(Groesse, Qt::KeepAspectRatioByExpanding).boundedTo(voll);
                 const QSize dct = JpegDctGroesse(voll, ziel);

@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "base/ZipCompress.h"
+#include "gdiplus/MyGDIPOBJ_Image.h"
 #include "platform/CheckedSaveFile.h"
 
 #include <QBuffer>
@@ -179,6 +180,9 @@ QImage DecodeBmp(const QByteArray &Bmp)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     reader.setAutoTransform(false);
+    // A bitmap header that declares more pixels than the unpacked bytes hold.
+    if (PictureFill(Bmp, "bmp", reader.size()).BeyondItsBytes())
+        throw EReadError(QString::fromUtf8(OgfNoPicture));
     QImage image = reader.read();
     if (image.isNull())
         throw EReadError(QString::fromUtf8(OgfNoPicture));

@@ -89,7 +89,7 @@ QImage DibBild(const QByteArray &Dib)
     qToLittleEndian<uint32_t>(uint32_t(14 + Dib.size()), datei.data() + 2);
     qToLittleEndian<uint32_t>(versatz, datei.data() + 10);
     datei.append(Dib);
-    return QImage::fromData(datei, "BMP");
+    return FillableImageFromData(datei, "BMP");
 }
 
 } // namespace

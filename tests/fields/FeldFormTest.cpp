@@ -85,6 +85,18 @@ QImage Painted(TFeldForm &Feld, float W = 400, float H = 300)
     return image;
 }
 
+// The text "O" in blue in the field's own font of the given size.
+void SetBlueO(TFeldForm &Feld, float Size)
+{
+    TFontInfo font;
+    font.SetName(QStringLiteral("DejaVu Sans"));
+    font.SetSize(Size);
+    font.SetColor(0xFF0000FFu);
+    Feld.SetTextFont(font);
+    Feld.SetUseParentFont(false);
+    Feld.SetText(QStringLiteral("O"));
+}
+
 bool Black(const QImage &Image, int X, int Y)
 {
     return qGray(Image.pixel(X, Y)) < 40;
@@ -361,6 +373,66 @@ TEST_F(FeldFormTest, AFourPointStarPaintsAsAFivePointOneAndKeepsItsValue)
     EXPECT_EQ(vier->FEcken, 4);
 }
 
+// Sharpness and rounding from a file beyond their inputs (0 to 99, 0 to 0.99) paint as the
+// nearest value the inputs take, and the field keeps its values: beyond them the points and
+// curves of a star reach far outside the field.
+TEST_F(FeldFormTest, SharpnessAndRoundingBeyondTheirInputsPaintHeld)
+{
+    const struct
+    {
+        TFormType Typ;
+        int32_t Schaerfe;
+        float Abrundung;
+        int32_t GehalteneSchaerfe;
+        float GehalteneAbrundung;
+    } faelle[] = {
+        {ftSternPoly, -300, 0.2f, 0, 0.2f},
+        {ftSternKonkav, 250, 0.2f, 99, 0.2f},
+        {ftSternAbger, 50, 40.0f, 50, 0.99f},
+        {ftSternAbger, 50, -3.0f, 50, 0.0f},
+    };
+    for (const auto &fall : faelle) {
+        auto gelesen = BlackForm(fall.Typ);
+        gelesen->FSchaerfe = fall.Schaerfe;
+        gelesen->FAbrundung = fall.Abrundung;
+        auto gehalten = BlackForm(fall.Typ);
+        gehalten->FSchaerfe = fall.GehalteneSchaerfe;
+        gehalten->FAbrundung = fall.GehalteneAbrundung;
+        EXPECT_EQ(Painted(*gelesen), Painted(*gehalten)) << fall.Typ << " " << fall.Schaerfe;
+        EXPECT_EQ(gelesen->FSchaerfe, fall.Schaerfe);
+        EXPECT_EQ(gelesen->FAbrundung, fall.Abrundung);
+    }
+}
+
+// The record the fuzzing found: a rounded star of 93 points with a text distance of 6.4 mm. The
+// band of that width along so many points crosses itself everywhere, and moving the outline
+// inward through the general clipper took minutes; now its text area comes at once and lies
+// inside the star, a text distance from its edge, and the text paints in it.
+TEST_F(FeldFormTest, AStarOfManyPointsWithAWideTextDistanceBuildsItsTextArea)
+{
+    TFeldForm feld(nullptr, nullptr, 0, 0);
+    feld.FFormType = ftSternAbger;
+    feld.FEcken = 93;
+    feld.FAbstand = 64;
+    SetBlueO(feld, 14);
+    const QImage image = Painted(feld);
+    // The star's outer radius is 150, its inner one 75; the text area is the core within the
+    // inner points less half the text distance (3 + 64) and the pixels of the raster.
+    TGPRectF innen;
+    const_cast<TGPGraphicsPath &>(feld.InnerPath()).GetBounds(innen);
+    EXPECT_GT(innen.Width, 2 * (75 - 34 - 12));
+    EXPECT_LT(innen.Width, 2 * (150 - 33));
+    EXPECT_NEAR(innen.X + innen.Width / 2, 0, 2);
+    EXPECT_NEAR(innen.Y + innen.Height / 2, 0, 2);
+    int blau = 0;
+    for (int y = 100; y < 200; ++y)
+        for (int x = 150; x < 250; ++x) {
+            const QColor c = image.pixel(x, y);
+            blau += c.blue() > 150 && c.red() < 100 && c.green() < 100;
+        }
+    EXPECT_GT(blau, 50);
+}
+
 TEST_F(FeldFormTest, AFieldWithoutExtentDrawsNothing)
 {
     for (TFormType typ : {ftRechteck, ftStern, ftKreuz2, ftErhTafel, ftDiagStreifen}) {
@@ -402,13 +474,7 @@ TEST_F(FeldFormTest, AThreeDStarPaintsItsTextOnly)
 {
     TFeldForm feld(nullptr, nullptr, 0, 0);
     feld.FFormType = ftStern3D;
-    TFontInfo font;
-    font.SetName(QStringLiteral("DejaVu Sans"));
-    font.SetSize(60);
-    font.SetColor(0xFF0000FFu);
-    feld.SetTextFont(font);
-    feld.SetUseParentFont(false);
-    feld.SetText(QStringLiteral("O"));
+    SetBlueO(feld, 60);
     const QImage image = Painted(feld);
     int blau = 0, gruen = 0, rot = 0;
     for (int y = 0; y < image.height(); ++y)

@@ -1,5 +1,6 @@
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "gdiplus/MyGDIPOBJ_ImageNative.h"
 
 #include "base/MemoryStream.h"
 #include "support/TestEnvironment.h"
@@ -16,8 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 using namespace opv;
 
@@ -398,6 +403,187 @@ TEST(GifCanvas, SteppingThroughTheFramesDecodesEachOnce)
     EXPECT_EQ(bitmap.FramesDecoded(), 4u);
     ASSERT_EQ(bitmap.SelectActiveFrame(FrameDimensionTime, 1), Ok);
     EXPECT_EQ(bitmap.FramesDecoded(), 6u);
+}
+
+// A GIF of a 4 x 1 canvas with four frames: frame i one pixel at x = i after a graphic control
+// extension with the delay (none for a negative delay), frame 1 with damaged data.
+QByteArray GifWithDelays(const std::array<int, 4> &Delays)
+{
+    QByteArray gif("GIF89a");
+    Put16(gif, 4);
+    Put16(gif, 1);
+    gif += QByteArray("\x80\x00\x00\x11\x22\x33\xEE\x00\x00", 9);
+    for (int frame = 0; frame < 4; ++frame) {
+        if (Delays[size_t(frame)] >= 0) {
+            gif += QByteArray("\x21\xF9\x04\x00", 4);
+            Put16(gif, uint16_t(Delays[size_t(frame)]));
+            gif += QByteArray("\x00\x00", 2);
+        }
+        gif += QByteArray("\x2C", 1);
+        Put16(gif, uint16_t(frame));
+        gif += QByteArray("\x00\x00\x01\x00\x01\x00\x00", 7);
+        // LZW with 2-bit codes: clear, index 1, end; damaged: clear, then codes not yet defined.
+        gif += frame == 1 ? QByteArray("\x02\x02\xFC\x01\x00", 5)
+                          : QByteArray("\x02\x02\x4C\x01\x00", 5);
+    }
+    gif += QByteArray("\x3B", 1);
+    return gif;
+}
+
+// Opening a GIF decodes its first frame only; the delays of all frames come from the file's
+// blocks, each from the control block before its picture (0 without one), also after a frame
+// that cannot be decoded.
+TEST(GifFrames, OpeningDecodesTheFirstFrameOnlyAndReadsEveryDelayFromTheBlocks)
+{
+    const QByteArray gif = GifWithDelays({20, 50, 7, -1});
+    TMemoryStream stream(gif);
+    TGPBitmap bitmap(&stream);
+    ASSERT_EQ(bitmap.GetLastStatus(), Ok);
+    ASSERT_EQ(bitmap.GetFrameCount(FrameDimensionTime), 4u);
+    EXPECT_EQ(bitmap.FramesDecoded(), 1u);
+    const uint32_t size = bitmap.GetPropertyItemSize(PropertyTagFrameDelay);
+    ASSERT_EQ(size, sizeof(PropertyItem) + 16);
+    std::vector<uint8_t> buffer(size);
+    auto *item = reinterpret_cast<PropertyItem *>(buffer.data());
+    ASSERT_EQ(bitmap.GetPropertyItem(PropertyTagFrameDelay, size, item), Ok);
+    std::array<uint32_t, 4> delays {};
+    std::memcpy(delays.data(), item->value, sizeof(delays));
+    EXPECT_EQ(delays, (std::array<uint32_t, 4> {20, 50, 7, 0}));
+    EXPECT_EQ(bitmap.FramesDecoded(), 1u);
+}
+
+// ----- pictures beyond their bytes -----
+
+// A JPEG whose frame declares the size, cut short after the start of its scan.
+QByteArray JpegCutDeclaring(uint16_t Width, uint16_t Height)
+{
+    QByteArray jpeg = test::SmallJpeg(16, 16);
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    qToBigEndian<uint16_t>(Height, jpeg.data() + frame + 5);
+    qToBigEndian<uint16_t>(Width, jpeg.data() + frame + 7);
+    return jpeg.left(jpeg.indexOf("\xFF\xDA") + 14);
+}
+
+// Rows of one colour in runs of 255 pixels, each row ended, then the end of the picture.
+QByteArray BmpRle8Rows(int Width, int Height)
+{
+    QByteArray row;
+    for (int left = Width; left > 0; left -= 255)
+        row += QByteArray(1, char(std::min(left, 255))) + QByteArray(1, '\x07');
+    row += QByteArray(2, '\0');
+    return row.repeated(Height) + QByteArray("\x00\x01", 2);
+}
+
+struct FillCase
+{
+    const char *Name;
+    QByteArray Bytes;
+    QSize Size;
+    bool Refused;
+};
+
+std::vector<FillCase> FillCases()
+{
+    QImage mono(4000, 4000, QImage::Format_Mono);
+    mono.fill(0);
+    QImage grey(2000, 2000, QImage::Format_RGB32);
+    grey.fill(0xFF808080u);
+    QBuffer tiff;
+    tiff.open(QIODevice::WriteOnly);
+    QImageWriter writer(&tiff, "tiff");
+    writer.setCompression(1); // LZW
+    EXPECT_TRUE(writer.write(grey));
+    const QByteArray lzwTiff = tiff.data();
+    return {
+        // The headers the fuzzing found: 851 megabytes declared in 60 and 250 bytes.
+        {"wide.bmp", test::BmpFile(5065993, 42, 24, 0, QByteArray(6, '\xFF')), {5065993, 42}, true},
+        {"tall.bmp", test::BmpFile(9, 16761964, 24, 0, test::Noise(196, 7)), {9, 16761964}, true},
+        // The end of the picture at once: nothing of it is filled.
+        {"runs.bmp", test::BmpFile(50000, 42, 8, 1, QByteArray("\x00\x01", 2)), {50000, 42}, true},
+        {"cut.jpg", JpegCutDeclaring(1500, 1500), {1500, 1500}, true},
+        // The most tightly packed pictures of each coding still open.
+        {"uniform.bmp",
+         test::BmpFile(2000, 1000, 8, 1, BmpRle8Rows(2000, 1000)),
+         {2000, 1000},
+         false},
+        {"mono.png", EncodeWithQt(mono, "png"), {4000, 4000}, false},
+        {"grey.jpg", EncodeWithQt(grey, "jpeg"), {2000, 2000}, false},
+        {"grey.tif", lzwTiff, {2000, 2000}, false},
+    };
+}
+
+// A header that declares more pixels than the file's bytes can fill comes from a damaged or
+// hostile file; decoders fill what is missing with a colour of their own, at the cost of
+// hundreds of megabytes. Each format is refused before decoding by the bound of its coding;
+// the most tightly packed pictures its encoders make still open.
+TEST(PictureFill, PicturesBeyondTheirBytesAreRefusedAndPackedOnesOpen)
+{
+    for (const FillCase &c : FillCases()) {
+        TMemoryStream stream(c.Bytes);
+        TGPBitmap bitmap(&stream);
+        EXPECT_EQ(bitmap.GetLastStatus() != Ok, c.Refused) << c.Name;
+        if (!c.Refused) {
+            EXPECT_EQ(bitmap.GetWidth(), uint32_t(c.Size.width())) << c.Name;
+            EXPECT_EQ(bitmap.GetHeight(), uint32_t(c.Size.height())) << c.Name;
+        }
+    }
+}
+
+// The bound by format and coding, against the size Qt's readers declare.
+TEST(PictureFill, TheBoundFollowsTheCoding)
+{
+    for (const FillCase &c : FillCases()) {
+        const TPictureFill fill = PictureFill(c.Bytes);
+        EXPECT_EQ(fill.Declared, c.Size) << c.Name;
+        EXPECT_EQ(fill.Bytes, c.Bytes.size()) << c.Name;
+        EXPECT_EQ(fill.BeyondItsBytes(), c.Refused) << c.Name << ": " << fill.Fillable;
+    }
+    const QByteArray wide = test::BmpFile(5065993, 42, 24, 0, QByteArray(6, '\xFF'));
+    ASSERT_EQ(wide.size(), 60);
+    EXPECT_EQ(PictureFill(wide).Fillable, 60 * 8 / 24);
+    EXPECT_EQ(PictureFill(test::BmpFile(4, 4, 8, 2, QByteArray(4, '\0'))).Fillable,
+              (14 + 40 + 1024 + 4) * 128);
+    // Arithmetic coding and vector pictures set no bound.
+    QByteArray arithmetic = JpegCutDeclaring(1500, 1500);
+    arithmetic[arithmetic.indexOf("\xFF\xC0") + 1] = char(0xC9);
+    EXPECT_LT(PictureFill(arithmetic, "jpeg", {1500, 1500}).Fillable, 0);
+    EXPECT_FALSE(PictureFill(QByteArray("<svg/>"), "svg", {30000, 30000}).BeyondItsBytes());
+    // A GIF's canvas counts, whatever size its reader reports.
+    const QByteArray gif = TinyGifOnCanvas(1024, 561);
+    EXPECT_TRUE(PictureFill(gif, "gif", {1, 1}).BeyondItsBytes());
+}
+
+// 32-bit pixels as a decoder may leave them, their fourth byte 0.
+QImage WithoutFourthByte(int Width, int Height)
+{
+    QImage image(Width, Height, QImage::Format_RGB32);
+    for (int y = 0; y < Height; ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(image.scanLine(y)), Width, 0x00336699u);
+    return image;
+}
+
+QRgb StoredAt(const QImage &Image, int X, int Y)
+{
+    return reinterpret_cast<const QRgb *>(Image.constScanLine(Y))[X];
+}
+
+// Decoded 32-bit pixels whose fourth byte is not opaque are made opaque for 24-bit storage; a
+// picture handed over keeps its pixels in place, where a full copy once doubled the memory of a
+// large decoding. One still held elsewhere is copied and left as it was.
+TEST(PictureStorage, PixelsHandedOverAreMadeOpaqueInPlace)
+{
+    QImage decoded = WithoutFourthByte(300, 200);
+    const uchar *pixels = decoded.constBits();
+    const QImage stored = ToStorage(std::move(decoded), PixelFormat24bppRGB);
+    EXPECT_EQ(stored.constBits(), pixels);
+    EXPECT_EQ(stored.format(), QImage::Format_RGB32);
+    EXPECT_EQ(StoredAt(stored, 299, 199), 0xFF336699u);
+
+    const QImage held = WithoutFourthByte(30, 20);
+    const QImage copy = ToStorage(held, PixelFormat24bppRGB);
+    EXPECT_NE(copy.constBits(), held.constBits());
+    EXPECT_EQ(StoredAt(copy, 0, 0), 0xFF336699u);
+    EXPECT_EQ(StoredAt(held, 0, 0), 0x00336699u);
 }
 
 TEST(GifEncoder, WritesAValidFileThatQtDecodes)

@@ -52,8 +52,9 @@ std::vector<TPruefFall> PruefFaelle()
         {"ganz.jpg", jpeg, Art::Keiner},
         {"ganz.png", png, Art::Keiner},
         {"riesig.png", test::PngHeaderOnly(30000, 30000), Art::ZuGross, {30000, 30000}, Acht},
-        // 144 megapixels: within the bound at 8 bits a channel, beyond it at 16 bits.
-        {"gross8.png", test::PngHeaderOnly(12000, 12000), Art::Keiner},
+        // 144 megapixels: within the bound at 8 bits a channel, beyond it at 16 bits (a comment
+        // makes the file large enough to hold them).
+        {"gross8.png", test::PngHeaderOnly(12000, 12000, 8, 2, 20000), Art::Keiner},
         {"gross16.png",
          test::PngHeaderOnly(12000, 12000, 16, 6),
          Art::ZuGross,
@@ -73,6 +74,18 @@ std::vector<TPruefFall> PruefFaelle()
          {28679, 2053},
          66 * 16384},
         {"punkte.gif", test::GifDotsOnCanvas(64, 48, 2), Art::Keiner},
+        // 60 bytes declaring 5065993 x 42 pixels of 24 bits: they hold 20.
+        {"feindlich.bmp",
+         test::BmpFile(5065993, 42, 24, 0, QByteArray(6, '\xFF')),
+         Art::LeinwandZuGross,
+         {5065993, 42},
+         20},
+        // The header of a PNG alone: its bytes could fill a few hundred thousand pixels at most.
+        {"kopf.png",
+         test::PngHeaderOnly(4000, 3000),
+         Art::LeinwandZuGross,
+         {4000, 3000},
+         test::PngHeaderOnly(4000, 3000).size() * 8256},
     };
 }
 
@@ -122,6 +135,9 @@ TEST(BildPruefung, TheReasonsInWords)
     EXPECT_EQ(BildFehlerGrund({Art::LeinwandZuGross, {28679, 2053}, 69 * 16384, 69}),
               QStringLiteral("Bildfläche von 28679 × 2053 Pixel, die 69 Byte der Datei füllen "
                              "höchstens 1 Megapixel"));
+    EXPECT_EQ(BildFehlerGrund({Art::LeinwandZuGross, {5065993, 42}, 20, 60}),
+              QStringLiteral("Bildfläche von 5065993 × 42 Pixel, die 60 Byte der Datei füllen "
+                             "höchstens 0 Megapixel"));
 
     const QStringList eine
         = BildFehlerZeilen({{QStringLiteral("/tmp/a/zufall.png"), TBildFehler::Von(Art::KeinBild)}},

@@ -4,6 +4,7 @@
 
 #include "base/Exceptions.h"
 #include "base/ZipCompress.h"
+#include "support/TestFiles.h"
 #include "support/VollerOrdner.h"
 
 #include <QBuffer>
@@ -473,6 +474,14 @@ const SchadenCase Schaeden[] = {
      [](const QByteArray &d) {
          TTeile t = Zerlegt(d);
          t.Nutzlast = DeflateBuffer(QByteArray("kein Bild, nur Text"));
+         QByteArray k = t.Kopf;
+         t.Kopf = PutDWordAt(k, k.size() - 4, uint32_t(t.Nutzlast.size()));
+         return Zusammengesetzt(t, {}, {});
+     }},
+    {"payload a bitmap of more pixels than its bytes hold",
+     [](const QByteArray &d) {
+         TTeile t = Zerlegt(d);
+         t.Nutzlast = DeflateBuffer(test::BmpFile(50000, 42, 24, 0, QByteArray(6, '\xFF')));
          QByteArray k = t.Kopf;
          t.Kopf = PutDWordAt(k, k.size() - 4, uint32_t(t.Nutzlast.size()));
          return Zusammengesetzt(t, {}, {});

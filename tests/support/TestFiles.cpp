@@ -67,14 +67,17 @@ QByteArray PngChunk(const char *type, const QByteArray &data)
 
 } // namespace
 
-QByteArray PngHeaderOnly(int width, int height, int bitDepth, int colourType)
+QByteArray PngHeaderOnly(int width, int height, int bitDepth, int colourType, int commentBytes)
 {
     QByteArray header = BigEndian32(uint32_t(width)) + BigEndian32(uint32_t(height));
     header += char(bitDepth);
     header += char(colourType);
     header += QByteArray(3, '\0'); // deflate, adaptive filters, no interlace
     // The reader stops at the first data chunk, which may be empty, to report the header.
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header)
+    QByteArray comment;
+    if (commentBytes > 0)
+        comment = PngChunk("tEXt", QByteArray("Comment\0", 8) + QByteArray(commentBytes, ' '));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + comment
         + PngChunk("IDAT", QByteArray()) + PngChunk("IEND", QByteArray());
 }
 
@@ -98,6 +101,31 @@ QByteArray GifDotsOnCanvas(uint16_t width, uint16_t height, int frames)
     }
     gif += QByteArray("\x3B", 1);
     return gif;
+}
+
+QByteArray BmpFile(int32_t width,
+                   int32_t height,
+                   uint16_t bitsPerPixel,
+                   uint32_t compression,
+                   const QByteArray &pixels)
+{
+    const auto le = [](uint32_t value, int bytes) {
+        QByteArray field;
+        for (int i = 0; i < bytes; ++i)
+            field += char((value >> (8 * i)) & 0xFF);
+        return field;
+    };
+    QByteArray palette;
+    if (bitsPerPixel <= 8)
+        for (uint32_t entry = 0; entry < (1u << bitsPerPixel); ++entry)
+            palette += le(entry * 255 / ((1u << bitsPerPixel) - 1) * 0x010101u, 4);
+    const uint32_t offset = uint32_t(14 + 40 + palette.size());
+    QByteArray bmp("BM");
+    bmp += le(offset + uint32_t(pixels.size()), 4) + le(0, 4) + le(offset, 4);
+    bmp += le(40, 4) + le(uint32_t(width), 4) + le(uint32_t(height), 4) + le(1, 2);
+    bmp += le(bitsPerPixel, 2) + le(compression, 4) + le(compression == 0 ? 0 : pixels.size(), 4);
+    bmp += le(3780, 4) + le(3780, 4) + le(0, 4) + le(0, 4); // 96 dots per inch
+    return bmp + palette + pixels;
 }
 
 QByteArray SmallJpeg(int width, int height)

@@ -175,7 +175,11 @@ QByteArray TextExportBytes(const QString &Text)
             wieUtf8 = !utf8.hasError();
         }
     }
-    if (passt && !wieUtf8)
+    // Nor may they begin like a byte-order mark ("ï»¿", "ÿþ", "þÿ"), which the import would follow
+    // whatever comes after it.
+    const bool wieMarke = ansi.startsWith("\xEF\xBB\xBF") || ansi.startsWith("\xFF\xFE")
+        || ansi.startsWith("\xFE\xFF");
+    if (passt && !wieUtf8 && !wieMarke)
         return ansi;
     return QByteArray("\xEF\xBB\xBF", 3) + Text.toUtf8();
 }

@@ -41,8 +41,8 @@ struct TTextExportEinstellung
 // at midnight). A tab, CR or LF inside a text is written as a blank, so the columns hold.
 QString TextExportText(const std::vector<const TETerminInfo *> &Termine,
                        const TTextExportEinstellung &Einstellung);
-// Windows-1252 when every character has a place there (and the bytes cannot be taken for
-// UTF-8 by the import), else UTF-8 with a byte-order mark.
+// Windows-1252 when every character has a place there (and the bytes can be taken neither for
+// UTF-8 nor for a byte-order mark by the import), else UTF-8 with a byte-order mark.
 QByteArray TextExportBytes(const QString &Text);
 // Replaces the file as a whole, the previous one staying intact when writing fails; false with a
 // German message then.

@@ -190,14 +190,18 @@ QString TextImportDekodieren(const QByteArray &Bytes)
                 return false;
         return true;
     };
-    if (beginntMit({0xEF, 0xBB, 0xBF}))
-        return QString::fromUtf8(Bytes.constData() + 3, Bytes.size() - 3);
+    // Only the file's first mark is one: a U+FEFF after it is a character of the text.
+    constexpr auto nachDerMarke = QStringConverter::Flag::ConvertInitialBom;
+    if (beginntMit({0xEF, 0xBB, 0xBF})) {
+        QStringDecoder decoder(QStringConverter::Utf8, nachDerMarke);
+        return decoder(QByteArrayView(Bytes).sliced(3));
+    }
     if (beginntMit({0xFF, 0xFE})) {
-        QStringDecoder decoder(QStringConverter::Utf16LE);
+        QStringDecoder decoder(QStringConverter::Utf16LE, nachDerMarke);
         return OhneHalbePaare(decoder(QByteArrayView(Bytes).sliced(2)));
     }
     if (beginntMit({0xFE, 0xFF})) {
-        QStringDecoder decoder(QStringConverter::Utf16BE);
+        QStringDecoder decoder(QStringConverter::Utf16BE, nachDerMarke);
         return OhneHalbePaare(decoder(QByteArrayView(Bytes).sliced(2)));
     }
     if (IsSevenBit(Bytes.constData(), Bytes.size()))

@@ -27,8 +27,9 @@ inline constexpr qint64 TextImportMaxBytes = 32 * 1024 * 1024;
 // A fixed-width field ends here at the latest.
 inline constexpr int32_t TextImportMaxFeldLaenge = 255;
 
-// The text of a file's bytes: a byte-order mark selects UTF-8 or UTF-16; without one, valid
-// UTF-8 is read as UTF-8 and anything else as Windows-1252.
+// The text of a file's bytes: a byte-order mark at the start selects UTF-8 or UTF-16 (a further
+// U+FEFF after it belongs to the text); without one, valid UTF-8 is read as UTF-8 and anything
+// else as Windows-1252.
 QString TextImportDekodieren(const QByteArray &Bytes);
 // Reads a whole file; false with a German message when it cannot be read, is too large or holds
 // nothing but blanks and line breaks.

@@ -101,6 +101,34 @@ TEST(OrteTest, EncodingBothWays)
     EXPECT_EQ(OrteZeilen(utf8), krakau);
 }
 
+// A line whose first bytes look like a byte-order mark (the bytes of U+FEFF in UTF-8, or "ï»¿",
+// "þÿ" and "ÿþ" in Windows-1252) reads back as the same line after one save: the reader takes a
+// mark only at the very start, and the writer never begins its bytes with one not meant as one.
+TEST(OrteTest, LinesThatBeginLikeAByteOrderMarkReadBackTheSame)
+{
+    const QByteArray faelle[] = {
+        QByteArray("\n\xEF\xBB\xBF"),
+        QByteArray("\n\xFE\xFF"),
+        QByteArray("\n\xFF\xFE"
+                   "Ort=01,02|03,04\xD6+00\r\n"),
+        QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                   "Ort=01,02|03,04W-01"),
+        // "ï»¿" sorts before the other line, which makes the whole no UTF-8.
+        QByteArray(44, '\xFF') + "\n\xEF\xBB\xBF",
+    };
+    for (const QByteArray &bytes : faelle) {
+        QStringList zeilen = OrteZeilen(bytes);
+        OrteSortieren(zeilen);
+        ASSERT_FALSE(zeilen.isEmpty()) << bytes.toHex().constData();
+        const QByteArray geschrieben = OrteBytes(zeilen);
+        EXPECT_EQ(OrteZeilen(geschrieben), zeilen) << bytes.toHex().constData();
+        EXPECT_EQ(OrteBytes(OrteZeilen(geschrieben)), geschrieben) << bytes.toHex().constData();
+    }
+    // The mark of U+FEFF stays part of the name.
+    EXPECT_EQ(OrteZeilen(QByteArray("\n\xEF\xBB\xBF", 4)), QStringList {QString(QChar(0xFEFF))});
+    EXPECT_EQ(OrteZeilen(QByteArray("\n\xFE\xFF", 3)), QStringList {QStringLiteral("þÿ")});
+}
+
 // The program's list reads and writes back to its own bytes; it holds the capitals and Kassel,
 // each line in the file's form.
 TEST(OrteTest, ShippedListKeepsItsBytes)

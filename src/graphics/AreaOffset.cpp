@@ -1,0 +1,253 @@
+#include "graphics/AreaOffset.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace opv {
+
+namespace {
+
+// Pairs of edges the count of crossings may look at before it takes the area for too complex.
+constexpr int64_t CrossingTests = 5'000'000;
+// The raster's longer side in pixels: a pixel is a 512th of the moved area's extent.
+constexpr int RasterSide = 512;
+
+QPainterPath Band(const QPainterPath &Area, double Width)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(Width);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    stroker.setMiterLimit(10);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setCurveThreshold(0.25);
+    return stroker.createStroke(Area);
+}
+
+struct TEdge
+{
+    QPointF A;
+    QPointF B;
+    double Left;
+    double Right;
+};
+
+void AddEdges(const QPainterPath &Path, std::vector<TEdge> &Edges, int64_t &Contours)
+{
+    for (const QPolygonF &polygon : Path.toSubpathPolygons()) {
+        ++Contours;
+        for (qsizetype i = 1; i < polygon.size(); ++i) {
+            const QPointF a = polygon[i - 1], b = polygon[i];
+            Edges.push_back({a, b, std::min(a.x(), b.x()), std::max(a.x(), b.x())});
+        }
+    }
+}
+
+double Side(const QPointF &O, const QPointF &A, const QPointF &B)
+{
+    return (A.x() - O.x()) * (B.y() - O.y()) - (A.y() - O.y()) * (B.x() - O.x());
+}
+
+// Edges that cross inside both (touching ends and overlaps along a line do not count).
+bool Cross(const TEdge &E, const TEdge &F)
+{
+    const double a = Side(E.A, E.B, F.A), b = Side(E.A, E.B, F.B);
+    const double c = Side(F.A, F.B, E.A), d = Side(F.A, F.B, E.B);
+    return ((a > 0 && b < 0) || (a < 0 && b > 0)) && ((c > 0 && d < 0) || (c < 0 && d > 0));
+}
+
+// The squared distance of each cell to the nearest cell whose value is 0 along one line
+// (Felzenszwalb and Huttenlocher): the lower envelope of the parabolas rooted at the cells.
+void SquaredDistances(const std::vector<double> &F,
+                      std::vector<double> &D,
+                      std::vector<int> &Roots,
+                      std::vector<double> &Bounds)
+{
+    const int n = int(F.size());
+    int k = 0;
+    Roots[0] = 0;
+    Bounds[0] = -HUGE_VAL;
+    Bounds[1] = HUGE_VAL;
+    const auto meet = [&F](int Q, int P) {
+        return ((F[size_t(Q)] + double(Q) * Q) - (F[size_t(P)] + double(P) * P)) / (2.0 * (Q - P));
+    };
+    for (int q = 1; q < n; ++q) {
+        double s = meet(q, Roots[size_t(k)]);
+        while (s <= Bounds[size_t(k)]) {
+            --k;
+            s = meet(q, Roots[size_t(k)]);
+        }
+        ++k;
+        Roots[size_t(k)] = q;
+        Bounds[size_t(k)] = s;
+        Bounds[size_t(k) + 1] = HUGE_VAL;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (Bounds[size_t(k) + 1] < q)
+            ++k;
+        const double dq = q - Roots[size_t(k)];
+        D[size_t(q)] = dq * dq + F[size_t(Roots[size_t(k)])];
+    }
+}
+
+// The area moved on a raster: each pixel's distance to the nearest pixel on the other side of the
+// edge decides whether it lies in the moved area. The result is made of rectangles of pixels.
+QPainterPath RasterMoved(const QPainterPath &Area, double Width, bool Outward)
+{
+    const double halfWidth = std::abs(Width) / 2;
+    QRectF bounds = Area.boundingRect();
+    if (Outward)
+        bounds.adjust(-halfWidth, -halfWidth, halfWidth, halfWidth);
+    const double extent = std::max(bounds.width(), bounds.height());
+    if (!std::isfinite(extent) || !(extent > 0))
+        return Outward ? Area : QPainterPath();
+    const double scale = RasterSide / extent; // pixels per unit
+    // A pixel of margin all round, so that the inside of the area meets the outside somewhere.
+    const int w = int(std::ceil(bounds.width() * scale)) + 2;
+    const int h = int(std::ceil(bounds.height() * scale)) + 2;
+    QImage mask(w, h, QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.translate(1, 1);
+        painter.scale(scale, scale);
+        painter.translate(-bounds.topLeft());
+        painter.fillPath(Area, Qt::white);
+    }
+    const auto inside = [&mask](int X, int Y) {
+        return mask.constScanLine(Y)[X] != 0;
+    };
+    // The pixels measured from: outside ones for moving inward, inside ones for moving outward.
+    constexpr double Far = 1e12;
+    std::vector<double> distance(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            distance[size_t(y) * size_t(w) + size_t(x)] = inside(x, y) == Outward ? 0 : Far;
+    const size_t longest = size_t(std::max(w, h));
+    std::vector<double> line(longest);
+    std::vector<double> result(longest);
+    std::vector<int> roots(longest);
+    std::vector<double> envelope(longest + 1);
+    for (int x = 0; x < w; ++x) {
+        line.resize(size_t(h));
+        result.resize(size_t(h));
+        for (int y = 0; y < h; ++y)
+            line[size_t(y)] = distance[size_t(y) * size_t(w) + size_t(x)];
+        SquaredDistances(line, result, roots, envelope);
+        for (int y = 0; y < h; ++y)
+            distance[size_t(y) * size_t(w) + size_t(x)] = result[size_t(y)];
+    }
+    for (int y = 0; y < h; ++y) {
+        line.assign(distance.begin() + qsizetype(y) * w, distance.begin() + qsizetype(y + 1) * w);
+        result.resize(size_t(w));
+        SquaredDistances(line, result, roots, envelope);
+        std::copy(result.begin(), result.end(), distance.begin() + qsizetype(y) * w);
+    }
+    // The edge lies half a pixel from the centre of the nearest pixel beyond it.
+    const double reach = halfWidth * scale + 0.5;
+    const double reach2 = reach * reach;
+    const auto kept = [&](int X, int Y) {
+        const double d = distance[size_t(Y) * size_t(w) + size_t(X)];
+        return Outward ? inside(X, Y) || d <= reach2 : inside(X, Y) && d >= reach2;
+    };
+    // Runs of kept pixels, row by row; rows with the same runs as the one above extend it.
+    QPainterPath path;
+    std::vector<QRect> open;
+    std::vector<std::pair<int, int>> runs, previous;
+    const auto close = [&] {
+        for (const QRect &rect : open)
+            path.addRect(QRectF(rect));
+        open.clear();
+    };
+    for (int y = 0; y < h; ++y) {
+        runs.clear();
+        for (int x = 0; x < w;) {
+            if (!kept(x, y)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w && kept(x, y))
+                ++x;
+            runs.emplace_back(start, x - start);
+        }
+        if (runs == previous && !open.empty()) {
+            for (QRect &rect : open)
+                rect.setHeight(rect.height() + 1);
+            continue;
+        }
+        close();
+        for (const auto &[start, length] : runs)
+            open.emplace_back(start - 1, y - 1, length, 1);
+        previous = runs;
+    }
+    close();
+    QTransform back;
+    back.translate(bounds.x(), bounds.y());
+    back.scale(1 / scale, 1 / scale);
+    return back.map(path);
+}
+
+} // namespace
+
+bool AreaOffsetAffordable(const QPainterPath &Area, const QPainterPath &Band)
+{
+    // The clipper sweeps once for each face it finds, over all edges each time: its work grows
+    // with the edges (each crossing splits two) times the faces (each crossing may make one).
+    std::vector<TEdge> edges;
+    edges.reserve(size_t(Area.elementCount() + Band.elementCount()));
+    int64_t contours = 0;
+    AddEdges(Area, edges, contours);
+    AddEdges(Band, edges, contours);
+    const int64_t n = int64_t(edges.size());
+    const auto work = [&](int64_t Crossings) {
+        return double(n + 2 * Crossings) * double(Crossings + contours + 1);
+    };
+    if (work(0) > double(AreaOffsetClipperWork))
+        return false;
+    std::sort(edges.begin(), edges.end(),
+              [](const TEdge &E, const TEdge &F) { return E.Left < F.Left; });
+    int64_t crossings = 0;
+    int64_t tests = 0;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const TEdge &e = edges[i];
+        for (size_t j = i + 1; j < edges.size() && edges[j].Left <= e.Right; ++j) {
+            if (++tests > CrossingTests)
+                return false;
+            const TEdge &f = edges[j];
+            if (std::max(f.A.y(), f.B.y()) < std::min(e.A.y(), e.B.y())
+                || std::min(f.A.y(), f.B.y()) > std::max(e.A.y(), e.B.y()) || !Cross(e, f))
+                continue;
+            if (work(++crossings) > double(AreaOffsetClipperWork))
+                return false;
+        }
+    }
+    return true;
+}
+
+QPainterPath AreaMovedInward(const QPainterPath &Area, double Width)
+{
+    const QPainterPath band = Band(Area, Width);
+    if (AreaOffsetAffordable(Area, band))
+        return Area.subtracted(band);
+    return RasterMoved(Area, Width, false);
+}
+
+QPainterPath AreaMovedOutward(const QPainterPath &Area, double Width)
+{
+    const QPainterPath band = Band(Area, Width);
+    if (AreaOffsetAffordable(Area, band))
+        return Area.united(band);
+    return RasterMoved(Area, Width, true);
+}
+
+} // namespace opv

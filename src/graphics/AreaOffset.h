@@ -1,0 +1,25 @@
+#pragma once
+// An area moved inward or outward by half a width: the area less, or with, the band a pen of that
+// width draws along its edges (mitred joins, flatness 0.25). Qt's general clipper does this
+// exactly, but its time grows with its edges times the crossings among them: a band much wider
+// than the spikes and loops of an area (a star of many sharp points and a wide text distance)
+// crosses itself so often that it would take minutes. Such areas are moved on a raster instead,
+// in a time bounded whatever the area.
+#include <QPainterPath>
+
+#include <cstdint>
+
+namespace opv {
+
+// The area (a simplified path: closed polygons without crossings, as QPainterPath::simplified
+// gives) less the band.
+QPainterPath AreaMovedInward(const QPainterPath &Area, double Width);
+// The area with the band.
+QPainterPath AreaMovedOutward(const QPainterPath &Area, double Width);
+
+// Whether the general clipper may take the area and its band: the work its sweeps do stays
+// within this many steps. Exposed for tests.
+inline constexpr int64_t AreaOffsetClipperWork = 1'200'000'000;
+bool AreaOffsetAffordable(const QPainterPath &Area, const QPainterPath &Band);
+
+} // namespace opv
