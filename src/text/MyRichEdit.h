@@ -524,6 +524,9 @@ public:
     bool PlainText = false;
 
 private:
+    // The lines' converter, else a new one of the control's default converter kept in Own.
+    TConversion &Converter(std::unique_ptr<TConversion> &Own) const;
+
     TCustomRichEdit2 *FRichEdit;
     std::unique_ptr<TConversion> FConverter;
     std::optional<TRichEditEncoding> FEncoding;

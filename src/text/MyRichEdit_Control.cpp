@@ -1352,15 +1352,19 @@ std::optional<QString> RichEditDecode(QByteArray Bytes, TRichEditEncoding Encodi
 
 } // namespace
 
+TConversion &TRichEditStrings::Converter(std::unique_ptr<TConversion> &Own) const
+{
+    if (FConverter)
+        return *FConverter;
+    Own = FRichEdit->FDefaultConverter ? FRichEdit->FDefaultConverter()
+                                       : std::make_unique<TConversion>();
+    return *Own;
+}
+
 void TRichEditStrings::LoadFromStream(QIODevice &Stream, std::optional<TRichEditEncoding> Encoding)
 {
     std::unique_ptr<TConversion> own;
-    TConversion *converter = FConverter.get();
-    if (!converter) {
-        own = FRichEdit->FDefaultConverter ? FRichEdit->FDefaultConverter()
-                                           : std::make_unique<TConversion>();
-        converter = own.get();
-    }
+    TConversion *converter = &Converter(own);
     // Everything is read before the text changes, so a stream that fails leaves it whole.
     QByteArray bytes;
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
@@ -1407,12 +1411,7 @@ void TRichEditStrings::SaveToStream(QIODevice &Stream,
         bytes = RichEditDocumentToRTF(*FRichEdit->document());
     }
     std::unique_ptr<TConversion> own;
-    TConversion *converter = FConverter.get();
-    if (!converter) {
-        own = FRichEdit->FDefaultConverter ? FRichEdit->FDefaultConverter()
-                                           : std::make_unique<TConversion>();
-        converter = own.get();
-    }
+    TConversion *converter = &Converter(own);
     if (converter->ConvertWriteStream(Stream, bytes.constData(), bytes.size()) != bytes.size())
         RaiseSaveError();
 }

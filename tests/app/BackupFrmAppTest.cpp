@@ -2,6 +2,7 @@
 // place is what the program holds at once, so the next change saved in a data dialog keeps the
 // restored data; a restore that changes nothing leaves the program's data as they were.
 #include "FensterHeim.h"
+#include "StadtfestEintragen.h"
 
 #include "app/BackupFrm.h"
 #include "base/BackupSettings.h"
@@ -189,16 +190,7 @@ TEST_P(RestoreApp, RestoredDataAreWhatTheNextSaveKeeps)
     Termin(familie, QStringLiteral("Gesichert A"), 4);
     Termin(familie, QStringLiteral("Gesichert B"), 5);
     ETermine().Write();
-    SetDatenDialogHook([](QDialog *Dialog) {
-        auto *dialog = qobject_cast<TDlgFeiertage *>(Dialog);
-        ASSERT_NE(dialog, nullptr);
-        dialog->BtnNeu->click();
-        dialog->EdtFTText->setText(QStringLiteral("Stadtfest"));
-        dialog->IIFTMonat->SetValue(7);
-        dialog->IIFTTag->SetValue(3);
-        dialog->BtnFTOK->click();
-        dialog->BtnSchliessen->click();
-    });
+    test::TrageStadtfestEin();
     FFenster->findChild<QAction *>(QStringLiteral("AcVerwFeiertage"))->trigger();
     SetDatenDialogHook({});
     TFeiertagInfo *mitBild = Feiertage().GetIntID(0);

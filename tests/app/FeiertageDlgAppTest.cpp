@@ -3,6 +3,7 @@
 #include "app/OPV_Main.h"
 
 #include "FensterHeim.h"
+#include "StadtfestEintragen.h"
 
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
@@ -75,16 +76,7 @@ TEST_F(FeiertageDlgApp, ADayAddedIsShownAtOnce)
     const int32_t jahr = CurrentDate().Year;
     AktualisiereFeiertage(uint16_t(jahr), true);
     EXPECT_FALSE(FeiertagText(3, 7, QStringLiteral("|")).contains(QStringLiteral("Stadtfest")));
-    SetDatenDialogHook([](QDialog *Dialog) {
-        auto *dialog = qobject_cast<TDlgFeiertage *>(Dialog);
-        ASSERT_NE(dialog, nullptr);
-        dialog->BtnNeu->click();
-        dialog->EdtFTText->setText(QStringLiteral("Stadtfest"));
-        dialog->IIFTMonat->SetValue(7);
-        dialog->IIFTTag->SetValue(3);
-        dialog->BtnFTOK->click();
-        dialog->BtnSchliessen->click();
-    });
+    test::TrageStadtfestEin();
     befehl->trigger();
     EXPECT_EQ(FTHFeiertage().AktJahr(), jahr);
     EXPECT_TRUE(FeiertagText(3, 7, QStringLiteral("|")).contains(QStringLiteral("Stadtfest")))
