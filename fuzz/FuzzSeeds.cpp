@@ -410,6 +410,8 @@ void Regions()
     TGPRegion empty;
     empty.MakeEmpty();
     stored(empty);
+    // A rectangle whose negative width moves its origin beyond the range of floats.
+    Seed("region", QByteArray::fromHex("4f5056520102000000ffff261040000020ffffffff40"));
 }
 
 void DeviceModes()

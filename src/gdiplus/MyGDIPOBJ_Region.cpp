@@ -502,6 +502,11 @@ public:
             if (!ReadFloat(rect.X) || !ReadFloat(rect.Y) || !ReadFloat(rect.Width)
                 || !ReadFloat(rect.Height))
                 return nullptr;
+            // A negative extent moves the origin by it; where that leaves the range of floats
+            // the rectangle could not be written again.
+            const TGPRectF normal = MakeGPRectF(rect.X, rect.Y, rect.Width, rect.Height);
+            if (!std::isfinite(normal.X) || !std::isfinite(normal.Y))
+                return nullptr;
             return TNode::MakeRect(rect);
         }
         case TNode::rnPath: {

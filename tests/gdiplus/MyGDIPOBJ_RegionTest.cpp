@@ -350,6 +350,9 @@ TEST(RegionTest, DamagedDataIsRefused)
     damaged.back().push_back(0); // trailing byte
     // A path claiming a huge number of points.
     damaged.push_back({'O', 'P', 'V', 'R', 1, 3, 0, 0xFF, 0xFF, 0xFF, 0x7F});
+    // A rectangle whose negative width moves its origin beyond the range of floats.
+    damaged.push_back({'O', 'P', 'V', 'R', 1, 2, 0, 0, 0, 0xFF, 0xFF, 0x26, 0x10, 0x40, 0, 0,
+                       0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0x40});
     // A path whose types do not start a figure.
     damaged.push_back({'O', 'P', 'V', 'R', 1, 3, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
     for (const std::vector<uint8_t> &data : damaged) {
