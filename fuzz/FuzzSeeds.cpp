@@ -412,6 +412,14 @@ void Regions()
     stored(empty);
     // A rectangle whose negative width moves its origin beyond the range of floats.
     Seed("region", QByteArray::fromHex("4f5056520102000000ffff261040000020ffffffff40"));
+    // Combinations around an outline without width, which Qt's clipper cannot take.
+    Seed("region",
+         QByteArray::fromHex(
+             "4f505652010405040303000d000000000000410000404000000041f3049503000d00000000000041"
+             "0000404000000041f304954044b1c6400000c040000080400000c040ef3ae53f0000c040e1f49b25"
+             "f30495400000000000004040004000000040000080400000804002000000c0000000c00000404000"
+             "03030303030303030303038302000000400000004000008040000080400200000095400000000040"
+             "400000004041"));
 }
 
 void DeviceModes()

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace opv {
 
@@ -22,6 +23,8 @@ constexpr float RegionFlatness = 0.05f;
 // Nesting of combinations accepted when reading region data.
 constexpr int MaxDataDepth = 10000;
 constexpr char DataMagic[4] = {'O', 'P', 'V', 'R'};
+// Outlines narrower or lower than this cover nothing (see TRegionNode::MitFlaeche).
+constexpr double KleinsteAusdehnung = std::numeric_limits<float>::min();
 constexpr uint8_t DataVersion = 1;
 
 // Sorted, disjoint, half-open pixel intervals of one row.
@@ -232,6 +235,17 @@ struct TGPRegion::TRegionNode
         }
     }
 
+    // Qt's clipper reads past the end of an empty intermediate result when given an outline of
+    // a width or height below the floats' normal range, as stored data can hold; such an outline
+    // covers nothing, so the clipper only sees outlines with an area.
+    static QPainterPath MitFlaeche(QPainterPath path)
+    {
+        const QRectF box = path.boundingRect();
+        if (!(box.width() >= KleinsteAusdehnung && box.height() >= KleinsteAusdehnung))
+            return QPainterPath();
+        return path;
+    }
+
     QPainterPath Area() const
     {
         QPainterPath area;
@@ -251,8 +265,8 @@ struct TGPRegion::TRegionNode
             break;
         }
         case rnCombined: {
-            const QPainterPath a = Left->Area();
-            const QPainterPath b = Right->Area();
+            const QPainterPath a = MitFlaeche(Left->Area());
+            const QPainterPath b = MitFlaeche(Right->Area());
             switch (Mode) {
             case CombineModeReplace:
                 area = b;

@@ -4,6 +4,7 @@
 #include "gdiplus/MyGDIPOBJ_Matrix.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 
+#include <QByteArray>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -153,6 +154,24 @@ TEST_F(RegionFixture, DisjointIntersectionIsEmpty)
     TGPRectF bounds {1, 1, 1, 1};
     ASSERT_EQ(region.GetBounds(bounds, &FGraphics), Ok);
     EXPECT_EQ(bounds.Width, 0);
+}
+
+// Stored region data whose outline has no width (a line of a width below the floats' normal
+// range, turned into a combination): Qt's clipper is never asked about such an outline, which
+// covers nothing, and every question is answered.
+TEST_F(RegionFixture, StoredDataOfAnOutlineWithoutWidthAnswersItsQuestions)
+{
+    const QByteArray data = QByteArray::fromHex(
+        "4f505652010405040303000d000000000000410000404000000041f3049503000d0000000000004100004040"
+        "00000041f304954044b1c6400000c040000080400000c040ef3ae53f0000c040e1f49b25f304954000000000"
+        "00004040004000000040000080400000804002000000c0000000c00000404000030303030303030303030383"
+        "02000000400000004000008040000080400200000095400000000040400000004041");
+    TGPRegion region(reinterpret_cast<const uint8_t *>(data.constData()), int32_t(data.size()));
+    ASSERT_EQ(region.GetLastStatus(), Ok);
+    region.IsVisible(TGPRectF {-10, -10, 20, 20});
+    region.IsEmpty(&FGraphics);
+    TGPRectF bounds;
+    EXPECT_EQ(region.GetBounds(bounds, &FGraphics), Ok);
 }
 
 TEST(RegionTest, RectangleVisibilityNeedsAnOverlapWithArea)
