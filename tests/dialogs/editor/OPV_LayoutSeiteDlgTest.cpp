@@ -121,7 +121,8 @@ TEST_F(LayoutSeiteDlgTest, TheMiddleButtonShowsHowTheAreasSplit)
 {
     const std::pair<TKalenderArt, int32_t> faelle[]
         = {{kaKlappKalender, 334}, {kaBuchKalender, 335}, {kaHeftKalender, 334}};
-    for (const auto &[art, bild] : faelle) {
+    for (const auto &[art, index] : faelle) {
+        const int32_t bild = index; // a copy: the dialog's check captures it
         SCOPED_TRACE(bild);
         FKalender.Zeitraum().FKalenderArt = art;
         TKalenderSeite &seite = *FKalender.GetKalenderSeite(0);
