@@ -24,20 +24,6 @@ int ByteAt(const QByteArray &bytes, qsizetype offset)
     return offset >= 0 && offset < bytes.size() ? uchar(bytes.at(offset)) : 0;
 }
 
-uint32_t Be32(const QByteArray &bytes, qsizetype offset)
-{
-    if (offset < 0 || offset + 4 > bytes.size())
-        return 0;
-    return qFromBigEndian<uint32_t>(bytes.constData() + offset);
-}
-
-uint16_t Be16(const QByteArray &bytes, qsizetype offset)
-{
-    if (offset < 0 || offset + 2 > bytes.size())
-        return 0;
-    return qFromBigEndian<uint16_t>(bytes.constData() + offset);
-}
-
 struct TSniffedFormat
 {
     QByteArray QtFormat;

@@ -46,20 +46,6 @@ int64_t Times(int64_t A, int64_t B)
     return A * B;
 }
 
-uint16_t Be16At(const QByteArray &Bytes, qsizetype Offset)
-{
-    if (Offset < 0 || Offset + 2 > Bytes.size())
-        return 0;
-    return qFromBigEndian<uint16_t>(Bytes.constData() + Offset);
-}
-
-uint32_t Be32At(const QByteArray &Bytes, qsizetype Offset)
-{
-    if (Offset < 0 || Offset + 4 > Bytes.size())
-        return 0;
-    return qFromBigEndian<uint32_t>(Bytes.constData() + Offset);
-}
-
 int64_t BmpFillable(const QByteArray &Bytes)
 {
     const uint32_t headerBytes = Le32(Bytes, 14);
@@ -98,7 +84,7 @@ int JpegFrameMarker(const QByteArray &Bytes)
             return 0;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
             continue;
-        at += Be16At(Bytes, at);
+        at += Be16(Bytes, at);
     }
     return 0;
 }
@@ -119,10 +105,10 @@ uint32_t TiffCompression(const QByteArray &Bytes, int Page)
 {
     const bool little = Bytes.startsWith("II");
     const auto u16 = [&](qsizetype At) {
-        return little ? Le16(Bytes, At) : Be16At(Bytes, At);
+        return little ? Le16(Bytes, At) : Be16(Bytes, At);
     };
     const auto u32 = [&](qsizetype At) {
-        return little ? Le32(Bytes, At) : Be32At(Bytes, At);
+        return little ? Le32(Bytes, At) : Be32(Bytes, At);
     };
     qsizetype directory = u32(4);
     for (int page = 0; page < Page && directory > 0; ++page)

@@ -40,6 +40,21 @@ inline uint32_t Le32(const QByteArray &bytes, qsizetype offset)
     return qFromLittleEndian<uint32_t>(bytes.constData() + offset);
 }
 
+// Big-endian fields, likewise.
+inline uint16_t Be16(const QByteArray &bytes, qsizetype offset)
+{
+    if (bytes.isNull() || offset < 0 || offset + 2 > bytes.size())
+        return 0;
+    return qFromBigEndian<uint16_t>(bytes.constData() + offset);
+}
+
+inline uint32_t Be32(const QByteArray &bytes, qsizetype offset)
+{
+    if (bytes.isNull() || offset < 0 || offset + 4 > bytes.size())
+        return 0;
+    return qFromBigEndian<uint32_t>(bytes.constData() + offset);
+}
+
 // Pictures above this many bytes of pixels are refused; it is also the allocation limit given to
 // Qt's image readers (see EnsureImageAllocationLimit).
 inline constexpr qint64 MaxImageBytes = qint64(1024) * 1024 * 1024;
