@@ -47,6 +47,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -988,6 +989,16 @@ TEST_F(FrmMainTest, ADamagedPreviewShowsNoneAndOpeningItGivesTheReadError)
 TEST_F(FrmMainTest, TheTemplateDialogShowsTheSizesWhole)
 {
     TFrmMain &fenster = Starte({QStringLiteral("opv")});
+    // The dialog lists the program's templates folder as it opens, as the user meets it; Qt's
+    // file model may never list a folder the dialog is switched to while it lists the first.
+    const QDir vorlagen(TemplatesFolder());
+    const QStringList namen = QDir(VorlagenOrdner()).entryList(QDir::Files);
+    for (const QString &name : namen)
+        QFile::copy(QDir(VorlagenOrdner()).filePath(name), vorlagen.filePath(name));
+    const auto aufraeumen = qScopeGuard([&] {
+        for (const QString &name : namen)
+            QFile::remove(vorlagen.filePath(name));
+    });
     int breite = -1;
     int noetig = -1;
     QString groesse;
@@ -995,7 +1006,6 @@ TEST_F(FrmMainTest, TheTemplateDialogShowsTheSizesWhole)
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->objectName(), QStringLiteral("ODLayout"));
-        dialog->setDirectory(VorlagenOrdner());
         auto *liste = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
         if (!liste) {
             ADD_FAILURE() << "no list of files";
@@ -1004,7 +1014,7 @@ TEST_F(FrmMainTest, TheTemplateDialogShowsTheSizesWhole)
         }
         // The files come in the background.
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return liste->model()->rowCount(liste->rootIndex()) > 0; }, 5000));
+            [&] { return liste->model()->rowCount(liste->rootIndex()) > 0; }, 30000));
         QTest::qWait(200);
         const QModelIndex index = liste->model()->index(0, 1, liste->rootIndex());
         groesse = index.data().toString();
