@@ -1012,9 +1012,13 @@ TEST_F(FrmMainTest, TheTemplateDialogShowsTheSizesWhole)
             dialog->reject();
             return;
         }
-        // The files come in the background.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return liste->model()->rowCount(liste->rootIndex()) > 0; }, 30000));
+        // The files come in the background. Under a heavy load Qt's file model now and then
+        // leaves a freshly listed folder empty until its filter is set again, as choosing the
+        // file type again does for the user.
+        const auto zeilen = [&] { return liste->model()->rowCount(liste->rootIndex()) > 0; };
+        if (!QTest::qWaitFor(zeilen, 10000))
+            dialog->setNameFilters(dialog->nameFilters());
+        EXPECT_TRUE(QTest::qWaitFor(zeilen, 30000));
         QTest::qWait(200);
         const QModelIndex index = liste->model()->index(0, 1, liste->rootIndex());
         groesse = index.data().toString();
