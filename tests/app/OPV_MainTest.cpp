@@ -47,7 +47,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
-#include <QScopeGuard>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -58,6 +57,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -989,8 +989,7 @@ TEST_F(FrmMainTest, ADamagedPreviewShowsNoneAndOpeningItGivesTheReadError)
 TEST_F(FrmMainTest, TheTemplateDialogShowsTheSizesWhole)
 {
     TFrmMain &fenster = Starte({QStringLiteral("opv")});
-    // The dialog lists the program's templates folder as it opens, as the user meets it; Qt's
-    // file model may never list a folder the dialog is switched to while it lists the first.
+    // The dialog is met as the user meets it: listing the program's templates folder as it opens.
     const QDir vorlagen(TemplatesFolder());
     const QStringList namen = QDir(VorlagenOrdner()).entryList(QDir::Files);
     for (const QString &name : namen)
