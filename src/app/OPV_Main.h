@@ -6,8 +6,9 @@
 #include "controls/Preview.h"
 #include "document/FelderBasis.h"
 
-#include <QMainWindow>
+#include <QDate>
 #include <QList>
+#include <QMainWindow>
 #include <QPair>
 #include <QSize>
 #include <QStringList>
@@ -133,6 +134,9 @@ public:
     void SetAktJahr(int32_t Jahr);
     void SetAktMonat(int32_t Monat);
     void SetAktWoche(int32_t Woche);
+    // Pages of weeks: shows the week that holds the day, with its year, in the week box, and
+    // brings the step buttons up to date.
+    void SetAktWochenDatum(const QDate &Tag);
     void ShowAktMonat();
     void ShowSeiteIndex(int32_t Index);
     void SetAktSeite(TKalenderSeite *Seite);
@@ -303,6 +307,10 @@ public:
     // Items 1 to 26 of a print package of the open layout into the stream.
     void DruckDateiErzeugen(QIODevice &Stream);
 private:
+    // The Monday of the shown week.
+    QDate AktWochenMontag() const;
+    // The previous-page and next-page buttons.
+    void SeiteWeiter(bool Rueckwaerts);
     void PaintPreview();
     void ZeigeSpeicher();
     void ZoomEnde(int32_t Zoom);

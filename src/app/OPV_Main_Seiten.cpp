@@ -8,6 +8,7 @@
 #include "app/OPV_DruckBefehle.h"
 #include "app/OPV_PaintingStuff.h"
 #include "base/Basics.h"
+#include "base/Clock.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "base/Rounding.h"
@@ -505,7 +506,7 @@ void TFrmMain::InitAktDatum()
         GBMonat->hide();
         GBWoche->show();
         JahrInBox(GBWoche);
-        SetAktWoche(zeitraum.StartWoche());
+        SetAktWochenDatum(zeitraum.StartDate());
     }
 }
 
@@ -525,6 +526,12 @@ void TFrmMain::JahrInBox(QGroupBox *Box)
 
 void TFrmMain::SetAktDatum(int32_t Monat, int32_t Jahr)
 {
+    if (!FKalender->Zeitraum().BasisIstMonat()) {
+        // Pages of weeks show the week that holds the first of the month, and the week box says
+        // so: a month alone would move the page and leave the box where it was.
+        SetAktWochenDatum(QDate(Jahr, Monat, 1));
+        return;
+    }
     if (MonatsLayoutJSFR(*FKalender)) {
         const QDate ende = FKalender->Zeitraum().FEndeDate;
         if (ende.isValid() && QDate(Jahr, Monat, 1) > ende)
@@ -538,6 +545,26 @@ void TFrmMain::SetAktDatum(int32_t Monat, int32_t Jahr)
     // The overview names the text fields by what they show in the month shown.
     if (FFrmFeldInspektor)
         FFrmFeldInspektor->UpdateInfos();
+}
+
+void TFrmMain::SetAktWochenDatum(const QDate &Tag)
+{
+    if (!Tag.isValid())
+        return;
+    // The week's own year: 1 January 2027 lies in week 53 of 2026.
+    int32_t jahr = 0;
+    const int32_t woche = Tag.weekNumber(&jahr);
+    SetAktJahr(jahr);
+    SetAktWoche(woche);
+    UpdateMonthButtons();
+    Repaint();
+    if (FFrmFeldInspektor)
+        FFrmFeldInspektor->UpdateInfos();
+}
+
+QDate TFrmMain::AktWochenMontag() const
+{
+    return KalenderWocheBeginn(CurrentDate().Week, CurrentDate().Year);
 }
 
 void TFrmMain::SetAktJahr(int32_t Jahr)
@@ -604,74 +631,106 @@ void TFrmMain::JahrEingabe(int32_t Jahr)
     if (FKalender->Zeitraum().BasisIstMonat()) {
         SetAktDatum(CurrentDate().Month, Jahr);
     } else {
-        // A calendar of weeks keeps the week's number; the first day of a month may lie in the
-        // last week of the year before.
-        const int32_t woche = CurrentDate().Week;
-        SetAktJahr(Jahr);
-        SetAktWoche(woche);
-        UpdateMonthButtons();
+        // A calendar of weeks keeps the week's number, as far as the year has it; the first day
+        // of a month may lie in the last week of the year before.
+        const int32_t woche = std::clamp(CurrentDate().Week, 1, WochenImJahr(Jahr));
+        SetAktWochenDatum(KalenderWocheBeginn(woche, Jahr));
     }
     ShowAktMonat();
 }
 
 void TFrmMain::WocheEingabe(int32_t Woche)
 {
-    SetAktWoche(std::max(Woche, 1));
+    const int32_t jahr = CurrentDate().Year;
+    SetAktWochenDatum(KalenderWocheBeginn(std::clamp(Woche, 1, WochenImJahr(jahr)), jahr));
     ShowAktMonat();
 }
 
 void TFrmMain::WocheUeberJahr(int32_t Richtung)
 {
     const int32_t jahr = CurrentDate().Year + Richtung;
-    SetAktJahr(jahr);
-    SetAktWoche(Richtung < 0 ? WochenImJahr(jahr) : 1);
+    SetAktWochenDatum(KalenderWocheBeginn(Richtung < 0 ? WochenImJahr(jahr) : 1, jahr));
     ShowAktMonat();
 }
 
 void TFrmMain::KalenderAnfang()
 {
     const TKalenderZeitraum &zeitraum = FKalender->Zeitraum();
-    SetAktDatum(zeitraum.StartMonat(), zeitraum.StartJahr());
+    if (zeitraum.BasisIstMonat())
+        SetAktDatum(zeitraum.StartMonat(), zeitraum.StartJahr());
+    else
+        SetAktWochenDatum(zeitraum.StartDate());
     ShowAktMonat();
 }
 
 void TFrmMain::KalenderEnde()
 {
-    int32_t monat = 0;
-    int32_t jahr = 0;
-    FKalender->Zeitraum().GetStartOfLastPage(monat, jahr);
-    SetAktDatum(monat, jahr);
+    const TKalenderZeitraum &zeitraum = FKalender->Zeitraum();
+    if (zeitraum.BasisIstMonat()) {
+        int32_t monat = 0;
+        int32_t jahr = 0;
+        zeitraum.GetStartOfLastPage(monat, jahr);
+        SetAktDatum(monat, jahr);
+    } else {
+        SetAktWochenDatum(zeitraum.StartOfLastWeekPage());
+    }
+    ShowAktMonat();
+}
+
+void TFrmMain::SeiteWeiter(bool Rueckwaerts)
+{
+    const TKalenderZeitraum &zeitraum = FKalender->Zeitraum();
+    if (zeitraum.BasisIstMonat()) {
+        int32_t monat = CurrentDate().Month;
+        int32_t jahr = CurrentDate().Year;
+        FKalender->OffsetAktDatum(monat, jahr, Rueckwaerts);
+        SetAktDatum(monat, jahr);
+    } else {
+        // A page of weeks steps by its weeks: the months the document steps by are none here.
+        SetAktWochenDatum(zeitraum.WochenSeitenAnfang(AktWochenMontag(), Rueckwaerts ? -1 : 1));
+    }
     ShowAktMonat();
 }
 
 void TFrmMain::VorigeSeite()
 {
-    int32_t monat = CurrentDate().Month;
-    int32_t jahr = CurrentDate().Year;
-    FKalender->OffsetAktDatum(monat, jahr, true);
-    SetAktDatum(monat, jahr);
-    ShowAktMonat();
+    SeiteWeiter(true);
 }
 
 void TFrmMain::NaechsteSeite()
 {
-    int32_t monat = CurrentDate().Month;
-    int32_t jahr = CurrentDate().Year;
-    FKalender->OffsetAktDatum(monat, jahr, false);
-    SetAktDatum(monat, jahr);
-    ShowAktMonat();
+    SeiteWeiter(false);
 }
 
 void TFrmMain::Heute()
 {
-    const QDate heute = QDate::currentDate();
-    SetAktDatum(heute.month(), heute.year());
+    const QDate heute = TClock::Today();
+    const TKalenderZeitraum &zeitraum = FKalender->Zeitraum();
+    if (zeitraum.BasisIstMonat()) {
+        SetAktDatum(heute.month(), heute.year());
+    } else {
+        // The page of today's week; before or after the period its first or last page.
+        SetAktWochenDatum(zeitraum.WochenSeitenAnfang(heute, 0));
+    }
     ShowAktMonat();
 }
 
 void TFrmMain::UpdateMonthButtons()
 {
     const TKalenderZeitraum &zeitraum = FKalender->Zeitraum();
+    if (!zeitraum.BasisIstMonat()) {
+        // Pages of weeks are compared by their Mondays, not by months: the month of a week is
+        // that of its Thursday, which the weeks beside it share. The steps stay within the
+        // period, whose first and last weeks "|<" and ">|" show.
+        const QDate montag = AktWochenMontag();
+        const QDate erste = zeitraum.StartDate();
+        const QDate letzte = zeitraum.StartOfLastWeekPage();
+        BtnAnfang->setEnabled(montag != erste);
+        BtnEnde->setEnabled(montag != letzte);
+        BtnVorher->setEnabled(montag > erste);
+        BtnNachher->setEnabled(montag < letzte);
+        return;
+    }
     const int32_t monat = CurrentDate().Month;
     const int32_t jahr = CurrentDate().Year;
     int32_t endMonat = 0;

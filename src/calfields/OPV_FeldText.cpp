@@ -102,10 +102,14 @@ TKalTextUmgebung FeldTextUmgebungAusLayout()
         umgebung.EndeJahr = zeitraum.FDruEndeJahr;
     } else {
         umgebung.StartMonat = zeitraum.StartMonat();
-        umgebung.StartJahr = zeitraum.StartJahr();
+        // The year the calendar begins with is the year it was set to begin in, also when its
+        // first week is the last of the year before.
+        umgebung.StartJahr = zeitraum.KalenderJahr();
         umgebung.EndeMonat = zeitraum.FEndeMonat;
         umgebung.EndeJahr = zeitraum.FEndeJahr;
     }
+    umgebung.KalenderMonat = zeitraum.StartMonat();
+    umgebung.KalenderJahr = zeitraum.KalenderJahr();
     return umgebung;
 }
 
@@ -566,7 +570,10 @@ QString TFeldText::GetText(int32_t /*AufnNr*/, int32_t /*Edit*/) const
             return QString();
         }
     case ttMon: {
-        const TMonatsText *text = GetMonatsText(CurrentDate().Month - 1);
+        int32_t monat = 0;
+        int32_t jahr = 0;
+        SeitenMonat(monat, jahr);
+        const TMonatsText *text = GetMonatsText(monat - 1);
         return text ? text->mtText : QStringLiteral("<?Monats-Text?>");
     }
     case ttMenge:

@@ -77,6 +77,10 @@ struct TKalTextUmgebung
     int32_t StartJahr = 2000;
     int32_t EndeMonat = 12;
     int32_t EndeJahr = 2000;
+    // The calendar as a whole, which its title and special pages stand for: its first month in
+    // the year it was set to begin in.
+    int32_t KalenderMonat = 1;
+    int32_t KalenderJahr = 2000;
     TOrgEinheit Bundesland = DE_BW;
     const TTerminGruppe *TerminGruppe = nullptr;
     // The layout's colour scheme; none paints every text in its own colour.
@@ -155,6 +159,10 @@ public:
     void MoveMonTexte(int32_t Source, int32_t Target);
     bool HatMengenText() const { return FTextType == ttMenge; }
 
+    // The month and year the field's page stands for, before the field's offset: the program's
+    // current ones, or on the title and special pages, which lie outside the period, the
+    // calendar's own.
+    void SeitenMonat(int32_t &Monat, int32_t &Jahr) const;
     // The page's date as the field shows it.
     int32_t ShownMonth() const;
     int32_t ShownYear() const;

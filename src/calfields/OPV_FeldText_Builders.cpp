@@ -15,6 +15,7 @@
 #include "calendar/OPV_TermineZyklisch.h"
 #include "calendar/OPV_Urlaub.h"
 #include "calendar/ZellTexte.h"
+#include "document/LayoutBasis.h"
 #include "gdiplus/MyGDIPOBJ_Font.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "gdiplus/MyGDIPOBJ_Pen.h"
@@ -232,19 +233,41 @@ void VerschobenerMonat(
 
 // ----- the page's date -----
 
+void TFeldText::SeitenMonat(int32_t &Monat, int32_t &Jahr) const
+{
+    // The title, special and cover pages (negative indexes) stand for the whole calendar. The
+    // current date there is whatever page was shown or printed last; in a calendar of weeks from
+    // the start of a year even the first page's year may be the year before the calendar's.
+    const TLayoutBasisSeite *seite = Seite();
+    if (seite && seite->FIndex < 0) {
+        const TKalTextUmgebung umgebung = KalTextUmgebung();
+        Monat = umgebung.KalenderMonat;
+        Jahr = umgebung.KalenderJahr;
+        return;
+    }
+    Monat = CurrentDate().Month;
+    Jahr = CurrentDate().Year;
+}
+
 int32_t TFeldText::ShownMonth() const
 {
+    int32_t aktMonat = 0;
+    int32_t aktJahr = 0;
+    SeitenMonat(aktMonat, aktJahr);
     int32_t monat = 0;
     int32_t jahr = 0;
-    VerschobenerMonat(CurrentDate().Month, CurrentDate().Year, FMonOffset, monat, jahr);
+    VerschobenerMonat(aktMonat, aktJahr, FMonOffset, monat, jahr);
     return monat;
 }
 
 int32_t TFeldText::ShownYear() const
 {
+    int32_t aktMonat = 0;
+    int32_t aktJahr = 0;
+    SeitenMonat(aktMonat, aktJahr);
     int32_t monat = 0;
     int32_t jahr = 0;
-    VerschobenerMonat(CurrentDate().Month, CurrentDate().Year, FMonOffset, monat, jahr);
+    VerschobenerMonat(aktMonat, aktJahr, FMonOffset, monat, jahr);
     return jahr;
 }
 

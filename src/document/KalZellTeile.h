@@ -27,19 +27,23 @@ enum TKopfGroesse : int32_t { kgGleich, kgRelativ, kgFest };
 class TZellInfos
 {
 public:
-    void Add(const TGPRectF &ZellRect, double Date);
-    void Clear() { FItems.clear(); }
-    int Count() const { return int(FItems.size()); }
-    // The date of the first cell added that holds the point (left and top edges inside, right and
-    // bottom outside), else 0.
-    double FindZelle(TGPPointF MousePos) const;
-
-private:
+    // A day cell as painted: its rectangle in whole units and its date.
     struct TZelle
     {
         int32_t Left, Top, Right, Bottom;
         double Date;
     };
+
+    void Add(const TGPRectF &ZellRect, double Date);
+    void Clear() { FItems.clear(); }
+    int Count() const { return int(FItems.size()); }
+    // The cells in the order they were painted.
+    const std::vector<TZelle> &Zellen() const { return FItems; }
+    // The date of the first cell added that holds the point (left and top edges inside, right and
+    // bottom outside), else 0.
+    double FindZelle(TGPPointF MousePos) const;
+
+private:
     std::vector<TZelle> FItems;
 };
 

@@ -1,5 +1,6 @@
 #include "document/LayoutKalender.h"
 
+#include "base/Clock.h"
 #include "base/Exceptions.h"
 #include "base/Optionen.h"
 #include "calendar/OPV_Festtage.h"
@@ -97,7 +98,7 @@ void TLayoutKalender::SetDefault()
     FZeitraum.FSonderLage = slEnde;
     FZeitraum.FSeitenZeitraum = sz1Monat;
     FZeitraum.FJahresanfang = true;
-    FZeitraum.FAnfangJahr = uint16_t(QDate::currentDate().year() + 1);
+    FZeitraum.FAnfangJahr = uint16_t(TClock::Today().year() + 1);
     FZeitraum.FAnfangMonat = 1;
     FZeitraum.FAnfangWoche = 1;
     FZeitraum.FZeitraumMonate = 12;

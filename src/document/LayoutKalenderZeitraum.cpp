@@ -247,6 +247,30 @@ void TKalenderZeitraum::GetStartOfLastPage(int32_t &Monat, int32_t &Jahr) const
     Jahr = Tag.year();
 }
 
+int32_t TKalenderZeitraum::WochenJeSchritt() const
+{
+    return std::max(1, int32_t(WochenProSeite()));
+}
+
+QDate TKalenderZeitraum::StartOfLastWeekPage() const
+{
+    const int32_t n = WochenJeSchritt();
+    const int32_t Seiten = (std::max<int32_t>(FZeitraumWochen, 1) + n - 1) / n;
+    return StartDate().addDays(7 * qint64(n) * (Seiten - 1));
+}
+
+QDate TKalenderZeitraum::WochenSeitenAnfang(const QDate &Tag, int32_t Seiten) const
+{
+    const QDate Start = StartDate();
+    const qint64 Laenge = 7 * qint64(WochenJeSchritt());
+    const qint64 Letzte = Start.daysTo(StartOfLastWeekPage()) / Laenge;
+    // Whole pages from the start, rounded down also before it.
+    const qint64 Tage = Start.daysTo(Tag);
+    const qint64 Seite = Tage >= 0 ? Tage / Laenge : -((-Tage + Laenge - 1) / Laenge);
+    const qint64 Ziel = std::clamp(Seite + Seiten, qint64(0), Letzte);
+    return Start.addDays(Ziel * Laenge);
+}
+
 void TKalenderZeitraum::OffsetAktDatum(int32_t DeltaMonate, int32_t &Monat, int32_t &Jahr)
 {
     const int32_t Zahl = ZrMonatsZahl(Monat, Jahr) + DeltaMonate;

@@ -86,6 +86,20 @@ public:
     QString GetZeitraum() const;
     void GetStartOfLastPage(int32_t &Monat, int32_t &Jahr) const;
 
+    // The year the calendar was set to begin in. A calendar of weeks from the start of the year
+    // may begin in the last week of the year before (StartJahr), yet it is this year's calendar:
+    // its title and special pages name this year.
+    int32_t KalenderJahr() const { return FAnfangJahr; }
+
+    // Pages of weeks as the page view steps through them (a calendar of weeks only): the weeks of
+    // one page, at least one, since the two halves of a half-week page share the week shown.
+    int32_t WochenJeSchritt() const;
+    // The Monday that starts the last of these pages.
+    QDate StartOfLastWeekPage() const;
+    // The Monday that starts the page Seiten pages after (before, when negative) the page that
+    // holds Tag, counted in the period's pages also outside it and kept to the first and the last.
+    QDate WochenSeitenAnfang(const QDate &Tag, int32_t Seiten) const;
+
     // Stepping: true when the step leaves the period (or the print range).
     bool NextMonth(int32_t &Monat, int32_t &Jahr) const;
     bool PrevMonth(int32_t &Monat, int32_t &Jahr) const;

@@ -1,12 +1,20 @@
 // The week calendar field as a new user meets it in the main window: placed by the menu command on
 // the title page of the wall calendar template, its dialog taken over, a further field added and
-// the view zoomed in. What the page shows is read from the window's pixels, what the dialog says
-// from its label.
+// the view zoomed in; placed on a calendar page, whose pages it turns into weeks, and the date
+// buttons pressed. What the page shows is read from the window's pixels and the field's painted
+// day cells, what the dialog says from its label.
 #include "app/OPV_Main.h"
 
 #include "FensterHeim.h"
 
+#include "base/Clock.h"
+#include "base/DateTime.h"
+#include "calendar/OPV_LayoutFeiertage.h"
+#include "calendar/TagInhalte.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
 #include "calfields/OPV_FeldWochenKal.h"
+#include "calfields/OPV_ZellInhalte.h"
 #include "controls/ImgButtons.h"
 #include "controls/LayoutWindow.h"
 #include "controls/NumInput.h"
@@ -16,11 +24,14 @@
 #include "document/EditorState.h"
 #include "document/Felder.h"
 #include "document/FelderBasis.h"
+#include "document/KalZellTeile.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutKalenderZeitraum.h"
 #include "document/LayoutSeite.h"
 #include "document/ZoomThread.h"
 #include "editing/BefehlsEinstiege.h"
+#include "graphics/GdiPStuff_Graphics.h"
+#include "output/OPV_Drucken.h"
 #include "output/OPV_LayoutKalenderDlg.h"
 #include "props/FeldDialoge.h"
 #include "props/Frame_DlgButtons.h"
@@ -37,10 +48,12 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -547,6 +560,357 @@ INSTANTIATE_TEST_SUITE_P(MaerzUndOktober,
                                                          "01.03.2027 - 05.03.2028", 53},
                                          TSpaeterAnfang {10, 6, 39, "27.09.27 - 03.10.27",
                                                          "27.09.2027 - 02.04.2028", 27}));
+
+// ----- Pages of weeks -----
+
+// The steps through pages of weeks, once a week calendar field has turned the pages into weeks.
+// Today is 18 December 2026, so that a new layout is the calendar of 2027, as the user met it.
+class WochenSeitenApp : public WochenKalFeldApp
+{
+protected:
+    void SetUp() override
+    {
+        TClock::SetSource([] { return FHeute; });
+        WochenKalFeldApp::SetUp();
+    }
+
+    void TearDown() override
+    {
+        WochenKalFeldApp::TearDown();
+        TClock::SetSource({});
+        FHeute = QDateTime(QDate(2026, 12, 18), QTime(12, 0));
+    }
+
+    template<class T> T *Kind(const char *Name)
+    {
+        return FFenster->findChild<T *>(QString::fromLatin1(Name));
+    }
+
+    void Druecke(const char *Knopf)
+    {
+        auto *knopf = Kind<QToolButton>(Knopf);
+        ASSERT_NE(knopf, nullptr) << Knopf;
+        EXPECT_TRUE(knopf->isEnabled()) << Knopf;
+        knopf->click();
+        QApplication::processEvents();
+    }
+
+    // The calendar page, its tab chosen as the user does.
+    void ZurKalenderseite()
+    {
+        FFenster->TabWechsel(0);
+        ASSERT_EQ(FFenster->AktKalenderSeite(), Kalender().GetKalenderSeite(0));
+    }
+
+    // The week calendar placed with "Neues Wochenkalenderfeld" and a drag from one point of
+    // the page to another, its dialog taken over.
+    TFeldWochenKal *LegeWochenKal(QPointF Von, QPointF Bis)
+    {
+        const int32_t felder = FFenster->Felder().Count();
+        BeantworteDialog([](QDialog &) {});
+        FFenster->Action("AcFelderWochenKal")->trigger();
+        Ziehe(Pixel(float(Von.x()), float(Von.y())), Pixel(float(Bis.x()), float(Bis.y())));
+        if (FFenster->Felder().Count() != felder + 1)
+            return nullptr;
+        return dynamic_cast<TFeldWochenKal *>(FFenster->Felder().Items(felder));
+    }
+
+    // A painted day cell of the week calendar: its date and the weekday name painted in it.
+    struct TTag
+    {
+        QDate Datum;
+        QString Name;
+        QString Feiertag;
+    };
+
+    // The day cells of the field as the page view painted them last, left to right and top to
+    // bottom.
+    static std::vector<TTag> Tage(const TFeldWochenKal &Feld)
+    {
+        std::vector<TZellInfos::TZelle> zellen = Feld.ZellInfos().Zellen();
+        std::stable_sort(zellen.begin(), zellen.end(), [](const auto &A, const auto &B) {
+            return A.Left != B.Left ? A.Left < B.Left : A.Top < B.Top;
+        });
+        std::vector<TTag> tage;
+        for (const auto &zelle : zellen) {
+            const QDate d = DateTimeToDate(zelle.Date);
+            const auto text = [&](TWKInhalt Inhalt) {
+                return Feld.FDatOInhalte.InhaltText(Inhalt, Feld.InfoTrenner(), uint16_t(d.year()),
+                                                    uint16_t(d.month()), uint16_t(d.day()));
+            };
+            tage.push_back({d, text(wkiWoTag), text(wkiFeiertag)});
+        }
+        return tage;
+    }
+
+    // The week box, its period text and the field's first and last painted day, after the page
+    // view has painted: "box 53/2026 28.12.26 - 03.01.27; field Montag 28.12.2026 - Sonntag
+    // 03.01.2027". Every day cell's name is checked against its date on the way, the days
+    // against the seven of the box's week, and the program's current week against the box.
+    std::string Woche(const TFeldWochenKal &Feld)
+    {
+        Gezeigt();
+        const int32_t woche = Kind<TNumUpDown>("EdWoche")->Value();
+        const int32_t jahr = Kind<TNumUpDown>("EdJahr")->Value();
+        EXPECT_EQ(CurrentDate().Week, woche);
+        EXPECT_EQ(CurrentDate().Year, jahr);
+        const std::vector<TTag> tage = Tage(Feld);
+        const QLocale deutsch(QLocale::German);
+        QDate montag(jahr, 1, 4);
+        montag = montag.addDays(1 - montag.dayOfWeek() + 7 * (woche - 1));
+        EXPECT_EQ(tage.size(), 7u);
+        for (size_t i = 0; i < tage.size(); ++i) {
+            const std::string datum = tage[i].Datum.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(datum, montag.addDays(qint64(i)).toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(tage[i].Name, deutsch.dayName(tage[i].Datum.dayOfWeek())) << datum;
+        }
+        const auto tag = [](const TTag &T) {
+            return T.Name + QLatin1Char(' ') + T.Datum.toString(QStringLiteral("dd.MM.yyyy"));
+        };
+        return QStringLiteral("box %1/%2 %3; field %4")
+            .arg(woche)
+            .arg(jahr)
+            .arg(Kind<QLabel>("TxtAktZeitraum")->text(),
+                 tage.empty() ? QStringLiteral("(keine Tage)")
+                              : tag(tage.front()) + QStringLiteral(" - ") + tag(tage.back()))
+            .toStdString();
+    }
+
+    // Which of "|<", "<", ">" and ">|" can be pressed: "|< < > >|", a disabled one as "-".
+    std::string Knoepfe()
+    {
+        std::string text;
+        for (const auto &[name, zeichen] :
+             {std::pair {"BtnAnfang", "|<"}, std::pair {"BtnVorher", "<"},
+              std::pair {"BtnNachher", ">"}, std::pair {"BtnEnde", ">|"}}) {
+            if (!text.empty())
+                text += ' ';
+            text += Kind<QToolButton>(name)->isEnabled() ? zeichen : "-";
+        }
+        return text;
+    }
+
+    // The year text field of the title page: what it writes when the page is painted.
+    QString TitelJahr()
+    {
+        TKalenderSeite *titel = Kalender().Titelseite();
+        TFeldText *jahr = nullptr;
+        for (int32_t i = 0; i < FFenster->Felder().Count(); ++i)
+            if (auto *text = dynamic_cast<TFeldText *>(FFenster->Felder().Items(i)); text
+                && text->Seite() == titel && text->FTextType == ttVar && text->FVarText == vtJahr)
+                jahr = text;
+        if (!jahr)
+            return QStringLiteral("(kein Jahresfeld)");
+        QImage bild(600, 420, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        QPainter maler(&bild);
+        {
+            TMyGraphics g(&maler, false, false);
+            g.SetFaktor(0.2f);
+            g.SetPageScale(0.2f);
+            PaintSeitenInhalt(g, *titel);
+        }
+        maler.end();
+        return jahr->OutText();
+    }
+
+    static QDateTime FHeute;
+};
+
+QDateTime WochenSeitenApp::FHeute(QDate(2026, 12, 18), QTime(12, 0));
+
+// A new DIN A4 layout of 2027 with a week calendar on its calendar page: the buttons step one
+// week within the calendar's period, 28.12.2026 to 02.01.2028, "|<" and ">|" lead to its first
+// and last week, and the box, its text, the page and the field show the same Monday to Sunday
+// at every step. The steps the user met the faults with: ">" at week 53/2026, the box spun to
+// 2/2027 and "<", ">|" at week 53/2026, "|<" from week 1/2027.
+TEST_F(WochenSeitenApp, NewLayoutTheButtonsStepOneWeekWithinThePeriod)
+{
+    // The holidays of Baden-Württemberg, Epiphany among them, as the options name them.
+    Optionen().FeierStaat = st_DE;
+    Optionen().FeierOEinh = DE_BW;
+    SetLayoutGeaendert(false);
+    FFenster->Action("AcDateiNeu")->trigger();
+    ASSERT_EQ(Kalender().Zeitraum().FAnfangJahr, 2027);
+    ZurKalenderseite();
+    TFeldWochenKal *feld = LegeWochenKal(QPointF(150, 300), QPointF(2500, 900));
+    ASSERT_NE(feld, nullptr);
+    ASSERT_FALSE(Kalender().Zeitraum().BasisIstMonat());
+    ASSERT_EQ(Kalender().Zeitraum().FEndeDate, QDate(2028, 1, 2));
+    ASSERT_EQ(FFenster->AktKalenderSeite(), Kalender().GetKalenderSeite(0));
+
+    const std::string erste = "box 53/2026 28.12.26 - 03.01.27; field Montag 28.12.2026 - Sonntag "
+                              "03.01.2027";
+    const std::string eins = "box 1/2027 04.01.27 - 10.01.27; field Montag 04.01.2027 - Sonntag "
+                             "10.01.2027";
+    const std::string letzte = "box 52/2027 27.12.27 - 02.01.28; field Montag 27.12.2027 - Sonntag "
+                               "02.01.2028";
+    struct TSchritt
+    {
+        const char *Was;
+        std::function<void()> Tue;
+        std::string Woche;
+        const char *Knoepfe;
+    };
+    const TSchritt schritte[] = {
+        {"gelegt", [] {}, erste, "- - > >|"},
+        {">", [this] { Druecke("BtnNachher"); }, eins, "|< < > >|"},
+        {"Woche auf 2", [this] { Kind<TNumUpDown>("EdWoche")->UpDown()->ClickUp(); },
+         "box 2/2027 11.01.27 - 17.01.27; field Montag 11.01.2027 - Sonntag 17.01.2027",
+         "|< < > >|"},
+        {"<", [this] { Druecke("BtnVorher"); }, eins, "|< < > >|"},
+        {"|<", [this] { Druecke("BtnAnfang"); }, erste, "- - > >|"},
+        {">|", [this] { Druecke("BtnEnde"); }, letzte, "|< < - -"},
+        {"<", [this] { Druecke("BtnVorher"); },
+         "box 51/2027 20.12.27 - 26.12.27; field Montag 20.12.2027 - Sonntag 26.12.2027",
+         "|< < > >|"},
+        {">", [this] { Druecke("BtnNachher"); }, letzte, "|< < - -"},
+        {"|<", [this] { Druecke("BtnAnfang"); }, erste, "- - > >|"},
+    };
+    for (const TSchritt &schritt : schritte) {
+        SCOPED_TRACE(schritt.Was);
+        schritt.Tue();
+        EXPECT_EQ(FFenster->AktKalenderSeite(), Kalender().GetKalenderSeite(0));
+        EXPECT_EQ(Woche(*feld), schritt.Woche);
+        EXPECT_EQ(Knoepfe(), schritt.Knoepfe);
+    }
+
+    // Week 1 of 2027 holds Epiphany on its Wednesday, the 6th, and no other holiday; the name
+    // carries the mark where it may break.
+    Druecke("BtnNachher");
+    EXPECT_EQ(Woche(*feld), eins);
+    QStringList feiertage;
+    for (const TTag &tag : Tage(*feld))
+        if (!tag.Feiertag.isEmpty())
+            feiertage.append(tag.Name + QLatin1Char(' ') + QString::number(tag.Datum.day())
+                             + QLatin1Char(' ') + QString(tag.Feiertag).remove(QChar(0xAC)));
+    EXPECT_EQ(feiertage, QStringList {QStringLiteral("Mittwoch 6 Hl. 3 Könige")});
+}
+
+// "Heute" shows today's week, before the period its first week, after it its last.
+TEST_F(WochenSeitenApp, TodayShowsTodaysWeekWithinThePeriod)
+{
+    SetLayoutGeaendert(false);
+    FFenster->Action("AcDateiNeu")->trigger();
+    ASSERT_EQ(Kalender().Zeitraum().FAnfangJahr, 2027);
+    ZurKalenderseite();
+    TFeldWochenKal *feld = LegeWochenKal(QPointF(150, 300), QPointF(2500, 900));
+    ASSERT_NE(feld, nullptr);
+    Druecke("BtnNachher");
+    Druecke("BtnNachher");
+    const struct
+    {
+        QDate Heute;
+        const char *Box;
+    } faelle[] = {
+        {QDate(2027, 6, 16), "box 24/2027 14.06.27 - 20.06.27"},
+        {QDate(2026, 12, 18), "box 53/2026 28.12.26 - 03.01.27"},
+        {QDate(2028, 1, 2), "box 52/2027 27.12.27 - 02.01.28"},
+        {QDate(2028, 5, 1), "box 52/2027 27.12.27 - 02.01.28"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Heute.toString(Qt::ISODate).toStdString());
+        FHeute = QDateTime(fall.Heute, QTime(12, 0));
+        Druecke("BtnHeute");
+        // The field's days are checked against the box's week on the way.
+        const std::string woche = Woche(*feld);
+        EXPECT_EQ(woche.substr(0, woche.find(';')), fall.Box);
+    }
+}
+
+// The 2027 wall template with a week calendar on its calendar page, the month grid made smaller
+// so that the field has room below it. Each button in turn; after each, the week box, the
+// field's painted days and the title page's year. week-steps.txt has a line a step,
+// week-steps.png the page after the three ">" and after ">|".
+TEST_F(WochenSeitenApp, WallTemplateStepsThroughItsWeeksArtifact)
+{
+    ZurKalenderseite();
+    TKalenderSeite *seite = Kalender().GetKalenderSeite(0);
+    TFeldKalender *gitter = nullptr;
+    for (int32_t i = 0; i < FFenster->Felder().Count(); ++i)
+        if (auto *g = dynamic_cast<TFeldKalender *>(FFenster->Felder().Items(i));
+            g && g->Seite() == seite)
+            gitter = g;
+    ASSERT_NE(gitter, nullptr);
+    gitter->SetHeight(850);
+    gitter->EndChanging();
+    TFeldWochenKal *feld = LegeWochenKal(QPointF(100, 1280), QPointF(2870, 1990));
+    ASSERT_NE(feld, nullptr);
+    ASSERT_FALSE(Kalender().Zeitraum().BasisIstMonat());
+    ASSERT_EQ(FFenster->AktKalenderSeite(), seite);
+
+    // The title page as the user looks at it: the calendar's year, not that of its first week.
+    FFenster->TabWechsel(1);
+    ASSERT_EQ(FFenster->AktKalenderSeite(), Kalender().Titelseite());
+    Gezeigt();
+    TFeldText *titelJahr = nullptr;
+    for (int32_t i = 0; i < FFenster->Felder().Count(); ++i)
+        if (auto *text = dynamic_cast<TFeldText *>(FFenster->Felder().Items(i));
+            text && text->Seite() == Kalender().Titelseite() && text->FVarText == vtJahr)
+            titelJahr = text;
+    ASSERT_NE(titelJahr, nullptr);
+    EXPECT_EQ(titelJahr->OutText(), QStringLiteral("2027"));
+    ZurKalenderseite();
+
+    const struct
+    {
+        const char *Knopf;
+        const char *Zeichen;
+        const char *Zeile;
+    } schritte[] = {
+        {nullptr, "nothing",
+         "box 53/2026 28.12.26 - 03.01.27; field Montag 28.12.2026 - Sonntag 03.01.2027"},
+        {"BtnNachher", ">",
+         "box 1/2027 04.01.27 - 10.01.27; field Montag 04.01.2027 - Sonntag 10.01.2027"},
+        {"BtnNachher", ">",
+         "box 2/2027 11.01.27 - 17.01.27; field Montag 11.01.2027 - Sonntag 17.01.2027"},
+        {"BtnNachher", ">",
+         "box 3/2027 18.01.27 - 24.01.27; field Montag 18.01.2027 - Sonntag 24.01.2027"},
+        {"BtnVorher", "<",
+         "box 2/2027 11.01.27 - 17.01.27; field Montag 11.01.2027 - Sonntag 17.01.2027"},
+        {"BtnEnde", ">|",
+         "box 52/2027 27.12.27 - 02.01.28; field Montag 27.12.2027 - Sonntag 02.01.2028"},
+        {"BtnVorher", "<",
+         "box 51/2027 20.12.27 - 26.12.27; field Montag 20.12.2027 - Sonntag 26.12.2027"},
+        {"BtnAnfang", "|<",
+         "box 53/2026 28.12.26 - 03.01.27; field Montag 28.12.2026 - Sonntag 03.01.2027"},
+    };
+    QStringList zeilen;
+    std::vector<QImage> bilder;
+    for (const auto &schritt : schritte) {
+        SCOPED_TRACE(schritt.Zeichen);
+        if (schritt.Knopf)
+            Druecke(schritt.Knopf);
+        EXPECT_EQ(FFenster->AktKalenderSeite(), seite);
+        const std::string woche = Woche(*feld);
+        EXPECT_EQ(woche, schritt.Zeile);
+        const QString titel = TitelJahr();
+        EXPECT_EQ(titel, QStringLiteral("2027"));
+        zeilen.append(QString::fromLatin1(schritt.Zeichen) + QStringLiteral(": ")
+                      + QString::fromStdString(woche) + QStringLiteral("; title ") + titel);
+        // The sheet as the view shows it after the third ">" and after ">|".
+        if ((zeilen.size() == 4) || qstrcmp(schritt.Zeichen, ">|") == 0)
+            bilder.push_back(
+                Gezeigt().copy(Seite()
+                                   ->SheetTransform()
+                                   .mapRect(QRectF(0, 0, Kalender().FBreite, Kalender().FHoehe))
+                                   .toAlignedRect()));
+    }
+
+    if (const QString ordner = test::ArtifactsFolder(); !ordner.isEmpty()) {
+        QFile text(QDir(ordner).filePath(QStringLiteral("week-steps.txt")));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        text.write((zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        ASSERT_EQ(bilder.size(), 2u);
+        QImage beide(bilder[0].width() * 2 + 8, bilder[0].height(), QImage::Format_RGB32);
+        beide.fill(Qt::black);
+        QPainter maler(&beide);
+        maler.drawImage(0, 0, bilder[0]);
+        maler.drawImage(bilder[0].width() + 8, 0, bilder[1]);
+        maler.end();
+        EXPECT_TRUE(beide.save(QDir(ordner).filePath(QStringLiteral("week-steps.png"))));
+    }
+}
 
 } // namespace
 } // namespace opv

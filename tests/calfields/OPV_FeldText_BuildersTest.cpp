@@ -11,6 +11,8 @@
 #include "calendar/OPV_TerminGruppen.h"
 #include "calendar/OPV_Termine.h"
 #include "calendar/OPV_TermineEinzel.h"
+#include "document/LayoutKalender.h"
+#include "document/LayoutSeite.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/Fuellungen.h"
@@ -25,6 +27,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -673,6 +677,109 @@ TEST_F(FeldTextPaintTest, ArtifactCalendarTexts)
     if (!folder.isEmpty())
         bild.save(QDir(folder).filePath(QStringLiteral("calendar-texts.png")));
 }
+
+class FeldTextTitelDrucker : public TKalenderDrucker
+{
+public:
+    bool BietetAn(TSheetSize) const override { return true; }
+    TPrinterOrientation Orientation() const override { return poLandscape; }
+    void SetOrientation(TPrinterOrientation) override { }
+};
+
+// A calendar of 2027: by months, turned into weeks as a week calendar field turns it, or turned
+// after starting in March; the page shown last; what the year, month-and-year and "{VJ}" texts
+// read on the title and special pages and on the calendar page.
+struct TTitelFall
+{
+    const char *Name;
+    int AnfangMonat;
+    bool Wochen;
+    TCurrentDate Gezeigt;
+    const char *Titel;
+    const char *Kalenderseite;
+};
+
+void PrintTo(const TTitelFall &Fall, std::ostream *Aus)
+{
+    *Aus << Fall.Name;
+}
+
+class FeldTextTitelTest : public ::testing::TestWithParam<TTitelFall>
+{
+protected:
+    void SetUp() override { FAlt = CurrentDate(); }
+    void TearDown() override
+    {
+        SetFeldLayout(nullptr);
+        CurrentDate() = FAlt;
+    }
+    TCurrentDate FAlt;
+};
+
+// The title and special pages name the calendar's year, the year its period was set to begin
+// in, whichever page was shown last; in a calendar of weeks from the start of 2027 the first
+// week is the last of 2026, and its page names 2026 and December as the week's Thursday does.
+TEST_P(FeldTextTitelTest, TheTitleAndSpecialPagesNameTheCalendarsYear)
+{
+    const TTitelFall &fall = GetParam();
+    TLayoutKalender kalender(nullptr, kfDIN_A4_Querformat,
+                             std::make_shared<FeldTextTitelDrucker>());
+    TKalenderZeitraum &zeitraum = kalender.Zeitraum();
+    zeitraum.FVerwSonderseite = true;
+    zeitraum.FAnfangJahr = 2027;
+    zeitraum.FAnfangMonat = uint16_t(fall.AnfangMonat);
+    zeitraum.FJahresanfang = fall.AnfangMonat == 1;
+    zeitraum.UpdateKalenderEnde();
+    if (fall.Wochen)
+        zeitraum.SeitenAufWochen(sz1Woche);
+    SetFeldLayout(&kalender);
+    CurrentDate() = fall.Gezeigt;
+    const auto texte = [](TKalenderSeite *Seite) {
+        TFeldText feld(Seite->Bereich1(), nullptr, 0, 0);
+        feld.FTextType = ttVar;
+        feld.FVarText = vtJahr;
+        const QString jahr = feld.GetText(0, 0);
+        feld.FVarText = vtMonatJahr;
+        const QString monatJahr = feld.GetText(0, 0);
+        feld.FVarText = vtVariable;
+        feld.FVarTextText = QStringLiteral("{VJ}");
+        return (jahr + QStringLiteral(" | ") + monatJahr + QStringLiteral(" | ")
+                + feld.VariablenText())
+            .toStdString();
+    };
+    EXPECT_EQ(texte(kalender.Titelseite()), fall.Titel);
+    EXPECT_EQ(texte(kalender.Sonderseite()), fall.Titel);
+    EXPECT_EQ(texte(kalender.GetKalenderSeite(0)), fall.Kalenderseite);
+}
+
+const TTitelFall TitelFaelle[] = {
+    {"Wochen ab Jahresanfang, erste Woche",
+     1,
+     true,
+     {2026, 12, 0, 53, 0},
+     "2027 | Januar 2027 | 2027",
+     "2026 | Dezember 2026 | 2027"},
+    {"Wochen ab Jahresanfang, letzte Woche",
+     1,
+     true,
+     {2027, 12, 0, 52, 0},
+     "2027 | Januar 2027 | 2027",
+     "2027 | Dezember 2027 | 2027"},
+    {"Wochen ab März",
+     3,
+     true,
+     {2027, 3, 0, 9, 0},
+     "2027 | März 2027 | 2027",
+     "2027 | März 2027 | 2027"},
+    {"Monate, nach dem Ende",
+     1,
+     false,
+     {2028, 3, 0, 9, 0},
+     "2027 | Januar 2027 | 2027",
+     "2028 | März 2028 | 2027"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kalender2027, FeldTextTitelTest, ::testing::ValuesIn(TitelFaelle));
 
 } // namespace
 } // namespace opv

@@ -182,6 +182,59 @@ TEST(LayoutKalenderZeitraum, MonthPagesTurnedIntoWeeksKeepThePeriod)
     EXPECT_EQ(z.FSeitenZeitraum, sz1Woche);
 }
 
+// The page view steps pages of weeks by their Mondays: the page that holds a day, so many pages on,
+// kept to the period's first and last page. Half weeks step by the whole week both halves show.
+TEST(LayoutKalenderZeitraum, WeekPagesOfThePageViewStayWithinThePeriod)
+{
+    struct TFall
+    {
+        const char *Name;
+        TKalenderZeitraum Zeitraum;
+        QDate Tag;
+        int Seiten;
+        QDate Montag;
+    };
+    // 2027 from its start: 53 weeks, 28.12.2026 to 02.01.2028; the last page is week 52/2027.
+    const TKalenderZeitraum Jahr = [] {
+        TKalenderZeitraum z = ZeitraumTestMonate(2027, 1, 12, sz1Monat);
+        z.SeitenAufWochen(sz1Woche);
+        return z;
+    }();
+    // Two weeks a page from week 10/2027 (08.03.2027), 20 weeks: ten pages.
+    const TKalenderZeitraum Zwei = ZeitraumTestWochen(2027, 10, 20, sz2Wochen);
+    // Three weeks a page, 40 weeks: 14 pages, the last one short.
+    const TKalenderZeitraum Drei = ZeitraumTestWochen(2030, 10, 40, sz3Wochen);
+    const TKalenderZeitraum Halb = ZeitraumTestWochen(2027, 0, 53, szHWoche);
+    const std::vector<TFall> Faelle = {
+        {"erste Woche vor", Jahr, QDate(2026, 12, 28), 1, QDate(2027, 1, 4)},
+        {"erste Woche zurück", Jahr, QDate(2026, 12, 28), -1, QDate(2026, 12, 28)},
+        {"2/2027 zurück", Jahr, QDate(2027, 1, 11), -1, QDate(2027, 1, 4)},
+        {"Mittwoch 6.1. selbst", Jahr, QDate(2027, 1, 6), 0, QDate(2027, 1, 4)},
+        {"letzte Woche vor", Jahr, QDate(2027, 12, 27), 1, QDate(2027, 12, 27)},
+        {"vor dem Anfang vor", Jahr, QDate(2026, 11, 30), 1, QDate(2026, 12, 28)},
+        {"vor dem Anfang selbst", Jahr, QDate(2026, 11, 30), 0, QDate(2026, 12, 28)},
+        {"nach dem Ende zurück", Jahr, QDate(2028, 6, 1), -1, QDate(2027, 12, 27)},
+        {"nach dem Ende selbst", Jahr, QDate(2028, 6, 1), 0, QDate(2027, 12, 27)},
+        {"zwei: zweite Woche vor", Zwei, QDate(2027, 3, 15), 1, QDate(2027, 3, 22)},
+        {"zwei: zweite Woche zurück", Zwei, QDate(2027, 3, 29), -1, QDate(2027, 3, 8)},
+        {"zwei: weit vor", Zwei, QDate(2027, 3, 8), 100, QDate(2027, 7, 12)},
+        {"drei: weit vor", Drei, QDate(2030, 3, 4), 100, QDate(2030, 3, 4).addDays(7 * 3 * 13)},
+        {"halb: eine Woche", Halb, QDate(2026, 12, 28), 1, QDate(2027, 1, 4)},
+    };
+    for (const TFall &f : Faelle)
+        EXPECT_EQ(
+            f.Zeitraum.WochenSeitenAnfang(f.Tag, f.Seiten).toString(Qt::ISODate).toStdString(),
+            f.Montag.toString(Qt::ISODate).toStdString())
+            << f.Name;
+    EXPECT_EQ(Jahr.StartOfLastWeekPage(), QDate(2027, 12, 27));
+    EXPECT_EQ(Zwei.StartOfLastWeekPage(), QDate(2027, 7, 12));
+    EXPECT_EQ(Drei.StartOfLastWeekPage(), QDate(2030, 3, 4).addDays(7 * 3 * 13));
+    EXPECT_EQ(Halb.StartOfLastWeekPage(), QDate(2027, 12, 27));
+    // The year the calendar was set to begin in, not that of its first week.
+    EXPECT_EQ(Jahr.StartJahr(), 2026);
+    EXPECT_EQ(Jahr.KalenderJahr(), 2027);
+}
+
 TEST(LayoutKalenderZeitraum, HalfWeeksStepEverySecondCall)
 {
     TKalenderZeitraum z = ZeitraumTestWochen(2027, 0, 53, szHWoche);
