@@ -447,6 +447,76 @@ TEST_F(FrmMainMenues, MovingTheDataFolderStoresTheNewOneOnlyWhenAllMoved)
     EXPECT_TRUE(FMeldungen.Texte.last().contains(QStringLiteral("ist beendet")));
 }
 
+// Actions with telling hints of their own show them line by line, in the status line and the tool
+// tip alike; the print package command does so too while it is hidden.
+TEST_F(FrmMainMenues, TellingHintsStandLineByLine)
+{
+    const struct
+    {
+        const char *Name;
+        const char *Hint;
+    } faelle[] = {
+        {"AcDateiAufbereiten", "Erzeugt eine Druckdatei zum Versand\nan Orvak's Druck-Service"},
+        {"AcDateiKalDruck",
+         "Mit dem aktuellen Kalenderlayout\neinen Auftrag zum Digital-Druck\n"
+         "inkl. Drahtklammerbindung erteilen."},
+        {"ACDateiVorlagen", "Auswahl einer Kalender-Vorlage\nfür einen neuen Kalender"},
+        {"AcFelderEigenschaft", "Eigenschaften des ausgewählten\nObjektes bearbeiten"},
+        {"AcLayoutSprachen", "Sprachen für das aktuelle\nKalender-Layout festlegen"},
+        {"AcLayoutFBilder", "Bilder zu Feier- und Sonder-\ntage verwalten"},
+        {"AcFelderKalender", "Neues Kalenderfeld (Monat/Jahr) erstellen"},
+        {"AcGruppeGruppiert", "Gruppieren / Gruppierung aufheben"},
+        {"AcLayoutFeiertage",
+         "Auswählen, welche Feier- und Sondertage\nbeim aktuellen Kalender angezeigt werden."},
+        {"AcEditPasteBild", "Erzeugt ein neues Bild-Objekt\nmit dem Bild in der Zwischenablage"},
+        {"AcEditPasteBilder",
+         "Erzeugt ein neues Kalenderbilder-Objekt\nmit den Bilder in der Zwischenablage"},
+        {"AcEditClipCopy",
+         "Kopiert die ausgewählten Felder\nin die Zwischenablage um dies in\n"
+         "ein anderes Kalenderlayout zu\nkopieren."},
+        {"AcEditClipPaste", "Fügt die Felder aus der Zwischenablage\nauf die aktuelle Seite ein."},
+        {"AcPosAutomBreite",
+         "Setzt die Breite auf automatisch, d.h\ndas Objekt wird so breit wie der Bereich"},
+        {"AcPosAutomHoehe",
+         "Setzt die Höhe auf automatisch, d.h\ndas Objekt wird so hoch wie der Bereich"},
+        {"AcPosBlattBreite",
+         "Setzt die Breite des Objektes auf die Breite\ndes Kalenderblattes (inkl. Anschnitte)"},
+        {"AcPosBlattHoehe",
+         "Setzt die Höhe des Objektes auf die Höhe\ndes Kalenderblattes (inkl. Anschnitte)"},
+        {"AcWZZehntel",
+         "Lage- und Größen-Veränderungen mit\nden Cursortasten in 1/10 mm Schritten"},
+        {"AcWZHundertstel",
+         "Lage- und Größen-Veränderungen mit\nden Cursortasten in 1/100 mm Schritten"},
+        {"AcGitterAnzeigen", "Schaltet die Anzeige der Gitterlininen an bzw. aus."},
+        {"AcGitterEinfangen",
+         "Objekte deren Einrastpunkt in die Nähe einer Gitterlinie kommen\n"
+         "werden von dieser dann eingefangen. "},
+        {"AcGitterEinrasten",
+         "Objekte rasten mit ihrem Einrastpunkt\nan dem festgelegten "
+         "Raster ein. "},
+        {"AcGitterBearbeiten", "Bearbeiten der Gitterlinien und der Rasterung."},
+        {"AcFLinienAnzeigen",
+         "Schaltet die Anzeige der Führungslinien an bzw. aus.\n"
+         "(Die Objekte können an den Führungslinien ausgerichtet werden.)"},
+        {"AcFLinienEinfangen",
+         "Objekte die in die Nähe einer Führungslinie kommen\n"
+         "werden von dieser dann eingefangen. "},
+        {"AcFLinienBearbeiten", "Bearbeiten der Führungslinien."},
+        {"AcAnzeigeAnschnitte", "Zeigt die Schnittlinien des\nRandanschnittes an."},
+        {"AcAnzeigeHeftung", "Zeigt Daumenloch und\nHeftungslöcher an"},
+        {"AcAnzeigeFeld", "Verschiebt die Anzeige zum aktuellen Objekt"},
+        {"AcLayoutFarbschema", "Farbschema des Kalenders festlegen"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        QAction *action = Action(fall.Name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->statusTip().toStdString(), fall.Hint);
+        EXPECT_EQ(action->toolTip().toStdString(), fall.Hint);
+    }
+    EXPECT_FALSE(Action("AcDateiAufbereiten")->isVisible());
+}
+
 // The twelve menus in their order, and the tree as text.
 // The sheet border switch is the sheet border of booklet calendars and the fold line of book
 // calendars, each with its own hint.
