@@ -136,7 +136,9 @@ void TFrmMain::CreateEigenschaften()
 
     // Every change recorded elsewhere (layer commands, aligning, dialogs) is done by the time
     // the event that made it is handled: then the panel's snapshot takes the field's values, so
-    // that the next panel change is recorded from them.
+    // that the next panel change is recorded from them, and "Aktuelles Objekt" shows where the
+    // field now stands (every command that moves or sizes a field records it, as do the panel's
+    // changes and undo and redo).
     TUndoRedoHooks undo = UndoRedoHooks();
     std::function<void()> geaendert = undo.ActionsChanged;
     undo.ActionsChanged = [this, geaendert] {
@@ -148,6 +150,7 @@ void TFrmMain::CreateEigenschaften()
                 FSnapshotFolgt = false;
                 if (FFieldProps)
                     FFieldProps->RefreshSnapshot();
+                ShowFeldInfos();
             });
         }
     };

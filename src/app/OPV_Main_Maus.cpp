@@ -1402,8 +1402,11 @@ void TFrmMain::keyReleaseEvent(QKeyEvent *Event)
         else
             UpdateHitCursor(false);
     } else if (key != Qt::Key_Delete && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
-        // A run of arrow keys ends with its modifier.
+        // A run of arrow keys ends with its modifier; the end may put the fields back within
+        // their bounds, which the information panel shows as after a drag.
         FEditHelper->ChangeEnd();
+        if (key == Qt::Key_Control || key == Qt::Key_Shift)
+            ShowFeldInfos();
         if (FPreviewUpdate) {
             Repaint();
             FPreviewUpdate = false;

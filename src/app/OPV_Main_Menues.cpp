@@ -286,7 +286,8 @@ void TFrmMain::CreateDateiMenuItems()
                                      QStringLiteral("Mengendruck"));
     menge->setVisible(false);
     EinstiegsAction("AcDateiAufbereiten", QStringLiteral("Druck &aufbereiten ..."),
-                    QStringLiteral("DruckdateiSpeichern"))
+                    QStringLiteral("DruckdateiSpeichern"),
+                    ZeilenText({"Erzeugt eine Druckdatei zum Versand", "an Orvak's Druck-Service"}))
         ->setVisible(false);
     EinstiegsAction("AcDateiKalDruck", QStringLiteral("Kalender-Druckauftrag ,,,"),
                     QStringLiteral("TDlgDruckAuftrag"),

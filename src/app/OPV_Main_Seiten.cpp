@@ -124,7 +124,8 @@ void TFrmMain::CreateActions()
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     command(AddAction("AcDateiSpeichernUnter", QStringLiteral("Speichern &unter ...")),
             [this] { SaveLayout(true); });
-    command(AddAction("ACDateiVorlagen", QStringLiteral("Kalender-Vorlage auswählen ...")),
+    command(AddAction("ACDateiVorlagen", QStringLiteral("Kalender-Vorlage auswählen ..."),
+                      QStringLiteral("Auswahl einer Kalender-Vorlage\nfür einen neuen Kalender")),
             [this] { DateiVorlagen(); });
     command(AddAction("AcDateiDrucken", QStringLiteral("&Drucken")), [this] {
         Drucken();

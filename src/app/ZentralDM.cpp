@@ -1,9 +1,45 @@
 #include "app/ZentralDM.h"
 
+#include "controls/ExtDlg.h"
+#include "controls/ImgButtons.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 
+#include <memory>
+
 namespace opv {
+
+TExtDialog &DlgVorlagenInternet()
+{
+    static std::unique_ptr<TExtDialog> dialog;
+    if (!dialog) {
+        dialog = std::make_unique<TExtDialog>();
+        TExtDialog &d = *dialog;
+        d.Title = QStringLiteral("Vorlage auswählen ...");
+        d.HelpContext = 5000;
+        d.DialogType = mtConfirmation;
+        d.AddButton(QStringLiteral("Weiter"), true, -1, -1);
+        // A cancel button, so that Escape and closing the window answer "Abbrechen".
+        d.DlgButtons.push_back(
+            TExtDlgButton {QStringLiteral("Abbrechen"), true, -1, -1, bkCancel, 0});
+        d.SetBtnSystem({});
+        d.CheckBoxCaption
+            = QStringLiteral("Dieses Meldungsfenster in Zukunft nicht mehr anzeigen.");
+        d.Info = {QStringLiteral("Die Vorlagen befinden sich auf unserem Server \"%s\"."),
+                  QStringLiteral("Damit diese geladen und von Ihnen ausgewählt werden können, "),
+                  QStringLiteral("muss eine Verbindung zum Internet aufgebaut werden."),
+                  QString(),
+                  QStringLiteral("Wenn Sie dies nicht möchten, dann klicken Sie auf "
+                                 "\"Abbrechen\"."),
+                  QStringLiteral("Dann können Sie allerdings keine Vorlagen verwenden."),
+                  QString(),
+                  QStringLiteral("Dieses Meldungsfenster erscheint nur jeweils nach einem"),
+                  QStringLiteral("Neustart dieses Programms und beim ersten Mal, wenn Sie"),
+                  QStringLiteral("eine Vorlage auswählen möchten.")};
+    }
+    return *dialog;
+}
 
 namespace {
 

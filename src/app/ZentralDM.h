@@ -1,6 +1,7 @@
 #pragma once
 // The data module's application-wide key handling: Ctrl and Shift with the arrow keys move and
-// resize the selected fields before any form sees the keys; and the step they use.
+// resize the selected fields before any form sees the keys; and the step they use. The data
+// module's messages of the online gallery are the gallery's own; the template question is here.
 // MoveSizeStep, the step the keys use, lives with the editing state.
 #include "document/EditorState.h"
 
@@ -12,6 +13,12 @@
 class QEvent;
 
 namespace opv {
+
+class TExtDialog;
+
+// The question before templates are loaded from the server: result 1 is "Weiter"; its check box
+// turns the question off. The server's name is its one argument.
+TExtDialog &DlgVorlagenInternet();
 
 // What the key handling asks of the main window and its edit helper, which hand it in.
 struct TZentralDMZiel

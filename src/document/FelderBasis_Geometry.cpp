@@ -722,6 +722,8 @@ void TFeldBasis::SizeHAuto()
     FPosX = 0;
     FRelXPos = rxpRahmenLinks;
     FAutoWidth = true;
+    // The size follows the area at once, not first at the next painting.
+    CalcRects();
     SetLayoutGeaendert(true);
     UpdateInspektorNode();
     FreeShowBitmap();
@@ -732,6 +734,7 @@ void TFeldBasis::SizeVAuto()
     FPosY = 0;
     FRelYPos = rypRahmenOben;
     FAutoHeight = true;
+    CalcRects();
     SetLayoutGeaendert(true);
     UpdateInspektorNode();
     FreeShowBitmap();

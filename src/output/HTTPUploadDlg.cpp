@@ -142,9 +142,13 @@ bool TDlgHTTPUpload::Senden(const QByteArray &Data, const QString &ServerFileNam
         FUploadSend += part.size();
         ++FTeile;
         QApplication::processEvents();
-        if (FAbbruch && DlgAbbruch().Execute() == mrYes) {
-            FClient.DeleteUploadFile(ServerFileName);
-            return false;
+        if (FAbbruch) {
+            if (DlgAbbruch().Execute() == mrYes) {
+                FClient.DeleteUploadFile(ServerFileName);
+                return false;
+            }
+            // "Nein" answers this press: the question comes again only on the next one.
+            FAbbruch = false;
         }
     }
     FBar->setValue(FBar->maximum());

@@ -1,6 +1,6 @@
 #pragma once
 // The upload of the print file in parts, with its progress, the remaining size and time, and a
-// cancel button that is answered after each part.
+// cancel button: each press is answered once, after the part on its way.
 #include <QByteArray>
 #include <QDialog>
 #include <QElapsedTimer>

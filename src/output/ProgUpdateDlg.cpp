@@ -15,7 +15,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -38,13 +37,22 @@ public:
     QVariant loadResource(int, const QUrl &) override { return QVariant(); }
 };
 
-TUpdateFolderChoice &FolderChoice()
+QString FolderChoiceName()
 {
-    static TUpdateFolderChoice choice = [](QWidget *Parent, const QString &Start) {
-        return QFileDialog::getExistingDirectory(
-            Parent, QStringLiteral("Download-Verzeichnis für Updates ändern:"), Start);
-    };
-    return choice;
+    return QStringLiteral("TDlgSelectDirectory");
+}
+
+// The program's folder choice, registered at start by the editor's dialogs: the chosen folder
+// ending in "/", empty when cancelled or when no choice is registered.
+QString FolderChoice(QWidget *Parent, const QString &Start)
+{
+    TEinstiegsAufruf aufruf;
+    aufruf.Parent = Parent;
+    aufruf.Ordner = Start;
+    aufruf.Ergebnis = QStringLiteral("Download-Verzeichnis für Updates ändern:");
+    // A new download folder may be made on the way.
+    aufruf.Modus = 1;
+    return RufeEinstieg(FolderChoiceName(), aufruf) ? aufruf.Ergebnis : QString();
 }
 
 QString WithoutSlash(const QString &folder)
@@ -95,11 +103,6 @@ TExtDialog &MsgDownloadError()
         d, QStringLiteral("Fehler beim Download!"), mtError,
         {QStringLiteral("Der Download wurde vorzeitig mit folgender Meldung beendet:"), QString(),
          QStringLiteral("%s")});
-}
-
-void SetUpdateFolderChoice(TUpdateFolderChoice Choice)
-{
-    FolderChoice() = std::move(Choice);
 }
 
 QButtonGroup *AddIntervalChoice(QWidget &Dialog, QVBoxLayout &Layout, int Selected)
@@ -205,6 +208,7 @@ TDlgProgUpdate::TDlgProgUpdate(int Major, int Minor, const QString &Version, QWi
     QPushButton *laden = Button(*this, *row, "BtnLaden", QStringLiteral("Update laden ..."));
     QPushButton *ordner
         = Button(*this, *row, "BtnOrdner", QStringLiteral("Anderes Verzeichnis ..."));
+    ordner->setEnabled(HatEinstieg(FolderChoiceName()));
     row->addStretch();
     QPushButton *abbrechen = Button(*this, *row, "BtnAbbrechen", QStringLiteral("Abbrechen"));
     QPushButton *hilfe = Button(*this, *row, "BtnHilfe", QStringLiteral("Hilfe"));
@@ -252,7 +256,7 @@ void TDlgProgUpdate::Laden()
 
 void TDlgProgUpdate::AnderesVerzeichnis()
 {
-    const QString folder = FolderChoice()(this, UpdateSettings().DownloadPath);
+    const QString folder = FolderChoice(this, UpdateSettings().DownloadPath);
     if (folder.isEmpty())
         return;
     UpdateSettings().DownloadPath
@@ -303,13 +307,14 @@ TDlgProgUpdateEinst::TDlgProgUpdateEinst(QWidget *Parent)
     auto *row = new QHBoxLayout;
     QPushButton *ordner
         = Button(*this, *row, "BtnOrdner", QStringLiteral("Anderes Verzeichnis ..."));
+    ordner->setEnabled(HatEinstieg(FolderChoiceName()));
     row->addStretch();
     QPushButton *ok = Button(*this, *row, "BtnUebernehmen", QStringLiteral("Übernehmen"));
     QPushButton *weg = Button(*this, *row, "BtnVerwerfen", QStringLiteral("Verwerfen"));
     QPushButton *hilfe = Button(*this, *row, "BtnHilfe", QStringLiteral("Hilfe"));
     layout->addLayout(row);
     connect(ordner, &QPushButton::clicked, this, [this] {
-        const QString folder = FolderChoice()(this, FFolder);
+        const QString folder = FolderChoice(this, FFolder);
         if (folder.isEmpty())
             return;
         FFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');

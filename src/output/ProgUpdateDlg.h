@@ -4,8 +4,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
-
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -19,11 +17,6 @@ class TExtDialog;
 TExtDialog &MsgNoUpdate();
 TExtDialog &MsgDownloadOK();
 TExtDialog &MsgDownloadError();
-
-// The folder choice of the update dialogs: the chosen folder, empty when cancelled. Replaceable
-// (tests).
-using TUpdateFolderChoice = std::function<QString(QWidget *Parent, const QString &Start)>;
-void SetUpdateFolderChoice(TUpdateFolderChoice Choice);
 
 // The interval choice the three dialogs share: four radio buttons "RbIntervall1" ...
 // "RbIntervall4".

@@ -37,8 +37,11 @@
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
+#include "props/EigenschaftenFra.h"
 #include "props/FeldDialoge.h"
 #include "props/Frame_DlgButtons.h"
+#include "props/Frame_LageGroesse.h"
+#include "props/OPV_Eigenschaften.h"
 #include "support/StreamBytes.h"
 #include "support/TestEnvironment.h"
 #include "text/TextInfo.h"
@@ -51,6 +54,8 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QRectF>
@@ -277,6 +282,107 @@ TEST_F(FrmMainBefehle, ThePositionMenuMovesAGroupWithItsMembersAndOneUndoPutsThe
         }
         EXPECT_EQ(Umriss(neu), umrissVorher);
         mitglieder.swap(neu);
+    }
+}
+
+// "Aktuelles Objekt" follows every move and resize of the one selected field, whatever makes it:
+// each command of the "Position" menu, undo, Ctrl and Shift with the arrow keys, and a change in
+// the property panel.
+TEST_F(FrmMainBefehle, TheCurrentObjectPanelFollowsEveryMove)
+{
+    TFeldBasis *feld = NeueFlaeche(700, 400);
+    Fenster().ChangeFeld(feld, true, false, true);
+    ASSERT_EQ(AktFeld(), feld);
+    auto *position = FFenster->findChild<QLabel *>(QStringLiteral("TxtPosition"));
+    auto *groesse = FFenster->findChild<QLabel *>(QStringLiteral("TxtGroesse"));
+    ASSERT_NE(position, nullptr);
+    ASSERT_NE(groesse, nullptr);
+    const auto zahl = [](double Wert) {
+        return QLocale(QLocale::German).toString(Wert, 'f', 1);
+    };
+    const auto gezeigt = [&] {
+        return (position->text() + QStringLiteral(" | ") + groesse->text()).toStdString();
+    };
+    const auto lage = [&] {
+        return (zahl(feld->AbsPosX() / 10.0) + QStringLiteral(" / ") + zahl(feld->AbsPosY() / 10.0)
+                + QStringLiteral(" | ") + zahl(feld->Width() / 10.0) + QStringLiteral(" × ")
+                + zahl(feld->Height() / 10.0))
+            .toStdString();
+    };
+    ASSERT_EQ(gezeigt(), lage());
+
+    FFenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FFenster.get()));
+    QWidget *seite = FFenster->Preview()->Preview();
+    const auto pfeile = [seite](Qt::Key Taste, int Pfeil) {
+        seite->setFocus();
+        const auto mods = Taste == Qt::Key_Control ? Qt::ControlModifier : Qt::ShiftModifier;
+        auto taste = [seite](QEvent::Type Typ, int Key, Qt::KeyboardModifiers Mods) {
+            QKeyEvent event(Typ, Key, Mods);
+            QApplication::sendEvent(seite, &event);
+        };
+        taste(QEvent::KeyPress, Taste, mods);
+        for (int i = 0; i < 3; ++i) {
+            taste(QEvent::KeyPress, Pfeil, mods);
+            taste(QEvent::KeyRelease, Pfeil, mods);
+        }
+        taste(QEvent::KeyRelease, Taste, Qt::NoModifier);
+    };
+    const auto befehl = [this](const char *Name) {
+        return [this, Name] {
+            ASSERT_TRUE(Action(Name)->isEnabled()) << Name;
+            Action(Name)->trigger();
+        };
+    };
+    const auto panelX = [this] {
+        FFenster->Eigenschaften()->Expand();
+        TFloatInput *x = FFenster->EigenschaftenModell()->FFraLageGroesse->FIPosX;
+        x->Edit()->setFocus();
+        x->Edit()->selectAll();
+        QTest::keyClicks(x->Edit(), QStringLiteral("12"));
+        x->EditExit();
+    };
+    struct Schritt
+    {
+        const char *Name;
+        std::function<void()> Tun;
+        // False where the field ends where it stood.
+        bool Bewegt = true;
+    };
+    const Schritt schritte[] = {
+        {"Ctrl+Left",
+         [&] {
+             pfeile(Qt::Key_Control, Qt::Key_Left);
+         }},
+        {"Shift+Up",
+         [&] {
+             pfeile(Qt::Key_Shift, Qt::Key_Up);
+         }},
+        {"panel X", panelX},
+        {"AcPosBereichLeft", befehl("AcPosBereichLeft")},
+        {"AcPosBereichHCenter", befehl("AcPosBereichHCenter")},
+        {"AcPosBereichRight", befehl("AcPosBereichRight")},
+        {"AcPosBereichTop", befehl("AcPosBereichTop")},
+        {"AcPosBereichVCenter", befehl("AcPosBereichVCenter")},
+        {"AcPosBereichBottom", befehl("AcPosBereichBottom")},
+        {"AcPosAutomBreite", befehl("AcPosAutomBreite")},
+        {"AcPosAutomHoehe", befehl("AcPosAutomHoehe")},
+        {"AcPosBlattBreite", befehl("AcPosBlattBreite")},
+        {"AcPosBlattHoehe", befehl("AcPosBlattHoehe")},
+        {"AcEditUndo", befehl("AcEditUndo")},
+        // At the sheet's left edge the keys move the field out, and the end of the run puts it
+        // back.
+        {"Ctrl+Left at the edge", [&] { pfeile(Qt::Key_Control, Qt::Key_Left); }, false},
+    };
+    for (const Schritt &schritt : schritte) {
+        SCOPED_TRACE(schritt.Name);
+        const std::string vorher = lage();
+        schritt.Tun();
+        // What the command's event leaves behind is done once the event is handled.
+        QApplication::processEvents();
+        EXPECT_EQ(lage() != vorher, schritt.Bewegt) << vorher;
+        EXPECT_EQ(gezeigt(), lage());
+        EXPECT_EQ(AktFeld(), feld);
     }
 }
 

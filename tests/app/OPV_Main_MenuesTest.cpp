@@ -4,11 +4,14 @@
 #include "KalenderZelleTestSupport.h"
 
 #include "app/LayoutDatei.h"
+#include "base/OnlineSettings.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "calendar/OPV_FeiertageHelper.h"
 #include "calfields/OPV_FeldWochenKal.h"
 #include "controls/LayoutWindow.h"
+#include "dialogs/editor/EditorDialoge.h"
+#include "dialogs/editor/SelectDirDlg.h"
 #include "document/EditorState.h"
 #include "document/FeldGruppe.h"
 #include "document/Felder.h"
@@ -19,16 +22,23 @@
 #include "editing/BefehlsEinstiege.h"
 #include "editing/EditStuff.h"
 #include "editing/UndoRedoStuff.h"
+#include "output/HTTPClientStuff.h"
 #include "output/OPV_LayoutKalenderDlg.h"
+#include "output/ProgUpdate.h"
+#include "output/ProgUpdateDlg.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHttpServer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -445,6 +455,173 @@ TEST_F(FrmMainMenues, MovingTheDataFolderStoresTheNewOneOnlyWhenAllMoved)
     EXPECT_FALSE(QFileInfo::exists(alt + QStringLiteral("Layouts/Test.pvl")));
     EXPECT_EQ(FFenster->Datei().FullPath, neu + QStringLiteral("/Layouts/Test"));
     EXPECT_TRUE(FMeldungen.Texte.last().contains(QStringLiteral("ist beendet")));
+}
+
+// Actions with telling hints of their own show them line by line, in the status line and the tool
+// tip alike; the print package command does so too while it is hidden.
+TEST_F(FrmMainMenues, TellingHintsStandLineByLine)
+{
+    const struct
+    {
+        const char *Name;
+        const char *Hint;
+    } faelle[] = {
+        {"AcDateiAufbereiten", "Erzeugt eine Druckdatei zum Versand\nan Orvak's Druck-Service"},
+        {"AcDateiKalDruck",
+         "Mit dem aktuellen Kalenderlayout\neinen Auftrag zum Digital-Druck\n"
+         "inkl. Drahtklammerbindung erteilen."},
+        {"ACDateiVorlagen", "Auswahl einer Kalender-Vorlage\nfür einen neuen Kalender"},
+        {"AcFelderEigenschaft", "Eigenschaften des ausgewählten\nObjektes bearbeiten"},
+        {"AcLayoutSprachen", "Sprachen für das aktuelle\nKalender-Layout festlegen"},
+        {"AcLayoutFBilder", "Bilder zu Feier- und Sonder-\ntage verwalten"},
+        {"AcFelderKalender", "Neues Kalenderfeld (Monat/Jahr) erstellen"},
+        {"AcGruppeGruppiert", "Gruppieren / Gruppierung aufheben"},
+        {"AcLayoutFeiertage",
+         "Auswählen, welche Feier- und Sondertage\nbeim aktuellen Kalender angezeigt werden."},
+        {"AcEditPasteBild", "Erzeugt ein neues Bild-Objekt\nmit dem Bild in der Zwischenablage"},
+        {"AcEditPasteBilder",
+         "Erzeugt ein neues Kalenderbilder-Objekt\nmit den Bilder in der Zwischenablage"},
+        {"AcEditClipCopy",
+         "Kopiert die ausgewählten Felder\nin die Zwischenablage um dies in\n"
+         "ein anderes Kalenderlayout zu\nkopieren."},
+        {"AcEditClipPaste", "Fügt die Felder aus der Zwischenablage\nauf die aktuelle Seite ein."},
+        {"AcPosAutomBreite",
+         "Setzt die Breite auf automatisch, d.h\ndas Objekt wird so breit wie der Bereich"},
+        {"AcPosAutomHoehe",
+         "Setzt die Höhe auf automatisch, d.h\ndas Objekt wird so hoch wie der Bereich"},
+        {"AcPosBlattBreite",
+         "Setzt die Breite des Objektes auf die Breite\ndes Kalenderblattes (inkl. Anschnitte)"},
+        {"AcPosBlattHoehe",
+         "Setzt die Höhe des Objektes auf die Höhe\ndes Kalenderblattes (inkl. Anschnitte)"},
+        {"AcWZZehntel",
+         "Lage- und Größen-Veränderungen mit\nden Cursortasten in 1/10 mm Schritten"},
+        {"AcWZHundertstel",
+         "Lage- und Größen-Veränderungen mit\nden Cursortasten in 1/100 mm Schritten"},
+        {"AcGitterAnzeigen", "Schaltet die Anzeige der Gitterlininen an bzw. aus."},
+        {"AcGitterEinfangen",
+         "Objekte deren Einrastpunkt in die Nähe einer Gitterlinie kommen\n"
+         "werden von dieser dann eingefangen. "},
+        {"AcGitterEinrasten",
+         "Objekte rasten mit ihrem Einrastpunkt\nan dem festgelegten "
+         "Raster ein. "},
+        {"AcGitterBearbeiten", "Bearbeiten der Gitterlinien und der Rasterung."},
+        {"AcFLinienAnzeigen",
+         "Schaltet die Anzeige der Führungslinien an bzw. aus.\n"
+         "(Die Objekte können an den Führungslinien ausgerichtet werden.)"},
+        {"AcFLinienEinfangen",
+         "Objekte die in die Nähe einer Führungslinie kommen\n"
+         "werden von dieser dann eingefangen. "},
+        {"AcFLinienBearbeiten", "Bearbeiten der Führungslinien."},
+        {"AcAnzeigeAnschnitte", "Zeigt die Schnittlinien des\nRandanschnittes an."},
+        {"AcAnzeigeHeftung", "Zeigt Daumenloch und\nHeftungslöcher an"},
+        {"AcAnzeigeFeld", "Verschiebt die Anzeige zum aktuellen Objekt"},
+        {"AcLayoutFarbschema", "Farbschema des Kalenders festlegen"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        QAction *action = Action(fall.Name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->statusTip().toStdString(), fall.Hint);
+        EXPECT_EQ(action->toolTip().toStdString(), fall.Hint);
+    }
+    EXPECT_FALSE(Action("AcDateiAufbereiten")->isVisible());
+}
+
+// "Anderes Verzeichnis ..." of the update offer ("Nach Updates suchen ...") and of the update
+// settings opens the program's own folder choice with the prompt for the download folder: the
+// chosen folder is shown and stored (the offer at once, the settings with "Übernehmen"); a
+// cancelled choice keeps the folder there was.
+TEST_F(FrmMainMenues, TheUpdateDialogsChooseTheDownloadFolderWithTheProgramsFolderChoice)
+{
+    test::TestHttpServer server {test::TestTls::Trusted};
+    ASSERT_TRUE(server.Listening());
+    THTTPClient::AddTrustedCA(test::TestHttpServer::CaCertificate());
+    server.SetFile(QStringLiteral("/update/OPV.txt"), "5.08\r\n");
+    server.SetFile(QStringLiteral("/update/OPV-Updates_5.08.txt"), "<p>Neu in 5.08</p>");
+    const TOnlineSettings altOnline = OnlineSettings();
+    TOnlineSettings online = altOnline;
+    online.UpdateUrl = server.Url(QStringLiteral("update/"));
+    online.TimeoutSekunden = 4;
+    SetOnlineSettings(online);
+    const TUpdateSettings altUpdate = UpdateSettings();
+    RegisterEditorDialoge();
+    RegisterUpdateDialoge();
+    const QString alt = FOrdner.filePath(QStringLiteral("Downloads/"));
+    const QString neu = FOrdner.filePath(QStringLiteral("Neue Downloads"));
+    ASSERT_TRUE(QDir().mkpath(alt) && QDir().mkpath(neu));
+
+    struct Fall
+    {
+        const char *Befehl;
+        const char *Dialog;
+        const char *Schliessen;
+        bool Gewaehlt;
+    };
+    const Fall faelle[] = {
+        {"AcExtrasUpdate", "DlgProgUpdate", "BtnAbbrechen", true},
+        {"AcExtrasUpdate", "DlgProgUpdate", "BtnAbbrechen", false},
+        {"AcExtrasUpdateEinst", "DlgProgUpdateEinst", "BtnUebernehmen", true},
+        {"AcExtrasUpdateEinst", "DlgProgUpdateEinst", "BtnUebernehmen", false},
+    };
+    // A file dialog of the platform would wait for an answer that no test gives.
+    QStringList fremdeDialoge;
+    QTimer fremdWache;
+    QObject::connect(&fremdWache, &QTimer::timeout, [&fremdeDialoge] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            fremdeDialoge.append(dialog->windowTitle());
+            dialog->reject();
+        }
+    });
+    fremdWache.start(10);
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.Befehl) + (fall.Gewaehlt ? " chosen" : " cancelled"));
+        UpdateSettings() = TUpdateSettings {alt, 2, 0};
+        WriteUpdateSettings();
+        QStringList gezeigt;
+        TDlgSelectDirectory::ShowModalHook = [&](TDlgSelectDirectory &Dialog) {
+            gezeigt = {Dialog.windowTitle(), Dialog.LbInfo->text(),
+                       Dialog.BtnNeu->isHidden() ? QStringLiteral("ohne Neu")
+                                                 : QStringLiteral("mit Neu")};
+            Dialog.DirTreeView1->SetDirectory(neu);
+            return int(fall.Gewaehlt ? QDialog::Accepted : QDialog::Rejected);
+        };
+        QString ordnerText;
+        bool geschlossen = false;
+        QTimer wache;
+        wache.setInterval(10);
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != QLatin1String(fall.Dialog)
+                || (QLatin1String(fall.Dialog) == QLatin1String("DlgProgUpdate")
+                    && !dialog->property("notesGathered").toBool()))
+                return;
+            wache.stop();
+            dialog->findChild<QPushButton *>(QStringLiteral("BtnOrdner"))->click();
+            ordnerText = dialog->findChild<QLabel *>(QStringLiteral("LblOrdner"))->text();
+            dialog->findChild<QPushButton *>(QLatin1String(fall.Schliessen))->click();
+            geschlossen = true;
+        });
+        wache.start();
+        QAction *befehl = Action(fall.Befehl);
+        ASSERT_TRUE(befehl->isEnabled());
+        befehl->trigger();
+        ASSERT_TRUE(geschlossen);
+        EXPECT_TRUE(fremdeDialoge.isEmpty()) << fremdeDialoge.join(u'\n').toStdString();
+        EXPECT_EQ(gezeigt,
+                  (QStringList {QStringLiteral("Verzeichnis auswählen ..."),
+                                QStringLiteral("Download-Verzeichnis für Updates ändern:"),
+                                QStringLiteral("mit Neu")}));
+        const QString erwartet = fall.Gewaehlt ? neu + QLatin1Char('/') : alt;
+        EXPECT_EQ(ordnerText, QDir::toNativeSeparators(erwartet.chopped(1)));
+        EXPECT_EQ(UpdateSettings().DownloadPath, erwartet);
+        // What the next start reads.
+        ReadUpdateSettings();
+        EXPECT_EQ(UpdateSettings().DownloadPath, erwartet);
+    }
+    TDlgSelectDirectory::ShowModalHook = {};
+    FreeEditorDialoge();
+    UpdateSettings() = altUpdate;
+    SetOnlineSettings(altOnline);
 }
 
 // The twelve menus in their order, and the tree as text.

@@ -1,8 +1,14 @@
 #include "app/ZentralDM.h"
 
+#include "controls/ExtDlg.h"
+#include "controls/ExtDlgAnswers.h"
+#include "controls/ImgButtons.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +152,84 @@ TEST(ZentralDM, TheStepStartsAtTenTenthsOfAMillimetre)
     SetMoveSizeStep(0.1f);
     EXPECT_EQ(MoveSizeStep(), 0.1f);
     SetMoveSizeStep(10.0f);
+}
+
+// The question before templates are loaded from the server, as the user meets it: its title,
+// text with the server's name, buttons "Weiter" and "Abbrechen", help topic and check box.
+// "Weiter" answers 1 and brings the box's state back; Escape and "Abbrechen" answer no.
+TEST(ZentralDM, TheTemplateQuestionAsksBeforeLoadingFromTheServer)
+{
+    TExtDialog &frage = DlgVorlagenInternet();
+    const std::function<void(int32_t)> alteHilfe = TImgButton::ShowHelpContext;
+    std::vector<int32_t> hilfe;
+    TImgButton::ShowHelpContext = [&hilfe](int32_t Kontext) {
+        hilfe.push_back(Kontext);
+    };
+    struct Fall
+    {
+        const char *Name;
+        const char *Knopf; // a button's object name, or "Escape"
+        bool Ankreuzen;
+        bool Weiter;
+    };
+    const Fall faelle[] = {{"Weiter with the box", "Btn1", true, true},
+                           {"Weiter", "Btn1", false, true},
+                           {"Abbrechen", "Btn2", false, false},
+                           {"Escape", "Escape", true, false}};
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        frage.CheckBoxChecked = false;
+        hilfe.clear();
+        QString titel;
+        QString text;
+        QStringList knoepfe;
+        QString kastenText;
+        test::Answer(frage, [&](TExtDlgWindow &Fenster) {
+            titel = Fenster.windowTitle();
+            text = Fenster.ShownText;
+            for (int i = 1;; ++i) {
+                auto *knopf = Fenster.findChild<TImgButton *>(QStringLiteral("Btn%1").arg(i));
+                if (!knopf)
+                    break;
+                knoepfe.append(QString(knopf->text()).remove(QLatin1Char('&')));
+            }
+            // The help button shows its topic and leaves the question open.
+            test::ClickButton(Fenster, "Btn3");
+            ASSERT_TRUE(Fenster.isVisible());
+            auto *kasten = Fenster.findChild<QCheckBox *>(QStringLiteral("CheckBox"));
+            ASSERT_NE(kasten, nullptr);
+            kastenText = kasten->text();
+            kasten->setChecked(fall.Ankreuzen);
+            if (QLatin1String(fall.Knopf) == QLatin1String("Escape"))
+                QTest::keyClick(&Fenster, Qt::Key_Escape);
+            else
+                test::ClickButton(Fenster, fall.Knopf);
+        });
+        const int32_t antwort = frage.ExecuteParams({QStringLiteral("www.orvak.example")});
+        EXPECT_EQ(antwort == 1, fall.Weiter) << antwort;
+        if (fall.Weiter) {
+            EXPECT_EQ(frage.CheckBoxChecked, fall.Ankreuzen);
+        }
+        EXPECT_EQ(titel, QStringLiteral("Vorlage auswählen ..."));
+        EXPECT_EQ(knoepfe,
+                  (QStringList {QStringLiteral("Weiter"), QStringLiteral("Abbrechen"),
+                                QStringLiteral("Hilfe")}));
+        EXPECT_EQ(hilfe, std::vector<int32_t> {5000});
+        EXPECT_EQ(kastenText,
+                  QStringLiteral("Dieses Meldungsfenster in Zukunft nicht mehr anzeigen."));
+        EXPECT_EQ(text.toStdString(),
+                  "Die Vorlagen befinden sich auf unserem Server \"www.orvak.example\".\n"
+                  "Damit diese geladen und von Ihnen ausgewählt werden können, \n"
+                  "muss eine Verbindung zum Internet aufgebaut werden.\n"
+                  "\n"
+                  "Wenn Sie dies nicht möchten, dann klicken Sie auf \"Abbrechen\".\n"
+                  "Dann können Sie allerdings keine Vorlagen verwenden.\n"
+                  "\n"
+                  "Dieses Meldungsfenster erscheint nur jeweils nach einem\n"
+                  "Neustart dieses Programms und beim ersten Mal, wenn Sie\n"
+                  "eine Vorlage auswählen möchten.\n");
+    }
+    TImgButton::ShowHelpContext = alteHilfe;
 }
 
 } // namespace

@@ -518,5 +518,23 @@ TEST_F(FeldGeometryTest, MovingToTheLeftEdgeAnchorsThere)
     EXPECT_FLOAT_EQ(feld.GetAlignCenterV(), 600);
 }
 
+// Automatic width and height take the area's inner size at once: what reads the field right
+// after the command (the information panel, aligning) sees the new size, not the one it had.
+TEST_F(FeldGeometryTest, AutomaticSizesFollowTheAreaAtOnce)
+{
+    TTestFeld feld(ftFlaeche, area, 500, 500);
+    feld.SetWidth(200);
+    feld.SetHeight(100);
+    feld.SizeHAuto();
+    EXPECT_FLOAT_EQ(feld.Width(), 1000);
+    EXPECT_FLOAT_EQ(feld.WinRect().X, 100);
+    EXPECT_FLOAT_EQ(feld.WinRect().Width, 1000);
+    EXPECT_FLOAT_EQ(feld.Height(), 100);
+    feld.SizeVAuto();
+    EXPECT_FLOAT_EQ(feld.Height(), 1000);
+    EXPECT_FLOAT_EQ(feld.WinRect().Y, 100);
+    EXPECT_FLOAT_EQ(feld.WinRect().Height, 1000);
+}
+
 } // namespace
 } // namespace opv

@@ -287,29 +287,73 @@ TEST_F(DruckServiceTest, UploadGoesInPartsAndAWrongSizeAnswerFailsIt)
     EXPECT_TRUE(waechter.Texte[0].contains(QStringLiteral("Fehler aufgetreten")));
 }
 
-TEST_F(DruckServiceTest, CancelIsAskedAfterThePartOnItsWay)
+// Each press of "Abbrechen" is asked once, after the part on its way: "Nein" lets the upload go on
+// without asking again; only a new press asks again, and "Ja" then stops and removes the file.
+TEST_F(DruckServiceTest, CancelIsAskedOncePerPressAfterThePartOnItsWay)
 {
-    TDruckAuftragClient client;
-    // The press comes while the first part goes out; "Nein" goes on, "Ja" stops after the next.
-    QTimer druck;
-    druck.setInterval(1);
-    QObject::connect(&druck, &QTimer::timeout, [&druck] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("DlgHTTPUpload") && w->isVisible()) {
-                w->findChild<QPushButton *>(QStringLiteral("BtnAbbrechen"))->click();
-                druck.stop();
-            }
-    });
-    druck.start();
-    test::TMeldungsWaechter waechter;
-    waechter.Knoepfe = {QStringLiteral("Btn2"), QStringLiteral("Btn1")};
-    EXPECT_FALSE(TDlgHTTPUpload::Execute(client, Daten(2621440), QStringLiteral("X.pvp")));
-    EXPECT_EQ(Teile().size(), 2);
-    ASSERT_EQ(waechter.Texte.size(), 2);
-    EXPECT_TRUE(waechter.Texte[1].contains(QStringLiteral("Bestellevorgang abgebrochen")));
-    ASSERT_EQ(Commands().size(), 1);
-    EXPECT_TRUE(Commands()[0].startsWith(QStringLiteral("CMD=")
-                                         + TDruckAuftragClient::CommandWordDelete()));
+    struct Fall
+    {
+        const char *name;
+        QStringList antworten; // Btn1 "Ja", Btn2 "Nein"
+        int druecke;
+        bool hochgeladen;
+        int teile;
+    };
+    const Fall faelle[] = {
+        {"Nein, no further press", {QStringLiteral("Btn2")}, 1, true, 3},
+        {"Nein, then a new press and Ja",
+         {QStringLiteral("Btn2"), QStringLiteral("Btn1")},
+         2,
+         false,
+         2},
+    };
+    // Each part takes a while on the server, so that a press falls into the part on its way.
+    FUploadPauseMs = 300;
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        {
+            QMutexLocker lock(&FMutex);
+            FTeile.clear();
+            FCommands.clear();
+        }
+        TDruckAuftragClient client;
+        test::TMeldungsWaechter waechter;
+        waechter.Knoepfe = fall.antworten;
+        // The first press while part 1 is on its way; a second one only after the first answer,
+        // while part 2 is on its way.
+        int gedrueckt = 0;
+        QTimer druck;
+        druck.setInterval(5);
+        QObject::connect(&druck, &QTimer::timeout, [&] {
+            if (gedrueckt >= fall.druecke || waechter.Texte.size() != gedrueckt
+                || Teile().size() != gedrueckt + 1)
+                return;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("DlgHTTPUpload") && w->isVisible()) {
+                    w->findChild<QPushButton *>(QStringLiteral("BtnAbbrechen"))->click();
+                    ++gedrueckt;
+                }
+        });
+        druck.start();
+        const QByteArray daten = Daten(2621440);
+        EXPECT_EQ(TDlgHTTPUpload::Execute(client, daten, QStringLiteral("X.pvp")),
+                  fall.hochgeladen);
+        EXPECT_EQ(gedrueckt, fall.druecke);
+        EXPECT_EQ(Teile().size(), fall.teile);
+        ASSERT_EQ(waechter.Texte.size(), fall.druecke) << "one question per press";
+        for (const QString &text : waechter.Texte)
+            EXPECT_TRUE(text.contains(QStringLiteral("Bestellevorgang abgebrochen")));
+        if (fall.hochgeladen) {
+            EXPECT_TRUE(Datei(QStringLiteral("X.pvp")) == daten);
+            EXPECT_TRUE(Commands().isEmpty());
+        } else {
+            ASSERT_EQ(Commands().size(), 1);
+            EXPECT_TRUE(Commands()[0].startsWith(QStringLiteral("CMD=")
+                                                 + TDruckAuftragClient::CommandWordDelete()));
+        }
+        QMutexLocker lock(&FMutex);
+        FDateien.clear();
+    }
 }
 
 class DruckAuftragFormTest : public DruckServiceTest

@@ -2,6 +2,7 @@
 #include "base/Clock.h"
 #include "base/OnlineSettings.h"
 #include "base/ProgIdentity.h"
+#include "editing/BefehlsEinstiege.h"
 #include "output/HTTPClientStuff.h"
 #include "output/ProgUpdateDlg.h"
 #include "support/MeldungsWaechter.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -336,8 +338,24 @@ TEST_F(ProgUpdateTest, SettingsDialogsStoreTheChoice)
         TDlgProgUpdateStart::Execute();
         EXPECT_EQ(UpdateSettings().Intervall, 3);
     }
+    // A file dialog of the platform would wait for an answer that no test gives.
+    QStringList platformDialogs;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&platformDialogs] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            platformDialogs.append(dialog->windowTitle());
+            dialog->reject();
+        }
+    });
+    guard.start(10);
+    // The program's folder choice as the editor's dialogs register it at start.
     const QString chosen = Folder.path() + QStringLiteral("/anders");
-    SetUpdateFolderChoice([&](QWidget *, const QString &) { return chosen; });
+    QString prompt;
+    SetzeEinstieg(QStringLiteral("TDlgSelectDirectory"), [&](TEinstiegsAufruf &Aufruf) {
+        prompt = Aufruf.Ergebnis;
+        Aufruf.Ergebnis = chosen;
+        return true;
+    });
     for (const char *button : {"BtnVerwerfen", "BtnUebernehmen"}) {
         UpdateSettings().LastSearch = DateToDateTime(TClock::Today().addDays(-1));
         QString letzte;
@@ -353,8 +371,10 @@ TEST_F(ProgUpdateTest, SettingsDialogsStoreTheChoice)
         EXPECT_EQ(UpdateSettings().Intervall, stored ? 4 : 3);
         EXPECT_EQ(UpdateSettings().DownloadPath,
                   stored ? chosen + QLatin1Char('/') : Folder.path() + QStringLiteral("/dl/"));
+        EXPECT_EQ(prompt, QStringLiteral("Download-Verzeichnis für Updates ändern:"));
+        EXPECT_TRUE(platformDialogs.isEmpty()) << platformDialogs.join(u'\n').toStdString();
     }
-    SetUpdateFolderChoice({});
+    SetzeEinstieg(QStringLiteral("TDlgSelectDirectory"), {});
 }
 
 } // namespace
