@@ -496,6 +496,8 @@ TEST_F(DruckDateiFensterTest, APackageTakesTheLayoutsPlaceUntilTheNextNewLayout)
     Antworte(paket);
     FFenster->Action("AcDateiAufbereiten")->trigger();
     ASSERT_TRUE(QFile::exists(paket));
+    // Every face of the template travels or is a standard font: nothing to report.
+    EXPECT_TRUE(FMeldungen.Texte.isEmpty()) << FMeldungen.Texte.join(u'\n').toStdString();
     const QString ort = Optionen().Ort;
 
     // The user's own place, stored in the options, differs from the package's.
