@@ -12,6 +12,7 @@
 #include "support/ImagePixels.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,6 +196,37 @@ TEST_F(PrintFontsTest, FacesThatCannotTravelAreNamed)
               QStringList {QStringLiteral("\"Gone Face\": keine Schriftdatei gefunden")});
     EXPECT_EQ(WriteBlock(), QByteArray(1, char(vaFalse)));
 }
+
+// An export onto a full disk leaves the copy an earlier export made whole and names the face.
+class FontExportOnAFullDiskTest : public PrintFontsTest,
+                                  public ::testing::WithParamInterface<test::TVollArt>
+{
+};
+
+TEST_P(FontExportOnAFullDiskTest, KeepsTheEarlierCopyAndNamesTheFace)
+{
+    test::TVollerOrdner ordner(GetParam(), 64);
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    WriteFile(Dir.filePath("MyFont.ttf"), test::Noise(200000, 7));
+    UseOwnFonts({{"My Face", "MyFont.ttf"}});
+    AddUsedFace(QStringLiteral("My Face"));
+    TSchriftenExport kopiert;
+    const test::TSchreibVersuch versuch
+        = ordner.SchreibeVoll(QStringLiteral("MyFont.ttf"), "earlier copy", [&] {
+              kopiert = KopiereSchriften(ordner.Ordner());
+              return kopiert.Dateien > 0;
+          });
+    EXPECT_TRUE(versuch.Gemeldet);
+    ASSERT_EQ(kopiert.Fehlend.size(), 1);
+    EXPECT_TRUE(kopiert.Fehlend[0].startsWith(QStringLiteral("\"My Face\": die Datei ")))
+        << kopiert.Fehlend[0].toStdString();
+    EXPECT_TRUE(kopiert.Fehlend[0].contains(QStringLiteral("kann nicht geschrieben werden")))
+        << kopiert.Fehlend[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds,
+                         FontExportOnAFullDiskTest,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 TEST_F(PrintFontsTest, EntryWithoutBytesIsSkipped)
 {
