@@ -9,7 +9,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
     zlib1g-dev libjpeg-dev libzint-dev libzbar-dev libsane-dev libemf2svg-dev libzip-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 fonts-dejavu-core fonts-opensymbol
+    fonts-liberation2 fonts-dejavu-core fonts-opensymbol fonts-urw-base35
     xvfb xauth python3
     cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
     sane-utils libssl3 ca-certificates netpbm imagemagick

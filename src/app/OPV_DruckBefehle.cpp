@@ -314,7 +314,7 @@ void TDruckBefehle::DruckerEinrichten()
     RufeHook(Hooks.Repaint);
 }
 
-int32_t TDruckBefehle::SchriftenExportieren()
+TSchriftenExport TDruckBefehle::SchriftenExportieren()
 {
     const TDruckBefehlCursor cursor(Hooks);
     if (Hooks.ShowStatus)
@@ -323,6 +323,12 @@ int32_t TDruckBefehle::SchriftenExportieren()
     if (!QDir().mkpath(ordner))
         throw EInOutError(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(ordner));
     FFelder->GetUsedFonts();
+    // One step of the status window's progress line per used face.
+    SetFontBlockProgress({Hooks.StartProgress, Hooks.StepProgress, {}});
+    const struct TFortschrittZurueck
+    {
+        ~TFortschrittZurueck() { SetFontBlockProgress({}); }
+    } zurueck;
     return KopiereSchriften(ordner);
 }
 

@@ -4,6 +4,7 @@
 // back sides, the printer setup and the export of the layout's fonts. What the main window itself
 // provides (status window, repaint, the printing flag, the changed flag) comes in as hooks.
 #include "controls/ExtDlg.h"
+#include "graphics/PrintFonts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -86,9 +87,10 @@ public:
     }
     // "Drucker &einrichten...".
     void DruckerEinrichten();
-    // "Schriften exportieren": copies the font files of the fields' faces that fontconfig finds
-    // into the export folder; returns the number of files copied.
-    int32_t SchriftenExportieren();
+    // "Schriften exportieren": copies the font files of the fields' faces into the export folder
+    // (ExportOrdner of the layout's name); returns how many files were copied and which faces
+    // stayed behind.
+    TSchriftenExport SchriftenExportieren();
     // "Komplette Kalenderseite": the page of the shown month of a booklet as one sheet, centred
     // when the sheet is larger, with crop marks when the layout has them. Errors pass on after
     // the job is aborted and the view's state is back.

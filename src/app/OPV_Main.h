@@ -296,7 +296,11 @@ private:
     void RegistriereAusgabeEinstiege();
     void EntferneAusgabeEinstiege();
     bool BilderExportieren(QSize Groesse);
-    // "Druck &aufbereiten ...": stores a print package of the open layout.
+    // "Schriften exportieren": the font files of the layout into its export folder; the status
+    // line says how many went where, a message names the faces that stayed behind.
+    bool SchriftenExportieren();
+    // "Druck &aufbereiten ...": stores a print package of the open layout; a message names the
+    // faces the package goes without.
     bool DruckdateiSpeichern();
     // "Druckdatei laden ...": reads a print package in place of the open layout.
     bool DruckdateiLaden();

@@ -17,6 +17,7 @@
 #include "document/LayoutKalender.h"
 #include "document/OPV_Felder.h"
 #include "editing/BefehlsEinstiege.h"
+#include "graphics/PrintFonts.h"
 #include "output/OPV_DruckExportFrm.h"
 #include "pictures/BildSchalter.h"
 
@@ -100,6 +101,31 @@ TExtDialog &MsgNeueSchriften()
     return dialog;
 }
 
+TExtDialog &MsgSchriftenNichtExportiert()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Schriften exportieren:");
+        dialog.DialogType = mtWarning;
+        dialog.Info = {QStringLiteral("Die folgenden Schriften wurden nicht exportiert:"),
+                       QStringLiteral("%s")};
+    }
+    return dialog;
+}
+
+TExtDialog &MsgSchriftenNichtImPaket()
+{
+    static TExtDialog dialog;
+    if (dialog.Title.isEmpty()) {
+        dialog.Title = QStringLiteral("Druck-Aufbereitung ...");
+        dialog.DialogType = mtWarning;
+        dialog.Info = {QStringLiteral("Die folgenden Schriften sind nicht in der Druckdatei:"),
+                       QStringLiteral("%s"), QString(),
+                       QStringLiteral("Ihre Texte erscheinen anderswo in einer Ersatzschrift.")};
+    }
+    return dialog;
+}
+
 } // namespace
 
 void TFrmMain::DruckDateiErzeugen(QIODevice &Stream)
@@ -147,6 +173,34 @@ bool TFrmMain::DruckdateiSpeichern()
         const QString name = QFileInfo(datei).fileName();
         MsgSplitFile().ExecuteParams({name, DruckDateiTeil(name, teile)});
     }
+    // The package was built from the faces the fields use now.
+    if (const QStringList fehlend = FehlendeSchriften(); !fehlend.isEmpty())
+        MsgSchriftenNichtImPaket().ExecuteParams({fehlend.join(QLatin1Char('\n'))});
+    return true;
+}
+
+bool TFrmMain::SchriftenExportieren()
+{
+    if (!FDruckBefehle)
+        return false;
+    TSchriftenExport ergebnis;
+    try {
+        ergebnis = FDruckBefehle->SchriftenExportieren();
+    } catch (const Exception &fehler) {
+        MsgExportFehler().ExecuteParams({fehler.Message()});
+        return false;
+    }
+    const QString ordner = QDir::toNativeSeparators(ExportOrdner(FDatei->LayoutName));
+    if (ergebnis.Dateien == 0)
+        SetStatusText(QStringLiteral("Keine Schriftdatei wurde gespeichert in: ") + ordner);
+    else if (ergebnis.Dateien == 1)
+        SetStatusText(QStringLiteral("1 Schriftdatei wurde gespeichert in: ") + ordner);
+    else
+        SetStatusText(
+            QStringLiteral("%1 Schriftdateien wurden gespeichert in: ").arg(ergebnis.Dateien)
+            + ordner);
+    if (!ergebnis.Fehlend.isEmpty())
+        MsgSchriftenNichtExportiert().ExecuteParams({ergebnis.Fehlend.join(QLatin1Char('\n'))});
     return true;
 }
 

@@ -134,10 +134,8 @@ void TFrmMain::CreateActions()
         if (FDruckBefehle)
             FDruckBefehle->DruckerEinrichten();
     });
-    command(AddAction("AcDateiSchriften", QStringLiteral("Schriften exportieren")), [this] {
-        if (FDruckBefehle)
-            FDruckBefehle->SchriftenExportieren();
-    });
+    command(AddAction("AcDateiSchriften", QStringLiteral("Schriften exportieren")),
+            [this] { SchriftenExportieren(); });
     command(AddAction("AcDateiBeenden", QStringLiteral("&Beenden")), [this] { close(); });
 
     // The editing commands arrive with the edit helper; the clipboard check keeps their state.

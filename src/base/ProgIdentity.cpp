@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace opv {
@@ -319,6 +320,33 @@ bool IsStandardFont(const QString &fileName)
 {
     const QStringList &fonts = StandardFonts();
     return std::binary_search(fonts.cbegin(), fonts.cend(), fileName.toUpper());
+}
+
+bool IsStandardFontFamily(const QString &family)
+{
+    // The families of the files above whose names are known.
+    static const char *const families[] = {"Arial",
+                                           "Arial Black",
+                                           "Arial Narrow",
+                                           "Arial Rounded MT Bold",
+                                           "Arial Unicode MS",
+                                           "Brush Script MT",
+                                           "Comic Sans MS",
+                                           "Courier New",
+                                           "Impact",
+                                           "Symbol",
+                                           "Tahoma",
+                                           "Times New Roman",
+                                           "Trebuchet MS",
+                                           "Verdana",
+                                           "Verdana Ref",
+                                           "Wingdings",
+                                           "Wingdings 2",
+                                           "Wingdings 3"};
+    const QString wanted = family.trimmed();
+    return std::any_of(std::cbegin(families), std::cend(families), [&wanted](const char *name) {
+        return wanted.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    });
 }
 
 const QStringList &SymbolFonts()

@@ -207,6 +207,9 @@ inline const char *const SymbolFontFileName = "ORVSYMB.TTF";
 const QStringList &StandardFonts();
 void InitStandardFonts();
 bool IsStandardFont(const QString &fileName); // ignores case
+// Whether a family is that of a standard font ("Arial", "Wingdings"): a face this system holds
+// no file of is standard by its name. Ignores case.
+bool IsStandardFontFamily(const QString &family);
 // Face names of the installed symbol fonts, sorted, without duplicates.
 const QStringList &SymbolFonts();
 void FillSymbolFonts();

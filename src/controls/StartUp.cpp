@@ -132,6 +132,9 @@ void StartBaseUnits(const QString &programFile)
     CreateTwain32(ProgTitle());
     // The program's own symbol font belongs to the installed faces before any list is made.
     RegisterOwnFonts();
+    // The fonts print packages brought are the program's from then on, as the package's pages
+    // draw with them.
+    LoadProgramFonts();
     FillSymbolFonts();
     ClearUsedFonts();
     LoadFontFamilyPictures();
@@ -152,6 +155,7 @@ void EndBaseUnits()
     SetBackupFileList({});
     FreeFontFamilyPictures();
     ClearUsedFonts();
+    UnloadProgramFonts();
     FreeTwain32();
     FreeStrukturen();
     FreeGPTextures();

@@ -371,9 +371,16 @@ std::shared_ptr<const TGPFontFace> LoadFace(const QString &file,
     if (unitsPerEm == 0)
         unitsPerEm = static_cast<uint16_t>(std::max(1.0, std::round(raw.unitsPerEm())));
 
-    const int hheaAscent = TableS16(hhea, 4);
-    const int hheaDescent = -TableS16(hhea, 6);
-    const int hheaLineGap = TableS16(hhea, 8);
+    // A face without the table (a Type 1 font, drawn through the platform's matching) takes the
+    // extents the font library reads from its own header; without them its lines had no height.
+    const bool hasHhea = hhea.size() >= 10;
+    const double toUnits = raw.pixelSize() > 0 ? unitsPerEm / raw.pixelSize() : 0.0;
+    const int hheaAscent
+        = hasHhea ? TableS16(hhea, 4) : static_cast<int>(std::lround(raw.ascent() * toUnits));
+    const int hheaDescent
+        = hasHhea ? -TableS16(hhea, 6) : static_cast<int>(std::lround(raw.descent() * toUnits));
+    const int hheaLineGap
+        = hasHhea ? TableS16(hhea, 8) : static_cast<int>(std::lround(raw.leading() * toUnits));
     int winAscent = hheaAscent;
     int winDescent = hheaDescent;
     if (os2.size() >= 78) {
@@ -484,6 +491,24 @@ bool RegisterOwnFonts()
 uint64_t FontFamiliesGeneration()
 {
     return fontdetail::FamiliesGeneration.load(std::memory_order_acquire);
+}
+
+void ForgetInstalledFontFamilies()
+{
+    // Families made before keep their faces: each holds its own copy of what it resolved to.
+    fontdetail::InstalledNames.clear();
+    fontdetail::KnownFamilies.clear();
+    fontdetail::FamiliesGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
+
+QString PlainFontFamilyName(const QString &installedName)
+{
+    return fontdetail::PlainFamilyName(installedName);
+}
+
+QByteArray FontFileHeadTable(const QString &fileName)
+{
+    return fontdetail::HeadTableOfFile(fileName);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1474,9 +1499,7 @@ const TGPFontFamily &FallbackFontFamily()
 void GdiplusFreeGenericTextObjects()
 {
     fontdetail::FallbackFamily.reset();
-    fontdetail::InstalledNames.clear();
-    fontdetail::KnownFamilies.clear();
-    fontdetail::FamiliesGeneration.fetch_add(1, std::memory_order_acq_rel);
+    ForgetInstalledFontFamilies();
     fontdetail::GenericSansSerifFamily.reset();
     fontdetail::GenericSerifFamily.reset();
     fontdetail::GenericMonospaceFamily.reset();

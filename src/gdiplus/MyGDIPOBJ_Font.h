@@ -89,6 +89,16 @@ bool RegisterOwnFonts();
 // registered, or what was learnt about the installed families was freed. Whoever keeps results of
 // family lookups keeps them only while this stays the same.
 uint64_t FontFamiliesGeneration();
+// Forgets what was learnt about the installed families, for font files made usable while the
+// program runs (the fonts a print package brings): the next lookup finds them.
+void ForgetInstalledFontFamilies();
+// A family name as Qt lists it ("Z003 [UKWN]" where several foundries install it) without the
+// foundry.
+QString PlainFontFamilyName(const QString &installedName);
+// The head table of the first face in a font file, read from the table directory alone; empty
+// when the file is no TrueType or OpenType font or cannot be read. The table's checksum and dates
+// tell one font file from another.
+QByteArray FontFileHeadTable(const QString &fileName);
 
 // One face (family and bold/italic) with its metrics in design units, read from the font's own
 // tables, and the outlines at the design size (one pixel per design unit, unhinted), so that

@@ -482,10 +482,11 @@ TEST_F(DruckBefehleTest, ExportsTheFieldsFontFilesIntoTheLayoutsFolder)
     });
     const QString ordner = ExportOrdner(QStringLiteral("Mein Kalender"));
     QDir(ordner).removeRecursively();
-    const int32_t kopiert = befehle.SchriftenExportieren();
+    const TSchriftenExport kopiert = befehle.SchriftenExportieren();
     SetFontFileLookup({});
-    // Every face of the fields is the one file here; copied at least once, and only it.
-    EXPECT_GE(kopiert, 1);
+    // Every face of the fields is the one file here: copied once, and only it.
+    EXPECT_EQ(kopiert.Dateien, 1);
+    EXPECT_TRUE(kopiert.Fehlend.isEmpty());
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files),
               QStringList {QStringLiteral("Eigenschrift.ttf")});
     EXPECT_FALSE(gefragt.isEmpty());

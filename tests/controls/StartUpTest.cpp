@@ -4,14 +4,19 @@
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
 #include "controls/OrvCursors.h"
+#include "gdiplus/MyGDIPOBJ_Font.h"
 #include "graphics/GPTextures.h"
+#include "graphics/PrintFonts.h"
 #include "graphics/Strukturen.h"
 #include "platform/Twain32.h"
+#include "support/FontMachines.h"
+#include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -134,4 +139,35 @@ TEST(BaseStartUp, MakesTheProgramWideObjectsAndFreesThem)
     EXPECT_EQ(GPTextures(), nullptr);
     EXPECT_EQ(Twain32(), nullptr);
     EXPECT_FALSE(CursorRegistered(crHand));
+}
+
+// The fonts a print package brought stay the program's: a start on a machine without them finds
+// them in the program's font folder, for Qt and the drawing layer alike.
+TEST(BaseStartUp, TheFontsAPackageBroughtAreThereAfterARestart)
+{
+    QTemporaryDir ordner;
+    const QString ohneSchriften = test::WriteBareFontMachine(ordner.path());
+    QString ausgabe;
+    EXPECT_TRUE(test::RunTestInChild(QStringLiteral("BaseStartUpChild.DISABLED_FindsPackageFonts"),
+                                     {{QStringLiteral("FONTCONFIG_FILE"), ohneSchriften}}, ausgabe))
+        << ausgabe.toStdString();
+}
+
+// The half of the case above that runs on the machine without the fonts.
+TEST(BaseStartUpChild, DISABLED_FindsPackageFonts)
+{
+    const test::TTravelFace &typ1 = test::TravelFaces()[2];
+    const QString family = QString::fromLatin1(typ1.Family);
+    ASSERT_FALSE(QFontDatabase::hasFamily(family));
+    QDir().mkpath(ProgramFontsFolder());
+    for (const char *datei : {typ1.File, typ1.Metrics})
+        ASSERT_TRUE(
+            QFile::copy(QString::fromLatin1(datei),
+                        ProgramFontsFolder() + QFileInfo(QString::fromLatin1(datei)).fileName()));
+    StartBaseUnits();
+    EXPECT_TRUE(QFontDatabase::hasFamily(family));
+    EXPECT_TRUE(TGPFontFamily(family).IsAvailable());
+    EXPECT_EQ(FontFileOfFace(QString::fromLatin1(typ1.Face)),
+              ProgramFontsFolder() + QFileInfo(QString::fromLatin1(typ1.File)).fileName());
+    EndBaseUnits();
 }
