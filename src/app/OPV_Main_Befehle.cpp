@@ -732,7 +732,9 @@ void TFrmMain::DoEigenschaften(int32_t Tab)
             SetLayoutGeaendert(true);
             CheckItems();
         }
-    } else if (angenommen) {
+    } else if (angenommen || (neu && !feld->FIstNeu)) {
+        // Taken over, or assigned with "Zuweisen" before the dialog closed otherwise: the field
+        // stays.
         SetLayoutGeaendert(true);
         CheckBereichActions();
         if (neu && wochen && FKalender->Zeitraum().BasisIstMonat()) {
@@ -759,7 +761,8 @@ void TFrmMain::DoEigenschaften(int32_t Tab)
             MsgWochen().Execute();
         }
     } else if (neu) {
-        // The dialog may have changed the current field; the new one is the one that goes.
+        // Never assigned: the new field goes again. The dialog may have changed the current
+        // field; the new one is the one that goes.
         SetAktFeld(feld);
         if (TEditHelper *edit = EditHelper())
             edit->DeleteNewField();

@@ -312,28 +312,33 @@ bool TDlgFeldBasis::RunExecute(TFeldBasis *Feld, TPreview *Preview, int32_t Page
         Feld->FreeShowBitmap();
     BeforeShow();
 
+    // "Zuweisen" takes a new field's new flag: whether the field came new decides its undo entry.
+    const bool warNeu = Feld->FIstNeu;
     const int ergebnis = exec();
 
     FStand.Tab = PageControl1->currentIndex();
     AfterShow();
     const bool angenommen = ergebnis == DlgResultYes;
-    if (angenommen) {
-        if (FMitUndo) {
-            if (TUndoRedo *undo = UndoRedo()) {
-                if (Feld->FIstNeu)
-                    undo->AddUndoNew(QStringLiteral("neu"), Feld, true);
-                else if (FOldFeld)
-                    undo->AddUndoChanged(QStringLiteral("geändert"), FOldFeld.get(), true);
-            }
-            Feld->FIstNeu = false;
-            Feld->UpdateInspektorNode();
-            SetLayoutGeaendert(true);
-        }
-    } else {
+    if (!angenommen) {
         QApplication::processEvents();
         if (FOldFeld)
             Feld->CopyValues(*FOldFeld);
         Feld->ResetTextChars();
+    }
+    // A new field stays when it was taken over or assigned: one entry "neu" then records it, so
+    // that one undo step takes it away again, whatever closed the dialog. A field still new after
+    // a cancel goes again with its caller.
+    const bool neuerBleibt = warNeu && (angenommen || !Feld->FIstNeu);
+    if ((angenommen || neuerBleibt) && FMitUndo) {
+        if (TUndoRedo *undo = UndoRedo()) {
+            if (neuerBleibt)
+                undo->AddUndoNew(QStringLiteral("neu"), Feld, true);
+            else if (FOldFeld)
+                undo->AddUndoChanged(QStringLiteral("geändert"), FOldFeld.get(), true);
+        }
+        Feld->FIstNeu = false;
+        Feld->UpdateInspektorNode();
+        SetLayoutGeaendert(true);
     }
     Repaint();
     FUpdating = true;

@@ -19,6 +19,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumInput.h"
 #include "controls/Preview.h"
+#include "dialogs/fields/FormTextDialoge.h"
 #include "dialogs/fields/OPV_FeldKalenderDlg.h"
 #include "document/EditorState.h"
 #include "document/FeldGruppe.h"
@@ -33,12 +34,16 @@
 #include "editing/UndoRedoStuff.h"
 #include "fields/BilderDlg.h"
 #include "fields/FeldBild.h"
+#include "fields/FeldGrafikText.h"
+#include "fields/GezeichneteGrafikschrift.h"
+#include "fields/GraphicFonts.h"
 #include "fields/OPV_FeldStrichcode.h"
 #include "graphics/GPTextures.h"
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
 #include "props/EigenschaftenFra.h"
 #include "props/FeldDialoge.h"
+#include "props/FeldDlgBasis.h"
 #include "props/Frame_DlgButtons.h"
 #include "props/Frame_LageGroesse.h"
 #include "props/OPV_Eigenschaften.h"
@@ -62,6 +67,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -811,6 +817,179 @@ TEST_F(FrmMainNeuesFeld, TheBarcodeCommandAndADragMakeABarcodeField)
     // It travels through the layout file as a barcode field.
     EXPECT_TRUE(Gespeichert().contains(
         test::Written([](TWriter &w) { w.WriteInteger(FeldTag(ftStrichCode)); })));
+}
+
+// ----- A new field's own dialog: "Zuweisen" keeps the field, whatever closes the dialog -----
+
+// The steps a user takes in a new field's dialog, from the first field typed into to the way the
+// dialog is closed: "=Text" types over all of the text memo, "+Text" at its end, "Zuweisen"
+// assigns, and the last step closes the dialog: "Kreuz" (its close box), "Esc", "Verwerfen" or
+// "Uebernehmen".
+struct TNeuerFeldFall
+{
+    const char *Befehl;
+    std::vector<const char *> Schritte;
+    bool Bleibt;
+    const char *Text; // what the field holds afterwards
+};
+
+class FrmMainNeuerFeldDialog : public FrmMainUndoArtifact
+{
+protected:
+    void SetUp() override
+    {
+        FrmMainUndoArtifact::SetUp();
+        // The program's own dialogs, not the test's answers.
+        SetzeEinstieg(QStringLiteral("TDlgFeldText"), {});
+        RegisterFormTextDialoge();
+        Fenster().SetZoom(100);
+        Fenster().Repaint();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        SetFeldDialogFuer(ftGrafikText, {});
+        SetFeldDialogFuer(ftShape, {});
+        test::SetzeTestEinstiege();
+        FrmMainUndoArtifact::TearDown();
+    }
+
+    static QString TextVon(const TFeldBasis *Feld)
+    {
+        if (auto *text = dynamic_cast<const TFeldTextBasis *>(Feld))
+            return text->Text();
+        if (auto *grafik = dynamic_cast<const TFeldGrafikText *>(Feld))
+            return grafik->Text();
+        return QStringLiteral("?");
+    }
+
+    // Each case on a new field made by its command and a drag over the page.
+    void PruefeFaelle(const std::vector<TNeuerFeldFall> &Faelle)
+    {
+        for (const TNeuerFeldFall &fall : Faelle) {
+            QStringList schritte;
+            for (const char *schritt : fall.Schritte)
+                schritte << QString::fromLatin1(schritt);
+            SCOPED_TRACE(std::string(fall.Befehl) + ": "
+                         + schritte.join(QStringLiteral(", ")).toStdString());
+            const int32_t felder = Fenster().Felder().Count();
+            const int32_t eintraege = UndoRedo()->UndoCount();
+            TFeldBasis *feld = nullptr;
+            bool gesehen = false;
+            QTimer warten;
+            warten.setInterval(10);
+            QObject::connect(&warten, &QTimer::timeout, [&] {
+                auto *dialog = qobject_cast<TDlgFeldBasis *>(QApplication::activeModalWidget());
+                if (!dialog || gesehen)
+                    return;
+                gesehen = true;
+                warten.stop();
+                feld = dialog->OrgFeld();
+                dialog->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+                auto *memo = dialog->findChild<QTextEdit *>(QString::fromLatin1(
+                    fall.Befehl == std::string("AcFelderText") ? "MmFixText" : "MmText"));
+                ASSERT_NE(memo, nullptr);
+                for (const QString &schritt : schritte) {
+                    if (schritt.startsWith(QLatin1Char('='))
+                        || schritt.startsWith(QLatin1Char('+'))) {
+                        memo->setFocus();
+                        if (schritt.startsWith(QLatin1Char('=')))
+                            memo->selectAll();
+                        else
+                            memo->moveCursor(QTextCursor::End);
+                        QTest::keyClicks(memo, schritt.mid(1));
+                    } else if (schritt == QStringLiteral("Zuweisen")) {
+                        ASSERT_TRUE(dialog->FraDlgButtons->BtnZuweisen->isEnabled());
+                        dialog->FraDlgButtons->BtnZuweisen->Click();
+                    } else if (schritt == QStringLiteral("Kreuz")) {
+                        dialog->close();
+                    } else if (schritt == QStringLiteral("Esc")) {
+                        QWidget *fokus = QApplication::focusWidget();
+                        QTest::keyClick(fokus ? fokus : dialog, Qt::Key_Escape);
+                    } else if (schritt == QStringLiteral("Verwerfen")) {
+                        dialog->FraDlgButtons->BtnVerwerfen->Click();
+                    } else if (schritt == QStringLiteral("Uebernehmen")) {
+                        dialog->FraDlgButtons->BtnUebernehmen->Click();
+                    }
+                }
+                // Whatever the steps did, the dialog must not stay open.
+                if (dialog->isVisible()) {
+                    ADD_FAILURE() << "the dialog stayed open";
+                    dialog->done(DlgResultNo);
+                }
+            });
+            warten.start();
+            Action(fall.Befehl)->trigger();
+            Ziehe(300, 300, 1300, 800);
+            warten.stop();
+            ASSERT_TRUE(gesehen) << "no dialog";
+            ASSERT_NE(feld, nullptr);
+            QApplication::processEvents();
+            if (!fall.Bleibt) {
+                EXPECT_EQ(Fenster().Felder().Count(), felder);
+                EXPECT_EQ(UndoRedo()->UndoCount(), eintraege);
+                continue;
+            }
+            ASSERT_TRUE(Lebt(feld));
+            EXPECT_FALSE(feld->FIstNeu);
+            EXPECT_EQ(TextVon(feld), QString::fromLatin1(fall.Text));
+            EXPECT_GE(Layers().AktLayer()->IndexOfFeld(feld), 0);
+            // One step records it; undone, the field goes, redone, it is back with its text.
+            EXPECT_EQ(UndoRedo()->UndoCount(), eintraege + 1);
+            EXPECT_EQ(UndoRedo()->GetUndoAction(), uaFieldNew);
+            EXPECT_TRUE(Action("AcEditUndo")->toolTip().endsWith(QStringLiteral(" neu")))
+                << Action("AcEditUndo")->toolTip().toStdString();
+            Action("AcEditUndo")->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(Fenster().Felder().Count(), felder);
+            Action("AcEditRedo")->trigger();
+            QApplication::processEvents();
+            ASSERT_EQ(Fenster().Felder().Count(), felder + 1);
+            int32_t mitText = 0;
+            for (int32_t i = 0; i < Fenster().Felder().Count(); ++i)
+                mitText += TextVon(Fenster().Felder().Items(i)) == QString::fromLatin1(fall.Text);
+            EXPECT_EQ(mitText, 1);
+            // The next case starts from the page as it was.
+            Action("AcEditUndo")->trigger();
+            QApplication::processEvents();
+        }
+    }
+};
+
+TEST_F(FrmMainNeuerFeldDialog, AssignedNewFieldsStayAndGoWithOneUndoStep)
+{
+    PruefeFaelle({
+        {"AcFelderText", {"=Hallo", "Zuweisen", "Kreuz"}, true, "Hallo"},
+        {"AcFelderText", {"=Hallo", "Zuweisen", "Esc"}, true, "Hallo"},
+        {"AcFelderText", {"=Hallo", "Zuweisen", "Verwerfen"}, true, "Hallo"},
+        {"AcFelderText", {"=Hallo", "Zuweisen", "Uebernehmen"}, true, "Hallo"},
+        {"AcFelderText", {"=Hallo", "Zuweisen", "+ Welt", "Kreuz"}, true, "Hallo"},
+        {"AcFelderText", {"=Hallo", "Zuweisen", "+ Welt", "Uebernehmen"}, true, "Hallo Welt"},
+        {"AcFelderText", {"=Hallo", "Esc"}, false, ""},
+        {"AcFelderText", {"=Hallo", "Kreuz"}, false, ""},
+    });
+}
+
+// The same for graphic texts, in a process of its own whose graphic font pool holds one font.
+TEST_F(FrmMainNeuerFeldDialog, AssignedNewGraphicTextsStayAndGoWithOneUndoStep)
+{
+    QString ausgabe;
+    EXPECT_TRUE(test::RunTestInChild(
+        QStringLiteral("FrmMainNeuerFeldDialog.DISABLED_GrafiktexteImKind"), {}, ausgabe))
+        << ausgabe.toStdString();
+}
+
+TEST_F(FrmMainNeuerFeldDialog, DISABLED_GrafiktexteImKind)
+{
+    GraphicsFontsPool().AddNewFont(ZeichneGrafikschrift());
+    PruefeFaelle({
+        {"AcFelderGrafikText", {"=Hallo", "Zuweisen", "Kreuz"}, true, "Hallo"},
+        {"AcFelderGrafikText", {"=Hallo", "Zuweisen", "Esc"}, true, "Hallo"},
+        {"AcFelderGrafikText", {"=Hallo", "Zuweisen", "+ Welt", "Verwerfen"}, true, "Hallo"},
+        {"AcFelderGrafikText", {"=Hallo", "Verwerfen"}, false, ""},
+    });
 }
 
 TEST_F(FrmMainUndoArtifact, EveryStepUndoneGivesTheFileBeforeAndRedoneTheFileAfter)

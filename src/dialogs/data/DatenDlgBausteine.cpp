@@ -9,6 +9,7 @@
 #include "calendar/OPV_TerminGruppen.h"
 #include "controls/ColorDlg.h"
 #include "controls/ColorStuff.h"
+#include "controls/DateTimeEdit.h"
 #include "controls/ImgButtons.h"
 #include "controls/MyComboBox.h"
 #include "controls/OrvControls.h"
@@ -226,9 +227,8 @@ TImgSpeedBtn *MonatKnopf(QWidget *Parent, const QString &Name)
 
 QTimeEdit *ZeitFeld(QWidget *Parent, const QString &Name)
 {
-    auto *feld = new QTimeEdit(Parent);
+    auto *feld = new TTimePicker(Parent);
     feld->setObjectName(Name);
-    feld->setDisplayFormat(QString::fromLatin1(DateFormats::ShortTime));
     // The edit shows hours and minutes only: seconds it is given (the clock's, when a new entry
     // begins now) would otherwise ride along unseen into what is stored and exported. Connected
     // first, so every later handler reads the whole minute.

@@ -7,13 +7,17 @@
 #include "controls/OrvControls.h"
 #include "dialogs/data/DatenDialoge.h"
 #include "dialogs/data/ETerminEingaben.h"
+#include "dialogs/data/OPV_FerienDlg.h"
 #include "dialogs/data/OPV_Frame_TerminFilter.h"
 #include "dialogs/data/OPV_PersZeitplanDlg.h"
 #include "dialogs/data/OPV_ResBelegungenDlg.h"
 #include "dialogs/data/OPV_TerminEinzelDlg.h"
 #include "dialogs/data/OPV_TermineWiederDlg.h"
+#include "dialogs/data/OPV_TermineZyklischDlg.h"
 #include "dialogs/data/OPV_TextExportDlg.h"
 #include "dialogs/data/OPV_TextImportDlg.h"
+#include "dialogs/data/OPV_UrlaubDlg.h"
+#include "dialogs/data/OPV_ZTermineAusnahmenDlg.h"
 #include "editing/BefehlsEinstiege.h"
 
 #include <QApplication>
@@ -25,6 +29,9 @@
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace opv {
 namespace {
@@ -328,6 +335,86 @@ TEST_F(TermineEinzelneTest, EveryTimeInputHoldsWholeMinutes)
             EXPECT_EQ(feld->time(), QTime(10, 0));
         }
     }
+}
+
+// In "Neu", begin and end are typed as a user types them, each input entered another way (a click
+// at the text's start, a click behind it, Home, Ctrl+A): what is stored is what was typed.
+TEST_F(TermineEinzelneTest, TypedDatesAndTimesAreStoredAsTyped)
+{
+    TDlgTermineEinzelne dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.Starte(StandardGruppe());
+    test::Kind<QPushButton>(dialog, "BtnNeu")->click();
+    test::Kind<QLineEdit>(dialog, "EdtETText")->setText(QStringLiteral("Zahnarzt"));
+    enum TWeg { Anfang, Dahinter, Pos1, Alles };
+    const auto tippe = [&](const char *Name, TWeg Weg, const char *Tasten) {
+        auto *edit = test::Kind<QDateTimeEdit>(dialog, Name);
+        ASSERT_NE(edit, nullptr);
+        auto *zeile = edit->findChild<QLineEdit *>();
+        ASSERT_NE(zeile, nullptr);
+        zeile->setCursorPosition(0);
+        const QPoint anfang = zeile->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        const QPoint dahinter(zeile->width() - 4, zeile->height() / 2);
+        QTest::mouseClick(zeile, Qt::LeftButton, {}, Weg == Anfang ? anfang : dahinter);
+        ASSERT_EQ(QApplication::focusWidget(), edit) << Name;
+        if (Weg == Pos1)
+            QTest::keyClick(edit, Qt::Key_Home);
+        else if (Weg == Alles)
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(Tasten));
+    };
+    tippe("DTPETBeginnDate", Anfang, "14.01.2027");
+    tippe("DTPETBeginnTime", Dahinter, "10:00");
+    tippe("DTPETEndeDate", Pos1, "15.01.2027");
+    tippe("DTPETEndeTime", Alles, "11:30");
+    test::Kind<QPushButton>(dialog, "BtnETOK")->click();
+    EXPECT_TRUE(Meldungen.Texte.isEmpty()) << Meldungen.Texte.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(ETermine().Count(), 1);
+    const TETerminInfo *termin = ETermine().GetInfo(0);
+    EXPECT_EQ(DateTimeToQDateTime(termin->FBeginn), QDateTime(QDate(2027, 1, 14), QTime(10, 0)));
+    EXPECT_EQ(DateTimeToQDateTime(termin->FEnde), QDateTime(QDate(2027, 1, 15), QTime(11, 30)));
+}
+
+// Every date and time input of the data dialogs is the masked entry: a date or time typed over
+// all of it is the value.
+TEST_F(TermineEinzelneTest, EveryDateAndTimeInputOfTheDataDialogsTakesWhatIsTyped)
+{
+    std::vector<std::unique_ptr<QWidget>> dialoge;
+    dialoge.push_back(std::make_unique<TDlgTermineEinzelne>());
+    dialoge.push_back(std::make_unique<TDlgTerminEinzel>());
+    dialoge.push_back(std::make_unique<TDlgTermineWieder>());
+    dialoge.push_back(std::make_unique<TDlgTermineZyklisch>());
+    dialoge.push_back(std::make_unique<TDlgZTermineAusnahmen>());
+    dialoge.push_back(std::make_unique<TDlgResBelegungen>());
+    dialoge.push_back(std::make_unique<TDlgPersZeitplan>());
+    dialoge.push_back(std::make_unique<TDlgUrlaub>());
+    dialoge.push_back(std::make_unique<TDlgFerien>());
+    dialoge.push_back(std::make_unique<TFrmTextExport>());
+    int anzahl = 0;
+    for (const auto &dialog : dialoge) {
+        const QList<QDateTimeEdit *> edits = dialog->findChildren<QDateTimeEdit *>();
+        EXPECT_FALSE(edits.isEmpty()) << dialog->metaObject()->className();
+        for (QDateTimeEdit *edit : edits) {
+            SCOPED_TRACE(std::string(dialog->metaObject()->className()) + " "
+                         + edit->objectName().toStdString());
+            const bool datum = qobject_cast<TDateTimePicker *>(edit) != nullptr;
+            ASSERT_TRUE(datum || qobject_cast<TTimePicker *>(edit) != nullptr);
+            // Reached as the user reaches it, wherever the dialog keeps it.
+            for (QWidget *w = edit; w; w = w->parentWidget())
+                w->setEnabled(true);
+            edit->setDateTime(QDateTime(QDate(2026, 1, 18), QTime(9, 35)));
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, datum ? QStringLiteral("14.01.2027") : QStringLiteral("10:00"));
+            if (datum)
+                EXPECT_EQ(edit->date(), QDate(2027, 1, 14));
+            else
+                EXPECT_EQ(edit->time(), QTime(10, 0));
+            ++anzahl;
+        }
+    }
+    EXPECT_GE(anzahl, 20);
 }
 
 // A file without any text (nothing, a byte-order mark alone, blank lines) is told in German and

@@ -232,9 +232,10 @@ TEST_F(FeldKalenderDlgTest, StartTabAndRememberedTabAndPosition)
     EXPECT_EQ(wieder, ort);
 }
 
-// "Zuweisen" makes the assigned values the ones "Verwerfen" goes back to; on a new field it makes
-// the field an existing one, so "Übernehmen" records "geändert".
-TEST_F(FeldKalenderDlgTest, AssignThenDiscardKeepsAndNewFieldRecordsChanged)
+// "Zuweisen" makes the assigned values the ones "Verwerfen" goes back to; a new field assigned and
+// then taken over with further changes is recorded once, as "neu", so that one undo step takes it
+// away again.
+TEST_F(FeldKalenderDlgTest, AssignThenDiscardKeepsAndNewFieldRecordsNew)
 {
     TFeldKalender *feld = Kalender(ktMonatBlock1);
     bool anfangs = true;
@@ -262,8 +263,10 @@ TEST_F(FeldKalenderDlgTest, AssignThenDiscardKeepsAndNewFieldRecordsChanged)
     EXPECT_TRUE(anfangs);
     EXPECT_TRUE(uebernommen);
     EXPECT_FALSE(neu->FIstNeu);
+    EXPECT_EQ(neu->FKalenderType, ktMonatSpalte1);
     ASSERT_EQ(undo.UndoCount(), 1);
-    EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral(" geändert")));
+    EXPECT_TRUE(undo.GetUndoText().endsWith(QStringLiteral(" neu")));
+    EXPECT_EQ(undo.GetUndoAction(), uaFieldNew);
 }
 
 // A new field taken over at once records "neu".
