@@ -335,12 +335,7 @@ TEST(DruckDateiFensterCups, FontsExportArtifact)
            "Liberation, DejaVu and the URW base fonts, Z003 as its Type 1 file alone\n\n";
     aus << "\"Schriften exportieren\" into the layout's export folder:\n";
     const QDir export_(reise.filePath(QStringLiteral("export")));
-    QStringList erwartet;
-    for (const test::TTravelFace &face : test::TravelFaces())
-        for (const char *datei : {face.File, face.Metrics})
-            if (datei)
-                erwartet.append(QFileInfo(QString::fromLatin1(datei)).fileName());
-    erwartet.sort();
+    const QStringList erwartet = test::TravelFaceFileNames();
     EXPECT_EQ(export_.entryList(QDir::Files, QDir::Name), erwartet);
     for (const QString &name : export_.entryList(QDir::Files, QDir::Name)) {
         const QByteArray bytes = test::ReadFile(export_.filePath(name));

@@ -323,12 +323,7 @@ TEST(PrintFontsTravel, EveryOutlineFormatArrivesAndDrawsTheSameElsewhere)
         << ausgabe.toStdString();
 
     // Each face's own file, told by its bytes, and nothing else.
-    QStringList erwartet;
-    for (const test::TTravelFace &face : test::TravelFaces())
-        for (const char *datei : {face.File, face.Metrics})
-            if (datei)
-                erwartet.append(QFileInfo(QString::fromLatin1(datei)).fileName());
-    erwartet.sort();
+    const QStringList erwartet = test::TravelFaceFileNames();
     const QDir export_(ordner.filePath(QStringLiteral("export")));
     EXPECT_EQ(export_.entryList(QDir::Files, QDir::Name), erwartet);
     TMemoryStream block(ReadFile(ordner.filePath(QStringLiteral("block.bin"))));

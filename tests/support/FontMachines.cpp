@@ -4,6 +4,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace opv::test {
@@ -45,6 +46,17 @@ const std::array<TTravelFace, 3> &TravelFaces()
                         "/usr/share/fonts/type1/urw-base35/Z003-MediumItalic.t1",
                         "/usr/share/fonts/type1/urw-base35/Z003-MediumItalic.afm", "Type 1"}};
     return faces;
+}
+
+QStringList TravelFaceFileNames()
+{
+    QStringList names;
+    for (const TTravelFace &face : TravelFaces())
+        for (const char *file : {face.File, face.Metrics})
+            if (file)
+                names.append(QFileInfo(QString::fromLatin1(file)).fileName());
+    names.sort();
+    return names;
 }
 
 QString WriteSourceFontMachine(const QString &folder)

@@ -3,6 +3,7 @@
 // font export takes along are tested between a machine that has them and one that has not.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -27,6 +28,8 @@ struct TTravelFace
 // A TrueType face (Liberation Sans), an OpenType face with CFF outlines (URW Gothic Book) and a
 // Type 1 face (Z003 Medium Italic) of the installed Liberation and URW base fonts.
 const std::array<TTravelFace, 3> &TravelFaces();
+// The names of the files the travelling faces are exported as (fonts and metrics), sorted.
+QStringList TravelFaceFileNames();
 
 // Writes fonts.conf into the folder and returns its path, for FONTCONFIG_FILE of a child: the
 // system's rules, a cache in the folder, and these font folders alone.
