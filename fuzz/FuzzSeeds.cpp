@@ -66,6 +66,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 using namespace opv;
 
@@ -150,6 +151,24 @@ void DataFiles()
     gruppen.AddGruppe(QStringLiteral("Familie"));
     gruppen.AddGruppe(QStringLiteral("Verein"));
     Seed("data_file", Selected(2, Print(gruppen)));
+
+    // Two holidays of one name, country and identifier (49), which each read and write swapped.
+    Seed("data_file",
+         QByteArray::fromHex(
+             "00060f405056445f46454945525441474540020402021416000000312e2057656968c2acc2a66e6163"
+             "687473c2ac746167090902041200000000022608023108080802000200020002010201020102010201"
+             "02011416000000312e2057656968c2acc2a66e6163687473c2ac74616709090204120000000002270802"
+             "3108080802000200020002010201020102010201020103f200"));
+    // The same among the built-in sets, as fuzzing found it: their print with 25 bytes changed.
+    QByteArray gefunden = Print(feiertage);
+    for (const auto &[offset, value] :
+         {std::pair {251, 0x31}, {973, 0x31},   {2937, 0x74},  {2938, 0x4e},  {2939, 0x61},
+          {2940, 0xc2},          {2941, 0x6f},  {2942, 0xac},  {2943, 0xc2},  {2944, 0x69},
+          {8461, 0x36},          {9409, 0x30},  {9412, 0x31},  {10770, 0x3b}, {11017, 0x33},
+          {14285, 0x38},         {14456, 0xff}, {14457, 0xff}, {14458, 0x60}, {14459, 0x90},
+          {14460, 0x00},         {14461, 0x87}, {14462, 0xb0}, {14463, 0xf1}, {14650, 0x69}})
+        gefunden[offset] = char(value);
+    Seed("data_file", Selected(0, gefunden));
 }
 
 // The selector of the fill and font target: reader in the low three bits, file version above.
