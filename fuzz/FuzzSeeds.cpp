@@ -66,6 +66,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 using namespace opv;
 
@@ -150,6 +151,24 @@ void DataFiles()
     gruppen.AddGruppe(QStringLiteral("Familie"));
     gruppen.AddGruppe(QStringLiteral("Verein"));
     Seed("data_file", Selected(2, Print(gruppen)));
+
+    // Two holidays of one name, country and identifier (49), which each read and write swapped.
+    Seed("data_file",
+         QByteArray::fromHex(
+             "00060f405056445f46454945525441474540020402021416000000312e2057656968c2acc2a66e6163"
+             "687473c2ac746167090902041200000000022608023108080802000200020002010201020102010201"
+             "02011416000000312e2057656968c2acc2a66e6163687473c2ac74616709090204120000000002270802"
+             "3108080802000200020002010201020102010201020103f200"));
+    // The same among the built-in sets, as fuzzing found it: their print with 25 bytes changed.
+    QByteArray gefunden = Print(feiertage);
+    for (const auto &[offset, value] :
+         {std::pair {251, 0x31}, {973, 0x31},   {2937, 0x74},  {2938, 0x4e},  {2939, 0x61},
+          {2940, 0xc2},          {2941, 0x6f},  {2942, 0xac},  {2943, 0xc2},  {2944, 0x69},
+          {8461, 0x36},          {9409, 0x30},  {9412, 0x31},  {10770, 0x3b}, {11017, 0x33},
+          {14285, 0x38},         {14456, 0xff}, {14457, 0xff}, {14458, 0x60}, {14459, 0x90},
+          {14460, 0x00},         {14461, 0x87}, {14462, 0xb0}, {14463, 0xf1}, {14650, 0x69}})
+        gefunden[offset] = char(value);
+    Seed("data_file", Selected(0, gefunden));
 }
 
 // The selector of the fill and font target: reader in the low three bits, file version above.
@@ -290,6 +309,14 @@ void Pictures()
              "908c0090a80090c40090e000006c00006c1c006c38006c54006c70006c8c006ca8006cc4006ce00000c0"
              "0000481c00483800485400487000488c0048a80048c40048e00000240000241c002438002454006a7065"
              "248c0024a80024c40024e00000000000001c00003800005400007000008c0000a80000c40000e000"));
+    // An EMF whose header points its description (of no characters) at the end of its 132
+    // bytes, which the EMF player read past.
+    Seed("picture",
+         QByteArray::fromHex(
+             "01000000580000000000000000000000270000001d0000000000000000000000220400001a030000"
+             "20454d46000001008400000003000000010000000000000084000000030000008007000039040000"
+             "fc0100001effffffcc0000001800000002000000020000001e000000140000000e00000014000000"
+             "000000001000000014000000"));
 }
 
 void Archive()
@@ -420,6 +447,16 @@ void Regions()
              "f30495400000000000004040004000000040000080400000804002000000c0000000c00000404000"
              "03030303030303030303038302000000400000004000008040000080400200000095400000000040"
              "400000004041"));
+    // A rectangle 1.77e-38 wide at a subnormal height, alone and inside combinations, which
+    // crashed Qt's clipper when asked whether a rectangle is visible.
+    Seed("region", QByteArray::fromHex("4f505652010200000095400000000040c00000004041"));
+    Seed(
+        "region",
+        QByteArray::fromHex(
+            "4f505652010405040303000d000000000000410000404000000000954000000000404000000000410000"
+            "404000000041f304954044b15d40000a4040000080400000c040ef3ae53f00804000008040020000009540"
+            "00000000404040004000000040000080400000804002000000c0000000c0000040400003030303030303"
+            "030303038302000000400000004000008040000080400200000095400000000040c00000004041"));
 }
 
 void DeviceModes()

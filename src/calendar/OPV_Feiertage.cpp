@@ -172,6 +172,8 @@ void TFeiertagInfo::Read(TReader &reader)
     if (version < 4 && FSondertag)
         FStaat = st_XY;
     FIntID = reader.ReadInteger();
+    if (FIntID > TFeiertage::HoechsteKennung)
+        UngueltigerWert("die Kennung", FIntID);
     FIstWerktag = reader.ReadBoolean();
     FOrgEinheiten = {};
     if (version >= 4) {
@@ -207,8 +209,11 @@ void TFeiertagInfo::ReadOld(TReader &reader, int aktFileVers, bool sondertag)
     if (feiertag < 0 || feiertag >= FeiertagAnzahl)
         UngueltigerWert("den Feiertag", feiertag);
     FFeiertag = TFeiertag(feiertag);
-    if (aktFileVers > 2)
+    if (aktFileVers > 2) {
         FIntID = reader.ReadInteger();
+        if (FIntID > TFeiertage::HoechsteKennung)
+            UngueltigerWert("die Kennung", FIntID);
+    }
     FAnzeigen = reader.ReadBoolean();
     FHervorheben = reader.ReadBoolean();
     SetText(FeiertagTrennText(FFeiertag, reader.ReadString()));

@@ -146,6 +146,10 @@ public:
     static inline const QString AlteDateiName = QStringLiteral("Feiertage.dcl");
     static inline const QString FeiertagMagic = QStringLiteral("@PVD_FEIERTAGE@");
     static constexpr int32_t FeiertagVersion = 4;
+    // Identifiers are given one after the other from 1, so no collection reaches this one; a
+    // file holding a higher one is damaged. Below it, the identifiers still given after a read
+    // (to repeats, to the built-in sets) stay within 32 bits.
+    static constexpr int32_t HoechsteKennung = int32_t(1) << 30;
 
     TFeiertage();
     ~TFeiertage() override;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 
 namespace opv {
 
@@ -43,6 +44,10 @@ void TFeiertage::LeseEintrag(TReader &reader, int32_t version)
 void TFeiertage::LeseSchluss(TReader &reader, int32_t version)
 {
     FGelesenNextID = version == 1 ? int32_t(FGelesen.size()) + 1 : reader.ReadInteger();
+    if (FGelesenNextID > HoechsteKennung)
+        throw EReadError(QStringLiteral("Ungültiger Wert %1 für die nächste Kennung in der "
+                                        "Feiertagsdatei")
+                             .arg(FGelesenNextID));
 }
 
 void TFeiertage::VerwirfGelesenes()
@@ -67,16 +72,35 @@ void TFeiertage::Uebernimm(std::vector<std::unique_ptr<TFeiertagInfo>> items,
     SetSorting(false);
     Clear();
     FNextID = 1;
+    // An identifier names one holiday: bases and the layouts' choices refer to it, and the name
+    // order falls back on it. The first holiday of the file with an identifier keeps it, so what
+    // is based on it keeps that one base. Holidays without one are numbered after all the file's
+    // identifiers, as its oldest form (which has none) always was; a holiday repeating an
+    // identifier gets one never given, from the file's next identifier on.
     std::vector<TFeiertagInfo *> zuTeilen;
+    std::vector<TFeiertagInfo *> ohneKennung;
+    std::vector<TFeiertagInfo *> wiederholt;
+    std::set<int32_t> gegeben;
     for (auto &item : items) {
         TFeiertagInfo *info = item.release();
         if (version <= 3 && info->FStaat == st_XY && !info->FOrgEinheiten.IsEmpty())
             zuTeilen.push_back(info);
-        AddInfo(info);
+        if (info->FIntID == 0)
+            ohneKennung.push_back(info);
+        else if (!gegeben.insert(info->FIntID).second)
+            wiederholt.push_back(info);
+        else
+            AddInfo(info);
     }
+    for (TFeiertagInfo *info : ohneKennung)
+        AddInfo(info);
     // The file's next identifier never falls below one already given, so new holidays cannot
     // take the identifier of one that was read.
     FNextID = std::max(FNextID, nextID);
+    for (TFeiertagInfo *info : wiederholt) {
+        info->FIntID = 0;
+        AddInfo(info);
+    }
     for (TFeiertagInfo *info : zuTeilen) {
         // An old special day on a regional German date: the day itself becomes the German
         // holiday, a copy the general special day.

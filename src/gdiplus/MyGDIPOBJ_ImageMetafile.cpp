@@ -62,6 +62,67 @@ bool EmfRecordsValid(const QByteArray &bytes)
     return false;
 }
 
+// The header record: its fixed fields end at 88, the pixel format's fields (size, offset, OpenGL
+// flag) at 100 where the record is that long and no description begins before. A pixel format
+// descriptor has 40 bytes. The end record holds the palette the header counts, behind its type,
+// size, count and offset, and before its closing size.
+constexpr uint64_t EmfHeaderFixedSize = 88;
+constexpr uint64_t EmfHeaderPixelFormatEnd = 100;
+constexpr uint64_t PixelFormatDescriptorSize = 40;
+constexpr uint64_t EmfEofPaletteStart = 16;
+
+// The offset of the end record in bytes whose records EmfRecordsValid accepted.
+qsizetype EmfEndRecord(const QByteArray &bytes)
+{
+    qsizetype offset = 0;
+    while (Le32(bytes, offset) != EmrEof)
+        offset += qsizetype(Le32(bytes, offset + 4));
+    return offset;
+}
+
+// The parts the header names lie where it says, in the record that holds them: the description
+// and the pixel format in the header record after its fixed fields, the palette in the end
+// record. The EMF player (libemf2svg) follows the description further than the format does: it
+// reads the text up to its first NUL, then as many characters as the description has from behind
+// that NUL; that read must stay in the bytes it is given. Other offsets of the header it does not
+// follow. Every sum is taken in 64 bits, so that no size wraps.
+bool EmfHeaderValid(const QByteArray &bytes)
+{
+    const uint64_t size = Le32(bytes, 4);
+    const auto inHeader = [size](uint64_t offset, uint64_t length, uint64_t from) {
+        return offset >= from && offset <= size && length <= size - offset;
+    };
+    const uint32_t characters = Le32(bytes, 60);
+    const uint32_t description = Le32(bytes, 64);
+    if (description != 0) {
+        // An offset to a description of no characters leaves the player reading to any NUL.
+        if (characters == 0 || !inHeader(description, 2 * uint64_t(characters), EmfHeaderFixedSize))
+            return false;
+        qsizetype nul = qsizetype(description);
+        while (nul + 2 <= bytes.size() && Le16(bytes, nul) != 0)
+            nul += 2;
+        if (uint64_t(nul) + 2 + 2 * uint64_t(characters) > uint64_t(bytes.size()))
+            return false;
+    }
+    if (size >= EmfHeaderPixelFormatEnd
+        && (description == 0 || description >= EmfHeaderPixelFormatEnd)) {
+        const uint32_t pixelFormatSize = Le32(bytes, 88);
+        if (pixelFormatSize != 0
+            && (pixelFormatSize < PixelFormatDescriptorSize
+                || !inHeader(Le32(bytes, 92), pixelFormatSize, EmfHeaderPixelFormatEnd)))
+            return false;
+    }
+    if (const uint32_t entries = Le32(bytes, 68); entries != 0) {
+        const qsizetype end = EmfEndRecord(bytes);
+        const uint64_t endSize = Le32(bytes, end + 4);
+        const uint64_t palette = Le32(bytes, end + 12);
+        if (endSize < EmfEofPaletteStart + 4 || palette < EmfEofPaletteStart
+            || palette > endSize - 4 || 4 * uint64_t(entries) > endSize - 4 - palette)
+            return false;
+    }
+    return true;
+}
+
 float Round2(double value)
 {
     return float(std::nearbyint(value * 100.0) / 100.0);
@@ -69,7 +130,7 @@ float Round2(double value)
 
 Status ParseEmf(const QByteArray &bytes, TMetafileHeader &header)
 {
-    if (!LooksLikeEmf(bytes) || !EmfRecordsValid(bytes))
+    if (!LooksLikeEmf(bytes) || !EmfRecordsValid(bytes) || !EmfHeaderValid(bytes))
         return InvalidParameter;
     TMetafileHeader result;
     const uint32_t headerSize = std::min<uint32_t>(Le32(bytes, 4), sizeof(ENHMETAHEADER3));
@@ -203,7 +264,9 @@ TSvgConversion EmfToSvg(const QByteArray &bytes)
 {
     TSvgConversion result;
     const auto convert = EmfConverter();
-    if (!convert)
+    // The player trusts the records' sizes and the header's offsets: only bytes whose every
+    // record and header part lies inside them go to it.
+    if (!convert || !LooksLikeEmf(bytes) || !EmfRecordsValid(bytes) || !EmfHeaderValid(bytes))
         return result;
     generatorOptions options {};
     QByteArray nameSpace("svg");

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace opv {
 
@@ -23,8 +22,15 @@ constexpr float RegionFlatness = 0.05f;
 // Nesting of combinations accepted when reading region data.
 constexpr int MaxDataDepth = 10000;
 constexpr char DataMagic[4] = {'O', 'P', 'V', 'R'};
-// Outlines narrower or lower than this cover nothing (see TRegionNode::MitFlaeche).
-constexpr double KleinsteAusdehnung = std::numeric_limits<float>::min();
+// Outlines narrower or lower than this cover nothing, for every question a region answers.
+// Region coordinates are world units: tenths of a millimetre on pages, pixels on pictures and
+// screens, twentieths of a point in laid-out text. A thousandth of one is a hundredth of a
+// 2400 dpi printer's dot at most, so nothing drawn or printed loses an area by it. Qt's clipper
+// takes coordinates closer than 1e-12 for one point and edges whose cross product is below 1e-12
+// for parallel; outlines of extents below that, which stored data can give at positions near
+// zero, make it read past the end of an empty intermediate result. Edges of at least this floor
+// keep their cross products a million times above its tolerance.
+constexpr double KleinsteAusdehnung = 1e-3;
 constexpr uint8_t DataVersion = 1;
 
 // Sorted, disjoint, half-open pixel intervals of one row.
@@ -109,6 +115,8 @@ struct TGPRegion::TRegionNode
 
     mutable bool PolygonsReady = false;
     mutable std::vector<TGPPolygon> Polygons;
+    mutable bool ExtentReady = false;
+    mutable bool HasArea = false;
 
     static std::unique_ptr<TRegionNode> Make(TKind kind)
     {
@@ -160,8 +168,45 @@ struct TGPRegion::TRegionNode
         return Polygons;
     }
 
+    static bool IstFlaeche(const QRectF &box)
+    {
+        return box.width() >= KleinsteAusdehnung && box.height() >= KleinsteAusdehnung;
+    }
+
+    // Whether a rectangle or path covers anything: an outline narrower or lower than the floor is
+    // taken for empty by every question alike (point, rows, area, bounds), so that it never
+    // reaches Qt's clipper and no answer contradicts another. The extent is that of the outline
+    // in the coordinates it has now, as the double sums of its positions and extents give it.
+    bool HatFlaeche() const
+    {
+        if (Kind != rnRect && Kind != rnPath)
+            return Kind != rnEmpty;
+        if (!ExtentReady) {
+            if (Kind == rnRect) {
+                HasArea = IstFlaeche(
+                    QRectF(QPointF(Rect.X, Rect.Y),
+                           QPointF(double(Rect.X) + Rect.Width, double(Rect.Y) + Rect.Height)));
+            } else {
+                double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+                for (const TGPPolygon &polygon : PathPolygons())
+                    for (const QPointF &p : polygon) {
+                        left = std::min(left, p.x());
+                        right = std::max(right, p.x());
+                        top = std::min(top, p.y());
+                        bottom = std::max(bottom, p.y());
+                    }
+                HasArea = left <= right
+                    && IstFlaeche(QRectF(QPointF(left, top), QPointF(right, bottom)));
+            }
+            ExtentReady = true;
+        }
+        return HasArea;
+    }
+
     bool Contains(double x, double y) const
     {
+        if (!HatFlaeche())
+            return false;
         switch (Kind) {
         case rnEmpty:
             return false;
@@ -201,6 +246,7 @@ struct TGPRegion::TRegionNode
     {
         PolygonsReady = false;
         Polygons.clear();
+        ExtentReady = false;
         switch (Kind) {
         case rnEmpty:
         case rnInfinite:
@@ -235,13 +281,11 @@ struct TGPRegion::TRegionNode
         }
     }
 
-    // Qt's clipper reads past the end of an empty intermediate result when given an outline of
-    // a width or height below the floats' normal range, as stored data can hold; such an outline
-    // covers nothing, so the clipper only sees outlines with an area.
+    // A combination can leave an outline below the floor (two rectangles that overlap by a
+    // sliver); it covers nothing and goes to no further combination either.
     static QPainterPath MitFlaeche(QPainterPath path)
     {
-        const QRectF box = path.boundingRect();
-        if (!(box.width() >= KleinsteAusdehnung && box.height() >= KleinsteAusdehnung))
+        if (!IstFlaeche(path.boundingRect()))
             return QPainterPath();
         return path;
     }
@@ -249,6 +293,8 @@ struct TGPRegion::TRegionNode
     QPainterPath Area() const
     {
         QPainterPath area;
+        if (!HatFlaeche())
+            return area;
         switch (Kind) {
         case rnEmpty:
             break;
@@ -296,6 +342,8 @@ struct TGPRegion::TRegionNode
     // The rows (pixel centres) that finite parts can touch; false when there is no finite part.
     bool FiniteRows(double &top, double &bottom) const
     {
+        if (!HatFlaeche())
+            return false;
         switch (Kind) {
         case rnEmpty:
         case rnInfinite:
@@ -333,6 +381,8 @@ struct TGPRegion::TRegionNode
     void CollectRowBreaks(std::vector<double> &breaks,
                           std::vector<std::pair<double, double>> &slanted) const
     {
+        if (!HatFlaeche())
+            return;
         switch (Kind) {
         case rnEmpty:
         case rnInfinite:
@@ -364,6 +414,8 @@ struct TGPRegion::TRegionNode
     // finite part reaches.
     TSpans Spans(double y, bool outside) const
     {
+        if (!HatFlaeche())
+            return {};
         switch (Kind) {
         case rnEmpty:
             return {};
@@ -1250,8 +1302,9 @@ bool TGPRegion::IsEmptyRegion() const
     case TRegionNode::rnEmpty:
         return true;
     case TRegionNode::rnInfinite:
-    case TRegionNode::rnRect:
         return false;
+    case TRegionNode::rnRect:
+        return !nativeRegion->HatFlaeche();
     default:
         break;
     }

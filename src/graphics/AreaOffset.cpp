@@ -9,6 +9,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace {
 constexpr int64_t CrossingTests = 5'000'000;
 // The raster's longer side in pixels: a pixel is a 512th of the moved area's extent.
 constexpr int RasterSide = 512;
+
+std::atomic<int64_t> GRasterMoves {0};
 
 QPainterPath Band(const QPainterPath &Area, double Width)
 {
@@ -103,6 +106,7 @@ void SquaredDistances(const std::vector<double> &F,
 // edge decides whether it lies in the moved area. The result is made of rectangles of pixels.
 QPainterPath RasterMoved(const QPainterPath &Area, double Width, bool Outward)
 {
+    GRasterMoves.fetch_add(1, std::memory_order_relaxed);
     const double halfWidth = std::abs(Width) / 2;
     QRectF bounds = Area.boundingRect();
     if (Outward)
@@ -232,6 +236,11 @@ bool AreaOffsetAffordable(const QPainterPath &Area, const QPainterPath &Band)
         }
     }
     return true;
+}
+
+int64_t AreaOffsetRasterMoves()
+{
+    return GRasterMoves.load(std::memory_order_relaxed);
 }
 
 QPainterPath AreaMovedInward(const QPainterPath &Area, double Width)

@@ -22,4 +22,8 @@ QPainterPath AreaMovedOutward(const QPainterPath &Area, double Width);
 inline constexpr int64_t AreaOffsetClipperWork = 1'200'000'000;
 bool AreaOffsetAffordable(const QPainterPath &Area, const QPainterPath &Band);
 
+// How many areas were moved on the raster since the program started; the others went the exact
+// way through the clipper. Exposed for tests, which show that common outlines go the exact way.
+int64_t AreaOffsetRasterMoves();
+
 } // namespace opv

@@ -547,6 +547,108 @@ TEST(FeiertageDatei, PrintPackageBodyRoundTrip)
     EXPECT_EQ(Bytes(target), bytes);
 }
 
+namespace {
+
+bool ReadBody(TFeiertage &feiertage, const QByteArray &bytes)
+{
+    TMemoryStream stream(bytes);
+    TReader reader(stream, DataStreamBufferSize);
+    return feiertage.ReadPrint(reader);
+}
+
+} // namespace
+
+// Two holidays of one name and country repeating an identifier, and a day based on it: the first
+// keeps the identifier and stays the base, the second gets the file's next identifier, and the
+// collection then reads and writes back byte for byte.
+TEST(FeiertageDatei, ARepeatedIdentifierIsGivenAnewAndTheBaseStaysTheFirst)
+{
+    FixedToday today;
+    const QByteArray bytes
+        = File4({Record4("Danach", st_DE, ftAnwender, false, 7, true, {}, ftaBasiertAuf, 49, 1),
+                 Record4("Fest", st_DE, ftAnwender, false, 49, true, {}, ftaFestesDatum, 0, 0, 1, 1,
+                         1, 1, 12, 24),
+                 Record4("Fest", st_DE, ftAnwender, false, 49, true, {}, ftaFestesDatum, 0, 0, 1, 1,
+                         1, 1, 12, 27)},
+                60);
+    TFeiertage feiertage;
+    ASSERT_TRUE(ReadBody(feiertage, bytes)) << feiertage.Fehlertext().toStdString();
+    ASSERT_EQ(feiertage.Count(), 3);
+    const TFeiertagInfo *first = feiertage.GetInfo(49);
+    const TFeiertagInfo *second = feiertage.GetInfo(60);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->FTag, 24);
+    EXPECT_EQ(second->FTag, 27);
+    EXPECT_EQ(feiertage.NextID(), 61);
+    const TFeiertagInfo *danach = feiertage.GetInfo(7);
+    EXPECT_EQ(danach->FBasiertAuf, first);
+    EXPECT_EQ(QDate(2026, danach->FAktMonat, danach->FAktTag), QDate(2026, 12, 25));
+
+    const QByteArray written = Bytes(feiertage);
+    TFeiertage again;
+    ASSERT_TRUE(ReadBody(again, written));
+    EXPECT_EQ(again.GetInfo(7)->FBasiertAuf, again.GetInfo(49));
+    EXPECT_EQ(again.GetInfo(49)->FTag, 24);
+    EXPECT_EQ(Bytes(again), written);
+}
+
+// The inputs fuzzing found (behind the target's selector byte): two records of one name,
+// country and identifier, alone and among the built-in sets. Read and written twice, the bytes
+// stay the same.
+TEST(FeiertageDatei, FilesRepeatingAnIdentifierReadAndWriteBackTheSame)
+{
+    FixedToday today;
+    QFile gross(FixturePath(QStringLiteral("fuzz/data_file-dup-id.bin")));
+    ASSERT_TRUE(gross.open(QIODevice::ReadOnly));
+    for (const QByteArray &found :
+         {QByteArray::fromHex(
+              "00060f405056445f46454945525441474540020402021416000000312e2057656968c2acc2a66e6163"
+              "687473c2ac746167090902041200000000022608023108080802000200020002010201020102010201"
+              "02011416000000312e2057656968c2acc2a66e6163687473c2ac74616709090204120000000002270802"
+              "3108080802000200020002010201020102010201020103f200"),
+          gross.readAll()}) {
+        SCOPED_TRACE(found.size());
+        TFeiertage first;
+        ASSERT_TRUE(ReadBody(first, found.mid(1)));
+        std::set<int32_t> ids;
+        for (int i = 0; i < first.Count(); ++i)
+            EXPECT_TRUE(ids.insert(first.GetNamen(i)->FIntID).second);
+        const QByteArray written = Bytes(first);
+        TFeiertage second;
+        ASSERT_TRUE(ReadBody(second, written));
+        EXPECT_EQ(Bytes(second), written);
+    }
+}
+
+// Identifiers are given one after the other; one beyond what any collection reaches, or a next
+// identifier beyond it, marks the file as damaged (the identifiers still to give would not fit).
+TEST(FeiertageDatei, IdentifiersBeyondAnyCollectionAreRefused)
+{
+    FixedToday today;
+    const struct
+    {
+        int32_t Id;
+        int32_t NextId;
+        bool Gelesen;
+    } faelle[] = {
+        {TFeiertage::HoechsteKennung, TFeiertage::HoechsteKennung, true},
+        {TFeiertage::HoechsteKennung + 1, 2, false},
+        {2147483647, 2, false},
+        {1, TFeiertage::HoechsteKennung + 1, false},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Id);
+        TFeiertage feiertage;
+        EXPECT_EQ(ReadBody(feiertage,
+                           File4({Record4("A", st_DE, ftNeujahr, false, fall.Id, false, {},
+                                          ftaBerechnet, 0, 0)},
+                                 fall.NextId)),
+                  fall.Gelesen);
+        EXPECT_EQ(feiertage.Count(), fall.Gelesen ? 1 : 0);
+    }
+}
+
 // ---- The layout's selection ----------------------------------------------------------------
 
 TEST(FeiertageLayout, UnusedIdentifiers)

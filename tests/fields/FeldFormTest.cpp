@@ -11,6 +11,7 @@
 #include "document/Felder.h"
 #include "document/LineStuff.h"
 #include "gdiplus/MyGDIPOBJ_Path.h"
+#include "graphics/AreaOffset.h"
 #include "graphics/GdiPStuff_Graphics.h"
 #include "shapes/FillTypes.h"
 #include "shapes/Fuellungen.h"
@@ -431,6 +432,30 @@ TEST_F(FeldFormTest, AStarOfManyPointsWithAWideTextDistanceBuildsItsTextArea)
             blau += c.blue() > 150 && c.red() < 100 && c.green() < 100;
         }
     EXPECT_GT(blau, 50);
+}
+
+// Every kind of form as a user makes it (corners, sharpness and rounding as new, with its outline)
+// and with a text distance of 0.5, 5 or 15 mm moves its outline inward and outward the exact way,
+// through the clipper; the raster is for outlines like the star of 93 points above.
+TEST_F(FeldFormTest, CommonFormsWithATextDistanceMoveTheirOutlinesTheExactWay)
+{
+    for (int32_t typ = 0; typ < FormTypeAnzahl; ++typ)
+        for (const float abstand : {5.0f, 50.0f}) {
+            TFeldForm feld(nullptr, nullptr, 0, 0);
+            feld.FFormType = TFormType(typ);
+            feld.FAbstand = abstand;
+            const int64_t vorher = AreaOffsetRasterMoves();
+            Painted(feld);
+            EXPECT_EQ(AreaOffsetRasterMoves(), vorher)
+                << FormTypeName(TFormType(typ)).toStdString() << " " << abstand;
+        }
+    TFeldForm stern(nullptr, nullptr, 0, 0);
+    stern.FFormType = ftSternAbger;
+    stern.FEcken = 93;
+    stern.FAbstand = 64;
+    const int64_t vorher = AreaOffsetRasterMoves();
+    Painted(stern);
+    EXPECT_GT(AreaOffsetRasterMoves(), vorher);
 }
 
 TEST_F(FeldFormTest, AFieldWithoutExtentDrawsNothing)

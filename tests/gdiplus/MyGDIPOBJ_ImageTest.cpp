@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -159,6 +161,40 @@ QByteArray TinyEmf(bool emfPlusOnly = false, bool withEof = true, bool dual = fa
     Put32(header, 1080);
     Put32(header, 508); // ... on 508 x 285.75 mm: 96 dpi
     Put32(header, 286);
+    return header + body;
+}
+
+// The picture of TinyEmf behind a header with every optional part the format has: the pixel
+// format's fields and the size in micrometres (108 bytes), the description "Test", NUL, "Bild",
+// two NULs (11 characters at 108), a pixel format descriptor (40 bytes at 132); its end record
+// holds a palette of two entries. Without the drawing only the end record follows.
+QByteArray EmfWithEveryHeaderPart(bool drawing = true)
+{
+    QByteArray body;
+    if (drawing) {
+        body += Record(39, {1, 0, 0x000000FF, 0});
+        body += Record(37, {1});
+        body += Record(43, {10, 10, 50, 30});
+    }
+    body += Record(14, {2, 16, 0x000000FF, 0x0000FF00, 28});
+    QByteArray header;
+    Put32(header, 1);
+    Put32(header, 172);
+    for (int32_t value : {0, 0, 99, 49, 0, 0, 2646, 1323})
+        Put32(header, uint32_t(value));
+    for (uint32_t value : {0x464D4520u, 0x10000u, uint32_t(172 + body.size()), 5u})
+        Put32(header, value);
+    Put16(header, 2);
+    Put16(header, 0);
+    for (uint32_t value :
+         {11u, 108u, 2u, 1920u, 1080u, 508u, 286u, 40u, 132u, 0u, 508000u, 285750u})
+        Put32(header, value);
+    for (const char16_t c : std::u16string_view(u"Test\0Bild\0\0", 11))
+        Put16(header, uint16_t(c));
+    Put16(header, 0);
+    Put16(header, 40); // the descriptor's size and version, the rest of it zero
+    Put16(header, 1);
+    header += QByteArray(36, '\0');
     return header + body;
 }
 
@@ -1427,6 +1463,116 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidParameter,
                       0,
                       0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The picture fuzzing found: 132 bytes whose header points its description (of no characters) at
+// the end of the bytes. The player read on from there up to a NUL, past its buffer; the picture
+// is refused before anything plays it.
+TEST(Metafile, AnEmfDescribedBeyondItsBytesIsRefused)
+{
+    QFile file(test::FixturePath(QStringLiteral("fuzz/picture-emf-description.bin")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray found = file.readAll();
+    ASSERT_EQ(found.size(), 132);
+    TMetafileHeader header;
+    EXPECT_EQ(TGPMetafile::GetMetafileHeader(HENHMETAFILE {found}, header), InvalidParameter);
+    TMemoryStream stream(found);
+    TGPImage image(&stream);
+    EXPECT_NE(image.GetLastStatus(), Ok);
+    TGPMetafile metafile(HENHMETAFILE {found});
+    EXPECT_NE(metafile.GetLastStatus(), Ok);
+    EXPECT_TRUE(metafile.ToQImage().isNull());
+}
+
+struct EmfHeaderCase
+{
+    const char *name;
+    std::function<void(QByteArray &)> change;
+    bool plays;
+};
+
+class EmfHeaderTest : public ::testing::TestWithParam<EmfHeaderCase>
+{
+};
+
+void Patch(QByteArray &bytes, int offset, uint32_t value)
+{
+    qToLittleEndian(value, bytes.data() + offset);
+}
+
+// Each part the header names lies in the record that holds it (the description and the pixel
+// format in the header record after its fixed fields, the palette in the end record), every size
+// taken without wrapping, and the player's read of the description's second text stays in the
+// bytes. A header that keeps to this plays; any other is refused before the player sees it.
+TEST_P(EmfHeaderTest, PartsOutsideTheirRecordAreRefused)
+{
+    QByteArray bytes = EmfWithEveryHeaderPart();
+    GetParam().change(bytes);
+    TMetafileHeader header;
+    EXPECT_EQ(TGPMetafile::GetMetafileHeader(HENHMETAFILE {bytes}, header),
+              GetParam().plays ? Ok : InvalidParameter);
+    TMemoryStream stream(bytes);
+    TGPImage image(&stream);
+    if (!GetParam().plays) {
+        EXPECT_NE(image.GetLastStatus(), Ok);
+        return;
+    }
+    ASSERT_EQ(image.GetLastStatus(), Ok);
+    QImage canvas = Canvas(100, 50);
+    QPainter painter(&canvas);
+    ASSERT_EQ(image.Paint(painter, QRectF(0, 0, 100, 50), QRectF(0, 0, 100, 50), nullptr,
+                          InterpolationModeDefault),
+              Ok);
+    painter.end();
+    EXPECT_EQ(PixelOf(canvas, 30, 20), 0xFFFF0000u);
+}
+
+// Header offsets: description 60 (characters) and 64, palette entries 68, pixel format 88 (size)
+// and 92; the header record is 172 bytes long, the end record's palette offset lies at 12 of it.
+INSTANTIATE_TEST_SUITE_P(
+    Headers,
+    EmfHeaderTest,
+    ::testing::Values(
+        EmfHeaderCase {"EveryPartInPlace", [](QByteArray &) {}, true},
+        EmfHeaderCase {"NoOptionalPart",
+                       [](QByteArray &b) {
+                           for (const int offset : {60, 64, 68, 88, 92})
+                               Patch(b, offset, 0);
+                       },
+                       true},
+        EmfHeaderCase {"DescriptionAtTheRecordEnd", [](QByteArray &b) { Patch(b, 64, 172); },
+                       false},
+        EmfHeaderCase {"DescriptionOfNoCharacters", [](QByteArray &b) { Patch(b, 60, 0); }, false},
+        EmfHeaderCase {"DescriptionOneCharacterPastTheRecord",
+                       [](QByteArray &b) { Patch(b, 60, 33); }, false},
+        EmfHeaderCase {"DescriptionSizeWraps", [](QByteArray &b) { Patch(b, 60, 0x80000000u); },
+                       false},
+        EmfHeaderCase {"DescriptionOffsetWraps", [](QByteArray &b) { Patch(b, 64, 0xFFFFFFFEu); },
+                       false},
+        EmfHeaderCase {"DescriptionInTheFixedFields", [](QByteArray &b) { Patch(b, 64, 40); },
+                       false},
+        EmfHeaderCase {"SecondTextReadPastTheBytes",
+                       [](QByteArray &b) {
+                           // A first text without NUL fills the record from 88 on; the player
+                           // reads as many characters again from behind the end record's type.
+                           b = EmfWithEveryHeaderPart(false);
+                           Patch(b, 60, 42);
+                           Patch(b, 64, 88);
+                           for (int offset = 88; offset < 172; offset += 4)
+                               Patch(b, offset, 0x00410041u);
+                       },
+                       false},
+        EmfHeaderCase {"PixelFormatPastTheRecord", [](QByteArray &b) { Patch(b, 92, 140); }, false},
+        EmfHeaderCase {"PixelFormatSizeWraps", [](QByteArray &b) { Patch(b, 88, 0xFFFFFFF0u); },
+                       false},
+        EmfHeaderCase {"PixelFormatShorterThanADescriptor", [](QByteArray &b) { Patch(b, 88, 8); },
+                       false},
+        EmfHeaderCase {"PixelFormatInTheFixedFields", [](QByteArray &b) { Patch(b, 92, 60); },
+                       false},
+        EmfHeaderCase {"PaletteLargerThanTheEndRecordHolds", [](QByteArray &b) { Patch(b, 68, 3); },
+                       false},
+        EmfHeaderCase {"PaletteOffsetPastTheEndRecord",
+                       [](QByteArray &b) { Patch(b, 172 + 60 + 12, 0xFFFFFFF8u); }, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Metafile, EmfPlaysIntoPixels)

@@ -174,6 +174,154 @@ TEST_F(RegionFixture, StoredDataOfAnOutlineWithoutWidthAnswersItsQuestions)
     EXPECT_EQ(region.GetBounds(bounds, &FGraphics), Ok);
 }
 
+namespace {
+
+TGPRegion FromData(const QByteArray &data)
+{
+    return TGPRegion(reinterpret_cast<const uint8_t *>(data.constData()), int32_t(data.size()));
+}
+
+} // namespace
+
+// The region data fuzzing found: one rectangle 1.77e-38 wide (just above the least normal float)
+// at a subnormal height, and the same rectangle inside a tree of combinations. Asking whether a
+// rectangle is visible handed it to Qt's clipper, which read past the end of an empty result.
+TEST_F(RegionFixture, StoredThinRectanglesFuzzingFoundAnswerEveryQuestion)
+{
+    for (const char *hex :
+         {"4f505652010200000095400000000040c00000004041",
+          "4f505652010405040303000d000000000000410000404000000000954000000000404000000000410000"
+          "404000000041f304954044b15d40000a4040000080400000c040ef3ae53f00804000008040020000009540"
+          "00000000404040004000000040000080400000804002000000c0000000c0000040400003030303030303"
+          "030303038302000000400000004000008040000080400200000095400000000040c00000004041"}) {
+        SCOPED_TRACE(hex);
+        TGPRegion region = FromData(QByteArray::fromHex(hex));
+        ASSERT_EQ(region.GetLastStatus(), Ok);
+        region.IsVisible(TGPRectF {-10, -10, 20, 20});
+        region.IsEmpty(&FGraphics);
+        TGPRectF bounds;
+        EXPECT_EQ(region.GetBounds(bounds, &FGraphics), Ok);
+    }
+    TGPRegion single
+        = FromData(QByteArray::fromHex("4f505652010200000095400000000040c00000004041"));
+    EXPECT_FALSE(single.IsVisible(TGPRectF {-10, -10, 20, 20}));
+    EXPECT_TRUE(single.IsEmpty(&FGraphics));
+}
+
+// Outlines narrower or lower than a thousandth of a unit cover nothing, whatever is asked:
+// points, rectangles, bounds, pixels, the painter path, and every combination with a rectangle
+// they overlap gives what the rectangle alone gives.
+TEST_F(RegionFixture, OutlinesBelowTheFloorCoverNothingForEveryQuestion)
+{
+    const auto triangle = [] {
+        TGPGraphicsPath path;
+        path.AddPolygon(std::vector<TGPPointF> {{1, 5}, {9, 5}, {5, 5.00001f}});
+        return TGPRegion(&path);
+    };
+    const struct
+    {
+        const char *Name;
+        std::function<TGPRegion()> Make;
+        TGPPointF Inside; // a point of the outline
+    } cases[] = {
+        {"stored sliver at a subnormal height",
+         [] {
+             return FromData(QByteArray::fromHex("4f505652010200000095400000000040c00000004041"));
+         },
+         {std::bit_cast<float>(0x95000000u), 5}},
+        {"sliver near zero",
+         [] {
+             return TGPRegion(TGPRectF {-1e-13f, 1, 1e-20f, 8});
+         },
+         {-1e-13f, 5}},
+        {"just below the floor",
+         [] {
+             return TGPRegion(TGPRectF {4, 1, 9e-4f, 8});
+         },
+         {4.0001f, 5}},
+        {"flat triangle", triangle, {5, 5.000001f}},
+    };
+    TGPMatrix identity;
+    const TGPRectF square {-1, -1, 12, 12};
+    for (const auto &fall : cases) {
+        SCOPED_TRACE(fall.Name);
+        TGPRegion thin = fall.Make();
+        ASSERT_EQ(thin.GetLastStatus(), Ok);
+        EXPECT_TRUE(thin.IsEmpty(&FGraphics));
+        EXPECT_FALSE(thin.IsVisible(fall.Inside.X, fall.Inside.Y));
+        EXPECT_FALSE(thin.IsVisible(square));
+        TGPRectF bounds {1, 1, 1, 1};
+        ASSERT_EQ(thin.GetBounds(bounds, &FGraphics), Ok);
+        EXPECT_EQ(bounds.Width, 0);
+        EXPECT_EQ(bounds.Height, 0);
+        EXPECT_EQ(thin.GetRegionScansCount(&identity), 0u);
+        EXPECT_TRUE(thin.ToPainterPath().isEmpty());
+        TGPRegion nothing;
+        nothing.MakeEmpty();
+        EXPECT_TRUE(thin.Equals(&nothing, &FGraphics));
+
+        for (const CombineMode mode : {CombineModeIntersect, CombineModeUnion, CombineModeXor,
+                                       CombineModeExclude, CombineModeComplement}) {
+            SCOPED_TRACE(int(mode));
+            TGPRegion combined(square);
+            TGPRegion alone(square);
+            const bool keepsSquare = mode != CombineModeIntersect && mode != CombineModeComplement;
+            if (!keepsSquare)
+                alone.MakeEmpty();
+            switch (mode) {
+            case CombineModeIntersect:
+                combined.Intersect(&thin);
+                break;
+            case CombineModeUnion:
+                combined.Union(&thin);
+                break;
+            case CombineModeXor:
+                combined.Xor_(&thin);
+                break;
+            case CombineModeExclude:
+                combined.Exclude(&thin);
+                break;
+            default:
+                combined.Complement(&thin);
+                break;
+            }
+            EXPECT_EQ(combined.IsEmpty(&FGraphics), !keepsSquare);
+            EXPECT_EQ(combined.IsVisible(fall.Inside.X, fall.Inside.Y), keepsSquare);
+            TGPRectF got, expected;
+            ASSERT_EQ(combined.GetBounds(got, &FGraphics), Ok);
+            ASSERT_EQ(alone.GetBounds(expected, &FGraphics), Ok);
+            EXPECT_EQ(got.X, expected.X);
+            EXPECT_EQ(got.Y, expected.Y);
+            EXPECT_EQ(got.Width, expected.Width);
+            EXPECT_EQ(got.Height, expected.Height);
+            EXPECT_TRUE(combined.Equals(&alone, &FGraphics));
+        }
+    }
+}
+
+// The floor is one of extent only: an outline at the floor keeps its area, and so does an
+// ordinary rectangle at a subnormal position.
+TEST_F(RegionFixture, OutlinesAtTheFloorAndAtTinyPositionsKeepTheirArea)
+{
+    TGPRegion floor(TGPRectF {4, 1, 1e-3f, 8});
+    EXPECT_FALSE(floor.IsEmpty(&FGraphics));
+    EXPECT_TRUE(floor.IsVisible(4.0005f, 5.0f));
+    EXPECT_TRUE(floor.IsVisible(TGPRectF {0, 0, 10, 10}));
+    TGPRectF bounds;
+    ASSERT_EQ(floor.GetBounds(bounds, &FGraphics), Ok);
+    EXPECT_NEAR(bounds.Width, 1e-3f, 1e-6f);
+
+    TGPRegion tiny(TGPRectF {1e-40f, 1e-40f, 10, 10});
+    EXPECT_FALSE(tiny.IsEmpty(&FGraphics));
+    EXPECT_TRUE(tiny.IsVisible(TGPRectF {-10, -10, 20, 20}));
+    tiny.Intersect(TGPRectF {-10, -10, 15, 15});
+    ASSERT_EQ(tiny.GetBounds(bounds, &FGraphics), Ok);
+    EXPECT_NEAR(bounds.Width, 5, 1e-5f);
+    EXPECT_NEAR(bounds.Height, 5, 1e-5f);
+    TGPMatrix identity;
+    EXPECT_TRUE(SameRects(Scans(tiny, identity), {{0, 0, 5, 5}}));
+}
+
 TEST(RegionTest, RectangleVisibilityNeedsAnOverlapWithArea)
 {
     TGPRegion region(TGPRectF {0, 0, 10, 10});

@@ -9,6 +9,7 @@
 #include "controls/OrvControls.h"
 #include "controls/OrvPanel.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
+#include "support/TestFiles.h"
 #include "support/WmfWriter.h"
 
 #include <QBuffer>
@@ -196,8 +197,8 @@ protected:
     QString Datei;
 };
 
-// A symbol keeps the file's metafile bytes; a file holding no metafile, or one over 16 MB, loads
-// nothing, says so, and leaves "Übernehmen" off.
+// A symbol keeps the file's metafile bytes; a file holding no metafile (or a damaged one), or one
+// over 16 MB, loads nothing, says so, and leaves "Übernehmen" off.
 TEST_F(FeiertagBilderDlgTest, SymbolsKeepTheFilesMetafileBytes)
 {
     const QByteArray wmf = Wmf();
@@ -209,6 +210,10 @@ TEST_F(FeiertagBilderDlgTest, SymbolsKeepTheFilesMetafileBytes)
         gross.write(wmf);
         ASSERT_TRUE(gross.resize(TDlgFeiertagBilder::SymbolGrenze + 1));
     }
+    // The EMF fuzzing found: its header points the description beyond its bytes.
+    QFile gefunden(test::FixturePath(QStringLiteral("fuzz/picture-emf-description.bin")));
+    ASSERT_TRUE(gefunden.open(QIODevice::ReadOnly));
+    Umgebung.Daten.Ordner.Put(QStringLiteral("beschreibung.emf"), gefunden.readAll());
     TDlgFeiertagBilder dialog;
     dialog.Starte();
     dialog.BtnNeu->click();
@@ -219,7 +224,8 @@ TEST_F(FeiertagBilderDlgTest, SymbolsKeepTheFilesMetafileBytes)
         const char *Meldung;
     };
     for (const Fall &fall :
-         {Fall {"bild.wmf", "enthält keine Metadatei"}, Fall {"gross.wmf", "größer als 16 MB"}}) {
+         {Fall {"bild.wmf", "enthält keine Metadatei"}, Fall {"gross.wmf", "größer als 16 MB"},
+          Fall {"beschreibung.emf", "enthält keine Metadatei"}}) {
         SCOPED_TRACE(fall.Datei);
         Meldungen.Texte.clear();
         Datei = Umgebung.Daten.Ordner.Path(QString::fromLatin1(fall.Datei));

@@ -1,0 +1,96 @@
+// Form fields with a text distance painted as the page does: every paint builds the outline and
+// moves it inward by the text distance and outward by the line (graphics/AreaOffset). The common
+// kinds go the exact way through Qt's clipper; the rounded star of 93 points with a text distance
+// of 6.4 mm (a record fuzzing found) goes to the raster. The counter "raster" says which way an
+// iteration went (raster moves per paint).
+#include "document/LineStuff.h"
+#include "fields/FeldForm.h"
+#include "graphics/AreaOffset.h"
+#include "graphics/GdiPStuff_Graphics.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+namespace {
+
+using namespace opv;
+
+struct TFormBenchKind
+{
+    const char *Name;
+    TFormType Typ;
+    int32_t Ecken;
+    float Abstand; // tenths of a millimetre
+};
+
+// As a user makes them (new fields' corners, sharpness and rounding), with a text distance of
+// 5 mm; then the found star.
+constexpr std::array<TFormBenchKind, 9> FormBenchKinds {{
+    {"Rechteck", ftRechteck, 5, 50},
+    {"RoundRect", ftRoundRect, 5, 50},
+    {"Ellipse", ftEllipse, 5, 50},
+    {"Achteck", ftAchteck, 5, 50},
+    {"Stern5", ftStern, 5, 50},
+    {"SternPoly5", ftSternPoly, 5, 50},
+    {"SternAbger5", ftSternAbger, 5, 50},
+    {"SternWeihn5", ftSternWeihn, 5, 50},
+    {"SternAbger93Gefunden", ftSternAbger, 93, 64},
+}};
+
+// A field of 40 x 30 mm on a page at 1:1 (a pixel per tenth of a millimetre), outline on.
+void FormFieldWithTextDistance(benchmark::State &state)
+{
+    const TFormBenchKind &kind = FormBenchKinds[size_t(state.range(0))];
+    state.SetLabel(kind.Name);
+    TFeldForm feld(nullptr, nullptr, 0, 0);
+    feld.FFormType = kind.Typ;
+    feld.FEcken = kind.Ecken;
+    feld.FAbstand = kind.Abstand;
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    const int64_t before = AreaOffsetRasterMoves();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TMyGraphics graphics(&painter, false, true);
+        graphics.TranslateTransform(200, 150);
+        feld.PaintForm(&graphics, TGPRectF {-200, -150, 400, 300});
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["raster"] = benchmark::Counter(double(AreaOffsetRasterMoves() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(FormFieldWithTextDistance)
+    ->DenseRange(0, int(FormBenchKinds.size()) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+// The bounded offset alone on the found star's outline: inward by its text distance and the
+// line (raster), against the five-point rounded star (clipper).
+void AreaMovedInwardOfARoundedStar(benchmark::State &state)
+{
+    TFeldForm feld(nullptr, nullptr, 0, 0);
+    feld.FFormType = ftSternAbger;
+    feld.FEcken = int32_t(state.range(0));
+    feld.FAbstand = 64;
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&image);
+        TMyGraphics graphics(&painter, false, true);
+        graphics.TranslateTransform(200, 150);
+        feld.PaintForm(&graphics, TGPRectF {-200, -150, 400, 300});
+    }
+    const QPainterPath area = feld.FormPath().ToPainterPath().simplified();
+    // The text distance counts from the outline's inner edge, as the field moves it.
+    const double width = (feld.FDoOuterFill ? feld.OuterFill().FLineWidth : 0) + feld.FAbstand;
+    const int64_t before = AreaOffsetRasterMoves();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AreaMovedInward(area, width).elementCount());
+    state.counters["raster"] = benchmark::Counter(double(AreaOffsetRasterMoves() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(AreaMovedInwardOfARoundedStar)->Arg(5)->Arg(93)->Unit(benchmark::kMillisecond);
+
+} // namespace
