@@ -51,11 +51,12 @@ int32_t Zeige(const TMeldung &Meldung, const std::vector<TFormatArg> &Args = {})
     TExtDialog dialog;
     dialog.Title = QString::fromUtf8(Meldung.Titel);
     dialog.DialogType = Meldung.Typ;
-    dialog.SetBtnSystem(Meldung.Knoepfe);
     for (const char *zeile : Meldung.Zeilen)
         dialog.Info << QString::fromUtf8(zeile);
+    // The own buttons first: a message with own buttons alone gets no OK button beside them.
     for (const char *knopf : Meldung.EigeneKnoepfe)
         dialog.AddButton(QString::fromUtf8(knopf), true, -1, -1);
+    dialog.SetBtnSystem(Meldung.Knoepfe);
     return dialog.ExecuteParams(Args);
 }
 
@@ -572,10 +573,16 @@ bool TDlgDatensicherung::DoBackup(const QString &ZielDatei,
                                   int32_t ComprLevel,
                                   bool Stumm)
 {
-    // The archive holds the options as they are now.
+    // The archive holds the options as they are now. Options that cannot be written (a full or
+    // locked settings folder) keep their last file, which the backup then takes with the data.
     if (TMyMemIniFile *options = OptionenDatei(); options && options == FOptFile) {
         SpeichereOptionen();
-        options->UpdateFile();
+        QString grund;
+        if (!options->TryUpdateFile(grund)
+            && Zeige(MsgBackupError, {QDir::toNativeSeparators(options->FileName()), grund}) != 1) {
+            FAbbruch = true;
+            return false;
+        }
     }
     TBackupAuftrag auftrag;
     auftrag.Ziel = ZielDatei;
@@ -737,10 +744,19 @@ bool TDlgDatensicherung::Wiederherstellen()
         BackupSettings().Datum = letzte;
         BackupSettings().Pfad = pfad;
         WriteBackupSettings(*options);
-        options->UpdateFile();
     }
     if ((wieder.Daten || wieder.Optionen) && OnWiederhergestellt)
         OnWiederhergestellt(wieder);
+    // Written only once the program holds the restored data: should the options file refuse
+    // the write, the data in memory are still the restored ones, not those the next save would
+    // put back over them.
+    QString optionenGrund;
+    if (wieder.Optionen && options && !options->TryUpdateFile(optionenGrund)
+        && ergebnis == TBackupErgebnis::Erfolg) {
+        FAbbruch = true;
+        Zeige(MsgRestoreError, {QDir::toNativeSeparators(options->FileName()), optionenGrund});
+        return false;
+    }
 
     switch (ergebnis) {
     case TBackupErgebnis::Erfolg:

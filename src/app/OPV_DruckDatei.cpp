@@ -32,15 +32,14 @@
 #include "document/LayoutSeite.h"
 #include "document/OPV_Felder.h"
 #include "graphics/PrintFonts.h"
+#include "platform/CheckedSaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <filesystem>
+#include <cerrno>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 namespace opv {
@@ -53,10 +52,13 @@ constexpr int32_t DruckDateiLayoutVersion = 23;
 constexpr int32_t DruckDateiDateiVersion = 32;
 constexpr int32_t DruckDateiPuffer = 1024;
 
-[[noreturn]] void DruckDateiSchreibFehler(const QString &Datei)
+[[noreturn]] void DruckDateiSchreibFehler(const QString &Datei, const QString &Grund = {})
 {
-    throw EInOutError(QStringLiteral("Die Druckdatei \"%1\" kann nicht geschrieben werden.")
-                          .arg(QDir::toNativeSeparators(Datei)));
+    QString text = QStringLiteral("Die Druckdatei \"%1\" kann nicht geschrieben werden.")
+                       .arg(QDir::toNativeSeparators(Datei));
+    if (!Grund.isEmpty())
+        text += QStringLiteral("\nGrund: ") + Grund;
+    throw EInOutError(text);
 }
 
 // The collections of items 7 to 19, in the package's order.
@@ -177,16 +179,6 @@ void LiesDokument(TReader &Reader,
     }
 }
 
-// Puts a finished file in the target's place in one step: a reader sees the old or the new.
-void DruckDateiErsetzen(const QString &Von, const QString &Nach)
-{
-    std::error_code fehler;
-    std::filesystem::rename(std::filesystem::path(Von.toStdString()),
-                            std::filesystem::path(Nach.toStdString()), fehler);
-    if (fehler)
-        DruckDateiSchreibFehler(Nach);
-}
-
 } // namespace
 
 QString DruckDateiTeil(const QString &Datei, int32_t Nummer)
@@ -254,31 +246,26 @@ int32_t DruckDateiSpeichern(const QString &Datei,
 
 int32_t DruckDateiAblegen(const QString &Datei, const std::function<void(QIODevice &)> &Schreibe)
 {
-    const QFileInfo info(Datei);
-    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.druckdatei-XXXXXX"));
-    if (!temp.open())
-        DruckDateiSchreibFehler(Datei);
-    Schreibe(temp);
-    if (!temp.flush() || temp.error() != QFileDevice::NoError)
-        DruckDateiSchreibFehler(Datei);
-    const QString tempName = temp.fileName();
-    int32_t teile = 1;
-    if (temp.size() > DruckDateiTeilGroesse) {
-        try {
-            teile = SplitFile(tempName, DruckDateiTeilGroesse);
-        } catch (const Exception &) {
-            for (int32_t i = 1; QFile::exists(DruckDateiTeil(tempName, i)); ++i)
-                QFile::remove(DruckDateiTeil(tempName, i));
-            DruckDateiSchreibFehler(Datei);
-        }
-        for (int32_t i = 1; i <= teile; ++i)
-            DruckDateiErsetzen(DruckDateiTeil(tempName, i), DruckDateiTeil(Datei, i));
+    // The whole package is written beside its place first; it or its parts replace an older
+    // package only once every byte is on the disk.
+    TTemporaryBeside temp(Datei);
+    QFile paket;
+    if (!temp.Create()
+        || !paket.open(temp.Handle(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
+        DruckDateiSchreibFehler(Datei, temp.Reason());
+    Schreibe(paket);
+    if (!paket.flush() || paket.error() != QFileDevice::NoError)
+        DruckDateiSchreibFehler(
+            Datei, FileErrorReason(paket.error() == QFileDevice::ResourceError ? ENOSPC : errno));
+    int32_t teile = 0;
+    if (paket.size() > DruckDateiTeilGroesse) {
+        paket.close();
+        teile = SplitFile(temp.Name(), DruckDateiTeilGroesse, Datei);
         QFile::remove(Datei);
     } else {
-        temp.setAutoRemove(false);
-        temp.close();
-        DruckDateiErsetzen(tempName, Datei);
-        teile = 0;
+        paket.close();
+        if (!temp.Replace())
+            DruckDateiSchreibFehler(Datei, temp.Reason());
     }
     // Parts of an earlier, larger package would be joined to this one when it is read.
     for (int32_t i = teile + 1; QFile::exists(DruckDateiTeil(Datei, i)); ++i)

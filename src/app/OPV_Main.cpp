@@ -8,6 +8,7 @@
 #include "app/OPV_DruckDatei.h"
 #include "app/OPV_PaintingStuff.h"
 #include "app/ZentralDM.h"
+#include "base/BackupSettings.h"
 #include "base/Basics.h"
 #include "base/Exceptions.h"
 #include "base/FileStuff.h"
@@ -55,6 +56,7 @@
 #include "graphics/OrvPrinters.h"
 #include "output/OPV_DruckAuftragDlg.h"
 #include "output/OPV_DruckenDlg.h"
+#include "platform/CheckedSaveFile.h"
 #include "props/OPV_Eigenschaften.h"
 #include "props/OPV_Frame_ObjText.h"
 
@@ -71,6 +73,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <exception>
@@ -296,20 +299,37 @@ TExtDialog &MsgDataReadError()
 }
 
 // Copies every file of the pattern from one folder into another; with OnlyNewer an existing copy
-// is replaced when the source is newer, else existing copies stay.
+// is replaced when the source is newer, else existing copies stay. An existing copy is replaced
+// only by a whole one: a copy that fails (a full disk) keeps it.
 void KopiereDateien(const QString &Von, const QString &Nach, const QString &Muster, bool OnlyNewer)
 {
     const QDir quelle(Von);
     for (const QFileInfo &datei : quelle.entryInfoList({Muster}, QDir::Files)) {
         const QString ziel = Nach + datei.fileName();
         const QFileInfo vorhanden(ziel);
-        if (vorhanden.exists()) {
-            if (!OnlyNewer || vorhanden.lastModified() >= datei.lastModified())
-                continue;
-            QFile::remove(ziel);
-        }
-        QFile::copy(datei.filePath(), ziel);
+        if (vorhanden.exists() && (!OnlyNewer || vorhanden.lastModified() >= datei.lastModified()))
+            continue;
+        CopyFileChecked(datei.filePath(), ziel, vorhanden.exists());
     }
+}
+
+// What saves cut off at an earlier run (the program killed, the power gone) left beside the
+// program's files goes at the start: only the program's own temporaries, none a running writer
+// holds.
+void EntferneSpeicherReste(const QString &Datenordner)
+{
+    QStringList ordner = {LocalDataFolder(), SharedFolder(), TemplatesFolder(), Datenordner,
+                          BackupSettings().Pfad};
+    // The stand-in registry's file.
+    const QString konfiguration
+        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (!konfiguration.isEmpty())
+        ordner << konfiguration + QStringLiteral("/Orvak/");
+    for (const TBackupFolder &teil : BackupFolders())
+        ordner << BackupFolderPath(Datenordner, teil);
+    for (const QString &einer : std::as_const(ordner))
+        if (!einer.isEmpty())
+            RemoveStaleTemporariesIn(einer);
 }
 
 TExtDialog &MsgDatenVerzeichnis()
@@ -826,6 +846,7 @@ void TFrmMain::CheckDatenVerzeichnisse()
         SpeichereRootPath();
     if (FDatei->LastLayoutFolder.isEmpty())
         FDatei->LastLayoutFolder = LayoutsFolder();
+    EntferneSpeicherReste(optionen.RootPath);
     const QString daten = optionen.RootPath + QStringLiteral("Daten/");
     KopiereDateien(ProgFolder(), daten, QStringLiteral("*.txt"), !neu);
     if (neu)

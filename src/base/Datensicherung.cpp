@@ -7,6 +7,7 @@
 #include "base/MyIniFile.h"
 #include "base/OrvArchive.h"
 #include "base/ProgIdentity.h"
+#include "platform/CheckedSaveFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -258,22 +258,18 @@ TBackupErgebnis WriteBackup(const TBackupAuftrag &auftrag, TBackupFehler &fehler
     // step) or, for a removable drive, in the private folder before it goes onto the medium.
     const QFileInfo target(auftrag.Ziel);
     const QString targetFolder = target.absolutePath();
-    std::unique_ptr<QTemporaryFile> temp;
-    if (auftrag.Wechselmedium) {
-        temp = std::make_unique<QTemporaryFile>(privat.filePath(QStringLiteral("archiv-XXXXXX")));
-    } else {
+    if (!auftrag.Wechselmedium)
         QDir().mkpath(targetFolder);
-        temp = std::make_unique<QTemporaryFile>(IncludeTrailingPathDelimiter(targetFolder)
-                                                + QLatin1Char('.') + target.fileName()
-                                                + QStringLiteral("-XXXXXX"));
-    }
-    if (!temp->open()) {
+    // Beside the target it is one of the program's temporaries, which the next backup into the
+    // same file removes should this one be cut off.
+    TTemporaryBeside temp(auftrag.Wechselmedium ? privat.filePath(QStringLiteral("archiv"))
+                                                : target.absoluteFilePath());
+    if (!temp.Create()) {
         fehler.Datei = auftrag.Ziel;
-        fehler.Grund = SystemGrund(errno);
+        fehler.Grund = temp.Reason();
         return TBackupErgebnis::Fehler;
     }
-    const QString tempName = temp->fileName();
-    temp->close();
+    const QString tempName = temp.Name();
 
     archive.SetCompressedFile(tempName);
     archive.SetFilesToProcess(stored);
@@ -282,14 +278,15 @@ TBackupErgebnis WriteBackup(const TBackupAuftrag &auftrag, TBackupFehler &fehler
     QString current;
     const auto previous = archive.OnBeforeAdding;
     archive.OnBeforeAdding = [&current, previous](TYsflCompress &a, const TlzhFileStats &stats) {
-        current = stats.IFName;
+        // By its full name: the archive's list of sources is gone once it gave up.
+        current = a.SourceFiles.value(stats.IFName, stats.IFName);
         if (previous)
             previous(a, stats);
     };
     try {
         archive.Add(lzcOverwrite);
     } catch (const std::exception &error) {
-        fehler.Datei = FileOf(error, archive.SourceFiles.value(current, current));
+        fehler.Datei = FileOf(error, current);
         fehler.Grund = Reason(error);
         return TBackupErgebnis::Fehler;
     }
@@ -311,13 +308,13 @@ TBackupErgebnis WriteBackup(const TBackupAuftrag &auftrag, TBackupFehler &fehler
         }
         return archive.Abort ? TBackupErgebnis::Abgebrochen : TBackupErgebnis::Erfolg;
     }
-    QString grund;
-    if (!ReplaceFile(tempName, target.absoluteFilePath(), grund)) {
+    // Synced before it takes the place of the last good archive: a power cut must not leave a
+    // short one in its place.
+    if (!temp.Replace()) {
         fehler.Datei = auftrag.Ziel;
-        fehler.Grund = grund;
+        fehler.Grund = temp.Reason();
         return TBackupErgebnis::Fehler;
     }
-    temp->setAutoRemove(false);
     return TBackupErgebnis::Erfolg;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Basics.h"
 #include "base/Exceptions.h"
+#include "platform/CheckedSaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QtEndian>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace opv {
 
@@ -45,9 +48,12 @@ QString &SysfsRoot()
     throw EInOutError(QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(fileName));
 }
 
-[[noreturn]] void RaiseWriteError(const QString &fileName)
+[[noreturn]] void RaiseWriteError(const QString &fileName, const QString &reason = {})
 {
-    throw EInOutError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(fileName));
+    QString text = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(fileName);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\nGrund: ") + reason;
+    throw EInOutError(text);
 }
 
 // The index of the extension's dot in a path, or -1 when the file name part has none.
@@ -80,8 +86,9 @@ bool SameFile(const QString &a, const QString &b)
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
-// Copies count bytes from one open file to another in pieces.
-void CopyBytes(QFile &source, QFile &target, int64_t count)
+// Copies count bytes from an open file into a checked save file in pieces; a refused write ends
+// the copy with the save's reason.
+void CopyBytes(QFile &source, TCheckedSaveFile &target, int64_t count)
 {
     std::array<char, 65536> buffer;
     while (count > 0) {
@@ -90,9 +97,15 @@ void CopyBytes(QFile &source, QFile &target, int64_t count)
         if (got <= 0)
             RaiseOpenError(source.fileName());
         if (target.write(buffer.data(), got) != got)
-            RaiseWriteError(target.fileName());
+            RaiseWriteError(target.FileName(), target.Reason());
         count -= got;
     }
+}
+
+void CommitOrRaise(TCheckedSaveFile &target)
+{
+    if (!target.Commit())
+        RaiseWriteError(target.FileName(), target.Reason());
 }
 
 QString PartSuffix(int32_t number)
@@ -241,10 +254,8 @@ void CopyFiles(const QString &sourceFolder, const QString &targetFolder, const Q
         const QString from = source + name;
         const QString to = target + name;
         // Replacing a file by itself would first delete it.
-        if (!SameFile(from, to)) {
-            QFile::remove(to);
-            QFile::copy(from, to);
-        }
+        if (!SameFile(from, to))
+            CopyFileChecked(from, to, true);
         ProgressStep();
     }
 }
@@ -260,7 +271,10 @@ void MoveFiles(const QString &sourceFolder, const QString &targetFolder, const Q
     }
 }
 
-bool CopyFileUnique(const QString &fileName, const QString &targetFolder, QString &newName)
+bool CopyFileUnique(const QString &fileName,
+                    const QString &targetFolder,
+                    QString &newName,
+                    QString *reason)
 {
     const QString folder = IncludeTrailingPathDelimiter(targetFolder);
     const QString name = FileNamePart(fileName);
@@ -269,13 +283,43 @@ bool CopyFileUnique(const QString &fileName, const QString &targetFolder, QStrin
     const QString extension = dot < 0 ? QString() : name.mid(dot);
     QString target = folder + name;
     bool numbered = false;
-    for (int64_t number = 1; QFileInfo::exists(target); ++number) {
+    for (int64_t number = 1; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++number) {
         target = folder + stem + QString::number(number) + extension;
         numbered = true;
     }
-    QFile::copy(fileName, target);
+    newName.clear();
+    if (!CopyFileChecked(fileName, target, false, reason))
+        return false;
     newName = target;
     return numbered;
+}
+
+bool CopyFileChecked(const QString &fileName, const QString &target, bool replace, QString *reason)
+{
+    QFile source(fileName);
+    TCheckedSaveFile copy(target);
+    QString grund;
+    if (!source.open(QIODevice::ReadOnly)) {
+        grund = source.errorString();
+    } else if (!copy.Open()) {
+        grund = copy.Reason();
+    } else {
+        std::array<char, 65536> buffer;
+        for (;;) {
+            const qint64 got = source.read(buffer.data(), qint64(buffer.size()));
+            if (got < 0)
+                grund = source.errorString();
+            if (got <= 0 || copy.write(buffer.data(), got) != got)
+                break;
+        }
+        if (grund.isEmpty() && !(replace ? copy.Commit() : copy.CommitNew()))
+            grund = copy.Reason();
+    }
+    if (grund.isEmpty())
+        return true;
+    if (reason)
+        *reason = grund;
+    return false;
 }
 
 int64_t FileSizeOf(const QString &fileName)
@@ -298,7 +342,7 @@ QString TrailingFolders(const QString &fileName, int32_t n)
     return result;
 }
 
-int32_t SplitFile(const QString &fileName, int64_t partSize)
+int32_t SplitFile(const QString &fileName, int64_t partSize, const QString &partsName)
 {
     QFile source(fileName);
     if (!source.open(QIODevice::ReadOnly))
@@ -306,25 +350,34 @@ int32_t SplitFile(const QString &fileName, int64_t partSize)
     int64_t left = source.size();
     if (partSize <= 0 || left <= partSize)
         return 0;
-    int32_t parts = 0;
+    const QString base = partsName.isEmpty() ? fileName : partsName;
+    // Every part is written whole before any takes its name: a set of older parts stays as it
+    // was when one of the new ones cannot be written.
+    std::vector<std::unique_ptr<TCheckedSaveFile>> parts;
     while (left > 0) {
-        ++parts;
-        QFile part(fileName + PartSuffix(parts));
-        if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            RaiseCreateError(part.fileName());
+        auto part
+            = std::make_unique<TCheckedSaveFile>(base + PartSuffix(int32_t(parts.size()) + 1));
+        if (!part->Open())
+            RaiseWriteError(part->FileName(), part->Reason());
         const int64_t count = qMin(left, partSize);
-        CopyBytes(source, part, count);
+        CopyBytes(source, *part, count);
+        parts.push_back(std::move(part));
         left -= count;
     }
-    return parts;
+    for (const auto &part : parts)
+        CommitOrRaise(*part);
+    return int32_t(parts.size());
 }
 
 int32_t JoinFileParts(const QString &firstPartName)
 {
     const QString wholeName = firstPartName.left(firstPartName.size() - 2);
-    QFile whole(wholeName);
-    if (wholeName.isEmpty() || !whole.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (wholeName.isEmpty())
         RaiseCreateError(wholeName);
+    // An older whole file of the name stays until the joined one is complete.
+    TCheckedSaveFile whole(wholeName);
+    if (!whole.Open())
+        RaiseWriteError(wholeName, whole.Reason());
     int32_t number = 1;
     for (; QFileInfo::exists(wholeName + PartSuffix(number)); ++number) {
         QFile part(wholeName + PartSuffix(number));
@@ -332,6 +385,7 @@ int32_t JoinFileParts(const QString &firstPartName)
             RaiseOpenError(part.fileName());
         CopyBytes(part, whole, part.size());
     }
+    CommitOrRaise(whole);
     return number;
 }
 

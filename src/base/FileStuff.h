@@ -31,25 +31,39 @@ bool IsFolderEmpty(const QString &folder);
 // never taken; hidden files are.
 void CountFiles(const QString &folder, const QString &mask, int32_t &count);
 // Copies every matching file into the target folder under its name, replacing a file of that
-// name; failures of single files are passed over.
+// name only by a whole copy; failures of single files are passed over, the older file staying.
 void CopyFiles(const QString &sourceFolder, const QString &targetFolder, const QString &mask);
 // Moves every matching file into the target folder; a file whose name is taken there stays.
 void MoveFiles(const QString &sourceFolder, const QString &targetFolder, const QString &mask);
 // Copies the file into the folder; when its name is taken there, under name + "1" + extension,
 // name + "2" + extension and so on. NewName becomes the full name of the copy; true when a
-// number was added.
-bool CopyFileUnique(const QString &fileName, const QString &targetFolder, QString &newName);
+// number was added. A copy that fails leaves nothing and NewName empty (Reason, when given,
+// says why); a name taken meanwhile is never written over.
+bool CopyFileUnique(const QString &fileName,
+                    const QString &targetFolder,
+                    QString &newName,
+                    QString *reason = nullptr);
+// Copies the file to the target through a temporary beside it, so that the target is either the
+// whole copy or as it was: with Replace an older target is replaced, else a taken name fails the
+// copy. False with the German reason, where there is one, when the copy fails.
+bool CopyFileChecked(const QString &fileName,
+                     const QString &target,
+                     bool replace,
+                     QString *reason = nullptr);
 // The size in bytes; 0 when the file cannot be opened.
 int64_t FileSizeOf(const QString &fileName);
 // The last n folder names of the file's folder, each followed by "/" (for /a/b/c/x.png and
 // n = 2: "b/c/"); fewer when the root comes first.
 QString TrailingFolders(const QString &fileName, int32_t n);
 
-// When the file is larger than the part size: writes the parts file name + "01", "02" and so on,
-// each at most the part size, and returns their number; otherwise 0 and nothing is written.
-int32_t SplitFile(const QString &fileName, int64_t partSize);
+// When the file is larger than the part size: writes the parts file name (or PartsName) + "01",
+// "02" and so on, each at most the part size, and returns their number; otherwise 0 and nothing
+// is written. The parts replace older ones of their names only once all are written whole;
+// EInOutError with the reason otherwise.
+int32_t SplitFile(const QString &fileName, int64_t partSize, const QString &partsName = {});
 // The whole file is the given name without its last two characters; it is made from the parts
-// whole + "01", "02" ... while they exist. Returns the number of the first missing part.
+// whole + "01", "02" ... while they exist, and replaces an older whole file only when complete
+// (EInOutError with the reason otherwise). Returns the number of the first missing part.
 int32_t JoinFileParts(const QString &firstPartName);
 // Writes the text as lines, each ended by a line feed, in UTF-8.
 void SaveTextToFile(const QString &text, const QString &fileName);

@@ -451,20 +451,25 @@ QByteArray TMemIniFile::FileContent() const
 
 void TMemIniFile::UpdateFile()
 {
+    QString grund;
+    if (!TryUpdateFile(grund))
+        throw EWriteError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.\nGrund: %2")
+                              .arg(QDir::toNativeSeparators(FFileName), grund));
+}
+
+bool TMemIniFile::TryUpdateFile(QString &reason)
+{
     const QByteArray content = FileContent();
     // A file that already says the same is left alone: writing it safely waits for the disk, and
     // the program ends with options that mostly did not change.
     QFile existing(FFileName);
     if (existing.open(QIODevice::ReadOnly) && existing.size() == content.size()
         && existing.readAll() == content)
-        return;
+        return true;
     existing.close();
     const QString folder = QFileInfo(FFileName).absolutePath();
     QDir().mkpath(folder);
-    QString grund;
-    if (!SaveFileChecked(FFileName, content, &grund))
-        throw EWriteError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.\nGrund: %2")
-                              .arg(QDir::toNativeSeparators(FFileName), grund));
+    return SaveFileChecked(FFileName, content, &reason);
 }
 
 template<typename NameAt>

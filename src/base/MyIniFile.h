@@ -81,6 +81,8 @@ public:
     // Writes the content to the file (atomically); EWriteError with a German message and the
     // reason on failure, the previous file staying as it was.
     void UpdateFile();
+    // The same, reporting a failure by false and the reason alone.
+    bool TryUpdateFile(QString &reason);
 
 protected:
     void LoadFromText(const QString &text);

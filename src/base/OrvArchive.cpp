@@ -15,6 +15,7 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -105,6 +106,11 @@ bool SetFileDate(const QString &fileName, double date)
 
 EYCCannotCreateTemp::EYCCannotCreateTemp()
     : EYC(QStringLiteral("Die temporäre Datei zum Packen kann nicht angelegt werden."))
+{
+}
+
+EYCCannotWriteTemp::EYCCannotWriteTemp(const QString &reason)
+    : EYC(QStringLiteral("Die temporäre Datei zum Packen kann nicht geschrieben werden: ") + reason)
 {
 }
 
@@ -666,18 +672,28 @@ void TYsflCompress::AddFiles(QFile &archive)
         if (header.ReadInfo)
             continue;
         const QString path = SourceFiles.value(header.Data.Path(), header.Data.Path());
-        QTemporaryFile packed(QDir::tempPath() + QStringLiteral("/lzhXXXXXX"));
+        QTemporaryFile packedFile(QDir::tempPath() + QStringLiteral("/lzhXXXXXX"));
         QFile source(path);
         if (!source.open(QIODevice::ReadOnly))
             throw EYCCouldNotOpenFile(path);
-        if (!packed.open())
+        // Unbuffered, so that every write is checked where it happens: a full temporary folder
+        // would refuse the last buffered block only when it is flushed, after the entry was
+        // taken for whole.
+        QFile packed;
+        if (!packedFile.open()
+            || !packed.open(packedFile.handle(), QIODevice::ReadWrite | QIODevice::Unbuffered,
+                            QFileDevice::DontCloseHandle))
             throw EYCCannotCreateTemp();
+        const auto packedRefused = [&packed] {
+            return EYCCannotWriteTemp(
+                FileErrorReason(packed.error() == QFileDevice::ResourceError ? ENOSPC : errno));
+        };
 
         header.ProcessFileStatistics(FStats);
         if (OnBeforeAdding)
             OnBeforeAdding(*this, FStats);
         int64_t bytesIn = 0;
-        {
+        try {
             TYsflNormalHandleStream target(packed);
             TCompressionStream compressor(CompressionLevel, target);
             compressor.OnProgress = [&]() {
@@ -697,6 +713,8 @@ void TYsflCompress::AddFiles(QFile &archive)
                 compressor.Write(block.constData(), static_cast<int32_t>(got));
             }
             compressor.Finish();
+        } catch (const EWriteError &) {
+            throw packedRefused();
         }
         header.Data.NormalSize = static_cast<int32_t>(bytesIn);
         FStats.IFSize = header.Data.NormalSize;
@@ -712,7 +730,8 @@ void TYsflCompress::AddFiles(QFile &archive)
 
         int64_t copied = 0;
         bool failed = false;
-        packed.seek(0);
+        if (!packed.seek(0))
+            throw packedRefused();
         QByteArray block(InputBlock, '\0');
         for (;;) {
             const qint64 got = packed.read(block.data(), block.size());
@@ -1031,7 +1050,7 @@ void TYsflCompress::CopyToDisk(const QString &path, const QString &fileName)
         int32_t Number = 0;
         QString Folder;
         QString Name;
-        std::unique_ptr<QTemporaryFile> Temp;
+        std::unique_ptr<TTemporaryBeside> Temp;
         QString Target() const { return IncludeTrailingPathDelimiter(Folder) + Name; }
     };
     std::vector<TVolume> volumes;
@@ -1063,13 +1082,12 @@ void TYsflCompress::CopyToDisk(const QString &path, const QString &fileName)
             next.Name = number == 1
                 ? baseName
                 : ChangeFileExt(baseName, QLatin1Char('.') + QString::number(number));
-            next.Temp = std::make_unique<QTemporaryFile>(IncludeTrailingPathDelimiter(folder)
-                                                         + QLatin1Char('.') + next.Name
-                                                         + QStringLiteral("-XXXXXX"));
-            if (!next.Temp->open())
+            next.Temp = std::make_unique<TTemporaryBeside>(next.Target());
+            if (!next.Temp->Create())
                 throw EYCCouldNotCreateFile(next.Target());
-            next.Temp->close();
-            auto file = std::make_unique<QFile>(next.Temp->fileName());
+            // The medium must be free to go at the next disk change.
+            next.Temp->CloseHandle();
+            auto file = std::make_unique<QFile>(next.Temp->Name());
             volumes.push_back(std::move(next));
             if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
                 throw EYCCouldNotCreateFile(volumes.back().Target());
@@ -1087,7 +1105,7 @@ void TYsflCompress::CopyToDisk(const QString &path, const QString &fileName)
         // The volume's hidden file is at hand, else its disk is asked for again.
         const auto reachable = [&](const TVolume &volume) {
             int attempts = 0;
-            while (!QFileInfo::exists(volume.Temp->fileName())) {
+            while (!QFileInfo::exists(volume.Temp->Name())) {
                 if (!OnNewDisk || attempts >= 4)
                     throw EYCVolumeMissing(volume.Number, volume.Target());
                 QString asked = volume.Folder;
@@ -1173,7 +1191,7 @@ void TYsflCompress::CopyToDisk(const QString &path, const QString &fileName)
         const TVolume &first = volumes.front();
         reachable(first);
         {
-            QFile headers(first.Temp->fileName());
+            QFile headers(first.Temp->Name());
             if (!headers.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
                 throw EYCCouldNotOpenCompressedFile(first.Target());
             set.WriteHeaderInformation(headers);
@@ -1183,11 +1201,8 @@ void TYsflCompress::CopyToDisk(const QString &path, const QString &fileName)
         // is found only once all of it is there.
         for (auto it = volumes.rbegin(); it != volumes.rend(); ++it) {
             reachable(*it);
-            if (std::rename(QFile::encodeName(it->Temp->fileName()).constData(),
-                            QFile::encodeName(it->Target()).constData())
-                != 0)
+            if (!it->Temp->Replace())
                 throw EYCCouldNotWriteFile(it->Target());
-            it->Temp->setAutoRemove(false);
         }
     } catch (const EYCStop &) {
         if (OnAborted)

@@ -31,6 +31,13 @@ public:
     EYCCannotCreateTemp();
 };
 
+// A write into the temporary file of a file being packed was refused (a full temporary folder).
+class EYCCannotWriteTemp : public EYC
+{
+public:
+    explicit EYCCannotWriteTemp(const QString &reason);
+};
+
 class EYCCouldNotOpenFile : public EYC
 {
 public:

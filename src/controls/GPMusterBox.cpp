@@ -130,11 +130,12 @@ void TGPMusterBox::AddFile(const QString &FileName)
         target = folder + source.fileName();
     } else {
         // Never over a file that is there already: a taken name gets a number.
-        CopyFileUnique(FileName, folder, target);
-        if (!QFileInfo::exists(target))
+        QString grund;
+        CopyFileUnique(FileName, folder, target, &grund);
+        if (target.isEmpty())
             throw Exception(QStringLiteral("Die Datei \"%1\" konnte nicht in den Musterordner "
-                                           "kopiert werden.")
-                                .arg(source.fileName()));
+                                           "kopiert werden.\nGrund: %2")
+                                .arg(source.fileName(), grund));
         copied = true;
     }
     try {

@@ -34,7 +34,8 @@ const QStringList &PictureSuffixes()
     return suffixes;
 }
 
-// Copies the plain files of one folder into another, replacing files of the same name.
+// Copies the plain files of one folder into another, replacing files of the same name only by
+// whole copies: a copy that fails (a full disk) keeps the older file.
 void CopySharedFiles(const QString &sourceFolder, const QString &targetFolder)
 {
     QDir().mkpath(targetFolder);
@@ -46,9 +47,9 @@ void CopySharedFiles(const QString &sourceFolder, const QString &targetFolder)
     for (const QFileInfo &file : files) {
         const QString target = targetFolder + file.fileName();
         // A link standing in the target is removed, not written through.
-        if (QFileInfo(target).isSymLink() || QFileInfo::exists(target))
+        if (QFileInfo(target).isSymLink())
             QFile::remove(target);
-        QFile::copy(file.absoluteFilePath(), target);
+        CopyFileChecked(file.absoluteFilePath(), target, true);
         ProgressLine.OneStep();
     }
 }

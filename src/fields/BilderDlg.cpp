@@ -17,10 +17,12 @@
 #include "pictures/BilderPool.h"
 #include "pictures/ExtClipbrd.h"
 #include "pictures/OPV_Bilder.h"
+#include "platform/CheckedSaveFile.h"
 #include "platform/Twain32.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -33,6 +35,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -1183,12 +1186,23 @@ void TDlgBilder::SpeichernClick()
     const int qualitaet = endung == QStringLiteral("jpg") || endung == QStringLiteral("jpeg")
         ? std::clamp(101 - kompression, 1, 100)
         : -1;
-    if (!bild.save(name, nullptr, qualitaet)) {
+    // Into memory first: an older file of the name is replaced only by a whole picture.
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    QImageWriter schreiber(&puffer, endung.toLatin1());
+    schreiber.setQuality(qualitaet);
+    QString grund;
+    if (!schreiber.write(bild))
+        grund = schreiber.errorString();
+    else if (!SaveFileChecked(name, puffer.data(), &grund) && grund.isEmpty())
+        grund = QStringLiteral("Die Datei kann nicht geschrieben werden.");
+    if (!grund.isEmpty()) {
         TExtDialog fehler(this);
         fehler.Title = QStringLiteral("Fehler beim Speichern!");
         fehler.DialogType = mtError;
-        fehler.Info = {QStringLiteral("Das Bild konnte nicht gespeichert werden:"), name};
-        fehler.Execute();
+        fehler.Info = {QStringLiteral("Das Bild konnte nicht gespeichert werden:"),
+                       QStringLiteral("%s"), QStringLiteral("Grund: %s")};
+        fehler.ExecuteParams({QDir::toNativeSeparators(name), grund});
     }
 }
 

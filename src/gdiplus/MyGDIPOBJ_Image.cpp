@@ -3,6 +3,7 @@
 #include "gdiplus/GPJpegEncoder.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
 #include "gdiplus/MyGDIPOBJ_ImageNative.h"
+#include "platform/CheckedSaveFile.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -376,10 +377,8 @@ Status WriteOut(const QByteArray &encoded, const QString &filename, QIODevice *s
             return Win32Error;
         return stream->write(encoded) == encoded.size() ? Ok : Win32Error;
     }
-    QFile file(filename);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Win32Error;
-    return file.write(encoded) == encoded.size() ? Ok : Win32Error;
+    // An older file is replaced only by the whole picture.
+    return SaveFileChecked(filename, encoded) ? Ok : Win32Error;
 }
 
 Status WriteFrames(TMultiFrameSave &saving)

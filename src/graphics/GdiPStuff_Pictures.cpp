@@ -4,6 +4,7 @@
 #include "base/MemoryStream.h"
 #include "base/TypedStream.h"
 #include "gdiplus/MyGDIPOBJ_Graphics.h"
+#include "platform/CheckedSaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -116,25 +117,16 @@ const TGUID &EncoderOfKind(TPictureKind kind)
 // Every save goes through here. Each JPEG save carries its own quality, so saving needs no shared
 // parameter block. A picture read from a file of the asked format and not changed since is handed
 // out as that file; a JPEG only at full quality, since a lower one asks for a smaller file.
-Status SaveAs(TGPBitmap *bitmap,
-              const TGUID &clsid,
-              TPictureKind kind,
-              int32_t quality,
-              QIODevice *stream,
-              const QString &fileName)
+Status
+SaveAs(TGPBitmap *bitmap, const TGUID &clsid, TPictureKind kind, int32_t quality, QIODevice *stream)
 {
-    if (!bitmap)
+    if (!bitmap || !stream)
         return InvalidParameter;
     auto *streamed = dynamic_cast<TStreamedBitmap *>(bitmap);
     if (streamed && kind != pkDetect && (kind != pkJpeg || quality == 100)
         && streamed->FileFits(kind)) {
         const QByteArray &bytes = streamed->FileBytes();
-        if (stream)
-            return stream->write(bytes) == bytes.size() ? Ok : Win32Error;
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return Win32Error;
-        return file.write(bytes) == bytes.size() ? Ok : Win32Error;
+        return stream->write(bytes) == bytes.size() ? Ok : Win32Error;
     }
     uint32_t qualityValue = uint32_t(std::clamp(quality, 0, 100));
     EncoderParameters jpegQuality;
@@ -145,16 +137,29 @@ Status SaveAs(TGPBitmap *bitmap,
             EncoderParameter {EncoderQuality, 1, EncoderParameterValueTypeLong, &qualityValue});
         parameters = &jpegQuality;
     }
-    if (stream) {
-        TFixedStreamAdapter adapter(stream, soReference);
-        return bitmap->Save(&adapter, clsid, parameters);
-    }
-    return bitmap->Save(fileName, clsid, parameters);
+    TFixedStreamAdapter adapter(stream, soReference);
+    return bitmap->Save(&adapter, clsid, parameters);
+}
+
+// The picture goes into memory and from there through the checked writer: a full disk leaves
+// the previous file whole, where an encoder writing in place would already have cut it.
+Status SaveAsFile(TGPBitmap *bitmap,
+                  const TGUID &clsid,
+                  TPictureKind kind,
+                  int32_t quality,
+                  const QString &fileName,
+                  QString *reason)
+{
+    TMemoryStream encoded;
+    const Status status = SaveAs(bitmap, clsid, kind, quality, &encoded);
+    if (status != Ok)
+        return status;
+    return SaveFileChecked(fileName, encoded.Bytes(), reason) ? Ok : Win32Error;
 }
 
 Status SaveKindToStream(TGPBitmap *bitmap, TPictureKind kind, int32_t quality, QIODevice *stream)
 {
-    return SaveAs(bitmap, EncoderOfKind(kind), kind, quality, stream, QString());
+    return SaveAs(bitmap, EncoderOfKind(kind), kind, quality, stream);
 }
 
 void WritePictureValue(TWriter &writer, TGPBitmap *bitmap, TPictureKind kind, int32_t quality)
@@ -487,25 +492,25 @@ void GPImageToBitmap(QImage &Bitmap, TGPImage *Image, TPixelFormat PixelFormat)
 
 // ----- saving -----
 
-Status SaveBitmapByExt(const QString &FileName, TGPBitmap *Bitmap)
+Status SaveBitmapByExt(const QString &FileName, TGPBitmap *Bitmap, QString *Reason)
 {
     const QString extension = QStringLiteral(".") + QFileInfo(FileName).suffix().toLower();
     if (extension == QLatin1String(".png"))
-        return SaveAs(Bitmap, PngEncoderId(), pkPng, 0, nullptr, FileName);
+        return SaveAsFile(Bitmap, PngEncoderId(), pkPng, 0, FileName, Reason);
     if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg"))
-        return SaveBitmapJpeg(FileName, Bitmap, 100);
+        return SaveBitmapJpeg(FileName, Bitmap, 100, Reason);
     if (extension == QLatin1String(".tif") || extension == QLatin1String(".tiff"))
-        return SaveAs(Bitmap, TiffEncoderId(), pkTiff, 0, nullptr, FileName);
+        return SaveAsFile(Bitmap, TiffEncoderId(), pkTiff, 0, FileName, Reason);
     if (extension == QLatin1String(".gif"))
-        return SaveAs(Bitmap, GifEncoderId(), pkGif, 0, nullptr, FileName);
+        return SaveAsFile(Bitmap, GifEncoderId(), pkGif, 0, FileName, Reason);
     if (extension == QLatin1String(".ico"))
-        return SaveAs(Bitmap, IconEncoderId(), pkDetect, 0, nullptr, FileName);
-    return SaveAs(Bitmap, BmpEncoderId(), pkBmp, 0, nullptr, FileName);
+        return SaveAsFile(Bitmap, IconEncoderId(), pkDetect, 0, FileName, Reason);
+    return SaveAsFile(Bitmap, BmpEncoderId(), pkBmp, 0, FileName, Reason);
 }
 
-Status SaveBitmapJpeg(const QString &FileName, TGPBitmap *Bitmap, int32_t Quality)
+Status SaveBitmapJpeg(const QString &FileName, TGPBitmap *Bitmap, int32_t Quality, QString *Reason)
 {
-    return SaveAs(Bitmap, JpegEncoderId(), pkJpeg, Quality, nullptr, FileName);
+    return SaveAsFile(Bitmap, JpegEncoderId(), pkJpeg, Quality, FileName, Reason);
 }
 
 Status SaveBitmapToStream(TGPBitmap *Bitmap, QIODevice *Stream)

@@ -128,9 +128,13 @@ void GPImageToBitmap(QImage &Bitmap, TGPImage *Image, TPixelFormat PixelFormat);
 // The platform format GPImageToBitmap gives for pfCustom and a picture's pixel format.
 TPixelFormat PlatformPixelFormat(PixelFormat format);
 
-// Saving.
-Status SaveBitmapByExt(const QString &FileName, TGPBitmap *Bitmap);
-Status SaveBitmapJpeg(const QString &FileName, TGPBitmap *Bitmap, int32_t Quality);
+// Saving. A file is replaced only by a whole picture (a full disk leaves the previous one whole);
+// Reason, when given, then says why it was not written.
+Status SaveBitmapByExt(const QString &FileName, TGPBitmap *Bitmap, QString *Reason = nullptr);
+Status SaveBitmapJpeg(const QString &FileName,
+                      TGPBitmap *Bitmap,
+                      int32_t Quality,
+                      QString *Reason = nullptr);
 Status SaveBitmapToStream(TGPBitmap *Bitmap, QIODevice *Stream);
 Status SaveBmpToStream(TGPBitmap *Bitmap, TMemoryStream *Stream);
 Status SaveGifToStream(TGPBitmap *Bitmap, TMemoryStream *Stream);

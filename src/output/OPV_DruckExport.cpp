@@ -8,7 +8,10 @@
 #include "document/LayoutSeite.h"
 #include "gdiplus/MyGDIPOBJ_Image.h"
 #include "graphics/GdiPStuff_Graphics.h"
+#include "output/OPV_JpegExport.h"
+#include "platform/CheckedSaveFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
@@ -97,10 +100,15 @@ private:
         const int proMeter = int(std::lround(FLauf.Dpi / 0.0254));
         bild.setDotsPerMeterX(proMeter);
         bild.setDotsPerMeterY(proMeter);
-        QImageWriter schreiber(Datei, "png");
+        // Into memory first: the file is replaced only by a whole picture.
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        QImageWriter schreiber(&puffer, "png");
         if (bild.isNull() || !schreiber.write(bild))
-            throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.")
-                                  .arg(QDir::toNativeSeparators(Datei)));
+            ExportBildFehler(Datei, schreiber.errorString());
+        QString grund;
+        if (!SaveFileChecked(Datei, puffer.data(), &grund))
+            ExportBildFehler(Datei, grund);
     }
 
     void Loesche(TMyGraphics &Graphics) const

@@ -72,9 +72,18 @@ std::unique_ptr<TGPBitmap> NeuesExportBild(QSize Groesse, bool MitAlpha)
 
 void SpeichereExportBild(TGPBitmap &Bitmap, const QString &Datei)
 {
-    if (SaveBitmapByExt(Datei, &Bitmap) != Ok)
-        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.")
-                              .arg(QDir::toNativeSeparators(Datei)));
+    QString grund;
+    if (SaveBitmapByExt(Datei, &Bitmap, &grund) != Ok)
+        ExportBildFehler(Datei, grund);
+}
+
+void ExportBildFehler(const QString &Datei, const QString &Grund)
+{
+    QString text = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.")
+                       .arg(QDir::toNativeSeparators(Datei));
+    if (!Grund.isEmpty())
+        text += QStringLiteral("\nGrund: ") + Grund;
+    throw EInOutError(text);
 }
 
 float ExportDpi(const TLayoutKalender &Layout, int32_t PixelBreite)

@@ -53,8 +53,11 @@ private:
 // A new white picture of that size, 24 bits without alpha or 32 with; raises EInOutError with
 // a German message when it cannot be made (too large for the memory).
 std::unique_ptr<TGPBitmap> NeuesExportBild(QSize Groesse, bool MitAlpha);
-// Saves by the file's extension; raises EInOutError with a German message on failure.
+// Saves by the file's extension, replacing an older file only by a whole picture; raises
+// EInOutError with a German message and the reason on failure, the older file left whole.
 void SpeichereExportBild(TGPBitmap &Bitmap, const QString &Datei);
+// Raises the German message of an export picture that could not be written.
+[[noreturn]] void ExportBildFehler(const QString &Datei, const QString &Grund);
 
 // The resolution of a picture of that pixel width showing the layout's complete page.
 float ExportDpi(const TLayoutKalender &Layout, int32_t PixelBreite);

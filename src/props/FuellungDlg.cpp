@@ -736,13 +736,14 @@ void TDlgFuellung::BtnStrukturAddClick()
     bool kopiert = false;
     if (!SameFolder(datei, ordner)) {
         QDir().mkpath(ordner);
-        CopyFileUnique(datei, ordner, ziel);
-        // The name was free before the copy: a file there now is the copy.
-        if (!QFileInfo::exists(ziel)) {
+        QString grund;
+        CopyFileUnique(datei, ordner, ziel, &grund);
+        if (ziel.isEmpty()) {
             MsgStrukturFehler->Info
                 = {QStringLiteral("Die Datei „%s“ konnte nicht in den Ordner der Strukturen"),
-                   QStringLiteral("kopiert werden. Es wurde keine Struktur hinzugefügt.")};
-            MsgStrukturFehler->ExecuteParams({QFileInfo(datei).fileName()});
+                   QStringLiteral("kopiert werden. Es wurde keine Struktur hinzugefügt."),
+                   QString(), QStringLiteral("Grund: %s")};
+            MsgStrukturFehler->ExecuteParams({QFileInfo(datei).fileName(), grund});
             return;
         }
         kopiert = true;

@@ -7,6 +7,10 @@
 #include "app/BackupFrm.h"
 #include "base/BackupSettings.h"
 #include "base/DateTime.h"
+#include "base/MyIniFile.h"
+#include "base/Optionen.h"
+#include "base/OrvArchive.h"
+#include "base/ProgIdentity.h"
 #include "calendar/OPV_Bundeslaender.h"
 #include "calendar/OPV_FeiertagBilder.h"
 #include "calendar/OPV_Feiertage.h"
@@ -22,11 +26,13 @@
 #include "dialogs/data/OPV_FeiertageDlg.h"
 #include "dialogs/data/OPV_TermineEinzelneDlg.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +296,99 @@ TEST_F(BackupFrmApp, RestoreThatChangesNothingKeepsTheData)
     EXPECT_EQ(
         Termine(true),
         (QStringList {QStringLiteral("Danach"), QStringLiteral("Neu"), QStringLiteral("Vorher")}));
+}
+
+// The options cannot be written when the backup begins (their folder is full): the backup says
+// so with its own message. "&Abbrechen" makes no backup; "&Weiter" backs the data up with the
+// options file as it last was written.
+TEST_F(BackupFrmApp, ABackupWhoseOptionsCannotBeWrittenSaysSoAndBacksTheDataUp)
+{
+    test::TVollerOrdner einstellungen(test::TVollArt::Tmpfs, 64, LocalDataFolder());
+    OPV_VOLLER_ORDNER_ODER_SKIP(einstellungen);
+    OptionenDatei()->UpdateFile();
+    const QByteArray optionen = ReadFile(OptionsFileName());
+    ASSERT_FALSE(optionen.isEmpty());
+    Termin(StandardGruppe(), QStringLiteral("Gesichert"), 4);
+    ETermine().Write();
+    const QByteArray termine = ReadFile(ETermine().DateiPfad());
+    // A change of the options that the full folder no longer takes.
+    Optionen().Lineal = !Optionen().Lineal;
+    einstellungen.Fuellen();
+
+    const QString fehler
+        = QStringLiteral("Bei der Sicherung der Dateien gab es einen Fehler!\nDatei: ")
+        + QDir::toNativeSeparators(OptionsFileName())
+        + QStringLiteral(" \nGrund: Auf dem Datenträger ist kein Platz mehr frei.\n");
+    const auto sichern = [](TDlgDatensicherung &Dialog) {
+        Dialog.findChild<QPushButton *>(QStringLiteral("BtnSichern"))->click();
+        if (Dialog.isVisible())
+            Dialog.findChild<QPushButton *>(QStringLiteral("BtnAbbruchSicherung"))->click();
+    };
+    // "&Abbrechen", then "no" to the question whether to back up after all.
+    QStringList texte
+        = Befehl("AcExtrasBackup", sichern, {QStringLiteral("Btn2"), QStringLiteral("Btn2")});
+    ASSERT_EQ(texte.size(), 2) << texte.join(u'|').toStdString();
+    EXPECT_TRUE(texte[0].startsWith(fehler)) << texte[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(FArchiv));
+
+    texte = Befehl("AcExtrasBackup", sichern, {QStringLiteral("Btn1"), QStringLiteral("Btn1")});
+    ASSERT_EQ(texte.size(), 2) << texte.join(u'|').toStdString();
+    EXPECT_TRUE(texte[0].startsWith(fehler)) << texte[0].toStdString();
+    EXPECT_TRUE(texte[1].contains(QStringLiteral("Die Sicherung der Dateien")));
+    einstellungen.Leeren();
+    ASSERT_TRUE(QFileInfo::exists(FArchiv));
+    TYsflCompress archiv;
+    archiv.SetCompressedFile(FArchiv);
+    QTemporaryDir entpackt;
+    archiv.ExtractDirectory = entpackt.path();
+    archiv.Extract(0, -1);
+    EXPECT_EQ(ReadFile(entpackt.filePath(QFileInfo(OptionsFileName()).fileName())), optionen);
+    EXPECT_EQ(ReadFile(entpackt.filePath(QFileInfo(ETermine().DateiPfad()).fileName())), termine);
+}
+
+// A whole restore whose options file is put in place, but whose options then cannot be written
+// back with this machine's settings (their folder filled up): the program holds the restored
+// collections all the same, says why the options were not written, and the next change saved in
+// a data dialog keeps the restored data.
+TEST_F(BackupFrmApp, ARestoreWhoseOptionsCannotBeWrittenHoldsTheRestoredData)
+{
+    test::TVollerOrdner einstellungen(test::TVollArt::Tmpfs, 256, LocalDataFolder());
+    OPV_VOLLER_ORDNER_ODER_SKIP(einstellungen);
+    // The options of the backup are larger than those at the restore.
+    OptionenDatei()->WriteString(QStringLiteral("Test"), QStringLiteral("Gross"),
+                                 QString(12000, QLatin1Char('x')));
+    OptionenDatei()->UpdateFile();
+    Termin(StandardGruppe(), QStringLiteral("Gesichert A"), 4);
+    Termin(StandardGruppe(), QStringLiteral("Gesichert B"), 5);
+    ETermine().Write();
+    Sichern();
+    const qint64 gesichert = QFileInfo(OptionsFileName()).size();
+    OptionenDatei()->EraseSection(QStringLiteral("Test"));
+    OptionenDatei()->UpdateFile();
+    while (ETermine().Count() > 0)
+        ETermine().DeleteInfo(ETermine().GetInfo(0));
+    Termin(StandardGruppe(), QStringLiteral("Nach der Sicherung"), 6);
+    ETermine().Write();
+    // Room for the restored options file beside the present one, which then goes; not for the
+    // options of this machine written into it.
+    einstellungen.LasseFrei(gesichert);
+
+    const QStringList texte
+        = Befehl("AcExtrasRestore", [](TDlgDatensicherung &Dialog) { Einlesen(Dialog); });
+    einstellungen.Leeren();
+    ASSERT_EQ(texte.size(), 2) << texte.join(u'|').toStdString();
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("Daten, Einstellungen")));
+    EXPECT_TRUE(texte[1].startsWith(
+        QStringLiteral("Bei der Wiederherstellung der Dateien gab es einen Fehler!\nDatei: ")
+        + QDir::toNativeSeparators(OptionsFileName())
+        + QStringLiteral(" \nGrund: Auf dem Datenträger ist kein Platz mehr frei.\n")))
+        << texte[1].toStdString();
+    EXPECT_EQ(Termine(false),
+              (QStringList {QStringLiteral("Gesichert A"), QStringLiteral("Gesichert B")}));
+    NeuerTermin(QStringLiteral("Nach der Wiederherstellung"));
+    EXPECT_EQ(Termine(true),
+              (QStringList {QStringLiteral("Gesichert A"), QStringLiteral("Gesichert B"),
+                            QStringLiteral("Nach der Wiederherstellung")}));
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace opv {
@@ -414,6 +415,83 @@ TEST_F(BackupFrmTest, CancelledAutomaticBackupOntoAStickKeepsTheLastOne)
     auto *liste = Kind<QComboBox>(dialog, "CB_Backups");
     ASSERT_GE(liste->count(), 1);
     EXPECT_TRUE(liste->itemText(0).endsWith(letzte)) << liste->itemText(0).toStdString();
+}
+
+// The files are packed one by one in the temporary folder. When it fills up with the last block
+// of a file, the backup says so and the older archive stays whole, with nothing left beside it.
+TEST_F(BackupFrmTest, ABackupWhoseTemporaryFolderFillsUpFailsAndKeepsTheOldArchive)
+{
+    const QString ziel = Sicherung(QStringLiteral("Sicherung.OPV"));
+    const QByteArray alt = ReadFile(ziel);
+    // 18 pages of 4 KB: the manifest takes one; the noise packs into one whole block of the
+    // packer, which fits, and a rest of about 8 KB, which does not.
+    test::TVollerOrdner temp(test::TVollArt::Tmpfs, 72);
+    OPV_VOLLER_ORDNER_ODER_SKIP(temp);
+    const QString gross = FDaten + QStringLiteral("Daten/Gross.pvd3");
+    WriteFile(gross, test::Noise(74000, 11));
+    const QByteArray altesTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.Ordner()));
+    TDlgDatensicherung dialog;
+    dialog.Vorbereiten(dtBackup, FOpt.get(), FDaten);
+    dialog.SetZiel(ziel);
+    test::TMeldungsWaechter waechter;
+    Kind<QPushButton>(dialog, "BtnSichern")->click();
+    qputenv("TMPDIR", altesTmp);
+    ASSERT_EQ(waechter.Texte.size(), 2) << waechter.Texte.join(u'|').toStdString();
+    EXPECT_TRUE(waechter.Texte[0].contains(QStringLiteral("Soll die alte Datei trotzdem")));
+    EXPECT_EQ(waechter.Texte[1].toStdString(),
+              (QStringLiteral("Bei der Sicherung der Dateien gab es einen Fehler!\nDatei: ")
+               + QDir::toNativeSeparators(gross)
+               + QStringLiteral(" \nGrund: Die temporäre Datei zum Packen kann nicht geschrieben "
+                                "werden: Auf dem Datenträger ist kein Platz mehr frei.\n\nDie "
+                                "Sicherung ist vermutlich nicht vollständig. \n"))
+                  .toStdString());
+    EXPECT_TRUE(dialog.FAbbruch);
+    EXPECT_EQ(ReadFile(ziel), alt);
+    EXPECT_EQ(QDir(FTemp.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList {QStringLiteral("Sicherung.OPV")});
+    EXPECT_EQ(temp.Dateien(), QStringList());
+}
+
+// An archive written in one piece or in volumes gets the permissions every file of the program
+// gets (the umask's), not those of a private temporary file.
+TEST_F(BackupFrmTest, TheArchiveAndItsVolumesGetTheUsualPermissions)
+{
+    const QString ordner = FTemp.filePath(QStringLiteral("Disketten"));
+    QDir().mkpath(ordner);
+    const mode_t vorher = ::umask(022);
+    const QString ziel = Sicherung(QStringLiteral("Rechte.OPV"));
+    const int32_t teile = MehrteiligeSicherung(ordner + QStringLiteral("/Teile.OPV"), 6000);
+    ::umask(vorher);
+    ASSERT_GE(teile, 2);
+    QStringList dateien = {ziel, ordner + QStringLiteral("/Teile.OPV")};
+    for (int32_t teil = 2; teil <= teile; ++teil)
+        dateien << ordner + QStringLiteral("/Teile.%1").arg(teil);
+    for (const QString &datei : std::as_const(dateien)) {
+        struct stat status
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(datei).constData(), &status), 0) << datei.toStdString();
+        EXPECT_EQ(status.st_mode & 0777, 0644u) << datei.toStdString();
+    }
+}
+
+// A backup cut off before its archive took the target's name leaves the whole archive under the
+// program's temporary name beside it: the next backup into that file removes it, and nothing of
+// the user's.
+TEST_F(BackupFrmTest, TheNextBackupRemovesWhatACutOffOneLeftBesideTheTarget)
+{
+    const QString rest = FTemp.filePath(QStringLiteral(".Sicherung.OPV.opv-x7Tq2B"));
+    WriteFile(rest, test::Noise(3000, 12));
+    const QStringList nutzer
+        = {QStringLiteral("Sicherung.OPV.alt"), QStringLiteral(".Sicherung.OPV.opv-Notiz.txt")};
+    for (const QString &name : nutzer)
+        WriteFile(FTemp.filePath(name), "Datei des Benutzers");
+    Sicherung(QStringLiteral("Sicherung.OPV"));
+    EXPECT_FALSE(QFileInfo::exists(rest));
+    for (const QString &name : nutzer)
+        EXPECT_EQ(ReadFile(FTemp.filePath(name)), QByteArray("Datei des Benutzers"))
+            << name.toStdString();
 }
 
 struct AblehnungFall

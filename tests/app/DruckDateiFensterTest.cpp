@@ -32,6 +32,7 @@
 #include "support/PrivateCups.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QAction>
 #include <QDir>
@@ -537,6 +538,56 @@ TEST_F(DruckDateiFensterTest, APackageTakesTheLayoutsPlaceUntilTheNextNewLayout)
     EXPECT_FALSE(DruckdateiGeladen());
     EXPECT_EQ(Optionen().Ort, QStringLiteral("Eigenort"));
 }
+
+class DruckDateiFensterVoll : public DruckDateiFensterTest,
+                              public ::testing::WithParamInterface<test::TVollArt>
+{
+};
+
+// "Druckdatei laden ..." on the first part of a package, where the whole package cannot be made
+// (the disk is full): an older package of that name stays whole, the message says why, and the
+// open layout stays.
+TEST_P(DruckDateiFensterVoll, JoiningPartsOnAFullDiskKeepsTheOlderPackageAndTheLayout)
+{
+    Antworte(Vorlage());
+    FFenster->Action("ACDateiVorlagen")->trigger();
+    const int32_t felder = FFenster->Felder().Count();
+    ASSERT_GT(felder, 0);
+    const QString paket = FOrdner.filePath(QStringLiteral("wand.pvp"));
+    Antworte(paket);
+    FFenster->Action("AcDateiAufbereiten")->trigger();
+    const QByteArray bytes = test::ReadFile(paket);
+    ASSERT_GT(bytes.size(), 2);
+    SetLayoutGeaendert(false);
+
+    test::TVollerOrdner ordner(GetParam(), 4096);
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    test::WriteFile(ordner.Pfad(QStringLiteral("x.pvp01")), bytes.left(bytes.size() / 2));
+    test::WriteFile(ordner.Pfad(QStringLiteral("x.pvp02")), bytes.mid(bytes.size() / 2));
+    Antworte(ordner.Pfad(QStringLiteral("x.pvp01")));
+    FMeldungen.Texte.clear();
+    const test::TSchreibVersuch versuch
+        = ordner.SchreibeVoll(QStringLiteral("x.pvp"), "ältere Druckdatei", [this] {
+              FFenster->Action("AcDateiDruckdatei")->trigger();
+              return FMeldungen.Texte.isEmpty();
+          });
+    EXPECT_TRUE(versuch.Gemeldet);
+    ASSERT_EQ(FMeldungen.Texte.size(), 1) << FMeldungen.Texte.join(u'|').toStdString();
+    const QString grund = GetParam() == test::TVollArt::Tmpfs
+        ? QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")
+        : QStringLiteral("Die Datei wird größer, als sie werden darf.");
+    EXPECT_TRUE(FMeldungen.Texte[0].contains(ordner.Pfad(QStringLiteral("x.pvp"))
+                                             + QStringLiteral(" kann nicht geschrieben "
+                                                              "werden.\nGrund: ")
+                                             + grund))
+        << FMeldungen.Texte[0].toStdString();
+    EXPECT_EQ(FFenster->Felder().Count(), felder);
+    EXPECT_FALSE(DatenAusDruckdatei());
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         DruckDateiFensterVoll,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 // The wall template's package as the program writes it, with the data it was made with, in
 // build/artifacts/export/package/: "Druckdatei laden ..." opens it.

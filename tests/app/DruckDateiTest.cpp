@@ -22,6 +22,8 @@
 #include "graphics/Strukturen.h"
 #include "pictures/BildFuellung.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -33,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <unistd.h>
 
 namespace opv {
 namespace {
@@ -154,6 +157,41 @@ TEST_F(DruckDateiTest, AFailedWriteKeepsTheEarlierPackage)
     EXPECT_EQ(Lies(datei), vorher);
     EXPECT_EQ(QDir(FOrdner.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList {QStringLiteral("wand.pvp")});
+}
+
+// A package of a little more than one part onto a disk with room for the package and its first
+// part, not for the second: the parts of the earlier package stay whole, nothing is left beside
+// them, and the message names the part and the reason.
+TEST_F(DruckDateiTest, PartsThatDoNotFitKeepTheEarlierParts)
+{
+    const qint64 seite = ::sysconf(_SC_PAGESIZE);
+    const auto seiten = [seite](qint64 Bytes) {
+        return (Bytes + seite - 1) / seite;
+    };
+    const qint64 groesse = DruckDateiTeilGroesse + 1000;
+    // The whole package, its first part and the two earlier parts.
+    const qint64 kilobytes = (seiten(groesse) + seiten(DruckDateiTeilGroesse) + 2) * seite / 1024;
+    test::TVollerOrdner ordner(test::TVollArt::Tmpfs, int(kilobytes));
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    const QString datei = ordner.Pfad(QStringLiteral("x.pvp"));
+    test::WriteFile(datei + QStringLiteral("01"), "Teil 1");
+    test::WriteFile(datei + QStringLiteral("02"), "Teil 2");
+    QString meldung;
+    try {
+        DruckDateiAblegen(datei,
+                          [groesse](QIODevice &Stream) { Stream.write(QByteArray(groesse, 'a')); });
+    } catch (const EInOutError &fehler) {
+        meldung = fehler.Message();
+    }
+    EXPECT_EQ(meldung.toStdString(),
+              (QStringLiteral("Die Datei ") + datei
+               + QStringLiteral("02 kann nicht geschrieben werden.\nGrund: Auf dem Datenträger "
+                                "ist kein Platz mehr frei."))
+                  .toStdString());
+    EXPECT_EQ(test::ReadFile(datei + QStringLiteral("01")), QByteArray("Teil 1"));
+    EXPECT_EQ(test::ReadFile(datei + QStringLiteral("02")), QByteArray("Teil 2"));
+    EXPECT_EQ(ordner.Dateien(),
+              (QStringList {QStringLiteral("x.pvp01"), QStringLiteral("x.pvp02")}));
 }
 
 // The template's package alone, without the program's data files, in

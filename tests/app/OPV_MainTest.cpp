@@ -35,12 +35,14 @@
 #include "support/PrivateCups.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include "controls/LayoutWindow.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -935,6 +937,48 @@ TEST_F(FrmMainTest, AnUnusableDataFolderFallsBackToTheDefaultWithAMessage)
         FFenster.reset();
     }
     QDir::setCurrent(vorher);
+}
+
+// Saves cut off at an earlier run (the program killed between writing a file's temporary and
+// its rename) left the program's temporaries beside the options and the data: the start removes
+// them, and nothing of the user's.
+TEST_F(FrmMainTest, TheStartRemovesWhatCutOffSavesLeft)
+{
+    const QString daten = Optionen().RootPath + QStringLiteral("Daten/");
+    const QStringList reste
+        = {LocalDataFolder() + QStringLiteral(".OPV.opt.opv-Zz99yY"),
+           daten + QStringLiteral(".ETermine.pvd3.opv-Ab12Cd"),
+           Optionen().RootPath + QStringLiteral("Layouts/.Wand.pvl.opv-q1W2e3")};
+    const QStringList nutzer = {daten + QStringLiteral("ETermine.pvd3.backup"),
+                                daten + QStringLiteral(".ETermine.pvd3.opv-kurz"),
+                                daten + QStringLiteral("Notiz.opv-Ab12Cd")};
+    for (const QString &datei : reste + nutzer)
+        test::WriteFile(datei, "Inhalt");
+    Starte({QStringLiteral("opv")});
+    for (const QString &datei : reste)
+        EXPECT_FALSE(QFileInfo::exists(datei)) << datei.toStdString();
+    for (const QString &datei : nutzer)
+        EXPECT_TRUE(QFileInfo::exists(datei)) << datei.toStdString();
+}
+
+// A newer template shipped beside the program replaces the older copy in the templates folder
+// only when the copy is whole: on a full disk the older one stays.
+TEST_F(FrmMainTest, AShippedTemplateThatDoesNotFitKeepsTheOlderCopy)
+{
+    InitProgPaths(FOrdner.filePath(QStringLiteral("Programm/opv")));
+    const QString neu = FOrdner.filePath(QStringLiteral("Programm/Plenvo Vorlagen/Wand.pvl"));
+    test::WriteFile(neu, "neuere Vorlage");
+    QFile datei(neu);
+    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+    datei.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime);
+    datei.close();
+    test::TVollerOrdner voll(test::TVollArt::Dateigrenze, 8, TemplatesFolder());
+    voll.SchreibeVoll(QStringLiteral("Wand.pvl"), "ältere Vorlage", [this] {
+        Starte({QStringLiteral("opv")});
+        return true;
+    });
+    InitProgPaths();
+    QFile::remove(TemplatesFolder() + QStringLiteral("Wand.pvl"));
 }
 
 // A single click on a file whose preview cannot be read shows no preview and no error; opening

@@ -10,6 +10,8 @@
 #include "dialogs/editor/SelectDirDlg.h"
 #include "document/LayoutKalender.h"
 #include "output/OPV_DruckExportFrm.h"
+#include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QAction>
 #include <QDir>
@@ -21,6 +23,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+
+#include <sstream>
+#include <tuple>
 
 namespace opv {
 namespace {
@@ -139,6 +144,80 @@ TEST_F(FrmMainAusgabe, PrintShopExportSaysHowManyFilesWentWhere)
                + QDir::toNativeSeparators(ziel + QLatin1Char('/')))
                   .toStdString());
 }
+
+struct VollFall
+{
+    const char *Name;
+    const char *Befehl;
+    const char *Format; // the print-shop form's format button; none for "JPEGs exportieren"
+};
+
+class FrmMainAusgabeVoll
+    : public FrmMainAusgabe,
+      public ::testing::WithParamInterface<std::tuple<test::TVollArt, VollFall>>
+{
+};
+
+// A picture export into a folder on a full disk: every older picture there stays whole, nothing
+// is left beside them, and the message says why the picture was not written.
+TEST_P(FrmMainAusgabeVoll, APictureExportOntoAFullDiskKeepsTheOlderPictures)
+{
+    const test::TVollArt art = std::get<0>(GetParam());
+    const VollFall fall = std::get<1>(GetParam());
+    const QString ordner = fall.Format ? FOrdner.filePath(QStringLiteral("Druckerei"))
+                                       : ExportOrdner(FFenster->Datei().LayoutName);
+    test::TVollerOrdner voll(art, 65536, ordner);
+    OPV_VOLLER_ORDNER_ODER_SKIP(voll);
+    if (fall.Format) {
+        FFenster->OrdnerDialog = [&ordner](const QString &, const QString &) {
+            return ordner;
+        };
+        TFrmDruckExport::ShowModalHook = [&fall](TFrmDruckExport &Form) {
+            Form.findChild<TImgButton *>(QStringLiteral("BtnZielverzeichnis"))->click();
+            QTest::mouseClick(Form.findChild<QRadioButton *>(QString::fromLatin1(fall.Format)),
+                              Qt::LeftButton);
+            Form.setResult(0);
+            Form.findChild<TImgButton *>(QStringLiteral("BtnExportieren"))->click();
+            return Form.result();
+        };
+    }
+    QAction *befehl = Action(fall.Befehl);
+    befehl->trigger();
+    const QStringList dateien = voll.Dateien();
+    ASSERT_EQ(dateien.size(), 1) << dateien.join(u'|').toStdString();
+    ASSERT_TRUE(FMeldungen.Texte.isEmpty()) << FMeldungen.Texte.join(u'|').toStdString();
+    for (const QString &datei : dateien)
+        test::WriteFile(voll.Pfad(datei), "ältere Fassung");
+
+    voll.Fuellen();
+    befehl->trigger();
+    voll.Leeren();
+    ASSERT_EQ(FMeldungen.Texte.size(), 1);
+    const QString grund = art == test::TVollArt::Tmpfs
+        ? QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")
+        : QStringLiteral("Die Datei wird größer, als sie werden darf.");
+    EXPECT_TRUE(FMeldungen.Texte[0].contains(
+        QStringLiteral("\"%1\" kann nicht geschrieben werden.\nGrund: %2")
+            .arg(QDir::toNativeSeparators(voll.Pfad(dateien[0])), grund)))
+        << FMeldungen.Texte[0].toStdString();
+    EXPECT_EQ(voll.Dateien(), dateien);
+    for (const QString &datei : dateien)
+        EXPECT_EQ(test::ReadFile(voll.Pfad(datei)), QByteArray("ältere Fassung"))
+            << datei.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VollerDatentraeger,
+    FrmMainAusgabeVoll,
+    ::testing::Combine(::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze),
+                       ::testing::Values(VollFall {"JpegExport", "AcDateiJPEGs", nullptr},
+                                         VollFall {"DruckereiJpeg", "AcDateiDruckerei", "RBJpeg"},
+                                         VollFall {"DruckereiPng", "AcDateiDruckerei", "RBPng"})),
+    [](const ::testing::TestParamInfo<std::tuple<test::TVollArt, VollFall>> &info) {
+        std::ostringstream name;
+        name << std::get<0>(info.param) << std::get<1>(info.param).Name;
+        return name.str();
+    });
 
 // The form's folder button opens the program's own folder choice with the form's prompt, as the
 // program registers it at start; the chosen folder becomes the target.

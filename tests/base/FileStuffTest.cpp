@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,6 +139,61 @@ TEST_F(FileStuffTest, CopyFileUniqueNumbersATakenName)
     EXPECT_FALSE(CopyFileUnique(Path("a.png"), Path("empty"), newName));
     EXPECT_EQ(newName, empty + "a.png");
 }
+
+class FileStuffVoll : public FileStuffTest, public ::testing::WithParamInterface<test::TVollArt>
+{
+};
+
+// Copies, parts and joins onto a full disk: an older file of the name stays whole, nothing is
+// left beside it, and the routine says that it failed and why.
+TEST_P(FileStuffVoll, WritesOntoAFullDiskKeepTheOlderFilesAndSaySo)
+{
+    test::TVollerOrdner ordner(GetParam(), 64);
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    const QString grund = GetParam() == test::TVollArt::Tmpfs
+        ? QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")
+        : QStringLiteral("Die Datei wird größer, als sie werden darf.");
+    const QByteArray bytes = test::Noise(9000, 3);
+    WriteFile(Path("a.png"), bytes);
+
+    // The taken name gets a number; that copy fails: no name, and why.
+    QString newName = QStringLiteral("vorher");
+    QString copyReason;
+    test::TSchreibVersuch versuch = ordner.SchreibeVoll(QStringLiteral("a.png"), "alt", [&] {
+        CopyFileUnique(Path("a.png"), ordner.Ordner(), newName, &copyReason);
+        return !newName.isEmpty();
+    });
+    EXPECT_TRUE(versuch.Gemeldet);
+    EXPECT_EQ(copyReason, grund);
+
+    ordner.SchreibeVoll(QStringLiteral("a.png"), "alt", [&] {
+        CopyFiles(Dir.path(), ordner.Ordner(), QStringLiteral("a.png"));
+        return true;
+    });
+
+    WriteFile(Path("p.pvp"), bytes);
+    versuch = ordner.SchreibeVoll(QStringLiteral("p.pvp01"), "alt", [&] {
+        return SplitFile(Path("p.pvp"), 5000, ordner.Pfad(QStringLiteral("p.pvp"))) > 0;
+    });
+    EXPECT_TRUE(versuch.Meldung.endsWith(QStringLiteral("p.pvp01 kann nicht geschrieben "
+                                                        "werden.\nGrund: ")
+                                         + grund))
+        << versuch.Meldung.toStdString();
+
+    WriteFile(ordner.Pfad(QStringLiteral("j.pvp01")), bytes.left(3000));
+    WriteFile(ordner.Pfad(QStringLiteral("j.pvp02")), bytes.mid(3000, 3000));
+    versuch = ordner.SchreibeVoll(QStringLiteral("j.pvp"), "alt", [&] {
+        return JoinFileParts(ordner.Pfad(QStringLiteral("j.pvp01"))) == 3;
+    });
+    EXPECT_TRUE(versuch.Meldung.endsWith(QStringLiteral("j.pvp kann nicht geschrieben "
+                                                        "werden.\nGrund: ")
+                                         + grund))
+        << versuch.Meldung.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         FileStuffVoll,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 TEST_F(FileStuffTest, CopyFilesTakesMatchingAndHiddenFilesButNoFolders)
 {

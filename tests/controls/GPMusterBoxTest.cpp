@@ -5,6 +5,7 @@
 #include "graphics/GPTextures.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,6 +104,32 @@ TEST(GPMusterBox, AFileWhoseNameIsTakenIsCopiedUnderANumberedName)
     f.box.AddFile(f.texturePath + QStringLiteral("Neu.png"));
     EXPECT_EQ(f.box.Text(), QStringLiteral("Neu"));
     EXPECT_FALSE(QFileInfo::exists(f.texturePath + QStringLiteral("Neu1.png")));
+}
+
+// The copy into the pattern folder does not fit on the disk: nothing is added, the file of that
+// name stays as it was, and the message says why.
+TEST(GPMusterBox, AFileThatDoesNotFitOnTheDiskAddsNothingAndSaysWhy)
+{
+    MusterFixture f;
+    test::TVollerOrdner voll(test::TVollArt::Dateigrenze, 8, f.texturePath);
+    const QStringList before = f.Names();
+    QString meldung;
+    const test::TSchreibVersuch versuch
+        = voll.SchreibeVoll(QStringLiteral("Leinen.png"),
+                            test::ReadFile(f.texturePath + QStringLiteral("Leinen.png")), [&] {
+                                try {
+                                    f.box.AddFile(f.otherPath + QStringLiteral("Leinen.png"));
+                                } catch (const Exception &error) {
+                                    meldung = error.Message();
+                                    throw;
+                                }
+                                return true;
+                            });
+    EXPECT_TRUE(versuch.Gemeldet);
+    EXPECT_EQ(meldung.toStdString(),
+              "Die Datei \"Leinen.png\" konnte nicht in den Musterordner kopiert werden.\nGrund: "
+              "Die Datei wird größer, als sie werden darf.");
+    EXPECT_EQ(f.Names(), before);
 }
 
 TEST(GPMusterBox, AFileWithoutAPictureAddsNothingAndItsCopyGoes)

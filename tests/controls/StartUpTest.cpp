@@ -12,6 +12,7 @@
 #include "support/FontMachines.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,17 @@ TEST_F(SharedFolders, CopiesTheThreeFoldersFilesOnlyAndNoLinks)
     EXPECT_EQ(ReadFile(FShared + "R-Symbole/Stern.emf"), "star");
     EXPECT_FALSE(QFileInfo(FShared + "R-Symbole/Stern.emf").isSymLink());
     EXPECT_EQ(ReadFile(FOutside + "secret.txt"), "outside");
+}
+
+// A copy that does not fit on the disk keeps the older file of its name whole.
+TEST_F(SharedFolders, ACopyOntoAFullDiskKeepsTheOlderFile)
+{
+    WriteFile(FOld + "Strukturen/Grain.bmp", "grain, newer");
+    test::TVollerOrdner voll(test::TVollArt::Dateigrenze, 8, FShared + "Strukturen");
+    voll.SchreibeVoll(QStringLiteral("Grain.bmp"), "grain, older", [this] {
+        MigrateSharedFolders(FOld, FShared);
+        return true;
+    });
 }
 
 TEST_F(SharedFolders, AnExistingTexturesFolderStopsEveryCopy)

@@ -4,6 +4,7 @@
 #include "controls/ImgButtons.h"
 #include "controls/NumInput.h"
 #include "fields/BilderBasis.h"
+#include "fields/OrvSaveDialog.h"
 #include "gdiplus/MyGDIPOBJ.h"
 #include "pictures/BildInfo.h"
 #include "pictures/BilderPool.h"
@@ -11,6 +12,7 @@
 #include "support/MouseEvents.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -200,6 +202,55 @@ TEST_F(DlgBilderTest, CancellingChangesNothing)
     EXPECT_EQ(bild.FHelligkeit, 0);
     EXPECT_FALSE(bild.FTransparent);
 }
+
+class DlgBilderVoll : public DlgBilderTest, public ::testing::WithParamInterface<test::TVollArt>
+{
+};
+
+// "Speichern unter ..." of a pasted picture onto a full disk: the file there keeps its older
+// picture whole, nothing else is left, and the message says why the picture was not saved.
+TEST_P(DlgBilderVoll, SavingThePictureOntoAFullDiskKeepsTheOlderFile)
+{
+    test::TVollerOrdner ordner(GetParam());
+    OPV_VOLLER_ORDNER_ODER_SKIP(ordner);
+    for (const char *name : {"bild.png", "bild.jpg"}) {
+        SCOPED_TRACE(name);
+        const QString datei = ordner.Pfad(QString::fromLatin1(name));
+        test::TMeldungsWaechter waechter;
+        const test::TSchreibVersuch versuch = ordner.SchreibeVoll(
+            QString::fromLatin1(name), DialogPng(QImage(4, 4, QImage::Format_RGB32)), [&] {
+                DialogOeffne(dialog, bild, [&datei](TDlgBilder &d) {
+                    QImage eingefuegt(40, 30, QImage::Format_RGB32);
+                    eingefuegt.fill(Qt::yellow);
+                    QApplication::clipboard()->setImage(eingefuegt);
+                    d.BtnEinfuegen->click();
+                    QApplication::clipboard()->clear();
+                    EXPECT_TRUE(d.BtnSpeichern->isEnabled());
+                    QTimer::singleShot(0, d.SaveDialog, [&d, &datei] {
+                        d.SaveDialog->selectFile(datei);
+                        static_cast<QDialog *>(d.SaveDialog)->done(QDialog::Accepted);
+                    });
+                    d.BtnSpeichern->click();
+                    d.BtnCancel->click();
+                });
+                return waechter.Texte.isEmpty();
+            });
+        EXPECT_TRUE(versuch.Gemeldet);
+        ASSERT_EQ(waechter.Texte.size(), 1);
+        EXPECT_EQ(waechter.Texte[0].toStdString(),
+                  (QStringLiteral("Das Bild konnte nicht gespeichert werden:\n") + datei
+                   + QStringLiteral("\nGrund: ")
+                   + (GetParam() == test::TVollArt::Tmpfs
+                          ? QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")
+                          : QStringLiteral("Die Datei wird größer, als sie werden darf."))
+                   + QLatin1Char('\n'))
+                      .toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VollerDatentraeger,
+                         DlgBilderVoll,
+                         ::testing::Values(test::TVollArt::Tmpfs, test::TVollArt::Dateigrenze));
 
 TEST_F(DlgBilderTest, TransparencySwitchesAFillingPictureToTheBestFit)
 {

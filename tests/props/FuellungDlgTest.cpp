@@ -22,6 +22,7 @@
 #include "support/StreamBytes.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/VollerOrdner.h"
 
 #include <QDir>
 #include <QFile>
@@ -472,6 +473,34 @@ TEST_F(DlgFuellungStrukturTest, AFileWithoutAPictureIsRefusedAndItsCopyRemoved)
     TFillInfo ziel(false, frtNone);
     d->WriteBack(ziel);
     EXPECT_EQ(ziel.Structure(), vorhanden);
+    d->Unload();
+}
+
+// The copy does not fit on the disk: no structure is added, the file of that name in the folder
+// stays as it was, and the message says why.
+TEST_F(DlgFuellungStrukturTest, AFileThatDoesNotFitOnTheDiskIsRefusedWithTheReason)
+{
+    QImage kachel(4, 4, QImage::Format_ARGB32);
+    kachel.fill(0x80000000u);
+    const QString datei = Quelle.filePath(QStringLiteral("Rillen.png"));
+    ASSERT_TRUE(kachel.save(datei));
+    test::TVollerOrdner voll(test::TVollArt::Dateigrenze, 8, StructuresFolder());
+    TFillInfo fill(0xFFFF0000u, true, frtNone);
+    TDlgFuellung *d = DlgFuellung();
+    d->Load(fill, nullptr);
+    const test::TSchreibVersuch versuch
+        = voll.SchreibeVoll(QStringLiteral("Rillen.png"), "Datei des Benutzers", [&] {
+              Waehle(*d, datei);
+              return Meldung.isEmpty();
+          });
+    EXPECT_TRUE(versuch.Gemeldet);
+    EXPECT_TRUE(Meldung.contains(QStringLiteral("„Rillen.png“ konnte nicht in den Ordner der "
+                                                "Strukturen")))
+        << Meldung.toStdString();
+    EXPECT_TRUE(
+        Meldung.contains(QStringLiteral("Grund: Die Datei wird größer, als sie werden darf.")))
+        << Meldung.toStdString();
+    EXPECT_EQ(Strukturen()->Count(), 0);
     d->Unload();
 }
 

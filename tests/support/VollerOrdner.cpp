@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -96,6 +97,17 @@ void TVollerOrdner::Fuellen()
     struct rlimit keine = FGrenze;
     keine.rlim_cur = 0;
     ::setrlimit(RLIMIT_FSIZE, &keine);
+}
+
+void TVollerOrdner::LasseFrei(qint64 bytes)
+{
+    if (FArt != TVollArt::Tmpfs || !FFehlt.isEmpty())
+        return;
+    Fuellen();
+    const qint64 seite = ::sysconf(_SC_PAGESIZE);
+    QFile fueller(Pfad(QString::fromLatin1(Fueller)));
+    const qint64 frei = (bytes + seite - 1) / seite * seite;
+    fueller.resize(std::max<qint64>(0, fueller.size() - frei));
 }
 
 void TVollerOrdner::Leeren()

@@ -53,6 +53,9 @@ public:
 
     // From now on nothing more can be written (until Leeren or the end of the object).
     void Fuellen();
+    // A tmpfs only: fills it but for the given bytes, rounded up to whole pages of the file
+    // system, so that a write of that much still fits and the next byte does not.
+    void LasseFrei(qint64 bytes);
     // Writing works again.
     void Leeren();
     // Every file below the folder but the filler, by its path in the folder, for checks that
