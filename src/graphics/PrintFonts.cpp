@@ -2,6 +2,7 @@
 
 #include "base/Basics.h"
 #include "base/Exceptions.h"
+#include "base/FileStuff.h"
 #include "base/ProgIdentity.h"
 #include "base/TypedStream.h"
 #include "gdiplus/MyGDIPAPI.h"
@@ -259,27 +260,15 @@ bool NameTakenIn(const QString &folder, const QString &fileName)
 // replaced only by a whole copy; the German reason when it cannot be.
 QString CopyFontFile(const QString &source, const QString &target)
 {
-    const QString unreadable = QStringLiteral("die Schriftdatei %1 kann nicht gelesen werden")
-                                   .arg(QDir::toNativeSeparators(source));
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
-        return unreadable;
-    TCheckedSaveFile copy(target);
-    bool ok = copy.Open();
-    std::array<char, 65536> buffer;
-    while (ok) {
-        const qint64 got = file.read(buffer.data(), qint64(buffer.size()));
-        if (got < 0) {
-            copy.Cancel();
-            return unreadable;
-        }
-        if (got == 0)
-            break;
-        ok = copy.write(buffer.data(), got) == got;
-    }
-    if (!ok || !copy.Commit())
+        return QStringLiteral("die Schriftdatei %1 kann nicht gelesen werden")
+            .arg(QDir::toNativeSeparators(source));
+    file.close();
+    QString reason;
+    if (!CopyFileChecked(source, target, true, &reason))
         return QStringLiteral("die Datei %1 kann nicht geschrieben werden (%2)")
-            .arg(QDir::toNativeSeparators(target), copy.Reason());
+            .arg(QDir::toNativeSeparators(target), reason);
     return {};
 }
 
@@ -519,17 +508,15 @@ int32_t LeseSchriften(TReader &reader)
         if (NameTakenIn(folder, fileName))
             continue;
         const QString path = folder + fileName;
-        QFile file(path);
-        // NewOnly: a file that appeared meanwhile is not replaced either.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            continue;
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            file.close();
-            file.remove();
-            throw EInOutError(
-                QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+        // Whole or not at all: a font cut short would stand in the folder for good. A file that
+        // appeared meanwhile is not replaced either.
+        TCheckedSaveFile file(path);
+        if (!file.Open() || file.write(bytes) != bytes.size() || !file.CommitNew()) {
+            if (QFileInfo::exists(path))
+                continue;
+            throw EInOutError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden (%2).")
+                                  .arg(path, file.Reason()));
         }
-        file.close();
         if (IsMetricsFile(fileName))
             continue;
         RegisterFontFile(path);
