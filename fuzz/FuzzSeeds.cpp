@@ -317,6 +317,14 @@ void Pictures()
              "20454d46000001008400000003000000010000000000000084000000030000008007000039040000"
              "fc0100001effffffcc0000001800000002000000020000001e000000140000000e00000014000000"
              "000000001000000014000000"));
+    // Two GIFs of 44 bytes whose screen has no width, with a frame at (512, 0) of 63496 x 62260
+    // pixels (they differ in one byte of the frame's data): Qt's decoder takes the width from the
+    // frame and composed 64008 x 1801 pixels, some twenty seconds each.
+    for (const char *hex : {"474946383961000009070000702c0002000008f834f348001c90477a0000e06c00c4"
+                            "480000050000b243003b",
+                            "474946383961000009070000702c0002000008f834f348001c90471c0000e06c00c4"
+                            "480000050000b243003b"})
+        Seed("picture", QByteArray::fromHex(hex));
 }
 
 void Archive()

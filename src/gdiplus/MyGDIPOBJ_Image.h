@@ -624,7 +624,9 @@ int64_t ImageByteLimit();
 // a canvas beyond that comes from a damaged or hostile file and would cost time and memory for
 // nothing.
 int64_t GifFillablePixels(int64_t FileBytes);
-// The canvas a GIF file declares; an invalid size when the bytes are no GIF.
+// The canvas Qt's decoder composes a GIF's frames on: the logical screen, a side of 0 as far as the
+// first frame reaches (its left plus its width, its top plus its height); an invalid size when the
+// bytes are no GIF.
 QSize GifCanvasSize(const QByteArray &Bytes);
 // Whether the bytes are a GIF whose canvas is larger than its bytes can fill.
 bool GifCanvasBeyondItsBytes(const QByteArray &Bytes);

@@ -5,10 +5,12 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QRect>
 #include <QtEndian>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace opv {
 
@@ -168,13 +170,68 @@ int64_t GifFillablePixels(int64_t FileBytes)
     return std::max<int64_t>(0, FileBytes) * 4 * 4096;
 }
 
+namespace {
+
+// The first image descriptor (left, top, width, height), walking the blocks before it as Qt's GIF
+// decoder does: a graphic control or application extension first takes a block of the size its
+// first byte gives (even of none), then sub-blocks until one of no bytes, as every other
+// extension does. Nothing when the bytes end first or hold a block Qt stops at.
+std::optional<QRect> GifFirstFrame(const QByteArray &Bytes)
+{
+    const uint8_t flags = uint8_t(Bytes[10]);
+    qsizetype at = 13;
+    if (flags & 0x80)
+        at += 3 * (qsizetype(2) << (flags & 0x07));
+    while (at < Bytes.size()) {
+        const uint8_t introducer = uint8_t(Bytes[at++]);
+        if (introducer == 0x2C) {
+            // Qt takes the frame once its nine bytes, flags included, are read.
+            if (at + 9 > Bytes.size())
+                return std::nullopt;
+            return QRect(Le16(Bytes, at), Le16(Bytes, at + 2), Le16(Bytes, at + 4),
+                         Le16(Bytes, at + 6));
+        }
+        if (introducer != 0x21 || at >= Bytes.size())
+            return std::nullopt;
+        const uint8_t label = uint8_t(Bytes[at++]);
+        if (label == 0xF9 || label == 0xFF) {
+            if (at >= Bytes.size())
+                return std::nullopt;
+            at += 1 + qsizetype(uint8_t(Bytes[at]));
+        }
+        for (;;) {
+            if (at >= Bytes.size())
+                return std::nullopt;
+            const qsizetype block = uint8_t(Bytes[at++]);
+            if (block == 0)
+                break;
+            at += block;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QSize GifCanvasSize(const QByteArray &Bytes)
 {
     if (!Bytes.startsWith("GIF87a") && !Bytes.startsWith("GIF89a"))
         return {};
-    if (Bytes.size() < 10)
+    if (Bytes.size() < 13)
         return {};
-    return QSize(Le16(Bytes, 6), Le16(Bytes, 8));
+    QSize canvas(Le16(Bytes, 6), Le16(Bytes, 8));
+    // Qt's decoder makes a side of 0 as large as the first frame reaches (Qt 6.4: also a side
+    // above ten times the frame's and above 163840, which a side of 16 bits never is; its size()
+    // answers with a lower threshold, 200, but the decoded canvas is the logical screen).
+    if (canvas.width() == 0 || canvas.height() == 0) {
+        if (const std::optional<QRect> frame = GifFirstFrame(Bytes)) {
+            if (canvas.width() == 0)
+                canvas.setWidth(frame->left() + frame->width());
+            if (canvas.height() == 0)
+                canvas.setHeight(frame->top() + frame->height());
+        }
+    }
+    return canvas;
 }
 
 bool GifCanvasBeyondItsBytes(const QByteArray &Bytes)

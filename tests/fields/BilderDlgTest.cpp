@@ -7,6 +7,7 @@
 #include "fields/OrvSaveDialog.h"
 #include "gdiplus/MyGDIPOBJ.h"
 #include "pictures/BildInfo.h"
+#include "pictures/ExtClipbrd.h"
 #include "pictures/BilderPool.h"
 #include "support/MeldungsWaechter.h"
 #include "support/MouseEvents.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
@@ -602,7 +604,11 @@ std::vector<TKaputtFall> KaputteDateien()
     return {{"riesig.png", test::PngHeaderOnly(30000, 30000),
              "zu groß (30000 × 30000 Pixel, höchstens 268 Megapixel)"},
             {"zufall.png", test::Noise(4096, 57), "kein Bild bzw. unbekanntes Bildformat"},
-            {"halb.jpg", jpeg.left(jpeg.size() * 6 / 10), "beschädigt oder unvollständig"}};
+            {"halb.jpg", jpeg.left(jpeg.size() * 6 / 10), "beschädigt oder unvollständig"},
+            // A screen of no width, which Qt's decoder takes from the frame.
+            {"gefunden.gif",
+             test::ReadFile(test::FixturePath(QStringLiteral("fuzz/picture-gif-screen-of-no-width.bin"))),
+             "Bildfläche von 64008 × 1801 Pixel, die 44 Byte der Datei füllen höchstens 0 Megapixel"}};
 }
 
 // A file chosen or pasted that holds no picture to take is named with its reason; the dialog
@@ -616,6 +622,10 @@ TEST_F(DlgBilderTest, AFileThatCannotBeTakenIsNamedWithItsReasonAndChangesNothin
         for (const bool einfuegen : {false, true}) {
             SCOPED_TRACE(std::string(fall.Name) + (einfuegen ? " eingefügt" : " gewählt"));
             const QString datei = ordner.filePath(QString::fromLatin1(fall.Name));
+            // The clipboard offers files of its picture kinds only (no GIF).
+            if (einfuegen
+                && !ExtClipboard().GraphicExts().contains(QLatin1Char('.') + QFileInfo(datei).suffix()))
+                continue;
             test::WriteFile(datei, fall.Bytes);
             if (einfuegen) {
                 auto *daten = new QMimeData();

@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QRect>
 #include <QRandomGenerator>
 #include <QtEndian>
 
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -418,6 +420,128 @@ TEST(GifCanvas, ACanvasBeyondWhatTheBytesCanFillIsRefused)
     }
     EXPECT_FALSE(GifCanvasSize(QByteArray("\x89PNG\r\n\x1a\n", 8)).isValid());
 }
+
+// The GIFs fuzzing found (the second with one byte of the frame's data changed): 44 bytes whose
+// logical screen is 0 x 1801, with one frame at (512, 0) of 63496 x 62260 pixels. Qt's decoder
+// takes the width from the frame and composed 115 megapixels, which took some twenty seconds in
+// the fuzzer; the canvas as Qt makes it is refused at once.
+TEST(GifCanvas, AScreenOfNoWidthCountsAsFarAsTheFrameReaches)
+{
+    for (const char *name :
+         {"picture-gif-screen-of-no-width.bin", "picture-gif-screen-of-no-width-2.bin"}) {
+        SCOPED_TRACE(name);
+        const QByteArray found
+            = test::ReadFile(test::FixturePath(QStringLiteral("fuzz/") + QLatin1String(name)));
+        ASSERT_EQ(found.size(), 44);
+        EXPECT_EQ(GifCanvasSize(found), QSize(64008, 1801));
+        EXPECT_TRUE(GifCanvasBeyondItsBytes(found));
+        EXPECT_TRUE(PictureFill(found).BeyondItsBytes());
+        TMemoryStream stream(found);
+        TGPBitmap bitmap(&stream);
+        EXPECT_NE(bitmap.GetLastStatus(), Ok);
+        QBuffer buffer;
+        buffer.setData(found);
+        buffer.open(QIODevice::ReadOnly);
+        const std::unique_ptr<TGPImage> image = TGPImage::FromStream(&buffer);
+        EXPECT_TRUE(!image || image->GetLastStatus() != Ok);
+    }
+}
+
+struct GifFrameCase
+{
+    const char *Name;
+    uint16_t ScreenWidth;
+    uint16_t ScreenHeight;
+    // The blocks between the screen (with its two colours) and the frame.
+    QByteArray Before;
+    QRect Frame;
+    QSize Canvas;
+};
+
+// A GIF of the given screen with two colours, the blocks, and one frame whose first pixel is red.
+QByteArray GifWithFrame(const GifFrameCase &Case)
+{
+    QByteArray gif("GIF89a");
+    Put16(gif, Case.ScreenWidth);
+    Put16(gif, Case.ScreenHeight);
+    gif += QByteArray("\x80\x00\x00"
+                      "\x11\x22\x33"
+                      "\xEE\x00\x00",
+                      9);
+    gif += Case.Before;
+    gif += QByteArray("\x2C", 1);
+    for (const int value : {Case.Frame.left(), Case.Frame.top(), Case.Frame.width(),
+                            Case.Frame.height()})
+        Put16(gif, uint16_t(value));
+    gif += QByteArray("\x00\x02\x02\x4C\x01\x00\x3B", 7);
+    return gif;
+}
+
+class GifCanvasFromFrameTest : public ::testing::TestWithParam<GifFrameCase>
+{
+};
+
+// The canvas as Qt's decoder makes it, checked against that decoder: a screen side of 0 reaches
+// as far as the first frame, found behind whatever extensions come before it; other sides are the
+// screen's, also where Qt's size() disbelieves them. Each picture opens at that size.
+TEST_P(GifCanvasFromFrameTest, IsTheCanvasQtDecodes)
+{
+    const GifFrameCase &c = GetParam();
+    const QByteArray gif = GifWithFrame(c);
+    EXPECT_EQ(GifCanvasSize(gif), c.Canvas);
+    EXPECT_EQ(PictureFill(gif).Declared, c.Canvas);
+    QBuffer buffer;
+    buffer.setData(gif);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    EXPECT_EQ(reader.read().size(), c.Canvas);
+    TMemoryStream stream(gif);
+    TGPBitmap bitmap(&stream);
+    ASSERT_EQ(bitmap.GetLastStatus(), Ok);
+    EXPECT_EQ(bitmap.GetWidth(), uint32_t(c.Canvas.width()));
+    EXPECT_EQ(bitmap.GetHeight(), uint32_t(c.Canvas.height()));
+    // A frame that starts beyond the canvas leaves nothing of itself to look at.
+    if (!QRect(QPoint(0, 0), c.Canvas).contains(c.Frame.topLeft()))
+        return;
+    ARGB colour = 0;
+    ASSERT_EQ(bitmap.GetPixel(c.Frame.left(), c.Frame.top(), colour), Ok);
+    EXPECT_EQ(colour, 0xFFEE0000u);
+}
+
+const QByteArray GraphicControl("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers,
+    GifCanvasFromFrameTest,
+    ::testing::Values(
+        GifFrameCase {"Screen", 20, 10, {}, {0, 0, 20, 10}, {20, 10}},
+        GifFrameCase {"NoWidth", 0, 10, {}, {5, 0, 20, 10}, {25, 10}},
+        GifFrameCase {"NoHeight", 20, 0, {}, {0, 7, 20, 10}, {20, 17}},
+        GifFrameCase {"NoScreen", 0, 0, {}, {7, 3, 1, 1}, {8, 4}},
+        // A frame beyond the screen's other side leaves that side alone.
+        GifFrameCase {"NoWidthFrameBelow", 0, 4, {}, {2, 9, 3, 3}, {5, 4}},
+        GifFrameCase {"BehindExtensions",
+                      0,
+                      0,
+                      GraphicControl + QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19)
+                          + QByteArray("\x21\xFE\x03"
+                                                     "abc\x02"
+                                                     "de\x00",
+                                                     10),
+                      {3, 2, 4, 1},
+                      {7, 3}},
+        // Qt reads a graphic control of no bytes as such a block followed by sub-blocks.
+        GifFrameCase {"BehindAnEmptyGraphicControl",
+                      0,
+                      6,
+                      QByteArray("\x21\xF9\x00\x00", 4),
+                      {4, 0, 2, 1},
+                      {6, 6}},
+        // More than ten times the frame and above 200: Qt's size() answers 10 x 10, its decoder
+        // composes on the screen.
+        GifFrameCase {"ScreenFarLargerThanTheFrame", 3000, 10, GraphicControl, {0, 0, 10, 10},
+                      {3000, 10}}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 // Stepping through the frames of a GIF in order decodes each frame once, and going back starts
 // again from the first.

@@ -74,6 +74,12 @@ std::vector<TPruefFall> PruefFaelle()
          {28679, 2053},
          66 * 16384},
         {"punkte.gif", test::GifDotsOnCanvas(64, 48, 2), Art::Keiner},
+        // 44 bytes whose screen has no width: Qt's decoder takes it from the frame, 64008 pixels.
+        {"gefunden.gif",
+         test::ReadFile(test::FixturePath(QStringLiteral("fuzz/picture-gif-screen-of-no-width.bin"))),
+         Art::LeinwandZuGross,
+         {64008, 1801},
+         44 * 16384},
         // 60 bytes declaring 5065993 x 42 pixels of 24 bits: they hold 20.
         {"feindlich.bmp",
          test::BmpFile(5065993, 42, 24, 0, QByteArray(6, '\xFF')),
