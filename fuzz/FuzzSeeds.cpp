@@ -1450,6 +1450,10 @@ void TextImports()
                           "Arzt        01.03.2027 10:00\r\n"
                           "Kino        02.03.2027 20:15\r\n");
     Seed("text_import", Wahl(0x03, {12, 23}, {1, 0, 0, 2, 3, 0, 2, 3, 0, 0}) + fest);
+    // Found: CR as the other separator, a file of CRs; its records must stay its lines.
+    Seed("text_import",
+         QByteArray::fromBase64("wg0NDQ0NDQ0NDQ0NDQ0NDQ0NDQ0NDQ0NDQ0NDQ0NDQ0NDQ0NDQ0NDQ0NDQ0NDQ0NDQ0NDQ0"
+                                "NDQ0NDUAAAAANEA0NDQ0NDQ3zDQo="));
 }
 
 } // namespace

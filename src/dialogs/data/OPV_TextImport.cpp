@@ -57,13 +57,15 @@ public:
             FQuoted = false;
             return zQualifier;
         }
-        if (!FSeparator.isNull() && c == FSeparator) {
-            FFeldAnfang = true;
-            return zTrenner;
-        }
+        // A break ends the record even where a break character was chosen as the separator
+        // (pasted into "Anderes:"): records stay lines, and within a line it separates nothing.
         if (FUmbruchEndet && (c == QLatin1Char('\r') || c == QLatin1Char('\n'))) {
             FFeldAnfang = true;
             return zUmbruch;
+        }
+        if (!FSeparator.isNull() && c == FSeparator) {
+            FFeldAnfang = true;
+            return zTrenner;
         }
         const bool oeffnet = qualifier && FFeldAnfang;
         FFeldAnfang = false;

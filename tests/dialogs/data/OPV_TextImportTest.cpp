@@ -54,6 +54,22 @@ TEST(TextImportDatensaetze, ABreakInsideQuotesContinuesTheRecord)
     EXPECT_EQ(TextImportDatensaetze(text, QLatin1Char(';'), QChar()).size(), 4);
 }
 
+// A line break chosen as the separator still ends the records outside quotes: they stay the
+// lines, each one field (found by fuzzing: a CR separator made a CR-only file one record).
+TEST(TextImportDatensaetze, ABreakAsSeparatorStillEndsTheRecords)
+{
+    const QString text = QStringLiteral("a;b\rc\r\nd\n\"e\rf\"\r");
+    for (const QChar trenner : {QChar(u'\r'), QChar(u'\n')}) {
+        EXPECT_EQ(TextImportDatensaetze(text, trenner, QChar()), TextImportZeilen(text));
+        EXPECT_EQ(TextImportDatensaetze(text, trenner, QLatin1Char('"')),
+                  L({"a;b", "c", "d", "\"e\rf\""}));
+        TTextImportFormat format;
+        format.Separator = trenner;
+        for (const QString &record : TextImportRecords(text, format))
+            EXPECT_EQ(TextImportRecordFelder(record, format), QStringList {record});
+    }
+}
+
 // A qualifier inside a field that does not begin with one is a character of the text: it opens
 // nothing, and the lines after it stay records of their own.
 TEST(TextImportDatensaetze, AQualifierInsideAFieldOpensNothing)
