@@ -111,7 +111,8 @@ void FormFieldWithAChangingTextDistance(benchmark::State &state)
     MakeField(feld, kind);
     QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
     const int64_t before = AreaOffsetMoves();
-    int step = 0;
+    // Across the benchmark's runs too, which start over with the same field.
+    static int step = 0;
     for (auto _ : state) {
         step = (step + 1) % 500;
         feld.FAbstand = kind.Abstand + float(step + 1) / 1000;

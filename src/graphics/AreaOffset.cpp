@@ -30,23 +30,23 @@ std::atomic<int64_t> GMoves {0};
 
 // Moved areas kept for the next paint: a page moves the outline of each form field again on every
 // repaint, and a curved outline (a rounded star or cross) costs the clipper up to seconds. Enough
-// entries for the fields of a page and their inner and outer outlines; the elements of keys and
-// results together stay within some 24 MB.
-constexpr size_t KeptMoves = 64;
+// entries for the fields of a page, their inner and outer outlines and the areas moved for them;
+// the elements of keys and results together stay within some 24 MB.
+constexpr size_t KeptMoves = 128;
 constexpr size_t KeptElements = size_t(1) << 20;
 
-// What a move depends on: the direction, the width and the area's fill rule and elements (type
-// and coordinates), all as their exact bits.
+// What a move depends on: the direction, whether the path is an area or an outline, the width and
+// the path's fill rule and elements (type and coordinates), all as their exact bits.
 struct TMoveKey
 {
     std::vector<uint64_t> Words;
     size_t Hash = 0;
 
-    TMoveKey(const QPainterPath &Area, double Width, bool Outward)
+    TMoveKey(const QPainterPath &Area, double Width, bool Outward, bool Outline)
     {
         const int n = Area.elementCount();
         Words.reserve(3 + 3 * size_t(n));
-        Words.push_back(Outward);
+        Words.push_back(uint64_t(Outward) | uint64_t(Outline) << 1);
         Words.push_back(uint64_t(Area.fillRule()));
         Words.push_back(std::bit_cast<uint64_t>(Width));
         for (int i = 0; i < n; ++i) {
@@ -318,18 +318,24 @@ QPainterPath RasterMoved(const QPainterPath &Area, double Width, bool Outward)
     return back.map(path);
 }
 
-QPainterPath Moved(const QPainterPath &Area, double Width, bool Outward)
+// Outline: the path is any outline, simplified before the move (figures that only touch count as
+// one area) and after it.
+QPainterPath Moved(const QPainterPath &Path, double Width, bool Outward, bool Outline)
 {
-    TMoveKey key(Area, Width, Outward);
+    TMoveKey key(Path, Width, Outward, Outline);
     QPainterPath moved;
     if (MovedAreas().Find(key, moved))
         return moved;
-    GMoves.fetch_add(1, std::memory_order_relaxed);
-    const QPainterPath band = Band(Area, Width);
-    if (AreaOffsetAffordable(Area, band))
-        moved = Outward ? Area.united(band) : Area.subtracted(band);
-    else
-        moved = RasterMoved(Area, Width, Outward);
+    if (Outline) {
+        moved = Moved(Path.simplified(), Width, Outward, false).simplified();
+    } else {
+        GMoves.fetch_add(1, std::memory_order_relaxed);
+        const QPainterPath band = Band(Path, Width);
+        if (AreaOffsetAffordable(Path, band))
+            moved = Outward ? Path.united(band) : Path.subtracted(band);
+        else
+            moved = RasterMoved(Path, Width, Outward);
+    }
     MovedAreas().Keep(std::move(key), moved);
     return moved;
 }
@@ -388,12 +394,22 @@ int64_t AreaOffsetMoves()
 
 QPainterPath AreaMovedInward(const QPainterPath &Area, double Width)
 {
-    return Moved(Area, Width, false);
+    return Moved(Area, Width, false, false);
 }
 
 QPainterPath AreaMovedOutward(const QPainterPath &Area, double Width)
 {
-    return Moved(Area, Width, true);
+    return Moved(Area, Width, true, false);
+}
+
+QPainterPath OutlineMovedInward(const QPainterPath &Outline, double Width)
+{
+    return Moved(Outline, Width, false, true);
+}
+
+QPainterPath OutlineMovedOutward(const QPainterPath &Outline, double Width)
+{
+    return Moved(Outline, Width, true, true);
 }
 
 } // namespace opv

@@ -4,7 +4,7 @@
 // exactly, but its time grows with its edges times the crossings among them: a band much wider
 // than the spikes and loops of an area (a star of many sharp points and a wide text distance)
 // crosses itself so often that it would take minutes. Such areas are moved on a raster instead,
-// in a time bounded whatever the area. The last moves are kept (64, least recently used out), so
+// in a time bounded whatever the area. The last moves are kept (128, least recently used out), so
 // that an unchanged outline painted again costs no second move.
 #include <QPainterPath>
 
@@ -17,6 +17,12 @@ namespace opv {
 QPainterPath AreaMovedInward(const QPainterPath &Area, double Width);
 // The area with the band.
 QPainterPath AreaMovedOutward(const QPainterPath &Area, double Width);
+
+// The area of any outline moved, simplified: the outline's simplified area moved as above, the
+// result simplified again. Kept whole, so that an outline painted again costs none of the
+// clipper's passes.
+QPainterPath OutlineMovedInward(const QPainterPath &Outline, double Width);
+QPainterPath OutlineMovedOutward(const QPainterPath &Outline, double Width);
 
 // Whether the general clipper may take the area and its band: the work its sweeps do stays
 // within this many steps. Exposed for tests.

@@ -168,9 +168,12 @@ struct TMove
     QPainterPath Area;
     double Width;
     bool Outward;
+    bool Outline = false; // moved as any outline, simplified before and after
 
     QPainterPath operator()() const
     {
+        if (Outline)
+            return Outward ? OutlineMovedOutward(Area, Width) : OutlineMovedInward(Area, Width);
         return Outward ? AreaMovedOutward(Area, Width) : AreaMovedInward(Area, Width);
     }
 };
@@ -180,11 +183,13 @@ struct KeptCase
     const char *Name;
     TMove First;
     TMove Second; // differs from the first in one thing only
+    int Moves = 2; // areas moved for both
 };
 
 // A move made again comes from the kept ones: no second move, and exactly the path a fresh move
 // gives. A move that differs in the width (even in its last bit or its sign), the direction, a
-// coordinate, an element's type or the fill rule is made afresh and gives its own path.
+// coordinate, an element's type, the fill rule or in being an outline's is made afresh and gives
+// its own path.
 TEST(AreaOffset, KeptMovesGiveTheFreshPathAndNeverStandForAnotherMove)
 {
     const QPainterPath square = Simplified(QPolygonF(QRectF(-100, -100, 200, 200)));
@@ -195,6 +200,10 @@ TEST(AreaOffset, KeptMovesGiveTheFreshPathAndNeverStandForAnotherMove)
     QPainterPath windingStar = star;
     windingStar.setFillRule(Qt::WindingFill);
     const QPainterPath raster = Simplified(Star(99, 150, 40));
+    // Two squares overlapping: an outline, no area.
+    QPainterPath crossing;
+    crossing.addRect(-100, -100, 150, 150);
+    crossing.addRect(-50, -50, 150, 150);
     const std::vector<KeptCase> cases {
         {"width", {star, 20, false}, {star, 30, false}},
         {"last bit of the width", {star, 20, false}, {star, std::nextafter(20.0, 21.0), false}},
@@ -204,6 +213,10 @@ TEST(AreaOffset, KeptMovesGiveTheFreshPathAndNeverStandForAnotherMove)
         {"a coordinate", {square, 20, false}, {movedSquare, 20, false}},
         {"element types", {SquareOf(false), 20, false}, {SquareOf(true), 20, false}},
         {"fill rule", {star, 20, false}, {windingStar, 20, false}},
+        // The outline's simplified area is the star itself, whose move is kept.
+        {"area or outline", {star, 20, false}, {star, 20, false, true}, 1},
+        {"outline width", {crossing, 20, true, true}, {crossing, 21, true, true}},
+        {"outline direction", {crossing, 20, true, true}, {crossing, 20, false, true}},
         {"raster width", {raster, 68, false}, {raster, 60, false}},
         {"raster direction", {raster, 68, false}, {raster, 68, true}},
     };
@@ -218,11 +231,11 @@ TEST(AreaOffset, KeptMovesGiveTheFreshPathAndNeverStandForAnotherMove)
         const int64_t rasterMoves = AreaOffsetRasterMoves();
         EXPECT_EQ(Elements(c.First()), fresh1);
         EXPECT_EQ(Elements(c.Second()), fresh2);
-        EXPECT_EQ(AreaOffsetMoves(), moves + 2);
+        EXPECT_EQ(AreaOffsetMoves() - moves, c.Moves);
         const int64_t rasterOnce = AreaOffsetRasterMoves() - rasterMoves;
         for (const TMove *move : {&c.First, &c.Second, &c.First})
             EXPECT_EQ(Elements((*move)()), move == &c.Second ? fresh2 : fresh1);
-        EXPECT_EQ(AreaOffsetMoves(), moves + 2);
+        EXPECT_EQ(AreaOffsetMoves() - moves, c.Moves);
         EXPECT_EQ(AreaOffsetRasterMoves() - rasterMoves, rasterOnce);
     }
 }
@@ -234,13 +247,13 @@ TEST(AreaOffset, MovesPushedOutAreMadeAfresh)
     AreaOffsetForget();
     const QPainterPath star = Simplified(Star(5, 150, 75));
     const auto first = Elements(AreaMovedInward(star, 10));
-    for (int i = 1; i <= 100; ++i)
+    for (int i = 1; i <= 200; ++i)
         AreaMovedInward(star, 10 + i / 16.0);
     const int64_t moves = AreaOffsetMoves();
     EXPECT_EQ(Elements(AreaMovedInward(star, 10)), first);
     EXPECT_EQ(AreaOffsetMoves(), moves + 1);
     // The latest stay.
-    AreaMovedInward(star, 10 + 100 / 16.0);
+    AreaMovedInward(star, 10 + 200 / 16.0);
     EXPECT_EQ(AreaOffsetMoves(), moves + 1);
 }
 
