@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -255,6 +257,33 @@ TEST(AreaOffset, MovesPushedOutAreMadeAfresh)
     // The latest stay.
     AreaMovedInward(star, 10 + 200 / 16.0);
     EXPECT_EQ(AreaOffsetMoves(), moves + 1);
+}
+
+// Painting threads move the same outline at once and use what they get (bounds, painting form):
+// each gets the path a fresh move gives.
+TEST(AreaOffset, ThreadsMovingAtOnceGetTheFreshPath)
+{
+    QPainterPath crossing;
+    crossing.addRect(-100, -100, 150, 150);
+    crossing.addRect(-50, -50, 150, 150);
+    AreaOffsetForget();
+    const auto fresh = Elements(OutlineMovedInward(crossing, 30));
+    AreaOffsetForget();
+    std::vector<std::vector<std::tuple<int, double, double>>> got(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < got.size(); ++t)
+        threads.emplace_back([&crossing, &got, t] {
+            for (int i = 0; i < 20; ++i) {
+                const QPainterPath moved = OutlineMovedInward(crossing, 30);
+                if (moved.boundingRect().isEmpty() || !moved.toFillPolygon().isClosed())
+                    return;
+                got[t] = Elements(moved);
+            }
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    for (const auto &elements : got)
+        EXPECT_EQ(elements, fresh);
 }
 
 } // namespace
