@@ -38,26 +38,20 @@ TGPPointF Verschoben(const TGPPointF &P, double Distanz, double WinkelGrad)
     return PolarPunkt(P.X, P.Y, Distanz, WinkelGrad);
 }
 
-void SetPath(TGPGraphicsPath &Target, const QPainterPath &Path)
-{
-    Target.Reset();
-    Target.AppendPainterPath(Path.simplified());
-}
-
 // The contour half a width inside or outside the area of a path: the area less, or with, the
 // band a pen of that width draws along its edges. This keeps the side that lies inside or
-// outside whatever the direction in which the form was built.
+// outside whatever the direction in which the form was built; figures that only touch (the
+// triangles of the 3D star) count as one area.
 void OffsetInward(const TGPGraphicsPath &Path, float Width, TGPGraphicsPath &Result)
 {
-    // Figures that only touch (the triangles of the 3D star) count as one area.
-    const QPainterPath area = Path.ToPainterPath().simplified();
-    SetPath(Result, AreaMovedInward(area, Width));
+    Result.Reset();
+    Result.AppendPainterPath(OutlineMovedInward(Path.ToPainterPath(), Width));
 }
 
 void OffsetOutward(const TGPGraphicsPath &Path, float Width, TGPGraphicsPath &Result)
 {
-    const QPainterPath area = Path.ToPainterPath().simplified();
-    SetPath(Result, AreaMovedOutward(area, Width));
+    Result.Reset();
+    Result.AppendPainterPath(OutlineMovedOutward(Path.ToPainterPath(), Width));
 }
 
 void CopyPath(const TGPGraphicsPath &Source, TGPGraphicsPath &Target)

@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <list>
+#include <mutex>
 #include <vector>
 
 namespace opv {
@@ -23,6 +26,120 @@ constexpr int64_t CrossingTests = 5'000'000;
 constexpr int RasterSide = 512;
 
 std::atomic<int64_t> GRasterMoves {0};
+std::atomic<int64_t> GMoves {0};
+
+// Moved areas kept for the next paint: a page moves the outline of each form field again on every
+// repaint, and a curved outline (a rounded star or cross) costs the clipper up to seconds. Enough
+// entries for the fields of a page, their inner and outer outlines and the areas moved for them;
+// the elements of keys and results together stay within some 24 MB.
+constexpr size_t KeptMoves = 128;
+constexpr size_t KeptElements = size_t(1) << 20;
+
+// What a move depends on: the direction, whether the path is an area or an outline, the width and
+// the path's fill rule and elements (type and coordinates), all as their exact bits.
+struct TMoveKey
+{
+    std::vector<uint64_t> Words;
+    size_t Hash = 0;
+
+    TMoveKey(const QPainterPath &Area, double Width, bool Outward, bool Outline)
+    {
+        const int n = Area.elementCount();
+        Words.reserve(3 + 3 * size_t(n));
+        Words.push_back(uint64_t(Outward) | uint64_t(Outline) << 1);
+        Words.push_back(uint64_t(Area.fillRule()));
+        Words.push_back(std::bit_cast<uint64_t>(Width));
+        for (int i = 0; i < n; ++i) {
+            const QPainterPath::Element e = Area.elementAt(i);
+            Words.push_back(uint64_t(e.type));
+            Words.push_back(std::bit_cast<uint64_t>(e.x));
+            Words.push_back(std::bit_cast<uint64_t>(e.y));
+        }
+        uint64_t h = 0xCBF29CE484222325ull;
+        for (const uint64_t word : Words)
+            h = (h ^ word) * 0x100000001B3ull;
+        Hash = size_t(h ^ (h >> 32));
+    }
+
+    bool operator==(const TMoveKey &Other) const
+    {
+        return Hash == Other.Hash && Words == Other.Words;
+    }
+};
+
+// A path of its own: copies of a QPainterPath share its data, whose bounds and painting form Qt
+// fills in lazily on first use, so a kept path handed to threads painting at once would be written
+// by both. Setting a point to itself makes the copy detach.
+QPainterPath Detached(const QPainterPath &Path)
+{
+    if (Path.elementCount() == 0)
+        return QPainterPath();
+    QPainterPath copy = Path;
+    const QPainterPath::Element first = copy.elementAt(0);
+    copy.setElementPositionAt(0, first.x, first.y);
+    return copy;
+}
+
+class TMovedAreas
+{
+public:
+    bool Find(const TMoveKey &Key, QPainterPath &Moved)
+    {
+        const std::lock_guard<std::mutex> guard(FLock);
+        for (auto entry = FEntries.begin(); entry != FEntries.end(); ++entry)
+            if (entry->Key == Key) {
+                FEntries.splice(FEntries.begin(), FEntries, entry);
+                Moved = Detached(entry->Moved);
+                return true;
+            }
+        return false;
+    }
+
+    void Keep(TMoveKey Key, const QPainterPath &Moved)
+    {
+        const size_t elements = Key.Words.size() / 3 + size_t(Moved.elementCount());
+        if (elements > KeptElements)
+            return;
+        QPainterPath kept = Detached(Moved);
+        const std::lock_guard<std::mutex> guard(FLock);
+        // Another thread may have moved the same area meanwhile.
+        for (const TEntry &entry : FEntries)
+            if (entry.Key == Key)
+                return;
+        while (!FEntries.empty()
+               && (FEntries.size() >= KeptMoves || FElements + elements > KeptElements)) {
+            FElements -= FEntries.back().Elements;
+            FEntries.pop_back();
+        }
+        FEntries.push_front({std::move(Key), std::move(kept), elements});
+        FElements += elements;
+    }
+
+    void Forget()
+    {
+        const std::lock_guard<std::mutex> guard(FLock);
+        FEntries.clear();
+        FElements = 0;
+    }
+
+private:
+    struct TEntry
+    {
+        TMoveKey Key;
+        QPainterPath Moved;
+        size_t Elements;
+    };
+
+    std::mutex FLock;
+    std::list<TEntry> FEntries; // the most recently used first
+    size_t FElements = 0;
+};
+
+TMovedAreas &MovedAreas()
+{
+    static TMovedAreas areas;
+    return areas;
+}
 
 QPainterPath Band(const QPainterPath &Area, double Width)
 {
@@ -201,6 +318,28 @@ QPainterPath RasterMoved(const QPainterPath &Area, double Width, bool Outward)
     return back.map(path);
 }
 
+// Outline: the path is any outline, simplified before the move (figures that only touch count as
+// one area) and after it.
+QPainterPath Moved(const QPainterPath &Path, double Width, bool Outward, bool Outline)
+{
+    TMoveKey key(Path, Width, Outward, Outline);
+    QPainterPath moved;
+    if (MovedAreas().Find(key, moved))
+        return moved;
+    if (Outline) {
+        moved = Moved(Path.simplified(), Width, Outward, false).simplified();
+    } else {
+        GMoves.fetch_add(1, std::memory_order_relaxed);
+        const QPainterPath band = Band(Path, Width);
+        if (AreaOffsetAffordable(Path, band))
+            moved = Outward ? Path.united(band) : Path.subtracted(band);
+        else
+            moved = RasterMoved(Path, Width, Outward);
+    }
+    MovedAreas().Keep(std::move(key), moved);
+    return moved;
+}
+
 } // namespace
 
 bool AreaOffsetAffordable(const QPainterPath &Area, const QPainterPath &Band)
@@ -243,20 +382,34 @@ int64_t AreaOffsetRasterMoves()
     return GRasterMoves.load(std::memory_order_relaxed);
 }
 
+void AreaOffsetForget()
+{
+    MovedAreas().Forget();
+}
+
+int64_t AreaOffsetMoves()
+{
+    return GMoves.load(std::memory_order_relaxed);
+}
+
 QPainterPath AreaMovedInward(const QPainterPath &Area, double Width)
 {
-    const QPainterPath band = Band(Area, Width);
-    if (AreaOffsetAffordable(Area, band))
-        return Area.subtracted(band);
-    return RasterMoved(Area, Width, false);
+    return Moved(Area, Width, false, false);
 }
 
 QPainterPath AreaMovedOutward(const QPainterPath &Area, double Width)
 {
-    const QPainterPath band = Band(Area, Width);
-    if (AreaOffsetAffordable(Area, band))
-        return Area.united(band);
-    return RasterMoved(Area, Width, true);
+    return Moved(Area, Width, true, false);
+}
+
+QPainterPath OutlineMovedInward(const QPainterPath &Outline, double Width)
+{
+    return Moved(Outline, Width, false, true);
+}
+
+QPainterPath OutlineMovedOutward(const QPainterPath &Outline, double Width)
+{
+    return Moved(Outline, Width, true, true);
 }
 
 } // namespace opv

@@ -453,6 +453,8 @@ TEST_F(FeldFormTest, CommonFormsWithATextDistanceMoveTheirOutlinesTheExactWay)
     stern.FFormType = ftSternAbger;
     stern.FEcken = 93;
     stern.FAbstand = 64;
+    // Moves made before (the star painted by another test) are kept: make this one afresh.
+    AreaOffsetForget();
     const int64_t vorher = AreaOffsetRasterMoves();
     Painted(stern);
     EXPECT_GT(AreaOffsetRasterMoves(), vorher);
