@@ -30,6 +30,7 @@
 #include "support/FontMachines.h"
 #include "support/ImagePixels.h"
 #include "support/PrivateCups.h"
+#include "support/SeitenBild.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "support/VollerOrdner.h"
@@ -144,20 +145,7 @@ protected:
     // The current page's fields as the page view draws them at 100 %.
     QImage SeitenBild()
     {
-        constexpr float ansicht = 96.0f / 254.0f;
-        const TLayoutKalender &kalender = FFenster->Kalender();
-        QImage bild(int(kalender.FBreite * ansicht), int(kalender.FHoehe * ansicht),
-                    QImage::Format_ARGB32);
-        bild.fill(Qt::white);
-        {
-            QPainter painter(&bild);
-            TMyGraphics g(&painter, false, false);
-            g.SetPageUnit(UnitMillimeter);
-            g.SetFaktor(0.1f);
-            g.SetPageScale(0.1f);
-            FFenster->AktKalenderSeite()->Layers()->Paint(&g);
-        }
-        return bild;
+        return test::SeitenBild(FFenster->Kalender(), *FFenster->AktKalenderSeite());
     }
 
     void TearDown() override
@@ -447,7 +435,7 @@ TEST_F(DruckDateiFensterTest, DISABLED_SchriftenKommenAn)
     ASSERT_TRUE(daheim.load(reise + QStringLiteral("/seite.png")));
     const QImage hier = SeitenBild();
     EXPECT_FALSE(test::InkBounds(hier).isEmpty());
-    const bool gleich = hier == daheim.convertToFormat(QImage::Format_ARGB32);
+    const bool gleich = hier == daheim.convertToFormat(hier.format());
     EXPECT_TRUE(gleich);
     aus << "  the page's texts drawn here and at home: "
         << (gleich ? "the same pixels" : "different pixels") << " (fonts-export.png)\n";

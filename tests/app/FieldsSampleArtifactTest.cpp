@@ -23,6 +23,7 @@
 #include "graphics/Strukturen.h"
 #include "pictures/BildInfo.h"
 #include "support/BarcodeMuster.h"
+#include "support/SeitenBild.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -90,24 +91,7 @@ protected:
     }
 
     // The month page as the page view draws it at 100 % and brought to a pixel per millimetre.
-    QImage Seite()
-    {
-        constexpr float ansicht = 96.0f / 254.0f;
-        QImage bild(int(kalender.FBreite * ansicht), int(kalender.FHoehe * ansicht),
-                    QImage::Format_ARGB32_Premultiplied);
-        bild.setDotsPerMeterX(3780);
-        bild.setDotsPerMeterY(3780);
-        bild.fill(Qt::white);
-        {
-            QPainter painter(&bild);
-            TMyGraphics g(&painter, false, false);
-            g.SetPageUnit(UnitMillimeter);
-            g.SetFaktor(0.1f);
-            g.SetPageScale(0.1f);
-            kalender.GetKalenderSeite(0)->Layers()->Paint(&g);
-        }
-        return bild;
-    }
+    QImage Seite() { return test::SeitenBild(kalender, *kalender.GetKalenderSeite(0)); }
 
     QTemporaryDir ordner;
     TLayoutKalender kalender {nullptr, kfDIN_A4_Querformat, std::make_shared<TMusterDrucker>()};

@@ -1,10 +1,10 @@
 #include "app/FotoVorlage.h"
 
 #include "app/LayoutDatei.h"
-#include "calfields/OPV_FeldKalender.h"
-#include "calfields/OPV_FeldText.h"
 #include "base/Optionen.h"
 #include "base/ProgIdentity.h"
+#include "calfields/OPV_FeldKalender.h"
+#include "calfields/OPV_FeldText.h"
 #include "document/Layers.h"
 #include "document/LayoutKalender.h"
 #include "document/LayoutSeite.h"
@@ -22,6 +22,7 @@
 #include "pictures/BildSchalter.h"
 #include "support/ImagePixels.h"
 #include "support/PrivateCups.h"
+#include "support/SeitenBild.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -81,22 +82,9 @@ protected:
     QImage Monatsseite(int32_t Monat, float Skala)
     {
         SetMonthYear(Monat, 2027, 0);
-        constexpr float ansicht = 96.0f / 254.0f;
-        QImage bild(int(kalender.FBreite * ansicht), int(kalender.FHoehe * ansicht),
-                    QImage::Format_ARGB32_Premultiplied);
-        bild.setDotsPerMeterX(3780);
-        bild.setDotsPerMeterY(3780);
-        bild.fill(Qt::white);
-        {
-            QPainter painter(&bild);
-            TMyGraphics g(&painter, false, false);
-            g.SetPageUnit(UnitMillimeter);
-            g.SetFaktor(0.1f);
-            g.SetPageScale(0.1f);
-            kalender.GetKalenderSeite(0)->Layers()->Paint(&g);
-        }
-        return bild.scaled(int(kalender.FBreite * Skala), int(kalender.FHoehe * Skala),
-                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return test::SeitenBild(kalender, *kalender.GetKalenderSeite(0))
+            .scaled(int(kalender.FBreite * Skala), int(kalender.FHoehe * Skala),
+                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
     TCurrentDate altDatum;
